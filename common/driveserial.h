@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/serial.h"
+
+// The tools' own serial port: replies are accepted on their Modbus CRC, and
+// Transact leaves the drive a 10 ms pause before each request.
+class CDriveSerial : public CSerial {
+public:
+    // The Lynx tool and the launcher refuse reads longer than 160 bytes.
+    enum class ReadLimit { None, Max160 };
+    explicit CDriveSerial(ReadLimit limit = ReadLimit::None);
+
+    // 1 when the last two bytes are the CRC of the rest (low byte first).
+    int CheckReplyCrc(const BYTE* frame, unsigned length) const override;
+    int Transact(BYTE* request, unsigned long requestLength, BYTE* reply, unsigned long expectedLength);
+    // With ReadLimit::Max160, a read of more than 160 bytes empties the
+    // receive buffer and returns 0.
+    int Read(BYTE* buffer, unsigned long length) override;
+
+private:
+    ReadLimit m_readLimit;
+};

@@ -1,0 +1,23 @@
+#include "common/modbus.h"
+
+std::uint16_t ModbusCrc16(int length, const BYTE* data)
+{
+    std::uint16_t crc = 0xFFFF;
+    for (int i = 0; i < length; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1;
+    }
+    return crc;
+}
+
+void AppendModbusCrc(std::vector<BYTE>& frame)
+{
+    const std::uint16_t crc = ModbusCrc16(int(frame.size()), frame.data());
+    frame.push_back(BYTE(crc & 0xFF));
+    frame.push_back(BYTE(crc >> 8));
+}
+
+int BcdToInt(BYTE b) { return (b & 0x0F) + (b >> 4) * 10; }
+
+char HexDigitChar(int v) { return char(v > 9 ? v + 55 : v + '0'); }

@@ -1,0 +1,20 @@
+#pragma once
+// Modbus RTU helpers shared by every tool.
+#include "platform/wintypes.h"
+
+#include <cstdint>
+#include <vector>
+
+// CRC-16/MODBUS of the first length bytes (0xFFFF for none); sent low byte first.
+std::uint16_t ModbusCrc16(int length, const BYTE* data);
+// Appends the CRC of the frame, low byte first.
+void AppendModbusCrc(std::vector<BYTE>& frame);
+
+// (b & 0x0F) + (b >> 4) * 10.
+int BcdToInt(BYTE b);
+// '0'-'9' for 0-9, 'A'-'F' for 10-15.
+char HexDigitChar(int v);
+
+// Expected reply lengths.
+constexpr unsigned long ReadReplyLength(int count) { return 5 + 2 * count; }
+constexpr unsigned long kWriteReplyLength = 8;

@@ -1,0 +1,112 @@
+#include "orca/drivelink.h"
+#include "common/modbus.h"
+#include "orca/strings.h"
+#include "platform/messagebox.h"
+#include "platform/stringtable.h"
+
+#include <thread>
+
+namespace orca {
+
+namespace {
+void FillRequest(int station, int function, int reg, int word, BYTE out[8])
+{
+    out[0] = BYTE(station);
+    out[1] = BYTE(function);
+    out[2] = BYTE((reg >> 8) & 0xFF);
+    out[3] = BYTE(reg & 0xFF);
+    out[4] = BYTE((word >> 8) & 0xFF);
+    out[5] = BYTE(word & 0xFF);
+    const std::uint16_t crc = ModbusCrc16(6, out);
+    out[6] = BYTE(crc & 0xFF);
+    out[7] = BYTE(crc >> 8);
+}
+
+constexpr int kStatusRegister = 0x2520;
+} // namespace
+
+CDriveLink::~CDriveLink() = default;
+
+void CDriveLink::BuildReadRequest(int station, int reg, int count, BYTE out[8])
+{
+    FillRequest(station, 0x03, reg, count, out);
+}
+
+void CDriveLink::BuildWriteRequest(int station, int reg, int value, BYTE out[8])
+{
+    FillRequest(station, 0x06, reg, value, out);
+}
+
+QString CDriveLink::SendResultText(int result)
+{
+    switch (result) {
+    case ERR_CRC: return LoadString(IDS_CRC_ERROR);
+    case ERR_TIMEOUT: return LoadString(IDS_TIMEOUT);
+    default: return LoadString(IDS_DATA_ERROR);
+    }
+}
+
+BOOL CDriveLink::CheckReply(int result, int replyFunction, int replyCode, int station, int expectedFunction)
+{
+    if (result == ERR_NONE && replyFunction == expectedFunction)
+        return TRUE;
+    if (result > ERR_DATA)
+        return FALSE;
+    QString detail;
+    if (result != ERR_NONE) {
+        detail = SendResultText(result);
+    } else {
+        switch (replyCode) {
+        case 1: detail = LoadString(IDS_EXC_FUNCTION); break;
+        case 2: detail = LoadString(IDS_EXC_ADDRESS); break;
+        case 3: detail = LoadString(IDS_EXC_DATA); break;
+        case 4: detail = LoadString(IDS_EXC_REGISTER_COUNT); break;
+        default: detail = LoadString(IDS_DATA_ERROR); break;
+        }
+    }
+    AfxMessageBox(FormatString(IDS_STATION_NO, station) + u' ' + detail, MB_OK);
+    return FALSE;
+}
+
+BOOL CDriveLink::WriteRegister(int station, int reg, int value)
+{
+    BYTE request[8];
+    BuildWriteRequest(station, reg, value, request);
+    if (station == 0) {
+        if (m_pPort)
+            m_pPort->Write(request, 8, nullptr, nullptr, 800);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return TRUE;
+    }
+    BYTE reply[8] = {};
+    const int result = m_pPort ? m_pPort->CommandSend(request, 8, reply, kWriteReplyLength) : int(ERR_TIMEOUT);
+    if (result == ERR_NONE && reply[1] == 0x06)
+        return TRUE;
+    AfxMessageBox(result == ERR_NONE ? LoadString(IDS_COMM_ERROR) : SendResultText(result), MB_OK);
+    return FALSE;
+}
+
+BOOL CDriveLink::IsDriveRunning(int station)
+{
+    BYTE request[8];
+    BuildReadRequest(station, kStatusRegister, 1, request);
+    BYTE reply[7] = {};
+    const int result = m_pPort ? m_pPort->CommandSend(request, 8, reply, ReadReplyLength(1)) : int(ERR_TIMEOUT);
+    if (result != ERR_NONE) {
+        AfxMessageBox(SendResultText(result), MB_OK);
+        return TRUE;
+    }
+    if (reply[1] != 0x03) {
+        AfxMessageBox(IDS_COMM_ERROR, MB_OK);
+        return TRUE;
+    }
+    if (reply[4] & 0x01) {
+        AfxMessageBox(IDS_INV_RUNNING, MB_OK);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+int CDriveLink::QueryStationPassword(int, int*) { return 0; }
+
+} // namespace orca

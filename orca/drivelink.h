@@ -1,0 +1,39 @@
+#pragma once
+#include "common/driveserial.h"
+#include "platform/wintypes.h"
+
+#include <QString>
+#include <memory>
+
+namespace orca {
+
+// The main frame's Modbus routines: request builders, the reply check with
+// its messages, the single-register write and the running test. CMainFrame
+// derives from it, so these are the frame's own members.
+class CDriveLink {
+public:
+    virtual ~CDriveLink();
+
+    // Function 03 and 06 requests with their CRC; low 8 bits of station,
+    // low 16 bits of reg, count and value.
+    static void BuildReadRequest(int station, int reg, int count, BYTE out[8]);
+    static void BuildWriteRequest(int station, int reg, int value, BYTE out[8]);
+
+    // TRUE for a successful reply of the expected function; else shows
+    // "Station NO: n" with the failure and returns FALSE.
+    BOOL CheckReply(int result, int replyFunction, int replyCode, int station, int expectedFunction);
+    // Writes one register with function 06; station 0 broadcasts.
+    BOOL WriteRegister(int station, int reg, int value);
+    // TRUE when the drive runs, and also when its status could not be read:
+    // a write must never go to a drive whose state is unknown.
+    BOOL IsDriveRunning(int station);
+    // The parameter-lock query; Orca drives have none: 0, flag untouched.
+    int QueryStationPassword(int station, int* pbLocked);
+
+    // Text of a failed send result (CRC, time-out, data error).
+    static QString SendResultText(int result);
+
+    std::unique_ptr<CDriveSerial> m_pPort;
+};
+
+} // namespace orca

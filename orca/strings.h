@@ -1,0 +1,29 @@
+#pragma once
+// String ids of the Orca tool's table (orca/res/strings.txt).
+
+namespace orca {
+
+enum StringId : unsigned {
+    IDS_STATION_LIST_TOO_BIG = 61471,
+    IDS_STATION_RANGE_ORDER = 61500,
+    IDS_STATION_REPEAT = 61501,
+    IDS_STATION_EMPTY = 61502,
+    IDS_WRITE_SUCCESS = 61605,
+    IDS_STATION_PASSWORD = 61606,
+    IDS_CANT_OPEN_PORT = 61611,
+    IDS_LINK_SUCCESS = 61612,
+    IDS_ONLINE = 61613,
+    IDS_CRC_ERROR = 61614,
+    IDS_TIMEOUT = 61615,
+    IDS_DATA_ERROR = 61616,
+    IDS_STATION_NO = 61623,
+    IDS_EXC_FUNCTION = 61646,
+    IDS_EXC_ADDRESS = 61647,
+    IDS_EXC_DATA = 61648,
+    IDS_EXC_REGISTER_COUNT = 61649,
+    IDS_INV_RUNNING = 61788,
+    IDS_NOT_ORCA = 61845,
+    IDS_COMM_ERROR = 61857,
+};
+
+} // namespace orca

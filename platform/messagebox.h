@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/wintypes.h"
+#include <QString>
+
+// Shows a message box of the running tool (or hands it to the modal hook).
+// type combines one MB_ button set with one MB_ICON; returns IDOK, IDCANCEL,
+// IDYES or IDNO.
+int AfxMessageBox(const QString& text, UINT type = MB_OK);
+// The same with a text of the tool's string table.
+int AfxMessageBox(UINT stringId, UINT type = MB_OK);
+
+// Caption of every message box: the tool's name.
+void SetMessageBoxCaption(const QString& caption);

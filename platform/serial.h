@@ -1,0 +1,64 @@
+#pragma once
+// A serial port driven the way the tools drive a drive: one request out,
+// the reply collected by its expected length, blocking the caller.
+#include "platform/wintypes.h"
+
+#include <QString>
+#include <mutex>
+
+// Results of CommandSend.
+enum ErrType : int {
+    ERR_NONE = 0,
+    ERR_CRC = 1,
+    ERR_TIMEOUT = 2,
+    ERR_DATA = 3,
+};
+
+class CSerial {
+public:
+    CSerial();
+    virtual ~CSerial();
+    CSerial(const CSerial&) = delete;
+    CSerial& operator=(const CSerial&) = delete;
+
+    // Opens the device (/dev/ttyUSB0) with the line settings: baud 1200 to
+    // 115200, data bits 7 or 8, parity 0 none / 1 odd / 2 even, stop bits 1.0
+    // or 2.0. The queue sizes are accepted for the callers' sake; the kernel
+    // sizes its own buffers. Non-zero when the port is open.
+    virtual BOOL InitComm(const QString& port, int baud, int dataBits, int parity, double stopBits,
+                          int inQueue = 2048, int outQueue = 2048);
+    virtual void Close();
+    bool IsOpen() const;
+
+    // Sends a whole buffer; false when it could not be sent within timeoutMs.
+    virtual BOOL Write(const BYTE* data, unsigned long length, unsigned long* written = nullptr,
+                       void* overlapped = nullptr, unsigned long timeoutMs = 800);
+    // Reads up to length bytes, waiting at most the reply time-out for the
+    // first and the character gap for the next; returns the count read.
+    virtual int Read(BYTE* buffer, unsigned long length);
+    // Sends a request and collects a reply of expectedLength bytes into reply
+    // (which holds at least that many). A shorter Modbus exception reply whose
+    // check passes is handed back with ERR_NONE.
+    virtual int CommandSend(const BYTE* request, unsigned long requestLength, BYTE* reply,
+                            unsigned long expectedLength);
+    // The reply check: non-zero accepts a received frame. Accepts all here.
+    virtual int CheckReplyCrc(const BYTE* frame, unsigned length) const;
+
+    // First-byte time-out of a reply and the silence that ends one.
+    void SetupReadTimeouts(int replyTimeoutMs, int characterGapMs);
+    int ReplyTimeout() const { return m_replyTimeoutMs; }
+    // Drops whatever has arrived and not been read.
+    void PurgeReceive();
+
+    // Held for every exchange, so frames of two threads never interleave.
+    std::recursive_mutex& Mutex() { return m_mutex; }
+
+private:
+    bool WaitReadable(int timeoutMs) const;
+    int ReadSome(BYTE* buffer, unsigned long length, int firstTimeoutMs);
+
+    int m_fd = -1;
+    int m_replyTimeoutMs = 500;
+    int m_gapMs = 50;
+    mutable std::recursive_mutex m_mutex;
+};

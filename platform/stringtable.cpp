@@ -1,0 +1,92 @@
+#include "platform/stringtable.h"
+
+#include <QFile>
+#include <QHash>
+#include <QResource>
+
+namespace {
+QString g_rccPath;
+QHash<unsigned, QString> g_strings;
+const char* kRoot = "/bundle";
+
+QString Unescape(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\\' || i + 1 == text.size()) {
+            out += c;
+            continue;
+        }
+        const QChar n = text[++i];
+        if (n == u'n')
+            out += u'\n';
+        else if (n == u'r')
+            out += u'\r';
+        else if (n == u't')
+            out += u'\t';
+        else if (n == u'\\')
+            out += u'\\';
+        else {
+            out += c;
+            out += n;
+        }
+    }
+    return out;
+}
+} // namespace
+
+bool ParseStringTable(const QByteArray& data, QHash<unsigned, QString>* table)
+{
+    const QStringList lines = QString::fromUtf8(data).split(u'\n');
+    for (QString line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const qsizetype tab = line.indexOf(u'\t');
+        if (tab <= 0)
+            return false;
+        bool ok = false;
+        const unsigned id = line.left(tab).toUInt(&ok);
+        if (!ok)
+            return false;
+        table->insert(id, Unescape(line.mid(tab + 1)));
+    }
+    return true;
+}
+
+namespace ResourceBundle {
+
+bool Load(const QString& rccPath)
+{
+    Unload();
+    if (!QResource::registerResource(rccPath, kRoot))
+        return false;
+    g_rccPath = rccPath;
+    QFile file(Path("strings.txt"));
+    QHash<unsigned, QString> table;
+    if (!file.open(QIODevice::ReadOnly) || !ParseStringTable(file.readAll(), &table)) {
+        Unload();
+        return false;
+    }
+    g_strings = std::move(table);
+    return true;
+}
+
+void Unload()
+{
+    if (!g_rccPath.isEmpty())
+        QResource::unregisterResource(g_rccPath, kRoot);
+    g_rccPath.clear();
+    g_strings.clear();
+}
+
+bool IsLoaded() { return !g_rccPath.isEmpty(); }
+
+QString Path(const QString& name) { return QStringLiteral(":") + kRoot + u'/' + name; }
+
+} // namespace ResourceBundle
+
+QString LoadString(unsigned id) { return g_strings.value(id); }

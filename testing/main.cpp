@@ -1,0 +1,65 @@
+// virtual-drive: serves drives on a pseudo-terminal so a person can try the
+// tools without hardware. Prints the port path; Ctrl-C stops it.
+#include "testing/virtualdrive.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <csignal>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("virtual-drive"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A Modbus RTU drive on a pseudo-terminal."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("series"), QStringLiteral("orca, lynx or wren (default orca)."), QStringLiteral("series"), QStringLiteral("orca")});
+    parser.addOption({QStringLiteral("stations"), QStringLiteral("Station numbers, e.g. 1,2,5 (default 1)."), QStringLiteral("list"), QStringLiteral("1")});
+    parser.addOption({QStringLiteral("model"), QStringLiteral("Model index in 13-00 (default 36)."), QStringLiteral("index")});
+    parser.process(app);
+
+    const QString seriesName = parser.value(QStringLiteral("series")).toLower();
+    DriveSeries series = DriveSeries::Orca;
+    if (seriesName == u"lynx")
+        series = DriveSeries::Lynx;
+    else if (seriesName == u"wren")
+        series = DriveSeries::Wren;
+    else if (seriesName != u"orca") {
+        QTextStream(stderr) << "unknown series: " << seriesName << '\n';
+        return 2;
+    }
+    std::vector<int> stations;
+    for (const QString& item : parser.value(QStringLiteral("stations")).split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = item.trimmed().toInt(&ok);
+        if (!ok || n < 1 || n > 247) {
+            QTextStream(stderr) << "bad station: " << item << '\n';
+            return 2;
+        }
+        stations.push_back(n);
+    }
+    if (stations.empty())
+        stations.push_back(1);
+
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr); // the serving thread inherits the mask
+
+    VirtualDrive drive(series, stations);
+    if (!drive.IsRunning()) {
+        QTextStream(stderr) << "cannot open a pseudo-terminal\n";
+        return 1;
+    }
+    if (parser.isSet(QStringLiteral("model")))
+        for (int s : stations)
+            drive.SetModelIndex(s, parser.value(QStringLiteral("model")).toInt());
+    QTextStream(stdout) << QString::fromStdString(drive.PortPath()) << Qt::endl;
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    return 0;
+}

@@ -1,0 +1,128 @@
+#include "common/modbus.h"
+#include "orca/drivelink.h"
+#include "support/linkfixture.h"
+#include "testing/modalscript.h"
+
+#include <chrono>
+
+namespace {
+
+TEST(OrcaRequests, BuildersFillTheFrames)
+{
+    BYTE frame[8];
+    orca::CDriveLink::BuildReadRequest(1, 0x0000, 1, frame);
+    EXPECT_EQ(std::vector<BYTE>(frame, frame + 8), (std::vector<BYTE> {1, 3, 0, 0, 0, 1, 0x84, 0x0A}));
+    orca::CDriveLink::BuildWriteRequest(1, 0x0E00, 100, frame);
+    EXPECT_EQ(std::vector<BYTE>(frame, frame + 8), (std::vector<BYTE> {1, 6, 0x0E, 0, 0, 0x64, 0x8A, 0xC9}));
+    // Only the low 8 bits of station and low 16 of register and value count.
+    orca::CDriveLink::BuildWriteRequest(0x102, 0x10E10, -1, frame);
+    EXPECT_EQ(std::vector<BYTE>(frame, frame + 6), (std::vector<BYTE> {2, 6, 0x0E, 0x10, 0xFF, 0xFF}));
+}
+
+TEST(OrcaRequests, CheckReplyNamesStationAndFailure)
+{
+    struct Case {
+        int result, function, code, station;
+        BOOL ok;
+        const char* message; // nullptr: no message
+    } cases[] = {
+        {0, 6, 0, 1, TRUE, nullptr},
+        {1, 0, 0, 3, FALSE, "Station NO: 3 CRC parity error !"},
+        {2, 0, 0, 5, FALSE, "Station NO: 5 TimeOut !"},
+        {3, 0, 0, 5, FALSE, "Station NO: 5 Data error !"},
+        {0, 0x86, 1, 7, FALSE, "Station NO: 7 Function code error"},
+        {0, 0x86, 2, 7, FALSE, "Station NO: 7 address error"},
+        {0, 0x86, 3, 7, FALSE, "Station NO: 7 data error"},
+        {0, 0x86, 4, 7, FALSE, "Station NO: 7 register number error"},
+        {0, 0x86, 9, 7, FALSE, "Station NO: 7 Data error !"},
+        {0, 0x03, 0, 2, FALSE, "Station NO: 2 Data error !"},
+        {4, 0, 0, 2, FALSE, nullptr},
+    };
+    orca::CDriveLink link;
+    for (const Case& c : cases) {
+        ModalScript script;
+        EXPECT_EQ(link.CheckReply(c.result, c.function, c.code, c.station, 6), c.ok);
+        EXPECT_EQ(script.Messages(), c.message ? QStringList {c.message} : QStringList {}) << c.message;
+    }
+}
+
+class OrcaLink : public LinkFixture {
+protected:
+    void SetUp() override
+    {
+        LinkFixture::SetUp();
+        link.m_pPort = std::make_unique<CDriveSerial>();
+        ASSERT_TRUE(OpenPort(*link.m_pPort));
+    }
+    orca::CDriveLink link;
+    ModalScript script;
+};
+
+TEST_F(OrcaLink, WriteRegisterToAStation)
+{
+    EXPECT_TRUE(link.WriteRegister(1, 0x0104, 500));
+    EXPECT_EQ(drive.Register(1, 0x0104), 500);
+    EXPECT_TRUE(script.Messages().isEmpty());
+
+    drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, 0, 0xFFFF, 1);
+    EXPECT_FALSE(link.WriteRegister(1, 0x0104, 1));
+    drive.InjectFault(1, {VirtualDrive::Fault::Exception, 2}, 0, 0xFFFF, 1);
+    EXPECT_FALSE(link.WriteRegister(1, 0x0104, 1));
+    EXPECT_EQ(script.Messages(), QStringList({"TimeOut !", "Communication Error."}));
+}
+
+TEST_F(OrcaLink, BroadcastSendsOneFrameAndReadsNothing)
+{
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(link.WriteRegister(0, 0x0200, 5000));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto log = drive.Log();
+    ASSERT_EQ(log.size(), 1u);
+    std::vector<BYTE> expected {0, 6, 2, 0, 0x13, 0x88};
+    AppendModbusCrc(expected);
+    EXPECT_EQ(log[0].request, expected);
+    EXPECT_TRUE(log[0].reply.empty());
+    EXPECT_EQ(drive.Register(1, 0x0200), 5000);
+    EXPECT_TRUE(script.Messages().isEmpty());
+}
+
+TEST_F(OrcaLink, RunningCheckFailsClosed)
+{
+    EXPECT_FALSE(link.IsDriveRunning(1));
+    EXPECT_TRUE(script.Messages().isEmpty());
+
+    drive.SetRunning(1, true);
+    EXPECT_TRUE(link.IsDriveRunning(1));
+    EXPECT_EQ(script.LastMessage(), "INV is running,please stop it first.");
+
+    // A status that cannot be read refuses the write too.
+    drive.SetRunning(1, false);
+    drive.InjectFault(1, {VirtualDrive::Fault::BadCrc}, 0x2520, 0x2520, 1);
+    EXPECT_TRUE(link.IsDriveRunning(1));
+    EXPECT_EQ(script.LastMessage(), "CRC parity error !");
+    drive.InjectFault(1, {VirtualDrive::Fault::WrongFunction}, 0x2520, 0x2520, 1);
+    EXPECT_TRUE(link.IsDriveRunning(1));
+    EXPECT_EQ(script.LastMessage(), "Communication Error.");
+}
+
+TEST_F(OrcaLink, ExceptionReplyReachesCheckReply)
+{
+    drive.InjectFault(1, {VirtualDrive::Fault::Exception, 2}, 0, 0xFFFF, 1);
+    BYTE request[8];
+    orca::CDriveLink::BuildWriteRequest(1, 0x0100, 1, request);
+    BYTE reply[8] = {};
+    const int result = link.m_pPort->Transact(request, 8, reply, 8);
+    EXPECT_FALSE(link.CheckReply(result, reply[1], reply[2], 1, 6));
+    EXPECT_EQ(script.LastMessage(), "Station NO: 1 address error");
+}
+
+TEST(OrcaRequests, PasswordQueryNeverLocks)
+{
+    orca::CDriveLink link;
+    int locked = 0;
+    EXPECT_EQ(link.QueryStationPassword(3, &locked), 0);
+    EXPECT_EQ(locked, 0);
+}
+
+} // namespace

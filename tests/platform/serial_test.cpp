@@ -1,0 +1,161 @@
+#include "common/modbus.h"
+#include "platform/serialports.h"
+#include "support/linkfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+std::vector<BYTE> Request(int station, int function, int reg, int word)
+{
+    std::vector<BYTE> frame {BYTE(station), BYTE(function), BYTE(reg >> 8), BYTE(reg), BYTE(word >> 8), BYTE(word)};
+    AppendModbusCrc(frame);
+    return frame;
+}
+
+using SerialLink = LinkFixture;
+
+TEST_F(SerialLink, ReadsAndWritesRegisters)
+{
+    drive.SetRegister(1, 0x0102, 0xBEEF);
+    auto request = Request(1, 0x03, 0x0102, 1);
+    BYTE reply[7] = {};
+    ASSERT_EQ(port.Transact(request.data(), 8, reply, 7), ERR_NONE);
+    EXPECT_EQ(reply[1], 0x03);
+    EXPECT_EQ(reply[2], 2);
+    EXPECT_EQ((reply[3] << 8) | reply[4], 0xBEEF);
+
+    request = Request(1, 0x06, 0x0200, 1234);
+    BYTE echo[8] = {};
+    ASSERT_EQ(port.Transact(request.data(), 8, echo, 8), ERR_NONE);
+    EXPECT_TRUE(std::equal(echo, echo + 8, request.begin()));
+    EXPECT_EQ(drive.Register(1, 0x0200), 1234);
+
+    // Function 16, three registers.
+    std::vector<BYTE> multi {1, 0x10, 0x01, 0x03, 0x00, 0x03, 0x06, 0, 1, 0, 2, 0xFF, 0xFF};
+    AppendModbusCrc(multi);
+    ASSERT_EQ(port.Transact(multi.data(), multi.size(), echo, 8), ERR_NONE);
+    EXPECT_EQ(echo[1], 0x10);
+    EXPECT_EQ(drive.Register(1, 0x0103), 1);
+    EXPECT_EQ(drive.Register(1, 0x0104), 2);
+    EXPECT_EQ(drive.Register(1, 0x0105), 0xFFFF);
+}
+
+TEST_F(SerialLink, InjectedFaultsGiveTheirResults)
+{
+    using Fault = VirtualDrive::Fault;
+    struct Case {
+        Fault fault;
+        int result;
+        int replyFunction;
+    } cases[] = {
+        {{Fault::NoReply}, ERR_TIMEOUT, -1},
+        {{Fault::BadCrc}, ERR_CRC, -1},
+        {{Fault::WrongFunction}, ERR_NONE, 0x0B},
+        {{Fault::Exception, 2}, ERR_NONE, 0x83},
+        {{Fault::Slow, 0, kReplyTimeoutMs + 150}, ERR_TIMEOUT, -1},
+    };
+    for (const Case& c : cases) {
+        drive.ClearFaults();
+        drive.InjectFault(1, c.fault, 0, 0xFFFF, 1);
+        auto request = Request(1, 0x03, 0x0000, 1);
+        BYTE reply[7] = {};
+        EXPECT_EQ(port.CommandSend(request.data(), 8, reply, 7), c.result) << c.fault.kind;
+        if (c.replyFunction >= 0) {
+            EXPECT_EQ(reply[1], c.replyFunction) << c.fault.kind;
+        }
+    }
+    // A late reply of the slow case must not pass for the next request's.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    drive.SetRegister(1, 0x0001, 77);
+    auto request = Request(1, 0x03, 0x0001, 1);
+    BYTE reply[7] = {};
+    ASSERT_EQ(port.CommandSend(request.data(), 8, reply, 7), ERR_NONE);
+    EXPECT_EQ(reply[4], 77);
+}
+
+TEST_F(SerialLink, ShortReplyIsADataError)
+{
+    drive.AddHandler([](int, const VirtualDrive::Frame&) { return VirtualDrive::Frame {1, 0x03, 4, 0}; });
+    auto request = Request(1, 0x03, 0x0000, 2);
+    BYTE reply[9] = {};
+    EXPECT_EQ(port.CommandSend(request.data(), 8, reply, 9), ERR_DATA);
+}
+
+TEST_F(SerialLink, VirtualDriveKeepsBroadcastsSilentAndRefusesUnknownFunctions)
+{
+    auto broadcast = Request(0, 0x06, 0x0300, 5);
+    EXPECT_TRUE(port.Write(broadcast.data(), 8));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    BYTE buffer[16];
+    EXPECT_EQ(port.Read(buffer, 8), 0);
+    EXPECT_EQ(drive.Register(1, 0x0300), 5);
+
+    auto readAll = Request(0, 0x03, 0x0300, 1);
+    EXPECT_EQ(port.CommandSend(readAll.data(), 8, buffer, 7), ERR_TIMEOUT);
+
+    auto unknown = Request(1, 0x05, 0x0000, 0xFF00);
+    EXPECT_EQ(port.CommandSend(unknown.data(), 8, buffer, 8), ERR_NONE);
+    EXPECT_EQ(buffer[1], 0x85);
+    EXPECT_EQ(buffer[2], 1);
+
+    const auto log = drive.Log();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_TRUE(log[0].reply.empty());
+    EXPECT_TRUE(log[1].reply.empty());
+    EXPECT_EQ(log[2].request, unknown);
+}
+
+TEST_F(SerialLink, ReadLimitOfLynxAndLauncherPurges)
+{
+    port.Close();
+    CDriveSerial limited(CDriveSerial::ReadLimit::Max160);
+    ASSERT_TRUE(OpenPort(limited));
+    auto request = Request(1, 0x03, 0x0000, 1);
+    ASSERT_TRUE(limited.Write(request.data(), 8));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    BYTE buffer[200];
+    EXPECT_EQ(limited.Read(buffer, 161), 0);
+    EXPECT_EQ(limited.Read(buffer, 7), 0) << "the reply was purged";
+    ASSERT_TRUE(limited.Write(request.data(), 8));
+    EXPECT_EQ(limited.Read(buffer, 160), 7);
+}
+
+TEST(SerialPort, RefusesBadSettingsAndMissingDevices)
+{
+    CSerial serial;
+    EXPECT_FALSE(serial.InitComm(QStringLiteral("/dev/does-not-exist"), 9600, 8, 0, 1.0));
+    EXPECT_FALSE(serial.InitComm(QStringLiteral("/dev/null"), 9600, 8, 0, 1.0)) << "not a terminal";
+    EXPECT_FALSE(serial.InitComm(QString(), 9600, 8, 0, 1.0));
+    VirtualDrive drive;
+    const QString path = QString::fromStdString(drive.PortPath());
+    EXPECT_FALSE(serial.InitComm(path, 12345, 8, 0, 1.0));
+    EXPECT_FALSE(serial.InitComm(path, 9600, 6, 0, 1.0));
+    EXPECT_FALSE(serial.InitComm(path, 9600, 8, 3, 1.0));
+    EXPECT_FALSE(serial.InitComm(path, 9600, 8, 0, 1.5));
+    EXPECT_TRUE(serial.InitComm(path, 19200, 7, 2, 2.0));
+    BYTE reply[8];
+    const BYTE request[8] = {};
+    serial.Close();
+    EXPECT_EQ(serial.CommandSend(request, 8, reply, 8), ERR_TIMEOUT);
+}
+
+TEST(SerialPort, EnumeratesDevicePortsInNaturalOrder)
+{
+    QTemporaryDir root;
+    QDir dir(root.path());
+    for (const char* name : {"ttyS10", "ttyS2", "ttyUSB0", "ttyACM1", "tty0", "ttyS3"}) {
+        dir.mkpath(QStringLiteral("class/%1").arg(name));
+        if (QByteArray(name) != "ttyS3") // a port without a device behind it
+            dir.mkpath(QStringLiteral("class/%1/device").arg(name));
+        dir.mkpath(QStringLiteral("dev"));
+        QFile(dir.filePath(QStringLiteral("dev/%1").arg(name))).open(QIODevice::WriteOnly);
+    }
+    const QString dev = dir.filePath("dev");
+    EXPECT_EQ(EnumerateSerialPorts(dir.filePath("class"), dev),
+              QStringList({dev + "/ttyACM1", dev + "/ttyS2", dev + "/ttyS10", dev + "/ttyUSB0"}));
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// A virtual drive on a pty with a tool-side port open on it.
+#include "common/driveserial.h"
+#include "testing/virtualdrive.h"
+
+#include <gtest/gtest.h>
+
+class LinkFixture : public ::testing::Test {
+protected:
+    explicit LinkFixture(std::vector<int> stations = {1})
+        : drive(DriveSeries::Orca, std::move(stations))
+    {
+    }
+
+    void SetUp() override { ASSERT_TRUE(OpenPort(port)); }
+
+    bool OpenPort(CSerial& serial)
+    {
+        if (!serial.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0))
+            return false;
+        serial.SetupReadTimeouts(kReplyTimeoutMs, 30); // short, so time-outs stay quick
+        return true;
+    }
+
+    static constexpr int kReplyTimeoutMs = 150;
+    VirtualDrive drive;
+    CDriveSerial port;
+};
