@@ -4,6 +4,9 @@
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
+#include <QStringList>
+#include <algorithm>
+
 #include <thread>
 
 namespace orca {
@@ -23,6 +26,23 @@ void FillRequest(int station, int function, int reg, int word, BYTE out[8])
 }
 
 constexpr int kStatusRegister = 0x2520;
+constexpr int kLastStation = 32;
+
+// C's atoi: leading blanks, an optional sign, digits up to the first other
+// character; clamped so that a long run of digits stays a large number.
+long long Atoi(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        value = std::min(value * 10 + (text[i].unicode() - '0'), 1LL << 40);
+    return negative ? -value : value;
+}
 } // namespace
 
 CDriveLink::~CDriveLink() = default;
@@ -105,6 +125,50 @@ BOOL CDriveLink::IsDriveRunning(int station)
         return TRUE;
     }
     return FALSE;
+}
+
+BOOL CDriveLink::ParseStationList(std::vector<int>* stations, const QString& text)
+{
+    const auto fail = [stations](unsigned id) {
+        AfxMessageBox(id, MB_OK);
+        stations->clear();
+        return FALSE;
+    };
+    const auto add = [stations, &fail](long long n) -> bool {
+        if (n > kLastStation)
+            return fail(IDS_STATION_LIST_TOO_BIG), false;
+        if (std::find(stations->begin(), stations->end(), int(n)) != stations->end())
+            return fail(IDS_STATION_REPEAT), false;
+        stations->push_back(int(n));
+        return true;
+    };
+    if (text.isEmpty())
+        return TRUE;
+    QStringList items = text.split(u',');
+    if (items.size() > 1 && items.last().isEmpty())
+        items.removeLast(); // a comma at the very end ends the list
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString& item = items[i];
+        const qsizetype dash = item.indexOf(u'-');
+        if (dash < 0) {
+            if (i == items.size() - 1 && item.size() > 5)
+                return fail(IDS_STATION_LIST_TOO_BIG);
+            if (!add(Atoi(item)))
+                return FALSE;
+            continue;
+        }
+        const QString after = item.mid(dash + 1);
+        if (after.size() > 5)
+            return fail(IDS_STATION_LIST_TOO_BIG);
+        const long long first = Atoi(item.left(dash));
+        const long long last = Atoi(after);
+        if (first > last)
+            return fail(IDS_STATION_RANGE_ORDER);
+        for (long long n = first; n <= last; ++n)
+            if (!add(n))
+                return FALSE;
+    }
+    return TRUE;
 }
 
 int CDriveLink::QueryStationPassword(int, int*) { return 0; }

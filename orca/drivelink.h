@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 namespace orca {
 
@@ -29,6 +30,11 @@ public:
     BOOL IsDriveRunning(int station);
     // The parameter-lock query; Orca drives have none: 0, flag untouched.
     int QueryStationPassword(int station, int* pbLocked);
+
+    // Appends the stations of a list such as "1,3,5-12" (numbers up to 32,
+    // no repeats); on a bad list shows why, empties the vector and returns
+    // FALSE.
+    static BOOL ParseStationList(std::vector<int>* stations, const QString& text);
 
     // Text of a failed send result (CRC, time-out, data error).
     static QString SendResultText(int result);

@@ -126,3 +126,52 @@ TEST(OrcaRequests, PasswordQueryNeverLocks)
 }
 
 } // namespace
+
+namespace {
+
+TEST(OrcaStationList, ParsesListsAndRefusesBadOnes)
+{
+    struct Case {
+        const char* text;
+        std::vector<int> stations;
+        const char* message; // nullptr: accepted
+    } cases[] = {
+        {"1,3,5-12", {1, 3, 5, 6, 7, 8, 9, 10, 11, 12}, nullptr},
+        {"5-5", {5}, nullptr},
+        {"", {}, nullptr},
+        {"1,,2", {1, 0, 2}, nullptr},
+        {"1,2,", {1, 2}, nullptr},
+        {" 7, 8", {7, 8}, nullptr},
+        {"0", {0}, nullptr},
+        {"32", {32}, nullptr},
+        {"000001,2", {1, 2}, nullptr},
+        {"12-5", {}, "The station number before '-' must be less than after '-' !"},
+        {"33", {}, "The station number can not be more than 32!"},
+        {"30-33", {}, "The station number can not be more than 32!"},
+        {"000001", {}, "The station number can not be more than 32!"},
+        {"1-000002", {}, "The station number can not be more than 32!"},
+        {"99999999999999999999,1", {}, "The station number can not be more than 32!"},
+        {"1,1", {}, "The station number can not be repeat!"},
+        {"2,1-3", {}, "The station number can not be repeat!"},
+    };
+    for (const Case& c : cases) {
+        ModalScript script;
+        std::vector<int> stations;
+        EXPECT_EQ(orca::CDriveLink::ParseStationList(&stations, QString::fromLatin1(c.text)), c.message ? FALSE : TRUE)
+            << c.text;
+        EXPECT_EQ(stations, c.stations) << c.text;
+        EXPECT_EQ(script.Messages(), c.message ? QStringList {c.message} : QStringList {}) << c.text;
+    }
+}
+
+TEST(OrcaStationList, AppendsToWhatTheListHolds)
+{
+    std::vector<int> stations {4};
+    EXPECT_TRUE(orca::CDriveLink::ParseStationList(&stations, QStringLiteral("1-2")));
+    EXPECT_EQ(stations, (std::vector<int> {4, 1, 2}));
+    ModalScript script;
+    EXPECT_FALSE(orca::CDriveLink::ParseStationList(&stations, QStringLiteral("4")));
+    EXPECT_TRUE(stations.empty());
+}
+
+} // namespace
