@@ -1,0 +1,91 @@
+#include "common/handover.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool IsPrivateFolder(const QByteArray& path, bool requireMode0700)
+{
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (!requireMode0700 || (st.st_mode & 077) == 0);
+}
+
+QString FilePath(const QString& name)
+{
+    const QString folder = HandOverFolder();
+    if (folder.isEmpty() || name.contains(u'/'))
+        return {};
+    return folder + u'/' + name;
+}
+
+} // namespace
+
+QString HandOverFolder()
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && IsPrivateFolder(runtime, false))
+        return QString::fromLocal8Bit(runtime);
+
+    const QByteArray own = QDir::tempPath().toLocal8Bit() + "/paramate-" + QByteArray::number(::getuid());
+    if (::mkdir(own.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    // mkdir never follows a link; lstat makes sure what is there is ours.
+    return IsPrivateFolder(own, true) ? QString::fromLocal8Bit(own) : QString();
+}
+
+bool ReadHandOverFile(const QString& name, QStringList* lines)
+{
+    const QString path = FilePath(name);
+    if (path.isEmpty())
+        return false;
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid() || st.st_size > 64 * 1024) {
+        ::close(fd);
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    lines->clear();
+    const QString text = QString::fromLocal8Bit(file.readAll());
+    *lines = text.split(u'\n');
+    if (!lines->isEmpty() && lines->last().isEmpty())
+        lines->removeLast();
+    for (QString& line : *lines)
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    return true;
+}
+
+bool WriteHandOverFile(const QString& name, const QStringList& lines)
+{
+    const QString path = FilePath(name);
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    for (const QString& line : lines)
+        file.write(line.toLocal8Bit() + '\n');
+    return file.commit();
+}
+
+void RemoveHandOverFile(const QString& name)
+{
+    const QString path = FilePath(name);
+    if (!path.isEmpty())
+        ::unlink(path.toLocal8Bit().constData());
+}
