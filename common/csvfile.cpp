@@ -1,0 +1,83 @@
+#include "common/csvfile.h"
+
+namespace {
+bool NeedsQuotes(const QString& field) { return field.contains(u',') || field.contains(u'"'); }
+} // namespace
+
+int CCsvFile::WriteLines(const std::vector<QString>& lines)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        QByteArray bytes = lines[i].toLocal8Bit();
+        bytes.append('\0');
+        if (i + 1 < lines.size())
+            bytes.append("\r\n");
+        if (write(bytes) != bytes.size())
+            return 0;
+    }
+    return 1;
+}
+
+int CCsvFile::ReadLines(std::vector<QString>& lines)
+{
+    const QByteArray data = readAll();
+    if (error() != QFileDevice::NoError)
+        return 0;
+    QByteArray current;
+    for (const char c : data) {
+        if (c == '\r') {
+            lines.push_back(QString::fromLocal8Bit(current));
+            current.clear();
+        } else if (c != '\n') {
+            current.append(c);
+        }
+    }
+    // A last line made only of NUL bytes is no line.
+    if (!current.isEmpty() && current.front() != '\0')
+        lines.push_back(QString::fromLocal8Bit(current));
+    return 1;
+}
+
+QString CCsvFile::JoinFields(const std::vector<QString>& fields)
+{
+    QString line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i)
+            line += u',';
+        if (NeedsQuotes(fields[i]))
+            line += u'"' + QString(fields[i]).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+        else
+            line += fields[i];
+    }
+    return line;
+}
+
+int CCsvFile::SplitFields(QString line, std::vector<QString>& fields)
+{
+    QString current;
+    bool quoted = false;    // inside a quoted field
+    bool wasQuoted = false; // the current field was quoted: kept even when empty
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == QChar(0))
+            continue;
+        if (quoted) {
+            if (c != u'"')
+                current += c;
+            else if (i + 1 < line.size() && line[i + 1] == u'"')
+                current += line[++i];
+            else
+                quoted = false;
+        } else if (c == u'"' && current.isEmpty() && !wasQuoted) {
+            quoted = wasQuoted = true;
+        } else if (c == u',') {
+            fields.push_back(current);
+            current.clear();
+            wasQuoted = false;
+        } else {
+            current += c;
+        }
+    }
+    if (!current.isEmpty() || wasQuoted)
+        fields.push_back(current);
+    return 1;
+}

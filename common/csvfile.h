@@ -1,0 +1,20 @@
+#pragma once
+// The tools' comma-separated text file: every line ends with a NUL byte,
+// lines are separated by CR LF, fields by ",". A field holding a comma or a
+// quote is quoted; other fields are written as they are.
+#include <QFile>
+#include <vector>
+
+class CCsvFile : public QFile {
+public:
+    using QFile::QFile;
+
+    // Writes the lines at the current position; 0 when a write failed.
+    int WriteLines(const std::vector<QString>& lines);
+    // Appends the lines read from the current position; 0 when a read failed.
+    virtual int ReadLines(std::vector<QString>& lines);
+
+    static QString JoinFields(const std::vector<QString>& fields);
+    // Appends the fields of a line; a trailing empty field is dropped.
+    static int SplitFields(QString line, std::vector<QString>& fields);
+};

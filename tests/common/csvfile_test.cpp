@@ -1,0 +1,91 @@
+#include "common/csvfile.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray Written(const std::vector<QString>& lines)
+{
+    QTemporaryDir dir;
+    CCsvFile file(dir.filePath("t.csv"));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_EQ(file.WriteLines(lines), 1);
+    file.close();
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+std::vector<QString> Read(const QByteArray& bytes)
+{
+    QTemporaryDir dir;
+    QFile out(dir.filePath("t.csv"));
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+    out.close();
+    CCsvFile file(dir.filePath("t.csv"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    std::vector<QString> lines;
+    EXPECT_EQ(file.ReadLines(lines), 1);
+    return lines;
+}
+
+std::vector<QString> Split(const QString& line)
+{
+    std::vector<QString> fields;
+    CCsvFile::SplitFields(line, fields);
+    return fields;
+}
+
+const QString kNul(QChar(0));
+
+TEST(CsvFile, WritesNulTerminatedLinesSeparatedByCrLf)
+{
+    EXPECT_EQ(Written({"a,b", "c"}), QByteArray("a,b\0\r\nc\0", 8));
+    EXPECT_EQ(Written({"x", ""}), QByteArray("x\0\r\n\0", 5));
+    EXPECT_EQ(Written({}), QByteArray());
+}
+
+TEST(CsvFile, ReadsLinesAsWritten)
+{
+    const struct {
+        QByteArray bytes;
+        std::vector<QString> lines;
+    } cases[] = {
+        {QByteArray("a,b\0\r\nc\0", 8), {"a,b" + kNul, "c" + kNul}},
+        {QByteArray("x\0\r\n\0", 5), {"x" + kNul}}, // a lone NUL last line is dropped
+        {"a\r\nb\r\n", {"a", "b"}},                 // another program's file
+        {"a\nb\n", {"ab"}},                         // bare LF joins
+        {"a\rb\r", {"a", "b"}},                     // bare CR separates
+        {"\r\r", {"", ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Read(c.bytes), c.lines) << c.bytes.toHex().constData();
+}
+
+TEST(CsvFile, JoinsAndSplitsFields)
+{
+    const struct {
+        QString line;
+        std::vector<QString> fields;
+    } splits[] = {
+        {"a,,b", {"a", "", "b"}},
+        {"a,b,", {"a", "b"}},
+        {",a", {"", "a"}},
+        {"", {}},
+        {"x" + kNul, {"x"}},
+        {"\"1,5\",\"say \"\"hi\"\"\",\"\"", {"1,5", "say \"hi\"", ""}},
+    };
+    for (const auto& c : splits)
+        EXPECT_EQ(Split(c.line), c.fields) << c.line.toStdString();
+
+    EXPECT_EQ(CCsvFile::JoinFields({"a", "", "b"}), "a,,b");
+    EXPECT_EQ(CCsvFile::JoinFields({}), "");
+    const std::vector<QString> awkward {"1,5", "say \"hi\"", "plain"};
+    EXPECT_EQ(CCsvFile::JoinFields(awkward), "\"1,5\",\"say \"\"hi\"\"\",plain");
+    EXPECT_EQ(Split(CCsvFile::JoinFields(awkward)), awkward);
+}
+
+} // namespace
