@@ -1,0 +1,137 @@
+#include "orca/valueformat.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace orca {
+
+namespace {
+
+// One character per parameter NN of group GG: i integer, h hexadecimal,
+// t tenths, u hundredths, m thousandths, f frequency, d double register,
+// - skipped. 03-36 is tenths and 20-01/20-03 hundredths in both directions.
+const char* const kFormats[kTransferGroupCount] = {
+    "iii--iiifi--ttttttfttttttttiii-ii",                                    // 00
+    "h-ttttttttt-tttitttttttttt",                                           // 01
+    "ut-ituti-tiiit-mmutiutituti-----m",                                    // 02
+    "iiiiiiiiiiiiitt----i-------iiiiittuittt",                              // 03
+    "iutt-iutt--itt--itt",                                                  // 04
+    "if---------------tttttttttttttttttttttttttttttttt",                    // 05
+    "ifffffffffffffffttttttttttttttttiiiiiiiiiiiiiiii",                     // 06
+    "iii---tiui---iuiu-tiitttiuii",                                         // 07
+    "iiii-ii-iii--iiitiiitiiiii",                                           // 08
+    "i-iii-ti-i",                                                           // 09
+    "iitiuuuu-tuiitt--utut--ttituui",                                       // 10
+    "iiiiuuuutttti-----uiiiiiu----iiiitttmuiiiittttttiiiituiii-i",          // 11
+    "dii--t-----ttutuuutttttuitttttttii-iuuuutiiiiiiiiiiiiiuutttiiiiiiii",  // 12
+    "it-iiiiiiii",                                                          // 13
+    "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",                     // 14
+    "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",                                    // 15
+    "iiiiiiiiii",                                                           // 16
+    "iutttiiiiuii",                                                         // 17
+    "uuitiiu",                                                              // 18
+    "uttitttt",                                                             // 19
+    "uuuuittimuuuuiittuiiitiititiiiii",                                     // 20
+    "iiiiiiiiitiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",                           // 21
+    "uttiiit------i--iii",                                                  // 22
+};
+
+int Scale(ValueFormat format)
+{
+    switch (format) {
+    case ValueFormat::Tenths: return 10;
+    case ValueFormat::Hundredths: return 100;
+    case ValueFormat::Thousandths: return 1000;
+    default: return 1;
+    }
+}
+
+QString TrimLeft(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    return text.mid(i);
+}
+
+} // namespace
+
+ValueFormat FormatOf(int group, int parameter)
+{
+    if (group < 0 || group >= kTransferGroupCount || parameter < 0)
+        return ValueFormat::Skipped;
+    const char* row = kFormats[group];
+    if (parameter >= int(std::strlen(row)))
+        return ValueFormat::Skipped;
+    switch (row[parameter]) {
+    case 'i': return ValueFormat::Integer;
+    case 'h': return ValueFormat::Hexadecimal;
+    case 't': return ValueFormat::Tenths;
+    case 'u': return ValueFormat::Hundredths;
+    case 'm': return ValueFormat::Thousandths;
+    case 'f': return ValueFormat::Frequency;
+    case 'd': return ValueFormat::DoubleRegister;
+    default: return ValueFormat::Skipped;
+    }
+}
+
+ValueFormat Resolve(ValueFormat format, int freqResolution)
+{
+    if (format != ValueFormat::Frequency)
+        return format;
+    return freqResolution ? ValueFormat::Tenths : ValueFormat::Hundredths;
+}
+
+std::vector<int> EntryParameters(int group)
+{
+    std::vector<int> parameters;
+    if (group < 0 || group >= kTransferGroupCount)
+        return parameters;
+    for (int n = 0; kFormats[group][n]; ++n)
+        if (FormatOf(group, n) != ValueFormat::Skipped)
+            parameters.push_back(n);
+    return parameters;
+}
+
+QString FormatRegister(ValueFormat format, std::uint16_t value, int freqResolution)
+{
+    // Multiplied by the double constants, as the drive's own tools print them.
+    switch (Resolve(format, freqResolution)) {
+    case ValueFormat::Hexadecimal: return QString::asprintf("%X", unsigned(value));
+    case ValueFormat::Tenths: return TrimLeft(QString::asprintf("%5.1f", value * 0.1));
+    case ValueFormat::Hundredths: return TrimLeft(QString::asprintf("%5.2f", value * 0.01));
+    case ValueFormat::Thousandths: return TrimLeft(QString::asprintf("%5.3f", value * 0.001));
+    default: return QString::number(value);
+    }
+}
+
+QString FormatDoubleRegister(std::uint16_t high, std::uint16_t low)
+{
+    return QString::number((high & 0xFF) * 65536 + low);
+}
+
+bool TextToRegister(ValueFormat format, const QString& text, int freqResolution, int* value)
+{
+    format = Resolve(format, freqResolution);
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    long long result = 0;
+    if (format == ValueFormat::Hexadecimal) {
+        result = trimmed.toLongLong(&ok, 16);
+    } else if (format == ValueFormat::Integer || format == ValueFormat::DoubleRegister) {
+        result = trimmed.toLongLong(&ok, 10);
+    } else {
+        const double number = trimmed.toDouble(&ok);
+        // "0.29" x 100 is 28.999... in binary: round to the scale's unit.
+        if (ok && std::isfinite(number) && std::fabs(number) < 1e9)
+            result = std::llround(number * Scale(format));
+        else
+            ok = false;
+    }
+    if (!ok || result < -32768 || result > 65535)
+        return false;
+    *value = int(result);
+    return true;
+}
+
+} // namespace orca
