@@ -24,6 +24,11 @@ enum StringId : unsigned {
     IDS_INV_RUNNING = 61788,
     IDS_NOT_ORCA = 61845,
     IDS_COMM_ERROR = 61857,
+    IDS_WRITE_GROUP = 61627,
+    IDS_0005_EQUALS_0006 = 61858,
+    IDS_WRITE_BAD_VALUE = 62101,
+    IDS_WRITE_NO_VALUE = 62102,
+    IDS_WRITE_NOT_LINKED = 62103,
 };
 
 } // namespace orca

@@ -97,7 +97,8 @@ QString FormatRegister(ValueFormat format, std::uint16_t value, int freqResoluti
 {
     // Multiplied by the double constants, as the drive's own tools print them.
     switch (Resolve(format, freqResolution)) {
-    case ValueFormat::Hexadecimal: return QString::asprintf("%X", unsigned(value));
+    case ValueFormat::Hexadecimal:
+    case ValueFormat::HexDigit: return QString::asprintf("%X", unsigned(value));
     case ValueFormat::Tenths: return TrimLeft(QString::asprintf("%5.1f", value * 0.1));
     case ValueFormat::Hundredths: return TrimLeft(QString::asprintf("%5.2f", value * 0.01));
     case ValueFormat::Thousandths: return TrimLeft(QString::asprintf("%5.3f", value * 0.001));
@@ -114,6 +115,14 @@ bool TextToRegister(ValueFormat format, const QString& text, int freqResolution,
 {
     format = Resolve(format, freqResolution);
     const QString trimmed = text.trimmed();
+    if (format == ValueFormat::HexDigit) {
+        const QChar first = trimmed.isEmpty() ? QChar(u'F') : trimmed[0].toUpper();
+        if (first >= u'A' && first <= u'F') {
+            *value = 10 + (first.unicode() - u'A');
+            return true;
+        }
+        format = ValueFormat::Whole;
+    }
     bool ok = false;
     long long result = 0;
     if (format == ValueFormat::Hexadecimal) {
@@ -124,7 +133,7 @@ bool TextToRegister(ValueFormat format, const QString& text, int freqResolution,
         const double number = trimmed.toDouble(&ok);
         // "0.29" x 100 is 28.999... in binary: round to the scale's unit.
         if (ok && std::isfinite(number) && std::fabs(number) < 1e9)
-            result = std::llround(number * Scale(format));
+            result = format == ValueFormat::Whole ? static_cast<long long>(std::trunc(number)) : std::llround(number * Scale(format));
         else
             ok = false;
     }

@@ -16,6 +16,9 @@ enum class ValueFormat {
     Frequency,      // hundredths, or tenths when the drive's 00-31 is non-zero
     DoubleRegister, // 12-00: low byte of 0x2510 x 65536 + 0x2511
     Skipped,        // no entry
+    // Rules of the group writers only; no parameter has them as its format.
+    Whole,          // a decimal text with its fraction dropped, unscaled
+    HexDigit,       // 01-00: its first letter A-F as one hexadecimal digit
 };
 
 constexpr int kTransferGroupCount = 23; // groups 00 to 22
@@ -33,8 +36,10 @@ QString FormatRegister(ValueFormat format, std::uint16_t value, int freqResoluti
 QString FormatDoubleRegister(std::uint16_t high, std::uint16_t low);
 
 // Register value of a text in its format, rounded to the nearest unit of the
-// format's scale. False for a text that is no number of that form or whose
-// value lies outside -32768..65535 (negatives go out in two's complement).
+// format's scale (Whole drops the fraction). HexDigit: an empty text is 15, a
+// first letter A-F (either case) its digit, any other text read as Whole.
+// False for a text that is no number of that form or whose value lies outside
+// -32768..65535 (negatives go out in two's complement).
 bool TextToRegister(ValueFormat format, const QString& text, int freqResolution, int* value);
 
 } // namespace orca

@@ -1,0 +1,247 @@
+#include "orca/groupwrite.h"
+#include "common/driveserial.h"
+#include "common/modbus.h"
+#include "orca/drivelink.h"
+#include "orca/strings.h"
+#include "orca/valueformat.h"
+#include "orca/writeprogram.h"
+#include "platform/messagebox.h"
+#include "platform/stringtable.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace orca {
+
+namespace {
+
+constexpr int kRunSourceParameter = 2;
+constexpr unsigned long kBroadcastTimeoutMs = 800;
+constexpr auto kBroadcastPause = std::chrono::milliseconds(100);
+
+// One exchange of a group write, its values already converted.
+struct Action {
+    enum Kind { Single, Run, Notice, ReadBack };
+    Kind kind;
+    int reg = 0;
+    std::vector<int> values;
+    bool mayFail = false;       // 00-01: its failure does not end the group
+    bool setsRunSource = false; // 00-02
+};
+
+// How the writers read a parameter's text: in the format the group reader
+// writes it, with the fraction of an integer text dropped (2.7 is 2),
+// and 01-00 as one hexadecimal digit.
+ValueFormat WriteFormat(int group, int parameter)
+{
+    if (group == 1 && parameter == 0)
+        return ValueFormat::HexDigit;
+    const ValueFormat format = FormatOf(group, parameter);
+    return format == ValueFormat::Integer ? ValueFormat::Whole : format;
+}
+
+QString ParameterName(int group, int parameter) { return QString::asprintf("%02d-%02d", group, parameter); }
+
+// "Station NO: 3:write parameter group 6 " followed by the detail.
+QString GroupErrorText(int station, int group, const QString& detail)
+{
+    return FormatString(IDS_STATION_NO, station) + FormatString(IDS_WRITE_GROUP, group) + u' ' + detail;
+}
+
+// Expands the mode's steps into exchanges, converting every value first.
+class Planner {
+public:
+    Planner(const GroupWriteContext& context, int group, std::span<const QString> values, int station)
+        : m_context(context), m_group(group), m_entries(EntryParameters(group)), m_values(values), m_station(station)
+    {
+    }
+
+    bool Plan(std::span<const WriteStep> program, std::vector<Action>* actions)
+    {
+        const unsigned modeBit = 1u << m_context.controlMode;
+        for (const WriteStep& step : program) {
+            if (!(step.modes & modeBit))
+                continue;
+            if (!PlanStep(step, actions))
+                return false;
+        }
+        return true;
+    }
+
+    const QString& Error() const { return m_error; }
+
+private:
+    bool Convert(int parameter, int* value)
+    {
+        const auto entry = std::size_t(std::find(m_entries.begin(), m_entries.end(), parameter) - m_entries.begin());
+        if (entry >= m_values.size()) {
+            m_error = GroupErrorText(m_station, m_group,
+                                     FormatString(IDS_WRITE_NO_VALUE, ParameterName(m_group, parameter).toUtf8().constData()));
+            return false;
+        }
+        const QString& text = m_values[entry];
+        if (!TextToRegister(WriteFormat(m_group, parameter), text, m_context.freqResolution, value)) {
+            m_error = GroupErrorText(m_station, m_group,
+                                     FormatString(IDS_WRITE_BAD_VALUE, ParameterName(m_group, parameter).toUtf8().constData(),
+                                                  text.toUtf8().constData()));
+            return false;
+        }
+        return true;
+    }
+
+    bool Values(int first, int count, std::vector<int>* values)
+    {
+        for (int parameter = first; parameter < first + count; ++parameter) {
+            int value = 0;
+            if (!Convert(parameter, &value))
+                return false;
+            values->push_back(value);
+        }
+        return true;
+    }
+
+    int Register(int parameter) const { return m_group * 256 + parameter; }
+
+    bool PlanStep(const WriteStep& step, std::vector<Action>* actions)
+    {
+        std::vector<int> values;
+        switch (step.kind) {
+        case StepKind::Single:
+            if (!Values(step.first, step.count, &values))
+                return false;
+            for (int i = 0; i < step.count; ++i)
+                actions->push_back({Action::Single, Register(step.first + i), {values[i]}});
+            return true;
+        case StepKind::Run:
+            if (!Values(step.first, step.count, &values))
+                return false;
+            actions->push_back({Action::Run, Register(step.first), values});
+            return true;
+        case StepKind::RunSource: {
+            // 00-01 reaches the drive only while the run source is 0, and
+            // before 00-02 changes it.
+            int source = 0;
+            if (!Convert(kRunSourceParameter, &source))
+                return false;
+            if (m_context.runSource == 0) {
+                int command = 0;
+                if (!Convert(step.first, &command))
+                    return false;
+                actions->push_back({Action::Single, Register(step.first), {command}, true});
+            }
+            actions->push_back({Action::Single, Register(kRunSourceParameter), {source}, false, true});
+            return true;
+        }
+        case StepKind::DistinctRun:
+            if (!Values(step.first, step.count, &values))
+                return false;
+            if (values[0] == values[1])
+                actions->push_back({Action::Notice, 0, {}});
+            else
+                actions->push_back({Action::Run, Register(step.first), values});
+            return true;
+        case StepKind::ReadBack:
+            // Nobody answers a broadcast: there is nothing to read back.
+            if (m_station != 0)
+                actions->push_back({Action::ReadBack, Register(step.first), {}});
+            return true;
+        }
+        return true;
+    }
+
+    const GroupWriteContext& m_context;
+    int m_group;
+    std::vector<int> m_entries; // parameter of each entry
+    std::span<const QString> m_values;
+    int m_station;
+    QString m_error;
+};
+
+// One function 16 frame; a broadcast is sent without a reply.
+BOOL SendRun(const GroupWriteContext& context, int group, int station, int reg, const std::vector<int>& values)
+{
+    const int count = int(values.size());
+    std::vector<BYTE> frame {BYTE(station), 0x10, BYTE((reg >> 8) & 0xFF), BYTE(reg & 0xFF), 0, BYTE(count),
+                             BYTE(2 * count)};
+    for (int value : values) {
+        frame.push_back(BYTE((value >> 8) & 0xFF));
+        frame.push_back(BYTE(value & 0xFF));
+    }
+    AppendModbusCrc(frame);
+    CDriveSerial& port = *context.link.m_pPort;
+    if (frame[0] == 0) {
+        port.Write(frame.data(), frame.size(), nullptr, nullptr, kBroadcastTimeoutMs);
+        std::this_thread::sleep_for(kBroadcastPause);
+        return TRUE;
+    }
+    BYTE reply[kWriteReplyLength] = {};
+    const int result = port.Transact(frame.data(), frame.size(), reply, kWriteReplyLength);
+    if (result == ERR_NONE && reply[1] == 0x10)
+        return TRUE;
+    context.error = GroupErrorText(station, group,
+                                   result == ERR_NONE ? LoadString(IDS_DATA_ERROR) : CDriveLink::SendResultText(result));
+    return FALSE;
+}
+
+// The frame's copy of 13-06 takes only a well-formed reply's value.
+void ReadBack(const GroupWriteContext& context, int station, int reg)
+{
+    BYTE request[8];
+    CDriveLink::BuildReadRequest(station, reg, 1, request);
+    BYTE reply[ReadReplyLength(1)] = {};
+    const int result = context.link.m_pPort->Transact(request, 8, reply, ReadReplyLength(1));
+    if (result == ERR_NONE && reply[1] == 0x03 && reply[2] == 2)
+        context.param1306 = reply[3] * 256 + reply[4];
+}
+
+} // namespace
+
+BOOL WriteGroupToDrive(const GroupWriteContext& context, int group, std::span<const QString> values, int station)
+{
+    if (unsigned(context.controlMode) > 5)
+        return TRUE;
+    const std::span<const WriteStep> program = WriteProgram(group);
+    const unsigned modeBit = 1u << context.controlMode;
+    if (std::none_of(program.begin(), program.end(), [modeBit](const WriteStep& s) { return s.modes & modeBit; }))
+        return TRUE;
+    if (!context.link.m_pPort || !context.link.m_pPort->IsOpen()) {
+        context.error = GroupErrorText(station, group, LoadString(IDS_WRITE_NOT_LINKED));
+        return FALSE;
+    }
+
+    Planner planner(context, group, values, station);
+    std::vector<Action> actions;
+    if (!planner.Plan(program, &actions)) {
+        context.error = planner.Error();
+        return FALSE;
+    }
+
+    for (const Action& action : actions) {
+        switch (action.kind) {
+        case Action::Single: {
+            // WriteRegister shows its own message on a failure.
+            const BOOL ok = context.link.WriteRegister(station, action.reg, action.values[0]);
+            if (!ok && !action.mayFail)
+                return FALSE;
+            if (ok && action.setsRunSource)
+                context.runSource = action.values[0];
+            break;
+        }
+        case Action::Run:
+            if (!SendRun(context, group, station, action.reg, action.values))
+                return FALSE;
+            break;
+        case Action::Notice:
+            AfxMessageBox(IDS_0005_EQUALS_0006, MB_OK);
+            break;
+        case Action::ReadBack:
+            ReadBack(context, station, action.reg);
+            break;
+        }
+    }
+    return TRUE;
+}
+
+} // namespace orca

@@ -1,0 +1,36 @@
+#pragma once
+// Writing one parameter group of groups 00 to 22 to a drive with the write
+// program of the drive's control mode: function 06 single writes and
+// function 16 runs, or broadcasts to station 0.
+#include "platform/wintypes.h"
+
+#include <QString>
+#include <span>
+
+namespace orca {
+
+class CDriveLink;
+
+// What a group write needs of the main frame; the references are the frame's
+// own members, which the write reads and updates.
+struct GroupWriteContext {
+    CDriveLink& link;   // WriteRegister and the port
+    int controlMode;    // 00-00; outside 0..5 nothing is written
+    int freqResolution; // 00-31; non-zero: frequencies in 0.1 Hz
+    int& runSource;     // 00-02 as the frame knows it; read and set by group 00
+    int& param1306;     // 13-06 as the frame knows it; set by the group 13 read-back
+    QString& error;     // the failure's text, for the caller to show
+};
+
+// Writes the group's values (one text per entry, in entry order) to the
+// station, 0 broadcasting to every drive. Every value the program sends is
+// converted before the first frame goes out, so a bad or missing value
+// refuses the group with nothing sent. Returns TRUE when every step succeeded
+// or nothing was to be written (a control mode outside 0..5, group 15, a mode
+// without a program for the group); FALSE at the first failure, with the
+// text in context.error, except for a failed single write, which has shown
+// its own message and leaves the text alone. Steps sent before a failure
+// stay written.
+BOOL WriteGroupToDrive(const GroupWriteContext& context, int group, std::span<const QString> values, int station);
+
+} // namespace orca
