@@ -202,6 +202,14 @@ void VirtualDrive::Answer(const Frame& request)
         AppendModbusCrc(*reply);
         if (fault && fault->kind == Fault::BadCrc)
             reply->back() ^= 0xFF;
+    }
+    {
+        // Logged before the reply goes out: a test reads the log as soon as
+        // its request returns.
+        std::lock_guard lock(m_mutex);
+        m_log.push_back({request, *reply});
+    }
+    if (!reply->empty()) {
         std::size_t sent = 0;
         while (sent < reply->size()) {
             const ssize_t n = ::write(m_pty.MasterFd(), reply->data() + sent, reply->size() - sent);
@@ -210,8 +218,6 @@ void VirtualDrive::Answer(const Frame& request)
             sent += n;
         }
     }
-    std::lock_guard lock(m_mutex);
-    m_log.push_back({request, *reply});
 }
 
 VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
