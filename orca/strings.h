@@ -24,6 +24,10 @@ enum StringId : unsigned {
     IDS_INV_RUNNING = 61788,
     IDS_NOT_ORCA = 61845,
     IDS_COMM_ERROR = 61857,
+    IDS_NEW_FILE = 61458,
+    IDS_FILE_MODIFIED = 61469,
+    IDS_CANT_SAVE_FILE = 61687,
+    IDS_CANT_OPEN_FILE = 61713,
 };
 
 } // namespace orca
