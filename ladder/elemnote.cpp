@@ -71,9 +71,10 @@ QString CElemNote::SymbolText(const QString& element) const
     const CSymbolList* list = type ? FindList(type) : nullptr;
     if (!list)
         return QString();
+    // Both characters must make the number, as in "0F"; "0G" names nothing.
     bool ok = false;
     const unsigned number = element.right(2).toUInt(&ok, 16);
-    if (!ok || element.right(2).startsWith(u'+') || element.right(2).startsWith(u'-'))
+    if (!ok)
         return QString();
     return list->GetSymbol(std::int32_t(number) - 1);
 }

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+const char kElementLetters[15] = "IQMTCGFiqmtcgf";
+const char* const kPresetTypes[6] = {"N", "T", "C", "V", "AS", "MD"};
+
 LadderProgram::LadderProgram()
     : m_pElemNote(std::make_unique<CElemNote>())
 {
@@ -131,15 +134,13 @@ int LadderProgram::LineOfRow(int row) const
 
 EElementCode ElementCodeFromLetter(char letter)
 {
-    static const char kLetters[] = "IQMTCGFiqmtcgf";
-    const char* hit = letter ? std::strchr(kLetters, letter) : nullptr;
-    return hit ? EElementCode(hit - kLetters + 1) : ELEM_NONE;
+    const char* hit = letter ? std::strchr(kElementLetters, letter) : nullptr;
+    return hit ? EElementCode(hit - kElementLetters + 1) : ELEM_NONE;
 }
 
 char ElementLetterFromCode(int code)
 {
-    static const char kLetters[] = "IQMTCGFiqmtcgf";
-    return code >= ELEM_I && code <= ELEM_f ? kLetters[code - 1] : ' ';
+    return code >= ELEM_I && code <= ELEM_f ? kElementLetters[code - 1] : ' ';
 }
 
 ECoilKind CoilKindOf(BYTE kind, BYTE letter)

@@ -95,6 +95,12 @@ public:
     std::array<BYTE, 40> m_UsedBlocks{};
 };
 
+// Contact letters of the element pages, in EElementCode order: upper case
+// normally open, lower case normally closed.
+extern const char kElementLetters[15];
+// The "Preset Type:" lists of the element pages.
+extern const char* const kPresetTypes[6];
+
 EElementCode ElementCodeFromLetter(char letter);
 // ' ' for a code that names no letter.
 char ElementLetterFromCode(int code);

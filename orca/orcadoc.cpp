@@ -10,9 +10,6 @@
 
 namespace orca {
 
-const char kElementLetters[] = "IQMTCGFiqmtcgf";
-const char* const kPresetTypes[6] = {"N", "T", "C", "V", "AS", "MD"};
-
 COrcaDoc::COrcaDoc(int voltageClass, const QString& appDir)
 {
     const QDir dir(appDir);

@@ -63,9 +63,4 @@ private:
     BOOL m_bModified = FALSE;
 };
 
-// Contact letters of the ladder element pages: upper case normally open.
-extern const char kElementLetters[];
-// The "Preset Type:" lists of the ladder element pages.
-extern const char* const kPresetTypes[6];
-
 } // namespace orca

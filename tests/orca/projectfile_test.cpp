@@ -239,8 +239,8 @@ TEST_F(ProjectFile, ReadsHandBuiltVersion4File)
 // The ladder block of an empty new project, as every fixture below carries it.
 QByteArray EmptyLadderBlock()
 {
-    COrcaDoc doc(4, QString());
-    QTemporaryDir dir;
+    QTemporaryDir dir; // no data files: no groups
+    COrcaDoc doc(4, dir.path());
     const QString path = dir.filePath(QStringLiteral("empty.ocp"));
     doc.WriteProjectFile(path, 0);
     const QByteArray file = ReadAll(path);
