@@ -29,6 +29,10 @@ enum StringId : unsigned {
     IDS_WRITE_BAD_VALUE = 62101,
     IDS_WRITE_NO_VALUE = 62102,
     IDS_WRITE_NOT_LINKED = 62103,
+    IDS_NEW_FILE = 61458,
+    IDS_FILE_MODIFIED = 61469,
+    IDS_CANT_SAVE_FILE = 61687,
+    IDS_CANT_OPEN_FILE = 61713,
 };
 
 } // namespace orca

@@ -1,0 +1,120 @@
+#include "orca/orcadoc.h"
+
+#include "orca/projectfile.h"
+#include "orca/strings.h"
+#include "platform/messagebox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace orca {
+
+COrcaDoc::COrcaDoc(int voltageClass, const QString& appDir)
+{
+    const QDir dir(appDir);
+    const QString p200 = dir.filePath(QStringLiteral("PARAM_200.DAT"));
+    const QString p400 = dir.filePath(QStringLiteral("PARAM_400.DAT"));
+    // The file loaded last is the working set.
+    if (voltageClass == 4) {
+        LoadParamFile(p200);
+        LoadParamFile(p400);
+    } else {
+        LoadParamFile(p400);
+        LoadParamFile(p200);
+    }
+    LoadModelDat(dir.filePath(QStringLiteral("MODEL.DAT")));
+}
+
+COrcaDoc::~COrcaDoc() = default;
+
+BOOL COrcaDoc::OnNewDocument()
+{
+    SetModifiedFlag(FALSE);
+    InitFunctionBlockDefaults();
+    return TRUE;
+}
+
+void COrcaDoc::LoadParamFile(const QString& path)
+{
+    // The class digit stands seven characters from the end: "...200.DAT".
+    const QChar classDigit = path.size() >= 7 ? path[path.size() - 7] : QChar();
+    m_Params.clear();
+    ParamTable groups;
+    ReadParamDataFile(path, &groups);
+    ParamTable& factory = classDigit == u'2' ? m_Params200 : m_Params400;
+    for (const ParamGroup& group : groups) {
+        m_Params.push_back(group);
+        factory.push_back(group);
+    }
+}
+
+void COrcaDoc::LoadModelDat(const QString& path)
+{
+    ReadModelDat(path, &m_ParamAttr);
+}
+
+BOOL COrcaDoc::SetParamValue(int group, int entry, const QString& value)
+{
+    if (group < 0 || group >= int(m_Params.size()))
+        return FALSE;
+    auto& entries = m_Params[group].entries;
+    if (entry < 0 || entry >= int(entries.size()) || !FitsValueField(value))
+        return FALSE;
+    entries[entry].value = value;
+    return TRUE;
+}
+
+BOOL COrcaDoc::WriteProjectFile(const QString& path, int modelIndex)
+{
+    QByteArray bytes;
+    QSaveFile file(path);
+    const bool saved = EncodeProjectFile(*this, m_Params, m_PrintTitle, modelIndex, &bytes)
+                       && file.open(QIODevice::WriteOnly)
+                       && file.write(bytes) == bytes.size()
+                       && file.commit();
+    if (!saved) {
+        file.cancelWriting();
+        AfxMessageBox(IDS_CANT_SAVE_FILE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL COrcaDoc::ReadProjectFile(const QString& path, int* modelIndex)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FALSE;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return FALSE;
+
+    // Read into a fresh project; only a whole file replaces the open one.
+    ProjectContents contents;
+    contents.params = m_Params;
+    contents.modelIndex = *modelIndex;
+    if (!DecodeProjectFile(bytes, &contents))
+        return FALSE;
+    static_cast<LadderProgram&>(*this) = std::move(contents.ladder);
+    m_Params = std::move(contents.params);
+    m_PrintTitle = contents.printTitle;
+    *modelIndex = contents.modelIndex;
+    return TRUE;
+}
+
+BOOL COrcaDoc::SaveModified(const std::function<BOOL()>& saveProject)
+{
+    if (!IsModified())
+        return TRUE;
+    switch (AfxMessageBox(IDS_FILE_MODIFIED, MB_YESNOCANCEL | MB_ICONINFORMATION)) {
+    case IDCANCEL:
+        return FALSE;
+    case IDNO:
+        return TRUE;
+    default:
+        return saveProject();
+    }
+}
+
+} // namespace orca

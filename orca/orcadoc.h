@@ -1,0 +1,66 @@
+#pragma once
+// The Orca project: parameter tables from the data files, the attribute
+// columns, the ladder program with its symbols and comments, the print title.
+#include "ladder/ladderprogram.h"
+#include "ladder/printtitle.h"
+#include "orca/paramtable.h"
+#include "platform/wintypes.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace orca {
+
+class COrcaDoc : public LadderProgram {
+public:
+    // Loads PARAM_200.DAT, PARAM_400.DAT and MODEL.DAT from appDir; the
+    // table of voltageClass (4, else the 200 V class) becomes the working set.
+    COrcaDoc(int voltageClass, const QString& appDir);
+    ~COrcaDoc();
+
+    // A new project: the document's part of File New. The main frame shows
+    // 61458 "New File" in pane 0 and the model in pane 4.
+    BOOL OnNewDocument();
+
+    void LoadParamFile(const QString& path);
+    void LoadModelDat(const QString& path);
+
+    // Sets the value of entry of group; FALSE (nothing changed) when there is
+    // no such entry or the text is longer than a project file holds.
+    BOOL SetParamValue(int group, int entry, const QString& value);
+
+    // Writes the project file beside path and renames it over path; on any
+    // failure shows 61687 and returns FALSE, leaving the old file and the
+    // modified flag as they were.
+    BOOL WriteProjectFile(const QString& path, int modelIndex);
+    // Reads a project file; FALSE (no message, the callers show 61713) when
+    // it cannot be opened or is damaged, and then the document and
+    // *modelIndex stay exactly as they were.
+    BOOL ReadProjectFile(const QString& path, int* modelIndex);
+
+    // Asks whether to save a modified project (Yes, No, Cancel); Yes runs
+    // saveProject, the main frame's save of the project file. FALSE when the
+    // close is to be refused.
+    BOOL SaveModified(const std::function<BOOL()>& saveProject);
+
+    void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
+    BOOL IsModified() const { return m_bModified; }
+
+    std::vector<std::vector<int>> m_CopyImage;
+    std::vector<std::vector<int>> m_CopyReadImage;
+    int m_bXferParams = 0;
+    int m_bXferLadder = 0;
+    QString m_strError;
+    PrintTitle m_PrintTitle;
+    ParamAttributes m_ParamAttr;
+    ParamTable m_Params;
+    ParamTable m_Params200;
+    ParamTable m_Params400;
+
+private:
+    BOOL m_bModified = FALSE;
+};
+
+} // namespace orca

@@ -1,0 +1,43 @@
+#pragma once
+// The Orca project file (.ocp): header, ladder block, parameter values and
+// the print title, little-endian, texts in code page 936.
+#include "ladder/ladderprogram.h"
+#include "ladder/printtitle.h"
+#include "orca/paramtable.h"
+
+#include <QByteArray>
+
+namespace orca {
+
+struct ModelEntry;
+
+// The project's contents a file supplies.
+struct ProjectContents {
+    LadderProgram ladder;
+    ParamTable params;
+    PrintTitle printTitle;
+    int modelIndex = 0;
+};
+
+// Model code of a ModelTable row: the class digit followed by the rating code
+// with at least two digits (rating 005 of class 2 is 205, 125 of class 4 is 4125).
+int ModelCodeOfRow(const ModelEntry& row);
+// Model index of the row holding the code; -1 when none does.
+int ModelIndexFromCode(int code);
+
+// The longest value text a project file holds (in bytes of code page 936).
+constexpr int kMaxValueBytes = 9;
+bool FitsValueField(const QString& value);
+
+// A version-4 file. False when a value or symbol text does not fit its field
+// (the file is then not written at all).
+bool EncodeProjectFile(const LadderProgram& ladder, const ParamTable& params, const PrintTitle& printTitle,
+                       int modelIndex, QByteArray* file);
+// Reads a file over contents, which holds the reading document's table and
+// model index: the file's values replace the values of their entries, its
+// ladder block and print title replace the whole of those. False, with
+// contents left half-read, when the file is damaged: a count or length
+// outside the table or the remaining data, or a truncated section.
+bool DecodeProjectFile(const QByteArray& file, ProjectContents* contents);
+
+} // namespace orca
