@@ -67,15 +67,15 @@ QString CNumericBehavior::ValidText(const QString& text) const
 {
     QString number;
     int pointAt = -1;
-    bool signed_ = false;
+    bool signKept = false;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == m_negativeSign && i == m_prefix.size() && m_negativeAllowed) {
             number += c;
-            signed_ = true;
+            signKept = true;
         } else if (IsDigitChar(c)) {
             if (pointAt < 0) {
-                if (number.size() < m_maxWholeDigits + (signed_ ? 1 : 0))
+                if (number.size() < m_maxWholeDigits + (signKept ? 1 : 0))
                     number += c;
             } else {
                 if (number.size() - pointAt - 1 >= m_maxDecimalPlaces)

@@ -16,14 +16,9 @@ public:
     // met in the mask, and whatever stands before as prefix. Re-validates.
     void SetMask(const QString& mask);
 
-    int MaxWholeDigits() const { return m_maxWholeDigits; }
-    int MaxDecimalPlaces() const { return m_maxDecimalPlaces; }
-    bool NegativeAllowed() const { return m_negativeAllowed; }
-    QChar NegativeSign() const { return m_negativeSign; }
+    // The characters the rules hold now: the locale's, or a mask's.
     QChar DecimalPoint() const { return m_decimalPoint; }
     QChar GroupSeparator() const { return m_groupSeparator; }
-    int DigitsInGroup() const { return m_digitsInGroup; }
-    const QString& Prefix() const { return m_prefix; }
 
     QString ValidText(const QString& text) const override;
     void OnChar(QChar c) override;
@@ -38,6 +33,8 @@ private:
     // Puts the valid text in place keeping the caret where the user had it;
     // separatorsBefore is the group separator count before the edit.
     void Reformat(int separatorsBefore);
+    // The plain insertion of c, re-formatted when forced or when the point
+    // moved in the number.
     void InsertChar(QChar c, bool forceReformat, int numberPoint, int separators);
 
     int m_maxWholeDigits;

@@ -212,6 +212,10 @@ void CValidEdit::HandlePaste()
 
 void CValidEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     QKeyEvent* const previous = std::exchange(m_currentKey, event);
     DispatchKey(event);
     m_currentKey = previous;
@@ -259,7 +263,7 @@ void CValidEdit::DispatchKey(QKeyEvent* event)
 void CValidEdit::inputMethodEvent(QInputMethodEvent* event)
 {
     const QString committed = event->commitString();
-    if (committed.isEmpty() || event->replacementLength() != 0) {
+    if (committed.isEmpty() || event->replacementLength() != 0 || isReadOnly()) {
         QLineEdit::inputMethodEvent(event);
         return;
     }

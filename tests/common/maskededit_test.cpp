@@ -12,38 +12,6 @@
 
 namespace {
 
-// Initial text and selection, keys typed (see TypeKeys), clipboard text for
-// the paste shortcut, the text and caret that result.
-struct TypingCase {
-    const char* mask;
-    const char* text;
-    int start;
-    int end;
-    const char* keys;
-    const char* clipboard;
-    const char* result;
-    int caret;
-};
-
-template <class Edit>
-void RunTypingCases(std::initializer_list<TypingCase> cases)
-{
-    const ScopedLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
-    for (const TypingCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mask " << c.mask << ", text '" << c.text << "' at " << c.start << ".."
-                                        << c.end << ", keys '" << QString(c.keys).toStdString() << "'");
-        Edit edit(QString::fromLatin1(c.mask));
-        edit.SetText(QString::fromLatin1(c.text));
-        ASSERT_EQ(edit.GetText(), QString::fromLatin1(c.text));
-        edit.SetSel(c.start, c.end);
-        if (c.clipboard)
-            SetClipboard(QString::fromLatin1(c.clipboard));
-        TypeKeys(&edit, QString::fromLatin1(c.keys));
-        EXPECT_EQ(edit.GetText(), QString::fromLatin1(c.result));
-        EXPECT_EQ(edit.cursorPosition(), c.caret);
-    }
-}
-
 TEST(MaskedEdit, DigitMaskTyping)
 {
     RunTypingCases<CMaskedEdit>({

@@ -7,6 +7,10 @@
 #include <QTest>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
 // Keys as text: printable characters are typed; '\b' is Backspace, '\x7f'
 // Delete, '\x03', '\x16' and '\x18' the copy, paste and cut shortcuts.
 inline void TypeKeys(QWidget* widget, const QString& keys)
@@ -58,3 +62,39 @@ public:
 private:
     QLocale m_saved;
 };
+
+// Initial text and selection, keys typed (see TypeKeys), clipboard text for
+// the paste shortcut, the text and caret that result.
+struct TypingCase {
+    const char* mask;
+    const char* text;
+    int start;
+    int end;
+    const char* keys;
+    const char* clipboard;
+    const char* result;
+    int caret;
+};
+
+// Runs each case on a fresh edit made under the locale (US English unless
+// given).
+template <class Edit>
+void RunTypingCases(std::initializer_list<TypingCase> cases,
+                    const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates))
+{
+    const ScopedLocale scopedLocale(locale);
+    for (const TypingCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mask " << c.mask << ", text '" << c.text << "' at " << c.start << ".."
+                                        << c.end << ", keys '" << QString(c.keys).toStdString() << "'");
+        Edit edit;
+        edit.SetMask(QString::fromUtf8(c.mask));
+        edit.SetText(QString::fromUtf8(c.text));
+        ASSERT_EQ(edit.GetText(), QString::fromUtf8(c.text));
+        edit.SetSel(c.start, c.end);
+        if (c.clipboard)
+            SetClipboard(QString::fromUtf8(c.clipboard));
+        TypeKeys(&edit, QString::fromUtf8(c.keys));
+        EXPECT_EQ(edit.GetText(), QString::fromUtf8(c.result));
+        EXPECT_EQ(edit.cursorPosition(), c.caret);
+    }
+}
