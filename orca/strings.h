@@ -24,6 +24,11 @@ enum StringId : unsigned {
     IDS_INV_RUNNING = 61788,
     IDS_NOT_ORCA = 61845,
     IDS_COMM_ERROR = 61857,
+    IDS_COPY_CODE = 61851,
+    IDS_COPY_EDIT_VALUE = 61852,
+    IDS_COPY_READ_VALUE = 61853,
+    IDS_COPY_WRITE_GROUP = 61876,
+    IDS_COPY_READ_GROUP = 61877,
 };
 
 } // namespace orca
