@@ -1,5 +1,6 @@
 // virtual-drive: serves drives on a pseudo-terminal so a person can try the
 // tools without hardware. Prints the port path; Ctrl-C stops it.
+#include "testing/virtualcopymodule.h"
 #include "testing/virtualdrive.h"
 
 #include <QCommandLineParser>
@@ -7,6 +8,7 @@
 #include <QTextStream>
 
 #include <csignal>
+#include <memory>
 
 int main(int argc, char* argv[])
 {
@@ -18,6 +20,7 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("series"), QStringLiteral("orca, lynx or wren (default orca)."), QStringLiteral("series"), QStringLiteral("orca")});
     parser.addOption({QStringLiteral("stations"), QStringLiteral("Station numbers, e.g. 1,2,5 (default 1)."), QStringLiteral("list"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("model"), QStringLiteral("Model index in 13-00 (default 36)."), QStringLiteral("index")});
+    parser.addOption({QStringLiteral("copy-module"), QStringLiteral("Also serve a copy module on a second pseudo-terminal.")});
     parser.process(app);
 
     const QString seriesName = parser.value(QStringLiteral("series")).toLower();
@@ -58,6 +61,11 @@ int main(int argc, char* argv[])
         for (int s : stations)
             drive.SetModelIndex(s, parser.value(QStringLiteral("model")).toInt());
     QTextStream(stdout) << QString::fromStdString(drive.PortPath()) << Qt::endl;
+    std::unique_ptr<VirtualCopyModule> copyModule;
+    if (parser.isSet(QStringLiteral("copy-module"))) {
+        copyModule = std::make_unique<VirtualCopyModule>();
+        QTextStream(stdout) << "copy module: " << QString::fromStdString(copyModule->PortPath()) << Qt::endl;
+    }
 
     int received = 0;
     sigwait(&stopSignals, &received);

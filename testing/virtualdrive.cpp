@@ -1,9 +1,4 @@
 #include "testing/virtualdrive.h"
-#include "common/modbus.h"
-
-#include <chrono>
-#include <poll.h>
-#include <unistd.h>
 
 namespace {
 
@@ -39,19 +34,14 @@ std::uint16_t SeriesCode(DriveSeries series)
 }
 
 VirtualDrive::VirtualDrive(DriveSeries series, std::vector<int> stations)
+    : m_server(RequestLength, [this](const Frame& request) { return Answer(request); })
 {
     for (int number : stations)
         InitStation(m_stations[number], series);
-    if (m_pty.IsOpen())
-        m_thread = std::thread(&VirtualDrive::Serve, this);
+    m_server.Start();
 }
 
-VirtualDrive::~VirtualDrive()
-{
-    m_stop = true;
-    if (m_thread.joinable())
-        m_thread.join();
-}
+VirtualDrive::~VirtualDrive() = default;
 
 void VirtualDrive::InitStation(Station& s, DriveSeries series)
 {
@@ -102,55 +92,9 @@ void VirtualDrive::AddHandler(Handler handler)
     m_handlers.push_back(std::move(handler));
 }
 
-std::vector<VirtualDrive::LogEntry> VirtualDrive::Log() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_log;
-}
+std::vector<VirtualDrive::LogEntry> VirtualDrive::Log() const { return m_server.Log(); }
 
-void VirtualDrive::ClearLog()
-{
-    std::lock_guard lock(m_mutex);
-    m_log.clear();
-}
-
-void VirtualDrive::Serve()
-{
-    using Clock = std::chrono::steady_clock;
-    std::vector<std::uint8_t> buffer;
-    auto lastByte = Clock::now();
-    while (!m_stop) {
-        pollfd pfd {m_pty.MasterFd(), POLLIN, 0};
-        if (::poll(&pfd, 1, 20) > 0 && (pfd.revents & POLLIN)) {
-            std::uint8_t chunk[512];
-            const ssize_t n = ::read(m_pty.MasterFd(), chunk, sizeof chunk);
-            if (n > 0) {
-                buffer.insert(buffer.end(), chunk, chunk + n);
-                lastByte = Clock::now();
-            }
-        } else if (!buffer.empty() && Clock::now() - lastByte > std::chrono::milliseconds(100)) {
-            buffer.clear(); // silence ends a frame; a fragment is line noise
-        }
-        Frame frame;
-        while (TakeFrame(buffer, &frame))
-            Answer(frame);
-    }
-}
-
-bool VirtualDrive::TakeFrame(std::vector<std::uint8_t>& buffer, Frame* frame)
-{
-    const int length = RequestLength(buffer);
-    if (length == 0 || int(buffer.size()) < length)
-        return false;
-    const std::uint16_t crc = ModbusCrc16(length - 2, buffer.data());
-    if (buffer[length - 2] != (crc & 0xFF) || buffer[length - 1] != (crc >> 8)) {
-        buffer.clear(); // a slave ignores a frame that fails its CRC
-        return false;
-    }
-    frame->assign(buffer.begin(), buffer.begin() + length);
-    buffer.erase(buffer.begin(), buffer.begin() + length);
-    return true;
-}
+void VirtualDrive::ClearLog() { m_server.ClearLog(); }
 
 std::optional<VirtualDrive::Fault> VirtualDrive::TakeFault(int station, int firstRegister, int lastRegister)
 {
@@ -166,7 +110,7 @@ std::optional<VirtualDrive::Fault> VirtualDrive::TakeFault(int station, int firs
     return std::nullopt;
 }
 
-void VirtualDrive::Answer(const Frame& request)
+PtyFrameServer::Response VirtualDrive::Answer(const Frame& request)
 {
     const int station = request[0];
     const int function = request[1];
@@ -194,30 +138,10 @@ void VirtualDrive::Answer(const Frame& request)
         switch (fault->kind) {
         case Fault::Exception: *reply = ExceptionReply(station, function, fault->exceptionCode); break;
         case Fault::WrongFunction: (*reply)[1] ^= 0x08; break;
-        case Fault::Slow: std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs)); break;
         default: break;
         }
     }
-    if (!reply->empty()) {
-        AppendModbusCrc(*reply);
-        if (fault && fault->kind == Fault::BadCrc)
-            reply->back() ^= 0xFF;
-    }
-    {
-        // Logged before the reply goes out: a test reads the log as soon as
-        // its request returns.
-        std::lock_guard lock(m_mutex);
-        m_log.push_back({request, *reply});
-    }
-    if (!reply->empty()) {
-        std::size_t sent = 0;
-        while (sent < reply->size()) {
-            const ssize_t n = ::write(m_pty.MasterFd(), reply->data() + sent, reply->size() - sent);
-            if (n <= 0)
-                break;
-            sent += n;
-        }
-    }
+    return {*reply, fault.value_or(Fault())};
 }
 
 VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)

@@ -1,16 +1,14 @@
 #pragma once
 // A Modbus RTU slave standing for one or more drives on one line, served on a
 // pseudo-terminal. Every station has a full 64 K holding-register space.
-#include "testing/pty.h"
+#include "testing/ptyframeserver.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 enum class DriveSeries { Orca, Lynx, Wren };
@@ -20,19 +18,9 @@ std::uint16_t SeriesCode(DriveSeries series);
 
 class VirtualDrive {
 public:
-    using Frame = std::vector<std::uint8_t>;
-
-    struct Fault {
-        enum Kind { None, NoReply, BadCrc, WrongFunction, Exception, Slow };
-        Kind kind = None;
-        int exceptionCode = 0; // Exception
-        int delayMs = 0;       // Slow
-    };
-
-    struct LogEntry {
-        Frame request;
-        Frame reply; // empty when nothing was answered
-    };
+    using Frame = PtyFrameServer::Frame;
+    using Fault = PtyFrameServer::Fault;
+    using LogEntry = PtyFrameServer::LogEntry;
 
     // A handler sees every valid request first; a value is the reply to send
     // (without CRC; an empty frame answers nothing), no value passes it on.
@@ -46,9 +34,9 @@ public:
     VirtualDrive(const VirtualDrive&) = delete;
     VirtualDrive& operator=(const VirtualDrive&) = delete;
 
-    bool IsRunning() const { return m_thread.joinable(); }
+    bool IsRunning() const { return m_server.IsRunning(); }
     // The device path the tool opens.
-    const std::string& PortPath() const { return m_pty.SlavePath(); }
+    const std::string& PortPath() const { return m_server.PortPath(); }
 
     std::uint16_t Register(int station, int reg) const;
     void SetRegister(int station, int reg, std::uint16_t value);
@@ -78,21 +66,14 @@ private:
         int count;
     };
 
-    void Serve();
-    // Splits complete frames off the front of the buffer; false when more
-    // bytes are needed.
-    bool TakeFrame(std::vector<std::uint8_t>& buffer, Frame* frame);
-    void Answer(const Frame& request);
+    PtyFrameServer::Response Answer(const Frame& request);
     Frame BuildReply(int station, const Frame& request);
     std::optional<Fault> TakeFault(int station, int firstRegister, int lastRegister);
     void InitStation(Station& s, DriveSeries series);
 
-    PtyPair m_pty;
     mutable std::mutex m_mutex;
     std::map<int, Station> m_stations;
     std::vector<FaultRule> m_faults;
     std::vector<Handler> m_handlers;
-    std::vector<LogEntry> m_log;
-    std::atomic<bool> m_stop {false};
-    std::thread m_thread;
+    PtyFrameServer m_server; // last: its thread stops before the state it serves goes
 };

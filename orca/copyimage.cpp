@@ -1,0 +1,77 @@
+#include "orca/copyimage.h"
+#include "orca/strings.h"
+#include "orca/valueformat.h"
+#include "platform/stringtable.h"
+
+#include <algorithm>
+
+namespace orca {
+
+namespace {
+
+// 00-31, the frequency resolution: 1 = 0.1 Hz steps, 0 = 0.01 Hz steps.
+constexpr int kFreqResolutionParameter = 31;
+
+const QString* ValueText(const std::vector<std::vector<QString>>& groupValues, int group, int parameter)
+{
+    if (group >= int(groupValues.size()))
+        return nullptr;
+    const std::vector<int> parameters = EntryParameters(group);
+    const auto it = std::find(parameters.begin(), parameters.end(), parameter);
+    const std::size_t entry = it - parameters.begin();
+    return it == parameters.end() || entry >= groupValues[group].size() ? nullptr : &groupValues[group][entry];
+}
+
+} // namespace
+
+bool BuildCopyModuleImage(const std::vector<std::vector<QString>>& groupValues, CopyImage* image, QString* error)
+{
+    const auto fail = [error](int group, int parameter) {
+        *error = QString::asprintf("%02d-%02d ", group, parameter) + LoadString(IDS_DATA_ERROR);
+        return false;
+    };
+    int freqResolution = 0;
+    const QString* resolution = ValueText(groupValues, 0, kFreqResolutionParameter);
+    if (!resolution || !TextToRegister(ValueFormat::Integer, *resolution, 0, &freqResolution))
+        return fail(0, kFreqResolutionParameter);
+
+    CopyImage built;
+    for (int group = 0; group < kCopyImageGroups; ++group) {
+        const int slotCount = CopyModuleSlots(group);
+        if (slotCount == 0) {
+            built.push_back({0});
+            continue;
+        }
+        std::vector<int> values(slotCount, 0);
+        const std::vector<int> parameters = EntryParameters(group);
+        const std::size_t entries = group < int(groupValues.size()) ? groupValues[group].size() : 0;
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            const int parameter = parameters[i];
+            if (i >= entries
+                || !TextToRegister(FormatOf(group, parameter), groupValues[group][i], freqResolution,
+                                   &values[parameter]))
+                return fail(group, parameter);
+        }
+        built.push_back(std::move(values));
+    }
+    *image = std::move(built);
+    return true;
+}
+
+std::vector<QString> CopyImageGroupTexts(const CopyImage& image, int group)
+{
+    std::vector<QString> texts;
+    if (CopyModuleSlots(group) == 0 || group >= int(image.size()))
+        return texts;
+    const int freqResolution =
+        !image.empty() && int(image[0].size()) > kFreqResolutionParameter ? image[0][kFreqResolutionParameter] : 0;
+    const std::vector<int>& values = image[group];
+    for (int parameter : EntryParameters(group)) {
+        if (parameter >= int(values.size()))
+            break;
+        texts.push_back(FormatRegister(FormatOf(group, parameter), std::uint16_t(values[parameter]), freqResolution));
+    }
+    return texts;
+}
+
+} // namespace orca
