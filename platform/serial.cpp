@@ -148,7 +148,8 @@ bool CSerial::WaitReadable(int timeoutMs) const
     }
 }
 
-int CSerial::ReadSome(BYTE* buffer, unsigned long length, int firstTimeoutMs)
+int CSerial::ReadSome(BYTE* buffer, unsigned long length, int firstTimeoutMs,
+                      const std::function<bool(unsigned long)>& complete)
 {
     unsigned long got = 0;
     while (got < length) {
@@ -158,6 +159,8 @@ int CSerial::ReadSome(BYTE* buffer, unsigned long length, int firstTimeoutMs)
         if (n > 0)
             got += n;
         else if (n == 0 || (errno != EAGAIN && errno != EINTR))
+            break;
+        if (complete && complete(got))
             break;
     }
     return int(got);
@@ -184,19 +187,13 @@ int CSerial::CommandSend(const BYTE* request, unsigned long requestLength, BYTE*
 
     // An exception reply is five bytes: station, function | 0x80, code, CRC.
     constexpr unsigned kExceptionLength = 5;
-    unsigned long got = 0;
-    while (got < expectedLength) {
-        if (!WaitReadable(got == 0 ? m_replyTimeoutMs : m_gapMs))
-            break;
-        const ssize_t n = ::read(m_fd, reply + got, expectedLength - got);
-        if (n > 0)
-            got += n;
-        else if (n == 0 || (errno != EAGAIN && errno != EINTR))
-            break;
-        if (got == kExceptionLength && got < expectedLength && (reply[1] & 0x80)
-            && CheckReplyCrc(reply, kExceptionLength))
-            return ERR_NONE;
-    }
+    const auto isException = [&](unsigned long got) {
+        return got == kExceptionLength && got < expectedLength && (reply[1] & 0x80)
+            && CheckReplyCrc(reply, kExceptionLength);
+    };
+    const unsigned long got = ReadSome(reply, expectedLength, m_replyTimeoutMs, isException);
+    if (isException(got))
+        return ERR_NONE;
     if (got == 0)
         return ERR_TIMEOUT;
     if (got < expectedLength)

@@ -4,6 +4,7 @@
 #include "platform/wintypes.h"
 
 #include <QString>
+#include <functional>
 #include <mutex>
 
 // Results of CommandSend.
@@ -55,7 +56,9 @@ public:
 
 private:
     bool WaitReadable(int timeoutMs) const;
-    int ReadSome(BYTE* buffer, unsigned long length, int firstTimeoutMs);
+    // Collects up to length bytes; complete(count) may end the wait early.
+    int ReadSome(BYTE* buffer, unsigned long length, int firstTimeoutMs,
+                 const std::function<bool(unsigned long)>& complete = {});
 
     int m_fd = -1;
     int m_replyTimeoutMs = 500;
