@@ -1,7 +1,10 @@
 #include "common/progressdlg.h"
 #include "platform/dataexchange.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QWindow>
 #include <QProgressBar>
 
 namespace {
@@ -30,6 +33,24 @@ void CProgressDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, kGroupText, m_stGroup);
     DDX_Control(pDX, kBar, m_ctlProgress);
     DDX_Text(pDX, kOperationText, m_strOperation);
+}
+
+void CProgressDlg::ShowWindow(bool show)
+{
+    CDialog::ShowWindow(show);
+    if (!show)
+        return;
+    // The window paints only once the window system has exposed it. Wait
+    // for that without running input, timers or sockets: no command or
+    // poll may start while a transfer is under way.
+    constexpr int kExposeWaitMs = 300;
+    constexpr auto kFlags = QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers
+                            | QEventLoop::X11ExcludeTimers;
+    QElapsedTimer clock;
+    clock.start();
+    while (windowHandle() && !windowHandle()->isExposed() && clock.elapsed() < kExposeWaitMs)
+        QCoreApplication::processEvents(kFlags, 10);
+    repaint();
 }
 
 void CProgressDlg::SetGroupText(const QString& text)

@@ -16,6 +16,8 @@ public:
     QProgressBar* m_ctlProgress = nullptr;  // 1381
     QString m_strOperation;                 // 1076, shown by UpdateData(FALSE)
 
+    // Shows it painted at once, before the transfer blocks the thread.
+    void ShowWindow(bool show) override;
     void SetGroupText(const QString& text);
     void SetRange(int upper);
     void SetPos(int position);

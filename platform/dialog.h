@@ -27,7 +27,7 @@ public:
     virtual int DoModal();
     // Modeless: OnInitDialog once, the window stays hidden until shown.
     BOOL Create(QWidget* parent = nullptr);
-    void ShowWindow(bool show);
+    virtual void ShowWindow(bool show);
     void EndDialog(int result);
     // Whether EndDialog ran since the dialog opened, and with which code.
     bool IsEnded() const { return m_ended; }
