@@ -1,18 +1,17 @@
-#include "platform/stringtable.h"
+#include "orca/orcaapp.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orca-Paramate"));
-    // Without its resource bundle the tool ends at once.
-    if (!ResourceBundle::Load(QCoreApplication::applicationDirPath() + QStringLiteral("/Orca_Res.rcc")))
+    orca::COrcaApp theApp;
+    if (!theApp.InitInstance(QApplication::arguments().mid(1))) {
+        theApp.ExitInstance();
         return 1;
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Orca-Paramate"));
-    window.resize(900, 600);
-    window.show();
-    return app.exec();
+    }
+    const int code = app.exec();
+    theApp.ExitInstance();
+    return code;
 }

@@ -8,8 +8,9 @@ namespace {
 QString g_rccPath;
 QHash<unsigned, QString> g_strings;
 const char* kRoot = "/bundle";
+} // namespace
 
-QString Unescape(const QString& text)
+QString UnescapeResourceText(const QString& text)
 {
     QString out;
     out.reserve(text.size());
@@ -35,7 +36,6 @@ QString Unescape(const QString& text)
     }
     return out;
 }
-} // namespace
 
 bool ParseStringTable(const QByteArray& data, QHash<unsigned, QString>* table)
 {
@@ -52,7 +52,7 @@ bool ParseStringTable(const QByteArray& data, QHash<unsigned, QString>* table)
         const unsigned id = line.left(tab).toUInt(&ok);
         if (!ok)
             return false;
-        table->insert(id, Unescape(line.mid(tab + 1)));
+        table->insert(id, UnescapeResourceText(line.mid(tab + 1)));
     }
     return true;
 }

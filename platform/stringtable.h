@@ -20,6 +20,9 @@ QString LoadString(unsigned id);
 // Lines that are empty or start with '#' are skipped.
 bool ParseStringTable(const QByteArray& data, QHash<unsigned, QString>* table);
 
+// Resolves the escapes "\n", "\r", "\t" and "\\" of a resource text.
+QString UnescapeResourceText(const QString& text);
+
 // A printf-style text of the table ("Station NO: %d") filled with numbers.
 template <typename... Args>
 QString FormatString(unsigned id, Args... args)

@@ -1,5 +1,10 @@
 #include "testing/modalscript.h"
+#include "platform/dialog.h"
 #include "platform/wintypes.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QPushButton>
 
 ModalScript::ModalScript()
     : m_previous(CurrentModalHook())
@@ -13,10 +18,59 @@ void ModalScript::AnswerMessageBox(int answer) { m_boxAnswers.push_back(answer);
 
 void ModalScript::AnswerDialog(int templateId, DialogAnswer answer) { m_dialogAnswers[templateId] = std::move(answer); }
 
+void ModalScript::AnswerDialog(int templateId, int button, Fills fills)
+{
+    AnswerDialog(templateId, [this, button, fills](QWidget* dialog) {
+        Fill(dialog, fills);
+        return Press(dialog, button);
+    });
+}
+
+void ModalScript::AnswerFileDialog(int templateId, const QString& path)
+{
+    AnswerDialog(templateId, [path](QWidget* dialog) {
+        auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+        if (!fileDialog || path.isEmpty())
+            return int(IDCANCEL);
+        fileDialog->selectFile(path);
+        return int(IDOK);
+    });
+}
+
+CDialog* ModalScript::AsDialog(QWidget* dialog) { return qobject_cast<CDialog*>(dialog); }
+
+void ModalScript::Fill(QWidget* dialog, const Fills& fills)
+{
+    CDialog* dlg = AsDialog(dialog);
+    if (!dlg)
+        return;
+    for (const auto& [id, value] : fills) {
+        if (value.typeId() == QMetaType::Bool)
+            dlg->CheckDlgButton(id, value.toBool() ? 1 : 0);
+        else if (auto* combo = dlg->Item<QComboBox>(id); combo && value.typeId() == QMetaType::Int)
+            combo->setCurrentIndex(value.toInt());
+        else
+            dlg->SetDlgItemText(id, value.toString());
+    }
+}
+
+int ModalScript::Press(QWidget* dialog, int button)
+{
+    CDialog* dlg = AsDialog(dialog);
+    if (!dlg)
+        return button;
+    dlg->PressButton(button);
+    if (dlg->IsEnded())
+        return dlg->EndResult();
+    m_unexpected << QStringLiteral("dialog %1 stayed open after button %2").arg(dlg->TemplateId()).arg(button);
+    return IDCANCEL;
+}
+
 void ModalScript::Clear()
 {
     m_boxAnswers.clear();
     m_messages.clear();
+    m_dialogs.clear();
     m_unexpected.clear();
 }
 
@@ -36,9 +90,18 @@ int ModalScript::MessageBox(const QString& text, const QString&, unsigned type)
 
 std::optional<int> ModalScript::Dialog(QWidget* dialog, int templateId)
 {
+    m_dialogs.push_back(templateId);
+    if (const CDialog* dlg = AsDialog(dialog); dlg && !dlg->MessageText().isEmpty())
+        m_messages << dlg->MessageText();
     const auto it = m_dialogAnswers.find(templateId);
     if (it != m_dialogAnswers.end())
         return it->second(dialog);
+    // A message dialog with one button is acknowledged, as an OK box is.
+    if (CDialog* dlg = AsDialog(dialog); dlg && !dlg->MessageText().isEmpty()) {
+        const QList<QPushButton*> buttons = dlg->findChildren<QPushButton*>();
+        if (buttons.size() == 1)
+            return Press(dialog, buttons.first()->objectName().toInt());
+    }
     m_unexpected << QStringLiteral("dialog %1").arg(templateId);
     return IDCANCEL;
 }

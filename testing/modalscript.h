@@ -4,13 +4,21 @@
 #include "platform/modalhook.h"
 
 #include <QStringList>
+#include <QVariant>
 #include <deque>
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
+
+class CDialog;
 
 class ModalScript : public ModalHook {
 public:
     using DialogAnswer = std::function<int(QWidget* dialog)>;
+    // Control id and value: a bool ticks a box or radio button, an int
+    // selects a combo box entry, a string becomes the control's text.
+    using Fills = std::vector<std::pair<int, QVariant>>;
 
     ModalScript();  // installs itself
     ~ModalScript() override; // and removes itself
@@ -19,11 +27,28 @@ public:
     // IDOK when OK is its only button, else it counts as unexpected.
     void AnswerMessageBox(int answer);
     // Each dialog of this template gets answered by the function (which may
-    // fill controls) until the script ends.
+    // fill controls) until the script ends. A message dialog with a single
+    // button needs no answer: it is acknowledged.
     void AnswerDialog(int templateId, DialogAnswer answer);
+    // Each dialog of this template gets its controls filled and the button
+    // pressed, as the user would (OK runs the dialog's data exchange).
+    void AnswerDialog(int templateId, int button, Fills fills = {});
+    // File dialogs (IDD_FILEOPEN, IDD_FILESAVE) choose this path; an empty
+    // path cancels.
+    void AnswerFileDialog(int templateId, const QString& path);
+
+    // Helpers for answer functions.
+    static CDialog* AsDialog(QWidget* dialog);
+    static void Fill(QWidget* dialog, const Fills& fills);
+    // Presses the button and returns the code the dialog ended with; a
+    // dialog that stays open (its data exchange failed) counts as
+    // unexpected and gives IDCANCEL.
+    int Press(QWidget* dialog, int button);
 
     const QStringList& Messages() const { return m_messages; }
     QString LastMessage() const { return m_messages.isEmpty() ? QString() : m_messages.last(); }
+    // Template ids of the dialogs answered, in order.
+    const std::vector<int>& Dialogs() const { return m_dialogs; }
     // Boxes and dialogs nobody answered; a test expects this to stay empty.
     const QStringList& Unexpected() const { return m_unexpected; }
     void Clear();
@@ -36,5 +61,6 @@ private:
     std::deque<int> m_boxAnswers;
     std::map<int, DialogAnswer> m_dialogAnswers;
     QStringList m_messages;
+    std::vector<int> m_dialogs;
     QStringList m_unexpected;
 };

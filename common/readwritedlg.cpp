@@ -1,0 +1,45 @@
+#include "common/readwritedlg.h"
+#include "platform/dataexchange.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+constexpr int kLadderBox = 1298;
+constexpr int kParamsBox = 1299;
+
+CReadWriteDlg::ChoiceTarget g_choiceTarget;
+} // namespace
+
+CReadWriteDlg::CReadWriteDlg(QWidget* parent)
+    : CDialog(5776, parent)
+{
+    setWindowTitle(QStringLiteral("READ/WRITE"));
+    SetTemplate(QStringLiteral("Tahoma"), 10, 98, 71);
+    AddControl(kLadderBox, new QCheckBox(QStringLiteral("PLC Ladder Program"), this))
+        ->setGeometry(MapDialogRect(11, 8, 79, 14));
+    AddControl(kParamsBox, new QCheckBox(QStringLiteral("Inverter parameter"), this))
+        ->setGeometry(MapDialogRect(11, 25, 79, 14));
+    AddButton(IDOK, QStringLiteral("OK"), true)->setGeometry(MapDialogRect(8, 50, 33, 14));
+    AddButton(IDCANCEL, QStringLiteral("Cancel"))->setGeometry(MapDialogRect(57, 50, 34, 14));
+}
+
+void CReadWriteDlg::SetChoiceTarget(ChoiceTarget target) { g_choiceTarget = std::move(target); }
+
+void CReadWriteDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Check(pDX, kLadderBox, m_bLadder);
+    DDX_Check(pDX, kParamsBox, m_bParams);
+}
+
+void CReadWriteDlg::OnOK()
+{
+    if (!g_choiceTarget.hasDocument || !g_choiceTarget.hasDocument()) {
+        EndDialog(IDOK);
+        return;
+    }
+    if (!UpdateData(TRUE))
+        return;
+    g_choiceTarget.store(m_bLadder ? 1 : 0, m_bParams ? 1 : 0);
+    EndDialog(IDOK);
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/dialog.h"
+
+#include <functional>
+
+// The choice of what a transfer moves: the ladder program, the parameters
+// or both. OK stores it into the running tool's current document.
+class CReadWriteDlg : public CDialog {
+    Q_OBJECT
+public:
+    explicit CReadWriteDlg(QWidget* parent = nullptr);
+
+    int m_bLadder = 1; // 1298 "PLC Ladder Program"
+    int m_bParams = 0; // 1299 "Inverter parameter"
+
+    // Where the choice goes; set by the tool's main window. Without a
+    // current document OK closes without storing.
+    struct ChoiceTarget {
+        std::function<bool()> hasDocument;
+        std::function<void(int ladder, int params)> store;
+    };
+    static void SetChoiceTarget(ChoiceTarget target);
+
+    void OnOK() override;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+};

@@ -1,0 +1,284 @@
+#include "platform/dialog.h"
+#include "platform/dataexchange.h"
+#include "platform/modalhook.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimerEvent>
+
+CDialog::CDialog(int templateId, QWidget* parent)
+    : QDialog(parent)
+    , m_templateId(templateId)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+CDialog::~CDialog() = default;
+
+int CDialog::DoModal()
+{
+    m_ended = false;
+    m_endResult = IDCANCEL;
+    OnInitDialog();
+    if (ModalHook* hook = CurrentModalHook()) {
+        if (const std::optional<int> answer = hook->Dialog(this, m_templateId))
+            return *answer;
+    }
+    if (m_ended)
+        return m_endResult;
+    return exec();
+}
+
+BOOL CDialog::Create(QWidget* parent)
+{
+    if (m_created)
+        return TRUE;
+    if (parent)
+        setParent(parent, windowFlags());
+    m_created = true;
+    OnInitDialog();
+    return TRUE;
+}
+
+void CDialog::ShowWindow(bool show) { setVisible(show); }
+
+void CDialog::EndDialog(int result)
+{
+    m_ended = true;
+    m_endResult = result;
+    QDialog::done(result);
+}
+
+BOOL CDialog::UpdateData(BOOL saveAndValidate)
+{
+    CDataExchange dx(this, saveAndValidate);
+    try {
+        DoDataExchange(&dx);
+    } catch (const CDataExchange::Failure&) {
+        return FALSE;
+    }
+    // Controls repaint at once, as they do while a transfer blocks the loop.
+    if (!saveAndValidate && isVisible())
+        repaint();
+    return TRUE;
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::DoDataExchange(CDataExchange*) { }
+
+void CDialog::OnTimer(int) { }
+
+void CDialog::OnCommand(int) { }
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::done(int result) { EndDialog(result); }
+
+void CDialog::reject() { OnCancel(); }
+
+void CDialog::accept() { OnOK(); }
+
+QWidget* CDialog::GetDlgItem(int id) const
+{
+    const auto it = m_controls.find(id);
+    return it == m_controls.end() ? nullptr : it->second.data();
+}
+
+void CDialog::RegisterControl(int id, QWidget* widget)
+{
+    widget->setObjectName(QString::number(id));
+    m_controls[id] = widget;
+}
+
+QString CDialog::GetDlgItemText(int id) const
+{
+    const QWidget* control = GetDlgItem(id);
+    return control ? ControlText(control) : QString();
+}
+
+void CDialog::SetDlgItemText(int id, const QString& text)
+{
+    if (QWidget* control = GetDlgItem(id))
+        SetControlText(control, text);
+}
+
+void CDialog::EnableDlgItem(int id, bool enable)
+{
+    if (QWidget* control = GetDlgItem(id))
+        control->setEnabled(enable);
+}
+
+void CDialog::ShowDlgItem(int id, bool show)
+{
+    if (QWidget* control = GetDlgItem(id))
+        control->setVisible(show);
+}
+
+int CDialog::IsDlgButtonChecked(int id) const
+{
+    if (const auto* box = Item<QCheckBox>(id))
+        return box->checkState() == Qt::Checked ? 1 : box->checkState() == Qt::PartiallyChecked ? 2 : 0;
+    if (const auto* button = Item<QAbstractButton>(id))
+        return button->isChecked() ? 1 : 0;
+    return 0;
+}
+
+void CDialog::CheckDlgButton(int id, int check)
+{
+    if (auto* box = Item<QCheckBox>(id)) {
+        box->setCheckState(check == 2 ? Qt::PartiallyChecked : check ? Qt::Checked : Qt::Unchecked);
+    } else if (auto* button = Item<QAbstractButton>(id)) {
+        if (check) {
+            button->setChecked(true); // a radio button clears its group
+            return;
+        }
+        // An exclusive radio button can only be cleared with exclusivity off.
+        const bool exclusive = button->autoExclusive();
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(exclusive);
+    }
+}
+
+std::vector<int> CDialog::RadioGroup(int firstId) const
+{
+    const auto it = m_radioGroups.find(firstId);
+    if (it != m_radioGroups.end())
+        return it->second;
+    std::vector<int> ids;
+    for (int id = firstId; Item<QRadioButton>(id); ++id)
+        ids.push_back(id);
+    return ids;
+}
+
+void CDialog::SetRadioGroup(const std::vector<int>& ids)
+{
+    if (!ids.empty())
+        m_radioGroups[ids.front()] = ids;
+}
+
+QPushButton* CDialog::AddButton(int id, const QString& text, bool isDefault)
+{
+    auto* button = AddControl(id, new QPushButton(text, this));
+    button->setDefault(isDefault);
+    button->setAutoDefault(isDefault);
+    connect(button, &QPushButton::clicked, this, [this, id] { RunButton(id); });
+    return button;
+}
+
+void CDialog::OnButton(int id, std::function<void()> handler) { m_buttonHandlers[id] = std::move(handler); }
+
+void CDialog::RunButton(int id)
+{
+    const auto it = m_buttonHandlers.find(id);
+    if (it != m_buttonHandlers.end())
+        it->second();
+    else if (id == IDOK)
+        OnOK();
+    else if (id == IDCANCEL)
+        OnCancel();
+    else
+        OnCommand(id);
+}
+
+void CDialog::PressButton(int id)
+{
+    if (auto* button = Item<QAbstractButton>(id)) {
+        if (button->isEnabled())
+            button->click();
+        return;
+    }
+    RunButton(id);
+}
+
+void CDialog::SetTimer(int id, int intervalMs) { m_timers[id].start(intervalMs, this); }
+
+void CDialog::KillTimer(int id)
+{
+    const auto it = m_timers.find(id);
+    if (it != m_timers.end())
+        it->second.stop();
+}
+
+void CDialog::timerEvent(QTimerEvent* event)
+{
+    for (auto& [id, timer] : m_timers) {
+        if (timer.timerId() == event->timerId()) {
+            OnTimer(id);
+            return;
+        }
+    }
+    QDialog::timerEvent(event);
+}
+
+void CDialog::SetTemplate(const QString& fontFamily, int pointSize, int width, int height)
+{
+    QFont templateFont(fontFamily, pointSize);
+    setFont(templateFont);
+    setFixedSize(MapDialogRect(0, 0, width, height).size());
+}
+
+QRect CDialog::MapDialogRect(int x, int y, int width, int height) const
+{
+    // Dialog units: a quarter of the font's average character width and an
+    // eighth of its height.
+    const QFontMetrics metrics(font());
+    static const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int baseX = (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2;
+    const int baseY = metrics.height();
+    return QRect(x * baseX / 4, y * baseY / 8, width * baseX / 4, height * baseY / 8);
+}
+
+QString ControlText(const QWidget* control)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->currentText();
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(control))
+        return text->toPlainText();
+    if (const auto* text = qobject_cast<const QTextEdit*>(control))
+        return text->toPlainText();
+    return control->windowTitle();
+}
+
+void SetControlText(QWidget* control, const QString& text)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(control))
+        combo->isEditable() ? combo->setEditText(text) : combo->setCurrentText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
+        plain->setPlainText(text);
+    else if (auto* rich = qobject_cast<QTextEdit*>(control))
+        rich->setPlainText(text);
+    else
+        control->setWindowTitle(text);
+}

@@ -1,0 +1,115 @@
+#pragma once
+// The dialog base every tool dialog derives from: controls carry the ids the
+// tools name them by, data exchange binds them to members, and DoModal asks
+// the modal hook first so that tests never wait on a modal loop.
+#include "platform/wintypes.h"
+
+#include <QBasicTimer>
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <vector>
+
+class CDataExchange;
+class QPushButton;
+
+class CDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit CDialog(int templateId, QWidget* parent = nullptr);
+    ~CDialog() override;
+
+    int TemplateId() const { return m_templateId; }
+
+    // Runs OnInitDialog, then the modal hook or the dialog's own loop;
+    // returns the code EndDialog was given (IDOK, IDCANCEL, ...).
+    virtual int DoModal();
+    // Modeless: OnInitDialog once, the window stays hidden until shown.
+    BOOL Create(QWidget* parent = nullptr);
+    virtual void ShowWindow(bool show);
+    void EndDialog(int result);
+    // Whether EndDialog ran since the dialog opened, and with which code.
+    bool IsEnded() const { return m_ended; }
+    int EndResult() const { return m_endResult; }
+
+    // TRUE: controls to members, validating; FALSE: members to controls.
+    BOOL UpdateData(BOOL saveAndValidate = TRUE);
+
+    // Controls by id; null when the dialog has no control of that id.
+    QWidget* GetDlgItem(int id) const;
+    template <typename T>
+    T* Item(int id) const { return qobject_cast<T*>(GetDlgItem(id)); }
+    QString GetDlgItemText(int id) const;
+    void SetDlgItemText(int id, const QString& text);
+    void EnableDlgItem(int id, bool enable = true);
+    void ShowDlgItem(int id, bool show = true);
+    int IsDlgButtonChecked(int id) const;
+    void CheckDlgButton(int id, int check);
+    // The radio buttons of the group whose first button is firstId; by
+    // default the buttons with consecutive ids from firstId.
+    std::vector<int> RadioGroup(int firstId) const;
+
+    // Clicks a button as the user would: OK runs OnOK, Cancel OnCancel.
+    void PressButton(int id);
+
+    // Window timers by id; SetTimer with a running id restarts it.
+    void SetTimer(int id, int intervalMs);
+    void KillTimer(int id);
+
+    // Dialog units of the template font to pixels.
+    QRect MapDialogRect(int x, int y, int width, int height) const;
+
+    virtual void OnOK();
+    virtual void OnCancel();
+
+    // The message a message dialog shows; "" for other dialogs.
+    virtual QString MessageText() const { return QString(); }
+
+protected:
+    // Base: UpdateData(FALSE). Returns TRUE to take the default focus.
+    virtual BOOL OnInitDialog();
+    virtual void DoDataExchange(CDataExchange* pDX);
+    virtual void OnTimer(int id);
+    // Buttons other than OK and Cancel that have no handler of their own.
+    virtual void OnCommand(int id);
+
+    // Registers a control under its id (also its object name).
+    template <typename W>
+    W* AddControl(int id, W* widget)
+    {
+        RegisterControl(id, widget);
+        return widget;
+    }
+    // A push button whose click runs OnOK, OnCancel, the handler given to
+    // OnButton, or OnCommand.
+    QPushButton* AddButton(int id, const QString& text, bool isDefault = false);
+    void OnButton(int id, std::function<void()> handler);
+    void SetRadioGroup(const std::vector<int>& ids);
+    // The template's font and size in dialog units; controls are placed
+    // with MapDialogRect.
+    void SetTemplate(const QString& fontFamily, int pointSize, int width, int height);
+
+    void done(int result) override;
+    void reject() override;
+    void accept() override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void RegisterControl(int id, QWidget* widget);
+    void RunButton(int id);
+
+    int m_templateId;
+    bool m_ended = false;
+    int m_endResult = IDCANCEL;
+    bool m_created = false;
+    std::map<int, QPointer<QWidget>> m_controls;
+    std::map<int, std::function<void()>> m_buttonHandlers;
+    std::map<int, std::vector<int>> m_radioGroups;
+    std::map<int, QBasicTimer> m_timers;
+};
+
+// Text of a control of any kind the dialogs use (edit, label, button, combo
+// box, text box); setting it notifies as the user's typing would.
+QString ControlText(const QWidget* control);
+void SetControlText(QWidget* control, const QString& text);

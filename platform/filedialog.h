@@ -1,0 +1,50 @@
+#pragma once
+// The open and save file dialog, answerable by the modal hook like every
+// dialog (template ids IDD_FILEOPEN and IDD_FILESAVE).
+#include "platform/wintypes.h"
+
+#include <QString>
+
+class QFileDialog;
+class QWidget;
+
+enum : int {
+    IDD_FILEOPEN = -1,
+    IDD_FILESAVE = -2,
+};
+
+enum : DWORD {
+    OFN_OVERWRITEPROMPT = 0x2,
+    OFN_HIDEREADONLY = 0x4,
+    OFN_PATHMUSTEXIST = 0x800,
+    OFN_FILEMUSTEXIST = 0x1000,
+};
+
+class CFileDialog {
+public:
+    // filter: "Project File(*.ocp)|*.ocp||" pairs of name and patterns
+    // (several patterns separated by ';'); defaultExt: "ocp" or "*.ocp".
+    CFileDialog(BOOL openFileDialog, const QString& defaultExt = QString(), const QString& fileName = QString(),
+                DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const QString& filter = QString(),
+                QWidget* parent = nullptr);
+
+    // IDOK with a path chosen, else IDCANCEL. A missing file (must-exist)
+    // or an existing one the user does not want replaced asks again.
+    int DoModal();
+    QString GetPathName() const { return m_path; }
+    QString GetFileName() const;
+
+    // The filter in the form Qt's file dialog takes.
+    static QString QtFilter(const QString& filter);
+
+private:
+    bool Accept(QString path);
+
+    BOOL m_open;
+    QString m_defaultExt;
+    QString m_fileName;
+    DWORD m_flags;
+    QString m_filter;
+    QWidget* m_parent;
+    QString m_path;
+};

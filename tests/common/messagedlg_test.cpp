@@ -1,0 +1,130 @@
+#include "common/cooltabctrl.h"
+#include "common/messagedlg.h"
+#include "common/progressdlg.h"
+#include "common/readwritedlg.h"
+#include "testing/modalscript.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MessageDlg, ScriptAnswersWithCancelAndRecordsTheText)
+{
+    ModalScript script;
+    script.AnswerDialog(775, IDCANCEL);
+    CMessageDlg ask;
+    ask.m_strText = QStringLiteral("Running.\r\nStop first and then write.\r\nContinue?");
+    EXPECT_EQ(ask.DoModal(), IDCANCEL);
+    script.AnswerDialog(775, IDOK);
+    EXPECT_EQ(ask.DoModal(), IDOK);
+    EXPECT_EQ(script.Messages().size(), 2);
+    EXPECT_EQ(script.Messages().first(), ask.m_strText);
+    EXPECT_TRUE(script.Unexpected().isEmpty());
+}
+
+TEST(MessageDlg, ErrorDlgIsAcknowledgedAndTakesItsCaption)
+{
+    ModalScript script;
+    CErrorDlg error;
+    error.m_strText = QStringLiteral("Can not find this file.");
+    error.m_strCaption = QStringLiteral("Help");
+    EXPECT_EQ(error.DoModal(), IDCANCEL); // its one button is item 2
+    EXPECT_EQ(error.windowTitle(), "Help");
+    EXPECT_EQ(script.LastMessage(), "Can not find this file.");
+    EXPECT_TRUE(script.Unexpected().isEmpty());
+}
+
+QRect ButtonRect(const CDialog& dlg, int id) { return dlg.Item<QPushButton>(id)->geometry(); }
+
+TEST(MessageDlg, GrowsToItsText)
+{
+    ModalScript script;
+    script.AnswerDialog(775, IDOK);
+    CMessageDlg templateSize;
+    templateSize.m_strText = QStringLiteral("OK?");
+    templateSize.DoModal();
+    const QSize base = templateSize.size();
+    const int gap = base.height() - ButtonRect(templateSize, IDCANCEL).bottom() - 1;
+    const int okLeft = ButtonRect(templateSize, IDOK).left();
+
+    // Many lines grow it downward by exactly the missing height.
+    CMessageDlg tall;
+    tall.m_strText = QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8");
+    tall.DoModal();
+    const int room = ButtonRect(templateSize, IDOK).top() - 20;
+    EXPECT_EQ(tall.height(), base.height() + MessageTextSize(tall.m_strText).height() - room);
+    EXPECT_EQ(tall.height() - ButtonRect(tall, IDCANCEL).bottom() - 1, gap);
+
+    // A long line widens it to the text plus 20; the buttons move by half.
+    CMessageDlg wide;
+    wide.m_strText = QString(80, u'W');
+    wide.DoModal();
+    const int textW = MessageTextSize(wide.m_strText).width();
+    EXPECT_EQ(wide.width(), textW + 20);
+    EXPECT_EQ(ButtonRect(wide, IDOK).left(), okLeft + (textW + 20 - base.width()) / 2);
+
+    // The error dialog widens to the text plus 40 and centres its button.
+    CErrorDlg error;
+    error.m_strText = wide.m_strText;
+    error.DoModal();
+    EXPECT_EQ(error.width(), textW + 40);
+    const QRect button = ButtonRect(error, IDCANCEL);
+    EXPECT_EQ(button.left(), error.width() / 2 - button.width() / 2);
+}
+
+TEST(CoolTabCtrl, ShortensATitleWiderThanItsRow)
+{
+    const QFontMetrics metrics(QFont(QStringLiteral("Sans"), 9));
+    EXPECT_EQ(CCoolTabCtrl::FitTitle(QStringLiteral("Project"), 500, metrics), "Project");
+    const QString cut = CCoolTabCtrl::FitTitle(QStringLiteral("Project tree of the drive"), 60, metrics);
+    EXPECT_TRUE(cut.endsWith(QStringLiteral("...")));
+    EXPECT_TRUE(QStringLiteral("Project tree of the drive").startsWith(cut.chopped(3)));
+    // At most ten cuts of two, then two more: 50 - 22 characters remain.
+    EXPECT_EQ(CCoolTabCtrl::FitTitle(QString(50, u'W'), 1, metrics), QString(28, u'W') + QStringLiteral("..."));
+
+    // One page in a row narrower than its tab: the tab takes the row.
+    CCoolTabCtrl tabs;
+    tabs.Create(2, QRect(0, 0, 60, 100), nullptr, 150);
+    QTreeWidget tree;
+    tabs.AddPage(&tree, QStringLiteral("A rather long page title"), 0);
+    tabs.UpdateWindow();
+    EXPECT_EQ(tabs.GetActivePage(), 0);
+    EXPECT_TRUE(tree.isVisibleTo(&tabs));
+    EXPECT_EQ(tabs.TabRect(0), QRect(6, 100 - 23, 60 - 12, 22));
+    EXPECT_EQ(tree.geometry(), QRect(4, 4, 60 - 8, 100 - 23 - 6));
+    tabs.SetActivePage(3); // no such page: the first stays active
+    EXPECT_EQ(tabs.GetActivePage(), 0);
+}
+
+TEST(ProgressDlg, PlacesItselfOverTheLowerClientArea)
+{
+    QWidget main;
+    main.resize(900, 500);
+    CProgressDlg progress;
+    progress.Create();
+    progress.Place(&main);
+    EXPECT_EQ(progress.pos(), QPoint(300, 400));
+    progress.m_strOperation = QStringLiteral("Read Parameter");
+    progress.UpdateData(FALSE);
+    EXPECT_EQ(progress.GetDlgItemText(1076), "Read Parameter");
+    ASSERT_NE(progress.m_ctlProgress, nullptr);
+}
+
+TEST(ReadWriteDlg, StoresTheChoiceOnlyWithADocument)
+{
+    ModalScript script;
+    std::vector<std::pair<int, int>> stored;
+    bool document = false;
+    CReadWriteDlg::SetChoiceTarget({[&] { return document; }, [&](int l, int p) { stored.emplace_back(l, p); }});
+    script.AnswerDialog(5776, IDOK, {{1299, true}});
+    EXPECT_EQ(CReadWriteDlg().DoModal(), IDOK);
+    EXPECT_TRUE(stored.empty());
+    document = true;
+    EXPECT_EQ(CReadWriteDlg().DoModal(), IDOK);
+    EXPECT_EQ(stored, (std::vector<std::pair<int, int>> {{1, 1}}));
+    CReadWriteDlg::SetChoiceTarget({});
+}
+
+} // namespace

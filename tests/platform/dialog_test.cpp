@@ -1,0 +1,143 @@
+#include "platform/dataexchange.h"
+#include "platform/dialog.h"
+#include "testing/modalscript.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A dialog with one control of each kind the exchange handles.
+class SampleDlg : public CDialog {
+public:
+    SampleDlg()
+        : CDialog(300)
+    {
+        for (int id : {1001, 1002, 1003, 1004})
+            connect(AddControl(id, new QLineEdit(this)), &QLineEdit::textChanged, this, [this] { ++changes; });
+        AddControl(1010, new QRadioButton(QStringLiteral("a"), this));
+        AddControl(1011, new QRadioButton(QStringLiteral("b"), this));
+        AddControl(1012, new QRadioButton(QStringLiteral("c"), this));
+        AddControl(1020, new QCheckBox(this));
+        auto* combo = AddControl(1030, new QComboBox(this));
+        combo->addItems({QStringLiteral("x"), QStringLiteral("y")});
+        AddButton(IDOK, QStringLiteral("OK"), true);
+        AddButton(IDCANCEL, QStringLiteral("Cancel"));
+    }
+
+    QString name = QStringLiteral("drive");
+    int count = 5;
+    UINT station = 1;
+    double ratio = 0.5;
+    int choice = 1;
+    int ticked = 1;
+    int entry = 1;
+    int changes = 0;
+    std::vector<int> exchanged; // controls whose value reached its member
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, 1001, name);
+        DDV_MaxChars(pDX, name, 8);
+        DDX_Text(pDX, 1002, count);
+        DDV_MinMaxInt(pDX, count, 0, 10);
+        exchanged.push_back(1002);
+        DDX_Text(pDX, 1003, station);
+        DDV_MinMaxUInt(pDX, station, 1, 32);
+        exchanged.push_back(1003);
+        DDX_Text(pDX, 1004, ratio);
+        DDV_MinMaxDouble(pDX, ratio, 0.0, 1.5);
+        exchanged.push_back(1004);
+        DDX_Radio(pDX, 1010, choice);
+        DDX_Check(pDX, 1020, ticked);
+        DDX_CBIndex(pDX, 1030, entry);
+    }
+};
+
+TEST(DataExchange, FillsControlsWithoutNotifyingAndReadsThemBack)
+{
+    SampleDlg dlg;
+    ASSERT_TRUE(dlg.UpdateData(FALSE));
+    EXPECT_EQ(dlg.changes, 0); // writing controls is not the user typing
+    EXPECT_EQ(dlg.GetDlgItemText(1001), "drive");
+    EXPECT_EQ(dlg.GetDlgItemText(1004), "0.5");
+    EXPECT_EQ(dlg.IsDlgButtonChecked(1011), 1);
+    EXPECT_EQ(dlg.Item<QComboBox>(1030)->currentIndex(), 1);
+
+    dlg.SetDlgItemText(1002, QStringLiteral(" 7 "));
+    EXPECT_EQ(dlg.changes, 1); // text set by other code still notifies
+    dlg.CheckDlgButton(1012, 1);
+    dlg.CheckDlgButton(1020, 0);
+    ASSERT_TRUE(dlg.UpdateData(TRUE));
+    EXPECT_EQ(dlg.count, 7);
+    EXPECT_EQ(dlg.choice, 2);
+    EXPECT_EQ(dlg.ticked, 0);
+}
+
+TEST(DataExchange, StopsAtTheFirstFailingControl)
+{
+    struct Case {
+        int control;
+        const char* text;
+        const char* message;
+        std::vector<int> exchanged;
+    } cases[] = {
+        {1002, "12", "Please enter an integer between 0 and 10.", {}},
+        {1002, "x", "Please enter an integer.", {}},
+        {1003, "-1", "Please enter a positive integer.", {1002}},
+        {1003, "33", "Please enter an integer between 1 and 32.", {1002}},
+        {1004, "2", "Please enter a number between 0 and 1.5.", {1002, 1003}},
+        {1001, "ninechars", "Please enter no more than 8 characters.", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ModalScript script;
+        SampleDlg dlg;
+        dlg.UpdateData(FALSE);
+        dlg.Item<QLineEdit>(1001)->setMaxLength(32767); // as typed past a limit by code
+        dlg.SetDlgItemText(c.control, QString::fromLatin1(c.text));
+        dlg.SetDlgItemText(1004, QStringLiteral("x")); // also bad, but never reached first
+        if (c.control == 1004)
+            dlg.SetDlgItemText(1004, QString::fromLatin1(c.text));
+        dlg.exchanged.clear();
+        dlg.count = -99;
+
+        EXPECT_FALSE(dlg.UpdateData(TRUE));
+        EXPECT_EQ(script.Messages(), QStringList {QString::fromLatin1(c.message)});
+        EXPECT_EQ(dlg.exchanged, c.exchanged);
+        EXPECT_EQ(dlg.choice, 1); // controls after the failing one untouched
+    }
+}
+
+TEST(DataExchange, ScriptFillsAndPressesOkThroughTheExchange)
+{
+    ModalScript script;
+    script.AnswerDialog(300, IDOK, {{1001, QStringLiteral("pump")}, {1002, QStringLiteral("3")}, {1010, true}, {1030, 0}});
+    SampleDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.name, "pump");
+    EXPECT_EQ(dlg.count, 3);
+    EXPECT_EQ(dlg.choice, 0);
+    EXPECT_EQ(dlg.entry, 0);
+    EXPECT_TRUE(script.Unexpected().isEmpty());
+
+    // A failing exchange keeps the dialog open: the script reports it.
+    script.AnswerDialog(300, IDOK, {{1002, QStringLiteral("99")}});
+    SampleDlg second;
+    EXPECT_EQ(second.DoModal(), IDCANCEL);
+    EXPECT_EQ(script.Unexpected().size(), 1);
+}
+
+TEST(DataExchange, UnansweredDialogIsUnexpectedAndDoesNotBlock)
+{
+    ModalScript script;
+    SampleDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(script.Unexpected(), QStringList {QStringLiteral("dialog 300")});
+}
+
+} // namespace

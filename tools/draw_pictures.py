@@ -1,0 +1,276 @@
+#!/usr/bin/env python3
+"""Draws the Orca bundle's toolbar, tree and program pictures as PNG files.
+
+Run it when a picture changes; the PNG files are kept in orca/res/.
+Only the standard library is used (zlib for the PNG data).
+"""
+import os
+import struct
+import zlib
+
+FONT = {  # 5 x 7 glyphs, one string per row
+    'A': ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    'C': ["01110", "10001", "10000", "10000", "10000", "10001", "01110"],
+    'D': ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
+    'F': ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
+    'G': ["01110", "10001", "10000", "10111", "10001", "10001", "01111"],
+    'I': ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
+    'K': ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
+    'L': ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
+    'M': ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
+    'Q': ["01110", "10001", "10001", "10001", "10101", "10010", "01101"],
+    'S': ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
+    'T': ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    'W': ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
+    '?': ["01110", "10001", "00001", "00110", "00100", "00000", "00100"],
+}
+
+BLACK = (0, 0, 0, 255)
+WHITE = (255, 255, 255, 255)
+GREY = (128, 128, 128, 255)
+LIGHT = (200, 200, 200, 255)
+BLUE = (0, 64, 192, 255)
+GREEN = (0, 140, 0, 255)
+RED = (200, 0, 0, 255)
+YELLOW = (240, 200, 60, 255)
+ORANGE = (230, 120, 0, 255)
+NAVY = (0, 0, 128, 255)
+CLEAR = (0, 0, 0, 0)
+
+
+class Canvas:
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.pixels = [[CLEAR] * width for _ in range(height)]
+
+    def put(self, x, y, colour):
+        if 0 <= x < self.width and 0 <= y < self.height:
+            self.pixels[y][x] = colour
+
+    def line(self, x0, y0, x1, y1, colour):
+        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(steps + 1):
+            self.put(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), colour)
+
+    def rect(self, x, y, w, h, outline, fill=None):
+        for yy in range(y, y + h):
+            for xx in range(x, x + w):
+                edge = xx in (x, x + w - 1) or yy in (y, y + h - 1)
+                if edge:
+                    self.put(xx, yy, outline)
+                elif fill:
+                    self.put(xx, yy, fill)
+
+    def text(self, x, y, letters, colour):
+        for ch in letters:
+            for row, bits in enumerate(FONT[ch]):
+                for col, bit in enumerate(bits):
+                    if bit == '1':
+                        self.put(x + col, y + row, colour)
+            x += 6
+
+    def paste(self, other, x0):
+        for y in range(other.height):
+            for x in range(other.width):
+                self.put(x0 + x, y, other.pixels[y][x])
+
+    def save(self, path):
+        raw = b''.join(b'\x00' + b''.join(bytes(p) for p in row) for row in self.pixels)
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack('>I', len(data)) + body + struct.pack('>I', zlib.crc32(body) & 0xffffffff)
+
+        header = struct.pack('>IIBBBBB', self.width, self.height, 8, 6, 0, 0, 0)
+        with open(path, 'wb') as f:
+            f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(raw, 9))
+                    + chunk(b'IEND', b''))
+
+
+def strip(pictures, width, height):
+    canvas = Canvas(width * len(pictures), height)
+    for i, draw in enumerate(pictures):
+        one = Canvas(width, height)
+        draw(one)
+        canvas.paste(one, i * width)
+    return canvas
+
+
+# Main toolbar, 16 x 15 per button.
+def new(c):
+    c.rect(3, 1, 10, 13, BLACK, WHITE)
+    c.line(9, 1, 12, 4, BLACK)
+
+
+def open_(c):
+    c.rect(1, 4, 13, 9, BLACK, YELLOW)
+    c.rect(1, 2, 6, 3, BLACK, YELLOW)
+
+
+def save(c):
+    c.rect(1, 1, 14, 13, BLACK, BLUE)
+    c.rect(4, 1, 8, 5, BLACK, WHITE)
+    c.rect(4, 9, 8, 5, BLACK, LIGHT)
+
+
+def connect(c):
+    c.rect(1, 5, 5, 5, BLACK, GREY)
+    c.rect(10, 5, 5, 5, BLACK, GREY)
+    c.line(6, 7, 9, 7, BLACK)
+
+
+def arrow(colour, down):
+    def draw(c):
+        c.rect(2, 11, 12, 3, BLACK, LIGHT)
+        top, tip = (1, 9) if down else (9, 1)
+        c.line(8, top, 8, tip, colour)
+        c.line(7, top, 7, tip, colour)
+        step = 1 if down else -1
+        for i in range(4):
+            c.line(7 - i, tip - step * i, 8 + i, tip - step * i, colour)
+    return draw
+
+
+def compare(c):
+    c.rect(1, 2, 6, 10, BLACK, WHITE)
+    c.rect(9, 2, 6, 10, BLACK, WHITE)
+    c.line(3, 5, 4, 5, BLACK)
+    c.line(11, 5, 12, 5, BLACK)
+    c.line(3, 8, 4, 8, BLACK)
+    c.line(11, 8, 12, 8, RED)
+
+
+def letter_box(letter, colour):
+    def draw(c):
+        c.rect(1, 1, 14, 13, BLACK, colour)
+        c.text(5, 4, letter, WHITE)
+    return draw
+
+
+def keypad(c):
+    c.rect(2, 1, 12, 13, BLACK, LIGHT)
+    for y in (4, 7, 10):
+        for x in (4, 7, 10):
+            c.rect(x, y, 2, 2, BLACK)
+
+
+def graph(c):
+    c.line(1, 1, 1, 13, BLACK)
+    c.line(1, 13, 14, 13, BLACK)
+    c.line(2, 10, 5, 6, RED)
+    c.line(5, 6, 8, 9, RED)
+    c.line(8, 9, 13, 2, RED)
+
+
+def ladder(c):
+    c.line(2, 1, 2, 13, NAVY)
+    c.line(13, 1, 13, 13, NAVY)
+    for y in (4, 7, 10):
+        c.line(2, y, 13, y, NAVY)
+
+
+def parameters(c):
+    c.rect(2, 1, 12, 13, BLACK, WHITE)
+    for y in (4, 7, 10):
+        c.line(4, y, 11, y, BLUE)
+
+
+def help_(c):
+    c.rect(1, 1, 14, 13, NAVY, YELLOW)
+    c.text(5, 4, '?', NAVY)
+
+
+# Ladder toolbars: a contact "-| |-" and a coil "-( )-" with their letters.
+def contact(c, x0, letters, width=20):
+    c.text(x0 + (width - 6 * len(letters) + 1) // 2, 1, letters, NAVY)
+    c.line(x0 + 1, 13, x0 + 7, 13, BLACK)
+    c.line(x0 + 7, 10, x0 + 7, 16, BLACK)
+    c.line(x0 + 12, 10, x0 + 12, 16, BLACK)
+    c.line(x0 + 12, 13, x0 + 18, 13, BLACK)
+
+
+def coil(c, x0, letters, width=20):
+    c.text(x0 + (width - 6 * len(letters) + 1) // 2, 1, letters, NAVY)
+    c.line(x0 + 1, 13, x0 + 6, 13, BLACK)
+    c.line(x0 + 7, 11, x0 + 7, 15, BLACK)
+    c.line(x0 + 8, 10, x0 + 8, 10, BLACK)
+    c.line(x0 + 8, 16, x0 + 8, 16, BLACK)
+    c.line(x0 + 12, 11, x0 + 12, 15, BLACK)
+    c.line(x0 + 11, 10, x0 + 11, 10, BLACK)
+    c.line(x0 + 11, 16, x0 + 11, 16, BLACK)
+    c.line(x0 + 13, 13, x0 + 18, 13, BLACK)
+
+
+def contact_and_coil(letter):
+    def draw(c):
+        contact(c, 0, letter)
+        coil(c, 20, letter)
+    return draw
+
+
+def horizontal(c):
+    c.text(7, 1, 'A', NAVY)
+    c.line(1, 13, 18, 13, BLACK)
+
+
+def vertical(c):
+    c.text(7, 1, 'L', NAVY)
+    c.line(10, 9, 10, 19, BLACK)
+
+
+def delete(c):
+    c.line(4, 5, 15, 16, RED)
+    c.line(5, 5, 16, 16, RED)
+    c.line(15, 5, 4, 16, RED)
+    c.line(16, 5, 5, 16, RED)
+
+
+def insert(c):
+    c.line(3, 10, 15, 10, GREEN)
+    c.line(3, 11, 15, 11, GREEN)
+    for i in range(5):
+        c.line(15 - i, 6 + i, 15 - i, 15 - i, GREEN)
+
+
+def comment(c):
+    c.text(7, 1, 'W', NAVY)
+    for y in (11, 14, 17):
+        c.line(3, y, 16, y, GREY)
+
+
+# Workspace tree: project, ladder, parameters, group.
+def folder(c):
+    c.rect(1, 4, 14, 10, BLACK, YELLOW)
+    c.rect(1, 2, 6, 3, BLACK, YELLOW)
+
+
+def group(c):
+    c.rect(3, 3, 10, 10, BLACK, LIGHT)
+    c.line(5, 6, 10, 6, BLUE)
+    c.line(5, 9, 10, 9, BLUE)
+
+
+def program_icon(c):
+    c.rect(1, 1, 30, 30, NAVY, (230, 238, 255, 255))
+    c.line(6, 5, 6, 26, NAVY)
+    c.line(25, 5, 25, 26, NAVY)
+    for y in (10, 16, 22):
+        c.line(6, y, 25, y, NAVY)
+    c.text(14, 3, 'I', RED)
+
+
+def main():
+    res = os.path.join(os.path.dirname(__file__), '..', 'orca', 'res')
+    strip([new, open_, save, connect, arrow(GREEN, True), arrow(RED, False), compare,
+           letter_box('S', BLUE), letter_box('C', ORANGE), keypad, graph, ladder, parameters, help_],
+          16, 15).save(os.path.join(res, 'toolbar128.png'))
+    strip([lambda c: contact(c, 0, 'I')], 20, 20).save(os.path.join(res, 'toolbar130.png'))
+    strip([contact_and_coil(l) for l in 'QMTCGF'], 40, 20).save(os.path.join(res, 'toolbar154.png'))
+    strip([lambda c: contact(c, 0, 'D'), lambda c: coil(c, 0, 'AS'), lambda c: coil(c, 0, 'MD'),
+           horizontal, vertical, delete, insert, comment], 20, 20).save(os.path.join(res, 'toolbar156.png'))
+    strip([folder, ladder, parameters, group], 16, 16).save(os.path.join(res, 'tree.png'))
+    strip([program_icon], 32, 32).save(os.path.join(res, 'icon128.png'))
+
+
+if __name__ == '__main__':
+    main()
