@@ -231,7 +231,7 @@ bool CMainFrame::OnClose()
     if (doc && doc->IsModified()) {
         // The ladder frame's simulator and monitor stop here once the
         // ladder view exists.
-        switch (AfxMessageBox(IDS_SAVE_MODIFIED, MB_YESNOCANCEL | MB_ICONINFORMATION)) {
+        switch (AfxMessageBox(IDS_FILE_MODIFIED, MB_YESNOCANCEL | MB_ICONINFORMATION)) {
         case IDYES:
             if (!SaveProject())
                 return false;
