@@ -5,6 +5,7 @@
 // project tree).
 #include "common/driveserial.h"
 #include "orca/drivelink.h"
+#include "orca/paramtable.h"
 #include "platform/command.h"
 
 #include <QMainWindow>
@@ -103,6 +104,7 @@ public:
     QString m_strModel;
     std::unique_ptr<CProgressDlg> m_pProgressDlg;
     int m_bDriveRead = 0;
+    ParamTable m_DriveParams; // values read from the drive, groups 00-22
     int m_nRWStation = -1;
     std::vector<int> m_StationVersions;
     std::vector<int> m_Stations;
