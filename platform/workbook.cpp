@@ -1,0 +1,81 @@
+#include "platform/workbook.h"
+
+#include "platform/xlsreader.h"
+#include "platform/xlsxreader.h"
+
+#include <QFile>
+
+QString Worksheet::Cell(int row, int column) const
+{
+    const auto it = m_cells.find({row, column});
+    return it == m_cells.end() ? QString() : it->second;
+}
+
+void Worksheet::SetCell(int row, int column, const QString& text)
+{
+    if (text.isEmpty())
+        m_cells.erase({row, column});
+    else
+        m_cells[{row, column}] = text;
+}
+
+int Worksheet::LastRow() const
+{
+    return m_cells.empty() ? 0 : m_cells.rbegin()->first.first;
+}
+
+int Worksheet::LastColumn(int row) const
+{
+    const auto it = m_cells.lower_bound({row + 1, 0});
+    if (it == m_cells.begin())
+        return 0;
+    const auto last = std::prev(it);
+    return last->first.first == row ? last->first.second : 0;
+}
+
+bool Workbook::Read(const QString& path)
+{
+    Clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(Error::CannotOpen);
+    const QByteArray magic = file.read(8);
+    file.close();
+    // A zip archive is an .xlsx workbook; a compound document an .xls one.
+    if (magic.startsWith("PK\x03\x04"))
+        return ReadXlsx(path, this);
+    if (magic == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+        return ReadXls(path, this);
+    return Fail(Error::NotWorkbook);
+}
+
+const Worksheet* Workbook::FindSheet(const QString& name) const
+{
+    for (const Worksheet& sheet : m_sheets)
+        if (sheet.Name() == name)
+            return &sheet;
+    return nullptr;
+}
+
+Worksheet& Workbook::AddSheet(const QString& name)
+{
+    return m_sheets.emplace_back(name);
+}
+
+void Workbook::Clear()
+{
+    m_sheets.clear();
+    m_error = Error::None;
+}
+
+bool Workbook::Fail(Error error)
+{
+    m_sheets.clear();
+    m_error = error;
+    return false;
+}
+
+QString Workbook::NumberText(double value)
+{
+    return QString::number(value, 'g', 15);
+}

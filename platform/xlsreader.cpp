@@ -1,0 +1,80 @@
+#include "platform/xlsreader.h"
+
+#include "platform/workbook.h"
+
+#include <QFile>
+
+#include <freexl.h>
+
+namespace {
+
+using Error = Workbook::Error;
+
+class XlsHandle {
+public:
+    ~XlsHandle()
+    {
+        if (m_handle)
+            freexl_close(m_handle);
+    }
+    int Open(const QString& path) { return freexl_open(QFile::encodeName(path).constData(), &m_handle); }
+    const void* Get() const { return m_handle; }
+
+private:
+    const void* m_handle = nullptr;
+};
+
+QString CellText(const FreeXL_CellValue& cell)
+{
+    switch (cell.type) {
+    case FREEXL_CELL_INT: return QString::number(cell.value.int_value);
+    case FREEXL_CELL_DOUBLE: return Workbook::NumberText(cell.value.double_value);
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME: return cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString();
+    default: return QString();
+    }
+}
+
+bool ReadSheet(const void* xls, unsigned short index, Worksheet* sheet)
+{
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (freexl_select_active_worksheet(xls, index) != FREEXL_OK
+        || freexl_worksheet_dimensions(xls, &rows, &columns) != FREEXL_OK)
+        return false;
+    for (unsigned int r = 0; r < rows && r < unsigned(Workbook::kMaxRow); ++r) {
+        for (unsigned short c = 0; c < columns && c < Workbook::kMaxColumn; ++c) {
+            FreeXL_CellValue cell;
+            if (freexl_get_cell_value(xls, r, c, &cell) != FREEXL_OK)
+                return false;
+            sheet->SetCell(int(r) + 1, int(c) + 1, CellText(cell));
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadXls(const QString& path, Workbook* book)
+{
+    book->Clear();
+    XlsHandle xls;
+    if (xls.Open(path) != FREEXL_OK)
+        return book->Fail(Error::Damaged);
+    unsigned int password = 0;
+    unsigned int sheets = 0;
+    if (freexl_get_info(xls.Get(), FREEXL_BIFF_PASSWORD, &password) != FREEXL_OK || password == FREEXL_BIFF_OBFUSCATED
+        || freexl_get_info(xls.Get(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK)
+        return book->Fail(Error::Damaged);
+    for (unsigned int i = 0; i < sheets && i <= 0xFFFF; ++i) {
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(xls.Get(), static_cast<unsigned short>(i), &name) != FREEXL_OK)
+            return book->Fail(Error::Damaged);
+        if (!ReadSheet(xls.Get(), static_cast<unsigned short>(i), &book->AddSheet(QString::fromUtf8(name ? name : ""))))
+            return book->Fail(Error::Damaged);
+    }
+    return true;
+}

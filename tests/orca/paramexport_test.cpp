@@ -1,0 +1,288 @@
+#include "orca/orcadoc.h"
+#include "orca/paramexport.h"
+#include "orca/strings.h"
+#include "platform/stringtable.h"
+#include "platform/workbookwriter.h"
+#include "testing/modalscript.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace orca;
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+// Two groups of 2 and 1 entries, values away from their factory texts.
+ParamTable SmallTable()
+{
+    return {
+        {"Basic", {{"00-00 Control mode", "0", "2", "help"}, {"00-14 Acceleration time 1 (s)", "10.0", "12.5", ""}}},
+        {"V/F", {{"01-00 V/F curve selection", "F", "A", ""}}},
+    };
+}
+
+// A project without data files: the tests give it its table.
+std::unique_ptr<COrcaDoc> SmallDoc(const QTemporaryDir& emptyDir, ParamTable table = SmallTable())
+{
+    auto doc = std::make_unique<COrcaDoc>(2, emptyDir.path());
+    doc->m_Params = std::move(table);
+    return doc;
+}
+
+// The project as the tool makes it from the shipped data files, with values
+// of every form changed so that a round trip has something to carry.
+std::unique_ptr<COrcaDoc> ShippedDoc()
+{
+    auto doc = std::make_unique<COrcaDoc>(4, QStringLiteral(ORCA_APP_DIR));
+    EXPECT_TRUE(doc->SetParamValue(0, 0, "3"));         // integer
+    EXPECT_TRUE(doc->SetParamValue(0, 10, "12.5"));     // tenths
+    EXPECT_TRUE(doc->SetParamValue(1, 0, "C"));         // hexadecimal
+    EXPECT_TRUE(doc->SetParamValue(25, 0, "x-1"));      // a group without number forms
+    doc->m_Params[0].entries[1].factory = "1";
+    return doc;
+}
+
+ParamTable ResetValues(ParamTable table)
+{
+    for (ParamGroup& group : table)
+        for (ParamEntry& entry : group.entries)
+            entry.value.clear();
+    return table;
+}
+
+// The bytes of a literal, its NULs included.
+template <std::size_t N>
+QByteArray Bytes(const char (&text)[N])
+{
+    return QByteArray(text, N - 1);
+}
+
+const QDateTime kExportTime(QDate(2006, 3, 7), QTime(9, 5, 0));
+
+TEST(ParamExport, CsvBytesAsWrittenAndReadBack)
+{
+    ParamTable quoted = SmallTable();
+    quoted[0].entries[1].description = "00-14 Accel, \"time 1\"";
+    const struct {
+        ParamTable table;
+        QByteArray bytes;
+    } cases[] = {
+        {SmallTable(), Bytes("Model:Orca-4001-H3\0\r\n"
+                             "Parameter Description,Current Value\0\r\n"
+                             "Date: 03-07-2006,Time: 09:05:00\0\r\n"
+                             "00-00 Control mode,2\0\r\n"
+                             "00-14 Acceleration time 1 (s),12.5\0\r\n"
+                             "01-00 V/F curve selection,A\0")},
+        // A description holding a comma or quote is quoted.
+        {quoted, Bytes("Model:Orca-4001-H3\0\r\n"
+                       "Parameter Description,Current Value\0\r\n"
+                       "Date: 03-07-2006,Time: 09:05:00\0\r\n"
+                       "00-00 Control mode,2\0\r\n"
+                       "\"00-14 Accel, \"\"time 1\"\"\",12.5\0\r\n"
+                       "01-00 V/F curve selection,A\0")},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.csv");
+        ModalScript script;
+        auto doc = SmallDoc(dir, c.table);
+        ASSERT_TRUE(ExportParamsCsv(*doc, 33, path, kExportTime));
+        EXPECT_EQ(ReadAll(path), c.bytes);
+        EXPECT_EQ(script.LastMessage(), LoadString(IDS_EXPORT_SUCCESS));
+
+        // Only the values come back; descriptions and factory texts stay.
+        auto target = SmallDoc(dir, ResetValues(c.table));
+        target->m_Params[1].entries[0].factory = "E";
+        ParamTable expected = c.table;
+        expected[1].entries[0].factory = "E";
+        ASSERT_TRUE(ImportParamsCsv(*target, path));
+        EXPECT_EQ(target->m_Params, expected);
+        EXPECT_TRUE(target->IsModified());
+        EXPECT_EQ(script.LastMessage(), LoadString(IDS_IMPORT_SUCCESS));
+        EXPECT_TRUE(script.Unexpected().isEmpty());
+    }
+}
+
+TEST(ParamExport, RoundTripsTheShippedProject)
+{
+    for (const QString name : {"p.csv", "p.xlsx"}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        const bool csv = ParamFileKindOf(path) == ParamFileKind::Csv;
+        ModalScript script;
+        auto source = ShippedDoc();
+        ASSERT_TRUE(csv ? ExportParamsCsv(*source, 33, path) : ExportParamsWorkbook(*source, path)) << name.toStdString();
+
+        auto target = std::make_unique<COrcaDoc>(4, QStringLiteral(ORCA_APP_DIR));
+        ASSERT_NE(target->m_Params, source->m_Params);
+        ASSERT_TRUE(csv ? ImportParamsCsv(*target, path) : ImportParamsWorkbook(*target, path))
+            << name.toStdString() << ": " << script.LastMessage().toStdString();
+        ParamTable expected = source->m_Params;
+        if (csv) // a CSV file carries no factory texts
+            expected[0].entries[1].factory = target->m_Params[0].entries[1].factory;
+        EXPECT_EQ(target->m_Params, expected) << name.toStdString();
+        EXPECT_TRUE(target->IsModified());
+    }
+}
+
+// Workbooks of SmallTable() written by another program: the workbook
+// ExportParamsWorkbook wrote, converted by LibreOffice (--convert-to xls),
+// and that .xls converted again to .xlsx.
+TEST(ParamExport, ImportsWorkbooksOfASpreadsheetProgram)
+{
+    for (const char* name : {"params.xls", "params-office.xlsx"}) {
+        QTemporaryDir dir;
+        ModalScript script;
+        ParamTable table = ResetValues(SmallTable());
+        for (ParamGroup& group : table)
+            for (ParamEntry& entry : group.entries)
+                entry.factory = "1";
+        auto doc = SmallDoc(dir, table);
+        ASSERT_TRUE(ImportParamsWorkbook(*doc, QStringLiteral(TEST_SOURCE_DIR "/data/") + name))
+            << name << ": " << script.LastMessage().toStdString();
+        EXPECT_EQ(doc->m_Params, SmallTable()) << name;
+        EXPECT_EQ(script.LastMessage(), LoadString(IDS_IMPORT_SUCCESS));
+    }
+}
+
+// The original's template names its columns in row 1, in an order of its
+// own, without a description column; the entries still start in row 3.
+TEST(ParamExport, FindsWorkbookColumnsByName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("template.xlsx");
+    WorkbookWriter writer;
+    const ParamTable table = SmallTable();
+    for (std::size_t g = 0; g < table.size(); ++g) {
+        const ParamGroup& group = table[g];
+        writer.AddSheet(QStringLiteral("Group%1").arg(g));
+        writer.SetText(1, 2, "Current_Value");
+        writer.SetText(1, 4, "Factory_Setting");
+        writer.SetText(2, 2, "ignored");
+        for (std::size_t k = 0; k < group.entries.size(); ++k) {
+            writer.SetText(int(k) + 3, 2, group.entries[k].value);
+            writer.SetText(int(k) + 3, 4, group.entries[k].factory);
+        }
+    }
+    ASSERT_TRUE(writer.Save(path));
+    ModalScript script;
+    auto doc = SmallDoc(dir, ResetValues(SmallTable()));
+    ASSERT_TRUE(ImportParamsWorkbook(*doc, path)) << script.LastMessage().toStdString();
+    EXPECT_EQ(doc->m_Params, SmallTable());
+}
+
+QString BadLine(int index, const char* text)
+{
+    return FormatString(IDS_IMPORT_BAD_LINE, index, text);
+}
+
+TEST(ParamExport, BadCsvLineChangesNothing)
+{
+    const QByteArray head = Bytes("Model:\0\r\nParameter Description,Current Value\0\r\n"
+                             "Date: 03-07-2006,Time: 09:05:00\0\r\n00-00 Control mode,1\0\r\n");
+    const QByteArray tail = Bytes("\r\n01-00 V/F curve selection,B\0");
+    const struct {
+        const char* line; // line 4, between two good ones
+        const char* why;
+    } cases[] = {
+        {"00-14 Accel, time,1.5", "three fields"},
+        {"00-14 Acceleration time 1 (s),", "no value: one field"},
+        {"00-15 Deceleration time 1 (s),1.5", "another parameter's code"},
+        {"00-1,1.5", "a code of four characters"},
+        {"00-14 Acceleration time 1 (s),fast", "not a number"},
+        {"00-14 Acceleration time 1 (s),1234567.5", "longer than a project holds"},
+        {"00-14 Acceleration time 1 (s),9999.9", "beyond a register"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("bad.csv");
+        WriteAll(path, head + QByteArray(c.line) + QByteArray(1, '\0') + tail);
+        ModalScript script;
+        auto doc = SmallDoc(dir);
+        EXPECT_FALSE(ImportParamsCsv(*doc, path)) << c.why;
+        EXPECT_EQ(doc->m_Params, SmallTable()) << c.why;
+        EXPECT_FALSE(doc->IsModified()) << c.why;
+        EXPECT_EQ(script.Messages(), QStringList{BadLine(4, c.line)}) << c.why;
+    }
+}
+
+TEST(ParamExport, CsvWithMoreLinesThanEntriesChangesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.csv");
+    ModalScript script;
+    auto doc = SmallDoc(dir);
+    ASSERT_TRUE(ExportParamsCsv(*doc, 33, path, kExportTime));
+    WriteAll(path, ReadAll(path) + Bytes("\r\n01-01 Extra,1"));
+    doc->m_Params = ResetValues(SmallTable());
+    EXPECT_FALSE(ImportParamsCsv(*doc, path));
+    EXPECT_EQ(doc->m_Params, ResetValues(SmallTable()));
+    EXPECT_EQ(script.LastMessage(), BadLine(6, "01-01 Extra,1"));
+}
+
+TEST(ParamExport, BadWorkbookChangesNothing)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.xlsx");
+    ModalScript script;
+    auto doc = SmallDoc(dir);
+    ASSERT_TRUE(ExportParamsWorkbook(*doc, good));
+    const QByteArray bytes = ReadAll(good);
+
+    const struct {
+        ParamTable exported; // what the workbook holds
+        QByteArray file;     // or the file's bytes when not empty
+        QString message;
+    } cases[] = {
+        {[] { auto t = SmallTable(); t[0].entries[1].value = "slow"; return t; }(), {},
+         BadLine(4, "Group0: 00-14 Acceleration time 1 (s),10.0,slow")},
+        {[] { auto t = SmallTable(); t[0].entries[1].description = "00-15 Deceleration"; return t; }(), {},
+         BadLine(4, "Group0: 00-15 Deceleration,10.0,12.5")},
+        {[] { auto t = SmallTable(); t[1].entries.push_back({"01-01 Extra", "1", "1", ""}); return t; }(), {},
+         BadLine(4, "Group1: 01-01 Extra,1,1")},
+        {[] { auto t = SmallTable(); t.pop_back(); return t; }(), {},
+         LoadString(IDS_IMPORT_DATABASE_ERROR) + FormatString(IDS_WORKBOOK_NO_SHEET, "Group1")},
+        {{}, bytes.left(bytes.size() / 2), LoadString(IDS_IMPORT_DATABASE_ERROR) + LoadString(IDS_WORKBOOK_NOT_WORKBOOK)},
+        {{}, Bytes("Model:\0\r\n"), LoadString(IDS_IMPORT_DATABASE_ERROR) + LoadString(IDS_WORKBOOK_NOT_WORKBOOK)},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.filePath("bad.xlsx");
+        if (c.file.isEmpty()) {
+            auto source = SmallDoc(dir, c.exported);
+            ASSERT_TRUE(ExportParamsWorkbook(*source, path));
+        } else {
+            WriteAll(path, c.file);
+        }
+        script.Clear();
+        auto target = SmallDoc(dir, ResetValues(SmallTable()));
+        EXPECT_FALSE(ImportParamsWorkbook(*target, path));
+        EXPECT_EQ(target->m_Params, ResetValues(SmallTable()));
+        EXPECT_FALSE(target->IsModified());
+        EXPECT_EQ(script.Messages(), QStringList{c.message});
+    }
+}
+
+TEST(ParamExport, FileKindByExtension)
+{
+    EXPECT_EQ(ParamFileKindOf("/a/b.CsV"), ParamFileKind::Csv);
+    EXPECT_EQ(ParamFileKindOf("b.xls"), ParamFileKind::Workbook);
+    EXPECT_EQ(ParamFileKindOf("b.XLSX"), ParamFileKind::Workbook);
+    EXPECT_EQ(ParamFileKindOf("b.txt"), ParamFileKind::Unknown);
+    EXPECT_EQ(ParamFileKindOf("csv"), ParamFileKind::Unknown);
+}
+
+} // namespace
