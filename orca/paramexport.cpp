@@ -162,7 +162,7 @@ std::vector<QString> ParamCsvLines(const ParamTable& params, int modelIndex, con
     const QDate date = time.date();
     const QTime clock = time.time();
     std::vector<QString> lines{
-        LoadString(IDS_EXPORT_MODEL) + ModelNameFromIndex(modelIndex),
+        LoadString(IDS_PANE_MODEL) + ModelNameFromIndex(modelIndex),
         CCsvFile::JoinFields({LoadString(IDS_EXPORT_DESCRIPTION), LoadString(IDS_EXPORT_CURRENT_VALUE)}),
         CCsvFile::JoinFields({
             LoadString(IDS_EXPORT_DATE) + QString::asprintf(": %02d-%02d-%d", date.month(), date.day(), date.year()),
