@@ -48,6 +48,8 @@ enum StringId : unsigned {
     IDS_PANE_FILENAME = 61468,
     IDS_HELP_MISSING = 61795,
     IDS_PANE_STATUS = 61860,
+    IDS_STATION_NOT_LINKED = 61503,
+    IDS_NONE = 61801,
 };
 
 } // namespace orca
