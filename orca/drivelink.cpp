@@ -1,6 +1,7 @@
 #include "orca/drivelink.h"
 #include "common/modbus.h"
 #include "orca/strings.h"
+#include "platform/atoi.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
@@ -28,21 +29,6 @@ void FillRequest(int station, int function, int reg, int word, BYTE out[8])
 constexpr int kStatusRegister = 0x2520;
 constexpr int kLastStation = 32;
 
-// C's atoi: leading blanks, an optional sign, digits up to the first other
-// character; clamped so that a long run of digits stays a large number.
-long long Atoi(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        value = std::min(value * 10 + (text[i].unicode() - '0'), 1LL << 40);
-    return negative ? -value : value;
-}
 } // namespace
 
 CDriveLink::~CDriveLink() = default;
@@ -134,7 +120,7 @@ BOOL CDriveLink::ParseStationList(std::vector<int>* stations, const QString& tex
         stations->clear();
         return FALSE;
     };
-    const auto add = [stations, &fail](long long n) -> bool {
+    const auto add = [stations, &fail](int n) -> bool {
         if (n > kLastStation)
             return fail(IDS_STATION_LIST_TOO_BIG), false;
         if (std::find(stations->begin(), stations->end(), int(n)) != stations->end())
@@ -160,11 +146,11 @@ BOOL CDriveLink::ParseStationList(std::vector<int>* stations, const QString& tex
         const QString after = item.mid(dash + 1);
         if (after.size() > 5)
             return fail(IDS_STATION_LIST_TOO_BIG);
-        const long long first = Atoi(item.left(dash));
-        const long long last = Atoi(after);
+        const int first = Atoi(item.left(dash));
+        const int last = Atoi(after);
         if (first > last)
             return fail(IDS_STATION_RANGE_ORDER);
-        for (long long n = first; n <= last; ++n)
+        for (int n = first; n <= last; ++n)
             if (!add(n))
                 return FALSE;
     }
@@ -172,5 +158,19 @@ BOOL CDriveLink::ParseStationList(std::vector<int>* stations, const QString& tex
 }
 
 int CDriveLink::QueryStationPassword(int, int*) { return 0; }
+
+BOOL CDriveLink::ReadRegister(int station, int reg, int* value)
+{
+    // Station 0 is the broadcast address: nobody answers a read there.
+    if (!m_pPort || station == 0)
+        return FALSE;
+    BYTE request[8];
+    BuildReadRequest(station, reg, 1, request);
+    BYTE reply[ReadReplyLength(1)] = {};
+    if (m_pPort->Transact(request, 8, reply, ReadReplyLength(1)) != ERR_NONE || reply[1] != 0x03)
+        return FALSE;
+    *value = reply[3] * 256 + reply[4];
+    return TRUE;
+}
 
 } // namespace orca

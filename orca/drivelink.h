@@ -39,6 +39,10 @@ public:
     // Text of a failed send result (CRC, time-out, data error).
     static QString SendResultText(int result);
 
+    // Reads one register with function 03 through Transact; FALSE, and the
+    // value untouched, on a failed send or a reply that is not a read's.
+    BOOL ReadRegister(int station, int reg, int* value);
+
     std::unique_ptr<CDriveSerial> m_pPort;
 };
 

@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,22 @@ public:
     // The close sequence: asks to save a modified project; false keeps the
     // window open.
     bool OnClose();
+
+    // Drive connection
+    void RegisterLinkCommands();
+    void OnOperationConnect();
+    void OnUpdateOperationConnect(CCmdUI* cmdUI);
+    void OnUpdateLinkedCommands(CCmdUI* cmdUI);
+    // The link's port object: made on first use, kept until Unlink.
+    CDriveSerial& CreatePort();
+    // Identifies every station of m_Stations and reads its values; on a
+    // failure reports it, closes the port and returns FALSE.
+    BOOL IdentifyStations();
+    // Closes and drops the port; the status bar shows the link is down.
+    void Unlink();
+    // Run after a successful link: rebuilds the parameter view's list when
+    // the parameter frame exists. Set at start-up by whoever builds that view.
+    std::function<void()> m_fillParameterList;
 
     // Members, with the values the frame starts with.
     int m_nParam1306 = -1;

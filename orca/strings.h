@@ -63,6 +63,8 @@ enum StringId : unsigned {
     IDS_WORKBOOK_TOO_LARGE = 62143,
     IDS_WORKBOOK_NO_SHEET = 62144,
     IDS_WORKBOOK_NO_COLUMNS = 62145,
+    IDS_STATION_NOT_LINKED = 61503,
+    IDS_NONE = 61801,
 };
 
 } // namespace orca

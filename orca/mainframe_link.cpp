@@ -1,0 +1,124 @@
+// The main frame's drive connection: the Connect command with its update
+// handlers, the identification of the linked stations and Unlink.
+#include "common/messagedlg.h"
+#include "orca/commandids.h"
+#include "orca/drivetables.h"
+#include "orca/linkdlg.h"
+#include "orca/mainframe.h"
+#include "orca/strings.h"
+#include "platform/atoi.h"
+#include "platform/messagebox.h"
+#include "platform/stringtable.h"
+
+namespace orca {
+
+namespace {
+constexpr int kSeriesRegister = 0x252F;
+constexpr int kOrcaSeries = 3; // high byte of the series register
+constexpr int kParam1306Register = 0x0D06;
+constexpr int kRunSourceRegister = 0x0002;
+constexpr int kVersionRegister = 0x0D01;
+constexpr int kModelRegister = 0x0D00;
+constexpr int kFreqResolutionRegister = 0x001F;
+
+void ShowError(unsigned stringId)
+{
+    CErrorDlg error;
+    error.m_strText = LoadString(stringId);
+    error.DoModal();
+}
+} // namespace
+
+void CMainFrame::RegisterLinkCommands()
+{
+    m_commands->On(
+        ID_OPERATION_CONNECT, [this] { OnOperationConnect(); },
+        [this](CCmdUI* cmdUI) { OnUpdateOperationConnect(cmdUI); });
+    for (const UINT id : {ID_OPERATION_STATUS, ID_OPERATION_CONTROL, ID_OPERATION_KEYPAD, ID_OPERATION_GRAPH})
+        m_commands->OnUpdate(id, [this](CCmdUI* cmdUI) { OnUpdateLinkedCommands(cmdUI); });
+}
+
+void CMainFrame::OnUpdateOperationConnect(CCmdUI* cmdUI) { cmdUI->Enable(m_nShownView == 0 || m_nShownView == 1); }
+
+void CMainFrame::OnUpdateLinkedCommands(CCmdUI* cmdUI) { cmdUI->Enable(m_bLinked == 1 && m_nShownView == 1); }
+
+CDriveSerial& CMainFrame::CreatePort()
+{
+    if (!m_pPort)
+        m_pPort = std::make_unique<CDriveSerial>();
+    return *m_pPort;
+}
+
+void CMainFrame::OnOperationConnect()
+{
+    // The ladder frame's simulator stops here once the ladder view exists.
+    CLinkDlg dlg(*this, this);
+    dlg.DoModal();
+    m_nStation = Atoi(dlg.m_strStations);
+    if (dlg.m_bLinkOk != 1 || m_bLinked)
+        return;
+    if (!IdentifyStations())
+        return;
+
+    m_bLinked = 1;
+    const QString model = ModelNameFromIndex(m_nModelIndex);
+    m_nVoltageClass = model.size() > 5 ? model[5].digitValue() : 2;
+    SetPaneText(PaneStation, dlg.m_strStations);
+    SetPaneText(PaneVersion, QString::asprintf("%.2f", m_StationVersions.front() * 0.1));
+    SetPaneText(PaneLink, LoadString(IDS_ONLINE));
+    SetPaneText(PaneModel, model);
+    AfxMessageBox(IDS_LINK_SUCCESS, MB_OK);
+    if (m_fillParameterList)
+        m_fillParameterList();
+}
+
+BOOL CMainFrame::IdentifyStations()
+{
+    // Only this link's stations count: the version pane shows the first.
+    m_StationVersions.clear();
+    int modelIndex = m_nModelIndex;
+    enum class Outcome { Identified, OtherSeries, NoAnswer };
+    const auto identify = [this, &modelIndex](int station) {
+        int series = 0;
+        if (!ReadRegister(station, kSeriesRegister, &series))
+            return Outcome::NoAnswer;
+        if (series >> 8 != kOrcaSeries)
+            return Outcome::OtherSeries;
+        int version = 0;
+        if (!ReadRegister(station, kParam1306Register, &m_nParam1306)
+            || !ReadRegister(station, kRunSourceRegister, &m_nRunSource)
+            || !ReadRegister(station, kVersionRegister, &version) || !ReadRegister(station, kModelRegister, &modelIndex))
+            return Outcome::NoAnswer;
+        m_StationVersions.push_back(version);
+        return ReadRegister(station, kFreqResolutionRegister, &m_nFreqResolution) ? Outcome::Identified
+                                                                                   : Outcome::NoAnswer;
+    };
+    for (const int station : m_Stations) {
+        const Outcome outcome = identify(station);
+        if (outcome == Outcome::Identified)
+            continue;
+        if (outcome == Outcome::OtherSeries)
+            AfxMessageBox(IDS_NOT_ORCA, MB_OK);
+        else
+            ShowError(IDS_COMM_ERROR);
+        m_pPort->Close();
+        return FALSE;
+    }
+    m_nModelIndex = modelIndex;
+    return !m_Stations.empty();
+}
+
+void CMainFrame::Unlink()
+{
+    if (m_pPort) {
+        m_pPort->Close();
+        m_pPort.reset();
+        m_bLinked = 0;
+    }
+    m_bClearNotesOnUpload = 1;
+    SetPaneText(PaneVersion, QString());
+    SetPaneText(PaneStation, QString());
+    SetPaneText(PaneLink, LoadString(IDS_PANE_UNLINK));
+}
+
+} // namespace orca
