@@ -100,3 +100,36 @@ TEST(OrcaValueFormat, TextsBackToRegisters)
 }
 
 } // namespace
+
+#include "orca/orcadoc.h"
+
+namespace {
+
+// Every shipped factory value of groups 00-22 must be a text its format
+// produces, or Compare, Write and the copy image would disagree with Read.
+TEST(OrcaValueFormat, ShippedFactoryValuesAreInTheirFormats)
+{
+    for (int voltageClass : {2, 4}) {
+        orca::COrcaDoc doc(voltageClass, QStringLiteral(ORCA_APP_DIR));
+        const orca::ParamTable& table = voltageClass == 4 ? doc.m_Params400 : doc.m_Params200;
+        ASSERT_GE(table.size(), std::size_t(orca::kTransferGroupCount));
+        for (int group = 0; group < orca::kTransferGroupCount; ++group) {
+            const auto parameters = orca::EntryParameters(group);
+            ASSERT_EQ(table[group].entries.size(), parameters.size()) << group;
+            for (std::size_t k = 0; k < parameters.size(); ++k) {
+                const orca::ParamEntry& entry = table[group].entries[k];
+                EXPECT_EQ(entry.description.left(5), QString::asprintf("%02d-%02d", group, parameters[k]));
+                const ValueFormat format = orca::FormatOf(group, parameters[k]);
+                if (format == ValueFormat::DoubleRegister)
+                    continue;
+                // Frequencies are written for 0.01 Hz steps.
+                int value = 0;
+                ASSERT_TRUE(orca::TextToRegister(format, entry.factory, 0, &value)) << entry.description.toStdString();
+                EXPECT_EQ(orca::FormatRegister(format, std::uint16_t(value), 0), entry.factory)
+                    << entry.description.toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
