@@ -177,6 +177,7 @@ void CMainFrame::RegisterCommands()
     m_commands->On(
         ID_VIEW_WORKSPACE, [this] { OnViewWorkspace(); }, [this](CCmdUI* cmdUI) { OnUpdateViewWorkspace(cmdUI); });
     m_commands->On(ID_APP_EXIT, [this] { close(); });
+    RegisterViewCommands();
     if (m_app)
         m_app->RegisterCommands(*m_commands);
 }
