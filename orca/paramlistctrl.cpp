@@ -43,6 +43,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem opt(option);
+        // The hot row's frame marks the chosen row; header rows are never chosen.
+        opt.state &= ~QStyle::State_HasFocus;
+        if (m_list->IsDocHeaderRow(index.row()))
+            opt.state &= ~QStyle::State_Selected;
         if (index.row() == m_list->m_nHotItem) {
             painter->fillRect(option.rect, Qt::white);
             opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);

@@ -12,7 +12,6 @@ constexpr double kLoMetricPerInch = 254.0;
 QFont CreateFont(int height, int width, int weight, const QString& faceName)
 {
     QFont font(faceName);
-    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(qMax(1, qAbs(height)));
     font.setWeight(QFont::Weight(qBound(100, weight ? weight : 400, 900)));
     if (width > 0) {
