@@ -7,6 +7,7 @@ enum CommandId : unsigned {
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,
     ID_FILE_PRINT = 57607,
+    ID_FILE_PRINT_DIRECT = 57608,
     ID_FILE_PRINT_PREVIEW = 57609,
     ID_FILE_MRU_PROJECT1 = 57616, // to 57623, the recent projects
     ID_FILE_MRU_PROJECT8 = 57623,

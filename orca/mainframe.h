@@ -134,6 +134,9 @@ public:
     QDockWidget* m_wndWorkspaceBar = nullptr;
     CCoolTabCtrl* m_wndTabCtrl = nullptr;
 
+    // Commands of the shown view (printing of the parameter list)
+    void RegisterViewCommands();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

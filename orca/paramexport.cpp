@@ -163,10 +163,10 @@ std::vector<QString> ParamCsvLines(const ParamTable& params, int modelIndex, con
     const QTime clock = time.time();
     std::vector<QString> lines{
         LoadString(IDS_PANE_MODEL) + ModelNameFromIndex(modelIndex),
-        CCsvFile::JoinFields({LoadString(IDS_EXPORT_DESCRIPTION), LoadString(IDS_EXPORT_CURRENT_VALUE)}),
+        CCsvFile::JoinFields({LoadString(IDS_PARAM_DESCRIPTION), LoadString(IDS_CURRENT_VALUE)}),
         CCsvFile::JoinFields({
-            LoadString(IDS_EXPORT_DATE) + QString::asprintf(": %02d-%02d-%d", date.month(), date.day(), date.year()),
-            LoadString(IDS_EXPORT_TIME) + QString::asprintf(": %02d:%02d:%02d", clock.hour(), clock.minute(), clock.second()),
+            LoadString(IDS_PRINT_DATE) + QString::asprintf(": %02d-%02d-%d", date.month(), date.day(), date.year()),
+            LoadString(IDS_PRINT_TIME) + QString::asprintf(": %02d:%02d:%02d", clock.hour(), clock.minute(), clock.second()),
         }),
     };
     for (const ParamGroup& group : params)

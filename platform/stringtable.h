@@ -18,6 +18,7 @@ QString LoadString(unsigned id);
 
 // Reads "id<TAB>text" lines; in texts "\n", "\r", "\t" and "\\" are escapes.
 // Lines that are empty or start with '#' are skipped.
+// False for a malformed line or an id given twice.
 bool ParseStringTable(const QByteArray& data, QHash<unsigned, QString>* table);
 
 // Resolves the escapes "\n", "\r", "\t" and "\\" of a resource text.

@@ -1,0 +1,35 @@
+#include "orca/commandids.h"
+#include "orca/mainframe.h"
+#include "orca/parameterframe.h"
+#include "orca/parameterview.h"
+
+namespace orca {
+
+// The view's commands go to the view of the frame that is shown; with no
+// such view they are disabled.
+void CMainFrame::RegisterViewCommands()
+{
+    const auto parameterView = [this]() -> CParameterView* {
+        return m_pParamFrame ? m_pParamFrame->GetActiveView() : nullptr;
+    };
+    const auto enableWithView = [parameterView](CCmdUI* cmdUI) { cmdUI->Enable(parameterView() != nullptr); };
+    const struct {
+        UINT id;
+        void (CPrintView::*print)();
+    } printCommands[] = {
+        {ID_FILE_PRINT, &CPrintView::OnFilePrint},
+        {ID_FILE_PRINT_DIRECT, &CPrintView::OnFilePrintDirect},
+        {ID_FILE_PRINT_PREVIEW, &CPrintView::OnFilePrintPreview},
+    };
+    for (const auto& command : printCommands) {
+        m_commands->On(
+            command.id,
+            [parameterView, print = command.print] {
+                if (CParameterView* view = parameterView())
+                    (view->*print)();
+            },
+            enableWithView);
+    }
+}
+
+} // namespace orca

@@ -1,0 +1,299 @@
+#include "orca/parameterview.h"
+
+#include "orca/drivetables.h"
+#include "orca/mainframe.h"
+#include "orca/orcadoc.h"
+#include "orca/strings.h"
+#include "platform/dc.h"
+#include "platform/stringtable.h"
+
+#include <QDateTime>
+#include <QResizeEvent>
+
+#include <cstdlib>
+
+namespace orca {
+
+namespace {
+constexpr int kDescriptionWidth = 600;
+constexpr int kValueWidth = 200;
+constexpr int kMaxTipWidth = 300;
+
+constexpr int kGroupNoDriveValues1 = 23; // groups the drive table does not hold
+constexpr int kGroupNoDriveValues2 = 24;
+constexpr int kGroupMaintenance = 13; // 13-00 model code, 13-01 while linked
+constexpr int kFirstPageLines = 30;
+constexpr int kPageLines = 35;
+
+// Where a printed page puts its lines, in 0.1 mm.
+struct PageFrame {
+    int firstLine;
+    int top;     // of the first line
+    int heading; // offset of the rule and column heading
+    int divisor; // of the printable height, giving the line pitch
+};
+
+PageFrame FrameOfPage(int page)
+{
+    if (page == 1)
+        return {0, 550, 400, 40};
+    return {kPageLines * page - 40, 300, 150, 42};
+}
+
+bool LineOnPage(int line, int page)
+{
+    return line <= kPageLines * page - 6 && (page == 1 || line > kPageLines * page - 41);
+}
+
+const ParamEntry* EntryOf(const ParamTable& table, int group, int entry)
+{
+    if (group < 0 || group >= int(table.size()))
+        return nullptr;
+    const auto& entries = table[size_t(group)].entries;
+    return entry >= 0 && entry < int(entries.size()) ? &entries[size_t(entry)] : nullptr;
+}
+
+// The class digit and rating of a model name "Orca-4015-H3"; three
+// characters for a rating of three ("Orca-201-H").
+QString ModelCodeOf(const QString& modelName)
+{
+    QString code = modelName.mid(5, 4);
+    if (code.size() == 4 && code[3] == u'-')
+        code.chop(1);
+    return code;
+}
+
+// The number at the start of a text, as C's atoi reads it.
+int LeadingNumber(const QString& text) { return std::atoi(text.toLatin1().constData()); }
+
+QString TwoDigits(int number) { return QString::asprintf("%02d", number); }
+} // namespace
+
+QString ModelCodeText(int modelIndex)
+{
+    const QString name = ModelNameFromIndex(modelIndex);
+    return name.isEmpty() ? QString() : ModelCodeOf(name);
+}
+
+CParameterView::CParameterView(COrcaDoc* doc, CMainFrame* mainFrame, QWidget* parent)
+    : QWidget(parent)
+    , m_wndList(this)
+    , m_fontBody(CreateFont(-30, 16, 400, QStringLiteral("Courier New")))
+    , m_fontTitle(CreateFont(-48, 39, 400, QStringLiteral("Arial")))
+    , m_fontHeader(CreateFont(-36, 20, 500, QStringLiteral("Arial")))
+    , m_strListTitle(LoadString(IDS_PARAM_LIST_TITLE))
+    , m_pDoc(doc)
+    , m_pMainFrame(mainFrame)
+{
+    setObjectName(QString::number(kTemplateId));
+    m_wndList.setObjectName(QString::number(kListId));
+    m_wndList.SetDocument(doc);
+    m_strGraphMax.fill(QStringLiteral("10.00"));
+    m_strGraphMin.fill(QStringLiteral("0.00"));
+    m_strGraphItem.fill(LoadString(IDS_GRAPH_ITEM_NONE));
+    for (auto& axis : m_strGraphAxis)
+        axis = {QStringLiteral("0.00"), QStringLiteral("2.50"), QStringLiteral("5.00"), QStringLiteral("7.50"),
+                QStringLiteral("10.00")};
+    m_dGraphScale.fill(100.0);
+}
+
+CParameterView::~CParameterView() = default;
+
+void CParameterView::OnInitialUpdate()
+{
+    m_wndList.InsertColumn(0, LoadString(IDS_PARAM_DESCRIPTION), LVCFMT_LEFT, kDescriptionWidth);
+    m_wndList.InsertColumn(1, LoadString(IDS_FACTORY_SETTING), LVCFMT_LEFT, kValueWidth);
+    m_wndList.InsertColumn(2, LoadString(IDS_CURRENT_VALUE), LVCFMT_LEFT, kValueWidth);
+    m_wndList.SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_SUBITEMIMAGES);
+    FillList();
+    m_wndList.SetMaxTipWidth(kMaxTipWidth);
+}
+
+void CParameterView::FillList()
+{
+    CMainFrame& frame = *m_pMainFrame;
+    const ParamTable& factory = frame.m_nVoltageClass == 4 ? m_pDoc->m_Params400 : m_pDoc->m_Params200;
+    m_wndList.SetRedraw(FALSE);
+    m_wndList.DeleteAllItems();
+    int row = 0;
+    for (int g = 0; g < int(m_pDoc->m_Params.size()); ++g) {
+        ParamGroup& group = m_pDoc->m_Params[size_t(g)];
+        m_wndList.InsertItem(row++, QStringLiteral(" ") + group.name);
+        for (int k = 0; k < int(group.entries.size()); ++k) {
+            ParamEntry& entry = group.entries[size_t(k)];
+            // Tables shorter than the document leave its own texts.
+            if (const ParamEntry* factoryEntry = EntryOf(factory, g, k))
+                entry.factory = factoryEntry->factory;
+            if (frame.m_bDriveRead == 1) {
+                const ParamEntry* driveEntry = EntryOf(frame.m_DriveParams, g, k);
+                if (g != kGroupNoDriveValues1 && g != kGroupNoDriveValues2 && driveEntry)
+                    entry.value = driveEntry->value;
+            } else {
+                if (frame.m_strModel.isEmpty())
+                    frame.m_strModel = QStringLiteral("0000000000");
+                if (g == kGroupMaintenance && k == 0) {
+                    const QString code = ModelCodeOf(frame.m_strModel);
+                    entry.factory = code;
+                    entry.value = code;
+                } else if (g == kGroupMaintenance && k == 1 && frame.m_bLinked == 1) {
+                    entry.value = QStringLiteral("--");
+                }
+            }
+            m_wndList.InsertItem(row, entry.description);
+            m_wndList.SetItemText(row, 1, entry.factory);
+            m_wndList.SetItemText(row, 2, entry.value);
+            ++row;
+        }
+    }
+    m_wndList.SetRedraw(TRUE);
+}
+
+void CParameterView::RefreshGroupRows(int b)
+{
+    if (b < 0 || b >= int(m_pDoc->m_Params.size()))
+        return;
+    ParamGroup& group = m_pDoc->m_Params[size_t(b)];
+    int row = HeaderRowOf(m_pDoc->m_Params, b);
+    m_wndList.SetItemText(row++, 0, QStringLiteral(" ") + group.name);
+
+    const ParamTable& drive = m_pMainFrame->m_DriveParams;
+    const bool fromDrive = !drive.empty() && m_pMainFrame->m_bRefreshFromDoc == 0 && b < int(drive.size())
+                           && (group.entries.empty() || drive[size_t(b)].entries.size() >= group.entries.size());
+    for (int k = 0; k < int(group.entries.size()); ++k, ++row) {
+        ParamEntry& entry = group.entries[size_t(k)];
+        if (fromDrive) {
+            if (b == 1 && k == 0)
+                entry.factory = QStringLiteral("F");
+            entry.value = drive[size_t(b)].entries[size_t(k)].value;
+        }
+        QString shown = entry.value;
+        if (b == kGroupMaintenance && k == 0) {
+            if (const QString code = ModelCodeText(LeadingNumber(entry.value)); !code.isEmpty())
+                shown = code;
+        }
+        m_wndList.SetItemText(row, 0, entry.description);
+        m_wndList.SetItemText(row, 1, entry.factory);
+        m_wndList.SetItemText(row, 2, shown);
+    }
+}
+
+void CParameterView::resizeEvent(QResizeEvent* event)
+{
+    // The list starts one pixel left of the view and is one pixel wider.
+    m_wndList.setGeometry(-1, 0, event->size().width() + 1, event->size().height());
+}
+
+int CParameterView::PrintPageCount(int lines)
+{
+    if (lines <= kFirstPageLines)
+        return 1;
+    return 1 + (lines - kFirstPageLines + kPageLines - 1) / kPageLines;
+}
+
+int CParameterView::PrintLineCount() const
+{
+    int lines = 0;
+    for (const ParamGroup& group : m_pDoc->m_Params)
+        lines += int(group.entries.size()) + 1;
+    return lines;
+}
+
+void CParameterView::SetPrintTime(const QDateTime& now)
+{
+    const QDate date = now.date();
+    const QTime time = now.time();
+    m_strPrintDate = LoadString(IDS_PRINT_DATE) + QStringLiteral(":%1-%2-%3")
+                                                      .arg(date.year())
+                                                      .arg(TwoDigits(date.month()), TwoDigits(date.day()));
+    m_strPrintTime = LoadString(IDS_PRINT_TIME) + QStringLiteral(":%1:%2:%3")
+                                                      .arg(TwoDigits(time.hour()), TwoDigits(time.minute()),
+                                                           TwoDigits(time.second()));
+}
+
+BOOL CParameterView::OnPreparePrinting(CPrintInfo* info)
+{
+    info->SetMaxPage(UINT(PrintPageCount(PrintLineCount())));
+    SetPrintTime(QDateTime::currentDateTime());
+    return DoPreparePrinting(info);
+}
+
+void CParameterView::OnPrint(CDC* dc, CPrintInfo* info)
+{
+    const int page = int(info->m_nCurPage);
+    dc->SetMapMode(MM_LOMETRIC);
+    dc->SetTextAlign(TA_LEFT | TA_TOP);
+    m_nPageWidth = 10 * dc->GetDeviceCaps(HORZSIZE);
+    m_nPageHeight = 10 * dc->GetDeviceCaps(VERTSIZE);
+
+    bool hasLines = false;
+    for (int line = 0, lines = PrintLineCount(); line < lines && !hasLines; ++line)
+        hasLines = LineOnPage(line, page);
+    PrintPageHeading(dc, page, hasLines);
+    for (int g = 0; g < int(m_pDoc->m_Params.size()); ++g)
+        PrintGroup(dc, info, g);
+
+    const int w = m_nPageWidth;
+    const int h = m_nPageHeight;
+    const QFont previous = dc->SelectObject(m_fontHeader);
+    dc->TextOut(50, 200 - h, m_strPrintDate);
+    dc->TextOut(50, 140 - h, m_strPrintTime);
+    dc->TextOut(w - 500, 140 - h, LoadString(IDS_PRINT_PAGE) + QLatin1Char(':'));
+    dc->TextOut(w - 350, 140 - h, QString::number(page));
+    dc->TextOut(w - 280, 140 - h, QStringLiteral("/"));
+    dc->TextOut(w - 220, 140 - h, QString::number(info->GetMaxPage()));
+    dc->SelectObject(previous);
+}
+
+void CParameterView::PrintPageHeading(CDC* dc, int page, bool hasLines)
+{
+    const int w = m_nPageWidth;
+    if (page == 1 && !m_pDoc->m_Params.empty()) {
+        dc->SetTextAlign(TA_TOP | TA_CENTER);
+        const QFont previous = dc->SelectObject(m_fontTitle);
+        dc->TextOut((w - 20 * int(m_strListTitle.size())) / 2 + 160, -120, QStringLiteral("Orca ") + m_strListTitle);
+        dc->SetTextAlign(TA_LEFT | TA_TOP);
+        dc->SelectObject(previous);
+    }
+    if (!hasLines)
+        return;
+    const PageFrame frame = FrameOfPage(page);
+    const int pitch = (m_nPageHeight - 50) / frame.divisor;
+    const QFont previous = dc->SelectObject(m_fontHeader);
+    dc->MoveTo(0, -frame.heading - pitch);
+    dc->LineTo(w, -frame.heading - pitch);
+    const int y = 70 - pitch - frame.heading;
+    dc->TextOut(50, y, LoadString(IDS_PARAM_DESCRIPTION));
+    dc->TextOut((w / 10) * 6 + 25, y, LoadString(IDS_FACTORY_SETTING));
+    dc->TextOut((w / 20) * 16, y, LoadString(IDS_CURRENT_VALUE));
+    dc->SelectObject(previous);
+}
+
+void CParameterView::PrintGroup(CDC* dc, CPrintInfo* info, int group)
+{
+    if (group < 0 || group >= int(m_pDoc->m_Params.size()))
+        return;
+    const int page = int(info->m_nCurPage);
+    const PageFrame frame = FrameOfPage(page);
+    const int pitch = (m_nPageHeight - 50) / frame.divisor;
+    const int w = m_nPageWidth;
+    const ParamGroup& g = m_pDoc->m_Params[size_t(group)];
+    const int header = HeaderRowOf(m_pDoc->m_Params, group);
+    dc->SetTextAlign(TA_LEFT | TA_TOP);
+    for (int line = header; line <= header + int(g.entries.size()); ++line) {
+        if (!LineOnPage(line, page))
+            continue;
+        const int y = -((line - frame.firstLine) * pitch + frame.top);
+        const QFont previous = dc->SelectObject(m_fontBody);
+        if (line == header) {
+            dc->TextOut(50, y, QStringLiteral("[") + g.name + QStringLiteral("]"));
+        } else {
+            const ParamEntry& entry = g.entries[size_t(line - header - 1)];
+            dc->TextOut(100, y, entry.description);
+            dc->TextOut((w / 10) * 7, y, entry.factory);
+            dc->TextOut((w / 20) * 17 + 20, y, entry.value);
+        }
+        dc->SelectObject(previous);
+    }
+}
+
+} // namespace orca

@@ -1,0 +1,85 @@
+#pragma once
+// The parameter child frame's view: the project's parameter table as a list
+// of group header rows and entry rows, with the factory setting and the
+// current value (the drive's once read), and its printout.
+#include "orca/paramlistctrl.h"
+#include "platform/printview.h"
+
+#include <QFont>
+#include <QWidget>
+
+#include <array>
+
+class QDateTime;
+
+namespace orca {
+
+class CMainFrame;
+class COrcaDoc;
+
+// The text 13-00 shows for a model index: the class digit and rating of
+// the index's model ("4003" for 35); "" for an index without a model.
+QString ModelCodeText(int modelIndex);
+
+class CParameterView : public QWidget, public CPrintView {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 101;
+    static constexpr int kListId = 1000;
+
+    CParameterView(COrcaDoc* doc, CMainFrame* mainFrame, QWidget* parent = nullptr);
+    ~CParameterView() override;
+
+    COrcaDoc* GetDocument() const { return m_pDoc; }
+
+    // Columns, rows and the tooltip width; runs each time the view is shown.
+    void OnInitialUpdate();
+    // Rebuilds every row from the document (and the drive's values after a
+    // Read), taking the factory texts of the drive's voltage class.
+    void FillList();
+    // Rewrites the rows of one group, taking the drive's values into the
+    // document when they are held and the group editor is not storing.
+    void RefreshGroupRows(int group);
+
+    // Printing: 30 lines on the first page, 35 on each further one.
+    static int PrintPageCount(int lines);
+    // The date and time lines of the printout.
+    void SetPrintTime(const QDateTime& now);
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    // The lines of one group that fall on the current page.
+    void PrintGroup(CDC* dc, CPrintInfo* info, int group);
+
+    CParamListCtrl m_wndList;
+    // The graph monitor's channel settings, kept between its openings.
+    std::array<int, 4> m_nGraphColor {};
+    int m_nGraphOption = 0;
+    std::array<QString, 4> m_strGraphMax;
+    std::array<QString, 4> m_strGraphMin;
+    std::array<QString, 4> m_strGraphItem;
+    std::array<std::array<QString, 5>, 4> m_strGraphAxis;
+    std::array<float, 4> m_fGraphMin {};
+    std::array<double, 4> m_dGraphScale {};
+    QFont m_fontBody;
+    QFont m_fontTitle;
+    QFont m_fontHeader;
+    int m_nPageHeight = 0;
+    int m_nPageWidth = 0;
+    QString m_strListTitle;
+    QString m_strPrintTime;
+    QString m_strPrintDate;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    QWidget* PrintParent() override { return this; }
+
+private:
+    // Title on the first page, rule and column heading on a page with lines.
+    void PrintPageHeading(CDC* dc, int page, bool hasLines);
+    int PrintLineCount() const;
+
+    COrcaDoc* m_pDoc;
+    CMainFrame* m_pMainFrame;
+};
+
+} // namespace orca

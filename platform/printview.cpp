@@ -1,0 +1,116 @@
+#include "platform/printview.h"
+
+#include "platform/dc.h"
+#include "platform/filedialog.h"
+#include "platform/messagebox.h"
+#include "platform/modalhook.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <optional>
+
+namespace {
+std::optional<int> AskHook(QWidget* dialog, int templateId)
+{
+    if (ModalHook* hook = CurrentModalHook())
+        return hook->Dialog(dialog, templateId);
+    return std::nullopt;
+}
+} // namespace
+
+CPrintView::~CPrintView() = default;
+
+void CPrintView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+void CPrintView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+bool CPrintView::HasPrinter() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+void CPrintView::OnFilePrint() { Print(FALSE); }
+void CPrintView::OnFilePrintDirect() { Print(TRUE); }
+
+void CPrintView::Print(BOOL direct)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    CPrintInfo info;
+    info.m_bDirect = direct;
+    info.m_pPrinter = &printer;
+    if (OnPreparePrinting(&info))
+        PrintPages(&printer, &info);
+}
+
+void CPrintView::OnFilePrintPreview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!HasPrinter())
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    info.m_pPrinter = &printer;
+    if (!OnPreparePrinting(&info))
+        return;
+    QPrintPreviewDialog preview(&printer, PrintParent());
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [this, &info](QPrinter* target) {
+        CPrintInfo pages = info;
+        pages.m_pPrinter = target;
+        pages.m_nFromPage = 1;
+        pages.m_nToPage = info.GetMaxPage();
+        PrintPages(target, &pages);
+    });
+    if (!AskHook(&preview, IDD_PRINTPREVIEW))
+        preview.exec();
+}
+
+BOOL CPrintView::DoPreparePrinting(CPrintInfo* info)
+{
+    QPrinter* printer = info->m_pPrinter;
+    if (info->m_bPreview)
+        return TRUE;
+    if (!HasPrinter()) {
+        CFileDialog dialog(FALSE, QStringLiteral("pdf"), QString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                           QStringLiteral("PDF File(*.pdf)|*.pdf||"), PrintParent());
+        if (dialog.DoModal() != IDOK)
+            return FALSE;
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(dialog.GetPathName());
+        return TRUE;
+    }
+    if (info->m_bDirect)
+        return TRUE;
+    QPrintDialog dialog(printer, PrintParent());
+    dialog.setMinMax(1, int(info->GetMaxPage()));
+    const std::optional<int> answer = AskHook(&dialog, IDD_PRINTDLG);
+    if (answer ? *answer != IDOK : dialog.exec() != QDialog::Accepted)
+        return FALSE;
+    if (printer->printRange() == QPrinter::PageRange) {
+        info->m_nFromPage = UINT(printer->fromPage());
+        info->m_nToPage = UINT(printer->toPage());
+    }
+    return TRUE;
+}
+
+BOOL CPrintView::PrintPages(QPrinter* printer, CPrintInfo* info)
+{
+    QPainter painter;
+    if (!painter.begin(printer)) {
+        AfxMessageBox(QStringLiteral("Failed to start print job."), MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    CDC dc(&painter);
+    OnBeginPrinting(&dc, info);
+    const UINT first = qMax(1u, info->GetFromPage());
+    const UINT last = qMin(info->GetMaxPage(), info->GetToPage());
+    for (UINT page = first; page <= last; ++page) {
+        if (page > first)
+            printer->newPage();
+        info->m_nCurPage = page;
+        dc.SetMapMode(MM_TEXT);
+        OnPrint(&dc, info);
+    }
+    OnEndPrinting(&dc, info);
+    painter.end();
+    return TRUE;
+}

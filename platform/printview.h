@@ -1,0 +1,63 @@
+#pragma once
+// Printing of a view as the document/view framework does it: Print (with
+// the print dialog), Print Direct (the default printer) and Print Preview
+// call the view's printing operations page by page. Where the machine has
+// no printer, the printout goes to a PDF file the user names.
+#include "platform/wintypes.h"
+
+class CDC;
+class QPrinter;
+class QWidget;
+
+// Template ids by which the modal hook answers the print dialog and the
+// preview window.
+enum : int {
+    IDD_PRINTDLG = -3,
+    IDD_PRINTPREVIEW = -4,
+};
+
+struct CPrintInfo {
+    void SetMaxPage(UINT page) { m_nMaxPage = page; }
+    UINT GetMaxPage() const { return m_nMaxPage; }
+    UINT GetFromPage() const { return m_nFromPage; }
+    UINT GetToPage() const { return m_nToPage; }
+
+    BOOL m_bDirect = FALSE;  // no print dialog
+    BOOL m_bPreview = FALSE; // drawn for the preview window
+    UINT m_nCurPage = 1;     // the page being printed
+    UINT m_nMaxPage = 0xFFFF;
+    UINT m_nFromPage = 1; // the pages the print dialog chose
+    UINT m_nToPage = 0xFFFF;
+    QPrinter* m_pPrinter = nullptr;
+};
+
+class CPrintView {
+public:
+    virtual ~CPrintView();
+
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
+
+    // Every chosen page of info on the printer, between OnBeginPrinting and
+    // OnEndPrinting; FALSE (with a message) when the printer cannot start.
+    BOOL PrintPages(QPrinter* printer, CPrintInfo* info);
+    // Whether the machine has a printer; without one, output goes to PDF.
+    static bool HasPrinter();
+
+protected:
+    // Sets the page count and runs DoPreparePrinting; FALSE cancels.
+    virtual BOOL OnPreparePrinting(CPrintInfo* info) = 0;
+    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+    virtual void OnPrint(CDC* dc, CPrintInfo* info) = 0;
+    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+    // The parent of the print dialog and the preview.
+    virtual QWidget* PrintParent() = 0;
+
+    // The print dialog (none for Print Direct and the preview); with no
+    // printer the PDF file to write. FALSE: the user cancelled.
+    BOOL DoPreparePrinting(CPrintInfo* info);
+
+private:
+    void Print(BOOL direct);
+};
