@@ -52,6 +52,8 @@ bool ParseStringTable(const QByteArray& data, QHash<unsigned, QString>* table)
         const unsigned id = line.left(tab).toUInt(&ok);
         if (!ok)
             return false;
+        if (table->contains(id))
+            return false; // two texts for one id: one of them would be lost
         table->insert(id, UnescapeResourceText(line.mid(tab + 1)));
     }
     return true;
