@@ -48,6 +48,16 @@ enum StringId : unsigned {
     IDS_PANE_FILENAME = 61468,
     IDS_HELP_MISSING = 61795,
     IDS_PANE_STATUS = 61860,
+    // Project commands, workspace tree and hand-over
+    IDS_MODEL_TYPE_TAG = 61622,
+    IDS_SAVE_FILE = 61779,
+    IDS_PROJECT_FILTER = 61456,
+    IDS_TREE_PARAMETER = 61459,
+    IDS_STOP = 61761,
+    IDS_PLC_TITLE = 61791,
+    IDS_INV_TITLE = 61792,
+    IDS_COIL_REUSED = 61677,
+    IDS_ERROR_CAPTION = 61679,
 };
 
 } // namespace orca
