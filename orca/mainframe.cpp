@@ -7,6 +7,7 @@
 #include "orca/orcadoc.h"
 #include "orca/parameterframebase.h"
 #include "orca/plcframe.h"
+#include "orca/projectframe.h"
 #include "orca/strings.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
@@ -64,9 +65,9 @@ CMainFrame::CMainFrame(COrcaApp* app)
 
 CMainFrame::~CMainFrame()
 {
-    // The child frames report their end to this frame: before it goes.
-    DestroyChildFrame(0);
-    DestroyChildFrame(1);
+    // The child frames report their end to this frame: they go before it,
+    // also one that has closed and waits for its deletion.
+    qDeleteAll(findChildren<ProjectFrame*>());
 }
 
 bool CMainFrame::LoadFrame(int resourceId)

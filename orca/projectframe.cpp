@@ -1,6 +1,8 @@
 #include "orca/projectframe.h"
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
+#include "orca/parameterframebase.h"
+#include "orca/plcframe.h"
 
 #include <QCloseEvent>
 
@@ -14,11 +16,15 @@ ProjectFrame::ProjectFrame(CMainFrame* mainFrame, Kind kind)
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-ProjectFrame::~ProjectFrame()
+ProjectFrame::~ProjectFrame() { Detach(); }
+
+void ProjectFrame::Detach()
 {
-    if (m_kind == LadderFrame)
+    // A frame closed by its own close goes later; a new frame may have
+    // taken its place by then.
+    if (m_kind == LadderFrame && m_mainFrame->m_pPlcFrame == this)
         m_mainFrame->ClearPlcFrame();
-    else
+    else if (m_kind == ParameterFrame && m_mainFrame->m_pParamFrame == this)
         m_mainFrame->ClearParamFrame();
 }
 
@@ -31,6 +37,8 @@ void ProjectFrame::closeEvent(QCloseEvent* event)
         return;
     }
     QMdiSubWindow::closeEvent(event);
+    if (event->isAccepted())
+        Detach();
 }
 
 } // namespace orca

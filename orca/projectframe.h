@@ -33,6 +33,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Tells the main frame, when it still points here.
+    void Detach();
+
     CMainFrame* m_mainFrame;
     Kind m_kind;
     COrcaDoc* m_document;
