@@ -10,6 +10,7 @@
 #include "platform/stringtable.h"
 
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -46,12 +47,17 @@ BOOL CMainFrame::AttachDocument(COrcaDoc* doc, int kind)
 
 void CMainFrame::ShowMenu(int menuId)
 {
-    if (menuId != m_nShownMenu && SetMenuResource(menuId))
-        m_nShownMenu = menuId;
+    if (menuId == m_nShownMenu || !SetMenuResource(menuId))
+        return;
+    m_nShownMenu = menuId;
+    // Shown at once, so that a frame maximized next puts its buttons there.
+    menuBar()->setVisible(isVisible());
 }
 
 void CMainFrame::ShowNewFrame(ProjectFrame* frame, UINT untitledId)
 {
+    // The menu first: a maximized frame puts its buttons into the menu bar.
+    ShowMenu(kMenuProject);
     m_mdiArea->addSubWindow(frame);
     frame->showMaximized();
     QString title = GetProjectFileName();
@@ -59,7 +65,6 @@ void CMainFrame::ShowNewFrame(ProjectFrame* frame, UINT untitledId)
         title = LoadString(untitledId);
     frame->setWindowTitle(title);
     SetPaneText(PaneFileName, title);
-    ShowMenu(kMenuProject);
 }
 
 void CMainFrame::SetChildTitle(const QString& title)
