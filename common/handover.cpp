@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -88,4 +90,34 @@ void RemoveHandOverFile(const QString& name)
     const QString path = FilePath(name);
     if (!path.isEmpty())
         ::unlink(path.toLocal8Bit().constData());
+}
+
+bool ParseHandOverFile(const QStringList& lines, HandOverFile* file)
+{
+    HandOverFile parsed;
+    const QString mode = lines.value(0).trimmed();
+    if (mode == u'1') {
+        parsed.mode = HandOverOpenProject;
+        parsed.projectPath = lines.value(1);
+        if (parsed.projectPath.isEmpty())
+            return false;
+    } else if (mode == u'2') {
+        parsed.mode = HandOverConnect;
+        if (lines.size() < 6)
+            return false;
+        parsed.port = lines[1].trimmed();
+        const QString bits = lines[3].trimmed();
+        bool baudOk = false, stationOk = false, freqOk = false;
+        parsed.baud = lines[2].trimmed().toInt(&baudOk);
+        parsed.station = lines[4].trimmed().toInt(&stationOk);
+        parsed.freqIndex = lines[5].trimmed().toInt(&freqOk);
+        if (parsed.port.isEmpty() || !baudOk || !stationOk || !freqOk || parsed.station < 1 || parsed.station > 32
+            || bits.size() != 3 || !std::all_of(bits.begin(), bits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+            return false;
+        parsed.dataBits = bits[0].digitValue();
+        parsed.parity = bits[1].digitValue();
+        parsed.stopBits = bits[2].digitValue();
+    }
+    *file = parsed;
+    return true;
 }

@@ -17,3 +17,26 @@ bool ReadHandOverFile(const QString& name, QStringList* lines);
 bool WriteHandOverFile(const QString& name, const QStringList& lines);
 // Deletes it; a missing file is no error.
 void RemoveHandOverFile(const QString& name);
+
+// The launcher's request in curfile.ini: its first line.
+enum EHandOverMode { HandOverNone = 0, HandOverOpenProject = 1, HandOverConnect = 2 };
+
+// curfile.ini as the tools read it: line 1 the mode; mode 1: line 2 the
+// project; mode 2: lines 2-6 port, baud, "data parity stop" as three digits,
+// station and frequency index.
+struct HandOverFile {
+    EHandOverMode mode = HandOverNone;
+    QString projectPath;
+    QString port;
+    int baud = 0;
+    int dataBits = 0;
+    int parity = 0;
+    int stopBits = 0;
+    int station = 0;
+    int freqIndex = 0;
+};
+
+// False for a malformed file (a mode-1 file without a project, a mode-2 file
+// with a missing line, a number that is none or a station outside 1-32); a
+// first line other than "1" or "2" is mode 0.
+bool ParseHandOverFile(const QStringList& lines, HandOverFile* file);

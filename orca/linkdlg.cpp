@@ -24,7 +24,6 @@ namespace orca {
 
 namespace {
 constexpr int kTemplateId = 207;
-constexpr int kControlModeRegister = 0x0000;
 
 struct Choice {
     int id;
@@ -179,11 +178,6 @@ void CLinkDlg::OnUnlink()
     EnableLinkButtons();
 }
 
-void CLinkDlg::ReadControlMode(CMainFrame& frame)
-{
-    int mode = 0;
-    if (!frame.m_Stations.empty() && frame.ReadRegister(frame.m_Stations.front(), kControlModeRegister, &mode))
-        frame.m_nControlMode = mode;
-}
+void CLinkDlg::ReadControlMode(CMainFrame& frame) { frame.ReadControlMode(); }
 
 } // namespace orca

@@ -4,7 +4,10 @@
 #include "common/toolbarex.h"
 #include "orca/commandids.h"
 #include "orca/orcaapp.h"
-#include "orca/projectdocument.h"
+#include "orca/orcadoc.h"
+#include "orca/parameterframe.h"
+#include "orca/plcframe.h"
+#include "orca/projectframe.h"
 #include "orca/strings.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
@@ -60,7 +63,12 @@ CMainFrame::CMainFrame(COrcaApp* app)
 {
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // The child frames report their end to this frame: they go before it,
+    // also one that has closed and waits for its deletion.
+    qDeleteAll(findChildren<ProjectFrame*>());
+}
 
 bool CMainFrame::LoadFrame(int resourceId)
 {
@@ -164,6 +172,7 @@ void CMainFrame::CreateWorkspaceBar()
     m_wndTree->setRootIsDecorated(true);
     m_wndTree->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     m_wndTree->setGeometry(0, 0, 50, 50);
+    connect(m_wndTree, &QTreeWidget::itemClicked, this, [this] { OnTreeSelect(); });
     m_wndTabCtrl->AddPage(m_wndTree, LoadString(IDS_PROJECT), 0);
     m_wndTabCtrl->UpdateWindow();
 
@@ -179,6 +188,7 @@ void CMainFrame::RegisterCommands()
     m_commands->On(ID_APP_EXIT, [this] { close(); });
     RegisterLinkCommands();
     RegisterViewCommands();
+    RegisterProjectCommands();
     if (m_app)
         m_app->RegisterCommands(*m_commands);
 }
@@ -207,13 +217,6 @@ QLabel* CMainFrame::PaneLabel(int pane) const
     return pane >= 0 && pane < PaneCount ? m_panes[size_t(pane)] : nullptr;
 }
 
-BOOL CMainFrame::SaveProject() { return m_Context.m_pCurrentDoc ? m_Context.m_pCurrentDoc->SaveProject() : FALSE; }
-
-BOOL CMainFrame::OpenProject(const QString& path)
-{
-    return m_Context.m_pCurrentDoc ? m_Context.m_pCurrentDoc->OpenProject(path) : FALSE;
-}
-
 void CMainFrame::OnViewWorkspace()
 {
     m_wndWorkspaceBar->setVisible(!m_wndWorkspaceBar->isVisible());
@@ -229,10 +232,9 @@ bool CMainFrame::OnClose()
     // While the ladder view prints, the framework asks about saving.
     if (m_bLadderPrinting)
         return true;
-    ProjectDocument* doc = m_Context.m_pCurrentDoc;
+    COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (doc && doc->IsModified()) {
-        // The ladder frame's simulator and monitor stop here once the
-        // ladder view exists.
+        StopLadderActivity();
         switch (AfxMessageBox(IDS_FILE_MODIFIED, MB_YESNOCANCEL | MB_ICONINFORMATION)) {
         case IDYES:
             if (!SaveProject())

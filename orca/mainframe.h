@@ -4,6 +4,7 @@
 // three ladder toolbars, status bar with six panes, workspace bar with the
 // project tree).
 #include "common/driveserial.h"
+#include "common/handover.h"
 #include "orca/drivelink.h"
 #include "orca/paramtable.h"
 #include "platform/command.h"
@@ -26,15 +27,16 @@ class QTreeWidget;
 namespace orca {
 
 class CCompareDlg;
-class CParameterFrame;
 class CPlcFrame;
 class COrcaApp;
-class ProjectDocument;
+class COrcaDoc;
+class CParameterFrame;
+class ProjectFrame;
 
 // The creation context of the child frames; its current document is the
 // project every command works on.
 struct CCreateContext {
-    ProjectDocument* m_pCurrentDoc = nullptr;
+    COrcaDoc* m_pCurrentDoc = nullptr;
 };
 
 class CMainFrame : public QMainWindow, public CDriveLink {
@@ -61,9 +63,52 @@ public:
     QString PaneText(int pane) const;
     QLabel* PaneLabel(int pane) const;
 
-    // The project commands; their work waits for the project document.
+    // Saves the project (asking for a path when it has none); FALSE when
+    // nothing was saved.
     BOOL SaveProject();
+    // Opens a project file (recent list, command line, dropped file,
+    // hand-over). TRUE when it opened or the user kept the open project.
     BOOL OpenProject(const QString& path);
+
+    // Project commands, workspace tree, child frames and launcher hand-over
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnFilePrintTitle();
+    BOOL PromptOpenPath();
+    BOOL PromptSavePath();
+    // The file name of the project path; "" when it has no folder part.
+    QString GetProjectFileName() const;
+    // 0 (after saying which) when a timer, counter, comparator or block
+    // coil is driven twice; else 1.
+    int CheckDoubleCoils();
+
+    // Makes doc the current document as a new project and shows it in the
+    // frame of kind (0 ladder, 1 parameters).
+    BOOL AttachDocument(COrcaDoc* doc, int kind);
+    BOOL CreateChildFrame(int kind);
+    BOOL DestroyChildFrame(int kind);
+    BOOL ShowChildFrame(int kind);
+    // Destroys the child frames and the document, empties the tree.
+    void CloseDocument();
+    CPlcFrame* GetPlcFrame() const { return m_pPlcFrame; }
+    void ClearPlcFrame() { m_pPlcFrame = nullptr; }
+    void ClearParamFrame() { m_pParamFrame = nullptr; }
+    void BuildWorkspaceTree();
+    void SelectTreeItem();
+    void OnTreeSelect();
+    void SwitchView(int kind);
+    void OnViewPlc();
+    void OnViewInv();
+
+    // Takes the link settings of a connect hand-over.
+    void ReadHandoverFile(const HandOverFile& handOver);
+    void NewProjectForHandover();
+    BOOL ConnectFromHandover();
+    // Control mode (00-00) of the first station of the link; unchanged when
+    // it cannot be read. The Link dialog uses it too.
+    void ReadControlMode();
 
     void OnViewWorkspace();
     void OnUpdateViewWorkspace(CCmdUI* cmdUI);
@@ -83,9 +128,6 @@ public:
     BOOL IdentifyStations();
     // Closes and drops the port; the status bar shows the link is down.
     void Unlink();
-    // Run after a successful link: rebuilds the parameter view's list when
-    // the parameter frame exists. Set at start-up by whoever builds that view.
-    std::function<void()> m_fillParameterList;
 
     // Members, with the values the frame starts with.
     int m_nParam1306 = -1;
@@ -157,6 +199,25 @@ private:
     QWidget* m_paneHost = nullptr;
     std::array<QLabel*, PaneCount> m_panes {};
     QString m_paneZeroText; // pane 0 while a command's prompt covers it
+
+    // Project commands, workspace tree, child frames and launcher hand-over
+    void RegisterProjectCommands();
+    // A new document of the current voltage class, not yet current.
+    std::unique_ptr<COrcaDoc> MakeDocument() const;
+    // Makes doc the current document, owned by the frame.
+    void SetCurrentDocument(std::unique_ptr<COrcaDoc> doc);
+    // Offers to save a modified project; false when the command must stop.
+    bool OfferSave(UINT question);
+    // Reads a project into a new document; only then does it replace the
+    // open one. FALSE (after saying so) when the file cannot be read.
+    BOOL LoadProject(const QString& path);
+    void ShowMenu(int menuId);
+    void ShowNewFrame(ProjectFrame* frame, UINT untitledId);
+    void StopLadderActivity();
+    void SetChildTitle(const QString& title);
+    void ScrollToGroup(int group);
+    std::unique_ptr<COrcaDoc> m_document; // the current document, when the frame made it
+    int m_nShownMenu = 128; // the menu OnCreate shows
 };
 
 } // namespace orca

@@ -5,6 +5,7 @@
 #include "orca/drivetables.h"
 #include "orca/linkdlg.h"
 #include "orca/mainframe.h"
+#include "orca/parameterframe.h"
 #include "orca/strings.h"
 #include "platform/atoi.h"
 #include "platform/messagebox.h"
@@ -68,8 +69,8 @@ void CMainFrame::OnOperationConnect()
     SetPaneText(PaneLink, LoadString(IDS_ONLINE));
     SetPaneText(PaneModel, model);
     AfxMessageBox(IDS_LINK_SUCCESS, MB_OK);
-    if (m_fillParameterList)
-        m_fillParameterList();
+    if (m_pParamFrame)
+        m_pParamFrame->FillList();
 }
 
 BOOL CMainFrame::IdentifyStations()

@@ -1,5 +1,6 @@
 #include "orca/orcaapp.h"
 #include "common/aboutdlg.h"
+#include "common/handover.h"
 #include "common/messagedlg.h"
 #include "orca/commandids.h"
 #include "orca/mainframe.h"
@@ -22,6 +23,7 @@ constexpr int kMainFrameResource = 128;
 const char* kRegistryKey = "Local AppWizard-Generated Applications";
 const char* kBundleName = "Orca_Res.rcc";
 const char* kHelpPage = "OrcaHelp.html";
+const char* kHandOverFile = "curfile.ini";
 constexpr int kRecentProjects = 8;
 constexpr int kRecentNameLength = 30;
 constexpr int kStandardRecentFiles = 4;
@@ -79,16 +81,40 @@ bool COrcaApp::InitInstance(const QStringList& arguments)
     m_pMainWnd->m_strAppDir = m_strAppDir;
     m_pMainWnd->setAcceptDrops(true);
 
+    // A project that does not open has said so; the tool runs without it.
     const QString file = CommandLineFile(arguments);
-    if (!file.isEmpty() && !OpenDocumentFile(file))
-        return false;
+    if (!file.isEmpty())
+        OpenDocumentFile(file);
 
     m_pMainWnd->showMaximized();
     ProcessHandOverFile();
     return true;
 }
 
-void COrcaApp::ProcessHandOverFile() { }
+void COrcaApp::ProcessHandOverFile()
+{
+    QStringList lines;
+    // A link, a folder or another user's file is no hand-over: left alone.
+    if (!ReadHandOverFile(QString::fromLatin1(kHandOverFile), &lines))
+        return;
+    // Gone before it is acted on, so that it is acted on once only.
+    RemoveHandOverFile(QString::fromLatin1(kHandOverFile));
+    HandOverFile handOver;
+    if (!ParseHandOverFile(lines, &handOver))
+        return;
+    switch (handOver.mode) {
+    case HandOverOpenProject:
+        OpenDocumentFile(handOver.projectPath);
+        break;
+    case HandOverConnect:
+        m_pMainWnd->ReadHandoverFile(handOver);
+        m_pMainWnd->NewProjectForHandover();
+        m_pMainWnd->ConnectFromHandover();
+        break;
+    case HandOverNone:
+        break;
+    }
+}
 
 int COrcaApp::ExitInstance()
 {
@@ -118,6 +144,7 @@ void COrcaApp::RegisterCommands(CommandRegistry& commands)
     commands.OnRange(
         ID_FILE_MRU_PROJECT1, ID_FILE_MRU_PROJECT8, [this](UINT id) { OnFileMruProject(id); });
     commands.OnUpdate(ID_FILE_MRU_PROJECT1, [this](CCmdUI* cmdUI) { OnUpdateFileMruProject(cmdUI); });
+    commands.On(ID_FILE_OPEN, [this] { OnFileOpen(); });
     commands.On(ID_HELP_HOWTO, [this] { OnHelpHowTo(); });
     commands.On(ID_APP_ABOUT, [this] { OnAppAbout(); });
 }
@@ -155,7 +182,9 @@ void COrcaApp::OnAppAbout()
     about.DoModal();
 }
 
-ProjectDocument* COrcaApp::OpenDocumentFile(const QString& path)
+void COrcaApp::OnFileOpen() { m_pMainWnd->OnFileOpen(); }
+
+COrcaDoc* COrcaApp::OpenDocumentFile(const QString& path)
 {
     if (path.isEmpty())
         return nullptr;

@@ -13,7 +13,7 @@ class CommandRegistry;
 namespace orca {
 
 class CMainFrame;
-class ProjectDocument;
+class COrcaDoc;
 
 class COrcaApp {
 public:
@@ -24,8 +24,8 @@ public:
     COrcaApp(const COrcaApp&) = delete;
     COrcaApp& operator=(const COrcaApp&) = delete;
 
-    // False ends the program: no bundle (without a message), no main
-    // window, or a command-line project that does not open.
+    // False ends the program: no bundle (without a message) or no main
+    // window.
     bool InitInstance(const QStringList& arguments);
     int ExitInstance();
     BOOL LoadResourceDll();
@@ -37,7 +37,10 @@ public:
     void AddToRecentFileList(const QString& path);
     void OnHelpHowTo();
     void OnAppAbout();
-    ProjectDocument* OpenDocumentFile(const QString& path);
+    // Opens a project by path; the current document afterwards.
+    COrcaDoc* OpenDocumentFile(const QString& path);
+    // File Open is the main frame's.
+    void OnFileOpen();
 
     // The project named on the command line: the first argument, without
     // a trailing "/dde".
@@ -49,7 +52,9 @@ public:
     std::unique_ptr<CRecentFileList> m_pProjectList;
 
 private:
-    // Acts on the launcher's hand-over file; built with the hand-over.
+    // Acts once on the launcher's hand-over file and removes it: opens the
+    // project it names, or makes a new project and connects with the link
+    // settings it hands over.
     void ProcessHandOverFile();
 
     std::unique_ptr<CRecentFileList> m_pRecentFileList; // the framework's 4, kept but not shown

@@ -1,67 +1,33 @@
 #include "orca/parameterframe.h"
 
 #include "orca/mainframe.h"
-#include "orca/orcadoc.h"
 #include "orca/parameterview.h"
-
-#include <QCloseEvent>
 
 namespace orca {
 
-CParameterFrame::CParameterFrame()
+CParameterFrame::CParameterFrame(CMainFrame* mainFrame)
+    : ProjectFrame(mainFrame, ParameterFrame)
+    , m_pView(new CParameterView(GetDocument(), mainFrame))
 {
     setObjectName(QStringLiteral("CParameterFrame"));
+    SetView(m_pView);
+    m_pView->OnInitialUpdate();
 }
 
-CParameterFrame::~CParameterFrame()
+void CParameterFrame::RefreshGroupRows(int group) { m_pView->RefreshGroupRows(group); }
+
+void CParameterFrame::FillList() { m_pView->FillList(); }
+
+int CParameterFrame::ListRowHeight() const
 {
-    if (m_pMainFrame && m_pMainFrame->m_pParamFrame == this)
-        m_pMainFrame->m_pParamFrame = nullptr;
+    QRect rect;
+    if (m_pView->m_wndList.GetItemCount() == 0 || !m_pView->m_wndList.GetItemRect(0, &rect, LVIR_LABEL))
+        return 0;
+    return rect.height();
 }
 
-BOOL CParameterFrame::LoadFrame(CMainFrame* mainFrame, COrcaDoc* doc)
-{
-    if (!mainFrame || !doc || m_pView)
-        return FALSE;
-    m_pMainFrame = mainFrame;
-    m_pView = new CParameterView(doc, mainFrame, this);
-    setWidget(m_pView);
-    return TRUE;
-}
+int CParameterFrame::ListScrollPosition() const { return m_pView->m_wndList.GetScrollPos(); }
 
-void CParameterFrame::InitialUpdateFrame()
-{
-    if (m_pView)
-        m_pView->OnInitialUpdate();
-    showMaximized();
-}
-
-BOOL CParameterFrame::OnClose()
-{
-    COrcaDoc* doc = m_pView ? m_pView->GetDocument() : nullptr;
-    CMainFrame* mainFrame = m_pMainFrame;
-    if (doc && mainFrame && !doc->SaveModified([mainFrame] { return mainFrame->SaveProject(); }))
-        return FALSE;
-    return DestroyWindow();
-}
-
-BOOL CParameterFrame::DestroyWindow()
-{
-    // The main frame's ClearParamFrame.
-    if (m_pMainFrame && m_pMainFrame->m_pParamFrame == this)
-        m_pMainFrame->m_pParamFrame = nullptr;
-    m_bDestroying = true;
-    hide();
-    deleteLater();
-    return TRUE;
-}
-
-void CParameterFrame::closeEvent(QCloseEvent* event)
-{
-    // The frame goes through DestroyWindow, never by the close itself.
-    event->ignore();
-    if (!m_bDestroying)
-        OnClose();
-}
+void CParameterFrame::ScrollList(int pixels) { m_pView->m_wndList.Scroll(QSize(0, pixels)); }
 
 } // namespace orca

@@ -69,6 +69,16 @@ enum StringId : unsigned {
     IDS_PRINT_PAGE = 61463,
     IDS_PARAM_LIST_TITLE = 61467,
     IDS_GRAPH_ITEM_NONE = 61801,
+    // Project commands, workspace tree and hand-over
+    IDS_MODEL_TYPE_TAG = 61622,
+    IDS_SAVE_FILE = 61779,
+    IDS_PROJECT_FILTER = 61456,
+    IDS_TREE_PARAMETER = 61459,
+    IDS_STOP = 61761,
+    IDS_PLC_TITLE = 61791,
+    IDS_INV_TITLE = 61792,
+    IDS_COIL_REUSED = 61677,
+    IDS_ERROR_CAPTION = 61679,
 };
 
 } // namespace orca

@@ -28,7 +28,11 @@ void SetMessageBoxCaption(const QString& caption) { g_caption = caption; }
 
 int AfxMessageBox(const QString& text, UINT type)
 {
-    const QString caption = g_caption.isEmpty() ? QCoreApplication::applicationName() : g_caption;
+    return MessageBoxWithCaption(text, g_caption.isEmpty() ? QCoreApplication::applicationName() : g_caption, type);
+}
+
+int MessageBoxWithCaption(const QString& text, const QString& caption, UINT type)
+{
     if (g_hook)
         return g_hook->MessageBox(text, caption, type);
 

@@ -9,5 +9,8 @@ int AfxMessageBox(const QString& text, UINT type = MB_OK);
 // The same with a text of the tool's string table.
 int AfxMessageBox(UINT stringId, UINT type = MB_OK);
 
+// A message box of a window with a caption of its own.
+int MessageBoxWithCaption(const QString& text, const QString& caption, UINT type = MB_OK);
+
 // Caption of every message box: the tool's name.
 void SetMessageBoxCaption(const QString& caption);

@@ -1,6 +1,10 @@
 #include "orca/commandids.h"
 #include "orca/linkdlg.h"
 #include "orca/mainframe.h"
+#include "orca/orcadoc.h"
+#include "orca/parameterframe.h"
+#include "orca/parameterview.h"
+#include "orca/paramlistctrl.h"
 #include "platform/serialports.h"
 #include "testing/modalscript.h"
 #include "testing/virtualdrive.h"
@@ -26,8 +30,8 @@ protected:
     {
         ASSERT_TRUE(drive.IsRunning());
         ASSERT_TRUE(frame.LoadFrame(128));
-        frame.m_nShownView = 1;
-        frame.m_fillParameterList = [this] { ++listFills; };
+        frame.m_Context.m_pCurrentDoc = &doc;
+        frame.ShowChildFrame(1);
         UseQuickPort();
     }
 
@@ -60,13 +64,20 @@ protected:
         EXPECT_FALSE(frame.m_pPort->IsOpen());
         EXPECT_EQ(Panes(), (QStringList {"Version:", "Status:", "Unlink", "Model:", "Station Num:"}));
         EXPECT_FALSE(script.Messages().contains("Link successful !"));
-        EXPECT_EQ(listFills, 0);
+        EXPECT_FALSE(ListShowsLink());
+    }
+
+    // With the link up and nothing read, the rebuilt list shows 13-01 as "--".
+    bool ListShowsLink() const
+    {
+        const int row = orca::HeaderRowOf(doc.m_Params, 13) + 2;
+        return frame.m_pParamFrame->GetActiveView()->m_wndList.GetItemText(row, 2) == QStringLiteral("--");
     }
 
     VirtualDrive drive;
     ModalScript script;
+    orca::COrcaDoc doc {4, QStringLiteral(ORCA_APP_DIR)};
     CMainFrame frame;
-    int listFills = 0;
 };
 
 TEST_F(OrcaConnect, LinkingTwoStationsReadsThemIntoTheFrameAndPanes)
@@ -99,7 +110,7 @@ TEST_F(OrcaConnect, LinkingTwoStationsReadsThemIntoTheFrameAndPanes)
     EXPECT_EQ(frame.m_nModelIndex, 2);
     EXPECT_EQ(frame.m_nVoltageClass, 2);
     EXPECT_EQ(Panes(), (QStringList {"Version:12.30", "Status:", "Online", "Model:Orca-2002-H", "Station Num:1-2"}));
-    EXPECT_EQ(listFills, 1);
+    EXPECT_TRUE(ListShowsLink());
     EXPECT_TRUE(frame.m_pPort->IsOpen());
 }
 

@@ -2,7 +2,7 @@
 #include "orca/commandids.h"
 #include "orca/mainframe.h"
 #include "orca/orcaapp.h"
-#include "orca/projectdocument.h"
+#include "orca/orcadoc.h"
 #include "platform/desktop.h"
 #include "platform/profile.h"
 #include "platform/stringtable.h"
@@ -18,29 +18,6 @@
 namespace {
 
 using orca::CMainFrame;
-
-// The project until the project document takes its place.
-class StandInProject : public orca::ProjectDocument {
-public:
-    BOOL IsModified() const override { return modified; }
-    void SetModifiedFlag(BOOL on) override { modified = on; }
-    BOOL SaveProject() override
-    {
-        ++saves;
-        return saveWorks;
-    }
-    BOOL OpenProject(const QString& path) override
-    {
-        opened << path;
-        return openWorks;
-    }
-
-    BOOL modified = FALSE;
-    BOOL saveWorks = TRUE;
-    BOOL openWorks = TRUE;
-    int saves = 0;
-    QStringList opened;
-};
 
 class MainFrameTest : public ::testing::Test {
 protected:
@@ -131,36 +108,39 @@ TEST_F(MainFrameTest, ViewWorkspaceTogglesTheBarAndItsCheck)
 
 TEST_F(MainFrameTest, ClosingAModifiedProjectAsksToSave)
 {
+    QTemporaryDir dir;
     const struct {
         int answer;
-        BOOL saveWorks;
+        bool saveWorks;
         bool closes;
         BOOL modifiedAfter;
-        int saves;
+        QStringList messages;
     } cases[] = {
-        {IDCANCEL, TRUE, false, TRUE, 0},
-        {IDNO, TRUE, true, FALSE, 0},
-        {IDYES, TRUE, true, FALSE, 1},
-        {IDYES, FALSE, false, TRUE, 1}, // a failed save keeps the window and the flag
+        {IDCANCEL, true, false, TRUE, {"The file has been modified,save it or not?"}},
+        {IDNO, true, true, FALSE, {"The file has been modified,save it or not?"}},
+        {IDYES, true, true, FALSE, {"The file has been modified,save it or not?"}},
+        // a failed save keeps the window and the flag
+        {IDYES, false, false, TRUE, {"The file has been modified,save it or not?", "Can not save this file."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         ModalScript script;
-        StandInProject project;
-        project.modified = TRUE;
-        project.saveWorks = c.saveWorks;
+        orca::COrcaDoc project(4, QStringLiteral(ORCA_APP_DIR));
+        project.SetModifiedFlag(TRUE);
+        frame.m_strProjectPath = dir.filePath(c.saveWorks ? QStringLiteral("p.ocp") : QStringLiteral("no/p.ocp"));
         frame.m_Context.m_pCurrentDoc = &project;
         frame.show();
         script.AnswerMessageBox(c.answer);
         EXPECT_EQ(frame.close(), c.closes);
-        EXPECT_EQ(script.Messages(), QStringList {"The file has been modified,save it or not?"});
-        EXPECT_EQ(project.modified, c.modifiedAfter);
-        EXPECT_EQ(project.saves, c.saves);
+        EXPECT_EQ(script.Messages(), c.messages);
+        EXPECT_EQ(project.IsModified(), c.modifiedAfter);
+        EXPECT_EQ(QFile::exists(frame.m_strProjectPath), c.saveWorks && c.answer == IDYES);
+        QFile::remove(frame.m_strProjectPath);
         frame.m_Context.m_pCurrentDoc = nullptr;
     }
     // An unmodified project closes without a question.
     ModalScript script;
-    StandInProject project;
+    orca::COrcaDoc project(4, QStringLiteral(ORCA_APP_DIR));
     frame.m_Context.m_pCurrentDoc = &project;
     frame.show();
     EXPECT_TRUE(frame.close());
@@ -206,13 +186,11 @@ TEST_F(OrcaAppTest, StartsWithTheFrameAndKeepsTheRecentProjects)
     EXPECT_EQ(app.m_pProjectList->Count(), 8);
 
     // A recent project that no longer opens leaves the list.
-    StandInProject project;
-    project.openWorks = FALSE;
-    frame->m_Context.m_pCurrentDoc = &project;
+    ModalScript script;
     EXPECT_TRUE(frame->RunCommand(orca::ID_FILE_MRU_PROJECT1 + 1));
-    EXPECT_EQ(project.opened, QStringList {"/p/8.ocp"});
+    EXPECT_EQ(script.Messages(), QStringList {"Can not open file."});
     EXPECT_EQ(app.m_pProjectList->Count(), 7);
-    frame->m_Context.m_pCurrentDoc = nullptr;
+    EXPECT_EQ((*app.m_pProjectList)[1], "/p/7.ocp");
 
     app.ExitInstance();
     EXPECT_EQ(AppProfile::GetProfileString(QStringLiteral("Orca File List"), QStringLiteral("OrcaFile1")), "/p/9.ocp");

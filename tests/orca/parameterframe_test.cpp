@@ -2,45 +2,36 @@
 #include "orca/orcadoc.h"
 #include "orca/parameterframe.h"
 #include "orca/parameterview.h"
-#include "orca/projectdocument.h"
 #include "testing/modalscript.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <gtest/gtest.h>
 
-#include <memory>
-
 namespace {
 
 using orca::CParameterFrame;
 
-// The main frame saves through its project; here a save that counts.
-class CountingProject : public orca::ProjectDocument {
-public:
-    BOOL IsModified() const override { return FALSE; }
-    void SetModifiedFlag(BOOL) override {}
-    BOOL SaveProject() override { return ++saves, TRUE; }
-    BOOL OpenProject(const QString&) override { return FALSE; }
-    int saves = 0;
-};
-
 class ParameterFrameTest : public ::testing::Test {
 protected:
-    void SetUp() override { frame.m_Context.m_pCurrentDoc = &project; }
-    void TearDown() override { delete frame.m_pParamFrame; }
+    void SetUp() override
+    {
+        ASSERT_TRUE(frame.LoadFrame(128));
+        frame.m_Context.m_pCurrentDoc = &doc;
+    }
+    void TearDown() override
+    {
+        delete frame.m_pParamFrame;
+        frame.m_Context.m_pCurrentDoc = nullptr;
+    }
 
     CParameterFrame* NewFrame()
     {
-        auto* child = new CParameterFrame;
-        EXPECT_TRUE(child->LoadFrame(&frame, &doc));
-        frame.m_pParamFrame = child;
-        child->InitialUpdateFrame();
-        return child;
+        frame.ShowChildFrame(1);
+        return frame.m_pParamFrame;
     }
     static void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    CountingProject project;
     orca::CMainFrame frame;
     orca::COrcaDoc doc {4, QStringLiteral(ORCA_APP_DIR)};
 };
@@ -48,11 +39,12 @@ protected:
 TEST_F(ParameterFrameTest, ClosingKeepsTheProjectAndANewFrameShowsItAgain)
 {
     QPointer<CParameterFrame> child = NewFrame();
+    ASSERT_TRUE(child);
     EXPECT_EQ(child->GetActiveView()->GetDocument(), &doc);
     EXPECT_EQ(child->GetActiveView()->m_wndList.GetItemCount(), 784);
     doc.m_Params[0].entries[0].value = QStringLiteral("3");
 
-    EXPECT_TRUE(child->close() == false); // the frame goes by DestroyWindow
+    EXPECT_TRUE(child->close());
     EXPECT_EQ(frame.m_pParamFrame, nullptr);
     Flush();
     EXPECT_TRUE(child.isNull());
@@ -63,19 +55,19 @@ TEST_F(ParameterFrameTest, ClosingKeepsTheProjectAndANewFrameShowsItAgain)
 
 TEST_F(ParameterFrameTest, ClosingAModifiedProjectAsksToSaveIt)
 {
-    doc.SetModifiedFlag(TRUE);
     QPointer<CParameterFrame> child = NewFrame();
+    doc.SetModifiedFlag(TRUE);
     ModalScript script;
     script.AnswerMessageBox(IDCANCEL);
-    EXPECT_FALSE(child->OnClose());
+    EXPECT_FALSE(child->close());
     EXPECT_EQ(frame.m_pParamFrame, child.data());
 
-    script.AnswerMessageBox(IDYES);
-    EXPECT_TRUE(child->OnClose());
-    EXPECT_EQ(project.saves, 1);
+    script.AnswerMessageBox(IDNO);
+    EXPECT_TRUE(child->close());
     EXPECT_EQ(frame.m_pParamFrame, nullptr);
     EXPECT_EQ(script.Messages(), QStringList({"The file has been modified,save it or not?",
                                               "The file has been modified,save it or not?"}));
+    EXPECT_TRUE(doc.IsModified()) << "the project stays open and modified";
     Flush();
     EXPECT_TRUE(child.isNull());
 }

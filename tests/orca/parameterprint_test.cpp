@@ -176,13 +176,16 @@ protected:
         ASSERT_TRUE(frame.LoadFrame(128));
         TwoPageTable();
     }
-    void TearDown() override { delete frame.m_pParamFrame; }
+    void TearDown() override
+    {
+        delete frame.m_pParamFrame;
+        frame.m_Context.m_pCurrentDoc = nullptr;
+    }
     void ShowFrame()
     {
-        auto* child = new orca::CParameterFrame;
-        ASSERT_TRUE(child->LoadFrame(&frame, doc.get()));
-        frame.m_pParamFrame = child;
-        child->InitialUpdateFrame();
+        frame.m_Context.m_pCurrentDoc = doc.get();
+        frame.ShowChildFrame(1);
+        ASSERT_NE(frame.m_pParamFrame, nullptr);
     }
     // Pages of a PDF file: its page objects.
     static int PdfPages(const QString& path)

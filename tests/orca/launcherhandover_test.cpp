@@ -1,0 +1,154 @@
+#include "common/handover.h"
+#include "orca/plcframe.h"
+#include "support/orcaappfixture.h"
+#include "testing/virtualdrive.h"
+
+namespace {
+
+using orca::CMainFrame;
+
+class LauncherHandOver : public OrcaAppFixture {
+protected:
+    void WriteCurFile(const QStringList& lines) { ASSERT_TRUE(WriteHandOverFile(QStringLiteral("curfile.ini"), lines)); }
+};
+
+TEST_F(LauncherHandOver, OpenModeOpensTheNamedProjectAndRemovesTheFile)
+{
+    const QString path = WriteProject(QStringLiteral("line 4.ocp"), 39, QStringLiteral("11"));
+    WriteCurFile({"1", path});
+    Start();
+    EXPECT_FALSE(QFile::exists(CurFile()));
+    EXPECT_EQ(frame->m_strProjectPath, path);
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(Doc()->m_Params[0].entries[5].value, "11");
+    EXPECT_NE(frame->m_pParamFrame, nullptr);
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneModel), "Model:Orca-4015-H3");
+    EXPECT_TRUE(script.Messages().isEmpty());
+}
+
+TEST_F(LauncherHandOver, ConnectModeLinksToTheHandedOverDrive)
+{
+    VirtualDrive drive(DriveSeries::Orca, {5});
+    drive.SetRegister(5, 0x0000, 3);   // control mode
+    drive.SetRegister(5, 0x0002, 1);   // run source
+    drive.SetRegister(5, 0x0D01, 135); // version 13.50
+    drive.SetModelIndex(5, 39);        // Orca-4015-H3
+    WriteCurFile({"2", QString::fromStdString(drive.PortPath()), "19200", "812", "5", "1"});
+    Start();
+    EXPECT_FALSE(QFile::exists(CurFile()));
+    EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
+
+    EXPECT_EQ(frame->m_strPort, QString::fromStdString(drive.PortPath()));
+    EXPECT_EQ(frame->m_nBaud, 19200);
+    EXPECT_EQ(frame->m_nDataBits, 8);
+    EXPECT_EQ(frame->m_nParity, 1);
+    EXPECT_EQ(frame->m_nStopBits, 2);
+    EXPECT_EQ(frame->m_nStation, 5);
+    EXPECT_EQ(frame->m_nFreqBase, 1);
+    EXPECT_EQ(frame->m_bLinked, 1);
+    EXPECT_EQ(frame->m_nControlMode, 3);
+    EXPECT_EQ(frame->m_nRunSource, 1);
+    EXPECT_EQ(frame->m_nModelIndex, 39);
+    EXPECT_EQ(frame->m_strModel, "Orca-4015-H3");
+    EXPECT_EQ(frame->m_nVoltageClass, 4);
+    EXPECT_EQ(frame->m_Stations, std::vector<int> {5});
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStation), "Station Num:5");
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneVersion), "Version:13.50");
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneLink), "Online");
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneModel), "Model:Orca-4015-H3");
+    // A new, empty project in the ladder frame.
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_NE(frame->m_pPlcFrame, nullptr);
+    EXPECT_EQ(frame->m_nViewMode, 0);
+    EXPECT_TRUE(frame->m_strProjectPath.isEmpty());
+    // Every request went to the handed-over station.
+    for (const VirtualDrive::LogEntry& entry : drive.Log())
+        EXPECT_EQ(entry.request[0], 5);
+}
+
+TEST_F(LauncherHandOver, ConnectFailuresLeaveTheNewProjectUnlinked)
+{
+    VirtualDrive drive(DriveSeries::Orca, {1});
+    drive.InjectFault(1, {PtyFrameServer::Fault::Exception, 2}, 0x0D00, 0x0D00);
+    const struct {
+        QString port;
+        const char* message;
+    } cases[] = {
+        {QStringLiteral("/dev/no-such-port"), "Can't Open the Port !"},
+        {QString::fromStdString(drive.PortPath()), "Communication Error."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        script.Clear();
+        WriteCurFile({"2", c.port, "9600", "801", "1", "0"});
+        Start();
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
+        EXPECT_EQ(frame->m_bLinked, 0);
+        EXPECT_FALSE(frame->m_pPort->IsOpen());
+        EXPECT_NE(frame->m_pPlcFrame, nullptr);
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneLink), "Unlink");
+        EXPECT_FALSE(QFile::exists(CurFile()));
+        app->ExitInstance();
+        app.reset();
+    }
+}
+
+// A file that is no proper hand-over is never acted on; one of the user's
+// own is removed, anything else is left where it is.
+TEST_F(LauncherHandOver, IgnoresLinksAndMalformedFiles)
+{
+    const QString path = WriteProject(QStringLiteral("p.ocp"), 39, QStringLiteral("1"));
+    const struct {
+        const char* name;
+        QStringList lines;
+        bool link;
+    } cases[] = {
+        {"symbolic link", {"1", path}, true},
+        {"nothing to do", {"0"}, false},
+        {"no project", {"1"}, false},
+        {"lines missing", {"2", "/dev/ttyUSB0", "9600", "801", "1"}, false},
+        {"baud not a number", {"2", "/dev/ttyUSB0", "fast", "801", "1", "0"}, false},
+        {"two setting digits", {"2", "/dev/ttyUSB0", "9600", "81", "1", "0"}, false},
+        {"station 0", {"2", "/dev/ttyUSB0", "9600", "801", "0", "0"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.Clear();
+        if (c.link) {
+            QFile target(dir.filePath(QStringLiteral("target.ini")));
+            ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+            target.write(c.lines.join(u'\n').toLocal8Bit() + '\n');
+            target.close();
+            ASSERT_TRUE(QFile::link(target.fileName(), CurFile()));
+        } else {
+            WriteCurFile(c.lines);
+        }
+        Start();
+        EXPECT_EQ(Doc(), nullptr);
+        EXPECT_EQ(frame->m_pPort, nullptr);
+        EXPECT_TRUE(script.Messages().isEmpty());
+        EXPECT_EQ(QFileInfo(CurFile()).isSymLink(), c.link);
+        EXPECT_EQ(QFileInfo::exists(CurFile()), c.link);
+        QFile::remove(CurFile());
+        app->ExitInstance();
+        app.reset();
+    }
+}
+
+TEST(HandOverFileParse, ReadsTheLaunchersLines)
+{
+    HandOverFile file;
+    ASSERT_TRUE(ParseHandOverFile({"2", "/dev/ttyS0", "19200", "821", "5", "-1", "more"}, &file));
+    EXPECT_EQ(file.mode, HandOverConnect);
+    EXPECT_EQ(file.port, "/dev/ttyS0");
+    EXPECT_EQ(file.baud, 19200);
+    EXPECT_EQ(file.dataBits, 8);
+    EXPECT_EQ(file.parity, 2);
+    EXPECT_EQ(file.stopBits, 1);
+    EXPECT_EQ(file.station, 5);
+    EXPECT_EQ(file.freqIndex, -1);
+    ASSERT_TRUE(ParseHandOverFile({"7"}, &file));
+    EXPECT_EQ(file.mode, HandOverNone);
+}
+
+} // namespace
