@@ -56,8 +56,9 @@ void CParamGroupDlg::SetupGroup()
     const QRect area = m_tab->GetClientRect().adjusted(4, 30, -4, -4);
     for (size_t k = 0; k < group.tabs.size(); ++k) {
         CParamPage* page = CreatePage(m_nGroup, int(k));
-        page->setVisible(false);
+        page->setParent(m_tab, Qt::Widget); // a child window of the tab control
         page->Create(m_tab);
+        page->hide(); // created invisible: only a selected tab shows its page
         page->setGeometry(area);
         m_pages.push_back(page);
     }

@@ -36,7 +36,6 @@ CParamPage::CParamPage(int templateId, const PageDef& def, FamilyPolicy& policy)
     , m_policy(policy)
     , m_rows(def.rows.size())
 {
-    setWindowFlags(Qt::Widget); // a child of the editor's tab control
     BuildControls();
 }
 

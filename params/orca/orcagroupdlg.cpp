@@ -3,6 +3,8 @@
 #include "params/parampage.h"
 #include "orca/groupwrite.h"
 #include "orca/mainframe.h"
+#include "orca/orcadoc.h"
+#include "params/smallkeyboarddlg.h"
 #include "orca/strings.h"
 #include "platform/messagebox.h"
 
@@ -64,6 +66,15 @@ int RunOrcaGroupEditor(const OrcaEditorHost& host, int group, int entry)
     editor.m_nGroup = group;
     editor.m_nEntry = entry;
     return editor.DoModal();
+}
+
+void OpenOrcaGroupEditor(CMainFrame& frame, COrcaDoc& doc, const std::function<void(int group)>& refreshGroupRows,
+                         int group, int entry)
+{
+    // The parameter view's record: one keyboard at a time, across editors.
+    static SmallKeyboardSlot keyboard;
+    if (RunOrcaGroupEditor(OrcaEditorHost {frame, doc, keyboard, refreshGroupRows}, group, entry) == IDOK)
+        doc.SetModifiedFlag(TRUE);
 }
 
 } // namespace orca

@@ -124,6 +124,14 @@ TEST_F(OrcaGroupEditor, RunsModallyFromTheListsDoubleClick)
     });
     EXPECT_EQ(orca::RunOrcaGroupEditor(Host(), 0, 9), IDOK);
     EXPECT_EQ(Value(0, 9), "12.5");
+
+    // Cancelled from the list: the project stays unmodified; stored: modified.
+    script.AnswerDialog(COrcaGroupDlg::IDD, IDCANCEL);
+    orca::OpenOrcaGroupEditor(frame, doc, {}, 0, 9);
+    EXPECT_FALSE(doc.IsModified());
+    script.AnswerDialog(COrcaGroupDlg::IDD, IDOK);
+    orca::OpenOrcaGroupEditor(frame, doc, {}, 0, 9);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(OrcaGroupEditor, RowsTheDriveDoesNotOfferAreDisabledWhileLinked)
