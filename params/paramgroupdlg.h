@@ -79,9 +79,11 @@ protected:
 
     void SetupGroup();
     BOOL ValidateGroup();
-    // Exchanges and checks the group's pages in tab order (Transmit Group
-    // when forTransmit); false after bringing the failing page to the front.
-    bool CheckPages(bool forTransmit);
+    // Exchanges and checks the group's pages (Transmit Group when
+    // forTransmit): every exchange in tab order, then every range check;
+    // false after bringing the failing page to the front. A family that
+    // interleaves them per group gives its own order.
+    virtual bool CheckPages(bool forTransmit);
     void TransmitGroup();
     // Selects tab k and shows its page alone.
     void ShowPage(int tab);

@@ -207,17 +207,20 @@ QString CParamPage::ShowText(int row, const QString& stored) const
     return decimals == 0 ? QString::number(CAtoi(stored)) : FormatFixed(CAtof(stored), decimals);
 }
 
+std::optional<QString> CParamPage::RangeTextFor(int row) const
+{
+    const RangeText& range = Row(row).rangeText;
+    const int arm = range.pick.Choose(DriveValueOf(range.pick));
+    const unsigned id = arm == 0 ? range.stringA : arm == 1 ? range.stringB : 0;
+    return id != 0 ? std::optional<QString>(LoadString(id)) : std::nullopt;
+}
+
 void CParamPage::SetRangeTexts()
 {
-    for (int i = 0; i < RowCount(); ++i) {
-        const RangeText& range = Row(i).rangeText;
-        if (!m_rows[size_t(i)].rangeStatic)
-            continue;
-        const int arm = range.pick.Choose(DriveValueOf(range.pick));
-        const unsigned id = arm == 0 ? range.stringA : arm == 1 ? range.stringB : 0;
-        if (id != 0)
-            m_rows[size_t(i)].rangeStatic->setText(LoadString(id));
-    }
+    for (int i = 0; i < RowCount(); ++i)
+        if (QLabel* range = m_rows[size_t(i)].rangeStatic)
+            if (const std::optional<QString> text = RangeTextFor(i))
+                range->setText(*text);
 }
 
 void CParamPage::DoDataExchange(CDataExchange* pDX)
@@ -489,13 +492,14 @@ void CParamPage::OnWriteButton(int id)
     if (!UpdateData(TRUE))
         return;
     QString value;
-    const bool early = m_policy.ValueBeforeStations();
+    const bool early = ValueBeforeStations();
     if (early && !RowValueText(row, &value))
         return;
     std::vector<int> stations;
     if (!m_policy.ChooseStations(this, &stations) || stations.empty())
         return;
-    const bool stopRequired = m_def.attributeBase >= 0 && m_policy.IsStopRequired(m_def.attributeBase + row);
+    const bool stopRequired
+        = Row(row).stopRequired || (m_def.attributeBase >= 0 && m_policy.IsStopRequired(m_def.attributeBase + row));
     if (!m_policy.CheckStations(stations, stopRequired))
         return;
     if (!early && !RowValueText(row, &value))
@@ -554,7 +558,13 @@ bool CParamPage::RowValueText(int row, QString* text)
     return true;
 }
 
-bool CParamPage::RefuseWrite(int) { return false; }
+bool CParamPage::RefuseWrite(int row)
+{
+    if (!Row(row).readOnly)
+        return false;
+    AfxMessageBox(m_policy.MessageId(FamilyPolicy::Message::ReadOnly), MB_OK);
+    return true;
+}
 
 void CParamPage::AfterWrite(int, const QString&, int) { }
 

@@ -85,12 +85,19 @@ protected:
     // ---- Hooks: defaults follow the row table. ----
     // The page's own steps at the end of its opening.
     virtual void OnPageInit() { }
+    // The text of the row's range static at opening; none leaves the
+    // template's text. Default: the row's RangeText by its drive value.
+    virtual std::optional<QString> RangeTextFor(int row) const;
+    // Whether the write button checks the value before it asks for stations;
+    // the family's rule unless the page has its own.
+    virtual bool ValueBeforeStations() const { return m_policy.ValueBeforeStations(); }
     // The member text an edit row shows for the document's text.
     virtual QString ShowText(int row, const QString& stored) const;
     // The write step's value text (range check and format); false after the
     // refusal was shown.
     virtual bool RowValueText(int row, QString* text);
     // The page's own refusals after the value step; true after showing why.
+    // Default: a read-only row.
     virtual bool RefuseWrite(int row);
     // After a confirmed write of the row to a station.
     virtual void AfterWrite(int row, const QString& text, int station);

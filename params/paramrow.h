@@ -181,6 +181,8 @@ struct ParamRow {
     Conversion convert;
     RangeText rangeText;
     int minUInt = -1, maxUInt = -1; // Int/UInt members: the exchange's own bounds (DDV)
+    bool stopRequired = false;     // written only while the drive stands (besides the family's attributes)
+    bool readOnly = false;         // the write button refuses it with the family's read-only message
 
     // Chained adjustments, for the row tables.
     constexpr ParamRow Typing(Filter f) const { ParamRow r = *this; r.filter = f; return r; }
@@ -204,6 +206,8 @@ struct ParamRow {
     constexpr ParamRow WithRangeText(RangeText t) const { ParamRow r = *this; r.rangeText = t; return r; }
     constexpr ParamRow Mapped(ComboMap m) const { ParamRow r = *this; r.map = m; return r; }
     constexpr ParamRow ExchangeBounds(int lo, int hi) const { ParamRow r = *this; r.minUInt = lo; r.maxUInt = hi; return r; }
+    constexpr ParamRow NeedsStop() const { ParamRow r = *this; r.stopRequired = true; return r; }
+    constexpr ParamRow ReadOnly() const { ParamRow r = *this; r.readOnly = true; return r; }
 };
 
 // ---- Builders ----

@@ -57,7 +57,7 @@ bool COrcaPage00a::RefuseWrite(int row)
 {
     if (row != kRunDirectionRow || m_orca.Frame().m_nRunSource == 0)
         return false;
-    AfxMessageBox(IDS_READ_ONLY, MB_OK);
+    AfxMessageBox(Policy().MessageId(FamilyPolicy::Message::ReadOnly), MB_OK);
     return true;
 }
 

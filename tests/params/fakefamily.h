@@ -45,7 +45,11 @@ public:
         *chosen = stations;
         return !stations.empty();
     }
-    bool CheckStations(std::span<const int>, bool) override { return true; }
+    bool CheckStations(std::span<const int>, bool stopRequired) override
+    {
+        stopChecks.push_back(stopRequired);
+        return true;
+    }
     bool SendWrite(int station, int reg, int value) override
     {
         writes.push_back({station, reg, value});
@@ -64,5 +68,6 @@ public:
     std::set<int> unavailable;
     std::vector<int> stations {1};
     std::vector<Write> writes;
+    std::vector<bool> stopChecks;
     SmallKeyboardSlot slot;
 };

@@ -28,13 +28,15 @@ constexpr ParamRow kRows[] = {
         .Shown(Fixed(1), TextRule::KeepDash)
         .Stored(Fixed(1), TextRule::KeepDash)
         .ValidateCheck(Tested(Limits {0.0, 6000.0, 1}).SkipDash()),
+    DecimalRow(0x040A, 1043, Limits {0.0, 10.0, 1}).NeedsStop(),                                    // 10
+    DecimalRow(0x040B, 1044, Limits {0.0, 10.0, 1}).ReadOnly(),                                     // 11
 };
 
 class PageEngine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        family.values = {"1.5", "5", "60.0", "200.0", "100", "5", "50.0", "1.0", "6", "-3.5"};
+        family.values = {"1.5", "5", "60.0", "200.0", "100", "5", "50.0", "1.0", "6", "-3.5", "1.0", "1.0"};
         page.ComboOf(8)->addItems({"2", "4", "6", "8"});
         page.Create();
     }
@@ -220,6 +222,15 @@ TEST_F(PageEngine, WriteButtonSendsTheRowsConversionAndRefusesAListWithoutSelect
     page.PressButton(1005 + 8);
     EXPECT_EQ(family.writes.size(), 3u); // no 0xFFFF
     EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+
+    // A stop-required row asks the family's running check; a read-only row is refused.
+    script.Clear();
+    family.stopChecks.clear();
+    page.PressButton(1005 + 10);
+    page.PressButton(1005 + 11);
+    EXPECT_EQ(family.stopChecks, std::vector<bool>({true, false}));
+    EXPECT_EQ(family.writes.size(), 4u);
+    EXPECT_EQ(script.Messages(), QStringList({"Write successful !", "The parameter is read only."}));
 }
 
 TEST_F(PageEngine, HighlightsOnlyTheLabelOfTheOpenedEntry)
