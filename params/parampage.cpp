@@ -427,11 +427,8 @@ void CParamPage::RefuseValue(int row)
 {
     QWidget* control = m_rows[size_t(row)].control;
     control->setFocus();
-    if (auto* edit = EditOf(row)) {
-        edit->selectAll();
-        edit->setCursorPosition(int(edit->text().size())); // scrolls the caret into view
-        edit->selectAll();
-    }
+    if (auto* edit = EditOf(row))
+        edit->selectAll(); // the caret ends the selection and is scrolled into view
     AfxMessageBox(m_policy.MessageId(FamilyPolicy::Message::OutOfRange), MB_OK);
 }
 

@@ -1,12 +1,13 @@
 #include "params/valuetext.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
 namespace {
-// Length of the number C's strtod would read from text at position start
-// (blanks first): [sign] digits [. digits] [e [sign] digits].
+// Where the number that C's strtod (decimal) or strtol reads from position i
+// ends: [sign] digits [. digits] [e [sign] digits]; -1 when there is none.
 qsizetype NumberEnd(const QString& text, qsizetype i, bool decimal)
 {
     const auto digit = [&](qsizetype at) { return at < text.size() && text[at] >= u'0' && text[at] <= u'9'; };

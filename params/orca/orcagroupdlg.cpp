@@ -23,7 +23,7 @@ unsigned COrcaGroupDlg::CaptionId() const { return IDS_ORCA_PARAMETER; }
 CParamPage* COrcaGroupDlg::CreatePage(int group, int tab)
 {
     const GroupDef def = Tabs(group);
-    return CreateOrcaPage(m_orca, group, tab, def.tabs[size_t(tab)]);
+    return CreateOrcaPage(m_orca, group, def.tabs[size_t(tab)]);
 }
 
 void COrcaGroupDlg::OnTransmitGroup()

@@ -19,9 +19,8 @@ const BuiltPage kBuiltPages[] = {
 };
 } // namespace
 
-CParamPage* CreateOrcaPage(OrcaPolicy& policy, int group, int tab, const GroupTab& def)
+CParamPage* CreateOrcaPage(OrcaPolicy& policy, int group, const GroupTab& def)
 {
-    (void)tab;
     for (const BuiltPage& page : kBuiltPages)
         if (page.templateId == def.templateId)
             return page.create(policy);

@@ -8,6 +8,6 @@ namespace orca {
 
 class OrcaPolicy;
 
-CParamPage* CreateOrcaPage(OrcaPolicy& policy, int group, int tab, const GroupTab& def);
+CParamPage* CreateOrcaPage(OrcaPolicy& policy, int group, const GroupTab& def);
 
 } // namespace orca

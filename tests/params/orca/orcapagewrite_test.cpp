@@ -97,7 +97,6 @@ TEST_F(OrcaPageWrite, WritesTheRowsRegisterWithItsConversion)
     // The frame itself: 01 06 00 0C 01 F9 and the CRC, low byte first.
     std::vector<BYTE> frame06 {1, 6, 0x00, 0x0C, 0x01, 0xF9};
     AppendModbusCrc(frame06);
-    const auto log = drive.Log();
     editor = Open(0, 0);
     drive.ClearLog();
     page()->EditOf(8)->setText("50.5");
@@ -159,8 +158,7 @@ TEST_F(OrcaPageWrite, AStopRequiredRowChecksEveryStationBeforeWritingAny)
 TEST_F(OrcaPageWrite, RefusalsBeforeAnythingIsSent)
 {
     editor = Open(0, 0);
-    page()->EditOf(8)->setText("200.0"); // typed past the filter's reach: pasted into the member
-    page()->TextOf(8) = "200.0";
+    page()->TextOf(8) = "200.0"; // beyond 109.0, as a project may hold it
     page()->UpdateData(FALSE);
     Choose("1");
     Press(8);
