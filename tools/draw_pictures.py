@@ -259,6 +259,24 @@ def program_icon(c):
     c.text(14, 3, 'I', RED)
 
 
+# Parameter page write buttons, 20 x 16: a value going down into the drive,
+# and the greyed picture of a row the drive does not offer.
+def write_button(c):
+    c.rect(3, 10, 14, 5, BLACK, LIGHT)
+    c.rect(5, 12, 2, 1, GREEN)
+    for x in (9, 10):
+        c.line(x, 1, x, 8, BLUE)
+    for i in range(4):
+        c.line(9 - i, 8 - i, 10 + i, 8 - i, BLUE)
+
+
+def unavailable_button(c):
+    c.rect(3, 10, 14, 5, GREY, LIGHT)
+    for d in (0, 1):
+        c.line(5 + d, 1, 14 + d, 9, GREY)
+        c.line(14 + d, 1, 5 + d, 9, GREY)
+
+
 def main():
     res = os.path.join(os.path.dirname(__file__), '..', 'orca', 'res')
     strip([new, open_, save, connect, arrow(GREEN, True), arrow(RED, False), compare,
@@ -270,6 +288,8 @@ def main():
            horizontal, vertical, delete, insert, comment], 20, 20).save(os.path.join(res, 'toolbar156.png'))
     strip([folder, ladder, parameters, group], 16, 16).save(os.path.join(res, 'tree.png'))
     strip([program_icon], 32, 32).save(os.path.join(res, 'icon128.png'))
+    strip([write_button], 20, 16).save(os.path.join(res, 'bitmap131.png'))
+    strip([unavailable_button], 20, 16).save(os.path.join(res, 'bitmap193.png'))
 
 
 if __name__ == '__main__':

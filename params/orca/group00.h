@@ -1,0 +1,30 @@
+#pragma once
+// The pages of parameter group 00 (basic parameters).
+#include "params/parampage.h"
+
+namespace orca {
+
+class OrcaPolicy;
+
+// 00-00 to 00-13: six drop-down rows, the communication frequency command
+// (its format and range follow the frequency mode), 00-09, the upper and
+// lower frequency limits. 00-01 may be written only while 00-02, the run
+// command source, is 0; a write of 00-02 updates the frame's run source.
+class COrcaPage00a : public CParamPage {
+    Q_OBJECT
+public:
+    static constexpr int IDD = 134;
+    explicit COrcaPage00a(OrcaPolicy& policy);
+
+protected:
+    void OnPageInit() override;
+    bool RefuseWrite(int row) override;
+    void AfterWrite(int row, const QString& text, int station) override;
+
+private:
+    void EnableRunDirection();
+
+    OrcaPolicy& m_orca;
+};
+
+} // namespace orca

@@ -1,0 +1,80 @@
+#include "params/orca/orcagroupdlg.h"
+#include "params/orca/orcapages.h"
+#include "params/parampage.h"
+#include "orca/groupwrite.h"
+#include "orca/mainframe.h"
+#include "orca/orcadoc.h"
+#include "params/smallkeyboarddlg.h"
+#include "orca/strings.h"
+#include "platform/messagebox.h"
+
+namespace orca {
+
+COrcaGroupDlg::COrcaGroupDlg(const OrcaEditorHost& host, QWidget* parent)
+    : CParamGroupDlg(m_orca, parent)
+    , m_orca(host)
+{
+}
+
+COrcaGroupDlg::~COrcaGroupDlg() = default;
+
+unsigned COrcaGroupDlg::CaptionId() const { return IDS_ORCA_PARAMETER; }
+
+CParamPage* COrcaGroupDlg::CreatePage(int group, int tab)
+{
+    const GroupDef def = Tabs(group);
+    return CreateOrcaPage(m_orca, group, def.tabs[size_t(tab)]);
+}
+
+void COrcaGroupDlg::OnTransmitGroup()
+{
+    if (m_orca.Frame().m_nParam1306 == 0) {
+        AfxMessageBox(IDS_NO_TRANSMIT_1306, MB_ICONINFORMATION);
+        return;
+    }
+    CParamGroupDlg::OnTransmitGroup();
+}
+
+bool COrcaGroupDlg::WriteGroup(int group, std::span<const QString> values, int station)
+{
+    CMainFrame& frame = m_orca.Frame();
+    const GroupWriteContext context {frame, frame.m_nControlMode, frame.m_nFreqResolution, frame.m_nRunSource,
+                                     frame.m_nParam1306, frame.m_strError};
+    // Only a text this write leaves is shown: a failed single write has
+    // shown its own message already.
+    frame.m_strError.clear();
+    if (WriteGroupToDrive(context, group, values, station))
+        return true;
+    if (!frame.m_strError.isEmpty())
+        AfxMessageBox(frame.m_strError, MB_OK);
+    return false;
+}
+
+void COrcaGroupDlg::RefreshGroupRows(int group)
+{
+    // The rows show the values just stored, not values read from the drive.
+    CMainFrame& frame = m_orca.Frame();
+    frame.m_bRefreshFromDoc = 1;
+    if (m_orca.Host().refreshGroupRows)
+        m_orca.Host().refreshGroupRows(group);
+    frame.m_bRefreshFromDoc = 0;
+}
+
+int RunOrcaGroupEditor(const OrcaEditorHost& host, int group, int entry)
+{
+    COrcaGroupDlg editor(host);
+    editor.m_nGroup = group;
+    editor.m_nEntry = entry;
+    return editor.DoModal();
+}
+
+void OpenOrcaGroupEditor(CMainFrame& frame, COrcaDoc& doc, const std::function<void(int group)>& refreshGroupRows,
+                         int group, int entry)
+{
+    // The parameter view's record: one keyboard at a time, across editors.
+    static SmallKeyboardSlot keyboard;
+    if (RunOrcaGroupEditor(OrcaEditorHost {frame, doc, keyboard, refreshGroupRows}, group, entry) == IDOK)
+        doc.SetModifiedFlag(TRUE);
+}
+
+} // namespace orca

@@ -1,0 +1,185 @@
+#include "params/paramgroupdlg.h"
+#include "params/parampage.h"
+#include "params/smallkeyboarddlg.h"
+#include "platform/messagebox.h"
+#include "platform/stringtable.h"
+#include "platform/tabctrl.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+CParamGroupDlg::CParamGroupDlg(FamilyPolicy& policy, QWidget* parent)
+    : CDialog(IDD, parent)
+    , m_policy(policy)
+{
+    SetTemplate(QStringLiteral("Tahoma"), 10, 435, 252);
+    m_tab = AddControl(IDC_TAB, new CTabCtrl(this));
+    m_tab->setGeometry(MapDialogRect(0, 0, 432, 232));
+    connect(m_tab, &CTabCtrl::SelChange, this, [this] { OnSelchangeTab(); });
+    AddButton(IDOK, QStringLiteral("OK"), true)->setGeometry(MapDialogRect(235, 234, 56, 14));
+    AddButton(IDCANCEL, QStringLiteral("Cancel"))->setGeometry(MapDialogRect(321, 234, 56, 14));
+    AddButton(IDC_TRANSMIT_GROUP, QStringLiteral("Transmit Group"))->setGeometry(MapDialogRect(22, 234, 56, 14));
+    AddButton(IDC_SMALL_KEYBOARD, QStringLiteral("Small Keyboard"))->setGeometry(MapDialogRect(113, 234, 56, 14));
+    OnButton(IDC_TRANSMIT_GROUP, [this] { OnTransmitGroup(); });
+    OnButton(IDC_SMALL_KEYBOARD, [this] { OnSmallKeyboard(); });
+}
+
+CParamGroupDlg::~CParamGroupDlg() = default;
+
+CParamPage* CParamGroupDlg::Page(int tab) const
+{
+    return tab >= 0 && tab < int(m_pages.size()) ? m_pages[size_t(tab)] : nullptr;
+}
+
+BOOL CParamGroupDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    setWindowTitle(LoadString(CaptionId()));
+    // Decided once: a link made or lost while the editor is open changes nothing.
+    EnableDlgItem(IDC_TRANSMIT_GROUP, m_policy.IsLinked());
+    SetupGroup();
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CParamGroupDlg::SetupGroup()
+{
+    if (!ValidGroup() || !m_pages.empty())
+        return;
+    const GroupDef group = Group(m_nGroup);
+    const QString name = m_policy.GroupName(m_nGroup);
+    for (size_t k = 0; k < group.tabs.size(); ++k) {
+        const QString literal = QString::fromUtf8(group.tabs[k].text);
+        m_tab->InsertItem(int(k), k == 0 ? name + literal : literal);
+    }
+    // The pages lie in the tab control below its tab row.
+    const QRect area = m_tab->GetClientRect().adjusted(4, 30, -4, -4);
+    for (size_t k = 0; k < group.tabs.size(); ++k) {
+        CParamPage* page = CreatePage(m_nGroup, int(k));
+        page->setParent(m_tab, Qt::Widget); // a child window of the tab control
+        page->Create(m_tab);
+        page->hide(); // created invisible: only a selected tab shows its page
+        page->setGeometry(area);
+        m_pages.push_back(page);
+    }
+    for (size_t k = 0; k < group.tabs.size(); ++k) {
+        if (m_nEntry < group.tabs[k].firstEntry || m_nEntry > group.tabs[k].lastEntry)
+            continue;
+        m_pages[k]->m_nSelEntry = m_nEntry;
+        ShowPage(int(k));
+        break;
+    }
+}
+
+void CParamGroupDlg::ShowPage(int tab)
+{
+    m_tab->SetCurSel(tab);
+    for (size_t k = 0; k < m_pages.size(); ++k)
+        m_pages[k]->setVisible(int(k) == tab);
+}
+
+void CParamGroupDlg::OnSelchangeTab()
+{
+    CParamPage* page = Page(m_tab->GetCurSel());
+    if (!page)
+        return;
+    ShowPage(m_tab->GetCurSel());
+    page->setFocus();
+}
+
+bool CParamGroupDlg::CheckPages(bool forTransmit)
+{
+    const GroupDef group = Group(m_nGroup);
+    const auto exchanged = [&](size_t k) { return !forTransmit || group.tabs[k].transmitExchanged; };
+    for (size_t k = 0; k < m_pages.size(); ++k) {
+        if (exchanged(k) && !m_pages[k]->UpdateData(TRUE)) {
+            ShowPage(int(k));
+            return false;
+        }
+    }
+    // The range checks only once every page exchanged.
+    for (size_t k = 0; k < m_pages.size(); ++k) {
+        if (exchanged(k) && group.tabs[k].rangeChecked && !m_pages[k]->ValidatePage()) {
+            ShowPage(int(k));
+            return false;
+        }
+    }
+    return true;
+}
+
+BOOL CParamGroupDlg::ValidateGroup()
+{
+    if (!CheckPages(false))
+        return FALSE;
+    for (CParamPage* page : m_pages)
+        page->OnOK();
+    RefreshGroupRows(m_nGroup);
+    m_policy.Keyboard().m_pKeyboard = nullptr;
+    return TRUE;
+}
+
+void CParamGroupDlg::OnOK()
+{
+    if (ValidGroup() && !ValidateGroup())
+        return;
+    EndDialog(IDOK);
+}
+
+void CParamGroupDlg::OnCancel()
+{
+    m_policy.Keyboard().m_pKeyboard = nullptr;
+    CDialog::OnCancel();
+}
+
+void CParamGroupDlg::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    OnCancel(); // the close box ends the editor as Cancel does
+}
+
+void CParamGroupDlg::OnTransmitGroup()
+{
+    if (ValidGroup() && Group(m_nGroup).hasWriter)
+        TransmitGroup();
+}
+
+void CParamGroupDlg::TransmitGroup()
+{
+    if (!CheckPages(true))
+        return;
+    std::vector<int> stations;
+    if (!m_policy.ChooseStations(this, &stations) || stations.empty())
+        return;
+    // Every parameter of the group goes out: every station must stand first.
+    if (!m_policy.CheckStations(stations, true))
+        return;
+    // Position k is entry k of the group: the row that shows it, or the
+    // document's text where no page row does.
+    std::vector<QString> values;
+    for (int entry = 0; entry < m_policy.EntryCount(m_nGroup); ++entry)
+        values.push_back(m_policy.EntryValue(m_nGroup, entry));
+    for (const CParamPage* page : m_pages)
+        for (int row = 0; row < page->RowCount(); ++row)
+            if (const int entry = page->EntryBase() + row; entry < int(values.size()))
+                values[size_t(entry)] = page->TransmitText(row);
+    for (const int station : stations)
+        if (!WriteGroup(m_nGroup, values, station))
+            return;
+    AfxMessageBox(m_policy.MessageId(FamilyPolicy::Message::WriteDone), MB_OK);
+}
+
+void CParamGroupDlg::OnSmallKeyboard()
+{
+    SmallKeyboardSlot& slot = m_policy.Keyboard();
+    if (slot.m_pKeyboard)
+        return;
+    auto* keyboard = new CSmallKeyboardDlg(&slot, this); // owned by the editor's window
+    slot.m_pKeyboard = keyboard;
+    keyboard->Create(this);
+    keyboard->show();
+    if (slot.m_pKeyTarget) {
+        slot.m_pKeyTarget->setFocus();
+        keyboard->m_pTarget = slot.m_pKeyTarget;
+        keyboard->m_dwSel = slot.m_dwKeySel;
+    }
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The tabbed group editor of the three tools: the pages of one parameter
+// group as tabs, the tab that holds the opened entry in front with that
+// entry marked; OK exchanges and checks every page and only then stores them
+// all; Transmit Group writes the group as the pages show it; Small Keyboard
+// opens the on-screen number pad. A family's editor (COrcaGroupDlg, ...)
+// gives its group table, its pages and its group writer.
+#include "params/familypolicy.h"
+#include "platform/dialog.h"
+
+#include <climits>
+#include <span>
+#include <vector>
+
+class CParamPage;
+class CTabCtrl;
+
+// One tab of a group.
+struct GroupTab {
+    int templateId;
+    const char* text;     // the first tab's text follows the group's name
+    int firstEntry;       // the entries that bring this tab to the front
+    int lastEntry;
+    bool rangeChecked = true;      // OK and Transmit Group call its ValidatePage
+    bool transmitExchanged = true; // Transmit Group exchanges and checks it
+};
+
+constexpr int kFromStart = INT_MIN;
+constexpr int kToEnd = INT_MAX;
+
+struct GroupDef {
+    std::span<const GroupTab> tabs;
+    bool hasWriter = false; // Transmit Group writes this group
+};
+
+class CParamGroupDlg : public CDialog {
+    Q_OBJECT
+public:
+    static constexpr int IDD = 133;
+    static constexpr int IDC_TAB = 1004;
+    static constexpr int IDC_TRANSMIT_GROUP = 1045;
+    static constexpr int IDC_SMALL_KEYBOARD = 1044;
+
+    CParamGroupDlg(FamilyPolicy& policy, QWidget* parent = nullptr);
+    ~CParamGroupDlg() override;
+
+    // Set by the caller before DoModal.
+    int m_nEntry = -1;
+    int m_nGroup = -1;
+
+    CTabCtrl* m_tab;
+
+    // The pages of the edited group, in tab order (empty until set-up).
+    const std::vector<CParamPage*>& Pages() const { return m_pages; }
+    CParamPage* Page(int tab) const;
+
+    void OnOK() override;
+    void OnCancel() override;
+    void OnSelchangeTab();
+    virtual void OnTransmitGroup();
+    void OnSmallKeyboard();
+
+protected:
+    BOOL OnInitDialog() override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // ---- What the family gives ----
+    virtual int GroupCount() const = 0;
+    virtual GroupDef Group(int group) const = 0;
+    // The page of tab k of the group (a page without rows where the group's
+    // page is not built).
+    virtual CParamPage* CreatePage(int group, int tab) = 0;
+    virtual unsigned CaptionId() const = 0;
+    // Writes the group's values (one text per entry) to one station; false
+    // after the failure was shown.
+    virtual bool WriteGroup(int group, std::span<const QString> values, int station) = 0;
+    // Shows the group's rows of the parameter list as the document holds them.
+    virtual void RefreshGroupRows(int group) = 0;
+
+    void SetupGroup();
+    BOOL ValidateGroup();
+    // Exchanges and checks the group's pages (Transmit Group when
+    // forTransmit): every exchange in tab order, then every range check;
+    // false after bringing the failing page to the front. A family that
+    // interleaves them per group gives its own order.
+    virtual bool CheckPages(bool forTransmit);
+    void TransmitGroup();
+    // Selects tab k and shows its page alone.
+    void ShowPage(int tab);
+    bool ValidGroup() const { return m_nGroup >= 0 && m_nGroup < GroupCount(); }
+
+    FamilyPolicy& m_policy;
+
+private:
+    std::vector<CParamPage*> m_pages;
+};

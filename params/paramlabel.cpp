@@ -1,0 +1,29 @@
+#include "params/paramlabel.h"
+
+#include <QPainter>
+
+CParamLabel::CParamLabel(QWidget* parent)
+    : QLabel(parent)
+{
+    setAttribute(Qt::WA_TranslucentBackground); // drawn on the page's background
+}
+
+void CParamLabel::PaintLabel(int highlight)
+{
+    const bool on = highlight == 1;
+    if (on == m_highlight)
+        return;
+    m_highlight = on;
+    update();
+}
+
+void CParamLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setFont(parentWidget() ? parentWidget()->font() : font());
+    painter.setPen(m_highlight ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    const int width = painter.fontMetrics().horizontalAdvance(text());
+    QRect box = rect();
+    box.setWidth(width);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+}

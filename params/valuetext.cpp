@@ -1,0 +1,94 @@
+#include "params/valuetext.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+// Where the number that C's strtod (decimal) or strtol reads from position i
+// ends: [sign] digits [. digits] [e [sign] digits]; -1 when there is none.
+qsizetype NumberEnd(const QString& text, qsizetype i, bool decimal)
+{
+    const auto digit = [&](qsizetype at) { return at < text.size() && text[at] >= u'0' && text[at] <= u'9'; };
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    const qsizetype digitsStart = i;
+    while (digit(i))
+        ++i;
+    bool any = i > digitsStart;
+    if (decimal && i < text.size() && text[i] == u'.') {
+        qsizetype j = i + 1;
+        while (digit(j))
+            ++j;
+        if (j > i + 1 || any) {
+            any = true;
+            i = j;
+        }
+    }
+    if (!any)
+        return -1;
+    if (decimal && i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        if (j < text.size() && (text[j] == u'+' || text[j] == u'-'))
+            ++j;
+        if (digit(j)) {
+            while (digit(j))
+                ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+qsizetype SkipBlanks(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    return i;
+}
+} // namespace
+
+int CAtoi(const QString& text)
+{
+    const qsizetype start = SkipBlanks(text);
+    const qsizetype end = NumberEnd(text, start, false);
+    if (end < 0)
+        return 0;
+    bool ok = false;
+    const qlonglong value = text.mid(start, end - start).toLongLong(&ok);
+    if (!ok) // more digits than a long long holds
+        return text[start] == u'-' ? INT_MIN : INT_MAX;
+    return int(std::clamp<qlonglong>(value, INT_MIN, INT_MAX));
+}
+
+double CAtof(const QString& text)
+{
+    const qsizetype start = SkipBlanks(text);
+    const qsizetype end = NumberEnd(text, start, true);
+    if (end < 0)
+        return 0.0;
+    return QLocale::c().toDouble(text.mid(start, end - start));
+}
+
+QString FormatFixed(double v, int decimals)
+{
+    if (decimals <= 0)
+        return QString::number(int(v));
+    return QString::asprintf("%.*f", decimals, v);
+}
+
+bool InRange(double v, double min, double max, double tolerance)
+{
+    return min - tolerance < v && v < max + tolerance;
+}
+
+int ScaledRegister(double v, int scale, double guard, bool signedGuard)
+{
+    const double guarded = (signedGuard && v < 0) ? v - guard : v + guard;
+    const double scaled = std::trunc(guarded * scale);
+    if (!std::isfinite(scaled))
+        return 0;
+    return int(static_cast<long long>(std::clamp(scaled, -2147483648.0, 2147483647.0)) & 0xFFFF);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The number rules of the parameter pages: value texts read as C's atoi and
+// atof read them (the leading number, 0 when there is none, whatever the
+// locale), printf formats, and the range test with its small tolerance.
+#include <QString>
+
+// Whole number at the start of the text; 0 when there is none.
+int CAtoi(const QString& text);
+// Decimal number at the start of the text; 0 when there is none.
+double CAtof(const QString& text);
+
+// "%.nf" of v for n > 0, "%d" of (int)v for n = 0.
+QString FormatFixed(double v, int decimals);
+
+// min - tolerance < v < max + tolerance: the bounds themselves pass.
+bool InRange(double v, double min, double max, double tolerance = 0.000001);
+
+// The register value of a decimal text: (v + guard) x scale truncated toward
+// zero, the guard taken away instead for a negative v when signedGuard is
+// set, so that the tenths or hundredths the text shows survive the
+// truncation. The low 16 bits go on the wire.
+int ScaledRegister(double v, int scale, double guard, bool signedGuard = true);

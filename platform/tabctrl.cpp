@@ -1,0 +1,43 @@
+#include "platform/tabctrl.h"
+
+#include <QSignalBlocker>
+#include <QTabBar>
+
+CTabCtrl::CTabCtrl(QWidget* parent)
+    : QWidget(parent)
+    , m_bar(new QTabBar(this))
+{
+    m_bar->setDrawBase(true);
+    m_bar->setExpanding(false);
+    connect(m_bar, &QTabBar::currentChanged, this, [this] { emit SelChange(); });
+}
+
+int CTabCtrl::InsertItem(int index, const QString& text)
+{
+    const QSignalBlocker blocker(m_bar); // the first tab becomes current silently
+    const int at = m_bar->insertTab(index, text);
+    m_bar->adjustSize();
+    return at;
+}
+
+int CTabCtrl::GetItemCount() const { return m_bar->count(); }
+
+QString CTabCtrl::GetItemText(int index) const { return m_bar->tabText(index); }
+
+int CTabCtrl::GetCurSel() const { return m_bar->currentIndex(); }
+
+int CTabCtrl::SetCurSel(int index)
+{
+    const int previous = m_bar->currentIndex();
+    if (index >= 0 && index < m_bar->count()) {
+        const QSignalBlocker blocker(m_bar);
+        m_bar->setCurrentIndex(index);
+    }
+    return previous;
+}
+
+void CTabCtrl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_bar->setGeometry(0, 0, width(), m_bar->sizeHint().height());
+}

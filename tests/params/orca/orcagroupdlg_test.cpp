@@ -1,0 +1,212 @@
+#include "orcaeditorfixture.h"
+#include "params/paramlabel.h"
+#include "platform/tabctrl.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using orca::COrcaGroupDlg;
+
+class OrcaGroupEditor : public ::testing::Test, public OrcaEditorSurroundings {
+protected:
+    static int ShownPage(const COrcaGroupDlg& editor)
+    {
+        int shown = -1;
+        for (size_t k = 0; k < editor.Pages().size(); ++k)
+            if (!editor.Pages()[k]->isHidden())
+                shown = shown == -1 ? int(k) : -2; // -2: more than one
+        return shown;
+    }
+};
+
+TEST_F(OrcaGroupEditor, BuildsTheGroupsTabsAndBringsTheOpenedEntryToTheFront)
+{
+    const struct {
+        int group;
+        int entry;
+        int tabs;
+        const char* secondTab;
+        int shown; // -1: none
+    } cases[] = {
+        {0, -1, 3, "  00-14 - 00-23 ", 0}, {0, 12, 3, "  00-14 - 00-23 ", 1}, {0, 27, 3, "  00-14 - 00-23 ", 2},
+        {2, 30, 3, "  02-12 - 02-22 ", -1}, {12, 55, 6, "  12-17 - 12-26 ", 5}, {25, 10, 8, "  25-11 - 25-20 ", 0},
+        {25, 11, 8, "  25-11 - 25-20 ", 1}, {21, 41, 5, " 21-10 - 21-19 ", 4}, {9, 10, 1, "", -1},
+    };
+    for (const auto& c : cases) {
+        const auto editor = Open(c.group, c.entry);
+        ASSERT_EQ(editor->m_tab->GetItemCount(), c.tabs) << c.group;
+        EXPECT_EQ(editor->m_tab->GetItemText(0), doc.m_Params[size_t(c.group)].name
+                      + QString::fromUtf8(COrcaGroupDlg::Tabs(c.group).tabs[0].text));
+        if (c.tabs > 1) {
+            EXPECT_EQ(editor->m_tab->GetItemText(1), c.secondTab);
+        }
+        EXPECT_EQ(ShownPage(*editor), c.shown) << c.group << " " << c.entry;
+        for (size_t k = 0; k < editor->Pages().size(); ++k)
+            EXPECT_EQ(editor->Pages()[k]->m_nSelEntry, int(k) == c.shown ? c.entry : -1) << c.group << " " << k;
+        if (c.shown >= 0) {
+            EXPECT_EQ(editor->m_tab->GetCurSel(), c.shown);
+        }
+    }
+    const auto none = Open(26, 0);
+    EXPECT_EQ(none->m_tab->GetItemCount(), 0);
+    none->OnOK();
+    EXPECT_TRUE(none->IsEnded());
+    EXPECT_EQ(none->EndResult(), IDOK);
+}
+
+TEST_F(OrcaGroupEditor, OpensWithItsCaptionAndTransmitOnlyWhenLinked)
+{
+    const auto unlinked = Open(0, 0);
+    EXPECT_EQ(unlinked->windowTitle(), "Orca Parameter");
+    EXPECT_FALSE(unlinked->GetDlgItem(COrcaGroupDlg::IDC_TRANSMIT_GROUP)->isEnabled());
+    frame.m_bLinked = 1; // linking later changes nothing
+    EXPECT_FALSE(unlinked->GetDlgItem(COrcaGroupDlg::IDC_TRANSMIT_GROUP)->isEnabled());
+    EXPECT_TRUE(Open(0, 0)->GetDlgItem(COrcaGroupDlg::IDC_TRANSMIT_GROUP)->isEnabled());
+}
+
+TEST_F(OrcaGroupEditor, PickingATabShowsItsPageAlone)
+{
+    const auto editor = Open(0, 0);
+    editor->m_tab->findChild<QTabBar*>()->setCurrentIndex(2); // as the user's click
+    EXPECT_EQ(ShownPage(*editor), 2);
+}
+
+TEST_F(OrcaGroupEditor, OkWithAValueOutOfRangeStaysOnThatPageAndStoresNothing)
+{
+    const auto editor = Open(0, 12);
+    const orca::ParamTable before = doc.m_Params;
+    CParamPage* first = editor->Page(0);
+    first->EditOf(8)->setText("0.5");
+    first->ComboOf(0)->setCurrentIndex(3);
+    first->TextOf(8) = "200.0"; // 00-12 beyond 109.0, as a project may hold it
+    first->UpdateData(FALSE);
+    editor->PressButton(IDOK);
+    EXPECT_FALSE(editor->IsEnded());
+    EXPECT_EQ(editor->m_tab->GetCurSel(), 0);
+    EXPECT_EQ(ShownPage(*editor), 0);
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+    EXPECT_EQ(doc.m_Params, before);
+    EXPECT_TRUE(refreshed.empty());
+
+    first->EditOf(8)->setText("55.5");
+    editor->PressButton(IDOK);
+    EXPECT_TRUE(editor->IsEnded());
+    EXPECT_EQ(editor->EndResult(), IDOK);
+    EXPECT_EQ(Value(0, 0), "3");
+    EXPECT_EQ(Value(0, 8), "55.5");
+    EXPECT_EQ(refreshed, std::vector<int> {0});
+    EXPECT_EQ(refreshFlags, std::vector<int> {1}); // the rows show the stored values
+    EXPECT_EQ(frame.m_bRefreshFromDoc, 0);
+}
+
+TEST_F(OrcaGroupEditor, CancelLeavesTheProjectAsItWas)
+{
+    const orca::ParamTable before = doc.m_Params;
+    const auto editor = Open(0, 0);
+    editor->Page(0)->EditOf(8)->setText("55.5");
+    editor->PressButton(IDCANCEL);
+    EXPECT_EQ(editor->EndResult(), IDCANCEL);
+    EXPECT_EQ(doc.m_Params, before);
+}
+
+TEST_F(OrcaGroupEditor, RunsModallyFromTheListsDoubleClick)
+{
+    script.AnswerDialog(COrcaGroupDlg::IDD, [this](QWidget* dialog) {
+        auto* editor = static_cast<COrcaGroupDlg*>(ModalScript::AsDialog(dialog));
+        editor->Page(0)->EditOf(9)->setText("12.5"); // 00-13
+        return script.Press(dialog, IDOK);
+    });
+    EXPECT_EQ(orca::RunOrcaGroupEditor(Host(), 0, 9), IDOK);
+    EXPECT_EQ(Value(0, 9), "12.5");
+
+    // Cancelled from the list: the project stays unmodified; stored: modified.
+    script.AnswerDialog(COrcaGroupDlg::IDD, IDCANCEL);
+    orca::OpenOrcaGroupEditor(frame, doc, {}, 0, 9);
+    EXPECT_FALSE(doc.IsModified());
+    script.AnswerDialog(COrcaGroupDlg::IDD, IDOK);
+    orca::OpenOrcaGroupEditor(frame, doc, {}, 0, 9);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(OrcaGroupEditor, RowsTheDriveDoesNotOfferAreDisabledWhileLinked)
+{
+    // Attribute 1 (00-01) absent in control mode 2, attribute 3 (00-05) while 13-06 is 0.
+    auto& columns = doc.m_ParamAttr.columns;
+    for (auto& column : columns)
+        column.assign(200, '0');
+    columns[size_t(orca::ParamAttributes::ModeColumn(2))][1] = '2';
+    columns[size_t(orca::ParamAttributes::kRestricted)][3] = '2';
+    const struct {
+        int linked, mode, param1306;
+        std::vector<int> disabled;
+    } cases[] = {
+        {0, 2, 1, {}}, {1, 2, 1, {1}}, {1, 0, 1, {}}, {1, 2, 0, {3}}, {1, 0, 0, {3}}, {1, 7, 1, {}},
+    };
+    for (const auto& c : cases) {
+        frame.m_bLinked = c.linked;
+        frame.m_nControlMode = c.mode;
+        frame.m_nParam1306 = c.param1306;
+        const auto editor = Open(0, 0);
+        CParamPage* page = editor->Page(0);
+        for (int row = 0; row < page->RowCount(); ++row) {
+            const bool off = std::find(c.disabled.begin(), c.disabled.end(), row) != c.disabled.end();
+            EXPECT_EQ(page->ButtonOf(row)->isEnabled(), !off) << c.mode << "/" << c.param1306 << " row " << row;
+            // 00-01's list follows the run source (0 here) whatever the attribute says.
+            if (row != 1) {
+                EXPECT_EQ(page->GetDlgItem(page->Row(row).id)->isEnabled(), !off) << "row " << row;
+            }
+        }
+        EXPECT_TRUE(page->ComboOf(1)->isEnabled());
+    }
+}
+
+TEST_F(OrcaGroupEditor, TransmitGroupIsRefusedWhile1306IsZeroAndAbsentForGroupsWithoutWriter)
+{
+    frame.m_bLinked = 1;
+    frame.m_nParam1306 = 0;
+    Open(0, 0)->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+    EXPECT_EQ(script.Messages().size(), 1);
+    EXPECT_TRUE(script.Dialogs().empty());
+
+    script.Clear();
+    frame.m_nParam1306 = 1;
+    for (const int group : {15, 23, 24, 25})
+        Open(group, 0)->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+    EXPECT_TRUE(script.Messages().isEmpty());
+    EXPECT_TRUE(script.Dialogs().empty());
+}
+
+TEST_F(OrcaGroupEditor, SmallKeyboardTypesIntoTheEditLastClicked)
+{
+    const auto editor = Open(0, 0);
+    editor->resize(800, 520);
+    QLineEdit* edit = editor->Page(0)->EditOf(9); // 00-13, 0.0..109.0
+    QTest::mouseClick(edit, Qt::LeftButton);
+    EXPECT_EQ(keyboard.m_pKeyTarget, edit);
+
+    edit->setCursorPosition(0);
+    editor->PressButton(COrcaGroupDlg::IDC_SMALL_KEYBOARD);
+    CSmallKeyboardDlg* pad = keyboard.m_pKeyboard;
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->m_pTarget, edit);
+    editor->PressButton(COrcaGroupDlg::IDC_SMALL_KEYBOARD); // one at a time
+    EXPECT_EQ(keyboard.m_pKeyboard, pad);
+
+    edit->setText("0.0");
+    edit->setCursorPosition(0);
+    pad->PressButton(1048); // '9' before "0.0": 90.0
+    EXPECT_EQ(edit->text(), "90.0");
+    pad->PressButton(1048); // 990.0 lies beyond 109.0: the filter puts 90.0 back
+    EXPECT_EQ(edit->text(), "90.0");
+
+    editor->PressButton(IDCANCEL);
+    EXPECT_EQ(keyboard.m_pKeyboard, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,247 @@
+#include "common/modbus.h"
+#include "orcaeditorfixture.h"
+#include "support/linkfixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using orca::COrcaGroupDlg;
+using Fault = VirtualDrive::Fault;
+
+constexpr int kStationDialog = 144;
+
+// Page 00a of an editor linked to three virtual drives.
+class OrcaPageWrite : public LinkFixture, public OrcaEditorSurroundings {
+protected:
+    OrcaPageWrite()
+        : LinkFixture({1, 2, 3})
+    {
+    }
+
+    void SetUp() override
+    {
+        LinkFixture::SetUp();
+        frame.m_pPort = std::make_unique<CDriveSerial>();
+        ASSERT_TRUE(OpenPort(*frame.m_pPort));
+        frame.m_bLinked = 1;
+        frame.m_Stations = {1, 2, 3};
+        frame.m_nControlMode = 0;
+        frame.m_nParam1306 = 1;
+        frame.m_nFreqResolution = 0;
+        for (auto& column : doc.m_ParamAttr.columns)
+            column.assign(200, '0');
+    }
+
+    void Choose(const QString& stations)
+    {
+        if (stations == "All")
+            script.AnswerDialog(kStationDialog, IDOK, {{1059, true}});
+        else
+            script.AnswerDialog(kStationDialog, IDOK, {{1034, stations}});
+    }
+
+    void Press(int row)
+    {
+        page()->PressButton(1005 + row);
+    }
+
+    CParamPage* page() { return editor->Page(0); }
+
+    // Function-06 requests in the order the drives got them: "station:register=value".
+    QStringList Writes() const
+    {
+        QStringList writes;
+        for (const auto& entry : drive.Log())
+            if (entry.request[1] == 0x06)
+                writes << QStringLiteral("%1:%2=%3")
+                              .arg(entry.request[0])
+                              .arg((entry.request[2] << 8) | entry.request[3], 4, 16, QChar(u'0'))
+                              .arg((entry.request[4] << 8) | entry.request[5]);
+        return writes;
+    }
+
+    std::unique_ptr<COrcaGroupDlg> editor;
+};
+
+TEST_F(OrcaPageWrite, WritesTheRowsRegisterWithItsConversion)
+{
+    const struct {
+        int row;
+        int freqResolution;
+        const char* text; // combo rows: the item index
+        const char* write;
+    } cases[] = {
+        {8, 0, "50.5", "1:000c=505"},    // 00-12, x 10
+        {6, 0, "60.00", "1:0008=6000"},  // 00-08 in 0.01 Hz mode, x 100
+        {6, 1, "1200.0", "1:0008=12000"}, // 00-08 in 0.1 Hz mode, x 10
+        {3, 0, "4", "1:0005=4"},         // 00-05, the item index
+    };
+    for (const auto& c : cases) {
+        frame.m_nFreqResolution = c.freqResolution;
+        editor = Open(0, 0);
+        if (page()->Row(c.row).control == ControlKind::Combo)
+            page()->ComboOf(c.row)->setCurrentIndex(QString(c.text).toInt());
+        else
+            page()->EditOf(c.row)->setText(c.text);
+        drive.ClearLog();
+        script.Clear();
+        Choose("1");
+        Press(c.row);
+        EXPECT_EQ(Writes(), QStringList {c.write}) << c.text;
+        EXPECT_EQ(script.Messages(), QStringList {"Write successful !"}) << c.text;
+    }
+    // The frame itself: 01 06 00 0C 01 F9 and the CRC, low byte first.
+    std::vector<BYTE> frame06 {1, 6, 0x00, 0x0C, 0x01, 0xF9};
+    AppendModbusCrc(frame06);
+    editor = Open(0, 0);
+    drive.ClearLog();
+    page()->EditOf(8)->setText("50.5");
+    Press(8);
+    ASSERT_EQ(drive.Log().size(), 1u);
+    EXPECT_EQ(drive.Log()[0].request, VirtualDrive::Frame(frame06.begin(), frame06.end()));
+}
+
+TEST_F(OrcaPageWrite, AllInverterBroadcastsOnceWithoutARead)
+{
+    editor = Open(0, 0);
+    page()->EditOf(8)->setText("50.5");
+    Choose("All");
+    Press(8);
+    ASSERT_EQ(drive.Log().size(), 1u);
+    EXPECT_EQ(Writes(), QStringList {"0:000c=505"});
+    EXPECT_TRUE(drive.Log()[0].reply.empty());
+    EXPECT_EQ(drive.Register(3, 0x000C), 505);
+    EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
+}
+
+TEST_F(OrcaPageWrite, AFailedStationStopsTheRestWithoutSuccess)
+{
+    drive.InjectFault(2, Fault {Fault::NoReply});
+    editor = Open(0, 0);
+    page()->EditOf(8)->setText("50.5");
+    Choose("1,2,3");
+    Press(8);
+    EXPECT_EQ(Writes(), QStringList({"1:000c=505", "2:000c=505"}));
+    EXPECT_EQ(drive.Register(1, 0x000C), 505);
+    EXPECT_EQ(drive.Register(3, 0x000C), 0);
+    EXPECT_EQ(script.Messages(), QStringList {"Station NO: 2 TimeOut !"});
+}
+
+TEST_F(OrcaPageWrite, AStopRequiredRowChecksEveryStationBeforeWritingAny)
+{
+    doc.m_ParamAttr.columns[size_t(orca::ParamAttributes::kWriteCondition)][8] = '1'; // 00-12
+    drive.SetRunning(3, true);
+    for (const char* stations : {"1,3", "All"}) {
+        editor = Open(0, 0);
+        page()->EditOf(8)->setText("50.5");
+        drive.ClearLog();
+        script.Clear();
+        Choose(stations);
+        Press(8);
+        EXPECT_TRUE(Writes().isEmpty()) << stations;
+        EXPECT_EQ(script.Messages(), QStringList {"INV is running,please stop it first."}) << stations;
+    }
+    // A status that cannot be read refuses the write too.
+    drive.SetRunning(3, false);
+    drive.InjectFault(3, Fault {Fault::NoReply}, VirtualDrive::kStatusRegister, VirtualDrive::kStatusRegister);
+    script.Clear();
+    Choose("1,3");
+    Press(8);
+    EXPECT_TRUE(Writes().isEmpty());
+    EXPECT_EQ(script.Messages(), QStringList {"TimeOut !"});
+}
+
+TEST_F(OrcaPageWrite, RefusalsBeforeAnythingIsSent)
+{
+    editor = Open(0, 0);
+    page()->TextOf(8) = "200.0"; // beyond 109.0, as a project may hold it
+    page()->UpdateData(FALSE);
+    Choose("1");
+    Press(8);
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+
+    script.Clear();
+    frame.m_nFreqResolution = 2; // a frequency mode the row has no range for
+    page()->EditOf(6)->setText("10.0");
+    Press(6);
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+
+    script.Clear();
+    frame.m_bLinked = 0;
+    Press(9);
+    EXPECT_EQ(script.Messages(), QStringList {"It is not connect with inverter."});
+    EXPECT_TRUE(script.Dialogs().empty());
+    EXPECT_TRUE(Writes().isEmpty());
+}
+
+TEST_F(OrcaPageWrite, RunDirectionFollowsTheRunSource)
+{
+    frame.m_nRunSource = 1;
+    editor = Open(0, 0);
+    EXPECT_FALSE(page()->ComboOf(1)->isEnabled());
+    Choose("1");
+    Press(1); // 00-01
+    EXPECT_EQ(script.Messages(), QStringList {"The parameter is read only."});
+    EXPECT_TRUE(Writes().isEmpty());
+
+    page()->ComboOf(2)->setCurrentIndex(0);
+    Press(2); // 00-02 = 0
+    EXPECT_EQ(frame.m_nRunSource, 0);
+    EXPECT_TRUE(page()->ComboOf(1)->isEnabled());
+    page()->ComboOf(1)->setCurrentIndex(1);
+    Press(1);
+    EXPECT_EQ(Writes(), QStringList({"1:0002=0", "1:0001=1"}));
+}
+
+TEST_F(OrcaPageWrite, TransmitGroupWritesTheValuesThePagesShow)
+{
+    editor = Open(0, 0);
+    page()->ComboOf(3)->setCurrentIndex(4); // 00-05
+    page()->EditOf(8)->setText("55.5");     // 00-12
+    Choose("1");
+    editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+    EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
+    EXPECT_EQ(drive.Register(1, 0x0005), 4);
+    EXPECT_EQ(drive.Register(1, 0x000C), 555);
+    EXPECT_EQ(drive.Register(1, 0x000E), std::uint16_t(Value(0, 10).toDouble() * 10)); // 00-14 as the project holds it
+    EXPECT_EQ(drive.Register(2, 0x000C), 0);
+    EXPECT_EQ(Value(0, 8), doc.m_Params[0].entries[8].value); // nothing stored
+    EXPECT_NE(Value(0, 8), "55.5");
+}
+
+TEST_F(OrcaPageWrite, TransmitGroupChecksEveryStationFirstAndShowsOnlyItsOwnError)
+{
+    drive.SetRunning(2, true);
+    editor = Open(0, 0);
+    page()->ComboOf(4)->setCurrentIndex(1); // 00-06 apart from 00-05, or the writer skips them
+    Choose("1,2,3");
+    editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+    EXPECT_EQ(script.Messages(), QStringList {"INV is running,please stop it first."});
+    EXPECT_TRUE(Writes().isEmpty());
+    drive.SetRunning(2, false);
+
+    const struct {
+        int firstRegister, lastRegister;
+        const char* message;
+    } failures[] = {
+        {0x0002, 0x0002, "TimeOut !"}, // a single write: its own message, not the stale text
+        {0x0005, 0x0006, "Station NO: 2:write parameter group 0 TimeOut !"},
+    };
+    for (const auto& f : failures) {
+        drive.ClearFaults();
+        drive.InjectFault(2, Fault {Fault::NoReply}, f.firstRegister, f.lastRegister);
+        drive.SetRegister(3, 0x000C, 0);
+        script.Clear();
+        frame.m_strError = QStringLiteral("stale");
+        editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+        EXPECT_EQ(script.Messages(), QStringList {f.message});
+        EXPECT_NE(drive.Register(1, 0x000C), 0);
+        EXPECT_EQ(drive.Register(3, 0x000C), 0);
+    }
+}
+
+} // namespace

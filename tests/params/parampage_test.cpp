@@ -1,0 +1,286 @@
+#include "fakefamily.h"
+#include "params/paramlabel.h"
+#include "params/parampage.h"
+#include "params/smallkeyboarddlg.h"
+#include "params/valuetext.h"
+#include "support/edittyping.h"
+#include "testing/modalscript.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One row of every filter kind and value rule the engine knows.
+constexpr ParamRow kRows[] = {
+    DecimalRow(0x0400, 1034, Limits {0.0, 2.0, 2}),                                                 // 0 D
+    DecimalRow(0x0401, 1035, Limits {0.1, 109.0, 1}).Typing(DZ(0.1, 109.0, 1)),                     // 1 DZ
+    DecimalRow(0x0402, 1036, Limits {0.0, 1200.0, 1}).Typing(DF(DZ(0, 1200, 1), DZ(0, 400, 2))),    // 2 DF
+    DecimalRow(0x0403, 1037, Limits {50.0, 480.0, 1}).Typing(DV(D(50, 240, 1), D(100, 480, 1))),    // 3 DV
+    WholeTextRow(0x0404, 1038, Limits {50, 32000, 0}),                                              // 4 I
+    WholeMemberRow(0x0405, 1039, Limits {1, 1000, 0}),                                              // 5 int member
+    DecimalRow(0x0406, 1040, Limits {0, 100, 1}).Typing(RangeFilter(0, 100)),                       // 6 range only
+    DecimalRow(0x0407, 1041, Limits {-100.0, 100.0, 1}).Typing(D(-100, 100, 1).Signed()),           // 7 signed
+    ComboRow(0x0408, 1025, ComboMap {2, 2, -1}),                                                    // 8 2k + 2
+    DecimalRow(0x0409, 1042, Limits {0.0, 6000.0, 1})                                              // 9 '-' kept
+        .Shown(Fixed(1), TextRule::KeepDash)
+        .Stored(Fixed(1), TextRule::KeepDash)
+        .ValidateCheck(Tested(Limits {0.0, 6000.0, 1}).SkipDash()),
+    DecimalRow(0x040A, 1043, Limits {0.0, 10.0, 1}).NeedsStop(),                                    // 10
+    DecimalRow(0x040B, 1044, Limits {0.0, 10.0, 1}).ReadOnly(),                                     // 11
+};
+
+class PageEngine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        family.values = {"1.5", "5", "60.0", "200.0", "100", "5", "50.0", "1.0", "6", "-3.5", "1.0", "1.0"};
+        page.ComboOf(8)->addItems({"2", "4", "6", "8"});
+        page.Create();
+    }
+
+    // The edit holds kept; then its whole text becomes typed, as a paste or
+    // a keystroke leaves it.
+    QString Change(int row, const QString& kept, const QString& typed)
+    {
+        if (kRows[row].member == Member::Int)
+            page.NumberOf(row) = CAtoi(kept);
+        else
+            page.TextOf(row) = kept;
+        page.UpdateData(FALSE);
+        page.EditOf(row)->setText(typed);
+        return page.EditOf(row)->text();
+    }
+
+    ModalScript script;
+    FakeFamily family;
+    CParamPage page {900, PageDef {4, 0, 0, kRows}, family};
+};
+
+struct FilterCase {
+    int row;
+    int driveValue; // frequency mode (DF) or voltage class (DV)
+    const char* kept;
+    const char* typed;
+    const char* shown;
+};
+
+TEST_F(PageEngine, DecimalFiltersKeepOnlyTextsOfTheirRowAndCutSurplusDecimals)
+{
+    const FilterCase cases[] = {
+        // D 0..2, two decimals
+        {0, 0, "1.2", "1.25", "1.25"},
+        {0, 0, "1.25", "1.257", "1.25"},
+        {0, 0, "2.0", "2.01", "2.0"},
+        {0, 0, "1", ".5", "1"},
+        {0, 0, "1.2", "1.2.3", "1.2"},
+        {0, 0, "1", "1a", "1"},
+        {0, 0, "1", "-1", "1"},
+        {0, 0, "1", "", ""},
+        // DZ 0.1..109, one decimal: leading zeros, lower bound
+        {1, 0, "5.0", "012", "5.0"},
+        {1, 0, "5", "0.5", "0.5"},
+        {1, 0, "5", "0", "5"},
+        {1, 0, "5", "0.05", "5"},
+        {1, 0, "5", "109.0", "109.0"},
+        // DF: 0.1 Hz mode (1) up to 1200.0 with one decimal, 0.01 Hz mode (0) up to 400.00 with two
+        {2, 1, "5", "1200.0", "1200.0"},
+        {2, 1, "5", "1200.1", "5"},
+        {2, 1, "12.3", "12.34", "12.3"},
+        {2, 0, "5", "400.01", "5"},
+        {2, 0, "12.3", "12.34", "12.34"},
+        {2, 2, "12.3", "1000", "1000"}, // any non-zero mode is the 0.1 Hz set
+        // DV: class 2 50..240, otherwise 100..480
+        {3, 2, "100.0", "80.0", "80.0"},
+        {3, 2, "100.0", "300.0", "100.0"},
+        {3, 4, "380.0", "80.0", "380.0"},
+        {3, 4, "100.0", "480.0", "480.0"},
+        // signed D -100..100
+        {7, 0, "1.0", "-5.5", "-5.5"},
+        {7, 0, "1.0", "-100.1", "1.0"},
+    };
+    for (const FilterCase& c : cases) {
+        family.drive[DriveValue::FreqResolution] = c.driveValue;
+        family.drive[DriveValue::VoltageClass] = c.driveValue;
+        EXPECT_EQ(Change(c.row, c.kept, c.typed), c.shown) << "row " << c.row << " typed " << c.typed;
+        EXPECT_EQ(page.TextOf(c.row), c.shown) << "row " << c.row << " typed " << c.typed;
+    }
+    EXPECT_TRUE(script.Messages().isEmpty());
+}
+
+TEST_F(PageEngine, WholeNumberAndRangeFilters)
+{
+    const FilterCase textCases[] = {
+        // I 50..32000: digits only, whole text within bounds
+        {4, 0, "100", "20", "100"},
+        {4, 0, "100", "32000", "32000"},
+        {4, 0, "100", "32001", "100"},
+        {4, 0, "100", "12a", "100"},
+        // range only: bounds of the leading number, characters not tested
+        {6, 0, "50", "101", "50"},
+        {6, 0, "50", "7x", "7x"},
+    };
+    for (const FilterCase& c : textCases) {
+        EXPECT_EQ(Change(c.row, c.kept, c.typed), c.shown) << "row " << c.row << " typed " << c.typed;
+        EXPECT_EQ(page.TextOf(c.row), c.shown);
+    }
+    // An emptied edit changes nothing until the next exchange.
+    EXPECT_EQ(Change(4, "100", ""), "");
+    EXPECT_EQ(page.TextOf(4), "100");
+    // int member 1..1000: the number comes back; an emptied edit is left alone
+    EXPECT_EQ(Change(5, "5", "1000"), "1000");
+    EXPECT_EQ(page.NumberOf(5), 1000);
+    EXPECT_EQ(Change(5, "5", "1001"), "5");
+    EXPECT_EQ(Change(5, "5", ""), "");
+    EXPECT_TRUE(script.Messages().isEmpty());
+    // A text that is no number fails the exchange with its message, then comes back.
+    EXPECT_EQ(Change(5, "5", "x"), "5");
+    EXPECT_EQ(script.Messages(), QStringList {"Please enter an integer."});
+}
+
+TEST_F(PageEngine, TypingOneKeyAtATimeNeverLeavesMoreDecimals)
+{
+    Change(0, "1", "1");
+    page.EditOf(0)->setCursorPosition(1);
+    TypeKeys(page.EditOf(0), ".257");
+    EXPECT_EQ(page.EditOf(0)->text(), "1.25");
+}
+
+TEST_F(PageEngine, RangeRuleAcceptsItsBoundsWithinTheTolerance)
+{
+    const struct {
+        const char* text;
+        bool passes;
+        const char* kept;
+    } cases[] = {
+        {"0.1", true, "0.1"}, {"109.0", true, "109.0"}, {"109", true, "109.0"}, {"0.099", false, "0.099"},
+        {"109.1", false, "109.1"}, {"", false, ""},
+    };
+    for (const auto& c : cases) {
+        script.Clear();
+        page.TextOf(1) = c.text;
+        page.UpdateData(FALSE);
+        EXPECT_EQ(page.ValidatePage(), c.passes ? TRUE : FALSE) << c.text;
+        EXPECT_EQ(page.TextOf(1), c.kept) << c.text;
+        if (c.passes) {
+            EXPECT_TRUE(script.Messages().isEmpty()) << c.text;
+        } else {
+            EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"}) << c.text;
+            EXPECT_EQ(page.EditOf(1)->selectedText(), page.EditOf(1)->text()) << c.text;
+        }
+    }
+    EXPECT_TRUE(InRange(0.099999 + 0.000001, 0.1, 109.0));
+    EXPECT_FALSE(InRange(109.000001, 0.1, 109.0));
+}
+
+TEST_F(PageEngine, OpensWithTheDocumentsValuesInEachRowsFormat)
+{
+    EXPECT_EQ(page.EditOf(0)->text(), "1.50");
+    EXPECT_EQ(page.EditOf(1)->text(), "5.0");
+    EXPECT_EQ(page.EditOf(4)->text(), "100");
+    EXPECT_EQ(page.EditOf(5)->text(), "5");
+    EXPECT_EQ(page.ComboOf(8)->currentIndex(), 2); // 6 = 2 x 2 + 2
+    EXPECT_EQ(page.EditOf(9)->text(), "-3.5");      // a '-' text kept as it stands
+    EXPECT_EQ(page.LabelOf(3)->text(), "00-03 Row");
+}
+
+TEST_F(PageEngine, StoresEveryRowInItsFormatAndKeepsAListWithoutSelection)
+{
+    page.TextOf(0) = "1.5";
+    page.TextOf(1) = "7";
+    page.NumberOf(5) = 7;
+    page.ComboOf(8)->setCurrentIndex(3);
+    page.OnOK();
+    EXPECT_EQ(family.values[0], "1.50");
+    EXPECT_EQ(family.values[1], "7.0");
+    EXPECT_EQ(family.values[4], "100");
+    EXPECT_EQ(family.values[5], "7");
+    EXPECT_EQ(family.values[8], "8");
+    EXPECT_EQ(family.values[9], "-3.5");
+
+    page.ComboOf(8)->setCurrentIndex(-1);
+    page.OnOK();
+    EXPECT_EQ(family.values[8], "8"); // never "-1"
+}
+
+TEST_F(PageEngine, WriteButtonSendsTheRowsConversionAndRefusesAListWithoutSelection)
+{
+    page.EditOf(7)->setText("-5.5");
+    page.PressButton(1005 + 7);
+    page.EditOf(0)->setText("0.29");
+    page.PressButton(1005);
+    page.ComboOf(8)->setCurrentIndex(1);
+    page.PressButton(1005 + 8);
+    const std::vector<FakeFamily::Write> expected {{1, 0x0407, 0xFFC9}, {1, 0x0400, 29}, {1, 0x0408, 4}};
+    EXPECT_EQ(family.writes, expected);
+    EXPECT_EQ(script.Messages(), QStringList({"Write successful !", "Write successful !", "Write successful !"}));
+
+    script.Clear();
+    page.ComboOf(8)->setCurrentIndex(-1);
+    page.PressButton(1005 + 8);
+    EXPECT_EQ(family.writes.size(), 3u); // no 0xFFFF
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+
+    // A stop-required row asks the family's running check; a read-only row is refused.
+    script.Clear();
+    family.stopChecks.clear();
+    page.PressButton(1005 + 10);
+    page.PressButton(1005 + 11);
+    EXPECT_EQ(family.stopChecks, std::vector<bool>({true, false}));
+    EXPECT_EQ(family.writes.size(), 4u);
+    EXPECT_EQ(script.Messages(), QStringList({"Write successful !", "The parameter is read only."}));
+}
+
+TEST_F(PageEngine, HighlightsOnlyTheLabelOfTheOpenedEntry)
+{
+    page.m_nSelEntry = 3;
+    page.resize(700, 400);
+    page.grab(); // the page's paint decides how each label draws
+    for (int row = 0; row < page.RowCount(); ++row)
+        EXPECT_EQ(page.LabelOf(row)->IsHighlighted(), row == 3) << row;
+    const QImage image = page.LabelOf(3)->grab().toImage();
+    bool red = false;
+    for (int y = 0; y < image.height() && !red; ++y)
+        for (int x = 0; x < image.width() && !red; ++x)
+            red = qRed(image.pixel(x, y)) > 200 && qGreen(image.pixel(x, y)) < 80 && qBlue(image.pixel(x, y)) < 80;
+    EXPECT_TRUE(red);
+
+    page.m_nSelEntry = -1;
+    page.grab();
+    for (int row = 0; row < page.RowCount(); ++row)
+        EXPECT_FALSE(page.LabelOf(row)->IsHighlighted()) << row;
+}
+
+TEST_F(PageEngine, SmallKeyboardTypesAtTheCaretThroughTheFilter)
+{
+    family.drive[DriveValue::FreqResolution] = 1;
+    CSmallKeyboardDlg keyboard(&family.slot);
+    keyboard.Create();
+    QLineEdit* edit = page.EditOf(2);
+    keyboard.PressButton(1046); // no target: nothing
+    EXPECT_EQ(edit->text(), "60.0");
+
+    keyboard.m_pTarget = edit;
+    edit->setText("12.5");
+    edit->setCursorPosition(2);
+    keyboard.PressButton(1046); // '7'
+    EXPECT_EQ(edit->text(), "127.5");
+    EXPECT_EQ(edit->cursorPosition(), 3);
+
+    edit->setText("12.5");
+    edit->setSelection(1, 3); // "2.5"
+    keyboard.PressButton(1055); // '0'
+    EXPECT_EQ(edit->text(), "10");
+    EXPECT_EQ(edit->cursorPosition(), 2);
+
+    edit->setText("12.5");
+    edit->setCursorPosition(4);
+    keyboard.PressButton(1056); // a second '.' the filter refuses
+    EXPECT_EQ(edit->text(), "12.5");
+    EXPECT_EQ(page.TextOf(2), "12.5");
+    EXPECT_EQ(edit->cursorPosition(), 4);
+}
+
+} // namespace
