@@ -1,4 +1,5 @@
 #include "orca/orcaapp.h"
+#include "params/orca/orcagroupdlg.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
         theApp.ExitInstance();
         return 1;
     }
+    orca::InstallOrcaGroupEditor(*theApp.MainFrame());
     const int code = app.exec();
     theApp.ExitInstance();
     return code;

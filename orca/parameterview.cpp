@@ -90,7 +90,7 @@ CParameterView::CParameterView(COrcaDoc* doc, CMainFrame* mainFrame, QWidget* pa
     m_wndList.SetDocument(doc);
     m_strGraphMax.fill(QStringLiteral("10.00"));
     m_strGraphMin.fill(QStringLiteral("0.00"));
-    m_strGraphItem.fill(LoadString(IDS_GRAPH_ITEM_NONE));
+    m_strGraphItem.fill(LoadString(IDS_NONE));
     for (auto& axis : m_strGraphAxis)
         axis = {QStringLiteral("0.00"), QStringLiteral("2.50"), QStringLiteral("5.00"), QStringLiteral("7.50"),
                 QStringLiteral("10.00")};

@@ -68,7 +68,6 @@ enum StringId : unsigned {
     IDS_PRINT_TIME = 61462,
     IDS_PRINT_PAGE = 61463,
     IDS_PARAM_LIST_TITLE = 61467,
-    IDS_GRAPH_ITEM_NONE = 61801,
     // Project commands, workspace tree and hand-over
     IDS_MODEL_TYPE_TAG = 61622,
     IDS_SAVE_FILE = 61779,
@@ -80,7 +79,6 @@ enum StringId : unsigned {
     IDS_COIL_REUSED = 61677,
     IDS_ERROR_CAPTION = 61679,
     // Group editor and parameter pages
-    IDS_STATION_NOT_LINKED = 61503,
     IDS_READ_ONLY = 61604,
     IDS_NOT_CONNECTED = 61607,
     IDS_BEYOND_RANGE = 61608,

@@ -1,4 +1,6 @@
 #include "params/orca/orcagroupdlg.h"
+#include "orca/parameterframe.h"
+#include "orca/paramlistctrl.h"
 #include "params/orca/orcapages.h"
 #include "params/parampage.h"
 #include "orca/groupwrite.h"
@@ -68,13 +70,20 @@ int RunOrcaGroupEditor(const OrcaEditorHost& host, int group, int entry)
     return editor.DoModal();
 }
 
-void OpenOrcaGroupEditor(CMainFrame& frame, COrcaDoc& doc, const std::function<void(int group)>& refreshGroupRows,
-                         int group, int entry)
+void InstallOrcaGroupEditor(CMainFrame& frame)
 {
     // The parameter view's record: one keyboard at a time, across editors.
     static SmallKeyboardSlot keyboard;
-    if (RunOrcaGroupEditor(OrcaEditorHost {frame, doc, keyboard, refreshGroupRows}, group, entry) == IDOK)
-        doc.SetModifiedFlag(TRUE);
+    CParamListCtrl::SetGroupEditor([&frame](int group, int entry) {
+        COrcaDoc* doc = frame.m_Context.m_pCurrentDoc;
+        if (!doc)
+            return int(IDCANCEL);
+        const auto refresh = [&frame](int g) {
+            if (frame.m_pParamFrame)
+                frame.m_pParamFrame->RefreshGroupRows(g);
+        };
+        return RunOrcaGroupEditor(OrcaEditorHost {frame, *doc, keyboard, refresh}, group, entry);
+    });
 }
 
 } // namespace orca

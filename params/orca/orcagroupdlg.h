@@ -39,10 +39,8 @@ private:
 // then marks the project modified) and IDCANCEL otherwise.
 int RunOrcaGroupEditor(const OrcaEditorHost& host, int group, int entry);
 
-// What the parameter list's double-click runs (the application sets its hook
-// to this): the editor on the entry, with the parameter view's keyboard
-// record, the project marked modified when the editor stored the group.
-void OpenOrcaGroupEditor(CMainFrame& frame, COrcaDoc& doc, const std::function<void(int group)>& refreshGroupRows,
-                         int group, int entry);
+// Makes a double-click on a parameter of the list open the group editor on
+// the main frame's current project (the list marks it modified on OK).
+void InstallOrcaGroupEditor(CMainFrame& frame);
 
 } // namespace orca

@@ -1,5 +1,5 @@
 #include "params/orca/orcapolicy.h"
-#include "params/orca/writestationstandin.h"
+#include "orca/writestationdlg.h"
 #include "common/modbus.h"
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
@@ -94,7 +94,7 @@ bool OrcaPolicy::IsStopRequired(int attribute) const
 
 bool OrcaPolicy::ChooseStations(QWidget* owner, std::vector<int>* stations)
 {
-    CWriteStationStandIn dialog(Frame(), owner);
+    CWriteStationDlg dialog(Frame().m_Stations, owner);
     if (dialog.DoModal() != IDOK)
         return false;
     *stations = dialog.m_Stations;

@@ -1,3 +1,6 @@
+#include "orca/paramlistctrl.h"
+#include "orca/parameterview.h"
+#include "orca/parameterframe.h"
 #include "orcaeditorfixture.h"
 #include "params/paramlabel.h"
 #include "platform/tabctrl.h"
@@ -125,13 +128,36 @@ TEST_F(OrcaGroupEditor, RunsModallyFromTheListsDoubleClick)
     EXPECT_EQ(orca::RunOrcaGroupEditor(Host(), 0, 9), IDOK);
     EXPECT_EQ(Value(0, 9), "12.5");
 
-    // Cancelled from the list: the project stays unmodified; stored: modified.
+    // From the list's double-click on 00-13: Cancel leaves the project
+    // unmodified; OK marks it modified and the row shows the stored value.
+    ASSERT_TRUE(frame.LoadFrame(128));
+    frame.m_Context.m_pCurrentDoc = &doc;
+    frame.ShowChildFrame(1);
+    ASSERT_NE(frame.m_pParamFrame, nullptr);
+    orca::InstallOrcaGroupEditor(frame);
+    CListCtrl& list = frame.m_pParamFrame->GetActiveView()->m_wndList;
+    const int row = orca::HeaderRowOf(doc.m_Params, 0) + 1 + 9;
+    QRect rect;
+    ASSERT_TRUE(list.GetItemRect(row, &rect, LVIR_LABEL));
+    const auto doubleClick = [&] {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rect.center());
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rect.center());
+    };
+    doc.SetModifiedFlag(FALSE);
     script.AnswerDialog(COrcaGroupDlg::IDD, IDCANCEL);
-    orca::OpenOrcaGroupEditor(frame, doc, {}, 0, 9);
+    doubleClick();
     EXPECT_FALSE(doc.IsModified());
-    script.AnswerDialog(COrcaGroupDlg::IDD, IDOK);
-    orca::OpenOrcaGroupEditor(frame, doc, {}, 0, 9);
+    script.AnswerDialog(COrcaGroupDlg::IDD, [this](QWidget* dialog) {
+        auto* editor = static_cast<COrcaGroupDlg*>(ModalScript::AsDialog(dialog));
+        editor->Page(0)->EditOf(9)->setText("20.5");
+        return script.Press(dialog, IDOK);
+    });
+    doubleClick();
     EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(list.GetItemText(row, 2), "20.5");
+    orca::CParamListCtrl::SetGroupEditor({});
+    delete frame.m_pParamFrame;
+    frame.m_Context.m_pCurrentDoc = nullptr;
 }
 
 TEST_F(OrcaGroupEditor, RowsTheDriveDoesNotOfferAreDisabledWhileLinked)
