@@ -178,6 +178,7 @@ void CMainFrame::RegisterCommands()
         ID_VIEW_WORKSPACE, [this] { OnViewWorkspace(); }, [this](CCmdUI* cmdUI) { OnUpdateViewWorkspace(cmdUI); });
     m_commands->On(ID_APP_EXIT, [this] { close(); });
     RegisterLinkCommands();
+    RegisterTransferCommands();
     if (m_app)
         m_app->RegisterCommands(*m_commands);
 }

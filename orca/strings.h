@@ -65,6 +65,12 @@ enum StringId : unsigned {
     IDS_WORKBOOK_NO_COLUMNS = 62145,
     IDS_STATION_NOT_LINKED = 61503,
     IDS_NONE = 61801,
+    // Read, Write and Compare
+    IDS_READ_PARAMETER = 61878,
+    IDS_WRITE_PARAMETER = 61618,
+    IDS_SAVE_FILE = 61779,
+    IDS_DATA_MAY_BE_LOST = 61789,
+    IDS_NO_TRANSMIT_1306 = 61879,
 };
 
 } // namespace orca
