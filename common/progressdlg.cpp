@@ -84,3 +84,11 @@ void CProgressDlg::Place(const QWidget* mainWindow)
     const QRect client = mainWindow->rect();
     move(client.width() / 3, client.bottom() + 1 - client.height() / 5 - client.top());
 }
+
+void CProgressDlg::PlaceByWindow(const QWidget* mainWindow)
+{
+    const QRect window = mainWindow->frameGeometry();
+    move(window.left() + window.width() / 3, window.top() + window.height() - window.height() / 5);
+    if (isVisible())
+        repaint();
+}

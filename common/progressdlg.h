@@ -24,6 +24,9 @@ public:
     // Read, Write and Compare place it over the lower part of the main
     // window's client area; when visible it only gets the focus.
     void Place(const QWidget* mainWindow);
+    // The parameter write places it by the main window's outer rectangle:
+    // a third from the left, a fifth above the bottom.
+    void PlaceByWindow(const QWidget* mainWindow);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

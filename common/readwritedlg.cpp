@@ -26,6 +26,15 @@ CReadWriteDlg::CReadWriteDlg(QWidget* parent)
 
 void CReadWriteDlg::SetChoiceTarget(ChoiceTarget target) { g_choiceTarget = std::move(target); }
 
+BOOL CReadWriteDlg::OnInitDialog()
+{
+    if (!m_bOfferLadder)
+        m_bLadder = 0;
+    CDialog::OnInitDialog();
+    EnableDlgItem(kLadderBox, m_bOfferLadder);
+    return TRUE;
+}
+
 void CReadWriteDlg::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Check(pDX, kLadderBox, m_bLadder);
@@ -40,6 +49,8 @@ void CReadWriteDlg::OnOK()
     }
     if (!UpdateData(TRUE))
         return;
+    if (!m_bOfferLadder)
+        m_bLadder = 0;
     g_choiceTarget.store(m_bLadder ? 1 : 0, m_bParams ? 1 : 0);
     EndDialog(IDOK);
 }

@@ -12,6 +12,9 @@ public:
 
     int m_bLadder = 1; // 1298 "PLC Ladder Program"
     int m_bParams = 0; // 1299 "Inverter parameter"
+    // FALSE while the tool cannot transfer the ladder program: its box is
+    // cleared and disabled, so only the parameters can be chosen.
+    BOOL m_bOfferLadder = TRUE;
 
     // Where the choice goes; set by the tool's main window. Without a
     // current document OK closes without storing.
@@ -24,5 +27,6 @@ public:
     void OnOK() override;
 
 protected:
+    BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 };

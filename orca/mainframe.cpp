@@ -189,6 +189,7 @@ void CMainFrame::RegisterCommands()
     RegisterLinkCommands();
     RegisterViewCommands();
     RegisterProjectCommands();
+    RegisterTransferCommands();
     if (m_app)
         m_app->RegisterCommands(*m_commands);
 }

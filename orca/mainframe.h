@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 class CCoolTabCtrl;
@@ -128,6 +129,29 @@ public:
     BOOL IdentifyStations();
     // Closes and drops the port; the status bar shows the link is down.
     void Unlink();
+
+    // Read, Write and Compare
+    void RegisterTransferCommands();
+    void OnOperationRead();
+    void OnOperationWrite();
+    void OnOperationCompare();
+    void OnUpdateOperationReadWrite(CCmdUI* cmdUI);
+    void OnUpdateOperationCompare(CCmdUI* cmdUI);
+    // Reads groups 00-22 of m_nRWStation into m_DriveParams; 0 at the first
+    // failed group, its text in m_strError.
+    int ReadAllParameters();
+    // The parameter part of Write: each station after its own running check
+    // (a drive that runs, or does not answer, is left out), then every
+    // group. 1 only when every station was written; failures are reported.
+    int WriteParamsToDrive(const std::vector<int>& stations);
+    // Writes groups 00-14 and 16-22 of the project to m_nStation; 0 at the
+    // first failed group, after showing its text.
+    int WriteAllGroups();
+    // One group through the write program of m_nControlMode; what the
+    // parameter view's WriteGroupNN and the group editor call.
+    BOOL WriteGroup(int group, std::span<const QString> values, int station);
+    // The project's value texts of groups 00-22, one list per group.
+    std::vector<std::vector<QString>> CollectDocValues() const;
 
     // Members, with the values the frame starts with.
     int m_nParam1306 = -1;

@@ -13,6 +13,8 @@
 
 namespace orca {
 
+class CMainFrame;
+
 class COrcaDoc : public LadderProgram {
 public:
     // Loads PARAM_200.DAT, PARAM_400.DAT and MODEL.DAT from appDir; the
@@ -44,6 +46,13 @@ public:
     // saveProject, the main frame's save of the project file. FALSE when the
     // close is to be refused.
     BOOL SaveModified(const std::function<BOOL()>& saveProject);
+
+    // Reading the drive's parameter groups
+    // Reads group 00-22 of the station into the frame's table of drive
+    // values, group 00 emptying it first, and shows the group on the frame's
+    // progress window. 0 at the first failed request, with its text in the
+    // frame's m_strError and nothing appended. (The group readers 00 to 22.)
+    static int ReadGroup(CMainFrame& frame, int group, int station);
 
     void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
     BOOL IsModified() const { return m_bModified; }

@@ -100,6 +100,10 @@ enum StringId : unsigned {
     IDS_RANGE_600_800 = 61642,
     IDS_RANGE_190_210 = 61643,
     IDS_RANGE_380_420 = 61644,
+    // Read, Write and Compare
+    IDS_READ_PARAMETER = 61878,
+    IDS_WRITE_PARAMETER = 61618,
+    IDS_DATA_MAY_BE_LOST = 61789,
     IDS_NO_TRANSMIT_1306 = 61879,
 };
 

@@ -21,7 +21,30 @@ VirtualDrive::Frame ExceptionReply(int station, int function, int code)
     return {std::uint8_t(station), std::uint8_t(function | 0x80), std::uint8_t(code)};
 }
 
+// Function-block register of parameter 14-k: two set values of timers T1-T8,
+// the set value of counters C1-C8, three values of AS1-AS4 and of MD1-MD4.
+int FunctionBlockSetValue(int k)
+{
+    if (k < 16)
+        return 0xA201 + 5 * (k / 2) + k % 2;
+    if (k < 24)
+        return 0xA22A + 4 * (k - 16);
+    if (k < 36)
+        return 0xA291 + 5 * ((k - 24) / 3) + (k - 24) % 3;
+    return 0xA2A5 + 5 * ((k - 36) / 3) + (k - 36) % 3;
+}
+
+constexpr int kGroup14 = 0x0E00;
+constexpr int kGroup14Entries = 48;
+
 } // namespace
+
+int VirtualDrive::Station::Storage(int reg) const
+{
+    reg &= 0xFFFF;
+    const bool orca = registers[kSeriesRegister] == SeriesCode(DriveSeries::Orca);
+    return orca && reg >= kGroup14 && reg < kGroup14 + kGroup14Entries ? FunctionBlockSetValue(reg - kGroup14) : reg;
+}
 
 std::uint16_t SeriesCode(DriveSeries series)
 {
@@ -54,13 +77,13 @@ std::uint16_t VirtualDrive::Register(int station, int reg) const
 {
     std::lock_guard lock(m_mutex);
     const auto it = m_stations.find(station);
-    return it == m_stations.end() ? 0 : it->second.registers[reg & 0xFFFF];
+    return it == m_stations.end() ? 0 : it->second.registers[size_t(it->second.Storage(reg))];
 }
 
 void VirtualDrive::SetRegister(int station, int reg, std::uint16_t value)
 {
     std::lock_guard lock(m_mutex);
-    m_stations[station].registers[reg & 0xFFFF] = value;
+    m_stations[station].At(reg) = value;
 }
 
 void VirtualDrive::SetSeries(int station, DriveSeries series) { SetRegister(station, kSeriesRegister, SeriesCode(series)); }
@@ -167,7 +190,7 @@ VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
             return ExceptionReply(station, function, 3);
         Frame reply {std::uint8_t(station), 0x03, std::uint8_t(2 * count)};
         for (int i = 0; i < count; ++i) {
-            const std::uint16_t value = targets.front()->registers[(reg + i) & 0xFFFF];
+            const std::uint16_t value = targets.front()->At(reg + i);
             reply.push_back(std::uint8_t(value >> 8));
             reply.push_back(std::uint8_t(value & 0xFF));
         }
@@ -175,7 +198,7 @@ VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
     }
     case 0x06:
         for (Station* s : targets)
-            s->registers[reg] = std::uint16_t(Word(request, 4));
+            s->At(reg) = std::uint16_t(Word(request, 4));
         return Frame(request.begin(), request.begin() + 6);
     case 0x10: {
         const int count = Word(request, 4);
@@ -183,7 +206,7 @@ VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
             return ExceptionReply(station, function, 3);
         for (Station* s : targets)
             for (int i = 0; i < count; ++i)
-                s->registers[(reg + i) & 0xFFFF] = std::uint16_t(Word(request, 7 + 2 * i));
+                s->At(reg + i) = std::uint16_t(Word(request, 7 + 2 * i));
         return Frame(request.begin(), request.begin() + 6);
     }
     default:

@@ -57,6 +57,10 @@ public:
 private:
     struct Station {
         std::vector<std::uint16_t> registers = std::vector<std::uint16_t>(0x10000, 0);
+        // The register's storage: an Orca drive's parameters 14-00 to 14-47
+        // are the set values in its ladder function-block area.
+        int Storage(int reg) const;
+        std::uint16_t& At(int reg) { return registers[size_t(Storage(reg))]; }
     };
     struct FaultRule {
         int station;

@@ -40,12 +40,10 @@ void COrcaGroupDlg::OnTransmitGroup()
 bool COrcaGroupDlg::WriteGroup(int group, std::span<const QString> values, int station)
 {
     CMainFrame& frame = m_orca.Frame();
-    const GroupWriteContext context {frame, frame.m_nControlMode, frame.m_nFreqResolution, frame.m_nRunSource,
-                                     frame.m_nParam1306, frame.m_strError};
     // Only a text this write leaves is shown: a failed single write has
     // shown its own message already.
     frame.m_strError.clear();
-    if (WriteGroupToDrive(context, group, values, station))
+    if (frame.WriteGroup(group, values, station))
         return true;
     if (!frame.m_strError.isEmpty())
         AfxMessageBox(frame.m_strError, MB_OK);

@@ -124,6 +124,19 @@ TEST(ReadWriteDlg, StoresTheChoiceOnlyWithADocument)
     document = true;
     EXPECT_EQ(CReadWriteDlg().DoModal(), IDOK);
     EXPECT_EQ(stored, (std::vector<std::pair<int, int>> {{1, 1}}));
+
+    // Without the ladder transfer only the parameters can be chosen.
+    script.AnswerDialog(5776, [&](QWidget* dialog) {
+        CDialog* dlg = ModalScript::AsDialog(dialog);
+        EXPECT_FALSE(dlg->GetDlgItem(1298)->isEnabled());
+        EXPECT_EQ(dlg->IsDlgButtonChecked(1298), 0);
+        ModalScript::Fill(dialog, {{1298, true}, {1299, true}});
+        return script.Press(dialog, IDOK);
+    });
+    CReadWriteDlg paramsOnly;
+    paramsOnly.m_bOfferLadder = FALSE;
+    EXPECT_EQ(paramsOnly.DoModal(), IDOK);
+    EXPECT_EQ(stored.back(), std::pair(0, 1));
     CReadWriteDlg::SetChoiceTarget({});
 }
 

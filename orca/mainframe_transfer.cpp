@@ -1,0 +1,306 @@
+// The main frame's transfers of the project's parameters: Read, Write and
+// Compare, with the group-by-group read and write they run.
+#include "common/messagedlg.h"
+#include "common/progressdlg.h"
+#include "common/readwritedlg.h"
+#include "common/stationlistdlg.h"
+#include "orca/commandids.h"
+#include "orca/comparedlg.h"
+#include "orca/groupwrite.h"
+#include "orca/mainframe.h"
+#include "orca/parameterframe.h"
+#include "orca/orcadoc.h"
+#include "orca/strings.h"
+#include "orca/valueformat.h"
+#include "orca/writestationdlg.h"
+#include "platform/messagebox.h"
+#include "platform/stringtable.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace orca {
+
+namespace {
+
+constexpr int kReadBarRange = 25;
+constexpr int kNeverWrittenGroup = 15; // the function blocks' current values
+
+// The READ/WRITE choice, stored into doc. The ladder program cannot be
+// transferred yet: only the parameters are offered.
+int RunTransferChoice(COrcaDoc* doc)
+{
+    CReadWriteDlg::SetChoiceTarget({[doc] { return doc != nullptr; },
+                                    [doc](int ladder, int params) {
+                                        doc->m_bXferLadder = ladder;
+                                        doc->m_bXferParams = params;
+                                    }});
+    CReadWriteDlg dlg;
+    dlg.m_bOfferLadder = FALSE;
+    const int result = dlg.DoModal();
+    CReadWriteDlg::SetChoiceTarget({});
+    return result;
+}
+
+// The drive's values into the project, where no parameter list does it:
+// a group only when the drive's group has an entry for each of the project's.
+void CarryDriveValues(const ParamTable& drive, ParamTable* project)
+{
+    const size_t groups = std::min(drive.size(), project->size());
+    for (size_t g = 0; g < groups; ++g) {
+        auto& entries = (*project)[g].entries;
+        const auto& read = drive[g].entries;
+        if (read.size() < entries.size())
+            continue;
+        for (size_t i = 0; i < entries.size(); ++i)
+            entries[i].value = read[i].value;
+    }
+}
+
+void InvalidateActiveView(QMdiArea* area)
+{
+    if (QMdiSubWindow* child = area ? area->activeSubWindow() : nullptr; child && child->widget())
+        child->widget()->update();
+}
+
+} // namespace
+
+void CMainFrame::RegisterTransferCommands()
+{
+    const auto readWrite = [this](CCmdUI* cmdUI) { OnUpdateOperationReadWrite(cmdUI); };
+    m_commands->On(ID_OPERATION_READ, [this] { OnOperationRead(); }, readWrite);
+    m_commands->On(ID_OPERATION_WRITE, [this] { OnOperationWrite(); }, readWrite);
+    m_commands->On(
+        ID_OPERATION_COMPARE, [this] { OnOperationCompare(); },
+        [this](CCmdUI* cmdUI) { OnUpdateOperationCompare(cmdUI); });
+}
+
+
+void CMainFrame::OnUpdateOperationReadWrite(CCmdUI* cmdUI)
+{
+    const bool childShown = m_nShownView == 0 || m_nShownView == 1;
+    cmdUI->Enable(childShown && m_Context.m_pCurrentDoc && m_bLinked);
+}
+
+void CMainFrame::OnUpdateOperationCompare(CCmdUI* cmdUI) { cmdUI->Enable(m_bLinked && m_nShownView == 1); }
+
+void CMainFrame::OnOperationRead()
+{
+    COrcaDoc* doc = m_Context.m_pCurrentDoc;
+    if (!doc)
+        return;
+    // A running ladder simulator is stopped here once the ladder view exists.
+    CReadStationDlg stationDlg(m_Stations);
+    if (stationDlg.DoModal() != IDOK)
+        return;
+    m_nRWStation = m_nStation = stationDlg.m_nStation;
+    if (RunTransferChoice(doc) != IDOK || !doc->m_bXferParams)
+        return;
+    if (doc->IsModified()) {
+        switch (AfxMessageBox(IDS_SAVE_FILE, MB_YESNOCANCEL | MB_ICONINFORMATION)) {
+        case IDYES:
+            if (!SaveProject())
+                return;
+            break;
+        case IDNO:
+            break;
+        default:
+            return;
+        }
+    }
+
+    CProgressDlg& progress = *m_pProgressDlg;
+    progress.Place(this);
+    m_bDriveRead = 1;
+    // The ladder program's upload comes here with the ladder transfer.
+    if (!progress.isVisible()) {
+        progress.ShowWindow(true);
+        progress.setFocus();
+    }
+    progress.m_strOperation = LoadString(IDS_READ_PARAMETER);
+    progress.UpdateData(FALSE);
+    if (!ReadAllParameters()) {
+        progress.ShowWindow(false);
+        m_bDriveRead = 0;
+        AfxMessageBox(m_strError, MB_OK);
+        return;
+    }
+    if (m_pParamFrame) {
+        for (int group = 0; group < int(doc->m_Params.size()); ++group)
+            m_pParamFrame->RefreshGroupRows(group);
+    } else {
+        CarryDriveValues(m_DriveParams, &doc->m_Params);
+    }
+    m_bDriveRead = 0;
+    doc->SetModifiedFlag(TRUE);
+    if (progress.isVisible())
+        progress.ShowWindow(false);
+    InvalidateActiveView(m_mdiArea);
+}
+
+int CMainFrame::ReadAllParameters()
+{
+    CProgressDlg& progress = *m_pProgressDlg;
+    progress.m_strOperation.clear();
+    m_DriveParams.clear();
+    progress.SetRange(kReadBarRange);
+    progress.SetPos(0);
+    progress.SetGroupText(QStringLiteral("00-XX --") + LoadString(IDS_PANE_STATION) + QString::number(m_nRWStation));
+    if (m_nRWStation < 0)
+        m_nRWStation = m_nStation;
+    for (int group = 0; group < kTransferGroupCount; ++group) {
+        if (!COrcaDoc::ReadGroup(*this, group, m_nRWStation))
+            return 0;
+    }
+    return 1;
+}
+
+void CMainFrame::OnOperationWrite()
+{
+    COrcaDoc* doc = m_Context.m_pCurrentDoc;
+    if (!doc)
+        return;
+    // The ladder monitor refuses the write here once the ladder view exists.
+    if (m_nParam1306 == 0) {
+        AfxMessageBox(IDS_NO_TRANSMIT_1306, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    m_bPlcWasRunning = 0;
+    CWriteStationDlg stationDlg(m_Stations);
+    if (stationDlg.DoModal() != IDOK)
+        return;
+    std::vector<int> stations = stationDlg.m_Stations;
+    if (stations.empty())
+        stations = {0};
+    if (RunTransferChoice(doc) != IDOK || !doc->m_bXferParams)
+        return;
+
+    CProgressDlg& progress = *m_pProgressDlg;
+    progress.Place(this);
+    m_bTransferring = 1;
+    // The ladder program's download (and the PLC's restart after it) comes
+    // here with the ladder transfer.
+    const int written = WriteParamsToDrive(stations);
+    m_bTransferring = 0;
+    if (progress.isVisible())
+        progress.ShowWindow(false);
+    if (!written)
+        return;
+    InvalidateActiveView(m_mdiArea);
+    AfxMessageBox(IDS_WRITE_SUCCESS, MB_OK);
+}
+
+int CMainFrame::WriteParamsToDrive(const std::vector<int>& stations)
+{
+    const COrcaDoc* doc = m_Context.m_pCurrentDoc;
+    if (!doc)
+        return 0;
+    bool allWritten = true;
+    bool asked = doc->m_bXferLadder != 0; // the ladder part asks first
+    for (const int station : stations) {
+        m_nRWStation = m_nStation = station;
+        m_pProgressDlg->ShowWindow(false);
+        // Each drive is checked for itself; one that runs, or whose state
+        // cannot be read, is left out after saying why.
+        if (station != 0 && IsDriveRunning(station)) {
+            allWritten = false;
+            continue;
+        }
+        if (!asked) {
+            asked = true;
+            CMessageDlg question;
+            question.m_strText = LoadString(IDS_DATA_MAY_BE_LOST);
+            if (question.DoModal() != IDOK)
+                return 0;
+        }
+        if (!WriteAllGroups())
+            return 0;
+    }
+    return allWritten ? 1 : 0;
+}
+
+int CMainFrame::WriteAllGroups()
+{
+    const COrcaDoc* doc = m_Context.m_pCurrentDoc;
+    if (!doc)
+        return 0;
+    const std::vector<std::vector<QString>> values = CollectDocValues();
+    CProgressDlg& progress = *m_pProgressDlg;
+    progress.PlaceByWindow(this);
+    progress.m_strOperation = LoadString(IDS_WRITE_PARAMETER);
+    if (!progress.isVisible()) {
+        progress.ShowWindow(true);
+        progress.setFocus();
+    }
+    progress.UpdateData(FALSE);
+    progress.SetRange(int(doc->m_Params.size()));
+    progress.SetPos(0);
+    const QString stationText = LoadString(IDS_PANE_STATION) + QString::number(m_nStation);
+    for (int group = 0; group < kTransferGroupCount; ++group) {
+        if (group == kNeverWrittenGroup)
+            continue;
+        progress.SetGroupText(QString::asprintf("%02d-XX -- ", group) + stationText);
+        // A failed single write has shown its own message and leaves no text.
+        m_strError.clear();
+        if (!WriteGroup(group, values[size_t(group)], m_nStation)) {
+            progress.ShowWindow(false);
+            if (!m_strError.isEmpty())
+                AfxMessageBox(m_strError, MB_OK);
+            return 0;
+        }
+        progress.SetPos(group);
+    }
+    progress.ShowWindow(false);
+    return 1;
+}
+
+BOOL CMainFrame::WriteGroup(int group, std::span<const QString> values, int station)
+{
+    const GroupWriteContext context {*this, m_nControlMode, m_nFreqResolution, m_nRunSource, m_nParam1306, m_strError};
+    return WriteGroupToDrive(context, group, values, station);
+}
+
+std::vector<std::vector<QString>> CMainFrame::CollectDocValues() const
+{
+    std::vector<std::vector<QString>> values(kTransferGroupCount);
+    const COrcaDoc* doc = m_Context.m_pCurrentDoc;
+    if (!doc)
+        return values;
+    for (size_t g = 0; g < values.size() && g < doc->m_Params.size(); ++g) {
+        for (const ParamEntry& entry : doc->m_Params[g].entries)
+            values[g].push_back(entry.value);
+    }
+    return values;
+}
+
+void CMainFrame::OnOperationCompare()
+{
+    CReadStationDlg stationDlg(m_Stations);
+    if (stationDlg.DoModal() != IDOK)
+        return;
+    m_nRWStation = stationDlg.m_nStation;
+    CProgressDlg& progress = *m_pProgressDlg;
+    if (progress.isVisible()) {
+        progress.activateWindow();
+    } else {
+        progress.Place(this);
+        progress.ShowWindow(true);
+    }
+    if (!ReadAllParameters()) {
+        progress.ShowWindow(false);
+        AfxMessageBox(m_strError, MB_OK);
+        return;
+    }
+    if (progress.isVisible())
+        progress.ShowWindow(false);
+    if (!m_pCompareDlg) {
+        m_pCompareDlg = new CCompareDlg(this, this);
+        m_pCompareDlg->Create(this);
+    } else {
+        m_pCompareDlg->OnInitDialog();
+    }
+    m_pCompareDlg->move(frameGeometry().center() - m_pCompareDlg->rect().center());
+    m_pCompareDlg->showNormal();
+}
+
+} // namespace orca

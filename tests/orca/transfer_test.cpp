@@ -1,0 +1,475 @@
+#include "common/progressdlg.h"
+#include "orca/commandids.h"
+#include "orca/comparedlg.h"
+#include "orca/mainframe.h"
+#include "orca/parameterframe.h"
+#include "orca/parameterview.h"
+#include "orca/paramlistctrl.h"
+#include "orca/valueformat.h"
+#include "orca/writestationdlg.h"
+#include "support/testproject.h"
+#include "testing/modalscript.h"
+#include "testing/virtualdrive.h"
+
+#include <QProgressBar>
+#include <QLabel>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+
+namespace {
+
+using orca::CMainFrame;
+using orca::EntryParameters;
+using orca::FormatOf;
+using orca::FormatRegister;
+using orca::ParamTable;
+
+constexpr int kReadStationDialog = 208;
+constexpr int kReadStationCombo = 1025;
+constexpr int kChoiceDialog = 5776;
+constexpr int kParamsBox = 1299;
+constexpr int kWriteStationDialog = 144;
+constexpr int kMessageDialog = 775;
+
+const QString kDataMayBeLost = QStringLiteral("The data may be lost,\ncontinue?");
+const QString kWriteSuccessful = QStringLiteral("Write successful !");
+
+int EntryOf(int group, int parameter)
+{
+    const auto parameters = EntryParameters(group);
+    return int(std::find(parameters.begin(), parameters.end(), parameter) - parameters.begin());
+}
+
+int Word(const VirtualDrive::Frame& f, int at) { return (f[at] << 8) | f[at + 1]; }
+
+// A frame and the registers it touches.
+struct Request {
+    int station, function, first, count;
+};
+
+std::vector<Request> Requests(const VirtualDrive& drive)
+{
+    std::vector<Request> requests;
+    for (const auto& entry : drive.Log()) {
+        const auto& f = entry.request;
+        const int count = f[1] == 0x06 ? 1 : Word(f, 4);
+        requests.push_back({f[0], f[1], Word(f, 2), count});
+    }
+    return requests;
+}
+
+// A linked frame with a project, talking to two virtual drives.
+class OrcaTransfer : public ::testing::Test {
+protected:
+    OrcaTransfer()
+        : drive(DriveSeries::Orca, {1, 2})
+    {
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(drive.IsRunning());
+        ASSERT_TRUE(frame.LoadFrame(128));
+        frame.m_nShownView = 1;
+        frame.m_Stations = {1, 2};
+        frame.m_bLinked = 1;
+        frame.m_nControlMode = 0;
+        frame.m_nParam1306 = 1;
+        CDriveSerial& port = frame.CreatePort();
+        ASSERT_TRUE(port.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0));
+        port.SetupReadTimeouts(150, 30);
+        frame.m_Context.m_pCurrentDoc = &project;
+    }
+
+    void TearDown() override
+    {
+        delete frame.m_pParamFrame;
+        frame.m_Context.m_pCurrentDoc = nullptr;
+        EXPECT_EQ(script.Unexpected(), QStringList {});
+        EXPECT_FALSE(frame.m_pProgressDlg->isVisible());
+        EXPECT_EQ(frame.m_bDriveRead, 0);
+        EXPECT_EQ(frame.m_bTransferring, 0);
+    }
+
+    // Read (or Compare) of the station at this place of the linked list.
+    void AnswerReadStation(int index) { script.AnswerDialog(kReadStationDialog, IDOK, {{kReadStationCombo, index}}); }
+    void AnswerParametersOnly() { script.AnswerDialog(kChoiceDialog, IDOK, {{kParamsBox, true}}); }
+
+    void Read(int stationIndex = 0)
+    {
+        AnswerReadStation(stationIndex);
+        AnswerParametersOnly();
+        ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_READ));
+    }
+
+    void Write(const ModalScript::Fills& stations)
+    {
+        script.AnswerDialog(kWriteStationDialog, IDOK, stations);
+        AnswerParametersOnly();
+        script.AnswerDialog(kMessageDialog, IDOK);
+        ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
+    }
+
+    // Every parameter of groups 00-22 gets a text of its own format.
+    void FillSampleProject()
+    {
+        for (int g = 0; g < orca::kTransferGroupCount; ++g) {
+            const auto parameters = EntryParameters(g);
+            auto& entries = project.m_Params[size_t(g)].entries;
+            ASSERT_EQ(entries.size(), parameters.size()) << g;
+            for (size_t i = 0; i < entries.size(); ++i) {
+                const int p = parameters[i];
+                entries[i].value = g == 1 && p == 0 ? QStringLiteral("B")
+                                                    : FormatRegister(FormatOf(g, p), std::uint16_t(g * 100 + p + 1), 0);
+            }
+        }
+    }
+
+    QString ProgressGroupText() const { return frame.m_pProgressDlg->m_stGroup->text(); }
+    int ProgressPosition() const { return frame.m_pProgressDlg->m_ctlProgress->value(); }
+
+    VirtualDrive drive;
+    ModalScript script;
+    TestProject project;
+    CMainFrame frame;
+};
+
+TEST_F(OrcaTransfer, CommandsAreEnabledOnlyWhileLinkedWithAProjectShown)
+{
+    auto& commands = frame.Commands();
+    const auto states = [&] {
+        return std::vector<bool> {commands.IsEnabled(orca::ID_OPERATION_READ), commands.IsEnabled(orca::ID_OPERATION_WRITE),
+                                  commands.IsEnabled(orca::ID_OPERATION_COMPARE)};
+    };
+    EXPECT_EQ(states(), (std::vector<bool> {true, true, true}));
+    frame.m_nShownView = 0; // the ladder frame: no Compare
+    EXPECT_EQ(states(), (std::vector<bool> {true, true, false}));
+    frame.m_bLinked = 0;
+    EXPECT_EQ(states(), (std::vector<bool> {false, false, false}));
+    frame.m_bLinked = 1;
+    frame.m_nShownView = -1;
+    EXPECT_EQ(states(), (std::vector<bool> {false, false, false}));
+    frame.m_nShownView = 1;
+    frame.m_Context.m_pCurrentDoc = nullptr;
+    EXPECT_EQ(states(), (std::vector<bool> {false, false, true}));
+}
+
+TEST_F(OrcaTransfer, NothingIsSentWhenACommandEndsBeforeTheTransfer)
+{
+    using Arrange = std::function<void(ModalScript&)>;
+    const auto readStation = [](ModalScript& s) { s.AnswerDialog(kReadStationDialog, IDOK, {{kReadStationCombo, 0}}); };
+    const auto paramsOnly = [](ModalScript& s) { s.AnswerDialog(kChoiceDialog, IDOK, {{kParamsBox, true}}); };
+    const struct {
+        const char* why;
+        UINT command;
+        Arrange arrange;
+        QStringList messages;
+    } cases[] = {
+        {"station dialog cancelled", orca::ID_OPERATION_READ,
+         [](ModalScript& s) { s.AnswerDialog(kReadStationDialog, IDCANCEL); }, {}},
+        {"no box ticked", orca::ID_OPERATION_READ,
+         [&](ModalScript& s) {
+             readStation(s);
+             s.AnswerDialog(kChoiceDialog, IDOK);
+         },
+         {}},
+        {"save question cancelled", orca::ID_OPERATION_READ,
+         [&](ModalScript& s) {
+             project.SetModifiedFlag(TRUE);
+             readStation(s);
+             paramsOnly(s);
+             s.AnswerMessageBox(IDCANCEL);
+         },
+         {"Save file?"}},
+        {"13-06 is 0", orca::ID_OPERATION_WRITE, [this](ModalScript&) { frame.m_nParam1306 = 0; },
+         {"Parameter 13-06 of the drive is 0: the whole group can not be transmitted. Write the parameters one by one."}},
+        {"write stations cancelled", orca::ID_OPERATION_WRITE,
+         [](ModalScript& s) { s.AnswerDialog(kWriteStationDialog, IDCANCEL); }, {}},
+        {"data-loss question cancelled", orca::ID_OPERATION_WRITE,
+         [&](ModalScript& s) {
+             s.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
+             paramsOnly(s);
+             s.AnswerDialog(kMessageDialog, IDCANCEL);
+         },
+         {kDataMayBeLost}},
+        {"compare station cancelled", orca::ID_OPERATION_COMPARE,
+         [](ModalScript& s) { s.AnswerDialog(kReadStationDialog, IDCANCEL); }, {}},
+    };
+    const ParamTable before = project.m_Params;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ModalScript caseScript;
+        project.SetModifiedFlag(FALSE);
+        frame.m_nParam1306 = 1;
+        c.arrange(caseScript);
+        ASSERT_TRUE(frame.RunCommand(c.command));
+        EXPECT_TRUE(drive.Log().empty());
+        EXPECT_EQ(caseScript.Messages(), c.messages);
+        EXPECT_EQ(caseScript.Unexpected(), QStringList {});
+        EXPECT_EQ(project.m_Params, before);
+    }
+    EXPECT_FALSE(project.IsModified());
+}
+
+TEST_F(OrcaTransfer, ReadFillsEveryGroupInItsFormatFromTheChosenStation)
+{
+    const struct {
+        int group, parameter, reg;
+        std::uint16_t value;
+        const char* text;
+    } samples[] = {
+        {0, 8, 0x0008, 6000, "60.00"},     {1, 0, 0x0100, 0xC, "C"},        {2, 0, 0x0200, 150, "1.50"},
+        {3, 34, 0x0322, 125, "1.25"},      {4, 2, 0x0402, 1234, "123.4"},   {5, 1, 0x0501, 5000, "50.00"},
+        {6, 16, 0x0610, 55, "5.5"},        {7, 8, 0x0708, 5, "0.05"},       {8, 16, 0x0810, 65535, "6553.5"},
+        {9, 6, 0x0906, 0, "0.0"},          {10, 4, 0x0A04, 65535, "655.35"}, {11, 36, 0x0B24, 1234, "1.234"},
+        {12, 0, 0x2510, 0x12, "1193046"},  {12, 1, 0x0C01, 9, "9"},         {13, 6, 0x0D06, 1, "1"},
+        {14, 47, 0xA2B6, 300, "300"},      {15, 31, 0xA2B7, 11, "11"},      {15, 32, 0x0F20, 12, "12"},
+        {16, 9, 0x1009, 9, "9"},           {17, 1, 0x1101, 250, "2.50"},    {18, 3, 0x1203, 77, "7.7"},
+        {19, 0, 0x1300, 100, "1.00"},      {20, 8, 0x1408, 1500, "1.500"},  {21, 41, 0x1529, 41, "41"},
+        {22, 0, 0x1600, 29, "0.29"},
+    };
+    drive.SetRegister(2, 0x2511, 0x3456); // 12-00: low byte of 0x2510, then 0x2511
+    for (const auto& s : samples)
+        drive.SetRegister(2, s.reg, s.value);
+    frame.ShowChildFrame(1); // the list carries the drive's values into the project
+    project.SetModifiedFlag(TRUE);
+    script.AnswerMessageBox(IDNO); // "Save file?": read without saving
+
+    Read(1);
+
+    EXPECT_EQ(script.Messages(), QStringList {"Save file?"});
+    EXPECT_EQ(frame.m_nStation, 2);
+    EXPECT_EQ(frame.m_nRWStation, 2);
+    ASSERT_EQ(frame.m_DriveParams.size(), 23u);
+    for (int g = 0; g < 23; ++g)
+        EXPECT_EQ(frame.m_DriveParams[size_t(g)].entries.size(), EntryParameters(g).size()) << g;
+    for (const auto& s : samples) {
+        const auto& entries = frame.m_DriveParams[size_t(s.group)].entries;
+        EXPECT_EQ(entries[size_t(EntryOf(s.group, s.parameter))].value, s.text) << s.group << "-" << s.parameter;
+    }
+    for (const auto& s : samples) {
+        const size_t entry = size_t(EntryOf(s.group, s.parameter));
+        const QString shown = frame.m_pParamFrame->GetActiveView()->m_wndList.GetItemText(
+            orca::HeaderRowOf(project.m_Params, s.group) + 1 + int(entry), 2);
+        if (s.group == 13 && s.parameter == 0)
+            continue; // shown as its model code
+        EXPECT_EQ(project.m_Params[size_t(s.group)].entries[entry].value, s.text) << s.group << "-" << s.parameter;
+        EXPECT_EQ(shown, s.text) << s.group << "-" << s.parameter;
+    }
+    EXPECT_TRUE(project.IsModified());
+    EXPECT_EQ(ProgressGroupText(), "22-XX --Station Num:2");
+    EXPECT_EQ(frame.m_pProgressDlg->m_ctlProgress->maximum(), 25);
+    EXPECT_EQ(ProgressPosition(), 23);
+    EXPECT_EQ(frame.m_pProgressDlg->m_strOperation, "");
+    for (const Request& r : Requests(drive))
+        EXPECT_EQ(r.station, 2);
+}
+
+TEST_F(OrcaTransfer, TimeOutInAGroupStopsTheReadWithItsTextAndLeavesTheProject)
+{
+    drive.InjectFault(1, {PtyFrameServer::Fault::NoReply}, 0x0700, 0x07FF);
+    drive.SetRegister(1, 0x0600, 4);
+    const ParamTable before = project.m_Params;
+
+    Read(0);
+
+    EXPECT_EQ(script.Messages(), QStringList {"TimeOut !"});
+    ASSERT_EQ(frame.m_DriveParams.size(), 7u) << "groups 00 to 06 stay read";
+    EXPECT_EQ(frame.m_DriveParams[6].entries.front().value, "4");
+    for (const Request& r : Requests(drive))
+        EXPECT_LE(r.first, 0x0700) << "nothing after group 07 is asked";
+    EXPECT_EQ(project.m_Params, before);
+    EXPECT_FALSE(project.IsModified());
+    EXPECT_EQ(ProgressPosition(), 7);
+}
+
+// The registers the station's function 06 and 16 frames wrote.
+std::set<int> WrittenRegisters(const std::vector<Request>& requests, int station)
+{
+    std::set<int> written;
+    for (const Request& r : requests)
+        if (r.station == station && (r.function == 0x06 || r.function == 0x10))
+            for (int k = 0; k < r.count; ++k)
+                written.insert(r.first + k);
+    return written;
+}
+
+TEST_F(OrcaTransfer, WriteSendsTheProjectToEveryStationAndReadsBackTheSameValues)
+{
+    FillSampleProject();
+    const ParamTable written = project.m_Params;
+
+    Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
+
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
+    const std::vector<Request> requests = Requests(drive);
+    // Each station's running check comes right before its own transfer.
+    enum Step { Check, Transfer };
+    std::vector<std::pair<int, Step>> order; // station and step, at each change
+    for (const Request& r : requests) {
+        const std::pair step {r.station, r.first == 0x2520 ? Check : Transfer};
+        if (order.empty() || order.back() != step)
+            order.push_back(step);
+    }
+    EXPECT_EQ(order, (std::vector<std::pair<int, Step>> {{1, Check}, {1, Transfer}, {2, Check}, {2, Transfer}}));
+    EXPECT_EQ(ProgressPosition(), 22);
+    EXPECT_EQ(frame.m_pProgressDlg->m_ctlProgress->maximum(), 26);
+
+    const std::set<int> station1 = WrittenRegisters(requests, 1);
+    const std::set<int> station2 = WrittenRegisters(requests, 2);
+    for (int reg : station2)
+        EXPECT_EQ(drive.Register(1, reg), drive.Register(2, reg)) << std::hex << reg;
+
+    // Read back from station 2 into the project (no parameter list shown).
+    project.SetModifiedFlag(FALSE);
+    for (auto& group : project.m_Params)
+        for (auto& entry : group.entries)
+            entry.value = QStringLiteral("-");
+    drive.ClearLog();
+    Read(1);
+    int compared = 0;
+    for (int g = 0; g < orca::kTransferGroupCount; ++g) {
+        const auto parameters = EntryParameters(g);
+        for (size_t i = 0; i < parameters.size(); ++i) {
+            if (!station2.count(g * 256 + parameters[i]))
+                continue;
+            ++compared;
+            EXPECT_EQ(project.m_Params[size_t(g)].entries[i].value, written[size_t(g)].entries[i].value)
+                << g << "-" << parameters[i];
+        }
+    }
+    EXPECT_GT(compared, 250);
+    EXPECT_TRUE(station2.count(0x0E2F)) << "group 14 goes out and comes back through the function blocks";
+    EXPECT_EQ(station1.size(), station2.size() + 1) << "00-01 goes out only while the run source was 0";
+}
+
+TEST_F(OrcaTransfer, RunningDriveIsLeftOutAndTheWriteIsNotReportedSuccessful)
+{
+    frame.m_nControlMode = -1; // nothing of any group is sent: only the checks count here
+    drive.SetRunning(1, true);
+
+    Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1-2")}});
+
+    EXPECT_EQ(script.Messages(), (QStringList {"INV is running,please stop it first.", kDataMayBeLost}));
+    const std::vector<Request> requests = Requests(drive);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].station, 1);
+    EXPECT_EQ(requests[1].station, 2);
+    EXPECT_EQ(requests[1].first, 0x2520);
+}
+
+TEST_F(OrcaTransfer, BroadcastSendsWithoutReadingAndAFailedGroupStopsWithItsText)
+{
+    FillSampleProject();
+    frame.m_nControlMode = 4;
+    project.m_Params[1].entries[size_t(EntryOf(1, 2))].value = QStringLiteral("x");
+
+    Write({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
+
+    EXPECT_EQ(script.Messages(),
+              (QStringList {kDataMayBeLost, "Station NO: 0:write parameter group 1 Parameter 01-02: \"x\" is not a valid value."}));
+    const std::vector<Request> requests = Requests(drive);
+    EXPECT_EQ(requests.size(), 12u) << "group 00 of mode 4";
+    for (const Request& r : requests) {
+        EXPECT_EQ(r.station, 0);
+        EXPECT_NE(r.function, 0x03);
+        EXPECT_LT(r.first, 0x0100);
+    }
+    EXPECT_EQ(drive.Register(2, 0x0008), 9) << "00-08 reached every drive";
+    EXPECT_EQ(ProgressPosition(), 0);
+}
+
+TEST_F(OrcaTransfer, FailedGroupStopsTheWriteWithItsOwnTextOnly)
+{
+    FillSampleProject();
+    const struct {
+        const char* why;
+        int reg;
+        QString shown;
+        int position;
+    } cases[] = {
+        {"a run of group 07", 0x0700, QStringLiteral("Station NO: 1:write parameter group 7 TimeOut !"), 6},
+        {"the single write of 00-02", 0x0002, QStringLiteral("TimeOut !"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        script.Clear();
+        drive.ClearLog();
+        drive.ClearFaults();
+        drive.InjectFault(1, {PtyFrameServer::Fault::NoReply}, c.reg, c.reg);
+        frame.m_strError = QStringLiteral("stale text of an earlier failure");
+        frame.m_nRunSource = 1;
+
+        Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
+
+        EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, c.shown}));
+        const std::vector<Request> requests = Requests(drive);
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().first, c.reg) << "nothing after the failed step";
+        EXPECT_EQ(ProgressPosition(), c.position);
+    }
+}
+
+TEST_F(OrcaTransfer, CompareListsTheParametersThatDifferInTheirValueFormat)
+{
+    // The project as the drive holds it (every register 0), then changed.
+    drive.SetRegister(1, 0x0D01, 0); // the drive's version
+    for (int g = 0; g < orca::kTransferGroupCount; ++g) {
+        const auto parameters = EntryParameters(g);
+        for (size_t i = 0; i < parameters.size(); ++i)
+            project.m_Params[size_t(g)].entries[i].value = FormatRegister(FormatOf(g, parameters[i]), 0, 0);
+    }
+    const auto setProject = [&](int group, int parameter, const char* text) {
+        project.m_Params[size_t(group)].entries[size_t(EntryOf(group, parameter))].value = QString::fromLatin1(text);
+    };
+    setProject(0, 8, "5.00");
+    drive.SetRegister(1, 0x0008, 550); // "5.50": listed, though both start with 5
+    setProject(16, 0, "5");
+    drive.SetRegister(1, 0x1000, 6);
+    setProject(3, 0, " 0");  // the same number
+    setProject(13, 0, "99"); // the model is never listed
+    setProject(2, 1, "--");  // nor a value the project does not hold
+    drive.SetRegister(1, 0x0201, 77);
+    frame.m_nStation = 5;
+
+    const auto compare = [&] {
+        AnswerReadStation(0);
+        ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_COMPARE));
+    };
+    const auto rows = [&] {
+        QStringList texts;
+        const QTableWidget* list = frame.m_pCompareDlg->m_List;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < list->columnCount(); ++c)
+                row << list->item(r, c)->text();
+            texts << row.join(u'|');
+        }
+        return texts;
+    };
+    const QString row0008 = "00-08|" + project.m_Params[0].entries[size_t(EntryOf(0, 8))].description.mid(6) + "|5.00|5.50";
+    const QString row1600 = "16-00|" + project.m_Params[16].entries[0].description.mid(6) + "|5|6";
+
+    compare();
+    ASSERT_NE(frame.m_pCompareDlg, nullptr);
+    EXPECT_TRUE(frame.m_pCompareDlg->isVisible());
+    EXPECT_EQ(rows(), (QStringList {row0008, row1600}));
+    EXPECT_EQ(frame.m_nRWStation, 1);
+    EXPECT_EQ(frame.m_nStation, 5);
+
+    setProject(16, 0, "6");
+    compare();
+    EXPECT_EQ(rows(), QStringList {row0008}) << "the list is rebuilt";
+
+    drive.InjectFault(1, {PtyFrameServer::Fault::NoReply}, 0x1000, 0x1000);
+    setProject(0, 8, "5.50");
+    compare();
+    EXPECT_EQ(script.Messages(), QStringList {"TimeOut !"});
+    EXPECT_EQ(rows(), QStringList {row0008}) << "a failed read leaves the earlier list";
+}
+
+} // namespace
