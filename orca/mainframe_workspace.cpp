@@ -50,8 +50,10 @@ void CMainFrame::ShowMenu(int menuId)
     if (menuId == m_nShownMenu || !SetMenuResource(menuId))
         return;
     m_nShownMenu = menuId;
-    // Shown at once, so that a frame maximized next puts its buttons there.
-    menuBar()->setVisible(isVisible());
+    // Shown at once, so that a frame maximized next puts its buttons there;
+    // before the frame shows, the menu bar simply shows with it.
+    if (isVisible())
+        menuBar()->show();
 }
 
 void CMainFrame::ShowNewFrame(ProjectFrame* frame, UINT untitledId)

@@ -7,6 +7,7 @@
 #include "platform/filedialog.h"
 #include "support/orcaappfixture.h"
 
+#include <QMenuBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -378,6 +379,23 @@ TEST_F(ProjectCommands, SaveRefusesAProgramWithAReusedTimerCoil)
     setCoil(9, "\x07T01");
     EXPECT_FALSE(frame->SaveProject());
     EXPECT_EQ(script.LastMessage(), " T01\nReused");
+}
+
+} // namespace
+
+namespace {
+
+// A project named on the command line opens before the window shows; the
+// window must still show its menu bar and the maximized child frame.
+TEST_F(ProjectCommands, ProjectFromTheCommandLineShowsWithItsMenu)
+{
+    const QString path = WriteProject(QStringLiteral("start.ocp"), 36, QStringLiteral("1"));
+    Start({path});
+    ASSERT_NE(Doc(), nullptr);
+    frame->show();
+    EXPECT_TRUE(frame->menuBar()->isVisible());
+    ASSERT_NE(frame->m_pParamFrame, nullptr);
+    EXPECT_TRUE(frame->m_pParamFrame->isMaximized());
 }
 
 } // namespace
