@@ -69,6 +69,8 @@ enum StringId : unsigned {
     IDS_PRINT_PAGE = 61463,
     IDS_PARAM_LIST_TITLE = 61467,
     IDS_GRAPH_ITEM_NONE = 61801,
+    IDS_EXPORT_FILTER = 61863,
+    IDS_EXPORT_FILE_NAME = 61470,
 };
 
 } // namespace orca
