@@ -34,7 +34,8 @@ protected:
     {
         script.AnswerDialog(306, [this, groupIndex](QWidget* dialog) {
             offeredPort = ModalScript::AsDialog(dialog)->GetDlgItemText(orca::CSelGroupDlg::IDC_PORT);
-            ModalScript::Fill(dialog, {{orca::CSelGroupDlg::IDC_GROUP, groupIndex}, {orca::CSelGroupDlg::IDC_PORT, port}});
+            ModalScript::Fill(dialog,
+                              {{orca::CSelGroupDlg::IDC_GROUP, groupIndex}, {orca::CSelGroupDlg::IDC_PORT, port}});
             return script.Press(dialog, IDOK);
         });
     }
