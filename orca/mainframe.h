@@ -200,8 +200,11 @@ public:
     QDockWidget* m_wndWorkspaceBar = nullptr;
     CCoolTabCtrl* m_wndTabCtrl = nullptr;
 
-    // Commands of the shown view (printing of the parameter list)
+    // Commands of the shown view (printing, export and import, copy module)
     void RegisterViewCommands();
+
+    // Copy module: the device path m_CopyPort was last opened on.
+    QString m_strCopyPort;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -5,8 +5,8 @@
 
 namespace orca {
 
-// The view's commands go to the view of the frame that is shown; with no
-// such view they are disabled.
+// The view's commands (printing, export and import, copy module) go to the
+// view of the frame that is shown; with no such view they are disabled.
 void CMainFrame::RegisterViewCommands()
 {
     const auto parameterView = [this]() -> CParameterView* {
@@ -27,6 +27,26 @@ void CMainFrame::RegisterViewCommands()
             [parameterView, print = command.print] {
                 if (CParameterView* view = parameterView())
                     (view->*print)();
+            },
+            enableWithView);
+    }
+    // 32823 is also the ladder editor's Cut; it copies to the module only
+    // while the parameter view is shown.
+    const struct {
+        UINT id;
+        void (CParameterView::*run)();
+    } parameterCommands[] = {
+        {ID_FILE_IMPORT_PARAMETER, &CParameterView::OnFileImportParameter},
+        {ID_FILE_EXPORT_PARAMETER, &CParameterView::OnFileExportParameter},
+        {ID_COPY_MODULE_WRITE, &CParameterView::OnOperationCopyModuleWrite},
+        {ID_COPY_MODULE_READ, &CParameterView::OnOperationCopyModuleRead},
+    };
+    for (const auto& command : parameterCommands) {
+        m_commands->On(
+            command.id,
+            [parameterView, run = command.run] {
+                if (CParameterView* view = parameterView())
+                    (view->*run)();
             },
             enableWithView);
     }

@@ -1,5 +1,7 @@
 #include "orca/parameterview.h"
 
+#include "monitor/copymodulelink.h"
+#include "orca/copymodulecomparedlg.h"
 #include "orca/drivetables.h"
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
@@ -95,6 +97,7 @@ CParameterView::CParameterView(COrcaDoc* doc, CMainFrame* mainFrame, QWidget* pa
         axis = {QStringLiteral("0.00"), QStringLiteral("2.50"), QStringLiteral("5.00"), QStringLiteral("7.50"),
                 QStringLiteral("10.00")};
     m_dGraphScale.fill(100.0);
+    m_pCopyCompareDlg = std::make_unique<CCopyModuleCompareDlg>(doc);
 }
 
 CParameterView::~CParameterView() = default;

@@ -9,11 +9,14 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
+class CCopyModuleLink;
 class QDateTime;
 
 namespace orca {
 
+class CCopyModuleCompareDlg;
 class CMainFrame;
 class COrcaDoc;
 
@@ -69,6 +72,24 @@ public:
     QString m_strPrintTime;
     QString m_strPrintDate;
 
+    // Parameter export and import: a CSV file or a workbook.
+    void OnFileImportParameter();
+    void OnFileExportParameter();
+    void ExportCsv();
+    void ExportExcel();
+    void ImportCsv(const QString& path);
+    void ImportExcel(const QString& path);
+
+    // Copy module: the project's parameter set written to a module group,
+    // and a module group read back and shown beside the project's values.
+    void OnOperationCopyModuleWrite();
+    void OnOperationCopyModuleRead();
+    // The write image from the project's values; FALSE (shown, nothing
+    // changed) when a value is no number of its parameter.
+    BOOL BuildCopyModuleImage();
+    std::unique_ptr<CCopyModuleCompareDlg> m_pCopyCompareDlg; // its window made by the first read
+    std::unique_ptr<CCopyModuleLink> m_pCopyLink;             // while a copy-module command runs
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     QWidget* PrintParent() override { return this; }
@@ -77,6 +98,12 @@ private:
     // Title on the first page, rule and column heading on a page with lines.
     void PrintPageHeading(CDC* dc, int page, bool hasLines);
     int PrintLineCount() const;
+    void ShowCopyProgress(const QString& operation);
+    // The transfers after Connect; each stops at the first failed frame.
+    bool WriteCopyModuleGroups(const QString& name);
+    bool ReadCopyModuleGroups();
+    void EndCopyTransfer();
+    void ShowCopyCompare();
 
     COrcaDoc* m_pDoc;
     CMainFrame* m_pMainFrame;

@@ -27,6 +27,8 @@ public:
     virtual int DoModal();
     // Modeless: OnInitDialog once, the window stays hidden until shown.
     BOOL Create(QWidget* parent = nullptr);
+    // Whether Create made the modeless window.
+    bool IsCreated() const { return m_created; }
     virtual void ShowWindow(bool show);
     void EndDialog(int result);
     // Whether EndDialog ran since the dialog opened, and with which code.
