@@ -14,12 +14,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(frame.LoadFrame(128));
-        auto* child = new orca::CParameterFrame;
-        ASSERT_TRUE(child->LoadFrame(&frame, &doc));
-        frame.m_pParamFrame = child;
-        child->InitialUpdateFrame();
+        frame.m_Context.m_pCurrentDoc = &doc;
+        frame.ShowChildFrame(1);
+        ASSERT_NE(frame.m_pParamFrame, nullptr);
     }
-    void TearDown() override { delete frame.m_pParamFrame; }
+    void TearDown() override
+    {
+        delete frame.m_pParamFrame;
+        frame.m_Context.m_pCurrentDoc = nullptr;
+    }
 
     orca::CParameterView& View() const { return *frame.m_pParamFrame->GetActiveView(); }
     QString ListValue(int group, int entry) const
@@ -31,7 +34,7 @@ protected:
         EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'|').toStdString();
     }
 
-    orca::CMainFrame frame;
     orca::COrcaDoc doc {4, QStringLiteral(ORCA_APP_DIR)};
+    orca::CMainFrame frame;
     ModalScript script;
 };
