@@ -4,7 +4,7 @@
 #include <QString>
 
 namespace AppProfile {
-// The folder name under the configuration folder (the spec's registry key);
+// The folder name under the configuration folder (the profile's registry key);
 // the file is named after the application.
 void SetRegistryKey(const QString& company);
 // Uses this file instead (tests).
