@@ -211,8 +211,13 @@ std::optional<QString> CParamPage::RangeTextFor(int row) const
 {
     const RangeText& range = Row(row).rangeText;
     const int arm = range.pick.Choose(DriveValueOf(range.pick));
-    const unsigned id = arm == 0 ? range.stringA : arm == 1 ? range.stringB : 0;
-    return id != 0 ? std::optional<QString>(LoadString(id)) : std::nullopt;
+    if (arm != 0 && arm != 1)
+        return std::nullopt;
+    if (const unsigned id = arm == 0 ? range.stringA : range.stringB)
+        return LoadString(id);
+    if (const char* text = arm == 0 ? range.textA : range.textB)
+        return QString::fromUtf8(text);
+    return std::nullopt;
 }
 
 void CParamPage::SetRangeTexts()
@@ -406,6 +411,8 @@ std::optional<QString> CParamPage::TestText(const QString& text, const Check& ch
         return text;
     if (check.dashRefused && BeginsWithDash(text))
         return std::nullopt;
+    if (check.arms.pick.Choose(DriveValueOf(check.arms.pick)) == Pick::kUntested)
+        return text;
     const Limits* limits = check.arms.Of(DriveValueOf(check.arms.pick));
     if (!limits)
         return std::nullopt; // a drive value the row has no range for
@@ -578,7 +585,7 @@ int CParamPage::RegisterValue(int row, const QString& text) const
         return CAtoi(text);
     const int arm = r.convert.pick.Choose(DriveValueOf(r.convert.pick));
     const int scale = arm == 1 ? r.convert.scaleB : r.convert.scaleA;
-    return ScaledRegister(CAtof(text), scale, r.convert.guard, r.convert.signedGuard);
+    return ScaledRegister(CAtof(text), scale);
 }
 
 BOOL CParamPage::WriteParam(int id, const QString& value, int station)

@@ -56,6 +56,7 @@ public:
     int RowCount() const { return int(m_def.rows.size()); }
     int Group() const { return m_def.group; }
     int EntryBase() const { return m_def.entryBase; }
+    int AttributeBase() const { return m_def.attributeBase; }
     // Whether the page shows this entry of its group.
     bool HoldsEntry(int entry) const { return entry >= EntryBase() && entry < EntryBase() + RowCount(); }
     const ParamRow& Row(int row) const { return m_def.rows[size_t(row)]; }

@@ -24,20 +24,27 @@ enum class DriveValue {
 
 // Which of a column's two arms applies.
 struct Pick {
-    enum Else { UseA, UseB, Refuse };
+    enum Else { UseA, UseB, Refuse, Untested };
+    static constexpr int kUntested = -2;
     DriveValue on = DriveValue::None; // None: always arm A
     int a = 0;                        // this value picks arm A
     int b = 0;                        // this value picks arm B
     Else otherwise = UseA;            // any other value
 
-    // 0 arm A, 1 arm B, -1 refused.
+    // 0 arm A, 1 arm B, -1 refused, kUntested: a check lets the value pass.
     constexpr int Choose(int value) const
     {
         if (on == DriveValue::None || value == a)
             return 0;
         if (value == b)
             return 1;
-        return otherwise == UseA ? 0 : otherwise == UseB ? 1 : -1;
+        switch (otherwise) {
+        case UseA: return 0;
+        case UseB: return 1;
+        case Refuse: return -1;
+        case Untested: return kUntested;
+        }
+        return -1;
     }
 };
 
@@ -49,6 +56,9 @@ constexpr Pick kFreqNonZero {DriveValue::FreqResolution, 1, 0, Pick::UseA};  // 
 constexpr Pick kFreqIsOne {DriveValue::FreqResolution, 1, 0, Pick::UseB};    // 1: A, else B
 constexpr Pick kClassStrict {DriveValue::VoltageClass, 2, 4, Pick::Refuse};  // only 2 and 4
 constexpr Pick kClass2Else {DriveValue::VoltageClass, 2, 4, Pick::UseB};     // 2: A, else B
+// Checks only: other values pass untested.
+constexpr Pick kClass2Only {DriveValue::VoltageClass, 2, 2, Pick::Untested};  // 2: A
+constexpr Pick kClassOnly {DriveValue::VoltageClass, 2, 4, Pick::Untested};   // 2: A, 4: B
 
 struct Limits {
     double lo = -std::numeric_limits<double>::infinity();
@@ -128,14 +138,14 @@ struct Check {
     constexpr Check Tolerance(double t) const { Check c = *this; c.tolerance = t; return c; }
 };
 
-// How WriteParam turns the value text into the register value.
+// How WriteParam turns the value text into the register value: atoi, or
+// atof times the scale rounded to the nearest unit (never truncated: a
+// binary fraction would lose a unit the text shows).
 struct Conversion {
     bool scaled = false;  // false: atoi
     Pick pick;            // chooses scaleA or scaleB
     int scaleA = 1;
     int scaleB = 1;
-    double guard = 0.001;
-    bool signedGuard = true; // the guard is taken away from a negative value
 };
 
 // A static of the page whose text the page sets when it opens.
@@ -145,6 +155,8 @@ struct RangeText {
     unsigned stringA = 0;        // string id for arm A; 0 leaves the template text
     unsigned stringB = 0;
     const char* templateText = ""; // the static's text before the page sets one
+    const char* textA = nullptr; // a fixed text of the page in place of a string id
+    const char* textB = nullptr;
 };
 
 // Maps a combo's item index to the parameter value: value = mul x item + add,
@@ -235,18 +247,17 @@ constexpr Check Tested(Arms arms)
 constexpr Check Tested(Limits range) { return Tested(Fixed(range)); }
 constexpr Check Untested() { return Check {}; }
 
-// (v + guard) x scale; by a drive value: scaleA or scaleB.
-constexpr Conversion Scaled(int scale, double guard = 0.001)
+// v x scale; by a drive value: scaleA or scaleB.
+constexpr Conversion Scaled(int scale)
 {
     Conversion c;
     c.scaled = true;
     c.scaleA = c.scaleB = scale;
-    c.guard = guard;
     return c;
 }
-constexpr Conversion Scaled(Pick pick, int scaleA, int scaleB, double guard = 0.001)
+constexpr Conversion Scaled(Pick pick, int scaleA, int scaleB)
 {
-    Conversion c = Scaled(scaleA, guard);
+    Conversion c = Scaled(scaleA);
     c.pick = pick;
     c.scaleB = scaleB;
     return c;
@@ -262,6 +273,16 @@ constexpr RangeText RangeStatic(int staticId, Pick pick, unsigned stringA, unsig
     t.stringA = stringA;
     t.stringB = stringB;
     t.templateText = templateText;
+    return t;
+}
+
+// A range static set to a fixed text of the page (not from the string table).
+constexpr RangeText RangeLiteral(int staticId, Pick pick, const char* textA, const char* textB,
+                                 const char* templateText = "")
+{
+    RangeText t = RangeStatic(staticId, pick, 0, 0, templateText);
+    t.textA = textA;
+    t.textB = textB;
     return t;
 }
 
@@ -344,7 +365,7 @@ constexpr Filter CustomFilter()
 }
 
 // A decimal edit row whose display, filter, write and validation use the one
-// range and format, stored in its format, sent as (v + 0.001) x 10^decimals.
+// range and format, stored in its format, sent as v x 10^decimals.
 constexpr ParamRow DecimalRow(int reg, int id, Limits range)
 {
     ParamRow r;

@@ -84,10 +84,9 @@ bool InRange(double v, double min, double max, double tolerance)
     return min - tolerance < v && v < max + tolerance;
 }
 
-int ScaledRegister(double v, int scale, double guard, bool signedGuard)
+int ScaledRegister(double v, int scale)
 {
-    const double guarded = (signedGuard && v < 0) ? v - guard : v + guard;
-    const double scaled = std::trunc(guarded * scale);
+    const double scaled = std::round(v * scale);
     if (!std::isfinite(scaled))
         return 0;
     return int(static_cast<long long>(std::clamp(scaled, -2147483648.0, 2147483647.0)) & 0xFFFF);

@@ -36,6 +36,51 @@ constexpr ParamRow kRows00a[] = {
     DecimalRow(0x000C, 1035, Limits {0.1, 109.0, 1}).Typing(DZ(0.1, 109.0, 1)), // 00-12
     DecimalRow(0x000D, 1036, Limits {0.0, 109.0, 1}), // 00-13
 };
+
+constexpr Limits kTime {0.1, 6000.0, 1};
+constexpr Limits kJogTime {0.1, 600.0, 1};
+
+constexpr ParamRow kRows00b[] = {
+    DecimalRow(0x000E, 1034, kTime), // 00-14
+    // The filter's decimals follow the mode; the row keeps one decimal.
+    DecimalRow(0x000F, 1035, kTime).Typing(DF(D(0.1, 6000.0, 1), D(0.1, 6000.0, 2))), // 00-15
+    DecimalRow(0x0010, 1036, kTime), // 00-16
+    DecimalRow(0x0011, 1037, kTime), // 00-17
+    DecimalRow(0x0012, 1038, kFreqTenths) // 00-18
+        .Shown(ByDrive(kFreqIsOne, 1, 2))
+        .Typing(DF(D(0.0, 1200.0, 1), D(0.0, 400.0, 2)))
+        .WriteCheck(kFreqCheck)
+        .ValidateCheck(kFreqCheck)
+        .Stored(ByDrive(kFreqIsOne, 1, 2))
+        .Converted(Scaled(kFreqNonZero, 10, 100))
+        .WithRangeText(RangeStatic(1079, kFreqIsOne, IDS_RANGE_10_1200, 0, "0.00~400.00")),
+    DecimalRow(0x0013, 1039, kJogTime), // 00-19
+    DecimalRow(0x0014, 1040, kJogTime), // 00-20
+    DecimalRow(0x0015, 1041, kTime), // 00-21
+    DecimalRow(0x0016, 1042, kTime).Typing(D(0.0, 6000.0, 1)), // 00-22
+    DecimalRow(0x0017, 1043, kTime), // 00-23
+};
+
+// 00-25: one decimal and the scale 10 in both modes. The write button takes
+// only the modes 1 and 0 and 0.0 as the lowest value; the check any non-zero
+// mode as 0.1 Hz with 0.1 as the lowest.
+constexpr Limits kSwitchTenths {0.0, 1200.0, 1};
+constexpr Limits kSwitchHundredths {0.0, 400.0, 1};
+
+constexpr ParamRow kRows00c[] = {
+    DecimalRow(0x0018, 1034, kTime).Shown(Fixed(1), TextRule::Unchanged).Typing(DZ(0.1, 6000.0, 1)), // 00-24
+    DecimalRow(0x0019, 1035, kSwitchTenths) // 00-25
+        .Shown(Fixed(1), TextRule::Unchanged)
+        .Typing(DZ(0.0, 1200.0, 1))
+        .WriteCheck(Tested(ByDrive(kFreqStrict, kSwitchTenths, kSwitchHundredths)).SinglePrecision())
+        .ValidateCheck(Tested(ByDrive(kFreqNonZero, Limits {0.1, 1200.0, 1}, kSwitchHundredths))),
+    DecimalRow(0x001A, 1036, kTime).Shown(Fixed(1), TextRule::Unchanged), // 00-26
+    ComboRow(0x001B, 1025), // 00-27
+    ComboRow(0x001C, 1026), // 00-28
+    ComboRow(0x001D, 1027), // 00-29
+    ComboRow(0x001F, 1028), // 00-31
+    ComboRow(0x0020, 1029), // 00-32
+};
 } // namespace
 
 COrcaPage00a::COrcaPage00a(OrcaPolicy& policy)
@@ -67,6 +112,16 @@ void COrcaPage00a::AfterWrite(int row, const QString& text, int)
         return;
     m_orca.Frame().m_nRunSource = CAtoi(text);
     EnableRunDirection();
+}
+
+COrcaPage00b::COrcaPage00b(OrcaPolicy& policy)
+    : CParamPage(IDD, PageDef {0, 10, 10, kRows00b}, policy)
+{
+}
+
+COrcaPage00c::COrcaPage00c(OrcaPolicy& policy)
+    : CParamPage(IDD, PageDef {0, 20, 20, kRows00c}, policy)
+{
 }
 
 } // namespace orca

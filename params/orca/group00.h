@@ -27,4 +27,22 @@ private:
     OrcaPolicy& m_orca;
 };
 
+// 00-14 to 00-23: acceleration and deceleration times and the jog
+// frequency, whose format and range follow the frequency mode.
+class COrcaPage00b : public CParamPage {
+    Q_OBJECT
+public:
+    static constexpr int IDD = 135;
+    explicit COrcaPage00b(OrcaPolicy& policy);
+};
+
+// 00-24 to 00-32: three times shown as the project holds them (00-25's range
+// follows the frequency mode, its scale does not) and five drop-down rows.
+class COrcaPage00c : public CParamPage {
+    Q_OBJECT
+public:
+    static constexpr int IDD = 145;
+    explicit COrcaPage00c(OrcaPolicy& policy);
+};
+
 } // namespace orca

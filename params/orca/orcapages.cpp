@@ -1,5 +1,8 @@
 #include "params/orca/orcapages.h"
 #include "params/orca/group00.h"
+#include "params/orca/group01.h"
+#include "params/orca/group02.h"
+#include "params/orca/group03.h"
 #include "params/orca/orcapolicy.h"
 #include "params/paramgroupdlg.h"
 
@@ -13,9 +16,18 @@ struct BuiltPage {
     Factory create;
 };
 
+template <class Page>
+constexpr BuiltPage Built()
+{
+    return {Page::IDD, [](OrcaPolicy& policy) -> CParamPage* { return new Page(policy); }};
+}
+
 // Every page built so far, by its template.
 const BuiltPage kBuiltPages[] = {
-    {COrcaPage00a::IDD, [](OrcaPolicy& policy) -> CParamPage* { return new COrcaPage00a(policy); }},
+    Built<COrcaPage00a>(), Built<COrcaPage00b>(), Built<COrcaPage00c>(), // group 00
+    Built<COrcaPage01a>(), Built<COrcaPage01b>(), Built<COrcaPage01c>(), // group 01
+    Built<COrcaPage02a>(), Built<COrcaPage02b>(), Built<COrcaPage02c>(), // group 02
+    Built<COrcaPage03a>(), Built<COrcaPage03b>(), Built<COrcaPage03c>(), // group 03
 };
 } // namespace
 

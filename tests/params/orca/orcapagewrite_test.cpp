@@ -1,6 +1,5 @@
 #include "common/modbus.h"
-#include "orcaeditorfixture.h"
-#include "support/linkfixture.h"
+#include "orcalinkededitor.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,57 +11,15 @@ namespace {
 using orca::COrcaGroupDlg;
 using Fault = VirtualDrive::Fault;
 
-constexpr int kStationDialog = 144;
-
 // Page 00a of an editor linked to three virtual drives.
-class OrcaPageWrite : public LinkFixture, public OrcaEditorSurroundings {
+class OrcaPageWrite : public OrcaLinkedEditor {
 protected:
-    OrcaPageWrite()
-        : LinkFixture({1, 2, 3})
-    {
-    }
-
-    void SetUp() override
-    {
-        LinkFixture::SetUp();
-        frame.m_pPort = std::make_unique<CDriveSerial>();
-        ASSERT_TRUE(OpenPort(*frame.m_pPort));
-        frame.m_bLinked = 1;
-        frame.m_Stations = {1, 2, 3};
-        frame.m_nControlMode = 0;
-        frame.m_nParam1306 = 1;
-        frame.m_nFreqResolution = 0;
-        for (auto& column : doc.m_ParamAttr.columns)
-            column.assign(200, '0');
-    }
-
-    void Choose(const QString& stations)
-    {
-        if (stations == "All")
-            script.AnswerDialog(kStationDialog, IDOK, {{1059, true}});
-        else
-            script.AnswerDialog(kStationDialog, IDOK, {{1034, stations}});
-    }
-
     void Press(int row)
     {
         page()->PressButton(1005 + row);
     }
 
     CParamPage* page() { return editor->Page(0); }
-
-    // Function-06 requests in the order the drives got them: "station:register=value".
-    QStringList Writes() const
-    {
-        QStringList writes;
-        for (const auto& entry : drive.Log())
-            if (entry.request[1] == 0x06)
-                writes << QStringLiteral("%1:%2=%3")
-                              .arg(entry.request[0])
-                              .arg((entry.request[2] << 8) | entry.request[3], 4, 16, QChar(u'0'))
-                              .arg((entry.request[4] << 8) | entry.request[5]);
-        return writes;
-    }
 
     std::unique_ptr<COrcaGroupDlg> editor;
 };

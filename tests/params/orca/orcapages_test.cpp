@@ -1,0 +1,408 @@
+// The pages of groups 00 to 03 against linked virtual drives: what each row
+// shows, sends, accepts at OK and stores, the typing filters, the range
+// texts, and the agreement of the pages with the shipped data files.
+#include "orca/groupread.h"
+#include "orcalinkededitor.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using orca::COrcaGroupDlg;
+
+// The drive values a row may depend on.
+struct Drive {
+    int freq;   // m_nFreqResolution: 1 = 0.1 Hz, 0 = 0.01 Hz
+    int vclass; // m_nVoltageClass
+};
+constexpr Drive Hz01 {1, 4}, Hz001 {0, 4}, Hz2 {2, 4}; // Hz2: a mode no row knows
+constexpr Drive Class2 {0, 2}, Class4 {0, 4}, Class3 {0, 3};
+
+struct RowCase {
+    int tab, row;
+    const char* project; // the entry's text in the project
+    Drive drive;
+    const char* shown;   // the control's text on opening (a list: its item)
+    const char* typed;   // pasted whole into the edit, or the item index chosen; nullptr: nothing
+    const char* written; // "register=value" sent to station 1; "" refused with 61608
+    bool validates;      // the page's check at OK
+    const char* stored;  // the entry after the store-back
+};
+
+class OrcaPageRows : public OrcaLinkedEditor {
+protected:
+    void Run(int group, const RowCase& c)
+    {
+        const std::string name = QStringLiteral("%1 tab %2 row %3 \"%4\" mode %5 class %6")
+                                     .arg(group).arg(c.tab).arg(c.row).arg(c.project)
+                                     .arg(c.drive.freq).arg(c.drive.vclass).toStdString();
+        SCOPED_TRACE(name);
+        frame.m_nFreqResolution = c.drive.freq;
+        frame.m_nVoltageClass = c.drive.vclass;
+        // The shipped values of the class, so that the page check meets this row alone.
+        doc.m_Params = c.drive.vclass == 2 ? doc.m_Params200 : doc.m_Params400;
+        const int firstEntry = 10 * c.tab; // every tab of groups 00-03 shows ten entries
+        doc.m_Params[size_t(group)].entries[size_t(firstEntry + c.row)].value = c.project;
+        const auto editor = Open(group, firstEntry + c.row);
+        CParamPage* page = editor->Page(c.tab);
+        QComboBox* combo = page->Row(c.row).control == ControlKind::Combo ? page->ComboOf(c.row) : nullptr;
+        EXPECT_EQ(combo ? combo->currentText() : page->EditOf(c.row)->text(), c.shown);
+        if (c.typed && combo)
+            combo->setCurrentIndex(QString(c.typed).toInt());
+        else if (c.typed)
+            page->EditOf(c.row)->setText(c.typed);
+
+        drive.ClearLog();
+        script.Clear();
+        Choose("1");
+        page->PressButton(1005 + c.row);
+        const bool refused = QString(c.written).isEmpty();
+        EXPECT_EQ(Writes(), refused ? QStringList() : QStringList {QStringLiteral("1:") + c.written});
+        EXPECT_EQ(script.Messages(), QStringList {refused ? "Beyond the range !" : "Write successful !"});
+
+        script.Clear();
+        EXPECT_EQ(page->ValidatePage(), c.validates ? TRUE : FALSE);
+        if (!c.validates) {
+            EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+        }
+        page->OnOK();
+        EXPECT_EQ(Value(group, firstEntry + c.row), c.stored);
+    }
+};
+
+TEST_F(OrcaPageRows, Group00)
+{
+    const RowCase cases[] = {
+        {0, 0, "3", Hz001, "3: Vector control with encoder", nullptr, "0000=3", true, "3"},
+        {0, 3, "0", Hz001, "0: Keypad", "4", "0005=4", true, "4"},
+        {0, 6, "60.00", Hz001, "60.00", nullptr, "0008=6000", true, "60.00"},
+        {0, 6, "1200.0", Hz01, "1200.0", nullptr, "0008=12000", true, "1200.0"},
+        {0, 6, "1200.1", Hz01, "1200.1", nullptr, "", false, "1200.1"},
+        {0, 6, "400.01", Hz001, "400.01", nullptr, "", false, "400.01"},
+        {0, 6, "10.0", Hz2, "10.00", nullptr, "", false, "10.0"}, // shown for 0.01 Hz, stored for 0.1 Hz
+        {0, 8, "100.0", Hz001, "100.0", "50.5", "000c=505", true, "50.5"},
+        {0, 8, "200.0", Hz001, "200.0", nullptr, "", false, "200.0"},
+        {0, 9, "0.0", Hz001, "0.0", nullptr, "000d=0", true, "0.0"},
+        {1, 0, "10.0", Hz001, "10.0", nullptr, "000e=100", true, "10.0"},
+        {1, 1, "10.0", Hz001, "10.0", "12.34", "000f=123", true, "12.3"}, // two decimals typed, one kept
+        {1, 4, "6.00", Hz001, "6.00", "12.34", "0012=1234", true, "12.34"},
+        {1, 4, "1200.0", Hz01, "1200.0", nullptr, "0012=12000", true, "1200.0"},
+        {1, 4, "1200.1", Hz01, "1200.1", nullptr, "", false, "1200.1"},
+        {1, 5, "600.1", Hz001, "600.1", nullptr, "", false, "600.1"},
+        {1, 8, "10.0", Hz001, "10.0", "0.0", "", false, "0.0"}, // typed, then refused
+        {2, 0, "10", Hz001, "10", nullptr, "0018=100", true, "10.0"}, // shown as the project holds it
+        {2, 1, "0.0", Hz01, "0.0", nullptr, "0019=0", false, "0.0"},
+        {2, 1, "400.0", Hz001, "400.0", nullptr, "0019=4000", true, "400.0"},
+        {2, 1, "400.1", Hz001, "400.1", nullptr, "", false, "400.1"},
+        {2, 1, "5.0", Hz2, "5.0", nullptr, "", true, "5.0"},
+        {2, 2, "5.0", Hz001, "5.0", nullptr, "001a=50", true, "5.0"},
+        {2, 6, "0", Hz001, "0: 0.01 Hz", "1", "001f=1", true, "1"},
+    };
+    for (const RowCase& c : cases)
+        Run(0, c);
+}
+
+TEST_F(OrcaPageRows, Group01)
+{
+    const RowCase cases[] = {
+        {0, 0, "12", Hz001, "C", nullptr, "0100=12", true, "C"},
+        {0, 0, "255", Hz001, "FF", nullptr, "0100=255", true, "FF"},
+        {0, 0, "A", Hz001, "A", nullptr, "0100=10", true, "A"},
+        {0, 0, "7", Hz001, "7", nullptr, "0100=7", true, "7"},
+        {0, 0, "a", Hz001, "a", nullptr, "", true, "a"},     // never sent as a number it is not
+        {0, 0, "ABC", Hz001, "ABC", nullptr, "", true, "ABC"},
+        {0, 1, "60.0", Hz01, "60.0", nullptr, "0102=600", true, "60.0"},
+        {0, 1, "60.0", Hz001, "60.0", nullptr, "0102=600", true, "60.0"}, // tenths in both modes
+        {0, 1, "400.1", Hz001, "400.1", nullptr, "", false, "400.1"},
+        {0, 1, "30.0", Hz01, "30.0", nullptr, "", false, "30.0"},
+        {0, 1, "60.0", Hz2, "60.0", nullptr, "", true, "60.0"},
+        {0, 2, "220.0", Class2, "220.0", nullptr, "0103=2200", true, "220.0"},
+        {0, 2, "0.1", Class4, "0.1", nullptr, "", false, "0.1"},
+        {0, 3, "0.0", Hz01, "0.0", "50.0", "0104=500", true, "50.0"},
+        {0, 9, "2.0", Hz001, "2.0", nullptr, "010a=20", true, "2.0"},
+        {0, 9, "2.1", Hz001, "2.1", nullptr, "", false, "2.1"},
+        {1, 0, "1000.0", Hz01, "1000.0", nullptr, "010c=10000", true, "1000.0"},
+        {1, 0, "400.1", Hz001, "400.1", nullptr, "", false, "400.1"},
+        {1, 2, "200.0", Class2, "200.0", nullptr, "010e=2000", true, "200.0"},
+        {1, 2, "300.0", Class2, "300.0", nullptr, "", false, "300.0"},
+        {1, 2, "380.0", Class4, "380.0", nullptr, "010e=3800", true, "380.0"},
+        {1, 2, "300.0", Class4, "300.0", nullptr, "", false, "300.0"},
+        {1, 2, "380.0", Class3, "380.0", nullptr, "", true, "380.0"}, // the check takes class 4
+        {1, 3, "10000", Hz001, "10000", nullptr, "010f=10000", true, "10000"},
+        {1, 3, "10001", Hz001, "10001", nullptr, "", false, "10001"},
+        {1, 3, "12abc", Hz001, "12abc", nullptr, "010f=12", true, "12"},
+        {2, 2, "10.0", Hz001, "10.0", nullptr, "0118=100", true, "10.0"},
+        {2, 3, "510.0", Class4, "510.0", nullptr, "0119=5100", true, "510.0"},
+    };
+    for (const RowCase& c : cases)
+        Run(1, c);
+}
+
+TEST_F(OrcaPageRows, Group02)
+{
+    const RowCase cases[] = {
+        {0, 0, "50.00", Class4, "50.00", nullptr, "0200=5000", true, "50.00"},
+        {0, 0, "-", Class4, "-", nullptr, "", false, "0.00"},
+        {0, 1, "2000.0", Class4, "2000.0", nullptr, "", true, "2000.0"}, // checked at OK in class 2 only
+        {0, 1, "2000.0", Class2, "2000.0", nullptr, "", false, "2000.0"},
+        {0, 2, "0", Class4, "0", "500", "0203=500", true, "500"},
+        {0, 2, "-5", Class4, "-5", nullptr, "", false, "-5"},
+        {0, 2, "-0", Class4, "-0", nullptr, "", true, "0"},
+        {0, 2, "", Class4, "", nullptr, "0203=0", true, "0"},
+        {0, 2, "0", Class4, "0", "123.4", "0203=123", true, "123"},
+        {0, 3, "80.0", Class2, "80.0", nullptr, "0204=800", true, "80.0"},
+        {0, 3, "300.0", Class2, "300.0", nullptr, "", false, "300.0"},
+        {0, 3, "380.0", Class4, "380.0", nullptr, "0204=3800", true, "380.0"},
+        {0, 3, "80.0", Class4, "80.0", nullptr, "", false, "80.0"},
+        {0, 5, "400.0", Hz001, "400.0", nullptr, "0206=4000", true, "400.0"},
+        {0, 5, "400.1", Hz001, "400.1", nullptr, "", false, "400.1"},
+        {0, 5, "1200.0", Hz01, "1200.0", nullptr, "0206=12000", true, "1200.0"},
+        {0, 5, "1200.0", Hz2, "1200.0", nullptr, "", true, "1200.0"},
+        {0, 6, "6", Class4, "6", "3", "0207=8", true, "8"},
+        {0, 6, "7", Class4, "6", nullptr, "0207=6", true, "6"},
+        {0, 8, "0", Class4, "0", nullptr, "020a=0", true, "0"},
+        {1, 1, "-", Class4, "-", nullptr, "", true, "0.0"},
+        {1, 2, "1.500", Class4, "1.500", nullptr, "020f=1500", true, "1.500"},
+        {1, 4, "5.00", Class4, "5.00", nullptr, "0211=500", false, "5.00"},
+        {1, 4, "300.00", Class4, "300.00", nullptr, "", true, "300.00"},
+        {1, 5, "6553.5", Class4, "6553.5", nullptr, "0212=65535", true, "6553.5"},
+        {1, 5, "6553.6", Class4, "6553.6", nullptr, "", false, "6553.6"},
+        {1, 6, "380", Class4, "380", nullptr, "0213=380", true, "380"},
+        {1, 6, "300", Class2, "300", nullptr, "", false, "300"},
+        {1, 6, "300", Class3, "300", nullptr, "0213=300", true, "300"},
+        {1, 7, "50.00", Class4, "50.00", nullptr, "", false, "50.00"},
+        {1, 9, "60000", Class4, "60000", nullptr, "0216=60000", true, "60000"},
+        {1, 9, "-0", Class4, "-0", nullptr, "", true, "0"},
+        {2, 0, "240.0", Class2, "240.0", nullptr, "0217=2400", true, "240.0"},
+        {2, 0, "80.0", Class4, "80.0", nullptr, "", false, "80.0"},
+        {2, 0, "200.0", Class3, "200.0", nullptr, "", true, "200.0"},
+        {2, 2, "50.0", Class4, "50.00", nullptr, "0219=500", true, "50.0"},
+        {2, 3, "4", Class4, "4", nullptr, "021a=4", true, "4"},
+        {2, 4, "0.005", Class4, "0.005", nullptr, "0220=5", true, "0.005"},
+    };
+    for (const RowCase& c : cases)
+        Run(2, c);
+}
+
+TEST_F(OrcaPageRows, Group03)
+{
+    const RowCase cases[] = {
+        {0, 0, "0", Hz001, "0", "5", "0300=5", true, "5"},
+        {0, 9, "1", Hz001, "1", nullptr, "0309=1", true, "1"},
+        {1, 3, "0.0", Hz001, "0.0", "12.5", "030d=125", true, "12.5"},
+        {1, 4, "0.0", Hz001, "0.0", nullptr, "", false, "0.0"},
+        {1, 4, "25.5", Hz001, "25.5", nullptr, "030e=255", true, "25.5"},
+        {1, 4, "25.6", Hz001, "25.6", nullptr, "", false, "25.6"},
+        {1, 5, "1", Hz001, "1", nullptr, "0313=1", true, "1"},
+        {2, 0, "20", Hz001, "20", nullptr, "", false, "20"},
+        {2, 0, "1000", Hz001, "1000", nullptr, "031f=1000", true, "1000"},
+        {2, 2, "-5.0", Hz001, "-5.0", nullptr, "0321=65486", true, "-5.0"}, // 0xFFCE
+        {2, 3, "1.25", Hz001, "1.25", nullptr, "0322=125", true, "1.25"},
+        {2, 3, "0.29", Hz001, "0.29", nullptr, "0322=29", true, "0.29"}, // not 28
+        {2, 4, "3", Hz001, "3", nullptr, "0323=3", true, "3"}, // item 2 reads 3
+        {2, 5, "1000.0", Hz001, "1000.0", nullptr, "0324=10000", true, "1000.0"}, // tenths, as the reader
+        {2, 5, "20", Hz001, "20.0", nullptr, "0324=200", true, "20.0"},
+        {2, 5, "6000.1", Hz001, "6000.1", nullptr, "", false, "6000.1"},
+        {2, 7, "6000.0", Hz001, "6000.0", nullptr, "0326=60000", true, "6000.0"},
+    };
+    for (const RowCase& c : cases)
+        Run(3, c);
+}
+
+// Every row of groups 00 to 03 written from its page with the project's
+// values reads back from the drive as the text the page stores.
+TEST_F(OrcaPageRows, EveryRowReadsBackAsStored)
+{
+    for (int reg = 0; reg < 0x0400; ++reg)
+        drive.SetRegister(1, reg, 0x7777);
+    Choose("1");
+    for (const int freq : {0, 1}) {
+        frame.m_nFreqResolution = freq;
+        for (int group = 0; group <= 3; ++group) {
+            SCOPED_TRACE(QStringLiteral("group %1 mode %2").arg(group).arg(freq).toStdString());
+            script.Clear();
+            const auto editor = Open(group, 0);
+            int rows = 0;
+            for (CParamPage* page : editor->Pages()) {
+                for (int row = 0; row < page->RowCount(); ++row)
+                    page->PressButton(1005 + row);
+                page->OnOK();
+                rows += page->RowCount();
+            }
+            EXPECT_EQ(script.Messages(), QStringList(rows, QStringLiteral("Write successful !")));
+            std::vector<QString> values;
+            QString error;
+            ASSERT_EQ(orca::ReadGroupFromDrive(*frame.m_pPort, 1, group, freq, &values, &error), 1) << error.toStdString();
+            ASSERT_EQ(int(values.size()), rows);
+            for (int entry = 0; entry < rows; ++entry)
+                EXPECT_EQ(values[size_t(entry)], Value(group, entry)) << doc.m_Params[size_t(group)].entries[size_t(entry)].description.toStdString();
+        }
+    }
+}
+
+TEST_F(OrcaPageRows, TypingFilters)
+{
+    const struct {
+        int group, tab, row;
+        Drive drive;
+        const char* kept;
+        const char* typed;
+        const char* result;
+    } cases[] = {
+        {0, 0, 6, Hz001, "60.00", "60.001", "60.00"},     // a third decimal goes
+        {0, 0, 8, Hz001, "", "0.05", ""},                 // 00-12 below 0.1
+        {0, 0, 8, Hz001, "", "0", ""},
+        {0, 1, 4, Hz01, "", "1200.1", ""},
+        {0, 1, 4, Hz001, "12.3", "12.34", "12.34"},
+        {0, 1, 4, Hz001, "", "400.01", ""},
+        {1, 0, 1, Hz001, "60.0", "5", "60.0"},            // 01-02 below 40
+        {1, 0, 3, Hz001, "50.2", "50.25", "50.2"},
+        {1, 1, 0, Hz001, "", "400.1", ""},
+        {1, 1, 3, Hz001, "100", "10a", "100"},
+        {1, 1, 3, Hz001, "100", "10000", "10000"},
+        {1, 1, 3, Hz001, "100", "10001", "100"},
+        {2, 0, 3, Class2, "", "8", ""},                   // 02-04: the first digit of 80.0
+        {2, 0, 3, Class2, "", "80.0", "80.0"},
+        {2, 0, 5, Hz001, "", "400.1", ""},
+        {2, 0, 8, Class4, "5", "0", "5"},                 // 02-10's filter refuses 0
+        {2, 1, 5, Class4, "", "6553.6", ""},
+        {2, 1, 6, Class4, "", "380", "380"},
+        {2, 1, 6, Class2, "", "300", ""},
+        {2, 2, 0, Class4, "", "80.0", "80.0"},            // one filter for both classes
+        {3, 1, 4, Hz001, "2.0", "0.0", "2.0"},
+        {3, 2, 0, Hz001, "1000", "2", "1000"},
+        {3, 2, 2, Hz001, "1.0", "-5", "1.0"},             // no '-' typed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 tab %2 row %3 \"%4\"").arg(c.group).arg(c.tab).arg(c.row).arg(c.typed).toStdString());
+        frame.m_nFreqResolution = c.drive.freq;
+        frame.m_nVoltageClass = c.drive.vclass;
+        const auto editor = Open(c.group, 0);
+        CParamPage* page = editor->Page(c.tab);
+        page->TextOf(c.row) = c.kept;
+        page->UpdateData(FALSE);
+        page->EditOf(c.row)->setText(c.typed);
+        EXPECT_EQ(page->EditOf(c.row)->text(), c.result);
+    }
+    EXPECT_TRUE(script.Messages().isEmpty());
+}
+
+TEST_F(OrcaPageRows, HexFilterOf0100)
+{
+    const struct {
+        const char* kept;
+        const char* typed;
+        const char* result;
+        bool named; // 61608 shown
+    } cases[] = {
+        {"F", "B", "B", false},   {"F", "1F", "1F", false}, {"F", "b", "F", true},  {"F", "G", "F", true},
+        {"5", "x5", "5", true},   {"5", "", "5", false},    {"1F", "1FA", "1F", false},
+    };
+    const auto editor = Open(1, 0);
+    CParamPage* page = editor->Page(0);
+    for (const auto& c : cases) {
+        script.Clear();
+        page->TextOf(0) = c.kept;
+        page->UpdateData(FALSE);
+        page->EditOf(0)->setText(c.typed);
+        EXPECT_EQ(page->EditOf(0)->text(), c.result) << c.typed;
+        EXPECT_EQ(script.Messages(), c.named ? QStringList {"Beyond the range !"} : QStringList()) << c.typed;
+    }
+    // OK neither checks nor changes the typed digits.
+    page->EditOf(0)->setText("C");
+    page->UpdateData(TRUE);
+    EXPECT_EQ(page->ValidatePage(), TRUE);
+    page->OnOK();
+    EXPECT_EQ(Value(1, 0), "C");
+}
+
+TEST_F(OrcaPageRows, RangeTexts)
+{
+    const struct {
+        int group, tab, staticId;
+        Drive drive;
+        const char* project; // for the row's entry; nullptr: as shipped
+        int entry;
+        const char* text;
+    } cases[] = {
+        {0, 0, 1075, Hz01, nullptr, 0, "10.0~1200.0"},  {0, 0, 1075, Hz001, nullptr, 0, "0.00~400.00"},
+        {0, 1, 1079, Hz01, nullptr, 0, "10.0~1200.0"},  {1, 0, 1076, Hz01, nullptr, 0, "10.0~1200.0"},
+        {1, 0, 1076, Hz001, nullptr, 0, "40.0~400.0"},  {1, 0, 1077, Class2, nullptr, 0, "0.1~255.0"},
+        {1, 0, 1077, Class4, nullptr, 0, "0.2~510.0"},  {1, 1, 1077, Class2, nullptr, 0, "155.0~255.0"},
+        {1, 1, 1077, Class4, nullptr, 0, "310.0~510.0"}, {1, 1, 1025, Class3, nullptr, 0, "0.2~510.0"},
+        {2, 0, 1078, Class4, nullptr, 0, "100~480"},    {2, 0, 1078, Class2, nullptr, 0, "50~240"},
+        {2, 1, 1003, Class2, nullptr, 0, "50~240"},     {2, 1, 1003, Class2, "-", 16, ""}, // 02-19 shown as it stands
+        {2, 2, 1075, Class2, nullptr, 0, "50.0-240.0"}, {2, 2, 1075, Class4, nullptr, 0, "100.0-480.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 tab %2 static %3").arg(c.group).arg(c.tab).arg(c.staticId).toStdString());
+        frame.m_nFreqResolution = c.drive.freq;
+        frame.m_nVoltageClass = c.drive.vclass;
+        if (c.project)
+            doc.m_Params[size_t(c.group)].entries[size_t(c.entry)].value = c.project;
+        const auto editor = Open(c.group, 0);
+        auto* label = qobject_cast<QLabel*>(editor->Page(c.tab)->GetDlgItem(c.staticId));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), c.text);
+    }
+}
+
+TEST_F(OrcaPageRows, RunDirectionIsDecidedByTheRunSourceEvenOnAnUnavailableRow)
+{
+    doc.m_ParamAttr.columns[size_t(orca::ParamAttributes::ModeColumn(0))][1] = '2'; // 00-01
+    for (const int runSource : {0, 1}) {
+        frame.m_nRunSource = runSource;
+        const auto editor = Open(0, 0);
+        EXPECT_FALSE(editor->Page(0)->ButtonOf(1)->isEnabled());
+        EXPECT_EQ(editor->Page(0)->ComboOf(1)->isEnabled(), runSource == 0);
+    }
+}
+
+// The shipped tables fit the pages: each row's entry and MODEL.DAT line name
+// the row's parameter, and every factory value opens, passes OK and fills
+// its list, in both voltage classes and both frequency modes.
+TEST(OrcaPagesData, ShippedTablesFitThePages)
+{
+    QFile model(QStringLiteral(ORCA_APP_DIR "/MODEL.DAT"));
+    ASSERT_TRUE(model.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList modelCodes;
+    for (const QByteArray& line : model.readAll().split('\n'))
+        if (!line.trimmed().isEmpty() && !line.contains('#'))
+            modelCodes << QString::fromLatin1(line.left(5));
+
+    for (const int voltageClass : {2, 4}) {
+        for (const int freq : {0, 1}) {
+            OrcaEditorSurroundings host;
+            host.doc.m_Params = voltageClass == 2 ? host.doc.m_Params200 : host.doc.m_Params400;
+            host.frame.m_nVoltageClass = voltageClass;
+            host.frame.m_nFreqResolution = freq;
+            int attribute = 0;
+            for (int group = 0; group <= 3; ++group) {
+                const auto editor = host.Open(group, 0);
+                for (CParamPage* page : editor->Pages()) {
+                    EXPECT_EQ(page->AttributeBase(), attribute);
+                    for (int row = 0; row < page->RowCount(); ++row, ++attribute) {
+                        const int reg = page->Row(row).reg;
+                        const QString code = QString::asprintf("%02d-%02d", reg >> 8, reg & 0xFF);
+                        const QString description = host.doc.m_Params[size_t(group)].entries[size_t(page->EntryBase() + row)].description;
+                        EXPECT_EQ(description.left(5), code);
+                        EXPECT_EQ(modelCodes.value(attribute), code);
+                        if (page->Row(row).control == ControlKind::Combo) {
+                            EXPECT_GE(page->ComboOf(row)->currentIndex(), 0) << description.toStdString();
+                        }
+                    }
+                    EXPECT_EQ(page->ValidatePage(), TRUE) << voltageClass << " " << freq;
+                }
+            }
+            EXPECT_EQ(attribute, 105);
+            EXPECT_TRUE(host.script.Messages().isEmpty());
+        }
+    }
+}
+
+} // namespace
