@@ -14,9 +14,7 @@ CExportFormatDlg::CExportFormatDlg(QWidget* parent)
     layout->addWidget(AddControl(IDC_EXCEL_FORMAT, new QRadioButton(QStringLiteral("Excel Format"), this)));
     layout->addWidget(AddControl(IDC_CSV_FORMAT, new QRadioButton(QStringLiteral("CSV Format"), this)));
     SetRadioGroup({IDC_EXCEL_FORMAT, IDC_CSV_FORMAT});
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(AddButton(IDOK, QStringLiteral("OK"), true));
+    auto* buttons = AddOkCancelRow(false);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -44,10 +44,7 @@ CPrintTitleDlg::CPrintTitleDlg(QWidget* parent)
             edit->setMaxLength(field.maxChars);
         form->addRow(QString::fromLatin1(field.label), edit);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(AddButton(IDOK, QStringLiteral("OK"), true));
-    buttons->addWidget(AddButton(IDCANCEL, QStringLiteral("Cancel")));
+    auto* buttons = AddOkCancelRow();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);

@@ -1,6 +1,6 @@
 #include "monitor/copymoduledlg.h"
 #include "platform/dataexchange.h"
-#include "platform/serialports.h"
+#include "platform/portcombo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -37,18 +37,10 @@ CCopyModuleDlg::CCopyModuleDlg(QWidget* parent)
     fields->addWidget(AddControl(IDC_NAME, new QLineEdit(this)), 1, 1);
     fields->addWidget(new QLabel(QStringLiteral("(The max number of group name is15)"), this), 2, 1);
     fields->addWidget(new QLabel(QStringLiteral("Port:"), this), 3, 0);
-    // Editable, so that a port the list does not show can be typed.
-    auto* port = AddControl(IDC_PORT, new QComboBox(this));
-    port->setEditable(true);
-    port->setInsertPolicy(QComboBox::NoInsert);
-    port->setMinimumContentsLength(16);
-    fields->addWidget(port, 3, 1);
+    fields->addWidget(AddControl(IDC_PORT, NewPortCombo(this)), 3, 1);
     layout->addLayout(fields);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(AddButton(IDOK, QStringLiteral("OK"), true));
-    buttons->addWidget(AddButton(IDCANCEL, QStringLiteral("Cancel")));
+    auto* buttons = AddOkCancelRow();
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -73,12 +65,7 @@ void CCopyModuleDlg::DoDataExchange(CDataExchange* pDX)
 
 int CCopyModuleDlg::FillPortList(QComboBox* combo)
 {
-    combo->clear();
-    combo->addItems(EnumerateSerialPorts());
-    if (combo->count() == 0)
-        return -1;
-    combo->setCurrentIndex(0);
-    return 0;
+    return FillPortCombo(combo) ? 0 : -1;
 }
 
 void CCopyModuleDlg::OnSelChangeGroup()

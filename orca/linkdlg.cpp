@@ -4,7 +4,7 @@
 #include "orca/strings.h"
 #include "platform/dataexchange.h"
 #include "platform/messagebox.h"
-#include "platform/serialports.h"
+#include "platform/portcombo.h"
 #include "platform/stringtable.h"
 
 #include <QComboBox>
@@ -57,10 +57,7 @@ CLinkDlg::CLinkDlg(CMainFrame& frame, QWidget* parent)
 
     auto* portRow = new QHBoxLayout;
     portRow->addWidget(new QLabel(QStringLiteral("Port:"), this));
-    m_cbPort = AddControl(IDC_PORT, new QComboBox(this));
-    m_cbPort->setEditable(true);
-    m_cbPort->setInsertPolicy(QComboBox::NoInsert);
-    m_cbPort->setMinimumContentsLength(16);
+    m_cbPort = AddControl(IDC_PORT, NewPortCombo(this));
     portRow->addWidget(m_cbPort, 1);
     layout->addLayout(portRow);
 
@@ -130,10 +127,7 @@ void CLinkDlg::EnableLinkButtons()
 
 void CLinkDlg::FillPortList()
 {
-    m_cbPort->clear();
-    m_cbPort->addItems(EnumerateSerialPorts());
-    if (m_cbPort->count() > 0)
-        m_cbPort->setCurrentIndex(0);
+    FillPortCombo(m_cbPort);
 }
 
 void CLinkDlg::GetSettings(QString& port, int& baud, int& dataBits, int& parity, int& stopBits) const

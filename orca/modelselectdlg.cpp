@@ -43,10 +43,7 @@ CModelSelectDlg::CModelSelectDlg(CMainFrame* mainFrame)
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Program:"), program);
     form->addRow(QStringLiteral("Model:"), model);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(AddButton(IDOK, QStringLiteral("OK"), true));
-    buttons->addWidget(AddButton(IDCANCEL, QStringLiteral("Cancel")));
+    auto* buttons = AddOkCancelRow();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(description, 1);

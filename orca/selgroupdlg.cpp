@@ -1,7 +1,7 @@
 #include "orca/selgroupdlg.h"
 #include "monitor/copymoduledlg.h"
 #include "platform/dataexchange.h"
-#include "platform/serialports.h"
+#include "platform/portcombo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,17 +23,10 @@ CSelGroupDlg::CSelGroupDlg(QWidget* parent)
     group->setMaxVisibleItems(16);
     fields->addWidget(group, 0, 1);
     fields->addWidget(new QLabel(QStringLiteral("Port:"), this), 1, 0);
-    auto* port = AddControl(IDC_PORT, new QComboBox(this));
-    port->setEditable(true);
-    port->setInsertPolicy(QComboBox::NoInsert);
-    port->setMinimumContentsLength(16);
-    fields->addWidget(port, 1, 1);
+    fields->addWidget(AddControl(IDC_PORT, NewPortCombo(this)), 1, 1);
     layout->addLayout(fields);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(AddButton(IDOK, QStringLiteral("OK"), true));
-    buttons->addWidget(AddButton(IDCANCEL, QStringLiteral("Cancel")));
+    auto* buttons = AddOkCancelRow();
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -44,12 +37,7 @@ BOOL CSelGroupDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     FillModuleGroupList(m_cbGroup);
-    m_cbPort->clear();
-    m_cbPort->addItems(EnumerateSerialPorts());
-    if (!m_strPort.isEmpty())
-        m_cbPort->setCurrentText(m_strPort); // also a path the list does not hold
-    else if (m_cbPort->count() > 0)
-        m_cbPort->setCurrentIndex(0);
+    FillPortCombo(m_cbPort, m_strPort);
     return TRUE;
 }
 

@@ -1,4 +1,6 @@
 #include "platform/dialog.h"
+
+#include <QHBoxLayout>
 #include "platform/dataexchange.h"
 #include "platform/modalhook.h"
 
@@ -183,6 +185,16 @@ QPushButton* CDialog::AddButton(int id, const QString& text, bool isDefault)
     button->setAutoDefault(isDefault);
     connect(button, &QPushButton::clicked, this, [this, id] { RunButton(id); });
     return button;
+}
+
+QHBoxLayout* CDialog::AddOkCancelRow(bool withCancel)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(AddButton(IDOK, QStringLiteral("OK"), true));
+    if (withCancel)
+        row->addWidget(AddButton(IDCANCEL, QStringLiteral("Cancel")));
+    return row;
 }
 
 void CDialog::OnButton(int id, std::function<void()> handler) { m_buttonHandlers[id] = std::move(handler); }

@@ -6,6 +6,8 @@
 
 #include <QBasicTimer>
 #include <QDialog>
+
+class QHBoxLayout;
 #include <QPointer>
 #include <functional>
 #include <map>
@@ -86,6 +88,9 @@ protected:
     // A push button whose click runs OnOK, OnCancel, the handler given to
     // OnButton, or OnCommand.
     QPushButton* AddButton(int id, const QString& text, bool isDefault = false);
+    // The usual row of the dialog's buttons, right-aligned: OK (the default)
+    // and, unless told otherwise, Cancel.
+    QHBoxLayout* AddOkCancelRow(bool withCancel = true);
     void OnButton(int id, std::function<void()> handler);
     void SetRadioGroup(const std::vector<int>& ids);
     // The template's font and size in dialog units; controls are placed
