@@ -167,7 +167,7 @@ BOOL CDriveLink::ReadRegister(int station, int reg, int* value)
     BYTE request[8];
     BuildReadRequest(station, reg, 1, request);
     BYTE reply[ReadReplyLength(1)] = {};
-    if (m_pPort->Transact(request, 8, reply, ReadReplyLength(1)) != ERR_NONE || reply[1] != 0x03)
+    if (m_pPort->Transact(request, 8, reply, ReadReplyLength(1)) != ERR_NONE || reply[1] != 0x03 || reply[2] != 2)
         return FALSE;
     *value = reply[3] * 256 + reply[4];
     return TRUE;

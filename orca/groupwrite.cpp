@@ -188,12 +188,9 @@ BOOL SendRun(const GroupWriteContext& context, int group, int station, int reg, 
 // The frame's copy of 13-06 takes only a well-formed reply's value.
 void ReadBack(const GroupWriteContext& context, int station, int reg)
 {
-    BYTE request[8];
-    CDriveLink::BuildReadRequest(station, reg, 1, request);
-    BYTE reply[ReadReplyLength(1)] = {};
-    const int result = context.link.m_pPort->Transact(request, 8, reply, ReadReplyLength(1));
-    if (result == ERR_NONE && reply[1] == 0x03 && reply[2] == 2)
-        context.param1306 = reply[3] * 256 + reply[4];
+    int value = 0;
+    if (context.link.ReadRegister(station, reg, &value))
+        context.param1306 = value;
 }
 
 } // namespace

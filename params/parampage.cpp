@@ -351,22 +351,29 @@ void CParamPage::FilterDecimal(int row, const Filter& filter)
     }
 }
 
-void CParamPage::FilterDigits(int row, const Filter& filter)
+void CParamPage::KeepTextUnless(int row, const std::function<bool(const QString& text)>& accepted)
 {
     const QString kept = TextOf(row);
     const QString text = EditOf(row)->text();
     if (text.isEmpty())
         return;
     UpdateData(TRUE);
-    const Limits* limits = FilterLimits(filter);
-    bool digits = true;
-    for (const QChar c : text)
-        digits = digits && c >= u'0' && c <= u'9';
-    const double v = filter.readAtof ? CAtof(text) : double(CAtoi(text));
-    if (digits && (!limits || (v >= limits->lo && v <= limits->hi)))
+    if (accepted(text))
         return;
     TextOf(row) = kept;
     UpdateData(FALSE);
+}
+
+void CParamPage::FilterDigits(int row, const Filter& filter)
+{
+    KeepTextUnless(row, [&](const QString& text) {
+        const Limits* limits = FilterLimits(filter);
+        bool digits = true;
+        for (const QChar c : text)
+            digits = digits && c >= u'0' && c <= u'9';
+        const double v = filter.readAtof ? CAtof(text) : double(CAtoi(text));
+        return digits && (!limits || (v >= limits->lo && v <= limits->hi));
+    });
 }
 
 void CParamPage::FilterWhole(int row, const Filter& filter)
@@ -388,17 +395,11 @@ void CParamPage::FilterWhole(int row, const Filter& filter)
 
 void CParamPage::FilterRange(int row, const Filter& filter)
 {
-    const QString kept = TextOf(row);
-    const QString text = EditOf(row)->text();
-    if (text.isEmpty())
-        return;
-    UpdateData(TRUE);
-    const Limits* limits = FilterLimits(filter);
-    const double v = CAtof(text);
-    if (!limits || (v <= limits->hi && v >= limits->lo))
-        return;
-    TextOf(row) = kept;
-    UpdateData(FALSE);
+    KeepTextUnless(row, [&](const QString& text) {
+        const Limits* limits = FilterLimits(filter);
+        const double v = CAtof(text);
+        return !limits || (v <= limits->hi && v >= limits->lo);
+    });
 }
 
 // ---- Checks ----
@@ -518,48 +519,41 @@ void CParamPage::OnWriteButton(int id)
 
 bool CParamPage::RowValueText(int row, QString* text)
 {
+    const std::optional<QString> value = RowValue(row);
+    if (!value) {
+        RefuseValue(row);
+        return false;
+    }
+    *text = *value;
+    return true;
+}
+
+std::optional<QString> CParamPage::RowValue(int row)
+{
     const ParamRow& r = Row(row);
     switch (r.control) {
     case ControlKind::Combo: {
         // A list without a selection has no value to send.
         const std::optional<int> value = ComboValue(row);
-        if (!value) {
-            RefuseValue(row);
-            return false;
-        }
-        *text = QString::number(*value);
-        return true;
+        if (!value)
+            return std::nullopt;
+        return QString::number(*value);
     }
-    case ControlKind::DigitCombos: {
-        const std::optional<QString> digits = DigitText(row);
-        if (!digits) {
-            RefuseValue(row);
-            return false;
-        }
-        *text = *digits;
-        return true;
-    }
+    case ControlKind::DigitCombos:
+        return DigitText(row);
     case ControlKind::Edit:
         break;
     }
     if (r.member != Member::Text) {
         const QString number = r.member == Member::Int ? QString::number(NumberOf(row)) : QString::number(UNumberOf(row));
-        if (!TestText(number, r.write)) {
-            RefuseValue(row);
-            return false;
-        }
-        *text = number;
-        return true;
+        if (!TestText(number, r.write))
+            return std::nullopt;
+        return number;
     }
     const std::optional<QString> passed = TestText(TextOf(row), r.write);
-    if (!passed) {
-        RefuseValue(row);
-        return false;
-    }
-    if (r.write.tested)
+    if (passed && r.write.tested)
         TextOf(row) = *passed; // the member takes the formatted text; the edit shows it at the next refresh
-    *text = *passed;
-    return true;
+    return passed;
 }
 
 bool CParamPage::RefuseWrite(int row)

@@ -11,6 +11,7 @@
 #include "params/paramrow.h"
 #include "platform/dialog.h"
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -112,6 +113,8 @@ protected:
     // Refuses the row's value: focus on its control, whole text selected,
     // the family's out-of-range message.
     void RefuseValue(int row);
+    // The row's value text to write, or none when its check refuses it.
+    std::optional<QString> RowValue(int row);
     // Tests a text against a check; the text a passing value takes, none
     // when it fails.
     std::optional<QString> TestText(const QString& text, const Check& check) const;
@@ -141,6 +144,9 @@ private:
     void OnChangeEdit(int row);
     void FilterDecimal(int row, const Filter& filter);
     void FilterDigits(int row, const Filter& filter);
+    // Puts the row's kept text back unless the edit's new text is accepted;
+    // an emptied edit is left alone.
+    void KeepTextUnless(int row, const std::function<bool(const QString& text)>& accepted);
     void FilterWhole(int row, const Filter& filter);
     void FilterRange(int row, const Filter& filter);
     const Limits* FilterLimits(const Filter& filter) const;
