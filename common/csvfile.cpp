@@ -6,15 +6,20 @@ bool NeedsQuotes(const QString& field) { return field.contains(u',') || field.co
 
 int CCsvFile::WriteLines(const std::vector<QString>& lines)
 {
+    const QByteArray bytes = LinesBytes(lines);
+    return write(bytes) == bytes.size() ? 1 : 0;
+}
+
+QByteArray CCsvFile::LinesBytes(const std::vector<QString>& lines)
+{
+    QByteArray bytes;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        QByteArray bytes = lines[i].toLocal8Bit();
+        bytes += lines[i].toLocal8Bit();
         bytes.append('\0');
         if (i + 1 < lines.size())
             bytes.append("\r\n");
-        if (write(bytes) != bytes.size())
-            return 0;
     }
-    return 1;
+    return bytes;
 }
 
 int CCsvFile::ReadLines(std::vector<QString>& lines)

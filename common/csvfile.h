@@ -11,6 +11,8 @@ public:
 
     // Writes the lines at the current position; 0 when a write failed.
     int WriteLines(const std::vector<QString>& lines);
+    // The bytes WriteLines writes.
+    static QByteArray LinesBytes(const std::vector<QString>& lines);
     // Appends the lines read from the current position; 0 when a read failed.
     virtual int ReadLines(std::vector<QString>& lines);
 

@@ -7,6 +7,7 @@
 #include "orca/strings.h"
 #include "orca/valueformat.h"
 #include "platform/messagebox.h"
+#include "platform/safesave.h"
 #include "platform/stringtable.h"
 #include "platform/workbook.h"
 #include "platform/workbookwriter.h"
@@ -171,16 +172,15 @@ std::vector<QString> ParamCsvLines(const ParamTable& params, int modelIndex, con
 
 BOOL ExportParamsCsv(const COrcaDoc& doc, int modelIndex, const QString& path, const QDateTime& time)
 {
-    CCsvFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    switch (SafeSave(path, CCsvFile::LinesBytes(ParamCsvLines(doc.m_Params, modelIndex, time)))) {
+    case SaveResult::CannotCreate:
         AfxMessageBox(IDS_EXPORT_OPEN_FAILED);
         return FALSE;
-    }
-    const bool written = file.WriteLines(ParamCsvLines(doc.m_Params, modelIndex, time)) && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
+    case SaveResult::WriteFailed:
         AfxMessageBox(IDS_CANT_SAVE_FILE);
         return FALSE;
+    case SaveResult::Saved:
+        break;
     }
     AfxMessageBox(IDS_EXPORT_SUCCESS);
     return TRUE;
