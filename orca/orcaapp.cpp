@@ -8,12 +8,12 @@
 #include "platform/command.h"
 #include "platform/desktop.h"
 #include "platform/profile.h"
+#include "platform/safesave.h"
 #include "platform/stringtable.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace orca {
@@ -41,8 +41,8 @@ QString WriteHelpPage()
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return QString();
     const QString path = QDir(folder).filePath(QString::fromLatin1(kHelpPage));
-    QSaveFile copy(path);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(page.readAll()) < 0 || !copy.commit())
+    const QByteArray bytes = page.readAll();
+    if (page.error() != QFileDevice::NoError || SafeSave(path, bytes) != SaveResult::Saved)
         return QString();
     return path;
 }
