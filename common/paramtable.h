@@ -15,7 +15,7 @@ struct ParamEntry {
     QString factory;
     QString value;       // the only field kept in projects and sent to drives
     QString help;
-    QString compare;     // the drive's value read by Compare (Lynx, Wren)
+    QString compare {};  // the drive's value read by Compare (Lynx, Wren)
     bool operator==(const ParamEntry&) const = default;
 };
 

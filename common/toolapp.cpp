@@ -5,7 +5,7 @@
 #include "platform/command.h"
 #include "platform/desktop.h"
 #include "platform/profile.h"
-#include "platform/savefile.h"
+#include "platform/safesave.h"
 #include "platform/stringtable.h"
 
 #include <QCoreApplication>
@@ -32,7 +32,10 @@ QString WriteHelpPage(const QString& name)
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return QString();
     const QString path = QDir(folder).filePath(name);
-    return SaveFileAtomically(path, page.readAll()) ? path : QString();
+    const QByteArray bytes = page.readAll();
+    if (page.error() != QFileDevice::NoError || SafeSave(path, bytes) != SaveResult::Saved)
+        return QString();
+    return path;
 }
 } // namespace
 

@@ -31,19 +31,6 @@ struct Action {
     bool setsRunSource = false; // 00-02
 };
 
-// How the writers read a parameter's text: in the format the group reader
-// writes it, with the fraction of an integer text dropped (2.7 is 2),
-// and 01-00 as one hexadecimal digit.
-ValueFormat WriteFormat(int group, int parameter)
-{
-    if (group == 1 && parameter == 0)
-        return ValueFormat::HexDigit;
-    const ValueFormat format = FormatOf(group, parameter);
-    return format == ValueFormat::Integer ? ValueFormat::Whole : format;
-}
-
-QString ParameterName(int group, int parameter) { return QString::asprintf("%02d-%02d", group, parameter); }
-
 // "Station NO: 3:write parameter group 6 " followed by the detail.
 QString GroupErrorText(int station, int group, const QString& detail)
 {
@@ -78,14 +65,12 @@ private:
         const auto entry = std::size_t(std::find(m_entries.begin(), m_entries.end(), parameter) - m_entries.begin());
         if (entry >= m_values.size()) {
             m_error = GroupErrorText(m_station, m_group,
-                                     FormatString(IDS_WRITE_NO_VALUE, ParameterName(m_group, parameter).toUtf8().constData()));
+                                     FormatString(IDS_WRITE_NO_VALUE, ParameterCode(m_group, parameter).toUtf8().constData()));
             return false;
         }
         const QString& text = m_values[entry];
-        if (!TextToRegister(WriteFormat(m_group, parameter), text, m_context.freqResolution, value)) {
-            m_error = GroupErrorText(m_station, m_group,
-                                     FormatString(IDS_WRITE_BAD_VALUE, ParameterName(m_group, parameter).toUtf8().constData(),
-                                                  text.toUtf8().constData()));
+        if (!ParameterTextToRegister(m_group, parameter, text, m_context.freqResolution, value)) {
+            m_error = GroupErrorText(m_station, m_group, BadValueText(m_group, parameter, text));
             return false;
         }
         return true;

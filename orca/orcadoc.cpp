@@ -3,7 +3,7 @@
 #include "orca/projectfile.h"
 #include "orca/strings.h"
 #include "platform/messagebox.h"
-#include "platform/savefile.h"
+#include "platform/safesave.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +68,9 @@ BOOL COrcaDoc::SetParamValue(int group, int entry, const QString& value)
 BOOL COrcaDoc::WriteProjectFile(const QString& path, int modelIndex)
 {
     QByteArray bytes;
-    if (!EncodeProjectFile(*this, m_Params, m_PrintTitle, modelIndex, &bytes) || !SaveFileAtomically(path, bytes)) {
+    const bool saved = EncodeProjectFile(*this, m_Params, m_PrintTitle, modelIndex, &bytes)
+                       && SafeSave(path, bytes) == SaveResult::Saved;
+    if (!saved) {
         AfxMessageBox(IDS_CANT_SAVE_FILE);
         return FALSE;
     }
