@@ -4,6 +4,7 @@
 #include "orca/mainframe.h"
 #include "orca/parameterframe.h"
 #include "orca/parameterview.h"
+#include "orca/paramexport.h"
 #include "orca/paramlistctrl.h"
 #include "orca/valueformat.h"
 #include "orca/writestationdlg.h"
@@ -14,6 +15,7 @@
 #include <QProgressBar>
 #include <QLabel>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,6 +129,25 @@ protected:
                                                     : FormatRegister(FormatOf(g, p), std::uint16_t(g * 100 + p + 1), 0);
             }
         }
+    }
+
+    // 00-08 of the current project, held and shown.
+    QString Held0008() const
+    {
+        return frame.m_Context.m_pCurrentDoc->m_Params[0].entries[size_t(EntryOf(0, 8))].value;
+    }
+    QString Shown0008() const
+    {
+        const orca::COrcaDoc* doc = frame.m_Context.m_pCurrentDoc;
+        return frame.m_pParamFrame->GetActiveView()->m_wndList.GetItemText(
+            orca::HeaderRowOf(doc->m_Params, 0) + 1 + EntryOf(0, 8), 2);
+    }
+    // The ladder frame and back: the parameter frame is made anew.
+    void SwitchFrames()
+    {
+        ASSERT_TRUE(frame.RunCommand(orca::ID_VIEW_PLC));
+        ASSERT_TRUE(frame.RunCommand(orca::ID_VIEW_INV));
+        ASSERT_NE(frame.m_pParamFrame, nullptr);
     }
 
     QString ProgressGroupText() const { return frame.m_pProgressDlg->m_stGroup->text(); }
@@ -287,6 +308,79 @@ TEST_F(OrcaTransfer, TimeOutInAGroupStopsTheReadWithItsTextAndLeavesTheProject)
     EXPECT_EQ(ProgressPosition(), 7);
 }
 
+// The drive's values enter a project only when a Read completes: whatever
+// the frame holds after a Compare or a failed Read, or after a Read for an
+// earlier project, never reaches the open one.
+TEST_F(OrcaTransfer, CompareThenFrameSwitchKeepsTheProjectsValues)
+{
+    drive.SetRegister(1, 0x0008, 1234); // 00-08 "12.34"
+    project.m_Params[0].entries[size_t(EntryOf(0, 8))].value = QStringLiteral("5.00");
+    frame.ShowChildFrame(1);
+    AnswerReadStation(0);
+    ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_COMPARE));
+    ASSERT_FALSE(frame.m_DriveParams.empty());
+    SwitchFrames();
+    EXPECT_EQ(Held0008(), "5.00");
+    EXPECT_EQ(Shown0008(), "5.00");
+}
+
+TEST_F(OrcaTransfer, FailedReadThenFrameSwitchKeepsTheProjectsValues)
+{
+    drive.SetRegister(1, 0x0008, 1234);
+    drive.InjectFault(1, {PtyFrameServer::Fault::NoReply}, 0x0700, 0x07FF);
+    project.m_Params[0].entries[size_t(EntryOf(0, 8))].value = QStringLiteral("5.00");
+    frame.ShowChildFrame(1);
+    Read(0);
+    EXPECT_EQ(script.Messages(), QStringList {"TimeOut !"});
+    SwitchFrames();
+    EXPECT_EQ(Held0008(), "5.00");
+    EXPECT_EQ(Shown0008(), "5.00");
+}
+
+TEST_F(OrcaTransfer, ImportAfterReadSurvivesAFrameSwitch)
+{
+    drive.SetRegister(1, 0x0008, 1234);
+    frame.ShowChildFrame(1);
+    Read(0);
+    EXPECT_EQ(Held0008(), "12.34");
+
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("p.csv"));
+    TestProject source;
+    source.m_Params[0].entries[size_t(EntryOf(0, 8))].value = QStringLiteral("33.00");
+    ASSERT_TRUE(orca::ExportParamsCsv(source, 33, csv));
+    frame.m_pParamFrame->GetActiveView()->ImportCsv(csv);
+    EXPECT_EQ(Held0008(), "33.00");
+    SwitchFrames();
+    EXPECT_EQ(Held0008(), "33.00");
+    EXPECT_EQ(Shown0008(), "33.00");
+}
+
+TEST_F(OrcaTransfer, ProjectOpenedAfterAReadShowsAndHoldsItsOwnValues)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("b.ocp"));
+    {
+        TestProject b;
+        b.m_Params[0].entries[size_t(EntryOf(0, 8))].value = QStringLiteral("45.00");
+        ASSERT_TRUE(b.WriteProjectFile(path, 36));
+    }
+    frame.m_strAppDir = QStringLiteral(ORCA_APP_DIR "/");
+    drive.SetRegister(1, 0x0008, 1234);
+    frame.ShowChildFrame(1);
+    Read(0);
+    ASSERT_EQ(Held0008(), "12.34");
+
+    script.AnswerMessageBox(IDNO); // "Save file?"
+    ASSERT_TRUE(frame.OpenProject(path));
+    ASSERT_NE(frame.m_Context.m_pCurrentDoc, &project);
+    EXPECT_EQ(Held0008(), "45.00");
+    EXPECT_EQ(Shown0008(), "45.00");
+    EXPECT_FALSE(frame.m_Context.m_pCurrentDoc->IsModified());
+    SwitchFrames();
+    EXPECT_EQ(Held0008(), "45.00");
+}
+
 // The registers the station's function 06 and 16 frames wrote.
 std::set<int> WrittenRegisters(const std::vector<Request>& requests, int station)
 {
@@ -416,13 +510,9 @@ TEST_F(OrcaTransfer, FailedGroupStopsTheWriteWithItsOwnTextOnly)
 
 TEST_F(OrcaTransfer, CompareListsTheParametersThatDifferInTheirValueFormat)
 {
-    // The project as the drive holds it (every register 0), then changed.
-    drive.SetRegister(1, 0x0D01, 0); // the drive's version
-    for (int g = 0; g < orca::kTransferGroupCount; ++g) {
-        const auto parameters = EntryParameters(g);
-        for (size_t i = 0; i < parameters.size(); ++i)
-            project.m_Params[size_t(g)].entries[i].value = FormatRegister(FormatOf(g, parameters[i]), 0, 0);
-    }
+    // A new project holds what a drive fresh from the factory holds; then
+    // both are changed.
+    drive.SetRegister(1, 0x0D01, 10); // the drive's version as the project has it: "1.0"
     const auto setProject = [&](int group, int parameter, const char* text) {
         project.m_Params[size_t(group)].entries[size_t(EntryOf(group, parameter))].value = QString::fromLatin1(text);
     };
