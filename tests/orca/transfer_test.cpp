@@ -610,13 +610,9 @@ TEST_F(OrcaTransfer, FailedGroupStopsTheWriteWithItsOwnTextOnly)
 
 TEST_F(OrcaTransfer, CompareListsTheParametersThatDifferInTheirValueFormat)
 {
-    // The project as the drive holds it (every register 0), then changed.
-    drive.SetRegister(1, 0x0D01, 0); // the drive's version
-    for (int g = 0; g < orca::kTransferGroupCount; ++g) {
-        const auto parameters = EntryParameters(g);
-        for (size_t i = 0; i < parameters.size(); ++i)
-            project.m_Params[size_t(g)].entries[i].value = FormatRegister(FormatOf(g, parameters[i]), 0, 0);
-    }
+    // A new project holds what a drive fresh from the factory holds; then
+    // both are changed.
+    drive.SetRegister(1, 0x0D01, 10); // the drive's version as the project has it: "1.0"
     const auto setProject = [&](int group, int parameter, const char* text) {
         project.m_Params[size_t(group)].entries[size_t(EntryOf(group, parameter))].value = QString::fromLatin1(text);
     };
