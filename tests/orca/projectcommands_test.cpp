@@ -139,7 +139,7 @@ TEST_F(ProjectCommands, ModelListGrammar)
     dlg.LoadModelList(file.fileName());
     EXPECT_EQ(dlg.m_Models, (std::vector<QString> {"Orca-4015-H3", "", "Orca-2001-H"}));
     EXPECT_EQ(dlg.m_Descriptions,
-              (std::vector<QString> {"first line\nsecond line\n", "", "last line, no line feed\n"}));
+              (std::vector<QString> {"first line\r\nsecond line\r\n", "", "last line, no line feed\r\n"}));
 
     dlg.LoadModelList(dir.filePath(QStringLiteral("missing.spe")));
     EXPECT_EQ(dlg.m_Models.size(), 3u) << "a missing file adds nothing";
