@@ -61,6 +61,7 @@ int CCsvFile::SplitFields(QString line, std::vector<QString>& fields)
     QString current;
     bool quoted = false;    // inside a quoted field
     bool wasQuoted = false; // the current field was quoted: kept even when empty
+    bool afterComma = false; // a field follows a comma, even an empty last one
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
         if (c == QChar(0))
@@ -78,11 +79,12 @@ int CCsvFile::SplitFields(QString line, std::vector<QString>& fields)
             fields.push_back(current);
             current.clear();
             wasQuoted = false;
+            afterComma = true;
         } else {
             current += c;
         }
     }
-    if (!current.isEmpty() || wasQuoted)
+    if (!current.isEmpty() || wasQuoted || afterComma)
         fields.push_back(current);
     return 1;
 }

@@ -17,6 +17,7 @@ public:
     virtual int ReadLines(std::vector<QString>& lines);
 
     static QString JoinFields(const std::vector<QString>& fields);
-    // Appends the fields of a line; a trailing empty field is dropped.
+    // Appends the fields of a line; a line ending in a comma ends in an
+    // empty field, an empty line has none.
     static int SplitFields(QString line, std::vector<QString>& fields);
 };
