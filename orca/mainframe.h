@@ -18,6 +18,7 @@
 
 class CCoolTabCtrl;
 class CProgressDlg;
+class CStatusPanes;
 class CToolBarEx;
 class QDockWidget;
 class QLabel;
@@ -217,15 +218,11 @@ private:
     void CreateStatusBar();
     void CreateWorkspaceBar();
     void RegisterCommands();
-    // Pane 0 takes 2/7 of the width, every other pane 1/7.
-    void LayoutPanes();
 
     COrcaApp* m_app;
     CommandRegistry* m_commands;
     QMdiArea* m_mdiArea = nullptr;
-    QWidget* m_paneHost = nullptr;
-    std::array<QLabel*, PaneCount> m_panes {};
-    QString m_paneZeroText; // pane 0 while a command's prompt covers it
+    CStatusPanes* m_statusPanes = nullptr;
 
     // Project commands, workspace tree, child frames and launcher hand-over
     void RegisterProjectCommands();

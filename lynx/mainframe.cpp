@@ -1,0 +1,191 @@
+#include "lynx/mainframe.h"
+
+#include "common/codepage.h"
+#include "common/statuspanes.h"
+#include "lynx/commandids.h"
+#include "lynx/lynxapp.h"
+#include "lynx/lynxdoc.h"
+#include "lynx/projectwindow.h"
+#include "lynx/strings.h"
+#include "platform/messagebox.h"
+#include "platform/stringtable.h"
+#include "platform/uiresource.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+
+namespace lynx {
+
+namespace {
+constexpr int kMenuNoProject = 128;
+constexpr int kToolBars[] = {128, 289}; // the main bar, the monitor bar
+constexpr std::array<unsigned, CMainFrame::PaneCount> kIndicators {
+    IDS_PANE_FILE, IDS_PANE_VERSION, IDS_PANE_STATUS, IDS_OFFLINE, IDS_PANE_MODEL, IDS_PANE_STATION};
+
+// An indicator up to and including its last ':'; "" when it has none.
+QString Label(unsigned indicator)
+{
+    const QString text = LoadString(indicator);
+    return text.left(text.lastIndexOf(u':') + 1);
+}
+
+// Pane 0 takes a sixth of the screen, pane 5 an eighth, the others 10
+// pixels for each byte of their indicator.
+int PaneWidth(int pane, int)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->geometry().width() : 1024;
+    if (pane == CMainFrame::PaneFile)
+        return screenWidth / 6;
+    if (pane == CMainFrame::PaneStation)
+        return screenWidth / 8;
+    return 10 * int(ToCodePage(LoadString(kIndicators[size_t(pane)])).size());
+}
+} // namespace
+
+CMainFrame::CMainFrame(CLynxApp* app)
+    : m_app(app)
+    , m_commands(new CommandRegistry(this))
+{
+}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::LoadFrame(int resourceId)
+{
+    setWindowTitle(LoadString(resourceId).section(u'\n', 0, 0));
+    setWindowIcon(QIcon(ResourceBundle::Path(QStringLiteral("icon%1.png").arg(resourceId))));
+    RegisterCommands();
+    m_mdiArea = new QMdiArea(this);
+    setCentralWidget(m_mdiArea);
+    if (!SetMenuResource(kMenuNoProject))
+        return false;
+    for (int id : kToolBars) {
+        ToolBarResource resource;
+        auto* bar = new QToolBar(this);
+        bar->setObjectName(QString::number(id));
+        if (!UiResource::LoadToolBar(id, &resource) || !UiResource::BuildToolBar(bar, resource, *m_commands))
+            return false;
+        addToolBar(Qt::TopToolBarArea, bar);
+    }
+    QStringList texts;
+    for (unsigned id : kIndicators)
+        texts << LoadString(id);
+    m_statusPanes = new CStatusPanes(statusBar(), texts, PaneWidth);
+    m_statusPanes->Layout(width());
+    m_commands->UpdateAll();
+    return true;
+}
+
+bool CMainFrame::SetMenuResource(int menuId)
+{
+    MenuItem menu;
+    if (!UiResource::LoadMenu(menuId, &menu))
+        return false;
+    auto* bar = new QMenuBar(this);
+    UiResource::BuildMenuBar(bar, menu, *m_commands, this);
+    setMenuBar(bar);
+    if (isVisible())
+        bar->show();
+    return true;
+}
+
+void CMainFrame::RegisterCommands()
+{
+    m_commands->On(ID_FILE_NEW, [this] { OnFileNew(); });
+    m_commands->On(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    const auto projectOpen = [this](CCmdUI* cmdUI) { cmdUI->Enable(m_Context.m_pCurrentDoc != nullptr); };
+    m_commands->On(ID_FILE_SAVE, [this] { OnFileSave(); }, projectOpen);
+    m_commands->On(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); }, projectOpen);
+    m_commands->On(ID_APP_EXIT, [this] { close(); });
+    if (m_app)
+        m_app->RegisterCommands(*m_commands);
+}
+
+void CMainFrame::SetPaneText(int pane, const QString& value)
+{
+    if (pane < 0 || pane >= PaneCount)
+        return;
+    QString text;
+    if (pane == PaneLink)
+        text = u' ' + value;
+    else if (pane == PaneStation)
+        text = Label(kIndicators[size_t(pane)]) + value;
+    else
+        text = u' ' + Label(kIndicators[size_t(pane)]) + value;
+    m_statusPanes->SetText(pane, text);
+}
+
+QString CMainFrame::PaneText(int pane) const { return m_statusPanes->Text(pane); }
+
+bool CMainFrame::OnClose()
+{
+    CLynxDoc* doc = m_Context.m_pCurrentDoc;
+    if (doc && doc->IsModified()) {
+        switch (AfxMessageBox(IDS_FILE_MODIFIED, MB_YESNOCANCEL | MB_ICONINFORMATION)) {
+        case IDYES:
+            if (!SaveProject())
+                return false;
+            break;
+        case IDNO:
+            break;
+        default:
+            return false;
+        }
+        doc->SetModifiedFlag(FALSE);
+    }
+    return true;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (OnClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_statusPanes)
+        m_statusPanes->Layout(width());
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::StatusTip:
+        // A command's prompt shows in the first pane while the pointer is on it.
+        if (m_statusPanes)
+            m_statusPanes->ShowPrompt(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    case QEvent::DragEnter: {
+        auto* drag = static_cast<QDragEnterEvent*>(event);
+        if (drag->mimeData()->hasUrls())
+            drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        for (const QUrl& url : drop->mimeData()->urls())
+            if (url.isLocalFile())
+                OpenProject(url.toLocalFile());
+        drop->acceptProposedAction();
+        return true;
+    }
+    default:
+        return QMainWindow::event(event);
+    }
+}
+
+} // namespace lynx
