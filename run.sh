@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and starts a tool: ./run.sh [orca] [--virtual-drive orca|lynx|wren]
+# Builds and starts a tool: ./run.sh [orca|lynx] [--virtual-drive orca|lynx|wren]
 set -euo pipefail
 cd "$(dirname "$0")"
 tool=orca
@@ -7,9 +7,9 @@ drive=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --virtual-drive) drive="${2:-orca}"; shift 2 || shift ;;
-    orca) tool="$1"; shift ;;
-    kiv|lynx|wren) echo "$1 is not built yet"; exit 2 ;;
-    *) echo "usage: ./run.sh [orca] [--virtual-drive orca|lynx|wren]"; exit 2 ;;
+    orca|lynx) tool="$1"; shift ;;
+    kiv|wren) echo "$1 is not built yet"; exit 2 ;;
+    *) echo "usage: ./run.sh [orca|lynx] [--virtual-drive orca|lynx|wren]"; exit 2 ;;
   esac
 done
 tools/deps.sh
@@ -22,4 +22,5 @@ if [ -n "$drive" ]; then
 fi
 case "$tool" in
   orca) "$BUILD_DIR/app/Orca-Paramate/Orca-Paramate" ;;
+  lynx) "$BUILD_DIR/app/Lynx-Paramate/Lynx-Paramate" ;;
 esac

@@ -29,6 +29,7 @@ struct Action {
     std::vector<int> values;
     bool mayFail = false;       // 00-01: its failure does not end the group
     bool setsRunSource = false; // 00-02
+    std::vector<int> skipped {}; // Notice: the parameters it leaves out
 };
 
 // "Station NO: 3:write parameter group 6 " followed by the detail.
@@ -123,7 +124,7 @@ private:
             if (!Values(step.first, step.count, &values))
                 return false;
             if (values[0] == values[1])
-                actions->push_back({Action::Notice, 0, {}});
+                actions->push_back({Action::Notice, 0, {}, false, false, {step.first, step.first + 1}});
             else
                 actions->push_back({Action::Run, Register(step.first), values});
             return true;
@@ -207,6 +208,8 @@ BOOL WriteGroupToDrive(const GroupWriteContext& context, int group, std::span<co
             const BOOL ok = context.link.WriteRegister(station, action.reg, action.values[0]);
             if (!ok && !action.mayFail)
                 return FALSE;
+            if (!ok && context.notWritten)
+                context.notWritten->append(ParameterCode(group, action.reg & 0xFF));
             if (ok && action.setsRunSource)
                 context.runSource = action.values[0];
             break;
@@ -217,6 +220,9 @@ BOOL WriteGroupToDrive(const GroupWriteContext& context, int group, std::span<co
             break;
         case Action::Notice:
             AfxMessageBox(IDS_0005_EQUALS_0006, MB_OK);
+            if (context.notWritten)
+                for (int parameter : action.skipped)
+                    context.notWritten->append(ParameterCode(group, parameter));
             break;
         case Action::ReadBack:
             ReadBack(context, station, action.reg);
