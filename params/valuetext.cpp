@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <charconv>
 
 namespace {
 // Where the number that C's strtod (decimal) or strtol reads from position i
@@ -76,7 +77,12 @@ QString FormatFixed(double v, int decimals)
 {
     if (decimals <= 0)
         return QString::number(int(v));
-    return QString::asprintf("%.*f", decimals, v);
+    // C's own printf: Qt's formatter rounds a tie of the binary value up
+    // (0.125 to "0.13"), C's to even ("0.12"), as the drive's tools show it.
+    // std::to_chars is that rule without the process's locale.
+    char buffer[400];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
+    return QString::fromLatin1(buffer, end.ec == std::errc() ? end.ptr - buffer : 0);
 }
 
 bool InRange(double v, double min, double max, double tolerance)

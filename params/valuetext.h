@@ -9,7 +9,8 @@ int CAtoi(const QString& text);
 // Decimal number at the start of the text; 0 when there is none.
 double CAtof(const QString& text);
 
-// "%.nf" of v for n > 0, "%d" of (int)v for n = 0.
+// "%.nf" of v for n > 0 as C's printf rounds it (a tie to even: 0.125 is
+// "0.12"), "%d" of (int)v for n = 0.
 QString FormatFixed(double v, int decimals);
 
 // min - tolerance < v < max + tolerance: the bounds themselves pass.
