@@ -3,7 +3,6 @@
 #include <QLocale>
 #include <algorithm>
 #include <climits>
-#include <cmath>
 #include <charconv>
 
 namespace {
@@ -88,12 +87,4 @@ QString FormatFixed(double v, int decimals)
 bool InRange(double v, double min, double max, double tolerance)
 {
     return min - tolerance < v && v < max + tolerance;
-}
-
-int ScaledRegister(double v, int scale)
-{
-    const double scaled = std::round(v * scale);
-    if (!std::isfinite(scaled))
-        return 0;
-    return int(static_cast<long long>(std::clamp(scaled, -2147483648.0, 2147483647.0)) & 0xFFFF);
 }

@@ -245,6 +245,39 @@ TEST_F(OrcaPageRows, EveryRowReadsBackAsStored)
     }
 }
 
+// 02-25 is typed with two decimals but held in tenths: what its button
+// sends is what OK stores and what the next Read shows.
+TEST_F(OrcaPageRows, Value0225IsSentAsStored)
+{
+    const struct {
+        const char* typed;
+        int sent;
+        const char* stored;
+    } cases[] = {
+        {"10.35", 103, "10.3"},  // 10.35 is 10.3499... in binary
+        {"10.36", 104, "10.4"},  {"10.25", 102, "10.2"}, // an exact tie goes to the even tenth
+        {"399.95", 3999, "399.9"}, {"50", 500, "50.0"},  {"400.00", 4000, "400.0"},
+    };
+    Choose("1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto editor = Open(2, 22);
+        CParamPage* page = editor->Page(2);
+        page->EditOf(2)->setText(c.typed);
+        drive.ClearLog();
+        script.Clear();
+        page->PressButton(1005 + 2);
+        EXPECT_EQ(Writes(), QStringList {QStringLiteral("1:0219=%1").arg(c.sent)});
+        editor->PressButton(IDOK);
+        EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
+        EXPECT_EQ(Value(2, 22), c.stored);
+        std::vector<QString> values;
+        QString error;
+        ASSERT_EQ(orca::ReadGroupFromDrive(*frame.m_pPort, 1, 2, 0, &values, &error), 1) << error.toStdString();
+        EXPECT_EQ(values.at(22), c.stored);
+    }
+}
+
 TEST_F(OrcaPageRows, TypingFilters)
 {
     const struct {
