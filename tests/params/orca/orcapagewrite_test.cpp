@@ -78,13 +78,14 @@ TEST_F(OrcaPageWrite, AllInverterBroadcastsOnceWithoutARead)
 TEST_F(OrcaPageWrite, AFailedStationStopsTheRestWithoutSuccess)
 {
     drive.InjectFault(2, Fault {Fault::NoReply});
+    const std::uint16_t untouched = drive.Register(3, 0x000C);
     editor = Open(0, 0);
     page()->EditOf(8)->setText("50.5");
     Choose("1,2,3");
     Press(8);
     EXPECT_EQ(Writes(), QStringList({"1:000c=505", "2:000c=505"}));
     EXPECT_EQ(drive.Register(1, 0x000C), 505);
-    EXPECT_EQ(drive.Register(3, 0x000C), 0);
+    EXPECT_EQ(drive.Register(3, 0x000C), untouched);
     EXPECT_EQ(script.Messages(), QStringList {"Station NO: 2 TimeOut !"});
 }
 
