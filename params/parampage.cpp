@@ -178,8 +178,7 @@ QString CParamPage::Formatted(int row, const QString& text, const Keyed<int>& de
 {
     if (rule == TextRule::Unchanged || (rule == TextRule::KeepDash && BeginsWithDash(text)))
         return text;
-    const int* chosen = decimals.For(KeyOf(decimals.on)).value;
-    const int places = chosen && *chosen != kParamDecimals ? *chosen : m_policy.ValueDecimals(Row(row).reg);
+    const int places = Decimals(row, decimals);
     return places == 0 ? QString::number(CAtoi(text)) : FormatFixed(CAtof(text), places);
 }
 
@@ -555,10 +554,20 @@ void CParamPage::AfterWrite(int, const QString&, int) { }
 
 std::optional<int> CParamPage::RegisterValue(int row, const QString& text) const
 {
-    // What is sent is what OK stores: the text in the row's store decimals.
+    // A decimal value is sent as OK stores it: in the row's store decimals.
+    // A whole number goes as it stands, so that the family's rule refuses
+    // a text that is no whole number ("2.7", "12abc") rather than cutting it.
     const ParamRow& r = Row(row);
-    const QString stored = r.control == ControlKind::TextEdit ? Formatted(row, text, r.stored, r.storeRule) : text;
-    return KindOf(row).Register(*this, row, stored);
+    const bool decimal = r.control == ControlKind::TextEdit && StoreDecimals(row) > 0;
+    return KindOf(row).Register(*this, row, decimal ? Formatted(row, text, r.stored, r.storeRule) : text);
+}
+
+int CParamPage::StoreDecimals(int row) const { return Decimals(row, Row(row).stored); }
+
+int CParamPage::Decimals(int row, const Keyed<int>& decimals) const
+{
+    const int* chosen = decimals.For(KeyOf(decimals.on)).value;
+    return chosen && *chosen != kParamDecimals ? *chosen : m_policy.ValueDecimals(Row(row).reg);
 }
 
 BOOL CParamPage::WriteParam(int id, const QString& value, int station)

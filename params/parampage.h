@@ -136,8 +136,9 @@ protected:
     std::optional<QString> TestText(const QString& text, const Check& check) const;
     // A text in the decimals and rule of a row's display or store.
     QString Formatted(int row, const QString& text, const Keyed<int>& decimals, TextRule rule) const;
-    // The register value of a value text: rounded to the row's store
-    // decimals, then the family's rule; none for a text that is no value.
+    // The register value of a value text by the family's rule (a decimal
+    // text rounded to the row's store decimals first); none for a text that
+    // is no value of the parameter.
     std::optional<int> RegisterValue(int row, const QString& text) const;
     // The selected value of a combo row (its map applied); none without a
     // selection.
@@ -167,6 +168,9 @@ private:
     };
 
     const RowKind& KindOf(int row) const;
+    // The decimals a keyed choice gives the row, or the parameter's own.
+    int Decimals(int row, const Keyed<int>& decimals) const;
+    int StoreDecimals(int row) const;
     const WritePlan& PlanOf(int row) const;
     bool RunStep(WriteStep step, const WritePlan& plan, WriteRun& run);
     bool CheckRunState(const WritePlan& plan, int row, std::span<const int> stations);

@@ -125,11 +125,14 @@ public:
     }
     bool Validate(CParamPage& page, int row) const override
     {
+        // A tested row must also hold a value of its parameter.
+        const Check& check = page.Row(row).validate;
         QString& text = State(page, row).text;
-        const std::optional<QString> passed = Test(page, text, page.Row(row).validate);
-        if (passed)
-            text = *passed;
-        return passed.has_value();
+        const std::optional<QString> passed = Test(page, text, check);
+        if (!passed || (check.tested && !RegisterValue(page, row, *passed)))
+            return false;
+        text = *passed;
+        return true;
     }
     std::optional<QString> Value(CParamPage& page, int row) const override
     {

@@ -43,6 +43,7 @@ protected:
     {
         return page.Formatted(row, text, decimals, rule);
     }
+    static std::optional<int> RegisterValue(const CParamPage& page, int row, const QString& text) { return page.RegisterValue(row, text); }
     static std::optional<int> ComboValue(const CParamPage& page, int row) { return page.ComboValue(row); }
     static std::optional<QString> DigitText(const CParamPage& page, int row) { return page.DigitText(row); }
     static QString EntryText(const CParamPage& page, int row);

@@ -112,10 +112,15 @@ int OrcaPolicy::ValueDecimals(int reg) const
 
 std::optional<int> OrcaPolicy::TextToRegister(int reg, const QString& text) const
 {
+    // The one reading of a value text that the group writers, the import
+    // and the copy image use; groups 23 to 25 hold whole numbers.
+    const int group = reg >> 8;
+    const int freq = Frame().m_nFreqResolution;
     int value = 0;
-    if (!orca::TextToRegister(FormatOfRegister(reg), text, Frame().m_nFreqResolution, &value))
-        return std::nullopt;
-    return value;
+    const bool ok = group < kTransferGroupCount
+                        ? ParameterTextToRegister(group, reg & 0xFF, text, freq, &value)
+                        : orca::TextToRegister(FormatOfRegister(reg), text, freq, &value);
+    return ok ? std::optional<int>(value) : std::nullopt;
 }
 
 bool OrcaPolicy::ChooseStations(QWidget* owner, std::vector<int>* stations)

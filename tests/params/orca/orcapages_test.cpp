@@ -135,7 +135,7 @@ TEST_F(OrcaPageRows, Group01)
         {1, 2, "380.0", Class3, "380.0", nullptr, "", true, "380.0"}, // the check takes class 4
         {1, 3, "10000", Hz001, "10000", nullptr, "010f=10000", true, "10000"},
         {1, 3, "10001", Hz001, "10001", nullptr, "", false, "10001"},
-        {1, 3, "12abc", Hz001, "12abc", nullptr, "010f=12", true, "12"},
+        {1, 3, "12abc", Hz001, "12abc", nullptr, "", false, "12"}, // no whole number: refused, as by every writer
         {2, 2, "10.0", Hz001, "10.0", nullptr, "0118=100", true, "10.0"},
         {2, 3, "510.0", Class4, "510.0", nullptr, "0119=5100", true, "510.0"},
     };
@@ -153,8 +153,8 @@ TEST_F(OrcaPageRows, Group02)
         {0, 2, "0", Class4, "0", "500", "0203=500", true, "500"},
         {0, 2, "-5", Class4, "-5", nullptr, "", false, "-5"},
         {0, 2, "-0", Class4, "-0", nullptr, "", true, "0"},
-        {0, 2, "", Class4, "", nullptr, "0203=0", true, "0"},
-        {0, 2, "0", Class4, "0", "123.4", "0203=123", true, "123"},
+        {0, 2, "", Class4, "", nullptr, "", false, "0"},
+        {0, 2, "0", Class4, "0", "123.4", "", false, "123"}, // typed through a decimal filter, still no whole number
         {0, 3, "80.0", Class2, "80.0", nullptr, "0204=800", true, "80.0"},
         {0, 3, "300.0", Class2, "300.0", nullptr, "", false, "300.0"},
         {0, 3, "380.0", Class4, "380.0", nullptr, "0204=3800", true, "380.0"},
