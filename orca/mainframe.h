@@ -214,6 +214,8 @@ public:
 
     // Commands of the shown view (printing, export and import, copy module)
     void RegisterViewCommands();
+    // The ladder view's commands, routed to the view while it is shown.
+    void RegisterLadderCommands();
 
     // Copy module: the device path m_CopyPort was last opened on.
     QString m_strCopyPort;
