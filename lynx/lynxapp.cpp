@@ -50,42 +50,11 @@ CLynxApp::CLynxApp(const QString& programFolder)
 
 CLynxApp::~CLynxApp() = default;
 
-bool CLynxApp::InitInstance(const QStringList& arguments)
+QWidget* CLynxApp::CreateMainWindow()
 {
-    if (!InitApplication())
-        return false;
-
     m_pMainWnd = std::make_unique<CMainFrame>(this);
     m_pMainWnd->m_strAppDir = m_strAppDir;
-    if (!m_pMainWnd->LoadFrame(kMainFrameResource))
-        return false;
-    m_pMainWnd->setAcceptDrops(true);
-
-    // A project that does not open has said so; the tool runs without it.
-    const QString file = CommandLineFile(arguments);
-    if (!file.isEmpty())
-        OpenDocumentFile(file);
-
-    m_pMainWnd->showMaximized();
-    ProcessHandOverFile();
-    return true;
-}
-
-void CLynxApp::ProcessHandOverFile()
-{
-    HandOverFile handOver;
-    if (!TakeHandOverFile(&handOver))
-        return;
-    switch (handOver.mode) {
-    case HandOverOpenProject:
-        m_pMainWnd->OpenProject(handOver.projectPath);
-        break;
-    case HandOverConnect:
-        ConnectFromHandOver(handOver);
-        break;
-    case HandOverNone:
-        break;
-    }
+    return m_pMainWnd->LoadFrame(kMainFrameResource) ? m_pMainWnd.get() : nullptr;
 }
 
 void CLynxApp::ConnectFromHandOver(const HandOverFile& handOver)

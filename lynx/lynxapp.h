@@ -23,10 +23,6 @@ public:
     explicit CLynxApp(const QString& programFolder = QString());
     ~CLynxApp() override;
 
-    // False ends the program: no bundle (without a message) or no main
-    // window.
-    bool InitInstance(const QStringList& arguments);
-
     void RegisterCommands(CommandRegistry& commands);
     void OnHelpTopics();
     // Opens a project by path (shell open, command line); the current
@@ -40,14 +36,13 @@ public:
     CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
 
 protected:
+    QWidget* CreateMainWindow() override;
     BOOL OpenProject(const QString& path) override;
+    // Opens the port with the handed-over settings, identifies the drive and
+    // makes a new project for it.
+    void ConnectFromHandOver(const HandOverFile& handOver) override;
 
 private:
-    void ProcessHandOverFile();
-    // Mode 2: opens the port with the handed-over settings, identifies the
-    // drive and makes a new project for it.
-    void ConnectFromHandOver(const HandOverFile& handOver);
-
     std::unique_ptr<CMainFrame> m_pMainWnd;
 };
 

@@ -126,17 +126,8 @@ BOOL CLynxDoc::WriteProjectFile(const QString& path, int modelCode, int freqBase
 
 BOOL CLynxDoc::SaveModified(const QString& projectName, const std::function<BOOL()>& saveProject)
 {
-    if (!IsModified())
-        return TRUE;
     const QString name = projectName.isEmpty() ? LoadString(IDS_UNTITLED) : projectName;
-    switch (AfxMessageBox(LoadString(IDS_ASK_TO_SAVE).arg(name), MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDCANCEL:
-        return FALSE;
-    case IDNO:
-        return TRUE;
-    default:
-        return saveProject();
-    }
+    return !IsModified() || OfferToSave(LoadString(IDS_ASK_TO_SAVE).arg(name), MB_ICONQUESTION, saveProject);
 }
 
 } // namespace lynx

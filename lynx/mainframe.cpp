@@ -11,16 +11,11 @@
 #include "platform/stringtable.h"
 #include "platform/uiresource.h"
 
-#include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStatusTipEvent>
 #include <QToolBar>
 
 namespace lynx {
@@ -129,63 +124,13 @@ QString CMainFrame::PaneText(int pane) const { return m_statusPanes->Text(pane);
 
 bool CMainFrame::OnClose()
 {
-    CLynxDoc* doc = m_Context.m_pCurrentDoc;
-    if (doc && doc->IsModified()) {
-        switch (AfxMessageBox(IDS_FILE_MODIFIED, MB_YESNOCANCEL | MB_ICONINFORMATION)) {
-        case IDYES:
-            if (!SaveProject())
-                return false;
-            break;
-        case IDNO:
-            break;
-        default:
-            return false;
-        }
+    if (!OfferSave())
+        return false;
+    if (CLynxDoc* doc = m_Context.m_pCurrentDoc)
         doc->SetModifiedFlag(FALSE);
-    }
     return true;
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event)
-{
-    if (OnClose())
-        event->accept();
-    else
-        event->ignore();
-}
-
-void CMainFrame::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    if (m_statusPanes)
-        m_statusPanes->Layout(width());
-}
-
-bool CMainFrame::event(QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::StatusTip:
-        // A command's prompt shows in the first pane while the pointer is on it.
-        if (m_statusPanes)
-            m_statusPanes->ShowPrompt(static_cast<QStatusTipEvent*>(event)->tip());
-        return true;
-    case QEvent::DragEnter: {
-        auto* drag = static_cast<QDragEnterEvent*>(event);
-        if (drag->mimeData()->hasUrls())
-            drag->acceptProposedAction();
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        for (const QUrl& url : drop->mimeData()->urls())
-            if (url.isLocalFile())
-                OpenProject(url.toLocalFile());
-        drop->acceptProposedAction();
-        return true;
-    }
-    default:
-        return QMainWindow::event(event);
-    }
-}
+void CMainFrame::OpenDroppedFile(const QString& path) { OpenProject(path); }
 
 } // namespace lynx

@@ -5,7 +5,8 @@
 // of the open project.
 #include "platform/command.h"
 
-#include <QMainWindow>
+#include "common/toolframe.h"
+
 #include <memory>
 #include <vector>
 
@@ -24,7 +25,7 @@ struct CCreateContext {
     CLynxDoc* m_pCurrentDoc = nullptr;
 };
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public CToolFrame {
     Q_OBJECT
 public:
     enum Pane { PaneFile, PaneVersion, PaneStatus, PaneLink, PaneModel, PaneStation, PaneCount };
@@ -73,7 +74,7 @@ public:
     std::unique_ptr<CLynxDoc> MakeDocument() const;
     // The close sequence: asks to save a modified project; false keeps the
     // window open.
-    bool OnClose();
+    bool OnClose() override;
 
     // Members, with the values the frame starts with.
     int m_nFreqBase = 0;
@@ -88,9 +89,7 @@ public:
     QString m_strAppDir; // the program folder with its trailing '/'
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
+    void OpenDroppedFile(const QString& path) override;
 
 private:
     bool SetMenuResource(int menuId);
@@ -108,7 +107,6 @@ private:
     CLynxApp* m_app;
     CommandRegistry* m_commands;
     QMdiArea* m_mdiArea = nullptr;
-    CStatusPanes* m_statusPanes = nullptr;
     ProjectWindow* m_pView = nullptr;
     std::unique_ptr<CLynxDoc> m_document;
 };

@@ -40,16 +40,8 @@ std::unique_ptr<CLynxDoc> CMainFrame::MakeDocument() const
 bool CMainFrame::OfferSave()
 {
     const CLynxDoc* doc = m_Context.m_pCurrentDoc;
-    if (!doc || !doc->IsModified())
-        return true;
-    switch (AfxMessageBox(IDS_FILE_MODIFIED, MB_YESNOCANCEL | MB_ICONINFORMATION)) {
-    case IDYES:
-        return SaveProject();
-    case IDNO:
-        return true;
-    default:
-        return false;
-    }
+    return !doc || !doc->IsModified()
+           || OfferToSave(LoadString(IDS_FILE_MODIFIED), MB_ICONINFORMATION, [this] { return SaveProject(); });
 }
 
 BOOL CMainFrame::AttachDocument(std::unique_ptr<CLynxDoc> doc, int kind)

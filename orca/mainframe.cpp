@@ -14,15 +14,11 @@
 #include "platform/stringtable.h"
 #include "platform/uiresource.h"
 
-#include <QCloseEvent>
 #include <QDockWidget>
-#include <QDropEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QStatusBar>
-#include <QStatusTipEvent>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -193,60 +189,17 @@ bool CMainFrame::OnClose()
     COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (doc && doc->IsModified()) {
         StopLadderActivity();
-        switch (AfxMessageBox(IDS_FILE_MODIFIED, MB_YESNOCANCEL | MB_ICONINFORMATION)) {
-        case IDYES:
-            if (!SaveProject())
-                return false;
-            break;
-        case IDNO:
-            break;
-        default:
+        if (!OfferSave(IDS_FILE_MODIFIED))
             return false;
-        }
         doc->SetModifiedFlag(FALSE);
     }
     return true;
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event)
+void CMainFrame::OpenDroppedFile(const QString& path)
 {
-    if (OnClose())
-        event->accept();
-    else
-        event->ignore();
-}
-
-void CMainFrame::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    if (m_statusPanes)
-        m_statusPanes->Layout(width());
-}
-
-bool CMainFrame::event(QEvent* event)
-{
-    // A command's prompt shows in the first pane while the pointer is on it.
-    if (event->type() == QEvent::StatusTip) {
-        if (m_statusPanes)
-            m_statusPanes->ShowPrompt(static_cast<QStatusTipEvent*>(event)->tip());
-        return true;
-    }
-    if (event->type() == QEvent::DragEnter) {
-        auto* drag = static_cast<QDragEnterEvent*>(event);
-        if (drag->mimeData()->hasUrls())
-            drag->acceptProposedAction();
-        return true;
-    }
-    if (event->type() == QEvent::Drop) {
-        auto* drop = static_cast<QDropEvent*>(event);
-        for (const QUrl& url : drop->mimeData()->urls()) {
-            if (url.isLocalFile() && m_app)
-                m_app->OpenDocumentFile(url.toLocalFile());
-        }
-        drop->acceptProposedAction();
-        return true;
-    }
-    return QMainWindow::event(event);
+    if (m_app)
+        m_app->OpenDocumentFile(path);
 }
 
 } // namespace orca

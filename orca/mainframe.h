@@ -9,7 +9,8 @@
 #include "orca/paramtable.h"
 #include "platform/command.h"
 
-#include <QMainWindow>
+#include "common/toolframe.h"
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -41,7 +42,7 @@ struct CCreateContext {
     COrcaDoc* m_pCurrentDoc = nullptr;
 };
 
-class CMainFrame : public QMainWindow, public CDriveLink {
+class CMainFrame : public CToolFrame, public CDriveLink {
     Q_OBJECT
 public:
     enum Pane { PaneFileName, PaneVersion, PaneStatus, PaneLink, PaneModel, PaneStation, PaneCount };
@@ -116,7 +117,7 @@ public:
     void OnUpdateViewWorkspace(CCmdUI* cmdUI);
     // The close sequence: asks to save a modified project; false keeps the
     // window open.
-    bool OnClose();
+    bool OnClose() override;
 
     // Drive connection
     void RegisterLinkCommands();
@@ -222,9 +223,7 @@ public:
     QString m_strCopyPort;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
+    void OpenDroppedFile(const QString& path) override;
 
 private:
     bool OnCreate();
@@ -236,7 +235,6 @@ private:
     COrcaApp* m_app;
     CommandRegistry* m_commands;
     QMdiArea* m_mdiArea = nullptr;
-    CStatusPanes* m_statusPanes = nullptr;
 
     // Project commands, workspace tree, child frames and launcher hand-over
     void RegisterProjectCommands();

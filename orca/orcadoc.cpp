@@ -104,16 +104,7 @@ BOOL COrcaDoc::ReadProjectFile(const QString& path, int* modelIndex)
 
 BOOL COrcaDoc::SaveModified(const std::function<BOOL()>& saveProject)
 {
-    if (!IsModified())
-        return TRUE;
-    switch (AfxMessageBox(IDS_FILE_MODIFIED, MB_YESNOCANCEL | MB_ICONINFORMATION)) {
-    case IDCANCEL:
-        return FALSE;
-    case IDNO:
-        return TRUE;
-    default:
-        return saveProject();
-    }
+    return !IsModified() || OfferToSave(LoadString(IDS_FILE_MODIFIED), MB_ICONINFORMATION, saveProject);
 }
 
 } // namespace orca
