@@ -1,12 +1,28 @@
 #include "common/toolframe.h"
 
 #include "common/statuspanes.h"
+#include "platform/uiresource.h"
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QStatusTipEvent>
+
+bool CToolFrame::LoadMenuBar(int menuId, CommandRegistry& commands)
+{
+    MenuItem menu;
+    if (!UiResource::LoadMenu(menuId, &menu))
+        return false;
+    auto* bar = new QMenuBar(this);
+    UiResource::BuildMenuBar(bar, menu, commands, this);
+    setMenuBar(bar);
+    // A window already shown shows its new menu at once.
+    if (isVisible())
+        bar->show();
+    return true;
+}
 
 void CToolFrame::closeEvent(QCloseEvent* event)
 {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class CStatusPanes;
+class CommandRegistry;
 
 class CToolFrame : public QMainWindow {
     Q_OBJECT
@@ -15,6 +16,9 @@ public:
     virtual bool OnClose() = 0;
 
 protected:
+    // Shows menu menuId of the bundle, its items bound to the commands;
+    // false when the bundle lacks it.
+    bool LoadMenuBar(int menuId, CommandRegistry& commands);
     // Opens a project file dropped on the window.
     virtual void OpenDroppedFile(const QString& path) = 0;
 

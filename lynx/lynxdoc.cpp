@@ -3,11 +3,11 @@
 #include "lynx/factorypatch.h"
 #include "lynx/strings.h"
 #include "platform/messagebox.h"
+#include "platform/readfile.h"
 #include "platform/safesave.h"
 #include "platform/stringtable.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace lynx {
 
@@ -65,11 +65,8 @@ bool CLynxDoc::LoadParamFile(const QString& path, int modelCode, int freqBase)
 BOOL CLynxDoc::ReadProjectFile(const QString& path, int* modelCode, int* freqBase)
 {
     m_strError = LoadString(IDS_CANT_OPEN_FILE);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FALSE;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!ReadWholeFile(path, &bytes))
         return FALSE;
 
     // Read into a fresh project; only a whole file replaces the open one.

@@ -81,18 +81,7 @@ bool CMainFrame::LoadFrame(int resourceId)
     return true;
 }
 
-bool CMainFrame::SetMenuResource(int menuId)
-{
-    MenuItem menu;
-    if (!UiResource::LoadMenu(menuId, &menu))
-        return false;
-    auto* bar = new QMenuBar(this);
-    UiResource::BuildMenuBar(bar, menu, *m_commands, this);
-    setMenuBar(bar);
-    if (isVisible())
-        bar->show();
-    return true;
-}
+bool CMainFrame::SetMenuResource(int menuId) { return LoadMenuBar(menuId, *m_commands); }
 
 void CMainFrame::RegisterCommands()
 {

@@ -90,16 +90,7 @@ bool CMainFrame::OnCreate()
     return true;
 }
 
-bool CMainFrame::SetMenuResource(int menuId)
-{
-    MenuItem menu;
-    if (!UiResource::LoadMenu(menuId, &menu))
-        return false;
-    auto* bar = new QMenuBar(this);
-    UiResource::BuildMenuBar(bar, menu, *m_commands, this);
-    setMenuBar(bar);
-    return true;
-}
+bool CMainFrame::SetMenuResource(int menuId) { return LoadMenuBar(menuId, *m_commands); }
 
 bool CMainFrame::CreateToolBar(QToolBar* toolBar, int resourceId)
 {
