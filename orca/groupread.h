@@ -17,7 +17,8 @@ struct ReadRequest {
 // The requests of a group, in sending order; empty above group 22.
 std::vector<ReadRequest> GroupReadRequests(int group);
 
-// Reads the group from the station. On success fills values (one text per
+// Reads the group from the station, frequencies by freqResolution (group 00
+// by the 00-31 it reads itself). On success fills values (one text per
 // entry) and returns 1; on the first failed request returns 0 with the
 // failure's text in error and values untouched. progress(position) is called
 // where the progress bar moves within the group.
