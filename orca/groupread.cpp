@@ -85,8 +85,8 @@ int ReadGroupFromDrive(CDriveSerial& port, int station, int group, int freqResol
             return 0;
         }
         const auto word = [&reply](int k) { return std::uint16_t((reply[3 + 2 * k] << 8) | reply[4 + 2 * k]); };
-        // Group 00 carries the drive's own 00-31: its frequencies follow it.
-        if (request.firstRegister <= kFreqResolutionRegister
+        // Group 00 carries the drive's own 00-31: its frequencies may follow it.
+        if (freqResolution == kOwnFreqResolution && request.firstRegister <= kFreqResolutionRegister
             && kFreqResolutionRegister < request.firstRegister + request.count)
             freqResolution = word(kFreqResolutionRegister - request.firstRegister);
         if (request.firstRegister == kDoubleRegister) {

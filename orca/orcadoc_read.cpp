@@ -29,9 +29,10 @@ int COrcaDoc::ReadGroup(CMainFrame& frame, int group, int station)
         frame.m_strError = LoadString(IDS_WRITE_NOT_LINKED);
         return 0;
     }
-    // The groups after 00 follow the 00-31 the station has just reported,
-    // not the one the link read from another station.
-    int freqResolution = frame.m_nFreqResolution;
+    // The station's frequencies follow its own 00-31 (group 00 reads it with
+    // them, later groups take it from there), not the one the link read from
+    // another station.
+    int freqResolution = group == 0 ? kOwnFreqResolution : frame.m_nFreqResolution;
     if (group > 0 && !frame.m_DriveParams.empty()) {
         const std::vector<int> parameters = EntryParameters(0);
         const auto entry = std::size_t(std::find(parameters.begin(), parameters.end(), kFreqResolutionParameter)
