@@ -190,6 +190,7 @@ void CMainFrame::RegisterCommands()
     RegisterViewCommands();
     RegisterProjectCommands();
     RegisterTransferCommands();
+    RegisterMonitorCommands();
     if (m_app)
         m_app->RegisterCommands(*m_commands);
 }

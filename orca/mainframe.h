@@ -203,6 +203,10 @@ public:
     // Commands of the shown view (printing, export and import, copy module)
     void RegisterViewCommands();
 
+    // The monitoring windows
+    void RegisterMonitorCommands();
+    void OnOperationGraph();
+
     // Copy module: the device path m_CopyPort was last opened on.
     QString m_strCopyPort;
 

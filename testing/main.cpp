@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <cmath>
 #include <csignal>
 #include <memory>
 
@@ -20,6 +21,7 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("series"), QStringLiteral("orca, lynx or wren (default orca)."), QStringLiteral("series"), QStringLiteral("orca")});
     parser.addOption({QStringLiteral("stations"), QStringLiteral("Station numbers, e.g. 1,2,5 (default 1)."), QStringLiteral("list"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("model"), QStringLiteral("Model index in 13-00 (default 36)."), QStringLiteral("index")});
+    parser.addOption({QStringLiteral("run"), QStringLiteral("Start the drives running toward this frequency command."), QStringLiteral("Hz")});
     parser.addOption({QStringLiteral("copy-module"), QStringLiteral("Also serve a copy module on a second pseudo-terminal.")});
     parser.process(app);
 
@@ -60,6 +62,18 @@ int main(int argc, char* argv[])
     if (parser.isSet(QStringLiteral("model")))
         for (int s : stations)
             drive.SetModelIndex(s, parser.value(QStringLiteral("model")).toInt());
+    if (parser.isSet(QStringLiteral("run"))) {
+        bool ok = false;
+        const double hertz = parser.value(QStringLiteral("run")).toDouble(&ok);
+        if (!ok || hertz < 0 || hertz > 655.35) {
+            QTextStream(stderr) << "bad frequency: " << parser.value(QStringLiteral("run")) << '\n';
+            return 2;
+        }
+        for (int s : stations) {
+            drive.SetRegister(s, DriveDynamics::kFrequencyCommandRegister, std::uint16_t(std::lround(hertz * 100)));
+            drive.SetRunning(s, true);
+        }
+    }
     QTextStream(stdout) << QString::fromStdString(drive.PortPath()) << Qt::endl;
     std::unique_ptr<VirtualCopyModule> copyModule;
     if (parser.isSet(QStringLiteral("copy-module"))) {

@@ -1,6 +1,7 @@
 #pragma once
 // A Modbus RTU slave standing for one or more drives on one line, served on a
 // pseudo-terminal. Every station has a full 64 K holding-register space.
+#include "testing/drivedynamics.h"
 #include "testing/ptyframeserver.h"
 
 #include <cstdint>
@@ -61,6 +62,8 @@ private:
         // are the set values in its ladder function-block area.
         int Storage(int reg) const;
         std::uint16_t& At(int reg) { return registers[size_t(Storage(reg))]; }
+        // Monitor values that move while the drive runs.
+        DriveDynamics dynamics;
     };
     struct FaultRule {
         int station;
