@@ -12,6 +12,9 @@ constexpr double kAmpsPerHz = 0.05;
 constexpr double kAccelerationAmps = 2.0;
 constexpr double kPowerFactor = 0.85;
 constexpr double kAmbientCelsius = 30.0;
+// Settings of a drive whose ramp registers hold nothing.
+constexpr double kDefaultRampSeconds = 10.0;
+constexpr double kDefaultMaximumHz = 60.0;
 
 std::uint16_t Word(double value) { return std::uint16_t(std::clamp(std::lround(value), 0L, 0xFFFFL)); }
 } // namespace
@@ -24,9 +27,16 @@ void DriveDynamics::Advance(Clock::time_point now, const RegisterAt& reg)
     if (!running && m_outputHz <= 0)
         return;
     const double targetHz = running ? reg(kFrequencyCommandRegister) * 0.01 : 0.0;
-    const double step = std::clamp(targetHz - m_outputHz, -kRampRate * seconds, kRampRate * seconds);
+    const double step = std::clamp(targetHz - m_outputHz, -Rate(reg, false) * seconds, Rate(reg, true) * seconds);
     m_outputHz += step;
     Publish(reg, running, targetHz, step);
+}
+
+double DriveDynamics::Rate(const RegisterAt& reg, bool accelerating)
+{
+    const int time = reg(accelerating ? kAccelerationTime : kDecelerationTime);
+    const int maximum = reg(kMaximumFrequency);
+    return (maximum > 0 ? maximum * 0.1 : kDefaultMaximumHz) / (time > 0 ? time * 0.1 : kDefaultRampSeconds);
 }
 
 void DriveDynamics::Publish(const RegisterAt& reg, bool running, double targetHz, double stepHz)

@@ -26,8 +26,11 @@ public:
     static constexpr int kMotorSpeed = 0x0C16;    // rpm
     static constexpr int kPowerFactor = 0x0C17;   // %
     static constexpr int kTemperature = 0x0C29;   // degrees C
-    // Hertz per second up and down.
-    static constexpr double kRampRate = 10.0;
+    // The ramp: from zero to the maximum output frequency in the
+    // acceleration time, back in the deceleration time (0.1 s, 0.1 Hz).
+    static constexpr int kAccelerationTime = 0x000E; // 00-14
+    static constexpr int kDecelerationTime = 0x000F; // 00-15
+    static constexpr int kMaximumFrequency = 0x0102; // 01-02
 
     // Brings the drive's registers up to now. A stopped drive at standstill
     // keeps whatever its registers hold.
@@ -37,6 +40,8 @@ public:
 
 private:
     void Publish(const RegisterAt& reg, bool running, double targetHz, double stepHz);
+    // Hertz per second, from the drive's ramp settings.
+    static double Rate(const RegisterAt& reg, bool accelerating);
 
     std::optional<Clock::time_point> m_last;
     double m_outputHz = 0;
