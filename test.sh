@@ -5,4 +5,4 @@ cd "$(dirname "$0")"
 tools/deps.sh
 tools/build.sh
 cd "${BUILD_DIR:-build}"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"

@@ -6,15 +6,20 @@ bool NeedsQuotes(const QString& field) { return field.contains(u',') || field.co
 
 int CCsvFile::WriteLines(const std::vector<QString>& lines)
 {
+    const QByteArray bytes = LinesBytes(lines);
+    return write(bytes) == bytes.size() ? 1 : 0;
+}
+
+QByteArray CCsvFile::LinesBytes(const std::vector<QString>& lines)
+{
+    QByteArray bytes;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        QByteArray bytes = lines[i].toLocal8Bit();
+        bytes += lines[i].toLocal8Bit();
         bytes.append('\0');
         if (i + 1 < lines.size())
             bytes.append("\r\n");
-        if (write(bytes) != bytes.size())
-            return 0;
     }
-    return 1;
+    return bytes;
 }
 
 int CCsvFile::ReadLines(std::vector<QString>& lines)
@@ -56,6 +61,7 @@ int CCsvFile::SplitFields(QString line, std::vector<QString>& fields)
     QString current;
     bool quoted = false;    // inside a quoted field
     bool wasQuoted = false; // the current field was quoted: kept even when empty
+    bool afterComma = false; // a field follows a comma, even an empty last one
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
         if (c == QChar(0))
@@ -73,11 +79,12 @@ int CCsvFile::SplitFields(QString line, std::vector<QString>& fields)
             fields.push_back(current);
             current.clear();
             wasQuoted = false;
+            afterComma = true;
         } else {
             current += c;
         }
     }
-    if (!current.isEmpty() || wasQuoted)
+    if (!current.isEmpty() || wasQuoted || afterComma)
         fields.push_back(current);
     return 1;
 }

@@ -11,10 +11,13 @@ public:
 
     // Writes the lines at the current position; 0 when a write failed.
     int WriteLines(const std::vector<QString>& lines);
+    // The bytes WriteLines writes.
+    static QByteArray LinesBytes(const std::vector<QString>& lines);
     // Appends the lines read from the current position; 0 when a read failed.
     virtual int ReadLines(std::vector<QString>& lines);
 
     static QString JoinFields(const std::vector<QString>& fields);
-    // Appends the fields of a line; a trailing empty field is dropped.
+    // Appends the fields of a line; a line ending in a comma ends in an
+    // empty field, an empty line has none.
     static int SplitFields(QString line, std::vector<QString>& fields);
 };

@@ -1,7 +1,8 @@
 #include "common/handover.h"
 
+#include "platform/safesave.h"
+
 #include <QDir>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -77,12 +78,10 @@ bool WriteHandOverFile(const QString& name, const QStringList& lines)
     const QString path = FilePath(name);
     if (path.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
+    QByteArray bytes;
     for (const QString& line : lines)
-        file.write(line.toLocal8Bit() + '\n');
-    return file.commit();
+        bytes += line.toLocal8Bit() + '\n';
+    return SafeSave(path, bytes, LinkPolicy::Replace) == SaveResult::Saved;
 }
 
 void RemoveHandOverFile(const QString& name)

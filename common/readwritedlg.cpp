@@ -1,5 +1,6 @@
 #include "common/readwritedlg.h"
 #include "platform/dataexchange.h"
+#include "platform/messagebox.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -28,8 +29,10 @@ void CReadWriteDlg::SetChoiceTarget(ChoiceTarget target) { g_choiceTarget = std:
 
 BOOL CReadWriteDlg::OnInitDialog()
 {
-    if (!m_bOfferLadder)
+    if (!m_bOfferLadder) {
         m_bLadder = 0;
+        m_bParams = 1;
+    }
     CDialog::OnInitDialog();
     EnableDlgItem(kLadderBox, m_bOfferLadder);
     return TRUE;
@@ -51,6 +54,12 @@ void CReadWriteDlg::OnOK()
         return;
     if (!m_bOfferLadder)
         m_bLadder = 0;
+    // OK without a choice would close and transfer nothing.
+    if (!m_bLadder && !m_bParams) {
+        const QString text = g_choiceTarget.nothingChosen;
+        AfxMessageBox(text.isEmpty() ? QStringLiteral("Choose what to transfer.") : text, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     g_choiceTarget.store(m_bLadder ? 1 : 0, m_bParams ? 1 : 0);
     EndDialog(IDOK);
 }

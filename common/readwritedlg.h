@@ -13,7 +13,7 @@ public:
     int m_bLadder = 1; // 1298 "PLC Ladder Program"
     int m_bParams = 0; // 1299 "Inverter parameter"
     // FALSE while the tool cannot transfer the ladder program: its box is
-    // cleared and disabled, so only the parameters can be chosen.
+    // cleared and disabled and the parameter box starts ticked.
     BOOL m_bOfferLadder = TRUE;
 
     // Where the choice goes; set by the tool's main window. Without a
@@ -21,6 +21,7 @@ public:
     struct ChoiceTarget {
         std::function<bool()> hasDocument;
         std::function<void(int ladder, int params)> store;
+        QString nothingChosen {}; // shown when OK finds no box ticked
     };
     static void SetChoiceTarget(ChoiceTarget target);
 

@@ -48,12 +48,42 @@ enum CommandId : unsigned {
     ID_PARAMETER_EXPORT = 32817,
     ID_EDIT_PASTE = 32819,
     ID_EDIT_COPY = 32820,
+    ID_BLOCK_END = 32821,
+    ID_BLOCK_START = 32822,
     ID_COPY_MODULE_WRITE = 32823, // also the ladder editor's Cut
+    ID_EDIT_CUT = 32823,
     ID_FILE_IMPORT_PARAMETER = 32824,
     ID_FILE_EXPORT_PARAMETER = 32825,
     ID_COPY_MODULE_READ = 32826,
     ID_OPERATION_SIMULATOR = 32871,
     ID_OPERATION_QUIT = 32872,
+
+    // The ladder toolbars' tools
+    ID_TOOL_D = 32831,
+    ID_TOOL_G = 32832,
+    ID_TOOL_I = 32833,
+    ID_TOOL_C = 32834,
+    ID_TOOL_Q = 32835,
+    ID_TOOL_T = 32836,
+    ID_TOOL_M = 32837,
+    ID_TOOL_LINE = 32838,
+    ID_TOOL_LINK = 32839,
+    ID_TOOL_DELETE = 32840,
+    ID_TOOL_INSERT = 32841,
+    ID_TOOL_COMMENT = 32842,
+    ID_TOOL_AS = 32861,
+    ID_TOOL_MD = 32862,
+    ID_TOOL_F = 32863,
+    // The ladder view's usage-pane buttons: inputs ("MORE..."), M, T, C, G, F
+    ID_SYMBOLS_I = 32889,
+    ID_SYMBOLS_M = 32890,
+    ID_SYMBOLS_T = 32891,
+    ID_SYMBOLS_C = 32892,
+    ID_SYMBOLS_G = 32893,
+    ID_SYMBOLS_F = 32894,
 };
+
+// The ladder view's right-button menu: Start, End, Cut, Copy, Paste.
+constexpr int kLadderPopupMenu = 216;
 
 } // namespace orca

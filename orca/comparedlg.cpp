@@ -31,13 +31,14 @@ bool SameValue(int group, int entry, const QString& project, const QString& driv
 {
     const std::vector<int> parameters = EntryParameters(group);
     if (entry < int(parameters.size())) {
-        const ValueFormat format = FormatOf(group, parameters[size_t(entry)]);
+        const int parameter = parameters[size_t(entry)];
         int a = 0;
         int b = 0;
-        if (TextToRegister(format, project, freqResolution, &a) && TextToRegister(format, drive, freqResolution, &b))
-            return (a & 0xFFFF) == (b & 0xFFFF);
+        if (ParameterTextToRegister(group, parameter, project, freqResolution, &a)
+            && ParameterTextToRegister(group, parameter, drive, freqResolution, &b))
+            return FormatOf(group, parameter) == ValueFormat::DoubleRegister ? a == b : (a & 0xFFFF) == (b & 0xFFFF);
     }
-    // Texts of no register value (12-00, groups without a format) as text.
+    // Texts of no register value (groups without a format) as text.
     return project.trimmed() == drive.trimmed();
 }
 

@@ -32,7 +32,7 @@ bool BuildCopyModuleImage(const std::vector<std::vector<QString>>& groupValues, 
     };
     int freqResolution = 0;
     const QString* resolution = ValueText(groupValues, 0, kFreqResolutionParameter);
-    if (!resolution || !TextToRegister(ValueFormat::Integer, *resolution, 0, &freqResolution))
+    if (!resolution || !ParameterTextToRegister(0, kFreqResolutionParameter, *resolution, 0, &freqResolution))
         return fail(0, kFreqResolutionParameter);
 
     CopyImage built;
@@ -48,8 +48,8 @@ bool BuildCopyModuleImage(const std::vector<std::vector<QString>>& groupValues, 
         for (std::size_t i = 0; i < parameters.size(); ++i) {
             const int parameter = parameters[i];
             if (i >= entries
-                || !TextToRegister(FormatOf(group, parameter), groupValues[group][i], freqResolution,
-                                   &values[parameter]))
+                || !ParameterTextToRegister(group, parameter, groupValues[group][i], freqResolution,
+                                            &values[parameter]))
                 return fail(group, parameter);
         }
         built.push_back(std::move(values));

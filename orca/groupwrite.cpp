@@ -29,20 +29,8 @@ struct Action {
     std::vector<int> values;
     bool mayFail = false;       // 00-01: its failure does not end the group
     bool setsRunSource = false; // 00-02
+    std::vector<int> skipped {}; // Notice: the parameters it leaves out
 };
-
-// How the writers read a parameter's text: in the format the group reader
-// writes it, with the fraction of an integer text dropped (2.7 is 2),
-// and 01-00 as one hexadecimal digit.
-ValueFormat WriteFormat(int group, int parameter)
-{
-    if (group == 1 && parameter == 0)
-        return ValueFormat::HexDigit;
-    const ValueFormat format = FormatOf(group, parameter);
-    return format == ValueFormat::Integer ? ValueFormat::Whole : format;
-}
-
-QString ParameterName(int group, int parameter) { return QString::asprintf("%02d-%02d", group, parameter); }
 
 // "Station NO: 3:write parameter group 6 " followed by the detail.
 QString GroupErrorText(int station, int group, const QString& detail)
@@ -78,14 +66,12 @@ private:
         const auto entry = std::size_t(std::find(m_entries.begin(), m_entries.end(), parameter) - m_entries.begin());
         if (entry >= m_values.size()) {
             m_error = GroupErrorText(m_station, m_group,
-                                     FormatString(IDS_WRITE_NO_VALUE, ParameterName(m_group, parameter).toUtf8().constData()));
+                                     FormatString(IDS_WRITE_NO_VALUE, ParameterCode(m_group, parameter).toUtf8().constData()));
             return false;
         }
         const QString& text = m_values[entry];
-        if (!TextToRegister(WriteFormat(m_group, parameter), text, m_context.freqResolution, value)) {
-            m_error = GroupErrorText(m_station, m_group,
-                                     FormatString(IDS_WRITE_BAD_VALUE, ParameterName(m_group, parameter).toUtf8().constData(),
-                                                  text.toUtf8().constData()));
+        if (!ParameterTextToRegister(m_group, parameter, text, m_context.freqResolution, value)) {
+            m_error = GroupErrorText(m_station, m_group, BadValueText(m_group, parameter, text));
             return false;
         }
         return true;
@@ -138,7 +124,7 @@ private:
             if (!Values(step.first, step.count, &values))
                 return false;
             if (values[0] == values[1])
-                actions->push_back({Action::Notice, 0, {}});
+                actions->push_back({Action::Notice, 0, {}, false, false, {step.first, step.first + 1}});
             else
                 actions->push_back({Action::Run, Register(step.first), values});
             return true;
@@ -222,6 +208,8 @@ BOOL WriteGroupToDrive(const GroupWriteContext& context, int group, std::span<co
             const BOOL ok = context.link.WriteRegister(station, action.reg, action.values[0]);
             if (!ok && !action.mayFail)
                 return FALSE;
+            if (!ok && context.notWritten)
+                context.notWritten->append(ParameterCode(group, action.reg & 0xFF));
             if (ok && action.setsRunSource)
                 context.runSource = action.values[0];
             break;
@@ -232,6 +220,9 @@ BOOL WriteGroupToDrive(const GroupWriteContext& context, int group, std::span<co
             break;
         case Action::Notice:
             AfxMessageBox(IDS_0005_EQUALS_0006, MB_OK);
+            if (context.notWritten)
+                for (int parameter : action.skipped)
+                    context.notWritten->append(ParameterCode(group, parameter));
             break;
         case Action::ReadBack:
             ReadBack(context, station, action.reg);

@@ -5,6 +5,7 @@
 #include "platform/wintypes.h"
 
 #include <QString>
+#include <QStringList>
 #include <span>
 
 namespace orca {
@@ -20,6 +21,9 @@ struct GroupWriteContext {
     int& runSource;     // 00-02 as the frame knows it; read and set by group 00
     int& param1306;     // 13-06 as the frame knows it; set by the group 13 read-back
     QString& error;     // the failure's text, for the caller to show
+    // Where a rule left a parameter out ("00-05"), when the caller wants to
+    // say so: equal 00-05 and 00-06, a refused 00-01.
+    QStringList* notWritten = nullptr;
 };
 
 // Writes the group's values (one text per entry, in entry order) to the

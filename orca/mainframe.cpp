@@ -188,6 +188,7 @@ void CMainFrame::RegisterCommands()
     m_commands->On(ID_APP_EXIT, [this] { close(); });
     RegisterLinkCommands();
     RegisterViewCommands();
+    RegisterLadderCommands();
     RegisterProjectCommands();
     RegisterTransferCommands();
     RegisterMonitorCommands();

@@ -140,13 +140,25 @@ public:
     // Reads groups 00-22 of m_nRWStation into m_DriveParams; 0 at the first
     // failed group, its text in m_strError.
     int ReadAllParameters();
+    // A drive's own settings its parameters are written by.
+    struct StationSettings {
+        int controlMode = -1;   // 00-00; only 0..5 have write programs
+        int freqResolution = 0; // 00-31; non-zero: frequencies in 0.1 Hz
+    };
+    // 00-00 and 00-31 of the station; FALSE (after saying so) when they
+    // cannot be read or the control mode is none of 0..5.
+    BOOL ReadStationSettings(int station, StationSettings* settings);
     // The parameter part of Write: each station after its own running check
-    // (a drive that runs, or does not answer, is left out), then every
-    // group. 1 only when every station was written; failures are reported.
-    int WriteParamsToDrive(const std::vector<int>& stations);
-    // Writes groups 00-14 and 16-22 of the project to m_nStation; 0 at the
-    // first failed group, after showing its text.
-    int WriteAllGroups();
+    // and with its own settings (a drive that runs, does not answer or has
+    // an unknown control mode is left out; a broadcast takes the link's
+    // settings), then every group. 1 only when every station was written;
+    // failures are reported. notWritten gets a line per station of which a
+    // rule left parameters out.
+    int WriteParamsToDrive(const std::vector<int>& stations, QStringList* notWritten);
+    // Writes groups 00-14 and 16-22 of the project to m_nStation by its
+    // settings; 0 at the first failed group, after showing its text. The
+    // parameters a rule left out go to notWritten.
+    int WriteAllGroups(const StationSettings& settings, QStringList* notWritten);
     // One group through the write program of m_nControlMode; what the
     // parameter view's WriteGroupNN and the group editor call.
     BOOL WriteGroup(int group, std::span<const QString> values, int station);
@@ -202,6 +214,8 @@ public:
 
     // Commands of the shown view (printing, export and import, copy module)
     void RegisterViewCommands();
+    // The ladder view's commands, routed to the view while it is shown.
+    void RegisterLadderCommands();
 
     // The monitoring windows
     void RegisterMonitorCommands();

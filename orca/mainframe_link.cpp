@@ -116,6 +116,8 @@ void CMainFrame::Unlink()
         m_pPort.reset();
         m_bLinked = 0;
     }
+    // The next drive's control mode is read when it links.
+    m_nControlMode = -1;
     m_bClearNotesOnUpload = 1;
     SetPaneText(PaneVersion, QString());
     SetPaneText(PaneStation, QString());

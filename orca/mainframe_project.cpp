@@ -143,6 +143,8 @@ BOOL CMainFrame::LoadProject(const QString& path)
         CloseDocument();
     m_strProjectPath = path;
     m_nModelIndex = modelIndex;
+    // The project's model, never the one of the project before it.
+    m_strModel = ModelNameFromIndex(m_nModelIndex);
     SetCurrentDocument(std::move(doc));
 
     BuildWorkspaceTree();

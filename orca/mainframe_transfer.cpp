@@ -25,6 +25,11 @@ namespace {
 
 constexpr int kReadBarRange = 25;
 constexpr int kNeverWrittenGroup = 15; // the function blocks' current values
+constexpr int kControlModeRegister = 0x0000;    // 00-00
+constexpr int kFreqResolutionRegister = 0x001F; // 00-31
+constexpr int kLastControlMode = 5;
+
+bool KnownControlMode(int mode) { return mode >= 0 && mode <= kLastControlMode; }
 
 // The READ/WRITE choice, stored into doc. The ladder program cannot be
 // transferred yet: only the parameters are offered.
@@ -34,7 +39,8 @@ int RunTransferChoice(COrcaDoc* doc)
                                     [doc](int ladder, int params) {
                                         doc->m_bXferLadder = ladder;
                                         doc->m_bXferParams = params;
-                                    }});
+                                    },
+                                    LoadString(IDS_NOTHING_CHOSEN)});
     CReadWriteDlg dlg;
     dlg.m_bOfferLadder = FALSE;
     const int result = dlg.DoModal();
@@ -180,17 +186,37 @@ void CMainFrame::OnOperationWrite()
     m_bTransferring = 1;
     // The ladder program's download (and the PLC's restart after it) comes
     // here with the ladder transfer.
-    const int written = WriteParamsToDrive(stations);
+    QStringList notWritten;
+    const int written = WriteParamsToDrive(stations, &notWritten);
     m_bTransferring = 0;
     if (progress.isVisible())
         progress.ShowWindow(false);
     if (!written)
         return;
     InvalidateActiveView(m_mdiArea);
-    AfxMessageBox(IDS_WRITE_SUCCESS, MB_OK);
+    if (notWritten.isEmpty())
+        AfxMessageBox(IDS_WRITE_SUCCESS, MB_OK);
+    else
+        AfxMessageBox(LoadString(IDS_WRITE_INCOMPLETE) + u'\n' + notWritten.join(u'\n'), MB_OK);
 }
 
-int CMainFrame::WriteParamsToDrive(const std::vector<int>& stations)
+BOOL CMainFrame::ReadStationSettings(int station, StationSettings* settings)
+{
+    StationSettings read;
+    if (!ReadRegister(station, kControlModeRegister, &read.controlMode)
+        || !ReadRegister(station, kFreqResolutionRegister, &read.freqResolution)) {
+        AfxMessageBox(FormatString(IDS_STATION_SETTINGS_UNREAD, station), MB_OK);
+        return FALSE;
+    }
+    if (!KnownControlMode(read.controlMode)) {
+        AfxMessageBox(FormatString(IDS_CONTROL_MODE_UNKNOWN, station), MB_OK);
+        return FALSE;
+    }
+    *settings = read;
+    return TRUE;
+}
+
+int CMainFrame::WriteParamsToDrive(const std::vector<int>& stations, QStringList* notWritten)
 {
     const COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc)
@@ -200,9 +226,17 @@ int CMainFrame::WriteParamsToDrive(const std::vector<int>& stations)
     for (const int station : stations) {
         m_nRWStation = m_nStation = station;
         m_pProgressDlg->ShowWindow(false);
-        // Each drive is checked for itself; one that runs, or whose state
-        // cannot be read, is left out after saying why.
-        if (station != 0 && IsDriveRunning(station)) {
+        // Each drive is checked and written by its own settings; one that
+        // runs, or whose state or settings cannot be read, is left out after
+        // saying why. Nobody answers a broadcast: it takes the link's.
+        StationSettings settings {m_nControlMode, m_nFreqResolution};
+        if (station != 0) {
+            if (IsDriveRunning(station) || !ReadStationSettings(station, &settings)) {
+                allWritten = false;
+                continue;
+            }
+        } else if (!KnownControlMode(settings.controlMode)) {
+            AfxMessageBox(FormatString(IDS_CONTROL_MODE_UNKNOWN, station), MB_OK);
             allWritten = false;
             continue;
         }
@@ -213,13 +247,16 @@ int CMainFrame::WriteParamsToDrive(const std::vector<int>& stations)
             if (question.DoModal() != IDOK)
                 return 0;
         }
-        if (!WriteAllGroups())
+        QStringList skipped;
+        if (!WriteAllGroups(settings, &skipped))
             return 0;
+        if (!skipped.isEmpty())
+            notWritten->append(FormatString(IDS_STATION_NO, station) + QStringLiteral(": ") + skipped.join(QStringLiteral(", ")));
     }
     return allWritten ? 1 : 0;
 }
 
-int CMainFrame::WriteAllGroups()
+int CMainFrame::WriteAllGroups(const StationSettings& settings, QStringList* notWritten)
 {
     const COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc)
@@ -236,13 +273,15 @@ int CMainFrame::WriteAllGroups()
     progress.SetRange(int(doc->m_Params.size()));
     progress.SetPos(0);
     const QString stationText = LoadString(IDS_PANE_STATION) + QString::number(m_nStation);
+    const GroupWriteContext context {*this,       settings.controlMode, settings.freqResolution, m_nRunSource,
+                                     m_nParam1306, m_strError,          notWritten};
     for (int group = 0; group < kTransferGroupCount; ++group) {
         if (group == kNeverWrittenGroup)
             continue;
         progress.SetGroupText(QString::asprintf("%02d-XX -- ", group) + stationText);
         // A failed single write has shown its own message and leaves no text.
         m_strError.clear();
-        if (!WriteGroup(group, values[size_t(group)], m_nStation)) {
+        if (!WriteGroupToDrive(context, group, values[size_t(group)], m_nStation)) {
             progress.ShowWindow(false);
             if (!m_strError.isEmpty())
                 AfxMessageBox(m_strError, MB_OK);

@@ -30,15 +30,14 @@ void CMainFrame::RegisterViewCommands()
             },
             enableWithView);
     }
-    // 32823 is also the ladder editor's Cut; it copies to the module only
-    // while the parameter view is shown.
+    // 32823, Write to Copy Module, is also the ladder editor's Cut: it is
+    // routed with the ladder commands (RegisterLadderCommands).
     const struct {
         UINT id;
         void (CParameterView::*run)();
     } parameterCommands[] = {
         {ID_FILE_IMPORT_PARAMETER, &CParameterView::OnFileImportParameter},
         {ID_FILE_EXPORT_PARAMETER, &CParameterView::OnFileExportParameter},
-        {ID_COPY_MODULE_WRITE, &CParameterView::OnOperationCopyModuleWrite},
         {ID_COPY_MODULE_READ, &CParameterView::OnOperationCopyModuleRead},
     };
     for (const auto& command : parameterCommands) {

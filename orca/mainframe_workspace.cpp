@@ -1,11 +1,11 @@
 // The main frame's workspace tree and its one child frame at a time: the
 // ladder frame or the parameter frame.
 #include "common/toolbarex.h"
+#include "ladder/plcview.h"
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
 #include "orca/parameterframe.h"
 #include "orca/plcframe.h"
-#include "orca/plcview.h"
 #include "orca/strings.h"
 #include "platform/stringtable.h"
 
@@ -85,7 +85,6 @@ BOOL CMainFrame::CreateChildFrame(int kind)
         m_pPlcFrame = new CPlcFrame(this);
         ShowNewFrame(m_pPlcFrame, IDS_PLC_TITLE);
         CPlcView* view = m_pPlcFrame->GetActiveView();
-        thePlcView = view;
         view->RefreshUsedElements();
         view->PushUndo();
         view->update();

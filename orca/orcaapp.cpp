@@ -1,55 +1,32 @@
 #include "orca/orcaapp.h"
-#include "common/aboutdlg.h"
-#include "common/handover.h"
-#include "common/messagedlg.h"
 #include "orca/commandids.h"
 #include "orca/mainframe.h"
 #include "orca/strings.h"
 #include "platform/command.h"
-#include "platform/desktop.h"
-#include "platform/profile.h"
-#include "platform/stringtable.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
-#include <QStandardPaths>
 
 namespace orca {
 
 namespace {
 constexpr int kMainFrameResource = 128;
-const char* kRegistryKey = "Local AppWizard-Generated Applications";
-const char* kBundleName = "Orca_Res.rcc";
-const char* kHelpPage = "OrcaHelp.html";
-const char* kHandOverFile = "curfile.ini";
-constexpr int kRecentProjects = 8;
-constexpr int kRecentNameLength = 30;
-constexpr int kStandardRecentFiles = 4;
-constexpr int kStandardNameLength = 16;
-constexpr unsigned kStandardMruFirst = 57616; // the framework list's ids are never shown
+constexpr int kErrorTemplate = 245;
 
-// The help page leaves the bundle as a file that the desktop's browser can
-// open, in the user's own cache folder.
-QString WriteHelpPage()
+CToolApp::Settings OrcaSettings()
 {
-    QFile page(ResourceBundle::Path(QString::fromLatin1(kHelpPage)));
-    if (!page.open(QIODevice::ReadOnly))
-        return QString();
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        return QString();
-    const QString path = QDir(folder).filePath(QString::fromLatin1(kHelpPage));
-    QSaveFile copy(path);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(page.readAll()) < 0 || !copy.commit())
-        return QString();
-    return path;
+    return {QStringLiteral("Orca_Res.rcc"),
+            QStringLiteral("Local AppWizard-Generated Applications"),
+            0,
+            4,
+            QStringLiteral("Orca File List"),
+            QStringLiteral("OrcaFile%d"),
+            ID_FILE_MRU_PROJECT1,
+            QStringLiteral("OrcaHelp.html"),
+            kErrorTemplate,
+            IDS_HELP_MISSING};
 }
 } // namespace
 
 COrcaApp::COrcaApp(const QString& programFolder)
-    : m_strAppDir(programFolder)
+    : CToolApp(OrcaSettings(), programFolder)
 {
 }
 
@@ -57,22 +34,7 @@ COrcaApp::~COrcaApp() = default;
 
 bool COrcaApp::InitInstance(const QStringList& arguments)
 {
-    AppProfile::SetRegistryKey(QString::fromLatin1(kRegistryKey));
-    m_pRecentFileList = std::make_unique<CRecentFileList>(kStandardMruFirst, QStringLiteral("Recent File List"),
-                                                          QStringLiteral("File%d"), kStandardRecentFiles,
-                                                          kStandardNameLength);
-    m_pRecentFileList->ReadList();
-
-    m_pProjectList = std::make_unique<CRecentFileList>(ID_FILE_MRU_PROJECT1, QStringLiteral("Orca File List"),
-                                                       QStringLiteral("OrcaFile%d"), kRecentProjects,
-                                                       kRecentNameLength);
-    m_pProjectList->ReadList();
-
-    if (m_strAppDir.isEmpty())
-        m_strAppDir = QCoreApplication::applicationDirPath();
-    if (!m_strAppDir.endsWith(u'/'))
-        m_strAppDir += u'/';
-    if (!LoadResourceDll())
+    if (!InitApplication())
         return false;
 
     m_pMainWnd = std::make_unique<CMainFrame>(this);
@@ -93,14 +55,8 @@ bool COrcaApp::InitInstance(const QStringList& arguments)
 
 void COrcaApp::ProcessHandOverFile()
 {
-    QStringList lines;
-    // A link, a folder or another user's file is no hand-over: left alone.
-    if (!ReadHandOverFile(QString::fromLatin1(kHandOverFile), &lines))
-        return;
-    // Gone before it is acted on, so that it is acted on once only.
-    RemoveHandOverFile(QString::fromLatin1(kHandOverFile));
     HandOverFile handOver;
-    if (!ParseHandOverFile(lines, &handOver))
+    if (!TakeHandOverFile(&handOver))
         return;
     switch (handOver.mode) {
     case HandOverOpenProject:
@@ -116,73 +72,18 @@ void COrcaApp::ProcessHandOverFile()
     }
 }
 
-int COrcaApp::ExitInstance()
-{
-    ResourceBundle::Unload();
-    if (m_pProjectList)
-        m_pProjectList->WriteList();
-    m_pProjectList.reset();
-    if (m_pRecentFileList)
-        m_pRecentFileList->WriteList();
-    return 0;
-}
-
-BOOL COrcaApp::LoadResourceDll() { return ResourceBundle::Load(m_strAppDir + QString::fromLatin1(kBundleName)); }
-
-QString COrcaApp::CommandLineFile(const QStringList& arguments)
-{
-    if (arguments.isEmpty())
-        return QString();
-    QString file = arguments.first();
-    if (file.endsWith(QStringLiteral("/dde")))
-        file.chop(4);
-    return file;
-}
-
 void COrcaApp::RegisterCommands(CommandRegistry& commands)
 {
-    commands.OnRange(
-        ID_FILE_MRU_PROJECT1, ID_FILE_MRU_PROJECT8, [this](UINT id) { OnFileMruProject(id); });
-    commands.OnUpdate(ID_FILE_MRU_PROJECT1, [this](CCmdUI* cmdUI) { OnUpdateFileMruProject(cmdUI); });
+    CToolApp::RegisterCommands(commands);
     commands.On(ID_FILE_OPEN, [this] { OnFileOpen(); });
     commands.On(ID_HELP_HOWTO, [this] { OnHelpHowTo(); });
-    commands.On(ID_APP_ABOUT, [this] { OnAppAbout(); });
 }
 
-void COrcaApp::OnUpdateFileMruProject(CCmdUI* cmdUI) { m_pProjectList->UpdateMenu(cmdUI); }
-
-void COrcaApp::OnFileMruProject(UINT id)
-{
-    const int index = int(id - ID_FILE_MRU_PROJECT1);
-    if (index < 0 || index >= m_pProjectList->Count())
-        return;
-    if (!m_pMainWnd->OpenProject((*m_pProjectList)[index]))
-        m_pProjectList->Remove(index);
-}
-
-void COrcaApp::AddToRecentFileList(const QString& path)
-{
-    m_pProjectList->Add(path);
-    m_pRecentFileList->Add(path);
-}
-
-void COrcaApp::OnHelpHowTo()
-{
-    const QString page = WriteHelpPage();
-    if (!page.isEmpty() && OpenWithDesktop(QUrl::fromLocalFile(page)))
-        return;
-    CErrorDlg error;
-    error.m_strText = LoadString(IDS_HELP_MISSING);
-    error.DoModal();
-}
-
-void COrcaApp::OnAppAbout()
-{
-    CAboutDlg about;
-    about.DoModal();
-}
+void COrcaApp::OnHelpHowTo() { ShowHelp(); }
 
 void COrcaApp::OnFileOpen() { m_pMainWnd->OnFileOpen(); }
+
+BOOL COrcaApp::OpenProject(const QString& path) { return m_pMainWnd->OpenProject(path); }
 
 COrcaDoc* COrcaApp::OpenDocumentFile(const QString& path)
 {

@@ -3,10 +3,10 @@
 #include "orca/projectfile.h"
 #include "orca/strings.h"
 #include "platform/messagebox.h"
+#include "platform/safesave.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace orca {
 
@@ -68,13 +68,9 @@ BOOL COrcaDoc::SetParamValue(int group, int entry, const QString& value)
 BOOL COrcaDoc::WriteProjectFile(const QString& path, int modelIndex)
 {
     QByteArray bytes;
-    QSaveFile file(path);
     const bool saved = EncodeProjectFile(*this, m_Params, m_PrintTitle, modelIndex, &bytes)
-                       && file.open(QIODevice::WriteOnly)
-                       && file.write(bytes) == bytes.size()
-                       && file.commit();
+                       && SafeSave(path, bytes) == SaveResult::Saved;
     if (!saved) {
-        file.cancelWriting();
         AfxMessageBox(IDS_CANT_SAVE_FILE);
         return FALSE;
     }

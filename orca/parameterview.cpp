@@ -24,6 +24,7 @@ constexpr int kMaxTipWidth = 300;
 constexpr int kGroupNoDriveValues1 = 23; // groups the drive table does not hold
 constexpr int kGroupNoDriveValues2 = 24;
 constexpr int kGroupMaintenance = 13; // 13-00 model code, 13-01 while linked
+const QString kNoModel = QStringLiteral("0000000000");
 constexpr int kFirstPageLines = 30;
 constexpr int kPageLines = 35;
 
@@ -126,24 +127,25 @@ void CParameterView::FillList()
             // Tables shorter than the document leave its own texts.
             if (const ParamEntry* factoryEntry = EntryOf(factory, g, k))
                 entry.factory = factoryEntry->factory;
+            QString shown;
             if (frame.m_bDriveRead == 1) {
                 const ParamEntry* driveEntry = EntryOf(frame.m_DriveParams, g, k);
                 if (g != kGroupNoDriveValues1 && g != kGroupNoDriveValues2 && driveEntry)
                     entry.value = driveEntry->value;
-            } else {
-                if (frame.m_strModel.isEmpty())
-                    frame.m_strModel = QStringLiteral("0000000000");
-                if (g == kGroupMaintenance && k == 0) {
-                    const QString code = ModelCodeOf(frame.m_strModel);
-                    entry.factory = code;
+            } else if (g == kGroupMaintenance && k == 0) {
+                // 13-00 holds the project's own model code; without a model
+                // the list only shows zeros.
+                const QString code = ModelCodeOf(frame.m_strModel.isEmpty() ? kNoModel : frame.m_strModel);
+                entry.factory = code;
+                if (!frame.m_strModel.isEmpty())
                     entry.value = code;
-                } else if (g == kGroupMaintenance && k == 1 && frame.m_bLinked == 1) {
-                    entry.value = QStringLiteral("--");
-                }
+                shown = code;
+            } else if (g == kGroupMaintenance && k == 1 && frame.m_bLinked == 1) {
+                shown = QStringLiteral("--"); // shown only: the project keeps 13-01
             }
             m_wndList.InsertItem(row, entry.description);
             m_wndList.SetItemText(row, 1, entry.factory);
-            m_wndList.SetItemText(row, 2, entry.value);
+            m_wndList.SetItemText(row, 2, shown.isNull() ? entry.value : shown);
             ++row;
         }
     }
@@ -158,8 +160,12 @@ void CParameterView::RefreshGroupRows(int b)
     int row = HeaderRowOf(m_pDoc->m_Params, b);
     m_wndList.SetItemText(row++, 0, QStringLiteral(" ") + group.name);
 
+    // The drive's values enter the project only while a Read carries them in;
+    // any other refresh (a frame switch after Compare or a failed Read, the
+    // group editor storing) shows the project's own values.
     const ParamTable& drive = m_pMainFrame->m_DriveParams;
-    const bool fromDrive = !drive.empty() && m_pMainFrame->m_bRefreshFromDoc == 0 && b < int(drive.size())
+    const bool fromDrive = m_pMainFrame->m_bDriveRead == 1 && !drive.empty() && m_pMainFrame->m_bRefreshFromDoc == 0
+                           && b < int(drive.size())
                            && (group.entries.empty() || drive[size_t(b)].entries.size() >= group.entries.size());
     for (int k = 0; k < int(group.entries.size()); ++k, ++row) {
         ParamEntry& entry = group.entries[size_t(k)];

@@ -41,8 +41,8 @@ public:
     // Rebuilds every row from the document (and the drive's values after a
     // Read), taking the factory texts of the drive's voltage class.
     void FillList();
-    // Rewrites the rows of one group, taking the drive's values into the
-    // document when they are held and the group editor is not storing.
+    // Rewrites the rows of one group; while a Read carries the drive's values
+    // in (and the group editor is not storing) it takes them into the document.
     void RefreshGroupRows(int group);
 
     // Printing: 30 lines on the first page, 35 on each further one.

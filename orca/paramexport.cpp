@@ -8,6 +8,7 @@
 #include "orca/strings.h"
 #include "orca/valueformat.h"
 #include "platform/messagebox.h"
+#include "platform/safesave.h"
 #include "platform/stringtable.h"
 #include "platform/workbook.h"
 #include "platform/workbookwriter.h"
@@ -41,7 +42,7 @@ bool SameCode(const QString& text, const ParamEntry& entry)
 }
 
 // A text the entry's parameter can hold: it fits a project file and, for the
-// parameters of groups 00-22, reads as a number of the parameter's form.
+// parameters of groups 00-22, means a value of that parameter.
 bool IsValueText(const ParamEntry& entry, const QString& text)
 {
     if (!FitsValueField(text))
@@ -51,17 +52,11 @@ bool IsValueText(const ParamEntry& entry, const QString& text)
     bool parameterOk = false;
     const int group = code.left(2).toInt(&groupOk);
     const int parameter = code.mid(3).toInt(&parameterOk);
-    const ValueFormat format = groupOk && parameterOk && code[2] == u'-' ? FormatOf(group, parameter) : ValueFormat::Skipped;
-    if (format == ValueFormat::Skipped)
+    if (!groupOk || !parameterOk || code[2] != u'-' || FormatOf(group, parameter) == ValueFormat::Skipped)
         return true;
-    if (format == ValueFormat::DoubleRegister) {
-        bool ok = false;
-        const long long value = text.trimmed().toLongLong(&ok);
-        return ok && value >= 0 && value <= 0xFFFFFF;
-    }
     // A frequency may be in either resolution; tenths take the wider range.
     int value = 0;
-    return TextToRegister(format, text, 1, &value);
+    return ParameterTextToRegister(group, parameter, text, 1, &value);
 }
 
 // One entry's texts from the file, applied only once the whole file passed.
@@ -168,16 +163,15 @@ std::vector<QString> ParamCsvLines(const ParamTable& params, int modelIndex, con
 
 BOOL ExportParamsCsv(const COrcaDoc& doc, int modelIndex, const QString& path, const QDateTime& time)
 {
-    CCsvFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    switch (SafeSave(path, CCsvFile::LinesBytes(ParamCsvLines(doc.m_Params, modelIndex, time)))) {
+    case SaveResult::CannotCreate:
         AfxMessageBox(IDS_EXPORT_OPEN_FAILED);
         return FALSE;
-    }
-    const bool written = file.WriteLines(ParamCsvLines(doc.m_Params, modelIndex, time)) && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
+    case SaveResult::WriteFailed:
         AfxMessageBox(IDS_CANT_SAVE_FILE);
         return FALSE;
+    case SaveResult::Saved:
+        break;
     }
     AfxMessageBox(IDS_EXPORT_SUCCESS);
     return TRUE;

@@ -1,14 +1,107 @@
 #include "orca/plcframe.h"
-#include "orca/plcview.h"
+#include "common/progressdlg.h"
+#include "common/toolbarex.h"
+#include "ladder/plcview.h"
+#include "orca/commandids.h"
+#include "orca/mainframe.h"
+#include "orca/orcadoc.h"
 
 namespace orca {
 
+namespace {
+
+// The main frame answers the ladder view.
+class OrcaLadderHost : public LadderHost {
+public:
+    explicit OrcaLadderHost(CMainFrame* frame) : m_frame(frame) {}
+
+    LadderProgram* LadderDocument() const override { return m_frame->m_Context.m_pCurrentDoc; }
+    void SetDocumentModified() override
+    {
+        if (COrcaDoc* doc = m_frame->m_Context.m_pCurrentDoc)
+            doc->SetModifiedFlag();
+    }
+    bool LadderToolbarsShown() const override { return m_frame->m_bPlcToolbars != 0; }
+    void ShowLadderToolbars(bool show) override
+    {
+        m_frame->m_bPlcToolbars = show ? 1 : 0;
+        for (CToolBarEx* bar : m_frame->m_wndToolBar) {
+            if (!bar)
+                continue;
+            bar->setVisible(show);
+            if (show)
+                bar->setEnabled(true);
+        }
+    }
+    void LadderViewPainted() override
+    {
+        CProgressDlg* progress = m_frame->m_pProgressDlg.get();
+        if (!m_frame->m_bDriveRead && !m_frame->m_bTransferring && progress && progress->isVisible())
+            progress->ShowWindow(false);
+    }
+    QWidget* MainWindow() const override { return m_frame; }
+
+private:
+    CMainFrame* m_frame;
+};
+
+} // namespace
+
+const LadderSettings& OrcaLadderSettings()
+{
+    static const LadderSettings settings {
+        8,
+        {0.1f, 0.1f, 0, 0, 0, 0.1f, 0.1f},
+        false,
+        {
+            ID_VIEW_IO,
+            ID_VIEW_CAPACITY,
+            ID_VIEW_FUNCTION,
+            ID_VIEW_LADDER_TOOLBAR,
+            ID_EDIT_CLEAR_COMMENTS,
+            ID_EDIT_UNDO,
+            ID_EDIT_REDO,
+            ID_EDIT_COPY,
+            ID_EDIT_CUT,
+            ID_EDIT_PASTE,
+            ID_BLOCK_START,
+            ID_BLOCK_END,
+            ID_TOOL_DELETE,
+            {
+                {ID_TOOL_I, TOOL_I},
+                {ID_TOOL_Q, TOOL_Q},
+                {ID_TOOL_M, TOOL_M},
+                {ID_TOOL_T, TOOL_T},
+                {ID_TOOL_C, TOOL_C},
+                {ID_TOOL_G, TOOL_G},
+                {ID_TOOL_F, TOOL_F},
+                {ID_TOOL_D, TOOL_D},
+                {ID_TOOL_AS, TOOL_AS},
+                {ID_TOOL_MD, TOOL_MD},
+                {ID_TOOL_LINE, TOOL_LINE},
+                {ID_TOOL_LINK, TOOL_LINK},
+                {ID_TOOL_DELETE, TOOL_DELETE},
+                {ID_TOOL_INSERT, TOOL_INSERT},
+                {ID_TOOL_COMMENT, TOOL_COMMENT},
+            },
+            {ID_SYMBOLS_I, ID_SYMBOLS_M, ID_SYMBOLS_T, ID_SYMBOLS_C, ID_SYMBOLS_G, ID_SYMBOLS_F},
+            kLadderPopupMenu,
+            {130, 154, 156},
+        },
+    };
+    return settings;
+}
+
 CPlcFrame::CPlcFrame(CMainFrame* mainFrame)
     : ProjectFrame(mainFrame, LadderFrame)
-    , m_view(new CPlcView)
+    , m_host(std::make_unique<OrcaLadderHost>(mainFrame))
+    , m_view(new CPlcView(m_host.get(), OrcaLadderSettings()))
 {
     SetView(m_view);
 }
+
+// The view goes with the frame's widgets, before the host it asks.
+CPlcFrame::~CPlcFrame() { delete widget(); }
 
 void CPlcFrame::StopSimulatorAndMonitor()
 {

@@ -1,21 +1,30 @@
 #pragma once
-// The ladder child frame with its ladder view.
+// The ladder child frame with the ladder view, and the Orca tool's side of
+// the view: its command ids and what the view asks of the main frame.
+#include "ladder/ladderhost.h"
 #include "orca/projectframe.h"
+
+#include <memory>
+
+class CPlcView;
 
 namespace orca {
 
-class CPlcView;
+// The Orca tool's ids and counts of the ladder view.
+const LadderSettings& OrcaLadderSettings();
 
 class CPlcFrame : public ProjectFrame {
     Q_OBJECT
 public:
     explicit CPlcFrame(CMainFrame* mainFrame);
+    ~CPlcFrame() override;
 
     CPlcView* GetActiveView() const { return m_view; }
     // Stops the simulator and the online monitor when they run.
     void StopSimulatorAndMonitor();
 
 private:
+    std::unique_ptr<LadderHost> m_host;
     CPlcView* m_view;
 };
 

@@ -1,4 +1,6 @@
 #include "orca/valueformat.h"
+#include "orca/strings.h"
+#include "platform/stringtable.h"
 
 #include <cmath>
 #include <cstring>
@@ -35,6 +37,9 @@ const char* const kFormats[kTransferGroupCount] = {
     "iiiiiiiiitiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",                           // 21
     "uttiiit------i--iii",                                                  // 22
 };
+
+// 12-00 joins the low byte of one register to a second one.
+constexpr long long kDoubleRegisterMax = 0xFFFFFF;
 
 int Scale(ValueFormat format)
 {
@@ -97,8 +102,7 @@ QString FormatRegister(ValueFormat format, std::uint16_t value, int freqResoluti
 {
     // Multiplied by the double constants, as the drive's own tools print them.
     switch (Resolve(format, freqResolution)) {
-    case ValueFormat::Hexadecimal:
-    case ValueFormat::HexDigit: return QString::asprintf("%X", unsigned(value));
+    case ValueFormat::Hexadecimal: return QString::asprintf("%X", unsigned(value));
     case ValueFormat::Tenths: return TrimLeft(QString::asprintf("%5.1f", value * 0.1));
     case ValueFormat::Hundredths: return TrimLeft(QString::asprintf("%5.2f", value * 0.01));
     case ValueFormat::Thousandths: return TrimLeft(QString::asprintf("%5.3f", value * 0.001));
@@ -115,14 +119,6 @@ bool TextToRegister(ValueFormat format, const QString& text, int freqResolution,
 {
     format = Resolve(format, freqResolution);
     const QString trimmed = text.trimmed();
-    if (format == ValueFormat::HexDigit) {
-        const QChar first = trimmed.isEmpty() ? QChar(u'F') : trimmed[0].toUpper();
-        if (first >= u'A' && first <= u'F') {
-            *value = 10 + (first.unicode() - u'A');
-            return true;
-        }
-        format = ValueFormat::Whole;
-    }
     bool ok = false;
     long long result = 0;
     if (format == ValueFormat::Hexadecimal) {
@@ -133,7 +129,7 @@ bool TextToRegister(ValueFormat format, const QString& text, int freqResolution,
         const double number = trimmed.toDouble(&ok);
         // "0.29" x 100 is 28.999... in binary: round to the scale's unit.
         if (ok && std::isfinite(number) && std::fabs(number) < 1e9)
-            result = format == ValueFormat::Whole ? static_cast<long long>(std::trunc(number)) : std::llround(number * Scale(format));
+            result = std::llround(number * Scale(format));
         else
             ok = false;
     }
@@ -141,6 +137,29 @@ bool TextToRegister(ValueFormat format, const QString& text, int freqResolution,
         return false;
     *value = int(result);
     return true;
+}
+
+bool ParameterTextToRegister(int group, int parameter, const QString& text, int freqResolution, int* value)
+{
+    const ValueFormat format = FormatOf(group, parameter);
+    if (format == ValueFormat::Skipped)
+        return false;
+    if (format != ValueFormat::DoubleRegister)
+        return TextToRegister(format, text, freqResolution, value);
+    bool ok = false;
+    const long long number = text.trimmed().toLongLong(&ok);
+    if (!ok || number < 0 || number > kDoubleRegisterMax)
+        return false;
+    *value = int(number);
+    return true;
+}
+
+QString ParameterCode(int group, int parameter) { return QString::asprintf("%02d-%02d", group, parameter); }
+
+QString BadValueText(int group, int parameter, const QString& text)
+{
+    return FormatString(IDS_WRITE_BAD_VALUE, ParameterCode(group, parameter).toUtf8().constData(),
+                        text.toUtf8().constData());
 }
 
 } // namespace orca

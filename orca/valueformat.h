@@ -16,9 +16,6 @@ enum class ValueFormat {
     Frequency,      // hundredths, or tenths when the drive's 00-31 is non-zero
     DoubleRegister, // 12-00: low byte of 0x2510 x 65536 + 0x2511
     Skipped,        // no entry
-    // Rules of the group writers only; no parameter has them as its format.
-    Whole,          // a decimal text with its fraction dropped, unscaled
-    HexDigit,       // 01-00: its first letter A-F as one hexadecimal digit
 };
 
 constexpr int kTransferGroupCount = 23; // groups 00 to 22
@@ -36,10 +33,21 @@ QString FormatRegister(ValueFormat format, std::uint16_t value, int freqResoluti
 QString FormatDoubleRegister(std::uint16_t high, std::uint16_t low);
 
 // Register value of a text in its format, rounded to the nearest unit of the
-// format's scale (Whole drops the fraction). HexDigit: an empty text is 15, a
-// first letter A-F (either case) its digit, any other text read as Whole.
-// False for a text that is no number of that form or whose value lies outside
-// -32768..65535 (negatives go out in two's complement).
+// format's scale. False for a text that is no number of that form (an integer
+// or hexadecimal text has nothing after its digits: "2.7" is no integer) or
+// whose value lies outside -32768..65535 (negatives go out in two's
+// complement). Surrounding blanks are ignored.
 bool TextToRegister(ValueFormat format, const QString& text, int freqResolution, int* value);
+
+// What a value text means for parameter GG-NN: the one rule of the group
+// writers, the import, the copy image and the parameter pages. The text is
+// read in the parameter's format (frequencies by freqResolution); 12-00, the
+// double register, takes 0..0xFFFFFF. False for a parameter without a format.
+bool ParameterTextToRegister(int group, int parameter, const QString& text, int freqResolution, int* value);
+// The refusal of such a text, naming the parameter:
+// Parameter 00-05: "2.7" is not a valid value.
+QString BadValueText(int group, int parameter, const QString& text);
+// "GG-NN".
+QString ParameterCode(int group, int parameter);
 
 } // namespace orca

@@ -75,6 +75,34 @@ QFont CDC::SelectObject(const QFont& font)
     return previous;
 }
 
+QPen CDC::SelectObject(const QPen& pen)
+{
+    const QPen previous = m_pen;
+    m_pen = pen;
+    return previous;
+}
+
+QBrush CDC::SelectObject(const QBrush& brush)
+{
+    const QBrush previous = m_brush;
+    m_brush = brush;
+    return previous;
+}
+
+QColor CDC::SetTextColor(const QColor& color)
+{
+    const QColor previous = m_textColor;
+    m_textColor = color;
+    return previous;
+}
+
+int CDC::SetTextCharacterExtra(int extra)
+{
+    const int previous = m_charExtra;
+    m_charExtra = extra;
+    return previous;
+}
+
 UINT CDC::SetTextAlign(UINT align)
 {
     const UINT previous = m_textAlign;
@@ -84,12 +112,20 @@ UINT CDC::SetTextAlign(UINT align)
 
 QPointF CDC::ToPainter(int x, int y) const { return m_mapMode == MM_LOMETRIC ? QPointF(x, -y) : QPointF(x, y); }
 
+QRectF CDC::ToPainter(int left, int top, int right, int bottom) const
+{
+    return QRectF(ToPainter(left, top), ToPainter(right, bottom)).normalized();
+}
+
 BOOL CDC::TextOut(int x, int y, const QString& text)
 {
     if (!m_painter)
         return TRUE;
     const QPointF at = ToPainter(x, y);
-    const QFontMetricsF metrics(m_font);
+    QFont font = m_font;
+    if (m_charExtra)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, m_charExtra);
+    const QFontMetricsF metrics(font);
     qreal left = at.x();
     if ((m_textAlign & TA_CENTER) == TA_CENTER)
         left -= metrics.horizontalAdvance(text) / 2;
@@ -100,7 +136,11 @@ BOOL CDC::TextOut(int x, int y, const QString& text)
         baseline = at.y();
     else if (m_textAlign & TA_BOTTOM)
         baseline = at.y() - metrics.descent();
+    m_painter->save();
+    m_painter->setFont(font);
+    m_painter->setPen(m_textColor);
     m_painter->drawText(QPointF(left, baseline), text);
+    m_painter->restore();
     return TRUE;
 }
 
@@ -115,10 +155,49 @@ BOOL CDC::LineTo(int x, int y)
 {
     if (m_painter) {
         m_painter->save();
-        m_painter->setPen(QPen(Qt::black, 0));
+        m_painter->setPen(m_pen);
         m_painter->drawLine(ToPainter(m_current.x(), m_current.y()), ToPainter(x, y));
         m_painter->restore();
     }
     m_current = QPoint(x, y);
     return TRUE;
+}
+
+namespace {
+// A pen of width w outlines a shape inside its rectangle, as GDI does.
+QRectF InsideOutline(const QRectF& rect, const QPen& pen)
+{
+    const qreal half = pen.style() == Qt::NoPen ? 0.5 : qMax<qreal>(1, pen.widthF()) / 2;
+    return rect.adjusted(half, half, -half, -half);
+}
+} // namespace
+
+BOOL CDC::Rectangle(int left, int top, int right, int bottom)
+{
+    if (m_painter) {
+        m_painter->save();
+        m_painter->setPen(m_pen);
+        m_painter->setBrush(m_brush);
+        m_painter->drawRect(InsideOutline(ToPainter(left, top, right, bottom), m_pen));
+        m_painter->restore();
+    }
+    return TRUE;
+}
+
+BOOL CDC::Ellipse(int left, int top, int right, int bottom)
+{
+    if (m_painter) {
+        m_painter->save();
+        m_painter->setPen(m_pen);
+        m_painter->setBrush(m_brush);
+        m_painter->drawEllipse(InsideOutline(ToPainter(left, top, right, bottom), m_pen));
+        m_painter->restore();
+    }
+    return TRUE;
+}
+
+void CDC::FillSolidRect(int x, int y, int width, int height, const QColor& color)
+{
+    if (m_painter)
+        m_painter->fillRect(ToPainter(x, y, x + width, y + height), color);
 }

@@ -1,10 +1,14 @@
 #pragma once
-// A device context over a painter: the drawing calls printouts are written
-// in, with the metric mapping mode (0.1 mm, y upward) and text alignment.
-// The calls are virtual so that a test can record what a printout draws.
+// A device context over a painter: the drawing calls views and printouts
+// are written in, with the metric mapping mode (0.1 mm, y upward), text
+// alignment and colour, and the selected pen and brush. The calls are
+// virtual so that a test can record what is drawn.
 #include "platform/wintypes.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QFont>
+#include <QPen>
 #include <QPoint>
 #include <QString>
 
@@ -49,21 +53,38 @@ public:
     int GetMapMode() const { return m_mapMode; }
     virtual int GetDeviceCaps(int index) const;
 
-    // Returns the font that was selected.
+    // Each returns the object that was selected. Lines take the pen (a
+    // cosmetic black one at first); shapes are outlined with the pen and
+    // filled with the brush (none at first).
     virtual QFont SelectObject(const QFont& font);
+    virtual QPen SelectObject(const QPen& pen);
+    virtual QBrush SelectObject(const QBrush& brush);
     virtual UINT SetTextAlign(UINT align);
     UINT GetTextAlign() const { return m_textAlign; }
+    // Texts are drawn on a transparent background in this colour.
+    virtual QColor SetTextColor(const QColor& color);
+    // Extra space after each character, in logical units.
+    virtual int SetTextCharacterExtra(int extra);
     virtual BOOL TextOut(int x, int y, const QString& text);
     virtual QPoint MoveTo(int x, int y);
     virtual BOOL LineTo(int x, int y);
+    // Right and bottom are outside the shape, as for the Windows calls.
+    virtual BOOL Rectangle(int left, int top, int right, int bottom);
+    virtual BOOL Ellipse(int left, int top, int right, int bottom);
+    virtual void FillSolidRect(int x, int y, int width, int height, const QColor& color);
 
 protected:
     QFont m_font;
+    QPen m_pen {Qt::black, 0};
+    QBrush m_brush {Qt::NoBrush};
+    QColor m_textColor {Qt::black};
+    int m_charExtra = 0;
     UINT m_textAlign = TA_LEFT | TA_TOP;
     int m_mapMode = MM_TEXT;
     QPoint m_current;
 
 private:
     QPointF ToPainter(int x, int y) const;
+    QRectF ToPainter(int left, int top, int right, int bottom) const;
     QPainter* m_painter;
 };

@@ -187,13 +187,13 @@ QPushButton* CDialog::AddButton(int id, const QString& text, bool isDefault)
     return button;
 }
 
-QHBoxLayout* CDialog::AddOkCancelRow(bool withCancel)
+QHBoxLayout* CDialog::AddOkCancelRow(bool withCancel, const QString& okText, const QString& cancelText)
 {
     auto* row = new QHBoxLayout;
     row->addStretch();
-    row->addWidget(AddButton(IDOK, QStringLiteral("OK"), true));
+    row->addWidget(AddButton(IDOK, okText.isEmpty() ? QStringLiteral("OK") : okText, true));
     if (withCancel)
-        row->addWidget(AddButton(IDCANCEL, QStringLiteral("Cancel")));
+        row->addWidget(AddButton(IDCANCEL, cancelText.isEmpty() ? QStringLiteral("Cancel") : cancelText));
     return row;
 }
 

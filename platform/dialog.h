@@ -89,8 +89,10 @@ protected:
     // OnButton, or OnCommand.
     QPushButton* AddButton(int id, const QString& text, bool isDefault = false);
     // The usual row of the dialog's buttons, right-aligned: OK (the default)
-    // and, unless told otherwise, Cancel.
-    QHBoxLayout* AddOkCancelRow(bool withCancel = true);
+    // and, unless told otherwise, Cancel; "OK" and "Cancel" unless the
+    // template names them otherwise.
+    QHBoxLayout* AddOkCancelRow(bool withCancel = true, const QString& okText = QString(),
+                                const QString& cancelText = QString());
     void OnButton(int id, std::function<void()> handler);
     void SetRadioGroup(const std::vector<int>& ids);
     // The template's font and size in dialog units; controls are placed

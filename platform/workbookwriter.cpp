@@ -1,6 +1,8 @@
 #include "platform/workbookwriter.h"
 
-#include <QSaveFile>
+#include "platform/safesave.h"
+
+#include <QFile>
 
 #include <xlsxwriter.h>
 
@@ -49,8 +51,5 @@ bool WorkbookWriter::Save(const QString& path)
     if (!temp.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = temp.readAll();
-    QSaveFile file(path);
-    if (temp.error() != QFileDevice::NoError || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return temp.error() == QFileDevice::NoError && SafeSave(path, bytes) == SaveResult::Saved;
 }

@@ -11,6 +11,10 @@
 #include <csignal>
 #include <memory>
 
+namespace {
+constexpr std::size_t kLogEntries = 1000;
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
@@ -20,7 +24,9 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     parser.addOption({QStringLiteral("series"), QStringLiteral("orca, lynx or wren (default orca)."), QStringLiteral("series"), QStringLiteral("orca")});
     parser.addOption({QStringLiteral("stations"), QStringLiteral("Station numbers, e.g. 1,2,5 (default 1)."), QStringLiteral("list"), QStringLiteral("1")});
-    parser.addOption({QStringLiteral("model"), QStringLiteral("Model index in 13-00 (default 36)."), QStringLiteral("index")});
+    parser.addOption({QStringLiteral("model"),
+                      QStringLiteral("Model index in 13-00 (default 36); the drive starts with that model's factory settings."),
+                      QStringLiteral("index")});
     parser.addOption({QStringLiteral("run"), QStringLiteral("Start the drives running toward this frequency command."), QStringLiteral("Hz")});
     parser.addOption({QStringLiteral("copy-module"), QStringLiteral("Also serve a copy module on a second pseudo-terminal.")});
     parser.process(app);
@@ -59,9 +65,20 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << "cannot open a pseudo-terminal\n";
         return 1;
     }
-    if (parser.isSet(QStringLiteral("model")))
-        for (int s : stations)
-            drive.SetModelIndex(s, parser.value(QStringLiteral("model")).toInt());
+    // A drive that serves for hours keeps only its recent frames.
+    drive.SetLogLimit(kLogEntries);
+    if (parser.isSet(QStringLiteral("model"))) {
+        bool ok = false;
+        const int model = parser.value(QStringLiteral("model")).toInt(&ok);
+        if (!ok || model < 0 || model > 0xFFFF) {
+            QTextStream(stderr) << "bad model index: " << parser.value(QStringLiteral("model")) << '\n';
+            return 2;
+        }
+        for (int s : stations) {
+            drive.SetModelIndex(s, model);
+            drive.RestoreFactorySettings(s);
+        }
+    }
     if (parser.isSet(QStringLiteral("run"))) {
         bool ok = false;
         const double hertz = parser.value(QStringLiteral("run")).toDouble(&ok);

@@ -6,6 +6,40 @@
 #include <QFileDialog>
 #include <QPushButton>
 
+namespace {
+ModalScript::Reporter& CurrentReporter()
+{
+    static ModalScript::Reporter reporter;
+    return reporter;
+}
+} // namespace
+
+void ModalScript::SetReporter(Reporter reporter) { CurrentReporter() = std::move(reporter); }
+
+void ModalScript::Report(const QString& what)
+{
+    if (CurrentReporter())
+        CurrentReporter()(what);
+}
+
+QString ModalScript::DescribeBox(const QString& text) { return QStringLiteral("message box: ") + text; }
+
+QString ModalScript::DescribeDialog(QWidget* dialog, int templateId)
+{
+    QString text = QStringLiteral("dialog %1").arg(templateId);
+    if (const CDialog* dlg = AsDialog(dialog); dlg && !dlg->MessageText().isEmpty())
+        text += QStringLiteral(": ") + dlg->MessageText();
+    else if (dialog && !dialog->windowTitle().isEmpty())
+        text += QStringLiteral(" \"%1\"").arg(dialog->windowTitle());
+    return text;
+}
+
+void ModalScript::Unanswered(const QString& what)
+{
+    m_unexpected << what;
+    Report(what);
+}
+
 ModalScript::ModalScript()
     : m_previous(CurrentModalHook())
 {
@@ -62,7 +96,7 @@ int ModalScript::Press(QWidget* dialog, int button)
     dlg->PressButton(button);
     if (dlg->IsEnded())
         return dlg->EndResult();
-    m_unexpected << QStringLiteral("dialog %1 stayed open after button %2").arg(dlg->TemplateId()).arg(button);
+    Unanswered(QStringLiteral("dialog %1 stayed open after button %2").arg(dlg->TemplateId()).arg(button));
     return IDCANCEL;
 }
 
@@ -84,7 +118,7 @@ int ModalScript::MessageBox(const QString& text, const QString&, unsigned type)
     }
     if ((type & MB_TYPEMASK) == MB_OK)
         return IDOK;
-    m_unexpected << QStringLiteral("message box: ") + text;
+    Unanswered(DescribeBox(text));
     return IDCANCEL;
 }
 
@@ -102,6 +136,6 @@ std::optional<int> ModalScript::Dialog(QWidget* dialog, int templateId)
         if (buttons.size() == 1)
             return Press(dialog, buttons.first()->objectName().toInt());
     }
-    m_unexpected << QStringLiteral("dialog %1").arg(templateId);
+    Unanswered(DescribeDialog(dialog, templateId));
     return IDCANCEL;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Answers the message boxes and modal dialogs a test runs into, so that no
-// test waits on a modal loop, and records every text shown.
+// test waits on a modal loop, and records every text shown. A box or dialog
+// that nothing answers is reported, and the test main makes each report fail
+// the running test.
 #include "platform/modalhook.h"
 
 #include <QStringList>
@@ -49,14 +51,26 @@ public:
     QString LastMessage() const { return m_messages.isEmpty() ? QString() : m_messages.last(); }
     // Template ids of the dialogs answered, in order.
     const std::vector<int>& Dialogs() const { return m_dialogs; }
-    // Boxes and dialogs nobody answered; a test expects this to stay empty.
+    // Boxes and dialogs nobody answered; each was reported as well.
     const QStringList& Unexpected() const { return m_unexpected; }
     void Clear();
+
+    // Where reports of unanswered boxes and dialogs go (the test main fails
+    // the running test); without a reporter they are only recorded.
+    using Reporter = std::function<void(const QString& what)>;
+    static void SetReporter(Reporter reporter);
+    static void Report(const QString& what);
+    // How a box or dialog is named in a report: "message box: <text>",
+    // "dialog <template id>: <text>".
+    static QString DescribeBox(const QString& text);
+    static QString DescribeDialog(QWidget* dialog, int templateId);
 
     int MessageBox(const QString& text, const QString& caption, unsigned type) override;
     std::optional<int> Dialog(QWidget* dialog, int templateId) override;
 
 private:
+    void Unanswered(const QString& what);
+
     ModalHook* m_previous;
     std::deque<int> m_boxAnswers;
     std::map<int, DialogAnswer> m_dialogAnswers;

@@ -1,19 +1,24 @@
 #pragma once
 // The line side of a simulated serial slave: serves the master end of a
 // pseudo-terminal on its own thread, cuts the byte stream into requests,
-// ignores those that fail their CRC and sends each reply with its CRC.
+// skips bytes that belong to no request with a valid CRC and sends each
+// reply with its CRC.
 #include "testing/pty.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <vector>
 
 class PtyFrameServer {
 public:
     using Frame = std::vector<std::uint8_t>;
+    using Clock = std::chrono::steady_clock;
 
     struct Fault {
         enum Kind { None, NoReply, BadCrc, WrongFunction, Exception, Slow };
@@ -25,11 +30,15 @@ public:
     struct LogEntry {
         Frame request;
         Frame reply; // as sent, CRC included; empty when nothing was answered
+        Clock::time_point received; // the request's first byte came in
+        Clock::time_point answered; // the reply's last byte went out (or the
+                                    // request was passed over)
     };
 
-    // Length of the request at the front of the buffer; 0 while more bytes
-    // are needed to tell.
-    using RequestLength = std::function<int(const Frame& buffer)>;
+    // Length of the request at the front of the bytes (CRC included); 0
+    // while more bytes are needed to tell; kLengthByCrc (modbusframing.h)
+    // when the first CRC that matches ends it.
+    using RequestLength = std::function<int(std::span<const std::uint8_t> bytes)>;
     // The reply to a request (without CRC; empty answers nothing) and the
     // fault to send it with. The server applies NoReply, Slow and BadCrc; the
     // kinds that change the reply's content are the replier's.
@@ -53,19 +62,28 @@ public:
 
     std::vector<LogEntry> Log() const;
     void ClearLog();
+    // Keeps only the newest entries (0: all), for a server that runs long.
+    void SetLogLimit(std::size_t entries);
 
 private:
     void Serve();
-    // Splits a complete request off the front of the buffer; false when more
-    // bytes are needed.
-    bool TakeFrame(Frame& buffer, Frame* frame);
-    void Answer(const Frame& request);
+    // Takes the first complete request with a valid CRC out of the buffer,
+    // with the bytes before it; false when there is none yet.
+    bool TakeFrame(Frame* frame, Clock::time_point* received);
+    // Length of a complete request with a valid CRC at the front of bytes;
+    // 0 when there is none.
+    std::size_t CompleteRequest(std::span<const std::uint8_t> bytes) const;
+    void Answer(const Frame& request, Clock::time_point received);
 
     PtyPair m_pty;
     RequestLength m_requestLength;
     Replier m_replier;
+    // Bytes received and not yet taken, with the time each came in.
+    Frame m_buffer;
+    std::vector<Clock::time_point> m_arrival;
     mutable std::mutex m_logMutex;
-    std::vector<LogEntry> m_log;
+    std::deque<LogEntry> m_log;
+    std::size_t m_logLimit = 0;
     std::atomic<bool> m_stop {false};
     std::thread m_thread;
 };

@@ -9,7 +9,7 @@ constexpr std::uint8_t kControl = 0x08;
 constexpr std::uint8_t kWrite = 0x10;
 constexpr std::uint8_t kRead = 0x03;
 
-int RequestLength(const VirtualCopyModule::Frame& buffer)
+int RequestLength(std::span<const std::uint8_t> buffer)
 {
     if (buffer.size() < 3)
         return 0;

@@ -1,18 +1,14 @@
 #include "testing/virtualdrive.h"
+#include "testing/modbusframing.h"
+
+#include <algorithm>
 
 namespace {
 
-constexpr int kDefaultModelIndex = 36; // Orca-4005-H3
-constexpr int kDefaultVersion = 15;
-
-int RequestLength(const std::vector<std::uint8_t>& buffer)
-{
-    if (buffer.size() < 2)
-        return 0;
-    if (buffer[1] == 0x10)
-        return buffer.size() < 7 ? 0 : 9 + buffer[6];
-    return 8; // 03, 06 and the other request shapes of eight bytes
-}
+constexpr int kIllegalFunction = 1;
+constexpr int kIllegalAddress = 2;
+constexpr int kIllegalValue = 3;
+constexpr int kRegisterSpace = 0x10000;
 
 int Word(const VirtualDrive::Frame& f, int at) { return (f[at] << 8) | f[at + 1]; }
 
@@ -21,79 +17,85 @@ VirtualDrive::Frame ExceptionReply(int station, int function, int code)
     return {std::uint8_t(station), std::uint8_t(function | 0x80), std::uint8_t(code)};
 }
 
-// Function-block register of parameter 14-k: two set values of timers T1-T8,
-// the set value of counters C1-C8, three values of AS1-AS4 and of MD1-MD4.
-int FunctionBlockSetValue(int k)
+// Registers a request of function 03, 06 or 16 touches, for fault rules.
+std::pair<int, int> RegisterSpan(const VirtualDrive::Frame& request)
 {
-    if (k < 16)
-        return 0xA201 + 5 * (k / 2) + k % 2;
-    if (k < 24)
-        return 0xA22A + 4 * (k - 16);
-    if (k < 36)
-        return 0xA291 + 5 * ((k - 24) / 3) + (k - 24) % 3;
-    return 0xA2A5 + 5 * ((k - 36) / 3) + (k - 36) % 3;
+    const int function = request[1];
+    if (function != 0x03 && function != 0x06 && function != 0x10)
+        return {0, 0xFFFF};
+    const int first = Word(request, 2);
+    const int count = function == 0x06 ? 1 : std::max(Word(request, 4), 1);
+    return {first, first + count - 1};
 }
-
-constexpr int kGroup14 = 0x0E00;
-constexpr int kGroup14Entries = 48;
 
 } // namespace
 
-int VirtualDrive::Station::Storage(int reg) const
-{
-    reg &= 0xFFFF;
-    const bool orca = registers[kSeriesRegister] == SeriesCode(DriveSeries::Orca);
-    return orca && reg >= kGroup14 && reg < kGroup14 + kGroup14Entries ? FunctionBlockSetValue(reg - kGroup14) : reg;
-}
-
-std::uint16_t SeriesCode(DriveSeries series)
-{
-    switch (series) {
-    case DriveSeries::Orca: return 0x0300;
-    case DriveSeries::Lynx: return 0x0200;
-    case DriveSeries::Wren: return 0x0100;
-    }
-    return 0;
-}
-
 VirtualDrive::VirtualDrive(DriveSeries series, std::vector<int> stations)
-    : m_server(RequestLength, [this](const Frame& request) { return Answer(request); })
+    : m_server(ModbusRequestLength, [this](const Frame& request) { return Answer(request); })
 {
-    for (int number : stations)
-        InitStation(m_stations[number], series);
+    const SeriesProfile& profile = ProfileOf(series);
+    for (int number : stations) {
+        Station& s = m_stations[number];
+        s.profile = &profile;
+        FactoryReset(s, profile.defaultModel, profile.defaultVersion);
+    }
     m_server.Start();
 }
 
 VirtualDrive::~VirtualDrive() = default;
 
-void VirtualDrive::InitStation(Station& s, DriveSeries series)
+void VirtualDrive::FactoryReset(Station& s, int modelIndex, int version)
 {
-    s.registers[kSeriesRegister] = SeriesCode(series);
-    s.registers[0x0D00] = kDefaultModelIndex;
-    s.registers[0x0D01] = kDefaultVersion;
+    std::fill(s.registers.begin(), s.registers.end(), 0);
+    for (const auto& [reg, value] : s.profile->factorySettings(modelIndex))
+        s.At(reg) = value;
+    s.registers[kSeriesRegister] = s.profile->code;
+    s.registers[kModelRegister] = std::uint16_t(modelIndex);
+    s.registers[kVersionRegister] = std::uint16_t(version);
+}
+
+VirtualDrive::Station& VirtualDrive::StationAt(int station)
+{
+    Station& s = m_stations[station];
+    if (!s.profile)
+        s.profile = &ProfileOf(DriveSeries::Orca);
+    return s;
 }
 
 std::uint16_t VirtualDrive::Register(int station, int reg) const
 {
     std::lock_guard lock(m_mutex);
     const auto it = m_stations.find(station);
-    return it == m_stations.end() ? 0 : it->second.registers[size_t(it->second.Storage(reg))];
+    return it == m_stations.end() ? 0 : it->second.Value(reg);
 }
 
 void VirtualDrive::SetRegister(int station, int reg, std::uint16_t value)
 {
     std::lock_guard lock(m_mutex);
-    m_stations[station].At(reg) = value;
+    StationAt(station).At(reg) = value;
 }
 
-void VirtualDrive::SetSeries(int station, DriveSeries series) { SetRegister(station, kSeriesRegister, SeriesCode(series)); }
+void VirtualDrive::SetSeries(int station, DriveSeries series)
+{
+    std::lock_guard lock(m_mutex);
+    Station& s = StationAt(station);
+    s.profile = &ProfileOf(series);
+    s.registers[kSeriesRegister] = s.profile->code;
+}
 
-void VirtualDrive::SetModelIndex(int station, int modelIndex) { SetRegister(station, 0x0D00, std::uint16_t(modelIndex)); }
+void VirtualDrive::SetModelIndex(int station, int modelIndex) { SetRegister(station, kModelRegister, std::uint16_t(modelIndex)); }
+
+void VirtualDrive::RestoreFactorySettings(int station)
+{
+    std::lock_guard lock(m_mutex);
+    Station& s = StationAt(station);
+    FactoryReset(s, s.registers[kModelRegister], s.registers[kVersionRegister]);
+}
 
 void VirtualDrive::SetRunning(int station, bool running)
 {
     std::lock_guard lock(m_mutex);
-    auto& word = m_stations[station].registers[kStatusRegister];
+    auto& word = StationAt(station).registers[kStatusRegister];
     word = running ? (word | 1) : (word & ~1);
 }
 
@@ -137,8 +139,6 @@ PtyFrameServer::Response VirtualDrive::Answer(const Frame& request)
 {
     const int station = request[0];
     const int function = request[1];
-    const int first = Word(request, 2);
-    const int last = function == 0x03 || function == 0x10 ? first + std::max(Word(request, 4), 1) - 1 : first;
 
     std::vector<Handler> handlers;
     bool present;
@@ -154,9 +154,11 @@ PtyFrameServer::Response VirtualDrive::Answer(const Frame& request)
     if (!reply)
         reply = BuildReply(station, request);
 
-    const std::optional<Fault> fault = station == 0 || !present ? std::nullopt : TakeFault(station, first, last);
-    if (station == 0 || !present || (fault && fault->kind == Fault::NoReply))
-        reply = Frame();
+    // Station 0 is a broadcast: drives act on it and never answer.
+    if (station == 0 || !present)
+        return {};
+    const auto [first, last] = RegisterSpan(request);
+    const std::optional<Fault> fault = TakeFault(station, first, last);
     if (fault && !reply->empty()) {
         switch (fault->kind) {
         case Fault::Exception: *reply = ExceptionReply(station, function, fault->exceptionCode); break;
@@ -171,8 +173,7 @@ VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
 {
     std::lock_guard lock(m_mutex);
     const int function = request[1];
-    const int reg = Word(request, 2);
-    // Writes to station 0 reach every drive on the line; reads get nothing.
+    // Writes to station 0 reach every drive on the line.
     std::vector<Station*> targets;
     if (station == 0) {
         for (auto& [number, s] : m_stations)
@@ -188,9 +189,12 @@ VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
 
     switch (function) {
     case 0x03: {
+        const int reg = Word(request, 2);
         const int count = Word(request, 4);
         if (count < 1 || count > 125)
-            return ExceptionReply(station, function, 3);
+            return ExceptionReply(station, function, kIllegalValue);
+        if (reg + count > kRegisterSpace)
+            return ExceptionReply(station, function, kIllegalAddress);
         Frame reply {std::uint8_t(station), 0x03, std::uint8_t(2 * count)};
         for (int i = 0; i < count; ++i) {
             const std::uint16_t value = targets.front()->At(reg + i);
@@ -201,18 +205,21 @@ VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
     }
     case 0x06:
         for (Station* s : targets)
-            s->At(reg) = std::uint16_t(Word(request, 4));
+            s->At(Word(request, 2)) = std::uint16_t(Word(request, 4));
         return Frame(request.begin(), request.begin() + 6);
     case 0x10: {
+        const int reg = Word(request, 2);
         const int count = Word(request, 4);
         if (count < 1 || count > 123 || request[6] != 2 * count)
-            return ExceptionReply(station, function, 3);
+            return ExceptionReply(station, function, kIllegalValue);
+        if (reg + count > kRegisterSpace)
+            return ExceptionReply(station, function, kIllegalAddress);
         for (Station* s : targets)
             for (int i = 0; i < count; ++i)
                 s->At(reg + i) = std::uint16_t(Word(request, 7 + 2 * i));
         return Frame(request.begin(), request.begin() + 6);
     }
     default:
-        return ExceptionReply(station, function, 1);
+        return ExceptionReply(station, function, kIllegalFunction);
     }
 }

@@ -1,7 +1,10 @@
 #pragma once
 // A Modbus RTU slave standing for one or more drives on one line, served on a
-// pseudo-terminal. Every station has a full 64 K holding-register space.
+// pseudo-terminal. Every station has a full 64 K holding-register space and
+// starts as a drive fresh from the factory: every parameter of its series at
+// the factory value of the model it reports.
 #include "testing/drivedynamics.h"
+#include "testing/driveseries.h"
 #include "testing/ptyframeserver.h"
 
 #include <cstdint>
@@ -12,23 +15,20 @@
 #include <optional>
 #include <vector>
 
-enum class DriveSeries { Orca, Lynx, Wren };
-
-// The series word (register 0x252F) each series answers.
-std::uint16_t SeriesCode(DriveSeries series);
-
 class VirtualDrive {
 public:
     using Frame = PtyFrameServer::Frame;
     using Fault = PtyFrameServer::Fault;
     using LogEntry = PtyFrameServer::LogEntry;
 
-    // A handler sees every valid request first; a value is the reply to send
+    // A handler sees every request first; a value is the reply to send
     // (without CRC; an empty frame answers nothing), no value passes it on.
     using Handler = std::function<std::optional<Frame>(int station, const Frame& request)>;
 
     static constexpr int kStatusRegister = 0x2520;
     static constexpr int kSeriesRegister = 0x252F;
+    static constexpr int kModelRegister = 0x0D00;   // 13-00
+    static constexpr int kVersionRegister = 0x0D01; // 13-01
 
     explicit VirtualDrive(DriveSeries series = DriveSeries::Orca, std::vector<int> stations = {1});
     ~VirtualDrive();
@@ -41,8 +41,14 @@ public:
 
     std::uint16_t Register(int station, int reg) const;
     void SetRegister(int station, int reg, std::uint16_t value);
+    // The series the station answers as (its series word and where it keeps
+    // its registers); its register values stay.
     void SetSeries(int station, DriveSeries series);
+    // The model the station reports in 13-00; its other values stay.
     void SetModelIndex(int station, int modelIndex);
+    // Every register back to zero, then the factory settings of the model
+    // the station reports.
+    void RestoreFactorySettings(int station);
     void SetRunning(int station, bool running);
 
     // Fault for requests to a station (-1: every station) touching registers
@@ -54,14 +60,16 @@ public:
 
     std::vector<LogEntry> Log() const;
     void ClearLog();
+    // Keeps only the newest entries (0: all).
+    void SetLogLimit(std::size_t entries) { m_server.SetLogLimit(entries); }
 
 private:
     struct Station {
+        const SeriesProfile* profile = nullptr;
         std::vector<std::uint16_t> registers = std::vector<std::uint16_t>(0x10000, 0);
-        // The register's storage: an Orca drive's parameters 14-00 to 14-47
-        // are the set values in its ladder function-block area.
-        int Storage(int reg) const;
-        std::uint16_t& At(int reg) { return registers[size_t(Storage(reg))]; }
+        std::uint16_t& At(int reg) { return registers[Index(reg)]; }
+        std::uint16_t Value(int reg) const { return registers[Index(reg)]; }
+        std::size_t Index(int reg) const { return std::size_t(profile->storage(reg & 0xFFFF)); }
         // Monitor values that move while the drive runs.
         DriveDynamics dynamics;
     };
@@ -76,7 +84,8 @@ private:
     PtyFrameServer::Response Answer(const Frame& request);
     Frame BuildReply(int station, const Frame& request);
     std::optional<Fault> TakeFault(int station, int firstRegister, int lastRegister);
-    void InitStation(Station& s, DriveSeries series);
+    static void FactoryReset(Station& s, int modelIndex, int version);
+    Station& StationAt(int station);
 
     mutable std::mutex m_mutex;
     std::map<int, Station> m_stations;

@@ -1,7 +1,56 @@
 #include "platform/stringtable.h"
+#include "platform/wintypes.h"
+#include "testing/modalscript.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+namespace {
+
+void FailRunningTest(const QString& what)
+{
+    ADD_FAILURE() << "nobody answered the " << what.toStdString();
+}
+
+// Stands when no script is installed: every box and dialog fails the test
+// that opened it and ends with Cancel, so the suite neither hangs nor passes
+// over a question nobody expected.
+class UnansweredModalsFail : public ModalHook {
+public:
+    int MessageBox(const QString& text, const QString&, unsigned) override
+    {
+        ModalScript::Report(ModalScript::DescribeBox(text));
+        return IDCANCEL;
+    }
+    std::optional<int> Dialog(QWidget* dialog, int templateId) override
+    {
+        ModalScript::Report(ModalScript::DescribeDialog(dialog, templateId));
+        return IDCANCEL;
+    }
+};
+
+// A modal window that went around the hook (a toolkit dialog run with its
+// own loop) is found by a timer of that loop, failed and closed.
+void WatchForStrayModals(QApplication& app)
+{
+    auto* watch = new QTimer(&app);
+    QObject::connect(watch, &QTimer::timeout, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        FailRunningTest(QStringLiteral("modal window %1 \"%2\"")
+                            .arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle()));
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    });
+    watch->start(100);
+}
+
+} // namespace
 
 // Every suite runs inside one offscreen application with the Orca bundle
 // loaded, as the tool itself runs.
@@ -14,5 +63,9 @@ int main(int argc, char* argv[])
         fprintf(stderr, "cannot load the Orca resource bundle\n");
         return 1;
     }
+    ModalScript::SetReporter(FailRunningTest);
+    UnansweredModalsFail defaultHook;
+    SetModalHook(&defaultHook);
+    WatchForStrayModals(app);
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those missing.
 set -euo pipefail
-PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev libgtest-dev libgmock-dev pkg-config libxlsxwriter-dev libzip-dev libfreexl-dev)
+PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev libgtest-dev libgmock-dev pkg-config libxlsxwriter-dev libzip-dev libfreexl-dev fonts-liberation)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

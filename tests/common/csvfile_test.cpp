@@ -72,7 +72,8 @@ TEST(CsvFile, JoinsAndSplitsFields)
         std::vector<QString> fields;
     } splits[] = {
         {"a,,b", {"a", "", "b"}},
-        {"a,b,", {"a", "b"}},
+        {"a,b,", {"a", "b", ""}}, // an empty value exported last
+        {"a," + kNul, {"a", ""}},
         {",a", {"", "a"}},
         {"", {}},
         {"x" + kNul, {"x"}},

@@ -125,17 +125,27 @@ TEST(ReadWriteDlg, StoresTheChoiceOnlyWithADocument)
     EXPECT_EQ(CReadWriteDlg().DoModal(), IDOK);
     EXPECT_EQ(stored, (std::vector<std::pair<int, int>> {{1, 1}}));
 
-    // Without the ladder transfer only the parameters can be chosen.
+    // Without the ladder transfer only the parameters can be chosen; their
+    // box starts ticked, and OK with it cleared says so and stays open.
+    CReadWriteDlg::SetChoiceTarget(
+        {[&] { return document; }, [&](int l, int p) { stored.emplace_back(l, p); }, QStringLiteral("Choose one.")});
     script.AnswerDialog(5776, [&](QWidget* dialog) {
         CDialog* dlg = ModalScript::AsDialog(dialog);
         EXPECT_FALSE(dlg->GetDlgItem(1298)->isEnabled());
         EXPECT_EQ(dlg->IsDlgButtonChecked(1298), 0);
+        EXPECT_EQ(dlg->IsDlgButtonChecked(1299), 1);
+        ModalScript::Fill(dialog, {{1299, false}});
+        dlg->PressButton(IDOK);
+        EXPECT_FALSE(dlg->IsEnded());
+        EXPECT_EQ(script.LastMessage(), "Choose one.");
         ModalScript::Fill(dialog, {{1298, true}, {1299, true}});
         return script.Press(dialog, IDOK);
     });
+    const size_t storedBefore = stored.size();
     CReadWriteDlg paramsOnly;
     paramsOnly.m_bOfferLadder = FALSE;
     EXPECT_EQ(paramsOnly.DoModal(), IDOK);
+    ASSERT_EQ(stored.size(), storedBefore + 1);
     EXPECT_EQ(stored.back(), std::pair(0, 1));
     CReadWriteDlg::SetChoiceTarget({});
 }

@@ -228,8 +228,10 @@ TEST_F(OrcaConnect, BadStationTextKeepsTheDialogOpen)
 
 TEST_F(OrcaConnect, UnlinkResetsThePanesAndTheLink)
 {
+    drive.SetRegister(2, 0x0000, 3);
     Connect(QStringLiteral("2"));
     ASSERT_EQ(frame.m_bLinked, 1);
+    ASSERT_EQ(frame.m_nControlMode, 3);
     frame.m_bClearNotesOnUpload = 0;
     bool linkWasDisabled = false, unlinkWasEnabled = false, linkEnabledAfter = false, unlinkDisabledAfter = false;
     script.AnswerDialog(kLinkDialog, [&](QWidget* dialog) {
@@ -250,6 +252,7 @@ TEST_F(OrcaConnect, UnlinkResetsThePanesAndTheLink)
     EXPECT_TRUE(unlinkDisabledAfter);
     EXPECT_EQ(frame.m_pPort, nullptr);
     EXPECT_EQ(frame.m_bLinked, 0);
+    EXPECT_EQ(frame.m_nControlMode, -1); // a Write without a link has no program
     EXPECT_EQ(frame.m_bClearNotesOnUpload, 1);
     EXPECT_EQ(frame.m_nStation, 1); // Close leaves the dialog's "1"
     EXPECT_EQ(Panes(), (QStringList {"Version:", "Status:", "Unlink", "Model:Orca-4005-H3", "Station Num:"}));

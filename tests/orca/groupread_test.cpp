@@ -42,12 +42,13 @@ TEST_F(OrcaGroupReadLink, ReadsEveryGroupInItsFormats)
     drive.SetRegister(1, 0xA2B7, 11);    // MD4 result = 15-31
     drive.SetRegister(1, 0x0F20, 12);    // 15-32
     drive.SetRegister(1, 0x1529, 41);    // 21-41
+    drive.SetRegister(1, 0x1600, 375);   // 22-00 hundredths
     const struct {
         int group, parameter;
         const char* text;
     } samples[] = {
         {0, 8, "60.00"}, {0, 32, "7"},  {1, 0, "AB"},  {3, 34, "1.25"}, {12, 0, "3430008"}, {12, 1, "9"},
-        {14, 4, "300"},  {15, 31, "11"}, {15, 32, "12"}, {21, 41, "41"},  {22, 0, "0.00"},
+        {14, 4, "300"},  {15, 31, "11"}, {15, 32, "12"}, {21, 41, "41"},  {22, 0, "3.75"},
     };
     std::vector<std::vector<QString>> groups;
     for (int group = 0; group < orca::kTransferGroupCount; ++group) {

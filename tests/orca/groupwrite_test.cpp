@@ -1,10 +1,14 @@
+#include "orca/copyimage.h"
 #include "orca/drivelink.h"
 #include "orca/groupwrite.h"
+#include "orca/orcadoc.h"
+#include "orca/paramexport.h"
 #include "orca/valueformat.h"
 #include "support/linkfixture.h"
 #include "testing/modalscript.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 #include <chrono>
 #include <set>
 
@@ -218,9 +222,9 @@ TEST(OrcaGroupWritePrograms, TablesCoverEveryGroupAndModeOnce)
 
 TEST_F(OrcaGroupWrite, HexDigitAndFrequencyConversions)
 {
-    // 01-00 is read by its first character as one hexadecimal digit.
+    // 01-00 is hexadecimal, as Read shows it.
     std::vector<QString> group01 = SampleValues(1);
-    for (const auto& [text, value] : {std::pair {"12", 12}, {"b", 11}, {"", 15}}) {
+    for (const auto& [text, value] : {std::pair {"C", 12}, {"b", 11}, {"7", 7}}) {
         group01[0] = text;
         ASSERT_TRUE(Write(1, group01, 0));
         EXPECT_EQ(drive.Register(1, 0x0100), value) << text;
@@ -259,11 +263,11 @@ TEST_F(OrcaGroupWrite, Group00RunSourceAndDistinctMotorParameters)
     EXPECT_EQ(runSource, 2);
     EXPECT_EQ(drive.Register(1, 0x0002), 2);
 
-    // Equal 00-05 and 00-06 (2 and 2.7 read as integers) are skipped with a notice.
+    // Equal 00-05 and 00-06 (2 and " 2") are skipped with a notice.
     drive.ClearLog();
     script.Clear();
     SetEntry(values, 0, 5, "2");
-    SetEntry(values, 0, 6, "2.7");
+    SetEntry(values, 0, 6, " 2");
     ASSERT_TRUE(Write(0, values, 0));
     EXPECT_EQ(Frames(0), "S02 S07 S08 R09 R12 S13 R14x3 R17x8 S25 S26 R27x2 R31x2");
     EXPECT_EQ(script.Messages(), QStringList {"The value of parameter 00-05 and 00-06 can't be same!"});
@@ -347,6 +351,7 @@ TEST_F(OrcaGroupWrite, BadValuesAreRefusedBeforeAnythingIsSent)
         {11, 58, "70000", "Station NO: 1:write parameter group 11 Parameter 11-58: \"70000\" is not a valid value."},
         {3, 36, "6553.6", "Station NO: 1:write parameter group 3 Parameter 03-36: \"6553.6\" is not a valid value."},
         {1, 0, "G", "Station NO: 1:write parameter group 1 Parameter 01-00: \"G\" is not a valid value."},
+        {1, 0, "", "Station NO: 1:write parameter group 1 Parameter 01-00: \"\" is not a valid value."},
     };
     for (const auto& c : cases) {
         std::vector<QString> values = SampleValues(c.group);
@@ -364,6 +369,59 @@ TEST_F(OrcaGroupWrite, BadValuesAreRefusedBeforeAnythingIsSent)
     std::vector<QString> values = SampleValues(2);
     values[0] = "junk";
     EXPECT_TRUE(Write(2, values, 0));
+}
+
+// One reading of a text for an integer parameter (00-07) in the writer, the
+// import and the copy image: a whole number or nothing.
+TEST_F(OrcaGroupWrite, IntegerTextsMeanTheSameToWriterImportAndCopyImage)
+{
+    const struct {
+        const char* text;
+        bool valid;
+        int value;
+    } cases[] = {
+        {"2", true, 2},     {" 3 ", true, 3},   {"-1", true, 0xFFFF}, {"2.7", false, 0}, {"2.0", false, 0},
+        {"2x", false, 0},   {"", false, 0},     {"70000", false, 0},  {"0x10", false, 0},
+    };
+    const auto parameters = orca::EntryParameters(0);
+    const size_t entry = size_t(std::find(parameters.begin(), parameters.end(), 7) - parameters.begin());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        script.Clear();
+        drive.ClearLog();
+        drive.SetRegister(1, 0x0007, 0x1234);
+        std::vector<QString> values = SampleValues(0);
+        values[entry] = c.text;
+        EXPECT_EQ(Write(0, values, 0), c.valid);
+        EXPECT_EQ(drive.Register(1, 0x0007), c.valid ? c.value : 0x1234);
+        if (!c.valid) {
+            EXPECT_TRUE(drive.Log().empty());
+            EXPECT_TRUE(error.endsWith(QStringLiteral("Parameter 00-07: \"%1\" is not a valid value.").arg(c.text)));
+        }
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.csv"));
+        orca::COrcaDoc source(4, QStringLiteral(ORCA_APP_DIR));
+        source.m_Params[0].entries[entry].value = c.text;
+        ASSERT_TRUE(orca::ExportParamsCsv(source, 33, path));
+        orca::COrcaDoc target(4, QStringLiteral(ORCA_APP_DIR));
+        EXPECT_EQ(bool(orca::ImportParamsCsv(target, path)), c.valid);
+        EXPECT_EQ(target.m_Params[0].entries[entry].value, c.valid ? QString::fromLatin1(c.text) : QStringLiteral("0"));
+
+        std::vector<std::vector<QString>> groups;
+        for (int g = 0; g < orca::kTransferGroupCount; ++g) {
+            groups.emplace_back();
+            for (const auto& e : source.m_Params[size_t(g)].entries)
+                groups.back().push_back(e.value);
+        }
+        CopyImage image;
+        QString copyError;
+        EXPECT_EQ(orca::BuildCopyModuleImage(groups, &image, &copyError), c.valid);
+        if (c.valid)
+            EXPECT_EQ(image[0][7] & 0xFFFF, c.value);
+        else
+            EXPECT_TRUE(copyError.startsWith(QStringLiteral("00-07 ")));
+    }
 }
 
 TEST_F(OrcaGroupWrite, NothingIsSentWithoutAControlModeOrALink)

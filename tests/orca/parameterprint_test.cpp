@@ -231,11 +231,13 @@ TEST_F(ParameterPrintCommandTest, CancelledFileChoicePrintsNothing)
     if (CPrintView::HasPrinter())
         GTEST_SKIP() << "a printer is installed";
     ShowFrame();
-    QTemporaryDir dir;
     ModalScript script;
     script.AnswerFileDialog(IDD_FILESAVE, QString());
     EXPECT_TRUE(frame.RunCommand(orca::ID_FILE_PRINT));
-    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_EQ(script.Dialogs(), std::vector<int> {IDD_FILESAVE});
+    // No page was laid out and no print job started (or failed to).
+    EXPECT_EQ(frame.m_pParamFrame->GetActiveView()->m_nPageWidth, 0);
+    EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'|').toStdString();
 }
 
 TEST_F(ParameterPrintCommandTest, PreviewLaysOutTheSamePages)

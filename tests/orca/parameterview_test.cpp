@@ -61,6 +61,7 @@ protected:
 
 TEST_F(ParameterViewTest, ShowsAHeaderRowAndTheEntriesOfEveryGroupOfBothDataFiles)
 {
+    frame.m_strModel = QStringLiteral("Orca-4003-H3"); // 13-00 holds its code
     for (int voltageClass : {2, 4}) {
         SCOPED_TRACE(voltageClass);
         Open(voltageClass);
@@ -92,17 +93,19 @@ TEST_F(ParameterViewTest, ShowsAHeaderRowAndTheEntriesOfEveryGroupOfBothDataFile
 
 TEST_F(ParameterViewTest, ModelCodeOf1300AndLinkMarkOf1301)
 {
+    // 13-00 keeps the project's own model code; "--" and the zeros of a
+    // project without a model are shown only.
     const struct {
         const char* model;
         int linked;
-        const char* code;     // 13-00 factory text and value
-        const char* version;  // 13-01 value
-        const char* modelAfter;
+        const char* code;     // 13-00 factory text and shown value
+        const char* value1300; // 13-00 in the document
+        const char* shown1301;
     } cases[] = {
-        {"", 0, "0000", "1.0", "0000000000"},
-        {"Orca-2015-H3", 0, "2015", "1.0", "Orca-2015-H3"},
-        {"Orca-201-H", 0, "201", "1.0", "Orca-201-H"},
-        {"Orca-4003-H3", 1, "4003", "--", "Orca-4003-H3"},
+        {"", 0, "0000", "0", "1.0"},
+        {"Orca-2015-H3", 0, "2015", "2015", "1.0"},
+        {"Orca-201-H", 0, "201", "201", "1.0"},
+        {"Orca-4003-H3", 1, "4003", "4003", "--"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.model);
@@ -111,9 +114,10 @@ TEST_F(ParameterViewTest, ModelCodeOf1300AndLinkMarkOf1301)
         Open();
         EXPECT_EQ(RowAt(RowOf(13, 0)).factory, c.code);
         EXPECT_EQ(RowAt(RowOf(13, 0)).value, c.code);
-        EXPECT_EQ(doc->m_Params[13].entries[0].value, c.code);
-        EXPECT_EQ(RowAt(RowOf(13, 1)).value, c.version);
-        EXPECT_EQ(frame.m_strModel, c.modelAfter);
+        EXPECT_EQ(doc->m_Params[13].entries[0].value, c.value1300);
+        EXPECT_EQ(RowAt(RowOf(13, 1)).value, c.shown1301);
+        EXPECT_EQ(doc->m_Params[13].entries[1].value, "1.0");
+        EXPECT_EQ(frame.m_strModel, c.model);
     }
 }
 
@@ -207,6 +211,10 @@ TEST_F(ParameterViewTest, RefreshGroupRowsTakesTheDrivesValuesUnlessTheEditorSto
     Open();
     frame.m_DriveParams = DriveTable();
     doc->m_Params[1].entries[0].value = QStringLiteral("doc");
+    // Values held after a Compare or a failed Read stay out of the project.
+    view->RefreshGroupRows(1);
+    EXPECT_EQ(RowAt(RowOf(1, 0)).value, "doc");
+    frame.m_bDriveRead = 1; // a Read carrying them in
     frame.m_bRefreshFromDoc = 1;
     view->RefreshGroupRows(1);
     EXPECT_EQ(RowAt(RowOf(1, 0)).value, "doc");

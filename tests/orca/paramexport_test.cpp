@@ -52,6 +52,7 @@ std::unique_ptr<COrcaDoc> ShippedDoc()
     EXPECT_TRUE(doc->SetParamValue(0, 10, "12.5"));     // tenths
     EXPECT_TRUE(doc->SetParamValue(1, 0, "C"));         // hexadecimal
     EXPECT_TRUE(doc->SetParamValue(25, 0, "x-1"));      // a group without number forms
+    EXPECT_TRUE(doc->SetParamValue(24, 0, ""));         // an empty value, last field of its line
     doc->m_Params[0].entries[1].factory = "1";
     return doc;
 }
@@ -200,7 +201,7 @@ TEST(ParamExport, BadCsvLineChangesNothing)
         const char* why;
     } cases[] = {
         {"00-14 Accel, time,1.5", "three fields"},
-        {"00-14 Acceleration time 1 (s),", "no value: one field"},
+        {"00-14 Acceleration time 1 (s),", "an empty value of a number"},
         {"00-15 Deceleration time 1 (s),1.5", "another parameter's code"},
         {"00-1,1.5", "a code of four characters"},
         {"00-14 Acceleration time 1 (s),fast", "not a number"},

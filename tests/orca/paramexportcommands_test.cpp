@@ -59,6 +59,29 @@ TEST_F(ExportCommands, ExportThenImportRestoresTheValuesInEachFormat)
     }
 }
 
+// While linked the list shows "--" for 13-01; the project keeps its value,
+// so its own export imports again.
+TEST_F(ExportCommands, CsvRoundTripWhileLinkedKeeps1301)
+{
+    frame.m_bLinked = 1;
+    View().FillList();
+    ASSERT_EQ(ListValue(13, 1), "--");
+    const QString version = doc.m_Params[13].entries[1].value;
+    ASSERT_NE(version, "--");
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("p.csv"));
+    script.AnswerDialog(5779, IDOK, {{CExportFormatDlg::IDC_CSV_FORMAT, true}});
+    script.AnswerFileDialog(IDD_FILESAVE, path);
+    ASSERT_TRUE(frame.RunCommand(orca::ID_FILE_EXPORT_PARAMETER));
+    script.AnswerFileDialog(IDD_FILEOPEN, path);
+    ASSERT_TRUE(frame.RunCommand(orca::ID_FILE_IMPORT_PARAMETER));
+    EXPECT_EQ(script.Messages(), QStringList({"Export parameter success.", "Import parameter success."}));
+    EXPECT_EQ(doc.m_Params[13].entries[1].value, version);
+    EXPECT_EQ(ListValue(13, 1), "--");
+    ExpectNothingUnexpected();
+}
+
 TEST_F(ExportCommands, CancelledChoicesAndOtherFilesChangeNothing)
 {
     QTemporaryDir dir;

@@ -3,6 +3,7 @@
 #include "orca/drivetables.h"
 #include "orca/modelselectdlg.h"
 #include "orca/parameterframe.h"
+#include "orca/parameterview.h"
 #include "orca/plcframe.h"
 #include "platform/filedialog.h"
 #include "support/orcaappfixture.h"
@@ -28,6 +29,12 @@ int ModelRow(const char* name)
             return row;
     }
     return -1;
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class ProjectCommands : public OrcaAppFixture {
@@ -132,7 +139,7 @@ TEST_F(ProjectCommands, ModelListGrammar)
     dlg.LoadModelList(file.fileName());
     EXPECT_EQ(dlg.m_Models, (std::vector<QString> {"Orca-4015-H3", "", "Orca-2001-H"}));
     EXPECT_EQ(dlg.m_Descriptions,
-              (std::vector<QString> {"first line\nsecond line\n", "", "last line, no line feed\n"}));
+              (std::vector<QString> {"first line\r\nsecond line\r\n", "", "last line, no line feed\r\n"}));
 
     dlg.LoadModelList(dir.filePath(QStringLiteral("missing.spe")));
     EXPECT_EQ(dlg.m_Models.size(), 3u) << "a missing file adds nothing";
@@ -278,6 +285,30 @@ TEST_F(ProjectCommands, OpenByPathOfAnUnknownModelSucceeds)
     EXPECT_EQ(frame->m_nModelIndex, 99);
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneModel), "Model:");
     EXPECT_EQ(Doc()->m_Params[0].entries[5].value, "3");
+}
+
+// An opened project shows and keeps its own model code in 13-00, whatever
+// project came before it, so saving it unchanged gives back its file.
+TEST_F(ProjectCommands, AnUnmodifiedProjectSavesBackByteForByte)
+{
+    NewProject("Orca-2015-H3", 0);
+    const QString path = dir.filePath(QStringLiteral("own.ocp"));
+    {
+        orca::COrcaDoc doc(4, QStringLiteral(ORCA_APP_DIR));
+        ASSERT_TRUE(doc.SetParamValue(13, 0, QStringLiteral("4005")));
+        ASSERT_TRUE(doc.WriteProjectFile(path, 36)); // Orca-4005-H3
+    }
+    const QByteArray original = ReadFile(path);
+
+    ASSERT_TRUE(frame->OpenProject(path));
+    EXPECT_EQ(frame->m_strModel, "Orca-4005-H3");
+    EXPECT_EQ(Doc()->m_Params[13].entries[0].value, "4005");
+    EXPECT_EQ(frame->m_pParamFrame->GetActiveView()->m_wndList.GetItemText(orca::HeaderRowOf(Doc()->m_Params, 13) + 1, 2),
+              "4005");
+    EXPECT_FALSE(Doc()->IsModified());
+    ASSERT_TRUE(frame->SaveProject());
+    EXPECT_EQ(ReadFile(path), original);
+    EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
 }
 
 TEST_F(ProjectCommands, TreeAndViewCommandsSwitchTheOneChildFrameAndKeepTheDocument)

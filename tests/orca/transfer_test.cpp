@@ -4,6 +4,7 @@
 #include "orca/mainframe.h"
 #include "orca/parameterframe.h"
 #include "orca/parameterview.h"
+#include "orca/paramexport.h"
 #include "orca/paramlistctrl.h"
 #include "orca/valueformat.h"
 #include "orca/writestationdlg.h"
@@ -14,6 +15,7 @@
 #include <QProgressBar>
 #include <QLabel>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,6 +131,25 @@ protected:
         }
     }
 
+    // 00-08 of the current project, held and shown.
+    QString Held0008() const
+    {
+        return frame.m_Context.m_pCurrentDoc->m_Params[0].entries[size_t(EntryOf(0, 8))].value;
+    }
+    QString Shown0008() const
+    {
+        const orca::COrcaDoc* doc = frame.m_Context.m_pCurrentDoc;
+        return frame.m_pParamFrame->GetActiveView()->m_wndList.GetItemText(
+            orca::HeaderRowOf(doc->m_Params, 0) + 1 + EntryOf(0, 8), 2);
+    }
+    // The ladder frame and back: the parameter frame is made anew.
+    void SwitchFrames()
+    {
+        ASSERT_TRUE(frame.RunCommand(orca::ID_VIEW_PLC));
+        ASSERT_TRUE(frame.RunCommand(orca::ID_VIEW_INV));
+        ASSERT_NE(frame.m_pParamFrame, nullptr);
+    }
+
     QString ProgressGroupText() const { return frame.m_pProgressDlg->m_stGroup->text(); }
     int ProgressPosition() const { return frame.m_pProgressDlg->m_ctlProgress->value(); }
 
@@ -171,12 +192,17 @@ TEST_F(OrcaTransfer, NothingIsSentWhenACommandEndsBeforeTheTransfer)
     } cases[] = {
         {"station dialog cancelled", orca::ID_OPERATION_READ,
          [](ModalScript& s) { s.AnswerDialog(kReadStationDialog, IDCANCEL); }, {}},
-        {"no box ticked", orca::ID_OPERATION_READ,
+        {"no box ticked, then Cancel", orca::ID_OPERATION_READ,
          [&](ModalScript& s) {
              readStation(s);
-             s.AnswerDialog(kChoiceDialog, IDOK);
+             s.AnswerDialog(kChoiceDialog, [](QWidget* dialog) {
+                 ModalScript::Fill(dialog, {{kParamsBox, false}});
+                 ModalScript::AsDialog(dialog)->PressButton(IDOK); // says so, stays open
+                 ModalScript::AsDialog(dialog)->PressButton(IDCANCEL);
+                 return ModalScript::AsDialog(dialog)->EndResult();
+             });
          },
-         {}},
+         {"Choose the PLC ladder program, the inverter parameters or both."}},
         {"save question cancelled", orca::ID_OPERATION_READ,
          [&](ModalScript& s) {
              project.SetModifiedFlag(TRUE);
@@ -287,6 +313,79 @@ TEST_F(OrcaTransfer, TimeOutInAGroupStopsTheReadWithItsTextAndLeavesTheProject)
     EXPECT_EQ(ProgressPosition(), 7);
 }
 
+// The drive's values enter a project only when a Read completes: whatever
+// the frame holds after a Compare or a failed Read, or after a Read for an
+// earlier project, never reaches the open one.
+TEST_F(OrcaTransfer, CompareThenFrameSwitchKeepsTheProjectsValues)
+{
+    drive.SetRegister(1, 0x0008, 1234); // 00-08 "12.34"
+    project.m_Params[0].entries[size_t(EntryOf(0, 8))].value = QStringLiteral("5.00");
+    frame.ShowChildFrame(1);
+    AnswerReadStation(0);
+    ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_COMPARE));
+    ASSERT_FALSE(frame.m_DriveParams.empty());
+    SwitchFrames();
+    EXPECT_EQ(Held0008(), "5.00");
+    EXPECT_EQ(Shown0008(), "5.00");
+}
+
+TEST_F(OrcaTransfer, FailedReadThenFrameSwitchKeepsTheProjectsValues)
+{
+    drive.SetRegister(1, 0x0008, 1234);
+    drive.InjectFault(1, {PtyFrameServer::Fault::NoReply}, 0x0700, 0x07FF);
+    project.m_Params[0].entries[size_t(EntryOf(0, 8))].value = QStringLiteral("5.00");
+    frame.ShowChildFrame(1);
+    Read(0);
+    EXPECT_EQ(script.Messages(), QStringList {"TimeOut !"});
+    SwitchFrames();
+    EXPECT_EQ(Held0008(), "5.00");
+    EXPECT_EQ(Shown0008(), "5.00");
+}
+
+TEST_F(OrcaTransfer, ImportAfterReadSurvivesAFrameSwitch)
+{
+    drive.SetRegister(1, 0x0008, 1234);
+    frame.ShowChildFrame(1);
+    Read(0);
+    EXPECT_EQ(Held0008(), "12.34");
+
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("p.csv"));
+    TestProject source;
+    source.m_Params[0].entries[size_t(EntryOf(0, 8))].value = QStringLiteral("33.00");
+    ASSERT_TRUE(orca::ExportParamsCsv(source, 33, csv));
+    frame.m_pParamFrame->GetActiveView()->ImportCsv(csv);
+    EXPECT_EQ(Held0008(), "33.00");
+    SwitchFrames();
+    EXPECT_EQ(Held0008(), "33.00");
+    EXPECT_EQ(Shown0008(), "33.00");
+}
+
+TEST_F(OrcaTransfer, ProjectOpenedAfterAReadShowsAndHoldsItsOwnValues)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("b.ocp"));
+    {
+        TestProject b;
+        b.m_Params[0].entries[size_t(EntryOf(0, 8))].value = QStringLiteral("45.00");
+        ASSERT_TRUE(b.WriteProjectFile(path, 36));
+    }
+    frame.m_strAppDir = QStringLiteral(ORCA_APP_DIR "/");
+    drive.SetRegister(1, 0x0008, 1234);
+    frame.ShowChildFrame(1);
+    Read(0);
+    ASSERT_EQ(Held0008(), "12.34");
+
+    script.AnswerMessageBox(IDNO); // "Save file?"
+    ASSERT_TRUE(frame.OpenProject(path));
+    ASSERT_NE(frame.m_Context.m_pCurrentDoc, &project);
+    EXPECT_EQ(Held0008(), "45.00");
+    EXPECT_EQ(Shown0008(), "45.00");
+    EXPECT_FALSE(frame.m_Context.m_pCurrentDoc->IsModified());
+    SwitchFrames();
+    EXPECT_EQ(Held0008(), "45.00");
+}
+
 // The registers the station's function 06 and 16 frames wrote.
 std::set<int> WrittenRegisters(const std::vector<Request>& requests, int station)
 {
@@ -307,11 +406,13 @@ TEST_F(OrcaTransfer, WriteSendsTheProjectToEveryStationAndReadsBackTheSameValues
 
     EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
     const std::vector<Request> requests = Requests(drive);
-    // Each station's running check comes right before its own transfer.
+    // Each station's running check and settings come right before its own
+    // transfer.
     enum Step { Check, Transfer };
     std::vector<std::pair<int, Step>> order; // station and step, at each change
     for (const Request& r : requests) {
-        const std::pair step {r.station, r.first == 0x2520 ? Check : Transfer};
+        const bool check = r.function == 0x03 && (r.first == 0x2520 || r.first == 0x0000 || r.first == 0x001F);
+        const std::pair step {r.station, check ? Check : Transfer};
         if (order.empty() || order.back() != step)
             order.push_back(step);
     }
@@ -349,17 +450,110 @@ TEST_F(OrcaTransfer, WriteSendsTheProjectToEveryStationAndReadsBackTheSameValues
 
 TEST_F(OrcaTransfer, RunningDriveIsLeftOutAndTheWriteIsNotReportedSuccessful)
 {
-    frame.m_nControlMode = -1; // nothing of any group is sent: only the checks count here
     drive.SetRunning(1, true);
+    drive.SetRegister(2, 0x0000, 7); // nothing of any group is sent: only the checks count here
 
     Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1-2")}});
 
-    EXPECT_EQ(script.Messages(), (QStringList {"INV is running,please stop it first.", kDataMayBeLost}));
+    EXPECT_EQ(script.Messages(),
+              (QStringList {"INV is running,please stop it first.",
+                            "Station 2: the control mode (00-00) is not known; nothing was written to it."}));
     const std::vector<Request> requests = Requests(drive);
-    ASSERT_EQ(requests.size(), 2u);
+    ASSERT_EQ(requests.size(), 4u);
     EXPECT_EQ(requests[0].station, 1);
     EXPECT_EQ(requests[1].station, 2);
     EXPECT_EQ(requests[1].first, 0x2520);
+}
+
+// Each drive gets its own program and scale: station 2 with control mode 3
+// and 00-31 = 1 (0.1 Hz) beside station 1 with mode 0 and 0.01 Hz, while the
+// link knows station 1's settings only.
+TEST_F(OrcaTransfer, EachStationIsWrittenByItsOwnControlModeAndFrequencyResolution)
+{
+    FillSampleProject();
+    project.m_Params[0].entries[size_t(EntryOf(0, 8))].value = QStringLiteral("50.00");
+    project.m_Params[0].entries[size_t(EntryOf(0, 31))].value = QStringLiteral("0");
+    drive.SetRegister(2, 0x0000, 3);
+    drive.SetRegister(2, 0x001F, 1);
+
+    Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
+
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
+    EXPECT_EQ(drive.Register(1, 0x0008), 5000);
+    EXPECT_EQ(drive.Register(2, 0x0008), 500);
+    const std::vector<Request> requests = Requests(drive);
+    const std::set<int> station1 = WrittenRegisters(requests, 1);
+    const std::set<int> station2 = WrittenRegisters(requests, 2);
+    // Modes 0 and 1 alone write 00-27 and 06-00, mode 0 alone 07-19; mode 3
+    // alone 11-52, and group 21 only in mode 3 (and 2, 5).
+    for (int reg : {0x001B, 0x0600, 0x0713}) {
+        EXPECT_TRUE(station1.count(reg)) << std::hex << reg;
+        EXPECT_FALSE(station2.count(reg)) << std::hex << reg;
+    }
+    for (int reg : {0x0B34, 0x1500}) {
+        EXPECT_TRUE(station2.count(reg)) << std::hex << reg;
+        EXPECT_FALSE(station1.count(reg)) << std::hex << reg;
+    }
+    EXPECT_EQ(frame.m_nControlMode, 0) << "the link's settings stay";
+    EXPECT_EQ(frame.m_nFreqResolution, 0);
+}
+
+TEST_F(OrcaTransfer, StationWithoutKnownSettingsIsLeftOutAndReported)
+{
+    FillSampleProject();
+    const struct {
+        const char* why;
+        std::function<void()> arrange;
+        const char* stations;
+        QStringList messages;
+        std::set<int> written; // stations that received parameters
+    } cases[] = {
+        {"station 2 does not answer for 00-00",
+         [&] { drive.InjectFault(2, {PtyFrameServer::Fault::NoReply}, 0x0000, 0x0000); }, "1,2",
+         {kDataMayBeLost,
+          "Station 2: its control mode (00-00) and frequency resolution (00-31) could not be read; nothing was written to it."},
+         {1}},
+        {"station 1 reports control mode 6", [&] { drive.SetRegister(1, 0x0000, 6); }, "1,2",
+         {"Station 1: the control mode (00-00) is not known; nothing was written to it.", kDataMayBeLost},
+         {2}},
+        {"a broadcast without a known control mode", [&] { frame.m_nControlMode = -1; }, "0",
+         {"Station 0: the control mode (00-00) is not known; nothing was written to it."},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        script.Clear();
+        drive.ClearLog();
+        drive.ClearFaults();
+        drive.SetRegister(1, 0x0000, 0);
+        frame.m_nControlMode = 0;
+        c.arrange();
+        if (QString::fromLatin1(c.stations) == u"0")
+            Write({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
+        else
+            Write({{orca::CWriteStationDlg::IDC_STATIONS, QString::fromLatin1(c.stations)}});
+        EXPECT_EQ(script.Messages(), c.messages);
+        std::set<int> written;
+        for (const Request& r : Requests(drive))
+            if (r.function != 0x03)
+                written.insert(r.station);
+        EXPECT_EQ(written, c.written);
+    }
+}
+
+// A rule that leaves parameters out (equal 00-05 and 00-06) is told at the end.
+TEST_F(OrcaTransfer, WriteThatLeftParametersOutSaysWhich)
+{
+    FillSampleProject();
+    project.m_Params[0].entries[size_t(EntryOf(0, 5))].value = QStringLiteral("2");
+    project.m_Params[0].entries[size_t(EntryOf(0, 6))].value = QStringLiteral("2");
+
+    Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
+
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, "The value of parameter 00-05 and 00-06 can't be same!",
+                                               "The value of parameter 00-05 and 00-06 can't be same!",
+                                               "Write finished, but these parameters were not written:\n"
+                                               "Station NO: 1: 00-05, 00-06\nStation NO: 2: 00-05, 00-06"}));
 }
 
 TEST_F(OrcaTransfer, BroadcastSendsWithoutReadingAndAFailedGroupStopsWithItsText)
@@ -416,13 +610,9 @@ TEST_F(OrcaTransfer, FailedGroupStopsTheWriteWithItsOwnTextOnly)
 
 TEST_F(OrcaTransfer, CompareListsTheParametersThatDifferInTheirValueFormat)
 {
-    // The project as the drive holds it (every register 0), then changed.
-    drive.SetRegister(1, 0x0D01, 0); // the drive's version
-    for (int g = 0; g < orca::kTransferGroupCount; ++g) {
-        const auto parameters = EntryParameters(g);
-        for (size_t i = 0; i < parameters.size(); ++i)
-            project.m_Params[size_t(g)].entries[i].value = FormatRegister(FormatOf(g, parameters[i]), 0, 0);
-    }
+    // A new project holds what a drive fresh from the factory holds; then
+    // both are changed.
+    drive.SetRegister(1, 0x0D01, 10); // the drive's version as the project has it: "1.0"
     const auto setProject = [&](int group, int parameter, const char* text) {
         project.m_Params[size_t(group)].entries[size_t(EntryOf(group, parameter))].value = QString::fromLatin1(text);
     };

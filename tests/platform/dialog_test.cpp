@@ -1,11 +1,14 @@
+#include "common/messagedlg.h"
 #include "platform/dataexchange.h"
 #include "platform/dialog.h"
+#include "platform/messagebox.h"
 #include "testing/modalscript.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,19 +128,32 @@ TEST(DataExchange, ScriptFillsAndPressesOkThroughTheExchange)
     EXPECT_EQ(dlg.entry, 0);
     EXPECT_TRUE(script.Unexpected().isEmpty());
 
-    // A failing exchange keeps the dialog open: the script reports it.
+    // A failing exchange keeps the dialog open: the script fails the test.
     script.AnswerDialog(300, IDOK, {{1002, QStringLiteral("99")}});
     SampleDlg second;
-    EXPECT_EQ(second.DoModal(), IDCANCEL);
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(second.DoModal(), IDCANCEL), "dialog 300 stayed open after button 1");
     EXPECT_EQ(script.Unexpected().size(), 1);
 }
 
-TEST(DataExchange, UnansweredDialogIsUnexpectedAndDoesNotBlock)
+// Nothing a test forgot to answer may hang it or pass unnoticed: a script
+// without an answer and the test main's own hook both fail the test, naming
+// the dialog or the box.
+TEST(DataExchange, UnansweredDialogsAndBoxesFailTheTest)
 {
-    ModalScript script;
+    {
+        ModalScript script;
+        SampleDlg dlg;
+        EXPECT_NONFATAL_FAILURE(EXPECT_EQ(dlg.DoModal(), IDCANCEL), "nobody answered the dialog 300");
+        EXPECT_NONFATAL_FAILURE(EXPECT_EQ(AfxMessageBox(QStringLiteral("Go on?"), MB_YESNO), IDCANCEL),
+                                "nobody answered the message box: Go on?");
+        EXPECT_EQ(script.Unexpected().size(), 2);
+    }
     SampleDlg dlg;
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(script.Unexpected(), QStringList {QStringLiteral("dialog 300")});
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(dlg.DoModal(), IDCANCEL), "nobody answered the dialog 300");
+    EXPECT_NONFATAL_FAILURE(AfxMessageBox(QStringLiteral("Saved.")), "nobody answered the message box: Saved.");
+    CErrorDlg error;
+    error.m_strText = QStringLiteral("Port busy");
+    EXPECT_NONFATAL_FAILURE(error.DoModal(), "Port busy");
 }
 
 } // namespace

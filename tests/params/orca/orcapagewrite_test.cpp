@@ -78,13 +78,14 @@ TEST_F(OrcaPageWrite, AllInverterBroadcastsOnceWithoutARead)
 TEST_F(OrcaPageWrite, AFailedStationStopsTheRestWithoutSuccess)
 {
     drive.InjectFault(2, Fault {Fault::NoReply});
+    const std::uint16_t untouched = drive.Register(3, 0x000C);
     editor = Open(0, 0);
     page()->EditOf(8)->setText("50.5");
     Choose("1,2,3");
     Press(8);
     EXPECT_EQ(Writes(), QStringList({"1:000c=505", "2:000c=505"}));
     EXPECT_EQ(drive.Register(1, 0x000C), 505);
-    EXPECT_EQ(drive.Register(3, 0x000C), 0);
+    EXPECT_EQ(drive.Register(3, 0x000C), untouched);
     EXPECT_EQ(script.Messages(), QStringList {"Station NO: 2 TimeOut !"});
 }
 
@@ -156,6 +157,7 @@ TEST_F(OrcaPageWrite, RunDirectionFollowsTheRunSource)
 
 TEST_F(OrcaPageWrite, TransmitGroupWritesTheValuesThePagesShow)
 {
+    const std::uint16_t untouched = drive.Register(2, 0x000C);
     editor = Open(0, 0);
     page()->ComboOf(3)->setCurrentIndex(4); // 00-05
     page()->EditOf(8)->setText("55.5");     // 00-12
@@ -165,7 +167,7 @@ TEST_F(OrcaPageWrite, TransmitGroupWritesTheValuesThePagesShow)
     EXPECT_EQ(drive.Register(1, 0x0005), 4);
     EXPECT_EQ(drive.Register(1, 0x000C), 555);
     EXPECT_EQ(drive.Register(1, 0x000E), std::uint16_t(Value(0, 10).toDouble() * 10)); // 00-14 as the project holds it
-    EXPECT_EQ(drive.Register(2, 0x000C), 0);
+    EXPECT_EQ(drive.Register(2, 0x000C), untouched);
     EXPECT_EQ(Value(0, 8), doc.m_Params[0].entries[8].value); // nothing stored
     EXPECT_NE(Value(0, 8), "55.5");
 }

@@ -1,0 +1,71 @@
+#include "common/paramtable.h"
+
+#include "common/codepage.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr qsizetype kMaxLine = 65534;
+
+// CString::Mid with its clamping: a negative start counts as 0, a negative
+// count gives an empty text.
+QString Mid(const QString& text, qsizetype start, qsizetype count)
+{
+    if (start < 0)
+        start = 0;
+    if (count < 0)
+        return QString();
+    return text.mid(start, count);
+}
+
+} // namespace
+
+bool ForEachDataLine(const QString& path, const std::function<void(const QByteArray&)>& onLine)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype end = data.indexOf('\n', start);
+        if (end < 0)
+            end = data.size();
+        QByteArray line = data.mid(start, end - start);
+        line.replace("\r", "");
+        if (line.size() > kMaxLine)
+            break;
+        onLine(line);
+        start = end + 1;
+    }
+    return true;
+}
+
+ParamEntry ParseParamEntry(const QString& line)
+{
+    const qsizetype at = line.indexOf(u'@');
+    const qsizetype dollar = line.indexOf(u'$');
+    const qsizetype star = line.indexOf(u'*');
+    ParamEntry entry;
+    entry.description = Mid(line, 0, at);
+    entry.factory = Mid(line, at + 1, dollar - at - 1);
+    entry.value = Mid(line, dollar + 1, star - dollar - 1);
+    entry.help = Mid(line, star + 1, line.size() - star - 1);
+    return entry;
+}
+
+bool ReadParamDataFile(const QString& path, ParamTable* groups)
+{
+    std::vector<ParamEntry> pending;
+    return ForEachDataLine(path, [&](const QByteArray& bytes) {
+        const QString line = FromCodePage(bytes);
+        const qsizetype hash = line.indexOf(u'#');
+        if (hash < 0) {
+            pending.push_back(ParseParamEntry(line));
+            return;
+        }
+        groups->push_back(ParamGroup{line.mid(hash + 1), std::move(pending)});
+        pending.clear();
+    });
+}

@@ -1,0 +1,63 @@
+#pragma once
+// What the ladder view needs of the tool that shows it. The Orca and Lynx
+// tools host the same view: each tool's frame answers these questions and
+// gives its own command ids and counts.
+#include "platform/wintypes.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+class LadderProgram;
+class QWidget;
+
+class LadderHost {
+public:
+    virtual ~LadderHost() = default;
+
+    // The program of the current document; null while there is none.
+    virtual LadderProgram* LadderDocument() const = 0;
+    virtual void SetDocumentModified() = 0;
+    // The three ladder toolbars of the main window.
+    virtual bool LadderToolbarsShown() const = 0;
+    virtual void ShowLadderToolbars(bool show) = 0;
+    // Called after each paint of the view: a progress window that no
+    // transfer uses any more goes away.
+    virtual void LadderViewPainted() = 0;
+    // The main window, for centring the editor's windows.
+    virtual QWidget* MainWindow() const = 0;
+};
+
+// The ids of the tool's menu and toolbar commands that the view handles.
+struct LadderCommandIds {
+    // Every command id above that the view handles (not the buttons).
+    std::vector<UINT> AllIds() const;
+
+    UINT viewIo;
+    UINT viewCapacity;
+    UINT viewFunction;
+    UINT viewLadderToolbar;
+    UINT clearComments;
+    UINT undo;
+    UINT redo;
+    UINT copy;
+    UINT cut;
+    UINT paste;
+    UINT blockStart;
+    UINT blockEnd;
+    UINT deleteTool; // the delete tool, or the deletion of the marked block
+    std::vector<std::pair<UINT, int>> tools; // command id, ELadderTool
+    // The usage pane's buttons: inputs ("MORE..."), M, T, C, G, F.
+    std::array<UINT, 6> capacityButtons;
+    int popupMenu; // the right-button menu: Start, End, Cut, Copy, Paste
+    // The ladder toolbars, whose button pictures the mouse cursors show.
+    std::array<int, 3> toolBars;
+};
+
+struct LadderSettings {
+    int inputCount;                     // I1..I8, or I1..I6
+    std::array<float, 7> analogDefaults; // V1-V7 of the simulator
+    // A double-click opens comment rows and coils while the simulator runs.
+    bool editCoilsWhileSimulating;
+    LadderCommandIds ids;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// Texts of the ladder editor in the running tool's string table.
+
+enum LadderStringId : unsigned {
+    IDS_LADDER_ERROR = 61679,          // "Error"
+    IDS_LADDER_SYMBOL = 61703,         // "Symbol:"
+    IDS_LADDER_USED = 61705,           // "*: Used"
+    IDS_LADDER_COIL_CONTACT = 61723,   // "Coil/Contact"
+    IDS_LADDER_ON = 61724,             // "*: ON"
+    IDS_LADDER_CAPACITY = 61725,       // "Capacity"
+    IDS_LADDER_FREE_SPACE = 61726,     // "free space."
+    IDS_LADDER_PC_MODE = 61727,        // "PC Mode"
+    IDS_LADDER_SIMULATE = 61728,       // "Simulate"
+    IDS_LADDER_MONITOR = 61729,        // "Monitor"
+    IDS_LADDER_PROGRAM = 61730,        // "Program"
+    IDS_LADDER_DELETE_LINE = 61731,    // "Delete the line %.3d.\n?"
+    IDS_LADDER_MESSAGE = 61732,        // "MESSAGE:"
+    IDS_LADDER_MORE = 61733,           // "MORE..."
+    IDS_LADDER_PASTE_BEYOND = 61734,   // "The content of paste beyond the range."
+};

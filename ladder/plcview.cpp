@@ -1,0 +1,400 @@
+// The ladder view's construction, commands, layout, scrolling and the
+// display switches.
+#include "ladder/plcview.h"
+#include "ladder/ladderstrings.h"
+#include "platform/dc.h"
+#include "platform/stringtable.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+
+CPlcView* thePlcView = nullptr;
+
+namespace {
+constexpr int kMinScrollWidth = 1004;
+} // namespace
+
+CPlcView::CPlcView(LadderHost* host, const LadderSettings& settings, QWidget* parent)
+    : QAbstractScrollArea(parent)
+    , m_pHost(host)
+    , m_settings(settings)
+{
+    thePlcView = this;
+    if (const LadderProgram* doc = GetDocument()) {
+        for (int line = 0; line < kProgramLines; ++line)
+            for (int slot = 0; slot < 4; ++slot)
+                m_ElemState[line][slot] = doc->m_Program[size_t(line)][size_t(slot * 4 + (slot == 3 ? 1 : 0))] == '-';
+    }
+    for (auto& line : m_CoilState)
+        for (auto& slot : line)
+            slot[0] = slot[1] = 1;
+    const UsedMarks blank = LadderEdit::CollectUsedMarks(LadderProgram(), m_settings.inputCount);
+    m_UsedMarks = blank.marks;
+    m_OnMarks = blank.marks;
+    m_fAnalogValues = m_settings.analogDefaults;
+    m_Grid[0][0] = 1;
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize size = screen->size();
+        if (size.width() == 1024)
+            m_nScreenW = 1020, m_nScreenH = 612;
+        else if (size.width() == 800)
+            m_nScreenW = 795, m_nScreenH = 445;
+        else
+            m_nScreenW = size.width(), m_nScreenH = size.height();
+        m_bLargeFonts = screen->logicalDotsPerInchX() > 96 ? 1 : 0;
+    }
+
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int action) {
+        // The scroll bar's own steps go in rows, as the keys do.
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd:
+            OnVScroll(SB_LINEDOWN);
+            break;
+        case QAbstractSlider::SliderSingleStepSub:
+            OnVScroll(SB_LINEUP);
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            OnVScroll(SB_PAGEDOWN);
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            OnVScroll(SB_PAGEUP);
+            break;
+        case QAbstractSlider::SliderMove:
+            OnVScroll(SB_THUMBTRACK, verticalScrollBar()->sliderPosition());
+            break;
+        default:
+            return;
+        }
+        verticalScrollBar()->setSliderPosition(verticalScrollBar()->value());
+    });
+    BuildCommands();
+    OnInitialUpdate();
+}
+
+CPlcView::~CPlcView()
+{
+    if (thePlcView == this)
+        thePlcView = nullptr;
+}
+
+void CPlcView::BuildCommands()
+{
+    const LadderCommandIds& ids = m_settings.ids;
+    const auto check = [](int* flag) { return [flag](CCmdUI* cmdUI) { cmdUI->SetCheck(*flag); }; };
+    const auto notRunning = [this](CCmdUI* cmdUI) { cmdUI->Enable(!IsRunning()); };
+    const auto blockMarked = [this](CCmdUI* cmdUI) { cmdUI->Enable(m_bBlockStart || m_bBlockEnd); };
+    m_commands = {
+        {ids.viewIo, [this] { OnViewIo(); }, check(&m_bShowIoPane)},
+        {ids.viewCapacity, [this] { OnViewCapacity(); }, check(&m_bShowCapacity)},
+        {ids.viewFunction, [this] { OnViewFunction(); }, check(&m_bShowFunction)},
+        {ids.viewLadderToolbar, [this] { OnViewLadderToolbar(); },
+         [this](CCmdUI* cmdUI) { cmdUI->SetCheck(m_pHost->LadderToolbarsShown() ? 1 : 0); }},
+        {ids.clearComments, [this] { OnEditClearComments(); },
+         [this](CCmdUI* cmdUI) {
+             const LadderProgram* doc = GetDocument();
+             cmdUI->Enable(!IsRunning() && doc && doc->m_nRowCount > kProgramLines);
+         }},
+        {ids.undo, [this] { OnEditUndo(); }, [this](CCmdUI* cmdUI) { cmdUI->Enable(m_Undo.CanUndo() && !IsRunning()); }},
+        {ids.redo, [this] { OnEditRedo(); }, [this](CCmdUI* cmdUI) { cmdUI->Enable(m_Undo.CanRedo() && !IsRunning()); }},
+        {ids.copy, [this] { OnEditCopy(); }, blockMarked},
+        {ids.cut, [this] { OnEditCut(); },
+         [this](CCmdUI* cmdUI) { cmdUI->Enable((m_bBlockStart || m_bBlockEnd) && !IsRunning()); }},
+        {ids.paste, [this] { OnEditPaste(); },
+         [this](CCmdUI* cmdUI) { cmdUI->Enable((m_Clip.m_bClipValid || m_Clip.m_bClipFromCut) && !IsRunning()); }},
+        {ids.blockStart, [this] { OnBlockStart(); }, notRunning},
+        {ids.blockEnd, [this] { OnBlockEnd(); }, notRunning},
+        {ids.deleteTool, [this] { OnToolDelete(); }, notRunning},
+    };
+    for (const auto& [id, tool] : ids.tools) {
+        if (id != ids.deleteTool)
+            m_commands.push_back({id, [this, tool = tool] { OnSelectTool(tool); }, notRunning});
+    }
+}
+
+const CPlcView::Command* CPlcView::FindCommand(UINT id) const
+{
+    for (const Command& command : m_commands) {
+        if (command.id == id)
+            return &command;
+    }
+    return nullptr;
+}
+
+std::vector<UINT> CPlcView::CommandIds() const
+{
+    std::vector<UINT> ids;
+    for (const Command& command : m_commands)
+        ids.push_back(command.id);
+    return ids;
+}
+
+bool CPlcView::OnCmdMsg(UINT id)
+{
+    const Command* command = FindCommand(id);
+    if (!command)
+        return false;
+    CCmdUI cmdUI(id);
+    command->update(&cmdUI);
+    if (!cmdUI.m_bEnabled)
+        return false;
+    command->run();
+    return true;
+}
+
+bool CPlcView::OnUpdateCmdUI(CCmdUI* cmdUI)
+{
+    const Command* command = FindCommand(cmdUI->m_nID);
+    if (!command)
+        return false;
+    command->update(cmdUI);
+    return true;
+}
+
+void CPlcView::CreateCapacityButtons()
+{
+    if (m_pCapacityButtons[0])
+        return;
+    m_ButtonFont = CreateFont(12, 0, 400, QStringLiteral("Courier New")); // 9 points
+    for (size_t i = 0; i < m_pCapacityButtons.size(); ++i) {
+        auto* button = new QPushButton(i == 0 ? LoadString(IDS_LADDER_MORE) : QStringLiteral("..."), viewport());
+        button->setObjectName(QString::number(m_settings.ids.capacityButtons[i]));
+        button->setFont(m_ButtonFont);
+        button->setFocusPolicy(Qt::NoFocus);
+        // They open the symbol table of their element kind, which this
+        // view does not offer yet.
+        button->setEnabled(false);
+        button->hide();
+        m_pCapacityButtons[i] = button;
+    }
+}
+
+void CPlcView::PlaceCapacityButtons()
+{
+    // M, T, C, G and F beside their usage lines; "MORE..." below the pane.
+    static constexpr int kButtonY[] = {0, 139, 173, 207, 241, 275};
+    for (size_t i = 0; i < m_pCapacityButtons.size(); ++i) {
+        QPushButton* button = m_pCapacityButtons[i];
+        if (!button)
+            continue;
+        if (!m_bShowIoPane) {
+            button->hide();
+            continue;
+        }
+        if (i == 0)
+            button->setGeometry(5, 400, 60, 20);
+        else
+            button->setGeometry(165, kButtonY[i], 15, 14);
+        button->show();
+    }
+}
+
+void CPlcView::OnInitialUpdate()
+{
+    CreateCapacityButtons();
+    const QRect client = viewport()->rect();
+    if (client.width() > m_rcView.width())
+        m_rcView = client;
+    const LadderProgram* doc = GetDocument();
+    const int rows = doc ? doc->m_nRowCount : kProgramLines;
+    const int width = m_rcView.width() < kMinScrollWidth ? kMinScrollWidth : m_rcView.width() - 10;
+    const int height = rows * kRowHeight + kTop;
+    verticalScrollBar()->setRange(0, qMax(0, height - client.height()));
+    verticalScrollBar()->setPageStep(qMax(kRowHeight, client.height()));
+    verticalScrollBar()->setSingleStep(kRowHeight);
+    horizontalScrollBar()->setRange(0, qMax(0, width - client.width()));
+    horizontalScrollBar()->setPageStep(qMax(1, client.width()));
+    horizontalScrollBar()->setSingleStep(kRowHeight);
+    viewport()->update();
+}
+
+void CPlcView::ReinitKeepScroll()
+{
+    const int position = verticalScrollBar()->value();
+    OnInitialUpdate();
+    verticalScrollBar()->setValue(position);
+    viewport()->update();
+}
+
+void CPlcView::ScrollToLine(int row)
+{
+    const int position = verticalScrollBar()->value();
+    const int first = position / kRowHeight;
+    const int last = (position + viewport()->height() - kTop) / kRowHeight - 1;
+    if (row > last)
+        verticalScrollBar()->setValue(position + (row - last) * kRowHeight);
+    else if (row < first)
+        verticalScrollBar()->setValue(row * kRowHeight);
+}
+
+void CPlcView::OnVScroll(int code, int trackPos)
+{
+    QScrollBar* bar = verticalScrollBar();
+    int position = bar->value();
+    switch (code) {
+    case SB_LINEUP:
+        position -= kRowHeight;
+        break;
+    case SB_LINEDOWN:
+        position += kRowHeight;
+        break;
+    case SB_PAGEUP:
+        position -= kRowHeight; // the view's page is one row
+        break;
+    case SB_PAGEDOWN:
+        position += kRowHeight;
+        break;
+    case SB_THUMBTRACK:
+        position = trackPos - trackPos % kRowHeight;
+        break;
+    case SB_TOP:
+        position = 0;
+        break;
+    case SB_BOTTOM:
+        position = bar->maximum();
+        break;
+    default:
+        return;
+    }
+    bar->setValue(position);
+    viewport()->update();
+}
+
+bool CPlcView::OnMouseWheel(Qt::KeyboardModifiers modifiers, int delta, const QPoint& clientPoint)
+{
+    if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    OnVScroll(delta < 0 ? SB_LINEDOWN : SB_LINEUP);
+    m_HoverRow.fill(0);
+    const QPoint point = ToLogical(clientPoint);
+    const int row = RowAt(point.y());
+    const LadderProgram* doc = GetDocument();
+    if (doc && point.y() >= kTop && ColumnAt(point.x()) == kCoilColumn && row < doc->m_nRowCount
+        && !LadderEdit::IsCommentRow(*doc, row))
+        m_HoverRow[size_t(row)] = 1;
+    InvalidateBlocks();
+    return true;
+}
+
+void CPlcView::OnViewIo()
+{
+    m_bShowIoPane = !m_bShowIoPane;
+    PlaceCapacityButtons();
+    viewport()->update();
+}
+
+void CPlcView::OnViewCapacity()
+{
+    m_bShowCapacity = !m_bShowCapacity;
+    viewport()->update();
+}
+
+void CPlcView::OnViewFunction()
+{
+    m_bShowFunction = !m_bShowFunction;
+    viewport()->update();
+}
+
+void CPlcView::OnViewLadderToolbar()
+{
+    m_pHost->ShowLadderToolbars(!m_pHost->LadderToolbarsShown());
+    viewport()->update();
+}
+
+QPoint CPlcView::ToLogical(const QPoint& client) const
+{
+    return client + QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+int CPlcView::ColumnAt(int x) const
+{
+    const int offset = x - X0() + 20;
+    return offset < 0 ? -1 : offset / kRowHeight;
+}
+
+bool CPlcView::InLadderArea(const QPoint& logical) const
+{
+    const int x0 = X0();
+    return logical.x() > x0 - 20 && logical.x() < x0 + 414 && logical.y() > kTop;
+}
+
+bool CPlcView::FindCursor(int* column, int* row) const
+{
+    for (int r = 0; r < kViewRows; ++r) {
+        for (int c = 0; c < kGridColumns; ++c) {
+            if (m_Grid[size_t(c)][size_t(r)]) {
+                *column = c;
+                *row = r;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void CPlcView::SetCursor(int column, int row)
+{
+    for (auto& c : m_Grid)
+        c.fill(0);
+    m_Grid[size_t(qBound(0, column, kGridColumns - 1))][size_t(qBound(0, row, kViewRows - 1))] = 1;
+}
+
+void CPlcView::LeaveTool()
+{
+    m_nTool = TOOL_SELECT;
+    m_bSelectMode = 1;
+    viewport()->unsetCursor();
+}
+
+void CPlcView::OnOperationSimulator()
+{
+    m_bSimulating = !m_bSimulating;
+    if (m_bSimulating)
+        LeaveTool();
+    viewport()->update();
+}
+
+void CPlcView::OnOperationMonitor()
+{
+    m_bMonitoring = !m_bMonitoring;
+    if (m_bMonitoring)
+        LeaveTool();
+    viewport()->update();
+}
+
+void CPlcView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    CDC dc(&painter);
+    OnDraw(&dc);
+}
+
+void CPlcView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    ReinitKeepScroll();
+    PlaceCapacityButtons();
+}
+
+void CPlcView::scrollContentsBy(int, int) { viewport()->update(); }
+
+bool CPlcView::event(QEvent* event)
+{
+    // Ctrl+F4 does not close the ladder window.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F4 && (key->modifiers() & Qt::ControlModifier)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}

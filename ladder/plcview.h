@@ -1,0 +1,240 @@
+#pragma once
+// The ladder view: the ladder program of the current document drawn as a
+// grid of view rows (program lines and comment rows), edited with the mouse,
+// the keys and the editing tools, with undo and a block clipboard. The
+// simulator and the online monitor colour it through its state tables.
+// Its tool's frame hosts it through LadderHost.
+#include "ladder/ladderclipboard.h"
+#include "ladder/ladderedit.h"
+#include "ladder/ladderhost.h"
+#include "ladder/ladderundo.h"
+#include "ladder/simtables.h"
+#include "platform/command.h"
+
+#include <QAbstractScrollArea>
+#include <QRect>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class CDC;
+class QMenu;
+class QPushButton;
+
+class CPlcView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    // Geometry: rows of 62 pixels from y = 20, seven columns of 62 pixels.
+    static constexpr int kRowHeight = 62;
+    static constexpr int kTop = 20;
+
+    CPlcView(LadderHost* host, const LadderSettings& settings, QWidget* parent = nullptr);
+    ~CPlcView() override;
+
+    LadderProgram* GetDocument() const { return m_pHost->LadderDocument(); }
+    LadderHost* Host() const { return m_pHost; }
+    const LadderSettings& Settings() const { return m_settings; }
+
+    // Commands of the view, by the tool's ids: the frame routes them here.
+    std::vector<UINT> CommandIds() const;
+    // Runs the command; false when it is not the view's or is disabled.
+    bool OnCmdMsg(UINT id);
+    // Enables and checks the command; false when it is not the view's.
+    bool OnUpdateCmdUI(CCmdUI* cmdUI);
+
+    // Layout and scrolling (a row of 62 pixels is the scroll unit)
+    void OnInitialUpdate();
+    // OnInitialUpdate, keeping the vertical scroll position.
+    void ReinitKeepScroll();
+    // Scrolls so that the view row is visible; the caller repaints.
+    void ScrollToLine(int row);
+    enum ScrollCode { SB_LINEUP, SB_LINEDOWN, SB_PAGEUP, SB_PAGEDOWN, SB_THUMBTRACK, SB_TOP, SB_BOTTOM };
+    void OnVScroll(int code, int trackPos = 0);
+    // The wheel scrolls one row per message; false when not handled.
+    bool OnMouseWheel(Qt::KeyboardModifiers modifiers, int delta, const QPoint& clientPoint);
+    void OnViewIo();
+    void OnViewCapacity();
+    void OnViewFunction();
+    void OnViewLadderToolbar();
+
+    // Drawing (plcview_draw.cpp, plcview_blocks.cpp)
+    void OnDraw(CDC* dc);
+    void DrawLadder(CDC* dc);
+    void DrawCells(CDC* dc);
+    void DrawFunctionBlocks(CDC* dc);
+    // The symbol of the element whose letter is at that program byte.
+    QString ElementText(int pos) const;
+    // A block operand as the function-block column shows it: digits 4, 5
+    // or 6, form 1 unsigned or 2 signed.
+    static QString FormatOperand(BYTE b0, BYTE b1, BYTE b2, int digits, int form);
+    void InvalidateLadder();
+    void InvalidateBlocks();
+    // x0: a third of the widest client width seen; all x derive from it.
+    int X0() const { return m_rcView.left() + m_rcView.width() / 3; }
+
+    // Editing (plcview_edit.cpp)
+    int PositionFromPoint(int x, int y) const;
+    int LinkPositionFromPoint(int x, int y) const;
+    // Applies the current tool at a logical point.
+    void EditAt(int x, int y);
+    // The element editors of a slot (pos: its program byte offset), and of
+    // a comment row.
+    void EditContact(int pos);
+    void EditCoil(int pos);
+    void EditComment(int row);
+    BOOL IsLineEmpty(int row) const;
+    void RefreshUsedElements();
+    void OnSelectTool(int tool);
+    void OnToolDelete();
+    void OnEditClearComments();
+    // True while the simulator or the online monitor runs: no editing then.
+    bool IsRunning() const { return m_bSimulating || m_bMonitoring; }
+
+    // Undo and redo (plcview_edit.cpp)
+    void PushUndo();
+    void OnEditUndo();
+    void OnEditRedo();
+
+    // Blocks (plcview_clipboard.cpp)
+    void OnBlockStart();
+    void OnBlockEnd();
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    // Deletes the marked block's rows.
+    void DeleteBlock();
+    // Whether the right-button menu offers the item.
+    bool PopupItemEnabled(UINT id) const;
+
+    // Input (plcview_input.cpp); points in client coordinates.
+    void OnKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void OnKeyUp();
+    void OnLButtonDown(const QPoint& point);
+    void OnMouseMove(const QPoint& point, bool leftButtonDown);
+    void OnLButtonUp(const QPoint& point);
+    void OnLButtonDblClk(const QPoint& point);
+    void OnRButtonDown(const QPoint& point);
+    void OnRButtonUp(const QPoint& point);
+
+    // The cursor cell; false when no cell is marked.
+    bool FindCursor(int* column, int* row) const;
+    void SetCursor(int column, int row);
+    // Client point to logical point and back.
+    QPoint ToLogical(const QPoint& client) const;
+
+    // The simulator and the online monitor start and stop on their commands;
+    // editing tools go back to select while either runs.
+    void OnOperationSimulator();
+    void OnOperationMonitor();
+
+    // Members, with the values the view starts with.
+    int m_bShiftHeld = 0;
+    QRect m_rcView;
+    int m_bShowIoPane = 1;
+    int m_bShowCapacity = 1;
+    int m_bShowFunction = 1;
+    int m_nAnchorCol = -1;
+    int m_nAnchorRow = -1;
+    int m_nPointerRow = -1;
+    std::array<SimTimer, 8> m_SimTimers {};
+    std::array<SimCounter, 8> m_SimCounters {};
+    std::array<SimCompare, 8> m_SimCompares {};
+    std::array<SimArith, 4> m_SimAs {};
+    std::array<SimArith, 4> m_SimMd {};
+    std::array<SimFBlock, 8> m_SimF {};
+    int m_ElemState[kProgramLines][4] {};
+    int m_CoilState[kProgramLines][4][2];
+    // On/off of every element: I[8], Q[2], M[15], T[8], C[8], G[8], F[8], AS[4], MD[4].
+    std::array<int, 65> m_ElementStates {};
+    std::array<float, 7> m_fAnalogValues {};
+    int m_bMonitoring = 0;
+    int m_bSimulating = 0;
+    int m_bCoilDialogOpen = 0;
+    int m_bShowElemText = 1;
+    int m_bShowSymbols = 1;
+    int m_nScreenW = 0;
+    int m_nScreenH = 0;
+    int m_bSelectMode = 1;
+    std::array<int, kViewRows> m_HoverRow {};
+    std::array<int, kViewRows> m_ShowBlockRow {};
+    std::array<int, kViewRows> m_HoverSuppressRow {};
+    int m_bLargeFonts = 0;
+    int m_bBlockStart = 0;
+    int m_bBlockEnd = 0;
+    int m_nBlockStart = -1;
+    int m_nBlockEnd = -1;
+    LadderBlockClipboard m_Clip;
+    LadderGrid m_Grid {};
+    // The usage pane: I, Q, M, T, C, G, F, AS, MD marks of used and of on elements.
+    std::array<QString, UsedMarks::Count> m_UsedMarks;
+    std::array<QString, UsedMarks::Count> m_OnMarks;
+    int m_nFreeSpace = 4 * kProgramLines;
+    int m_nDiffCount = 0;
+    LadderUndoRing m_Undo;
+    int m_nTool = TOOL_SELECT;
+    int m_bFDirection = 0;
+    int m_bFRunning = 0;
+    int m_bStage2Active = 0;
+    int m_nLastFCoil = -1;
+    // The usage pane's buttons, in the order of LadderCommandIds::capacityButtons.
+    std::array<QPushButton*, 6> m_pCapacityButtons {};
+    QFont m_ButtonFont;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    struct Command {
+        UINT id;
+        std::function<void()> run;
+        std::function<void(CCmdUI*)> update;
+    };
+    void BuildCommands();
+    const Command* FindCommand(UINT id) const;
+    void CreateCapacityButtons();
+    void PlaceCapacityButtons();
+
+    // Editing helpers (plcview_edit.cpp)
+    void FinishEdit();
+    void MoveCursorRight(int columns);
+    void ApplyRowMove(const LadderEdit::RowMove& move);
+    void AskDeleteRow(int row);
+    // Input helpers (plcview_input.cpp)
+    void ApplyKeyAction(int key, Qt::KeyboardModifiers modifiers, int column, int row);
+    void OpenEditorAt(int column, int row);
+    void UpdateCursorShape(const QPoint& logical);
+    void ShowBlockMenu(const QPoint& client);
+    bool InLadderArea(const QPoint& logical) const;
+    int RowAt(int y) const { return (y - kTop) / kRowHeight; }
+    int ColumnAt(int x) const;
+    // Drawing helpers (plcview_draw.cpp)
+    void DrawHeader(CDC* dc, const QRect& visible);
+    void DrawUsagePane(CDC* dc, const QRect& visible);
+    void DrawProgramRow(CDC* dc, int row, int line);
+    // Blocks
+    int ClampRow(int row) const;
+    void ClearBlockMarks();
+    void ScrollAfterBlockChange(int top, int bottom, int rows);
+    // Leaves editing when the simulator or the monitor starts.
+    void LeaveTool();
+
+    LadderHost* m_pHost;
+    LadderSettings m_settings;
+    std::vector<Command> m_commands;
+    QMenu* m_pBlockMenu = nullptr;
+};
+
+// The view the online monitor polls for; null while there is none.
+extern CPlcView* thePlcView;

@@ -1,0 +1,95 @@
+#include "platform/safesave.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The file a save writes to: a link is followed to its end when asked.
+QString TargetOf(const QString& path, LinkPolicy links)
+{
+    const QFileInfo info(path);
+    if (links == LinkPolicy::Replace || !info.isSymLink())
+        return info.absoluteFilePath();
+    return info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
+}
+
+// A new file beside the target, created exclusively; -1 when none can be.
+int CreateTemporary(const QString& target, QByteArray* tempName)
+{
+    const QFileInfo info(target);
+    const QByteArray stem = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName());
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        *tempName = stem + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd = ::open(tempName->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, QByteArrayView bytes)
+{
+    const char* data = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        // A short write is retried: the next one names the error (ENOSPC, EFBIG, EDQUOT).
+        if (n <= 0)
+            return false;
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+void SyncFolder(const QString& target)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // The new file is in place already; a folder that cannot be synced
+    // (some network file systems) leaves nothing to undo.
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+SaveResult SafeSave(const QString& path, QByteArrayView bytes, LinkPolicy links)
+{
+    const QString target = TargetOf(path, links);
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat old {};
+    const bool exists = ::lstat(targetName.constData(), &old) == 0;
+    // A folder, a device or a read-only file is never replaced.
+    if (exists && !S_ISLNK(old.st_mode) && (!S_ISREG(old.st_mode) || ::access(targetName.constData(), W_OK) != 0))
+        return SaveResult::CannotCreate;
+
+    QByteArray tempName;
+    const int fd = CreateTemporary(target, &tempName);
+    if (fd < 0)
+        return SaveResult::CannotCreate;
+    if (exists && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);
+
+    // Written unbuffered and synced before the rename: a short write or a
+    // failed sync can never replace the old file.
+    bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (!written || ::rename(tempName.constData(), targetName.constData()) != 0) {
+        ::unlink(tempName.constData());
+        return SaveResult::WriteFailed;
+    }
+    SyncFolder(target);
+    return SaveResult::Saved;
+}

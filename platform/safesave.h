@@ -1,0 +1,21 @@
+#pragma once
+// Replaces a file so that its path always names either the old file or the
+// whole new one, whatever fails in between (a full disk, a quota, a power
+// loss after the save reported success).
+#include <QByteArrayView>
+#include <QString>
+
+enum class SaveResult {
+    Saved,
+    CannotCreate, // no file could be made beside the target, or the target is no writable file
+    WriteFailed,  // the bytes did not all reach the disk; the old file stays
+};
+
+// A symbolic link at the path: Follow writes the file it names (as a user
+// expects of a document), Replace puts the new file in the link's place.
+enum class LinkPolicy { Follow, Replace };
+
+// Writes the bytes to a new file beside the target, checks every write and
+// the sync to disk, renames it over the target and syncs the folder. On
+// failure the temporary file is removed and the target is untouched.
+SaveResult SafeSave(const QString& path, QByteArrayView bytes, LinkPolicy links = LinkPolicy::Follow);

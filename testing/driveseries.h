@@ -1,0 +1,29 @@
+#pragma once
+// What the drive series differ in, as the virtual drive stands for them:
+// the series word, the model a drive reports, its factory settings and where
+// it keeps a register. A series or a register area is added here, not in the
+// framing or the answering of requests.
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+enum class DriveSeries { Orca, Lynx, Wren };
+
+// Register numbers and values.
+using RegisterValues = std::vector<std::pair<int, std::uint16_t>>;
+
+struct SeriesProfile {
+    std::uint16_t code;  // the series word, register 0x252F
+    int defaultModel;    // model index in 13-00 (register 0x0D00)
+    int defaultVersion;  // software version in 13-01 (register 0x0D01)
+    // Every parameter a drive of the model holds fresh from the factory.
+    std::function<RegisterValues(int modelIndex)> factorySettings;
+    // The register a parameter is stored in, when it is another area's
+    // value; the register itself otherwise.
+    std::function<int(int reg)> storage;
+};
+
+const SeriesProfile& ProfileOf(DriveSeries series);
+// The series word (register 0x252F) each series answers.
+std::uint16_t SeriesCode(DriveSeries series);

@@ -1,0 +1,96 @@
+#include "ladder/ladderclipboard.h"
+#include "ladder/ladderedit.h"
+#include "support/laddertext.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Lines M01.. on the first n lines.
+LadderProgram Numbered(int n)
+{
+    LadderProgram p;
+    for (int i = 0; i < n; ++i)
+        p.m_Program[size_t(i)] = LineOf(QString::asprintf("M%02X-   0   07Q01", i + 1).toStdString());
+    return p;
+}
+
+std::string Letters(const LadderProgram& p, int line) { return TextOf(p.m_Program[size_t(line)]).substr(0, 3); }
+
+TEST(LadderClipboard, CopyTakesTheSameBlockFromEitherEnd)
+{
+    LadderProgram p = Numbered(20);
+    LadderBlockClipboard down;
+    LadderBlockClipboard up;
+    down.Copy(p, 10, 12);
+    up.Copy(p, 12, 10);
+    EXPECT_EQ(down.m_nClipRows, 3);
+    EXPECT_EQ(down.m_nClipLines, 3);
+    EXPECT_EQ(down.m_ClipProgram, up.m_ClipProgram);
+    EXPECT_EQ(TextOf(down.m_ClipProgram[0]).substr(0, 3), "M0B");
+    EXPECT_EQ(p.m_nLadderHeader, -2) << "each Copy lowers the ladder header";
+    EXPECT_EQ(Letters(p, 10), "M0B") << "Copy leaves the program";
+    EXPECT_TRUE(down.m_bClipFromCopy && down.m_bClipValid && !down.m_bClipFromCut);
+}
+
+TEST(LadderClipboard, CutThenPasteTwiceInsertsTheBlockTwice)
+{
+    LadderProgram p = Numbered(6);
+    p.m_RowKind[2] = 1; // a comment row between M02 and M03
+    p.m_RungComments[2] = CommentOf("pump");
+    p.m_nRowCount = 81;
+    LadderBlockClipboard clip;
+    clip.Cut(p, 1, 3); // M02, the comment, M03
+    EXPECT_EQ(clip.m_nClipRows, 3);
+    EXPECT_EQ(clip.m_nClipLines, 2);
+    EXPECT_EQ(p.m_nRowCount, 80);
+    EXPECT_EQ(Letters(p, 1), "M04");
+    EXPECT_EQ(TextOf(p.m_Program[79]), "   0   0   0    ");
+
+    for (int round = 0; round < 2; ++round)
+        ASSERT_EQ(clip.Paste(p, 0), LadderBlockClipboard::PasteResult::Pasted);
+    EXPECT_EQ(p.m_nRowCount, 82);
+    // Rows: M02, pump, M03, M02, pump, M03, M01, M04 ...
+    const char* lines[] = {"M02", "M03", "M02", "M03", "M01", "M04", "M05", "M06"};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(Letters(p, i), lines[i]) << i;
+    EXPECT_TRUE(LadderEdit::IsCommentRow(p, 1));
+    EXPECT_TRUE(LadderEdit::IsCommentRow(p, 4));
+    EXPECT_STREQ(p.m_RungComments[4][0].data(), "pump");
+}
+
+TEST(LadderClipboard, PasteRefusedWhenTheProgramCannotTakeIt)
+{
+    LadderProgram p = Numbered(78); // two empty lines left at the end
+    LadderBlockClipboard clip;
+    clip.Copy(p, 0, 2);
+    const LadderProgram before = Numbered(78);
+    EXPECT_EQ(clip.Paste(p, 5), LadderBlockClipboard::PasteResult::BeyondRange);
+    EXPECT_EQ(p.m_Program, before.m_Program);
+    EXPECT_EQ(p.m_nRowCount, 80);
+
+    // Comment rows may not grow beyond 120.
+    LadderProgram comments;
+    comments.m_RowKind[0] = 1;
+    comments.m_nRowCount = 81;
+    LadderBlockClipboard one;
+    one.Copy(comments, 0, 0);
+    comments.m_nRowCount = 200;
+    std::fill(comments.m_RowKind.begin() + 80, comments.m_RowKind.end(), BYTE(1));
+    EXPECT_EQ(one.Paste(comments, 0), LadderBlockClipboard::PasteResult::BeyondRange);
+}
+
+TEST(LadderClipboard, DeletingCommentRowsLeavesTheLines)
+{
+    LadderProgram p = Numbered(3);
+    p.m_RowKind[1] = p.m_RowKind[2] = 1;
+    p.m_nRowCount = 82;
+    p.m_Links[0][2] = 3;
+    LadderBlockClipboard::DeleteRows(p, 2, 1);
+    EXPECT_EQ(p.m_nRowCount, 80);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Letters(p, i), QString::asprintf("M%02X", i + 1).toStdString());
+    EXPECT_EQ(MarkersOf(p.m_Links[0]), "000") << "the first line takes no link";
+}
+
+} // namespace
