@@ -1,5 +1,6 @@
 #include "monitor/graphdrawing.h"
 
+#include <QFont>
 #include <QPainter>
 
 QColor ColorRef(unsigned bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
@@ -22,4 +23,12 @@ void DrawSunkenEdge(QPainter& painter, const QRect& rect)
 {
     DrawBevel(painter, rect, QColor(0x80, 0x80, 0x80), QColor(0xFF, 0xFF, 0xFF));
     DrawBevel(painter, rect.adjusted(1, 1, -1, -1), QColor(0x40, 0x40, 0x40), QColor(0xD4, 0xD0, 0xC8));
+}
+
+QFont GraphFixedFont()
+{
+    QFont font(QStringLiteral("FixedSys"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(14);
+    return font;
 }

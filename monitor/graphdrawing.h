@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QRect>
 
+class QFont;
 class QPainter;
 
 QColor ColorRef(unsigned bgr);
@@ -15,3 +16,6 @@ QRect GdiRect(int left, int top, int right, int bottom);
 void DrawBevel(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight);
 // The two-pixel sunken edge of a box.
 void DrawSunkenEdge(QPainter& painter, const QRect& rect);
+// The fixed-pitch system font of the names, value boxes and extremes: a
+// bitmap font of 8 by 15 pixels where the tools were born.
+QFont GraphFixedFont();

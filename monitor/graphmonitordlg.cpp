@@ -296,9 +296,7 @@ void CGraphMonitorDlg::DrawExtremes(QPainter& painter)
 {
     m_rcBand = GdiRect(0, m_wndPlot.y(), width(), height());
     painter.fillRect(m_rcBand, kBandColor);
-    QFont fixed(QStringLiteral("FixedSys"));
-    fixed.setStyleHint(QFont::TypeWriter);
-    fixed.setPixelSize(16);
+    const QFont fixed = GraphFixedFont();
     painter.save();
     painter.setFont(fixed);
     const QFontMetrics metrics(fixed);

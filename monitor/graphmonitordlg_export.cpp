@@ -8,12 +8,12 @@
 #include "platform/atoi.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
+#include "platform/safesave.h"
 #include "platform/stringtable.h"
 #include "platform/workbook.h"
 #include "platform/workbookwriter.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -113,15 +113,16 @@ void CGraphMonitorDlg::ExportCsv()
                     FilterFor(m_tool.texts.exportFilter, kCsvPattern), this);
     if (dlg.DoModal() != IDOK)
         return;
-    CCsvFile file(dlg.GetPathName());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    switch (SafeSave(dlg.GetPathName(), CCsvFile::LinesBytes(GraphCsvLines(CollectGraphData())))) {
+    case SaveResult::CannotCreate:
         ShowText(m_tool.texts.openFailed);
-        return;
-    }
-    const bool written = file.WriteLines(GraphCsvLines(CollectGraphData())) && file.flush();
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError)
+        break;
+    case SaveResult::WriteFailed:
         ShowText(m_tool.texts.exportFailed ? m_tool.texts.exportFailed : m_tool.texts.openFailed);
+        break;
+    case SaveResult::Saved:
+        break;
+    }
 }
 
 void CGraphMonitorDlg::ExportXls()
@@ -209,7 +210,6 @@ void CGraphMonitorDlg::OnSaveBitmap()
                     QStringLiteral("(*.bmp)|*.bmp||"), this);
     if (dlg.DoModal() != IDOK)
         return;
-    QSaveFile file(dlg.GetPathName());
-    if (!file.open(QIODevice::WriteOnly) || file.write(BitmapFileBytes(image)) < 0 || !file.commit())
+    if (SafeSave(dlg.GetPathName(), BitmapFileBytes(image)) != SaveResult::Saved)
         ShowText(m_tool.texts.bitmapFailed);
 }

@@ -4,6 +4,7 @@
 
 #include "common/driveserial.h"
 #include "common/modbus.h"
+#include "monitor/graphdrawing.h"
 #include "platform/atoi.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
@@ -12,15 +13,6 @@
 #include <QTimerEvent>
 
 namespace {
-
-QFont FixedFont()
-{
-    // The tools' fixed-pitch system font in 12 points.
-    QFont font(QStringLiteral("FixedSys"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(16);
-    return font;
-}
 
 QFont LayoutFont()
 {
@@ -53,7 +45,7 @@ COscillographWnd::COscillographWnd(const GraphToolSettings& tool, GraphHost& hos
     , m_tool(tool)
     , m_host(host)
     , m_fontAxis(AxisFont())
-    , m_fontFixed(FixedFont())
+    , m_fontFixed(GraphFixedFont())
     , m_fontLayout(LayoutFont())
 {
     for (const GraphItem& item : tool.items)
