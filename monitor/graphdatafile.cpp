@@ -66,6 +66,8 @@ double ParseGraphTimeText(const QString& text)
     return secs + 60.0 * minutes + 3600.0 * hours;
 }
 
+double GraphSecondsOfDay(const QTime& time) { return time.msecsSinceStartOfDay() * 0.001; }
+
 QTime GraphTimeOfDay(double seconds)
 {
     long long ms = static_cast<long long>(std::floor(seconds * 1000 + 1e-6)) % kMsPerDay;

@@ -36,7 +36,8 @@ QString GraphTimeText(double seconds);
 // ':', minutes in the two characters after it, seconds in the five after
 // the last ':'.
 double ParseGraphTimeText(const QString& text);
-// The time of day a time text names, for the time axis.
+// A time of day in seconds since midnight and back.
+double GraphSecondsOfDay(const QTime& time);
 QTime GraphTimeOfDay(double seconds);
 
 // Lines of a graph CSV file: items, Min texts, Max texts, then one line per

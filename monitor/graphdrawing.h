@@ -10,6 +10,8 @@ class QPainter;
 
 QColor ColorRef(unsigned bgr);
 QRect GdiRect(int left, int top, int right, int bottom);
+inline int GdiRight(const QRect& r) { return r.x() + r.width(); }
+inline int GdiBottom(const QRect& r) { return r.y() + r.height(); }
 // Lines along the left and top edges in one colour and along the right and
 // bottom edges in the other: raised with a light first colour, sunken with a
 // dark one.

@@ -22,11 +22,6 @@ const QColor kBandColor = ColorRef(0x00252222);
 // The band's two rows of boxes stand around this line below the plot.
 constexpr int kBandRowsOffset = 33;
 
-double SecondsOfDay(const QTime& time) { return time.msecsSinceStartOfDay() * 0.001; }
-
-int Right(const QRect& r) { return r.x() + r.width(); }
-int Bottom(const QRect& r) { return r.y() + r.height(); }
-
 } // namespace
 
 CGraphMonitorDlg::CGraphMonitorDlg(const GraphToolSettings& tool, GraphHost& host, QWidget* parent)
@@ -99,7 +94,7 @@ BOOL CGraphMonitorDlg::OnInitDialog()
 
     m_stStart = QTime::currentTime();
     m_wndPlot.m_tmAxis = m_wndPlot.m_tmStart = m_stStart;
-    m_wndPlot.m_dStartTime = SecondsOfDay(QTime::currentTime());
+    m_wndPlot.m_dStartTime = GraphSecondsOfDay(QTime::currentTime());
     m_wndPlot.m_bRunning = FALSE;
 
     const GraphSetup setup = m_host.LoadGraphSetup();
@@ -134,7 +129,7 @@ void CGraphMonitorDlg::resizeEvent(QResizeEvent* event)
 {
     CDialog::resizeEvent(event);
     StretchPlot();
-    const int right = Right(m_wndPlot.geometry());
+    const int right = GdiRight(m_wndPlot.geometry());
     if (m_wndMenuBar)
         m_wndMenuBar->setGeometry(0, 0, width(), m_wndMenuBar->height());
     if (m_wndToolBar)
@@ -148,7 +143,7 @@ void CGraphMonitorDlg::OnStart()
 {
     m_stStart = QTime::currentTime();
     m_wndPlot.m_tmAxis = m_wndPlot.m_tmStart = m_stStart;
-    m_wndPlot.m_dStartTime = SecondsOfDay(QTime::currentTime());
+    m_wndPlot.m_dStartTime = GraphSecondsOfDay(QTime::currentTime());
     m_wndPlot.Start(COscillographWnd::kPollTimer);
     m_wndPlot.update();
     if (m_tool.extremesTimer)
@@ -276,7 +271,7 @@ void CGraphMonitorDlg::OnDimTime()
 std::array<QRect, 2> CGraphMonitorDlg::ExtremeBoxes(int channel) const
 {
     const int r = m_rcBand.width();
-    const int pb = Bottom(m_wndPlot.geometry()) + kBandRowsOffset;
+    const int pb = GdiBottom(m_wndPlot.geometry()) + kBandRowsOffset;
     const int h = fontMetrics().height() + 5;
     const bool right = channel % 2 == 1;
     const int left = right ? 3 * r / 4 : r / 4;
@@ -320,7 +315,7 @@ void CGraphMonitorDlg::DrawExtremes(QPainter& painter)
         const QString& item = m_wndPlot.m_strItem[size_t(c)];
         const int itemWidth = metrics.horizontalAdvance(item);
         const int itemRight = labelLeft - 20;
-        const QRect itemRect(itemRight - itemWidth, boxes[0].top(), itemWidth, Bottom(boxes[1]) - boxes[0].top());
+        const QRect itemRect(itemRight - itemWidth, boxes[0].top(), itemWidth, GdiBottom(boxes[1]) - boxes[0].top());
         painter.drawText(itemRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, item);
     }
     painter.restore();

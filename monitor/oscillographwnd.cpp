@@ -4,6 +4,7 @@
 
 #include "common/driveserial.h"
 #include "common/modbus.h"
+#include "monitor/graphdatafile.h"
 #include "monitor/graphdrawing.h"
 #include "platform/atoi.h"
 #include "platform/messagebox.h"
@@ -35,8 +36,6 @@ QString TextOr(unsigned id, const char* fallback)
     const QString text = id ? LoadString(id) : QString();
     return text.isEmpty() ? QString::fromLatin1(fallback) : text;
 }
-
-double SecondsOfDay(const QTime& time) { return time.msecsSinceStartOfDay() * 0.001; }
 
 } // namespace
 
@@ -184,11 +183,7 @@ void COscillographWnd::PollStep()
 
 void COscillographWnd::FailTick(unsigned textId)
 {
-    KillTimer(kPollTimer);
-    m_bFirstSample = FALSE;
-    m_bRunning = FALSE;
-    m_nPollStep = -1;
-    ++m_nPollGeneration;
+    Stop(kPollTimer);
     if (textId)
         AfxMessageBox(textId, MB_OK);
 }
@@ -196,7 +191,7 @@ void COscillographWnd::FailTick(unsigned textId)
 void COscillographWnd::FinishTick()
 {
     m_nPollStep = -1;
-    const double now = SecondsOfDay(QTime::currentTime());
+    const double now = GraphSecondsOfDay(QTime::currentTime());
     m_dNewestTime = now;
     m_host.GraphRecordingCopy().newestTime = now;
 

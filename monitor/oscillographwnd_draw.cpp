@@ -11,9 +11,6 @@ namespace {
 
 constexpr int kTimeLabelGap = 2;
 
-int Right(const QRect& r) { return r.x() + r.width(); }
-int Bottom(const QRect& r) { return r.y() + r.height(); }
-
 const QColor kBackground = ColorRef(0x00330000);
 const QColor kPanel = ColorRef(0x00442222);
 const QColor kGridPen = ColorRef(0x00C0C0C0);
@@ -40,16 +37,16 @@ void COscillographWnd::Layout()
     const int width = this->width();
     const int height = this->height();
     m_rcPanel = GdiRect(3, 2, width - 4, height - 60);
-    m_rcPlot = GdiRect(m_rcPanel.left() + 50, m_rcPanel.top() + 5, Right(m_rcPanel) - 20, Bottom(m_rcPanel) - 25);
-    m_rcStrip = GdiRect(m_rcPanel.left(), Bottom(m_rcPanel) + 5, Right(m_rcPanel), Bottom(m_rcPanel) + 56);
+    m_rcPlot = GdiRect(m_rcPanel.left() + 50, m_rcPanel.top() + 5, GdiRight(m_rcPanel) - 20, GdiBottom(m_rcPanel) - 25);
+    m_rcStrip = GdiRect(m_rcPanel.left(), GdiBottom(m_rcPanel) + 5, GdiRight(m_rcPanel), GdiBottom(m_rcPanel) + 56);
 
     const QFontMetrics layout(m_fontLayout);
     const int w = layout.horizontalAdvance(m_strValueLabel);
     const int h = layout.height();
     const int d = layout.horizontalAdvance(m_strDegreeLabel);
-    const int panelRight = Right(m_rcPanel);
-    const int stripRight = Right(m_rcStrip);
-    const int m = (m_rcStrip.top() + Bottom(m_rcStrip)) / 2 - h / 2;
+    const int panelRight = GdiRight(m_rcPanel);
+    const int stripRight = GdiRight(m_rcStrip);
+    const int m = (m_rcStrip.top() + GdiBottom(m_rcStrip)) / 2 - h / 2;
     const GraphValueLayout& v = m_tool.valueLayout;
     const int top0 = m - 15;
     const int bottom0 = top0 + h + 4;
@@ -66,12 +63,12 @@ void COscillographWnd::Layout()
     for (int c = 0; c < kGraphChannels; ++c) {
         const QRect& box = m_rcValue[size_t(c)];
         const int nameWidth = v.nameWidth[size_t(c % 2)];
-        m_rcName[size_t(c)] = GdiRect(box.left() - nameWidth, box.top(), box.left(), Bottom(box));
+        m_rcName[size_t(c)] = GdiRect(box.left() - nameWidth, box.top(), box.left(), GdiBottom(box));
     }
 
     m_rgnClip = m_rcPlot.adjusted(2, 2, -2, -2);
-    const int y0 = (Bottom(m_rcPlot) + Bottom(m_rcPanel)) / 2;
-    const int p = Right(m_rcPlot);
+    const int y0 = (GdiBottom(m_rcPlot) + GdiBottom(m_rcPanel)) / 2;
+    const int p = GdiRight(m_rcPlot);
     m_rgnLonger = QPolygon({QPoint(p + 18, y0), QPoint(p + 12, y0 - 6), QPoint(p + 12, y0 + 6)});
     m_rgnShorter = QPolygon({QPoint(p + 3, y0), QPoint(p + 9, y0 - 6), QPoint(p + 9, y0 + 6)});
 }
@@ -119,8 +116,8 @@ void COscillographWnd::DrawGrid(QPainter& painter)
     painter.setPen(QPen(kGridPen, 0));
     const int left = m_rcPlot.left();
     const int top = m_rcPlot.top();
-    const int right = Right(m_rcPlot);
-    const int bottom = Bottom(m_rcPlot);
+    const int right = GdiRight(m_rcPlot);
+    const int bottom = GdiBottom(m_rcPlot);
     const int height = m_rcPlot.height();
     const int quarter = height / 4;
     const int y0 = top + height * m_nZeroNum / m_nZeroDen;
@@ -162,7 +159,7 @@ QPolygon COscillographWnd::TracePoints(int channel) const
         return points;
     const int left = m_rcPlot.left();
     const int top = m_rcPlot.top();
-    const int bottom = Bottom(m_rcPlot);
+    const int bottom = GdiBottom(m_rcPlot);
     const int width = m_rcPlot.width();
     const int height = m_rcPlot.height();
     const int y0 = top + height * m_nZeroNum / m_nZeroDen;
@@ -232,8 +229,8 @@ void COscillographWnd::DrawReadouts(QPainter& painter)
             continue;
         const int cx = metrics.horizontalAdvance(text);
         const int cy = metrics.height();
-        const int top = point.y() + 14 < Bottom(m_rcPlot) ? point.y() : point.y() - cy;
-        int left = point.x() + cx > Right(m_rcPlot) ? point.x() - cx : point.x() + 1;
+        const int top = point.y() + 14 < GdiBottom(m_rcPlot) ? point.y() : point.y() - cy;
+        int left = point.x() + cx > GdiRight(m_rcPlot) ? point.x() - cx : point.x() + 1;
         // Two readouts of nearly one height stand side by side.
         for (const int earlier : earlierTops)
             if (std::abs(top - earlier) < cy - 4)
@@ -249,7 +246,7 @@ void COscillographWnd::DrawCursorLine(QPainter& painter, int x)
 {
     painter.save();
     painter.setPen(QPen(kWhite, 0));
-    painter.drawLine(x, m_rcPlot.top(), x, Bottom(m_rcPlot) - 1);
+    painter.drawLine(x, m_rcPlot.top(), x, GdiBottom(m_rcPlot) - 1);
     painter.restore();
 }
 
@@ -295,7 +292,7 @@ void COscillographWnd::DrawScaleLabels(QPainter& painter)
     painter.setFont(m_fontAxis);
     const QFontMetrics metrics(m_fontAxis);
     const int top = m_rcPlot.top();
-    const int bottom = Bottom(m_rcPlot);
+    const int bottom = GdiBottom(m_rcPlot);
     const int q = m_rcPlot.height() / 4;
     const int x = m_rcPlot.left() - 2;
     for (int c = 0; c < kGraphChannels; ++c) {
@@ -342,7 +339,7 @@ void COscillographWnd::DrawTimeAxis(QPainter& painter)
     painter.setFont(m_fontAxis);
     painter.setPen(kWhite);
     const QFontMetrics metrics(m_fontAxis);
-    const int top = Bottom(m_rcPlot) + kTimeLabelGap;
+    const int top = GdiBottom(m_rcPlot) + kTimeLabelGap;
     for (int i = 0; i < 5; ++i) {
         const int x = m_rcPlot.left() + i * m_rcPlot.width() / 4;
         const int width = metrics.horizontalAdvance(labels[size_t(i)]);
