@@ -58,8 +58,6 @@ CGraphMonitorDlg::CGraphMonitorDlg(const GraphToolSettings& tool, GraphHost& hos
         };
         m_commands->On(command.id, run);
     }
-    connect(&m_wndPlot, &COscillographWnd::rightButtonPressed, this, [this] { OnRButtonDown(); });
-    connect(&m_wndPlot, &COscillographWnd::keyPressed, this, [this](int key) { OnKeyDown(key); });
 }
 
 CGraphMonitorDlg::~CGraphMonitorDlg() = default;

@@ -144,19 +144,12 @@ public:
     QTime m_tmStart;
     std::array<std::array<QString, 5>, kGraphChannels> m_strScaleLabel;
 
-signals:
-    // A right-button press or a key press, handed to the window that holds
-    // the plot.
-    void rightButtonPressed();
-    void keyPressed(int key);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:

@@ -387,12 +387,11 @@ void COscillographWnd::leaveEvent(QEvent*) { SetHoverArrow(-1); }
 
 void COscillographWnd::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton) {
-        emit rightButtonPressed();
+    // The right button and the keys belong to the window that holds the plot.
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
         return;
     }
-    if (event->button() != Qt::LeftButton)
-        return;
     switch (ArrowAt(event->position().toPoint())) {
     case 0:
         m_nWindow += kWindowStep;
@@ -406,5 +405,3 @@ void COscillographWnd::mousePressEvent(QMouseEvent* event)
         break;
     }
 }
-
-void COscillographWnd::keyPressEvent(QKeyEvent* event) { emit keyPressed(event->key()); }

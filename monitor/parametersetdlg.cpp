@@ -71,6 +71,9 @@ BOOL CParameterSetDlg::OnInitDialog()
         m_cbStation->clear();
         for (const int station : m_stations)
             m_cbStation->addItem(QString::asprintf("%d", station));
+        // A choice the link no longer has falls back to its first station.
+        if (m_nStationSel < 0 || m_nStationSel >= m_cbStation->count())
+            m_nStationSel = 0;
         m_cbStation->setCurrentIndex(m_nStationSel);
     }
     for (size_t c = 0; c < kGraphChannels; ++c) {

@@ -272,8 +272,10 @@ TEST_F(GraphMonitor, StartAfterPauseBeginsANewRecording)
     ASSERT_TRUE(dlg->RunCommand(kStart));
     EXPECT_TRUE(dlg->Plot().m_bRunning);
     EXPECT_TRUE(Times(*dlg, 0).empty());
-    ASSERT_TRUE(dlg->RunCommand(kPause));
+    // The Pause key over the plot stops it too; the band goes on.
+    QTest::keyClick(&dlg->Plot(), Qt::Key_Pause);
     EXPECT_FALSE(dlg->Plot().IsTimerActive(COscillographWnd::kPollTimer));
+    EXPECT_FALSE(dlg->Plot().m_bRunning);
 }
 
 TEST_F(GraphMonitor, ContextMenuCarriesTheWindowsCommands)
