@@ -2,6 +2,7 @@
 #include "common/driveserial.h"
 #include "common/modbus.h"
 #include "platform/messagebox.h"
+#include "platform/stringtable.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -81,7 +82,7 @@ BOOL CCopyModuleLink::OpenPort(CDriveSerial& port, const QString& portName)
 {
     if (port.InitComm(portName, 9600, 8, 0, 1.0, 2048, 2048))
         return TRUE;
-    AfxMessageBox(kCantOpenPortText, MB_OK);
+    AfxMessageBox(port.OpenFailureText(LoadString(kCantOpenPortText)), MB_OK);
     return FALSE;
 }
 

@@ -160,7 +160,7 @@ void CLinkDlg::OnOK()
         m_bLinkOk = 1;
     } else {
         CErrorDlg error;
-        error.m_strText = LoadString(IDS_CANT_OPEN_PORT);
+        error.m_strText = port.OpenFailureText(LoadString(IDS_CANT_OPEN_PORT));
         error.DoModal();
     }
     EndDialog(IDOK);

@@ -17,12 +17,14 @@ constexpr int kModelRegister = 0x0D00;
 constexpr int kClassDigit = 5; // "Orca-4015-H3": the voltage class
 constexpr int kDefaultVoltageClass = 2;
 
-void ShowError(UINT textId)
+void ShowError(const QString& text)
 {
     CErrorDlg error;
-    error.m_strText = LoadString(textId);
+    error.m_strText = text;
     error.DoModal();
 }
+
+void ShowError(UINT textId) { ShowError(LoadString(textId)); }
 } // namespace
 
 void CMainFrame::ReadHandoverFile(const HandOverFile& handOver)
@@ -54,7 +56,7 @@ BOOL CMainFrame::ConnectFromHandover()
     CreatePort();
     m_Stations.push_back(m_nStation);
     if (!m_pPort->InitComm(m_strPort, m_nBaud, m_nDataBits, m_nParity, double(m_nStopBits), 2048, 2048)) {
-        ShowError(IDS_CANT_OPEN_PORT);
+        ShowError(m_pPort->OpenFailureText(LoadString(IDS_CANT_OPEN_PORT)));
         return FALSE;
     }
     ReadControlMode();

@@ -29,6 +29,8 @@ constexpr int kHeaderRow = 2;
 const QString kDescriptionColumn = QStringLiteral("Parameter_Description");
 const QString kFactoryColumn = QStringLiteral("Factory_Setting");
 const QString kValueColumn = QStringLiteral("Current_Value");
+// The columns a sheet's names and values are looked for in (A to BL).
+constexpr int kLastImportColumn = 64;
 
 QString SheetName(int group)
 {
@@ -236,8 +238,19 @@ BOOL ImportParamsCsv(COrcaDoc& doc, const QString& path)
 
 BOOL ImportParamsWorkbook(COrcaDoc& doc, const QString& path)
 {
+    // Only what the import looks at is read: the group sheets, their
+    // columns, and their rows up to one past the longest group (a row too
+    // many is refused, not dropped).
+    Workbook::Limits limits;
+    limits.columns = kLastImportColumn;
+    std::size_t longest = 0;
+    for (std::size_t g = 0; g < doc.m_Params.size(); ++g) {
+        limits.sheets.append(SheetName(int(g)));
+        longest = std::max(longest, doc.m_Params[g].entries.size());
+    }
+    limits.rows = kFirstEntryRow + int(longest);
     Workbook book;
-    if (!book.Read(path))
+    if (!book.Read(path, limits))
         return ReportDatabaseError(WorkbookErrorText(book.LastError()));
 
     std::vector<ImportedEntry> imported;

@@ -1,10 +1,14 @@
 #include "platform/serial.h"
 
 #include <cerrno>
-#include <chrono>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +36,37 @@ int MillisecondsLeft(Clock::time_point deadline)
     return left > 0 ? int(left) : 0;
 }
 
+// The group that owns the device, by name where it has one.
+QString OwningGroup(const QByteArray& path)
+{
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0)
+        return QStringLiteral("dialout");
+    group entry {};
+    group* found = nullptr;
+    char buffer[1024];
+    if (::getgrgid_r(info.st_gid, &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->gr_name);
+    return QString::number(info.st_gid);
+}
+
+QString InUseText(const QString& port)
+{
+    return QStringLiteral("Port %1 is in use by another program or link.\n"
+                          "Close the link that holds it, then try again.")
+        .arg(port);
+}
+
+QString NoPermissionText(const QString& port, const QString& group)
+{
+    return QStringLiteral("You may not open port %1.\n"
+                          "Users of serial ports need to be members of the group \"%2\" that owns it:\n"
+                          "sudo usermod -aG %2 $USER, then log in again.")
+        .arg(port, group);
+}
+
+constexpr int kExceptionLength = 5; // station, function | 0x80, code, CRC
+
 } // namespace
 
 CSerial::CSerial() = default;
@@ -42,14 +77,34 @@ BOOL CSerial::InitComm(const QString& port, int baud, int dataBits, int parity, 
 {
     std::lock_guard lock(m_mutex);
     Close();
+    m_openError = OpenError::Other;
+    m_openFailure.clear();
     speed_t speed;
     if (port.isEmpty() || !BaudConstant(baud, &speed) || (dataBits != 7 && dataBits != 8) || parity < 0
         || parity > 2 || (stopBits != 1.0 && stopBits != 2.0))
         return FALSE;
 
-    const int fd = ::open(port.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    const QByteArray path = port.toLocal8Bit();
+    const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == EACCES || errno == EPERM) {
+            m_openError = OpenError::NoPermission;
+            m_openFailure = NoPermissionText(port, OwningGroup(path));
+        } else if (errno == EBUSY) {
+            m_openError = OpenError::InUse;
+            m_openFailure = InUseText(port);
+        }
         return FALSE;
+    }
+    // One program per port: two that share a line steal each other's reply
+    // bytes. The lock holds against every program that asks for it (root
+    // included); the exclusive mode refuses other openers outright.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        m_openError = OpenError::InUse;
+        m_openFailure = InUseText(port);
+        return FALSE;
+    }
     termios tio {};
     if (::tcgetattr(fd, &tio) != 0) {
         ::close(fd);
@@ -72,20 +127,38 @@ BOOL CSerial::InitComm(const QString& port, int baud, int dataBits, int parity, 
         ::close(fd);
         return FALSE;
     }
+    ::ioctl(fd, TIOCEXCL);
     ::tcflush(fd, TCIOFLUSH);
     m_fd = fd;
+    m_openError = OpenError::None;
+    m_lineDirty = false;
+    m_lastActivity = Clock::now();
+
+    const int bitsPerChar = 1 + dataBits + (parity ? 1 : 0) + int(stopBits);
     // Four character times of silence end a reply, never less than 50 ms:
     // USB adapters deliver in bursts.
-    const int bitsPerChar = 1 + dataBits + (parity ? 1 : 0) + int(stopBits);
     m_gapMs = std::max(50, 4 * bitsPerChar * 1000 / baud + 1);
+    // Modbus RTU: 3.5 character times between frames, fixed at 1.75 ms
+    // above 19200 baud.
+    m_frameSilence = baud > 19200 ? std::chrono::microseconds(1750)
+                                  : std::chrono::microseconds((35 * bitsPerChar * 1000000LL / baud + 9) / 10);
     return TRUE;
+}
+
+QString CSerial::OpenFailureText(const QString& usualText) const
+{
+    return m_openFailure.isEmpty() ? usualText : m_openFailure;
 }
 
 void CSerial::Close()
 {
     std::lock_guard lock(m_mutex);
-    if (m_fd >= 0)
+    if (m_fd >= 0) {
+        // The exclusive mode outlives the descriptor while others hold the
+        // device open (a pseudo-terminal's other end): end it ourselves.
+        ::ioctl(m_fd, TIOCNXCL);
         ::close(m_fd);
+    }
     m_fd = -1;
 }
 
@@ -109,13 +182,14 @@ void CSerial::PurgeReceive()
         ::tcflush(m_fd, TCIFLUSH);
 }
 
-BOOL CSerial::Write(const BYTE* data, unsigned long length, unsigned long* written, void*, unsigned long timeoutMs)
+bool CSerial::SendFrame(const BYTE* data, unsigned long length, unsigned long* written, unsigned long timeoutMs)
 {
-    std::lock_guard lock(m_mutex);
-    if (written)
-        *written = 0;
-    if (m_fd < 0)
-        return FALSE;
+    // A frame that follows the last one too closely merges with it on the
+    // line.
+    const auto silentFrom = m_lastActivity + m_frameSilence;
+    if (Clock::now() < silentFrom)
+        std::this_thread::sleep_until(silentFrom);
+
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     unsigned long sent = 0;
     while (sent < length) {
@@ -132,7 +206,21 @@ BOOL CSerial::Write(const BYTE* data, unsigned long length, unsigned long* writt
     }
     if (written)
         *written = sent;
-    return sent == length ? TRUE : FALSE;
+    // The reply time-out starts once the request has left the line: a long
+    // frame at a low rate takes hundreds of milliseconds.
+    ::tcdrain(m_fd);
+    m_lastActivity = Clock::now();
+    return sent == length;
+}
+
+BOOL CSerial::Write(const BYTE* data, unsigned long length, unsigned long* written, void*, unsigned long timeoutMs)
+{
+    std::lock_guard lock(m_mutex);
+    if (written)
+        *written = 0;
+    if (m_fd < 0)
+        return FALSE;
+    return SendFrame(data, length, written, timeoutMs) ? TRUE : FALSE;
 }
 
 bool CSerial::WaitReadable(int timeoutMs) const
@@ -156,10 +244,12 @@ int CSerial::ReadSome(BYTE* buffer, unsigned long length, int firstTimeoutMs,
         if (!WaitReadable(got == 0 ? firstTimeoutMs : m_gapMs))
             break;
         const ssize_t n = ::read(m_fd, buffer + got, length - got);
-        if (n > 0)
+        if (n > 0) {
             got += n;
-        else if (n == 0 || (errno != EAGAIN && errno != EINTR))
+            m_lastActivity = Clock::now();
+        } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
             break;
+        }
         if (complete && complete(got))
             break;
     }
@@ -176,27 +266,52 @@ int CSerial::Read(BYTE* buffer, unsigned long length)
 
 int CSerial::CheckReplyCrc(const BYTE*, unsigned) const { return 1; }
 
+void CSerial::DiscardLateBytes()
+{
+    if (m_lineDirty) {
+        // Wait for a short silence, however long a babbling line keeps on.
+        const int quietMs = std::max(m_gapMs, m_replyTimeoutMs / 2);
+        const auto giveUp = Clock::now() + std::chrono::milliseconds(2 * m_replyTimeoutMs);
+        BYTE scrap[256];
+        while (WaitReadable(std::min(quietMs, std::max(1, MillisecondsLeft(giveUp))))) {
+            if (::read(m_fd, scrap, sizeof scrap) > 0)
+                m_lastActivity = Clock::now();
+            if (Clock::now() >= giveUp)
+                break;
+        }
+        m_lineDirty = false;
+    }
+    ::tcflush(m_fd, TCIFLUSH);
+}
+
 int CSerial::CommandSend(const BYTE* request, unsigned long requestLength, BYTE* reply, unsigned long expectedLength)
 {
     std::lock_guard lock(m_mutex);
     if (m_fd < 0)
         return ERR_TIMEOUT;
-    ::tcflush(m_fd, TCIFLUSH); // a late reply to an earlier request must not pass for this one
-    if (!Write(request, requestLength))
+    DiscardLateBytes();
+    if (!SendFrame(request, requestLength, nullptr, 800))
         return ERR_DATA;
 
-    // An exception reply is five bytes: station, function | 0x80, code, CRC.
-    constexpr unsigned kExceptionLength = 5;
     const auto isException = [&](unsigned long got) {
-        return got == kExceptionLength && got < expectedLength && (reply[1] & 0x80)
-            && CheckReplyCrc(reply, kExceptionLength);
+        return got == kExceptionLength && got < expectedLength && requestLength >= 2 && reply[0] == request[0]
+            && reply[1] == (request[1] | 0x80) && CheckReplyCrc(reply, kExceptionLength);
     };
     const unsigned long got = ReadSome(reply, expectedLength, m_replyTimeoutMs, isException);
     if (isException(got))
         return ERR_NONE;
+    // Whatever went wrong, more bytes of it may still be on their way.
+    m_lineDirty = true;
     if (got == 0)
         return ERR_TIMEOUT;
     if (got < expectedLength)
         return ERR_DATA;
-    return CheckReplyCrc(reply, unsigned(expectedLength)) ? ERR_NONE : ERR_CRC;
+    if (!CheckReplyCrc(reply, unsigned(expectedLength)))
+        return ERR_CRC;
+    // A sound frame of another station or function answers some other
+    // request (a late reply): it is no answer to this one.
+    if (requestLength >= 2 && (reply[0] != request[0] || reply[1] != request[1]))
+        return ERR_DATA;
+    m_lineDirty = false;
+    return ERR_NONE;
 }

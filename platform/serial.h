@@ -1,9 +1,12 @@
 #pragma once
 // A serial port driven the way the tools drive a drive: one request out,
-// the reply collected by its expected length, blocking the caller.
+// the reply collected by its expected length, blocking the caller. The port
+// is the program's alone while it is open, and the line keeps the Modbus RTU
+// rules: silence between frames, replies only from the addressed station.
 #include "platform/wintypes.h"
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <mutex>
 
@@ -17,19 +20,27 @@ enum ErrType : int {
 
 class CSerial {
 public:
+    // Why the last InitComm failed.
+    enum class OpenError { None, InUse, NoPermission, Other };
+
     CSerial();
     virtual ~CSerial();
     CSerial(const CSerial&) = delete;
     CSerial& operator=(const CSerial&) = delete;
 
-    // Opens the device (/dev/ttyUSB0) with the line settings: baud 1200 to
-    // 115200, data bits 7 or 8, parity 0 none / 1 odd / 2 even, stop bits 1.0
-    // or 2.0. The queue sizes are accepted for the callers' sake; the kernel
-    // sizes its own buffers. Non-zero when the port is open.
+    // Opens the device (/dev/ttyUSB0) for this program alone, with the line
+    // settings: baud 1200 to 115200, data bits 7 or 8, parity 0 none / 1 odd
+    // / 2 even, stop bits 1.0 or 2.0. The queue sizes are accepted for the
+    // callers' sake; the kernel sizes its own buffers. Non-zero when the
+    // port is open.
     virtual BOOL InitComm(const QString& port, int baud, int dataBits, int parity, double stopBits,
                           int inQueue = 2048, int outQueue = 2048);
     virtual void Close();
     bool IsOpen() const;
+    OpenError LastOpenError() const { return m_openError; }
+    // The message for a port that is in use or not permitted; usualText
+    // (the tool's own "cannot open" text) for any other failure.
+    QString OpenFailureText(const QString& usualText) const;
 
     // Sends a whole buffer; false when it could not be sent within timeoutMs.
     virtual BOOL Write(const BYTE* data, unsigned long length, unsigned long* written = nullptr,
@@ -38,8 +49,10 @@ public:
     // first and the character gap for the next; returns the count read.
     virtual int Read(BYTE* buffer, unsigned long length);
     // Sends a request and collects a reply of expectedLength bytes into reply
-    // (which holds at least that many). A shorter Modbus exception reply whose
-    // check passes is handed back with ERR_NONE.
+    // (which holds at least that many). The reply must come from the
+    // request's station with its function: a shorter Modbus exception reply
+    // (function | 0x80) whose check passes is handed back with ERR_NONE; a
+    // frame of another station or function is ERR_DATA.
     virtual int CommandSend(const BYTE* request, unsigned long requestLength, BYTE* reply,
                             unsigned long expectedLength);
     // The reply check: non-zero accepts a received frame. Accepts all here.
@@ -55,13 +68,26 @@ public:
     std::recursive_mutex& Mutex() { return m_mutex; }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     bool WaitReadable(int timeoutMs) const;
     // Collects up to length bytes; complete(count) may end the wait early.
     int ReadSome(BYTE* buffer, unsigned long length, int firstTimeoutMs,
                  const std::function<bool(unsigned long)>& complete = {});
+    // Sends a frame after the line's silence and returns once it has left.
+    bool SendFrame(const BYTE* data, unsigned long length, unsigned long* written, unsigned long timeoutMs);
+    // Before a request: bytes still coming after a failed exchange (a late
+    // reply) are waited out and dropped with everything unread.
+    void DiscardLateBytes();
 
     int m_fd = -1;
+    OpenError m_openError = OpenError::None;
+    QString m_openFailure; // the text for InUse and NoPermission
     int m_replyTimeoutMs = 500;
     int m_gapMs = 50;
+    // 3.5 character times of silence before a frame (1750 us above 19200 baud).
+    std::chrono::microseconds m_frameSilence {1750};
+    Clock::time_point m_lastActivity; // the last byte sent or received
+    bool m_lineDirty = false;         // the last exchange may still bring bytes
     mutable std::recursive_mutex m_mutex;
 };

@@ -128,15 +128,14 @@ void PtyFrameServer::Answer(const Frame& request, Clock::time_point received)
         if (response.fault.kind == Fault::BadCrc)
             reply.back() ^= 0xFF;
     }
-    // Logged before the reply goes out (a test reads the log as soon as its
-    // request returns), stamped once it has.
-    LogEntry* entry;
     {
+        // Logged before the reply goes out: a test reads the log as soon as
+        // its request returns. The time stamp is taken before the write, so
+        // the master cannot have seen the reply any earlier.
         std::lock_guard lock(m_logMutex);
         m_log.push_back({request, reply, received, Clock::now()});
         if (m_logLimit && m_log.size() > m_logLimit)
             m_log.pop_front();
-        entry = &m_log.back();
     }
     std::size_t sent = 0;
     while (sent < reply.size()) {
@@ -145,7 +144,4 @@ void PtyFrameServer::Answer(const Frame& request, Clock::time_point received)
             break;
         sent += std::size_t(n);
     }
-    std::lock_guard lock(m_logMutex);
-    if (!m_log.empty() && &m_log.back() == entry)
-        entry->answered = Clock::now();
 }

@@ -31,8 +31,8 @@ public:
         Frame request;
         Frame reply; // as sent, CRC included; empty when nothing was answered
         Clock::time_point received; // the request's first byte came in
-        Clock::time_point answered; // the reply's last byte went out (or the
-                                    // request was passed over)
+        Clock::time_point answered; // the reply started out (or the request
+                                    // was passed over)
     };
 
     // Length of the request at the front of the bytes (CRC included); 0

@@ -194,6 +194,17 @@ TEST_F(OrcaConnect, PortThatDoesNotOpenIsReportedAndNothingIsRead)
     EXPECT_EQ(script.Unexpected(), QStringList {});
     EXPECT_TRUE(drive.Log().empty());
     ExpectUnlinked("no port");
+
+    // Another program holds the drive's port: it says so.
+    CSerial other;
+    ASSERT_TRUE(other.InitComm(PortPath(), 9600, 8, 0, 1.0));
+    script.Clear();
+    Connect(QStringLiteral("1"));
+    ASSERT_EQ(script.Messages().size(), 1);
+    EXPECT_TRUE(script.Messages()[0].startsWith(QStringLiteral("Port %1 is in use").arg(PortPath())))
+        << script.Messages()[0].toStdString();
+    EXPECT_TRUE(drive.Log().empty());
+    ExpectUnlinked("port in use");
 }
 
 TEST_F(OrcaConnect, BadStationTextKeepsTheDialogOpen)

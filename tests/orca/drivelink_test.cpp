@@ -52,7 +52,7 @@ protected:
     {
         LinkFixture::SetUp();
         link.m_pPort = std::make_unique<CDriveSerial>();
-        ASSERT_TRUE(OpenPort(*link.m_pPort));
+        ASSERT_TRUE(TakeOverLink(*link.m_pPort));
     }
     orca::CDriveLink link;
     ModalScript script;
@@ -101,7 +101,11 @@ TEST_F(OrcaLink, RunningCheckFailsClosed)
     drive.InjectFault(1, {VirtualDrive::Fault::BadCrc}, 0x2520, 0x2520, 1);
     EXPECT_TRUE(link.IsDriveRunning(1));
     EXPECT_EQ(script.LastMessage(), "CRC parity error !");
+    // A reply of another function answers no request of ours: a data error.
     drive.InjectFault(1, {VirtualDrive::Fault::WrongFunction}, 0x2520, 0x2520, 1);
+    EXPECT_TRUE(link.IsDriveRunning(1));
+    EXPECT_EQ(script.LastMessage(), "Data error !");
+    drive.InjectFault(1, {VirtualDrive::Fault::Exception, 4}, 0x2520, 0x2520, 1);
     EXPECT_TRUE(link.IsDriveRunning(1));
     EXPECT_EQ(script.LastMessage(), "Communication Error.");
 }

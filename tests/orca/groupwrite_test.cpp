@@ -142,7 +142,7 @@ protected:
     {
         LinkFixture::SetUp();
         link.m_pPort = std::make_unique<CDriveSerial>();
-        ASSERT_TRUE(OpenPort(*link.m_pPort));
+        ASSERT_TRUE(TakeOverLink(*link.m_pPort));
     }
 
     BOOL Write(int group, const std::vector<QString>& values, int mode, int station = 1, int freqResolution = 0)

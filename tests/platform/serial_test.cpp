@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 std::vector<BYTE> Request(int station, int function, int reg, int word)
@@ -53,7 +56,7 @@ TEST_F(SerialLink, InjectedFaultsGiveTheirResults)
     } cases[] = {
         {{Fault::NoReply}, ERR_TIMEOUT, -1},
         {{Fault::BadCrc}, ERR_CRC, -1},
-        {{Fault::WrongFunction}, ERR_NONE, 0x0B},
+        {{Fault::WrongFunction}, ERR_DATA, -1},
         {{Fault::Exception, 2}, ERR_NONE, 0x83},
         {{Fault::Slow, 0, kReplyTimeoutMs + 150}, ERR_TIMEOUT, -1},
     };
@@ -67,13 +70,103 @@ TEST_F(SerialLink, InjectedFaultsGiveTheirResults)
             EXPECT_EQ(reply[1], c.replyFunction) << c.fault.kind;
         }
     }
-    // A late reply of the slow case must not pass for the next request's.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+// A reply that comes after its time-out must not pass for the answer to the
+// next request, which may follow at once.
+TEST_F(SerialLink, LateReplyIsDroppedBeforeTheNextRequest)
+{
+    constexpr int kTimeoutMs = 300;
+    port.SetupReadTimeouts(kTimeoutMs, 30);
+    drive.SetRegister(1, 0x0000, 11);
     drive.SetRegister(1, 0x0001, 77);
-    auto request = Request(1, 0x03, 0x0001, 1);
+    drive.InjectFault(1, {VirtualDrive::Fault::Slow, 0, kTimeoutMs + kTimeoutMs / 4}, 0x0000, 0x0000, 1);
+    auto first = Request(1, 0x03, 0x0000, 1);
     BYTE reply[7] = {};
-    ASSERT_EQ(port.CommandSend(request.data(), 8, reply, 7), ERR_NONE);
-    EXPECT_EQ(reply[4], 77);
+    ASSERT_EQ(port.CommandSend(first.data(), 8, reply, 7), ERR_TIMEOUT);
+
+    auto next = Request(1, 0x03, 0x0001, 1);
+    ASSERT_EQ(port.CommandSend(next.data(), 8, reply, 7), ERR_NONE);
+    EXPECT_EQ((reply[3] << 8) | reply[4], 77) << "the late reply carried 11";
+}
+
+// Only the addressed station's reply with the request's function (or its
+// exception) answers a request; a sound frame of any other is a data error.
+TEST_F(SerialLink, RepliesOfOtherStationsOrFunctionsAreDataErrors)
+{
+    const struct {
+        const char* name;
+        VirtualDrive::Frame reply; // without CRC
+    } cases[] = {
+        {"station 2", {2, 0x03, 2, 0, 5}},
+        {"function 04", {1, 0x04, 2, 0, 5}},
+        {"exception of station 2", {2, 0x83, 2}},
+        {"exception of function 06", {1, 0x86, 2}},
+    };
+    const VirtualDrive::Frame* foreign = nullptr;
+    drive.AddHandler([&foreign](int, const VirtualDrive::Frame& request) -> std::optional<VirtualDrive::Frame> {
+        if (request[3] == 0x10)
+            return *foreign;
+        return std::nullopt;
+    });
+    for (const auto& c : cases) {
+        foreign = &c.reply;
+        auto request = Request(1, 0x03, 0x0010, 1);
+        BYTE reply[7] = {};
+        EXPECT_EQ(port.CommandSend(request.data(), 8, reply, 7), ERR_DATA) << c.name;
+        auto next = Request(1, 0x03, 0x0011, 1);
+        EXPECT_EQ(port.CommandSend(next.data(), 8, reply, 7), ERR_NONE) << "after " << c.name;
+    }
+}
+
+// Modbus RTU frames are told apart by silence: 3.5 character times (10 bits
+// at 9600 baud) between a reply and the next request, also where the tool
+// sends without a pause of its own.
+TEST_F(SerialLink, RequestsKeepTheSilenceBetweenFrames)
+{
+    const auto silence = std::chrono::microseconds(35 * 10 * 1000000LL / 9600 / 10);
+    for (int reg = 0; reg < 6; ++reg) {
+        auto request = Request(1, reg % 2 ? 0x06 : 0x03, reg, 1);
+        BYTE reply[8] = {};
+        ASSERT_EQ(port.CommandSend(request.data(), 8, reply, reg % 2 ? 8 : 7), ERR_NONE);
+    }
+    const auto log = drive.Log();
+    ASSERT_EQ(log.size(), 6u);
+    for (size_t i = 1; i < log.size(); ++i)
+        EXPECT_GE(log[i].received - log[i - 1].answered, silence) << "before request " << i;
+}
+
+// One program per port: a second opening, by another tool or the copy
+// module's link, is refused with its own message until the first closes.
+TEST_F(SerialLink, APortInUseIsRefusedWithItsOwnMessage)
+{
+    CDriveSerial second;
+    EXPECT_FALSE(OpenPort(second));
+    EXPECT_EQ(second.LastOpenError(), CSerial::OpenError::InUse);
+    const QString text = second.OpenFailureText(QStringLiteral("Can't open the port"));
+    EXPECT_TRUE(text.contains(QString::fromStdString(drive.PortPath()))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("in use"))) << text.toStdString();
+
+    port.Close();
+    ASSERT_TRUE(OpenPort(second));
+    EXPECT_EQ(second.LastOpenError(), CSerial::OpenError::None);
+    auto request = Request(1, 0x03, 0x0000, 1);
+    BYTE reply[7] = {};
+    EXPECT_EQ(second.CommandSend(request.data(), 8, reply, 7), ERR_NONE);
+}
+
+TEST_F(SerialLink, APortNotPermittedNamesTheOwningGroup)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may open every device";
+    port.Close();
+    const QByteArray path = QByteArray::fromStdString(drive.PortPath());
+    ASSERT_EQ(::chmod(path.constData(), 0), 0);
+    CDriveSerial serial;
+    EXPECT_FALSE(OpenPort(serial));
+    EXPECT_EQ(serial.LastOpenError(), CSerial::OpenError::NoPermission);
+    EXPECT_TRUE(serial.OpenFailureText(QString()).contains(QStringLiteral("member"))) << serial.OpenFailureText(QString()).toStdString();
+    ::chmod(path.constData(), 0620);
 }
 
 TEST_F(SerialLink, ShortReplyIsADataError)

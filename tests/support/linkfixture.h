@@ -14,6 +14,14 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(OpenPort(port)); }
 
+    // The port of the code under test takes the line over from the
+    // fixture's: one program per port.
+    bool TakeOverLink(CSerial& serial)
+    {
+        port.Close();
+        return OpenPort(serial);
+    }
+
     bool OpenPort(CSerial& serial)
     {
         if (!serial.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0))

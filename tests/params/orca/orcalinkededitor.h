@@ -17,7 +17,7 @@ protected:
     {
         LinkFixture::SetUp();
         frame.m_pPort = std::make_unique<CDriveSerial>();
-        ASSERT_TRUE(OpenPort(*frame.m_pPort));
+        ASSERT_TRUE(TakeOverLink(*frame.m_pPort));
         frame.m_bLinked = 1;
         frame.m_Stations = {1, 2, 3};
         frame.m_nControlMode = 0;
