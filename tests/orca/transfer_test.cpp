@@ -626,6 +626,15 @@ TEST_F(OrcaTransfer, StationWithoutKnownSettingsIsLeftOutAndReported)
     }
 }
 
+// What a new user does first: a new project written to a drive fresh from
+// the factory goes through without a refusal or a notice.
+TEST_F(OrcaTransfer, NewProjectIsWrittenToAFactoryFreshDrive)
+{
+    frame.m_nParam1306 = drive.Register(1, 0x0D06); // as Connect reads it
+    Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
+}
+
 // A rule that leaves parameters out (equal 00-05 and 00-06) is told at the end.
 TEST_F(OrcaTransfer, WriteThatLeftParametersOutSaysWhich)
 {
