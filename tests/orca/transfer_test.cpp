@@ -706,7 +706,6 @@ TEST_F(OrcaTransfer, CompareListsTheParametersThatDifferInTheirValueFormat)
 {
     // A new project holds what a drive fresh from the factory holds; then
     // both are changed.
-    drive.SetRegister(1, 0x0D01, 10); // the drive's version as the project has it: "1.0"
     const auto setProject = [&](int group, int parameter, const char* text) {
         project.m_Params[size_t(group)].entries[size_t(EntryOf(group, parameter))].value = QString::fromLatin1(text);
     };
