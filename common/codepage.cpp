@@ -6,21 +6,85 @@
 
 namespace {
 constexpr const char* kCodePage = "GBK";
+
+// A byte of no character of the code page stands for itself in the
+// private-use characters U+F780..U+F7FF (0x80..0xFF; ASCII is always a
+// character), which the code page never decodes to.
+constexpr char16_t kRawByteBase = 0xF700;
+
+bool IsRawByte(QChar c) { return c.unicode() >= kRawByteBase + 0x80 && c.unicode() <= kRawByteBase + 0xFF; }
+
+// The characters of bytes when they are exactly a sequence of the code page
+// that encodes back to the same bytes; null otherwise.
+QString DecodeExactly(QByteArrayView bytes)
+{
+    QStringDecoder decoder(kCodePage);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError() || text.contains(QChar::ReplacementCharacter))
+        return QString();
+    QStringEncoder encoder(kCodePage);
+    const QByteArray back = encoder.encode(text);
+    if (encoder.hasError() || QByteArrayView(back) != bytes)
+        return QString();
+    return text;
 }
+} // namespace
 
 QByteArray ToCodePage(const QString& text, bool* ok)
 {
-    QStringEncoder encoder(kCodePage);
-    QByteArray bytes = encoder.encode(text);
+    QByteArray bytes;
+    bool valid = true;
+    qsizetype start = 0; // of the run of ordinary characters
+    const auto flush = [&](qsizetype end) {
+        if (end == start)
+            return;
+        QStringEncoder encoder(kCodePage);
+        bytes += encoder.encode(QStringView(text).mid(start, end - start));
+        valid = valid && encoder.isValid() && !encoder.hasError();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!IsRawByte(text[i]))
+            continue;
+        flush(i);
+        bytes += char(text[i].unicode() - kRawByteBase);
+        start = i + 1;
+    }
+    flush(text.size());
     if (ok)
-        *ok = encoder.isValid() && !encoder.hasError();
+        *ok = valid;
     return bytes;
 }
 
 QString FromCodePage(QByteArrayView bytes)
 {
-    QStringDecoder decoder(kCodePage);
-    return decoder.decode(bytes);
+    if (bytes.isEmpty())
+        return QString();
+    if (const QString whole = DecodeExactly(bytes); !whole.isNull())
+        return whole;
+    // Byte by byte: a character of one or two bytes where the code page has
+    // one, else the byte kept as it is.
+    QString text;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x80) {
+            text += QChar(byte);
+            ++i;
+            continue;
+        }
+        if (i + 1 < bytes.size()) {
+            if (const QString pair = DecodeExactly(bytes.sliced(i, 2)); !pair.isNull()) {
+                text += pair;
+                i += 2;
+                continue;
+            }
+        }
+        if (const QString single = DecodeExactly(bytes.sliced(i, 1)); !single.isNull())
+            text += single;
+        else
+            text += QChar(char16_t(kRawByteBase + byte));
+        ++i;
+    }
+    return text;
 }
 
 QString FieldText(const char* field, qsizetype fieldSize)

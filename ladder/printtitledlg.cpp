@@ -1,5 +1,7 @@
 #include "ladder/printtitledlg.h"
+#include "common/codepage.h"
 #include "platform/dataexchange.h"
+#include "platform/messagebox.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -20,17 +22,33 @@ enum : int {
     kNote3 = 1184,
 };
 
-// Control, label and the most characters its field holds (0: no limit).
+// Control, label and the most bytes its field holds in code page 936 beside
+// its terminator (0: no limit); a Chinese character takes two.
 struct Field {
     int id;
     const char* label;
-    int maxChars;
+    int maxBytes;
 };
 constexpr Field kFields[] = {
     {kTitle, "Title:", 26},  {kCompany, "Company:", 20}, {kAuthor, "Author:", 24},
     {kVersion, "Version:", 10}, {kDate, "Date:", 10},   {kPage, "Page:", 0},
     {kNote1, "Note:", 50},   {kNote2, "", 50},          {kNote3, "", 50},
 };
+
+// The field keeps what the dialog accepts: its text is limited by its
+// encoded length, not its characters.
+void DDV_MaxBytes(CDataExchange* pDX, const QString& value, int maxBytes)
+{
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    bool ok = false;
+    if (ToCodePage(value, &ok).size() <= maxBytes && ok)
+        return;
+    AfxMessageBox(QStringLiteral("Please enter no more than %1 bytes of code page 936; a Chinese character takes two.")
+                      .arg(maxBytes),
+                  MB_ICONEXCLAMATION);
+    pDX->Fail();
+}
 } // namespace
 
 CPrintTitleDlg::CPrintTitleDlg(QWidget* parent)
@@ -40,8 +58,8 @@ CPrintTitleDlg::CPrintTitleDlg(QWidget* parent)
     auto* form = new QFormLayout;
     for (const Field& field : kFields) {
         auto* edit = AddControl(field.id, new QLineEdit(this));
-        if (field.maxChars)
-            edit->setMaxLength(field.maxChars);
+        if (field.maxBytes)
+            edit->setMaxLength(field.maxBytes); // never more characters than bytes
         form->addRow(QString::fromLatin1(field.label), edit);
     }
     auto* buttons = AddOkCancelRow();
@@ -56,7 +74,7 @@ void CPrintTitleDlg::DoDataExchange(CDataExchange* pDX)
                           &m_strPage,  &m_strNote1,   &m_strNote2,  &m_strNote3};
     for (size_t i = 0; i < std::size(kFields); ++i) {
         DDX_Text(pDX, kFields[i].id, *members[i]);
-        if (kFields[i].maxChars)
-            DDV_MaxChars(pDX, *members[i], kFields[i].maxChars);
+        if (kFields[i].maxBytes)
+            DDV_MaxBytes(pDX, *members[i], kFields[i].maxBytes);
     }
 }

@@ -94,23 +94,31 @@ BOOL CDriveLink::WriteRegister(int station, int reg, int value)
 
 BOOL CDriveLink::IsDriveRunning(int station)
 {
+    switch (ReadRunState(station)) {
+    case kStopped: return FALSE;
+    case kRunning: AfxMessageBox(IDS_INV_RUNNING, MB_OK); return TRUE;
+    case kStateUnknown: break;
+    }
+    return TRUE;
+}
+
+CDriveLink::RunState CDriveLink::ReadRunState(int station)
+{
+    if (station == 0)
+        return kStateUnknown;
     BYTE request[8];
     BuildReadRequest(station, kStatusRegister, 1, request);
     BYTE reply[7] = {};
     const int result = m_pPort ? m_pPort->CommandSend(request, 8, reply, ReadReplyLength(1)) : int(ERR_TIMEOUT);
     if (result != ERR_NONE) {
         AfxMessageBox(SendResultText(result), MB_OK);
-        return TRUE;
+        return kStateUnknown;
     }
     if (reply[1] != 0x03) {
         AfxMessageBox(IDS_COMM_ERROR, MB_OK);
-        return TRUE;
+        return kStateUnknown;
     }
-    if (reply[4] & 0x01) {
-        AfxMessageBox(IDS_INV_RUNNING, MB_OK);
-        return TRUE;
-    }
-    return FALSE;
+    return reply[4] & 0x01 ? kRunning : kStopped;
 }
 
 BOOL CDriveLink::ParseStationList(std::vector<int>* stations, const QString& text)

@@ -25,9 +25,13 @@ public:
     BOOL CheckReply(int result, int replyFunction, int replyCode, int station, int expectedFunction);
     // Writes one register with function 06; station 0 broadcasts.
     BOOL WriteRegister(int station, int reg, int value);
-    // TRUE when the drive runs, and also when its status could not be read:
-    // a write must never go to a drive whose state is unknown.
+    // TRUE when the drive runs (after 61788), and also when its status could
+    // not be read: a write must never go to a drive whose state is unknown.
     BOOL IsDriveRunning(int station);
+    enum RunState { kStopped, kRunning, kStateUnknown };
+    // The drive's run state from its status word; a failed read shows why
+    // and gives kStateUnknown. Station 0 (a broadcast) is never read.
+    RunState ReadRunState(int station);
     // The parameter-lock query; Orca drives have none: 0, flag untouched.
     int QueryStationPassword(int station, int* pbLocked);
 

@@ -191,6 +191,7 @@ void CMainFrame::RegisterCommands()
     RegisterLadderCommands();
     RegisterProjectCommands();
     RegisterTransferCommands();
+    RegisterMonitorCommands();
     if (m_app)
         m_app->RegisterCommands(*m_commands);
 }

@@ -217,6 +217,10 @@ public:
     // The ladder view's commands, routed to the view while it is shown.
     void RegisterLadderCommands();
 
+    // The monitoring windows
+    void RegisterMonitorCommands();
+    void OnOperationGraph();
+
     // Copy module: the device path m_CopyPort was last opened on.
     QString m_strCopyPort;
 

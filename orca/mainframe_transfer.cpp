@@ -12,6 +12,7 @@
 #include "orca/orcadoc.h"
 #include "orca/strings.h"
 #include "orca/valueformat.h"
+#include "orca/writeprogram.h"
 #include "orca/writestationdlg.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
@@ -28,6 +29,17 @@ constexpr int kNeverWrittenGroup = 15; // the function blocks' current values
 constexpr int kControlModeRegister = 0x0000;    // 00-00
 constexpr int kFreqResolutionRegister = 0x001F; // 00-31
 constexpr int kLastControlMode = 5;
+constexpr int kFreqResolutionParameter = 31;
+
+// The register value of parameter GG-NN in the project; false when it has none.
+bool ProjectValue(const COrcaDoc& doc, int group, int parameter, int* value)
+{
+    const std::vector<int> parameters = EntryParameters(group);
+    const auto entry = std::size_t(std::find(parameters.begin(), parameters.end(), parameter) - parameters.begin());
+    if (group >= int(doc.m_Params.size()) || entry >= doc.m_Params[size_t(group)].entries.size())
+        return false;
+    return ParameterTextToRegister(group, parameter, doc.m_Params[size_t(group)].entries[entry].value, 0, value);
+}
 
 bool KnownControlMode(int mode) { return mode >= 0 && mode <= kLastControlMode; }
 
@@ -240,6 +252,12 @@ int CMainFrame::WriteParamsToDrive(const std::vector<int>& stations, QStringList
             allWritten = false;
             continue;
         }
+        // A program that writes 00-31 leaves the drive with the project's
+        // resolution: its frequencies go out in that unit.
+        int projectResolution = 0;
+        if (WritesParameter(0, kFreqResolutionParameter, settings.controlMode)
+            && ProjectValue(*doc, 0, kFreqResolutionParameter, &projectResolution))
+            settings.freqResolution = projectResolution;
         if (!asked) {
             asked = true;
             CMessageDlg question;

@@ -3,6 +3,7 @@
 #include "orca/projectfile.h"
 #include "orca/strings.h"
 #include "platform/messagebox.h"
+#include "platform/stringtable.h"
 #include "platform/safesave.h"
 
 #include <QDir>
@@ -68,10 +69,12 @@ BOOL COrcaDoc::SetParamValue(int group, int entry, const QString& value)
 BOOL COrcaDoc::WriteProjectFile(const QString& path, int modelIndex)
 {
     QByteArray bytes;
-    const bool saved = EncodeProjectFile(*this, m_Params, m_PrintTitle, modelIndex, &bytes)
+    QString unstorable; // the text the file cannot hold, named
+    const bool saved = EncodeProjectFile(*this, m_Params, m_PrintTitle, modelIndex, &bytes, &unstorable)
                        && SafeSave(path, bytes) == SaveResult::Saved;
     if (!saved) {
-        AfxMessageBox(IDS_CANT_SAVE_FILE);
+        AfxMessageBox(unstorable.isEmpty() ? LoadString(IDS_CANT_SAVE_FILE)
+                                           : LoadString(IDS_CANT_SAVE_FILE) + u'\n' + unstorable);
         return FALSE;
     }
     return TRUE;

@@ -91,13 +91,12 @@ CParameterView::CParameterView(COrcaDoc* doc, CMainFrame* mainFrame, QWidget* pa
     setObjectName(QString::number(kTemplateId));
     m_wndList.setObjectName(QString::number(kListId));
     m_wndList.SetDocument(doc);
-    m_strGraphMax.fill(QStringLiteral("10.00"));
-    m_strGraphMin.fill(QStringLiteral("0.00"));
-    m_strGraphItem.fill(LoadString(IDS_NONE));
-    for (auto& axis : m_strGraphAxis)
-        axis = {QStringLiteral("0.00"), QStringLiteral("2.50"), QStringLiteral("5.00"), QStringLiteral("7.50"),
-                QStringLiteral("10.00")};
-    m_dGraphScale.fill(100.0);
+    const GraphSetup graph = GraphSetup::Defaults(LoadString(IDS_NONE));
+    m_strGraphMax = graph.maxText;
+    m_strGraphMin = graph.minText;
+    m_strGraphItem = graph.item;
+    m_strGraphAxis = graph.scaleLabel;
+    m_dGraphScale = graph.scale;
     m_pCopyCompareDlg = std::make_unique<CCopyModuleCompareDlg>(doc);
 }
 

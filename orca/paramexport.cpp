@@ -1,6 +1,7 @@
 #include "orca/paramexport.h"
 
 #include "common/csvfile.h"
+#include "common/workbookerrors.h"
 #include "orca/drivetables.h"
 #include "orca/orcadoc.h"
 #include "orca/projectfile.h"
@@ -28,6 +29,8 @@ constexpr int kHeaderRow = 2;
 const QString kDescriptionColumn = QStringLiteral("Parameter_Description");
 const QString kFactoryColumn = QStringLiteral("Factory_Setting");
 const QString kValueColumn = QStringLiteral("Current_Value");
+// The columns a sheet's names and values are looked for in (A to BL).
+constexpr int kLastImportColumn = 64;
 
 QString SheetName(int group)
 {
@@ -87,16 +90,6 @@ BOOL ReportDatabaseError(const QString& reason)
 {
     AfxMessageBox(LoadString(IDS_IMPORT_DATABASE_ERROR) + reason);
     return FALSE;
-}
-
-QString WorkbookErrorText(Workbook::Error error)
-{
-    switch (error) {
-    case Workbook::Error::CannotOpen: return LoadString(IDS_WORKBOOK_CANT_OPEN);
-    case Workbook::Error::TooLarge: return LoadString(IDS_WORKBOOK_TOO_LARGE);
-    case Workbook::Error::NotWorkbook: return LoadString(IDS_WORKBOOK_NOT_WORKBOOK);
-    default: return LoadString(IDS_WORKBOOK_DAMAGED);
-    }
 }
 
 // A line read back ends with the NUL its writer put there.
@@ -245,8 +238,19 @@ BOOL ImportParamsCsv(COrcaDoc& doc, const QString& path)
 
 BOOL ImportParamsWorkbook(COrcaDoc& doc, const QString& path)
 {
+    // Only what the import looks at is read: the group sheets, their
+    // columns, and their rows up to one past the longest group (a row too
+    // many is refused, not dropped).
+    Workbook::Limits limits;
+    limits.columns = kLastImportColumn;
+    std::size_t longest = 0;
+    for (std::size_t g = 0; g < doc.m_Params.size(); ++g) {
+        limits.sheets.append(SheetName(int(g)));
+        longest = std::max(longest, doc.m_Params[g].entries.size());
+    }
+    limits.rows = kFirstEntryRow + int(longest);
     Workbook book;
-    if (!book.Read(path))
+    if (!book.Read(path, limits))
         return ReportDatabaseError(WorkbookErrorText(book.LastError()));
 
     std::vector<ImportedEntry> imported;
@@ -254,7 +258,7 @@ BOOL ImportParamsWorkbook(COrcaDoc& doc, const QString& path)
         const QString name = SheetName(int(g));
         const Worksheet* sheet = book.FindSheet(name);
         if (!sheet)
-            return ReportDatabaseError(FormatString(IDS_WORKBOOK_NO_SHEET, name.toUtf8().constData()));
+            return ReportDatabaseError(WorkbookNoSheetText(name));
         const std::optional<SheetColumns> columns = FindColumns(*sheet);
         if (!columns)
             return ReportDatabaseError(FormatString(IDS_WORKBOOK_NO_COLUMNS, name.toUtf8().constData()));

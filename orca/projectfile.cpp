@@ -1,8 +1,11 @@
 #include "orca/projectfile.h"
 
 #include "common/codepage.h"
+#include "ladder/elemnote.h"
 #include "orca/drivetables.h"
+#include "orca/strings.h"
 #include "platform/binarystream.h"
+#include "platform/stringtable.h"
 
 #include <QtEndian>
 
@@ -79,6 +82,28 @@ void ReadPrintTitle(BinaryReader& in, PrintTitle* title)
         in.ReadBytes(title->FieldData(f), PrintTitle::FieldSize(f));
 }
 
+// The first symbol or value text the file cannot hold, named; "" when all fit.
+QString UnstorableText(const LadderProgram& ladder, const ParamTable& params)
+{
+    for (const auto& list : ladder.m_pElemNote->Lists()) {
+        for (const SymbolEntry& symbol : list->Entries()) {
+            bool ok = false;
+            if (ToCodePage(symbol.text, &ok).size() < CElemNote::kTextField && ok)
+                continue;
+            const QString name = CElemNote::TypeLetters(list->type) + QString::asprintf("%02X", unsigned(symbol.number + 1));
+            return FormatString(IDS_SYMBOL_NOT_STORABLE, name.toUtf8().constData(), symbol.text.toUtf8().constData());
+        }
+    }
+    for (const ParamGroup& group : params) {
+        for (const ParamEntry& entry : group.entries) {
+            if (!FitsValueField(entry.value))
+                return FormatString(IDS_VALUE_NOT_STORABLE, entry.description.left(5).toUtf8().constData(),
+                                    entry.value.toUtf8().constData());
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 int ModelCodeOfRow(const ModelEntry& row)
@@ -105,8 +130,13 @@ bool FitsValueField(const QString& value)
 }
 
 bool EncodeProjectFile(const LadderProgram& ladder, const ParamTable& params, const PrintTitle& printTitle,
-                       int modelIndex, QByteArray* file)
+                       int modelIndex, QByteArray* file, QString* error)
 {
+    if (const QString unstorable = UnstorableText(ladder, params); !unstorable.isEmpty()) {
+        if (error)
+            *error = unstorable;
+        return false;
+    }
     BinaryWriter out;
     out.WriteByte(0);
     out.WriteByte(kCurrentVersion);
@@ -117,8 +147,6 @@ bool EncodeProjectFile(const LadderProgram& ladder, const ParamTable& params, co
     for (const ParamGroup& group : params) {
         out.WriteInt32(std::int32_t(group.entries.size()));
         for (const ParamEntry& entry : group.entries) {
-            if (!FitsValueField(entry.value))
-                return false;
             const QByteArray value = ToCodePage(entry.value);
             out.WriteInt32(std::int32_t(value.size()));
             out.WriteBytes(value.constData(), value.size());
@@ -130,7 +158,10 @@ bool EncodeProjectFile(const LadderProgram& ladder, const ParamTable& params, co
     return true;
 }
 
-bool DecodeProjectFile(const QByteArray& file, ProjectContents* contents)
+namespace {
+
+// The file's body after its 4-byte header, in either layout.
+bool DecodeLayout(const QByteArray& file, bool versioned, ProjectContents* contents)
 {
     BinaryReader in(file);
     const std::uint32_t header = in.ReadUInt32();
@@ -139,7 +170,6 @@ bool DecodeProjectFile(const QByteArray& file, ProjectContents* contents)
     // Files without a version byte (a model code in the header) are read
     // as version 4, whatever was read before them.
     int version = kCurrentVersion;
-    const bool versioned = (header & 0xFFFF) >= 512;
     int model = int(std::int32_t(header));
     if (versioned) {
         version = int((header >> 8) & 0xFF);
@@ -161,6 +191,31 @@ bool DecodeProjectFile(const QByteArray& file, ProjectContents* contents)
         return true;
     ReadPrintTitle(in, &contents->printTitle);
     return !in.Failed();
+}
+
+} // namespace
+
+bool DecodeProjectFile(const QByteArray& file, ProjectContents* contents)
+{
+    if (file.size() < 4)
+        return false;
+    // The layout is told by what the file holds: a header whose low half is
+    // 512 or more is a zero byte and a format version only when that version
+    // is one the tool knows and the rest reads as such a file. Otherwise it
+    // is an old file's model code (2100 to 4375 have a low half of 512 or
+    // more too).
+    const auto header = qFromLittleEndian<std::uint32_t>(file.constData());
+    const int version = int((header >> 8) & 0xFF);
+    if ((header & 0xFFFF) >= 512 && version <= kCurrentVersion) {
+        ProjectContents attempt;
+        attempt.params = contents->params;
+        attempt.modelIndex = contents->modelIndex;
+        if (DecodeLayout(file, true, &attempt)) {
+            *contents = std::move(attempt);
+            return true;
+        }
+    }
+    return DecodeLayout(file, false, contents);
 }
 
 } // namespace orca

@@ -30,9 +30,10 @@ constexpr int kMaxValueBytes = 9;
 bool FitsValueField(const QString& value);
 
 // A version-4 file. False when a value or symbol text does not fit its field
-// (the file is then not written at all).
+// (the file is then not written at all), with error (when given) naming the
+// parameter or symbol.
 bool EncodeProjectFile(const LadderProgram& ladder, const ParamTable& params, const PrintTitle& printTitle,
-                       int modelIndex, QByteArray* file);
+                       int modelIndex, QByteArray* file, QString* error = nullptr);
 // Reads a file over contents, which holds the reading document's table and
 // model index: the file's values replace the values of their entries, its
 // ladder block and print title replace the whole of those. False, with

@@ -87,6 +87,24 @@ ValueFormat Resolve(ValueFormat format, int freqResolution)
     return freqResolution ? ValueFormat::Tenths : ValueFormat::Hundredths;
 }
 
+ValueFormat FormatOfRegister(int reg)
+{
+    const int group = reg >> 8;
+    if (group >= kTransferGroupCount && group <= 25)
+        return ValueFormat::Integer;
+    return FormatOf(group, reg & 0xFF);
+}
+
+int DecimalsOf(ValueFormat format)
+{
+    switch (format) {
+    case ValueFormat::Tenths: return 1;
+    case ValueFormat::Hundredths: return 2;
+    case ValueFormat::Thousandths: return 3;
+    default: return 0;
+    }
+}
+
 std::vector<int> EntryParameters(int group)
 {
     std::vector<int> parameters;

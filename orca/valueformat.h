@@ -1,6 +1,7 @@
 #pragma once
 // The text form of every drive parameter of groups 00 to 22: one table serves
-// the group readers, the group writers and the document's entry order.
+// the group readers, the group writers, the parameter pages and the
+// document's entry order.
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -24,6 +25,12 @@ constexpr int kTransferGroupCount = 23; // groups 00 to 22
 ValueFormat FormatOf(int group, int parameter);
 // Frequency resolved to tenths or hundredths; other formats unchanged.
 ValueFormat Resolve(ValueFormat format, int freqResolution);
+// The format of the parameter at register GG x 256 + NN, as the parameter
+// pages write it: the table above, and whole numbers in groups 23 to 25,
+// which no group reader or writer transfers.
+ValueFormat FormatOfRegister(int reg);
+// Digits after the point of a format's text (0: whole or hexadecimal).
+int DecimalsOf(ValueFormat format);
 // The parameter numbers that have an entry, in entry order.
 std::vector<int> EntryParameters(int group);
 

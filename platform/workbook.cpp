@@ -13,6 +13,8 @@ QString Worksheet::Cell(int row, int column) const
 
 void Worksheet::SetCell(int row, int column, const QString& text)
 {
+    if (!Keeps(row, column))
+        return;
     if (text.isEmpty())
         m_cells.erase({row, column});
     else
@@ -35,7 +37,13 @@ int Worksheet::LastColumn(int row) const
 
 bool Workbook::Read(const QString& path)
 {
+    return Read(path, Limits());
+}
+
+bool Workbook::Read(const QString& path, const Limits& limits)
+{
     Clear();
+    m_limits = limits;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Fail(Error::CannotOpen);
@@ -59,7 +67,7 @@ const Worksheet* Workbook::FindSheet(const QString& name) const
 
 Worksheet& Workbook::AddSheet(const QString& name)
 {
-    return m_sheets.emplace_back(name);
+    return m_sheets.emplace_back(name, m_limits.rows, m_limits.columns);
 }
 
 void Workbook::Clear()

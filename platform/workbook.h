@@ -8,14 +8,26 @@
 #include <utility>
 #include <vector>
 
+#include <QStringList>
+
 class Worksheet {
 public:
-    explicit Worksheet(QString name) : m_name(std::move(name)) {}
+    explicit Worksheet(QString name, int maxRow = 0, int maxColumn = 0)
+        : m_name(std::move(name)), m_maxRow(maxRow), m_maxColumn(maxColumn)
+    {
+    }
 
     const QString& Name() const { return m_name; }
+    void SetName(const QString& name) { m_name = name; }
     // The cell's text; "" for an empty cell.
     QString Cell(int row, int column) const;
+    // A cell beyond the sheet's last row or column (when it has them) is
+    // not kept.
     void SetCell(int row, int column, const QString& text);
+    bool Keeps(int row, int column) const
+    {
+        return (!m_maxRow || row <= m_maxRow) && (!m_maxColumn || column <= m_maxColumn);
+    }
     // The last row holding a cell with text; 0 for an empty sheet.
     int LastRow() const;
     // The last column holding text in the row; 0 for an empty row.
@@ -23,6 +35,8 @@ public:
 
 private:
     QString m_name;
+    int m_maxRow;
+    int m_maxColumn;
     std::map<std::pair<int, int>, QString> m_cells; // (row, column), only non-empty cells
 };
 
@@ -34,12 +48,26 @@ public:
     static constexpr int kMaxRow = 1048576;
     static constexpr int kMaxColumn = 16384;
 
+    // What a reader keeps of a file: the sheets of these names (all when
+    // none are named; the first of a name when several have it) and their
+    // cells up to a row and column. Other sheets are not read at all.
+    struct Limits {
+        QStringList sheets;
+        int rows = kMaxRow;
+        int columns = kMaxColumn;
+
+        bool Wants(const QString& sheet) const { return sheets.isEmpty() || sheets.contains(sheet); }
+    };
+
     // Reads the sheets of an .xlsx or .xls file, told apart by their content.
     // False, with Error() telling why, when the file cannot be read whole.
+    bool Read(const QString& path, const Limits& limits);
     bool Read(const QString& path);
+    const Limits& ReadLimits() const { return m_limits; }
     Error LastError() const { return m_error; }
 
     const Worksheet* FindSheet(const QString& name) const;
+    // A sheet with the read limits' last row and column.
     Worksheet& AddSheet(const QString& name);
     void Clear();
     bool Fail(Error error);
@@ -50,5 +78,6 @@ public:
 
 private:
     std::vector<Worksheet> m_sheets;
+    Limits m_limits;
     Error m_error = Error::None;
 };

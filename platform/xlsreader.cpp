@@ -1,5 +1,6 @@
 #include "platform/xlsreader.h"
 
+#include "platform/compounddocument.h"
 #include "platform/workbook.h"
 
 #include <QFile>
@@ -9,6 +10,10 @@
 namespace {
 
 using Error = Workbook::Error;
+
+// Far more than a parameter workbook holds (some 50 KB); the library reads
+// the whole file into memory when it opens it.
+constexpr qint64 kMaxFileBytes = 16 << 20;
 
 class XlsHandle {
 public:
@@ -38,15 +43,15 @@ QString CellText(const FreeXL_CellValue& cell)
     }
 }
 
-bool ReadSheet(const void* xls, unsigned short index, Worksheet* sheet)
+bool ReadSheet(const void* xls, unsigned short index, const Workbook::Limits& limits, Worksheet* sheet)
 {
     unsigned int rows = 0;
     unsigned short columns = 0;
     if (freexl_select_active_worksheet(xls, index) != FREEXL_OK
         || freexl_worksheet_dimensions(xls, &rows, &columns) != FREEXL_OK)
         return false;
-    for (unsigned int r = 0; r < rows && r < unsigned(Workbook::kMaxRow); ++r) {
-        for (unsigned short c = 0; c < columns && c < Workbook::kMaxColumn; ++c) {
+    for (unsigned int r = 0; r < rows && r < unsigned(limits.rows); ++r) {
+        for (unsigned short c = 0; c < columns && c < limits.columns; ++c) {
             FreeXL_CellValue cell;
             if (freexl_get_cell_value(xls, r, c, &cell) != FREEXL_OK)
                 return false;
@@ -61,6 +66,21 @@ bool ReadSheet(const void* xls, unsigned short index, Worksheet* sheet)
 bool ReadXls(const QString& path, Workbook* book)
 {
     book->Clear();
+    // The library trusts the container's structure: it sees only files
+    // whose structure has been checked.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return book->Fail(Error::CannotOpen);
+    if (file.size() > kMaxFileBytes)
+        return book->Fail(Error::TooLarge);
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return book->Fail(Error::CannotOpen);
+    if (bytes.size() > kMaxFileBytes)
+        return book->Fail(Error::TooLarge);
+    if (!IsSoundCompoundDocument(bytes))
+        return book->Fail(Error::Damaged);
+
     XlsHandle xls;
     if (xls.Open(path) != FREEXL_OK)
         return book->Fail(Error::Damaged);
@@ -73,7 +93,10 @@ bool ReadXls(const QString& path, Workbook* book)
         const char* name = nullptr;
         if (freexl_get_worksheet_name(xls.Get(), static_cast<unsigned short>(i), &name) != FREEXL_OK)
             return book->Fail(Error::Damaged);
-        if (!ReadSheet(xls.Get(), static_cast<unsigned short>(i), &book->AddSheet(QString::fromUtf8(name ? name : ""))))
+        const QString sheetName = QString::fromUtf8(name ? name : "");
+        if (!book->ReadLimits().Wants(sheetName) || book->FindSheet(sheetName))
+            continue;
+        if (!ReadSheet(xls.Get(), static_cast<unsigned short>(i), book->ReadLimits(), &book->AddSheet(sheetName)))
             return book->Fail(Error::Damaged);
     }
     return true;

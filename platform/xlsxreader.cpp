@@ -7,6 +7,7 @@
 
 #include <zip.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -14,10 +15,11 @@ namespace {
 
 using Error = Workbook::Error;
 
-// No part of a parameter workbook comes near these; they keep a damaged or
-// hostile archive from taking all memory.
-constexpr zip_uint64_t kMaxPartBytes = 64u << 20;
-constexpr zip_uint64_t kMaxTotalBytes = 256u << 20;
+// A parameter workbook's parts are a few KB each (some 35 KB packed in
+// all); these keep a damaged or hostile archive from taking the memory and
+// time of the user-interface thread. Every part is read at most once.
+constexpr zip_uint64_t kMaxPartBytes = 2u << 20;
+constexpr zip_uint64_t kMaxTotalBytes = 8u << 20;
 
 struct ZipCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -40,22 +42,26 @@ public:
         return zip_name_locate(m_archive.get(), name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
     }
 
-    // The whole part, or nullopt with the reason in *error.
+    // The whole part, or nullopt with the reason in *error. A part asked
+    // for again comes from memory: no part is read or counted twice.
     std::optional<QByteArray> Part(const QString& name, Error* error)
     {
-        const QByteArray zipName = name.toUtf8();
+        const zip_int64_t index = zip_name_locate(m_archive.get(), name.toUtf8().constData(), ZIP_FL_NOCASE);
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat(m_archive.get(), zipName.constData(), ZIP_FL_NOCASE, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+        if (index < 0 || zip_stat_index(m_archive.get(), zip_uint64_t(index), 0, &stat) != 0
+            || !(stat.valid & ZIP_STAT_SIZE)) {
             *error = Error::Damaged;
             return std::nullopt;
         }
+        if (const auto read = m_read.find(index); read != m_read.end())
+            return read->second;
         if (stat.size > kMaxPartBytes || m_total + stat.size > kMaxTotalBytes) {
             *error = Error::TooLarge;
             return std::nullopt;
         }
         m_total += stat.size;
-        std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen(m_archive.get(), zipName.constData(), ZIP_FL_NOCASE));
+        std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(m_archive.get(), zip_uint64_t(index), 0));
         QByteArray data(qsizetype(stat.size), '\0');
         zip_int64_t done = 0;
         while (file && done < zip_int64_t(stat.size)) {
@@ -70,11 +76,13 @@ public:
             *error = Error::Damaged;
             return std::nullopt;
         }
+        m_read.emplace(index, data);
         return data;
     }
 
 private:
     std::unique_ptr<zip_t, ZipCloser> m_archive;
+    std::map<zip_int64_t, QByteArray> m_read; // by the part's index in the archive
     zip_uint64_t m_total = 0;
 };
 
@@ -308,16 +316,27 @@ bool ReadXlsx(const QString& path, Workbook* book)
             return book->Fail(error == Error::None ? Error::Damaged : error);
     }
 
+    // A part listed as several sheets is parsed once; the later sheets copy it.
+    std::map<QString, QString> parsedParts; // part name in lower case: the first sheet's name
     for (const SheetRef& ref : sheets) {
+        if (!book->ReadLimits().Wants(ref.name) || book->FindSheet(ref.name))
+            continue;
         const Relationship* rel = FindRel(bookRels, [&](const Relationship& r) { return r.id == ref.relId; });
         if (!rel)
             return book->Fail(Error::Damaged);
         if (!TypeIs(*rel, u"worksheet"))
             continue; // chart sheets hold no cells
+        const QString partKey = rel->target.toLower();
+        if (const auto parsed = parsedParts.find(partKey); parsed != parsedParts.end()) {
+            Worksheet copy = *book->FindSheet(parsed->second);
+            copy.SetName(ref.name);
+            book->AddSheet(ref.name) = std::move(copy);
+            continue;
+        }
         const auto xml = part(rel->target);
-        Worksheet& sheet = book->AddSheet(ref.name);
-        if (!xml || !ReadSheet(*xml, shared, &sheet))
+        if (!xml || !ReadSheet(*xml, shared, &book->AddSheet(ref.name)))
             return book->Fail(error == Error::None ? Error::Damaged : error);
+        parsedParts.emplace(partKey, ref.name);
     }
     return true;
 }

@@ -183,6 +183,9 @@ VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
     }
     if (targets.empty())
         return {};
+    const auto now = DriveDynamics::Clock::now();
+    for (Station* s : targets)
+        s->dynamics.Advance(now, [s](int r) -> std::uint16_t& { return s->At(r); });
 
     switch (function) {
     case 0x03: {

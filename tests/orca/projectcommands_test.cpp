@@ -398,6 +398,31 @@ TEST_F(ProjectCommands, PrintTitleFillsTheDocumentsFields)
     EXPECT_FALSE(Doc()->IsModified());
 }
 
+// The title field holds 26 bytes: 14 Chinese characters are 28 and are
+// refused with a message, 13 are kept whole.
+TEST_F(ProjectCommands, PrintTitleKeepsWhatItAccepts)
+{
+    NewProject("Orca-4030-H3", 1);
+    const QString fourteen = QString::fromUtf8("变频器控制程序标题文字测试用");
+    const QString thirteen = fourteen.left(13);
+    ASSERT_EQ(fourteen.size(), 14);
+    bool refused = false;
+    script.AnswerDialog(240, [&](QWidget* dialog) {
+        auto* dlg = ModalScript::AsDialog(dialog);
+        ModalScript::Fill(dialog, {{1176, fourteen}});
+        dlg->PressButton(IDOK);
+        refused = !dlg->IsEnded();
+        ModalScript::Fill(dialog, {{1176, thirteen}});
+        dlg->PressButton(IDOK);
+        return dlg->EndResult();
+    });
+    ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_PRINT_TITLE));
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(script.Messages(),
+              QStringList {"Please enter no more than 26 bytes of code page 936; a Chinese character takes two."});
+    EXPECT_EQ(Doc()->m_PrintTitle.Text(PrintTitle::Title), thirteen);
+}
+
 TEST_F(ProjectCommands, SaveRefusesAProgramWithAReusedTimerCoil)
 {
     NewProject("Orca-4030-H3", 1);

@@ -278,6 +278,7 @@ TEST_F(ProjectFile, OlderLayouts)
         int modelBefore;
         int modelAfter;
         std::vector<std::tuple<int, int, const char*>> values; // group, entry, value ("" = data file's)
+        const char* title = "";
     } cases[] = {
         {"version 3 drops entries past the old counts", QByteArray::fromHex("00032400") + ladder + v3values, 1, 36,
          {{0, 0, "v0"}, {0, 27, "v27"}, {13, 8, "v8"}, {13, 9, nullptr}, {1, 0, "v0"}}},
@@ -286,6 +287,11 @@ TEST_F(ProjectFile, OlderLayouts)
         {"old header with a 200 V model code", Le32(205) + ladder + oldValues, 1, 4,
          {{13, 9, "o9"}}}, // read as version 4 whatever was read before
         {"old header with a code that names no model", Le32(150) + ladder + oldValues, 7, 7, {}},
+        // Codes of 512 or more (2100-2150, 4100-4375) look like a new header
+        // of an unknown version: the rest of the file tells.
+        {"old header with the code 4375", Le32(4375) + ladder + oldValues, 1, 54, {{13, 9, "o9"}}},
+        {"old header with the code 2100 and a print title", Le32(2100) + ladder + oldValues + Field("Pump", 27) +
+             QByteArray(248 - 27, '\0'), 1, 15, {{0, 0, "o0"}}, "Pump"},
         {"model code in the new header", QByteArray::fromHex("0004") + QByteArray::fromHex("1d10") + ladder +
              Le32(0) + QByteArray(248, '\0'), 1, 48, {}},
         {"unknown model value above 200 stays the index", QByteArray::fromHex("00042c01") + ladder + Le32(0) +
@@ -300,7 +306,7 @@ TEST_F(ProjectFile, OlderLayouts)
         EXPECT_EQ(model, c.modelAfter) << c.name;
         for (const auto& [g, i, value] : c.values)
             EXPECT_EQ(Entry(doc, g, i), value ? QString::fromLatin1(value) : Entry(fresh, g, i)) << c.name;
-        EXPECT_EQ(doc.m_PrintTitle.Text(PrintTitle::Title), "") << c.name;
+        EXPECT_EQ(doc.m_PrintTitle.Text(PrintTitle::Title), c.title) << c.name;
     }
 }
 
@@ -381,9 +387,54 @@ TEST_F(ProjectFile, FailedSaveKeepsModifiedFlagAndOldFile)
     doc->m_Params[0].entries[0].value = QStringLiteral("1234567890");
     m_script.Clear();
     EXPECT_FALSE(doc->WriteProjectFile(path, 36));
-    EXPECT_EQ(m_script.Messages().size(), 1);
+    EXPECT_EQ(m_script.Messages(), QStringList {"Can not save this file.\nParameter 00-00: \"1234567890\" cannot be "
+                                                "stored in a project file (at most 9 bytes in code page 936)."});
+    EXPECT_EQ(ReadAll(path), before);
+    // A symbol with a character code page 936 lacks is named the same way.
+    doc->m_Params[0].entries[0].value = QStringLiteral("0");
+    doc->m_pElemNote->AddList(SYM_Q)->SetSymbol(1, QString::fromUtf8("Pump \xF0\x9F\x92\xA7"));
+    m_script.Clear();
+    EXPECT_FALSE(doc->WriteProjectFile(path, 36));
+    EXPECT_EQ(m_script.Messages(),
+              QStringList {QString::fromUtf8("Can not save this file.\nSymbol Q02: \"Pump \xF0\x9F\x92\xA7\" cannot be "
+                                             "stored in a project file (at most 1999 bytes in code page 936).")});
     EXPECT_EQ(ReadAll(path), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
+}
+
+// Bytes that are no character of code page 936 (a lead byte without its
+// trail byte, a lead byte at the end) open, show what they can and save
+// back exactly as they were.
+TEST_F(ProjectFile, TextsThatAreNotValidGbkSaveBackUnchanged)
+{
+    auto source = NewDoc();
+    source->m_Params[0].entries[6].value = QStringLiteral("VVVV");
+    source->m_Params[25].entries[0].value = QString::fromUtf8("中文");
+    source->m_pElemNote->AddList(SYM_I)->SetSymbol(0, QStringLiteral("SSSSSSSS"));
+    const QString original = PathOf("original.ocp");
+    ASSERT_TRUE(source->WriteProjectFile(original, 36));
+    QByteArray bytes = ReadAll(original);
+    const auto patch = [&bytes](const QByteArray& placeholder, const QByteArray& raw) {
+        const qsizetype at = bytes.indexOf(placeholder);
+        ASSERT_GE(at, 0);
+        bytes.replace(at, raw.size(), raw);
+    };
+    patch("VVVV", QByteArray("1\x81\x7f""2", 4));           // lead byte, then no trail byte
+    patch("SSSSSSSS", QByteArray("Pump\x81 \xd6\xd0", 8)); // a lone lead byte before a character
+    WriteAll(original, bytes);
+
+    COrcaDoc doc(4, QStringLiteral(ORCA_APP_DIR));
+    int model = 0;
+    ASSERT_TRUE(doc.ReadProjectFile(original, &model));
+    EXPECT_TRUE(Entry(doc, 0, 6).startsWith(u'1'));
+    EXPECT_EQ(Entry(doc, 25, 0), QString::fromUtf8("中文"));
+    const QString symbol = doc.m_pElemNote->SymbolText(QStringLiteral("I01"));
+    EXPECT_TRUE(symbol.startsWith(QStringLiteral("Pump")));
+    EXPECT_TRUE(symbol.endsWith(QString::fromUtf8("中")));
+    const QString saved = PathOf("saved.ocp");
+    ASSERT_TRUE(doc.WriteProjectFile(saved, model));
+    EXPECT_EQ(ReadAll(saved), bytes);
+    EXPECT_TRUE(m_script.Messages().isEmpty());
 }
 
 TEST(OrcaDoc, ValueTextsMustFitTheFile)

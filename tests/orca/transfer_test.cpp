@@ -126,8 +126,9 @@ protected:
             ASSERT_EQ(entries.size(), parameters.size()) << g;
             for (size_t i = 0; i < entries.size(); ++i) {
                 const int p = parameters[i];
-                entries[i].value = g == 1 && p == 0 ? QStringLiteral("B")
-                                                    : FormatRegister(FormatOf(g, p), std::uint16_t(g * 100 + p + 1), 0);
+                entries[i].value = g == 1 && p == 0  ? QStringLiteral("B")
+                                   : g == 0 && p == 31 ? QStringLiteral("0") // frequencies in 0.01 Hz, as written here
+                                                       : FormatRegister(FormatOf(g, p), std::uint16_t(g * 100 + p + 1), 0);
             }
         }
     }
@@ -380,6 +381,20 @@ TEST_F(OrcaTransfer, ReadFillsEveryGroupInItsFormatFromTheChosenStation)
         EXPECT_EQ(r.station, 2);
 }
 
+// The link knows 00-31 of its last station; a Read shows the frequencies of
+// the station it reads by that station's own 00-31.
+TEST_F(OrcaTransfer, ReadFormatsFrequenciesByTheReadStationsOwnResolution)
+{
+    frame.m_nFreqResolution = 1; // station 2's, say
+    drive.SetRegister(1, 0x001F, 0);
+    drive.SetRegister(1, 0x0008, 1234);
+    drive.SetRegister(1, 0x0601, 5000);
+    Read(0);
+    EXPECT_EQ(Held0008(), "12.34");
+    EXPECT_EQ(project.m_Params[6].entries[size_t(EntryOf(6, 1))].value, "50.00");
+    EXPECT_EQ(frame.m_nFreqResolution, 1) << "the link's value stays";
+}
+
 TEST_F(OrcaTransfer, TimeOutInAGroupStopsTheReadWithItsTextAndLeavesTheProject)
 {
     drive.InjectFault(1, {PtyFrameServer::Fault::NoReply}, 0x0700, 0x07FF);
@@ -581,6 +596,15 @@ TEST_F(OrcaTransfer, EachStationIsWrittenByItsOwnControlModeAndFrequencyResoluti
     }
     EXPECT_EQ(frame.m_nControlMode, 0) << "the link's settings stay";
     EXPECT_EQ(frame.m_nFreqResolution, 0);
+
+    // Mode 0 writes the project's 00-31 too: the frequencies go out in the
+    // unit the drive has after the write.
+    project.m_Params[0].entries[size_t(EntryOf(0, 31))].value = QStringLiteral("1");
+    script.Clear();
+    Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
+    EXPECT_EQ(drive.Register(1, 0x001F), 1);
+    EXPECT_EQ(drive.Register(1, 0x0008), 500);
 }
 
 TEST_F(OrcaTransfer, StationWithoutKnownSettingsIsLeftOutAndReported)

@@ -99,6 +99,80 @@ TEST(Workbook, RefusesDamagedWorkbooks)
     EXPECT_EQ(book.LastError(), Workbook::Error::CannotOpen);
 }
 
+// Sheets "A", "B" and a second "A" of one part, "C" of another, then more
+// sheets of the first part.
+Parts SharedPartWorkbook(const QByteArray& sheetData, const QByteArray& otherData, const QByteArrayList& more = {})
+{
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    QByteArray moreSheets;
+    for (const QByteArray& name : more)
+        moreSheets += "<sheet name=\"" + name + "\" r:id=\"s\"/>";
+    return {
+        {"_rels/.rels", "<Relationships><Relationship Id=\"a\" Type=\"" + rel + "/officeDocument\" Target=\"xl/book.xml\"/>"
+                        "</Relationships>"},
+        {"xl/book.xml", "<workbook xmlns:r=\"" + rel + "\"><sheets><sheet name=\"A\" r:id=\"s\"/><sheet name=\"B\" r:id=\"s\"/>"
+                        "<sheet name=\"A\" r:id=\"t\"/><sheet name=\"C\" r:id=\"t\"/>" + moreSheets + "</sheets></workbook>"},
+        {"xl/_rels/book.xml.rels", "<Relationships><Relationship Id=\"s\" Type=\"" + rel + "/worksheet\" Target=\"one.xml\"/>"
+                                   "<Relationship Id=\"t\" Type=\"" + rel + "/worksheet\" Target=\"two.xml\"/></Relationships>"},
+        {"xl/one.xml", "<worksheet><sheetData>" + sheetData + "</sheetData></worksheet>"},
+        {"xl/two.xml", "<worksheet><sheetData>" + otherData + "</sheetData></worksheet>"},
+    };
+}
+
+TEST(Workbook, KeepsOnlyTheSheetsRowsAndColumnsAsked)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("w.xlsx");
+    WriteZip(path, SharedPartWorkbook("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"C1\"><v>3</v></c></row>"
+                                      "<row r=\"2\"><c r=\"B2\"><v>4</v></c></row><row r=\"9\"><c r=\"A9\"><v>9</v></c></row>",
+                                      "<row><c><v>7</v></c></row>"));
+    Workbook::Limits limits;
+    limits.sheets = QStringList{"A", "B"};
+    limits.rows = 2;
+    limits.columns = 2;
+    Workbook book;
+    ASSERT_TRUE(book.Read(path, limits));
+    for (const char* name : {"A", "B"}) {
+        const Worksheet* sheet = book.FindSheet(name);
+        ASSERT_NE(sheet, nullptr) << name;
+        EXPECT_EQ(sheet->Cell(1, 1), "1") << name;
+        EXPECT_EQ(sheet->Cell(2, 2), "4") << name;
+        EXPECT_EQ(sheet->LastColumn(1), 1) << name << ": column 3 is not kept";
+        EXPECT_EQ(sheet->LastRow(), 2) << name << ": row 9 is not kept";
+    }
+    EXPECT_EQ(book.FindSheet("C"), nullptr);
+
+    ASSERT_TRUE(book.Read(path));
+    EXPECT_EQ(book.FindSheet("A")->LastRow(), 9) << "the first sheet of a name counts";
+    EXPECT_EQ(book.FindSheet("C")->Cell(1, 1), "7");
+}
+
+// One sheet part listed as several sheets is read and counted once; a part
+// larger than a parameter workbook's can be is refused before it is read.
+TEST(Workbook, BoundsWhatAnArchiveMakesItRead)
+{
+    const QByteArray row = "<row><c><v>1</v></c></row>";
+    const struct {
+        qsizetype partBytes;
+        bool read;
+    } cases[] = {{1900 << 10, true}, {3 << 20, false}};
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("w.xlsx");
+        // Read once per listing, the part would pass the limit of all parts together.
+        WriteZip(path, SharedPartWorkbook(row.repeated(c.partBytes / row.size()), row, {"D", "E", "F", "G"}));
+        Workbook::Limits limits;
+        limits.rows = 3;
+        Workbook book;
+        EXPECT_EQ(book.Read(path, limits), c.read) << c.partBytes;
+        if (c.read) {
+            EXPECT_EQ(book.FindSheet("G")->LastRow(), 3);
+        } else {
+            EXPECT_EQ(book.LastError(), Workbook::Error::TooLarge);
+        }
+    }
+}
+
 TEST(Workbook, WriterKeepsTheOldFileWhenSavingFails)
 {
     QTemporaryDir dir;

@@ -135,7 +135,7 @@ TEST_F(OrcaPageRows, Group01)
         {1, 2, "380.0", Class3, "380.0", nullptr, "", true, "380.0"}, // the check takes class 4
         {1, 3, "10000", Hz001, "10000", nullptr, "010f=10000", true, "10000"},
         {1, 3, "10001", Hz001, "10001", nullptr, "", false, "10001"},
-        {1, 3, "12abc", Hz001, "12abc", nullptr, "010f=12", true, "12"},
+        {1, 3, "12abc", Hz001, "12abc", nullptr, "", false, "12"}, // no whole number: refused, as by every writer
         {2, 2, "10.0", Hz001, "10.0", nullptr, "0118=100", true, "10.0"},
         {2, 3, "510.0", Class4, "510.0", nullptr, "0119=5100", true, "510.0"},
     };
@@ -153,8 +153,8 @@ TEST_F(OrcaPageRows, Group02)
         {0, 2, "0", Class4, "0", "500", "0203=500", true, "500"},
         {0, 2, "-5", Class4, "-5", nullptr, "", false, "-5"},
         {0, 2, "-0", Class4, "-0", nullptr, "", true, "0"},
-        {0, 2, "", Class4, "", nullptr, "0203=0", true, "0"},
-        {0, 2, "0", Class4, "0", "123.4", "0203=123", true, "123"},
+        {0, 2, "", Class4, "", nullptr, "", false, "0"},
+        {0, 2, "0", Class4, "0", "123.4", "", false, "123"}, // typed through a decimal filter, still no whole number
         {0, 3, "80.0", Class2, "80.0", nullptr, "0204=800", true, "80.0"},
         {0, 3, "300.0", Class2, "300.0", nullptr, "", false, "300.0"},
         {0, 3, "380.0", Class4, "380.0", nullptr, "0204=3800", true, "380.0"},
@@ -242,6 +242,39 @@ TEST_F(OrcaPageRows, EveryRowReadsBackAsStored)
             for (int entry = 0; entry < rows; ++entry)
                 EXPECT_EQ(values[size_t(entry)], Value(group, entry)) << doc.m_Params[size_t(group)].entries[size_t(entry)].description.toStdString();
         }
+    }
+}
+
+// 02-25 is typed with two decimals but held in tenths: what its button
+// sends is what OK stores and what the next Read shows.
+TEST_F(OrcaPageRows, Value0225IsSentAsStored)
+{
+    const struct {
+        const char* typed;
+        int sent;
+        const char* stored;
+    } cases[] = {
+        {"10.35", 103, "10.3"},  // 10.35 is 10.3499... in binary
+        {"10.36", 104, "10.4"},  {"10.25", 102, "10.2"}, // an exact tie goes to the even tenth
+        {"399.95", 3999, "399.9"}, {"50", 500, "50.0"},  {"400.00", 4000, "400.0"},
+    };
+    Choose("1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto editor = Open(2, 22);
+        CParamPage* page = editor->Page(2);
+        page->EditOf(2)->setText(c.typed);
+        drive.ClearLog();
+        script.Clear();
+        page->PressButton(1005 + 2);
+        EXPECT_EQ(Writes(), QStringList {QStringLiteral("1:0219=%1").arg(c.sent)});
+        editor->PressButton(IDOK);
+        EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
+        EXPECT_EQ(Value(2, 22), c.stored);
+        std::vector<QString> values;
+        QString error;
+        ASSERT_EQ(orca::ReadGroupFromDrive(*frame.m_pPort, 1, 2, 0, &values, &error), 1) << error.toStdString();
+        EXPECT_EQ(values.at(22), c.stored);
     }
 }
 

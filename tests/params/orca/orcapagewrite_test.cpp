@@ -157,19 +157,20 @@ TEST_F(OrcaPageWrite, RunDirectionFollowsTheRunSource)
 
 TEST_F(OrcaPageWrite, TransmitGroupWritesTheValuesThePagesShow)
 {
-    const std::uint16_t untouched = drive.Register(2, 0x000C);
+    doc.m_Params[0].entries[8].value = QStringLiteral("100.0");  // 00-12
+    doc.m_Params[0].entries[10].value = QStringLiteral("12.5");  // 00-14, not touched on the page
     editor = Open(0, 0);
     page()->ComboOf(3)->setCurrentIndex(4); // 00-05
     page()->EditOf(8)->setText("55.5");     // 00-12
     Choose("1");
+    drive.SetRegister(2, 0x000C, 7);
     editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
     EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
     EXPECT_EQ(drive.Register(1, 0x0005), 4);
     EXPECT_EQ(drive.Register(1, 0x000C), 555);
-    EXPECT_EQ(drive.Register(1, 0x000E), std::uint16_t(Value(0, 10).toDouble() * 10)); // 00-14 as the project holds it
-    EXPECT_EQ(drive.Register(2, 0x000C), untouched);
-    EXPECT_EQ(Value(0, 8), doc.m_Params[0].entries[8].value); // nothing stored
-    EXPECT_NE(Value(0, 8), "55.5");
+    EXPECT_EQ(drive.Register(1, 0x000E), 125); // as the project holds it
+    EXPECT_EQ(drive.Register(2, 0x000C), 7);   // a station not chosen
+    EXPECT_EQ(Value(0, 8), "100.0");           // nothing stored
 }
 
 TEST_F(OrcaPageWrite, TransmitGroupChecksEveryStationFirstAndShowsOnlyItsOwnError)

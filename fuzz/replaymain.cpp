@@ -1,0 +1,72 @@
+// A fuzz target without the fuzzer: runs every input file named on the
+// command line (or every file of a folder named there, if it exists) once, so that what
+// the fuzzer found stays fixed. An input named "refuse-..." must be refused;
+// every input must be done within the time a user would wait.
+#include "fuzz/fuzzsupport.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr auto kTimeBudget = std::chrono::seconds(3);
+
+std::vector<std::filesystem::path> Inputs(int argc, char** argv)
+{
+    std::vector<std::filesystem::path> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::filesystem::path arg(argv[i]);
+        if (!std::filesystem::exists(arg))
+            continue; // a target without reproducers has no folder of them
+        if (!std::filesystem::is_directory(arg)) {
+            files.push_back(arg);
+            continue;
+        }
+        std::vector<std::filesystem::path> inFolder;
+        for (const auto& entry : std::filesystem::directory_iterator(arg))
+            if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
+                inFolder.push_back(entry.path());
+        std::sort(inFolder.begin(), inFolder.end());
+        files.insert(files.end(), inFolder.begin(), inFolder.end());
+    }
+    return files;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    LLVMFuzzerInitialize(&argc, &argv);
+    int failures = 0;
+    const auto files = Inputs(argc, argv);
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in.good() && !in.eof()) {
+            std::fprintf(stderr, "%s: cannot be read\n", file.c_str());
+            ++failures;
+            continue;
+        }
+        fuzz::ExpectRefusal(file.filename().string().rfind("refuse-", 0) == 0);
+        const auto start = std::chrono::steady_clock::now();
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        const auto took = std::chrono::steady_clock::now() - start;
+        if (!fuzz::OutcomeAsExpected()) {
+            std::fprintf(stderr, "%s: not refused\n", file.c_str());
+            ++failures;
+        }
+        if (took > kTimeBudget) {
+            std::fprintf(stderr, "%s: took %lld ms\n", file.c_str(),
+                         static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+            ++failures;
+        }
+    }
+    std::printf("%zu inputs replayed, %d failed\n", files.size(), failures);
+    return failures == 0 && !files.empty() ? 0 : 1;
+}
