@@ -15,9 +15,8 @@ OrcaPolicy::OrcaPolicy(const OrcaEditorHost& host)
 {
 }
 
-const WritePlan OrcaPolicy::kPlan = ::Plan({WriteStep::Exchange, WriteStep::Stations, WriteStep::Lock,
-                                               WriteStep::Running, WriteStep::Value, WriteStep::ReadOnly,
-                                               WriteStep::CrossCheck, WriteStep::Send});
+const WritePlan OrcaPolicy::kPlan = ::Plan({WriteStep::Exchange, WriteStep::Stations, WriteStep::Lock, WriteStep::Running,
+                                           WriteStep::Value, WriteStep::ReadOnly, WriteStep::CrossCheck, WriteStep::Send});
 
 unsigned OrcaPolicy::MessageId(Message message) const
 {
