@@ -13,19 +13,6 @@
 namespace orca {
 
 namespace {
-void FillRequest(int station, int function, int reg, int word, BYTE out[8])
-{
-    out[0] = BYTE(station);
-    out[1] = BYTE(function);
-    out[2] = BYTE((reg >> 8) & 0xFF);
-    out[3] = BYTE(reg & 0xFF);
-    out[4] = BYTE((word >> 8) & 0xFF);
-    out[5] = BYTE(word & 0xFF);
-    const std::uint16_t crc = ModbusCrc16(6, out);
-    out[6] = BYTE(crc & 0xFF);
-    out[7] = BYTE(crc >> 8);
-}
-
 constexpr int kStatusRegister = 0x2520;
 constexpr int kLastStation = 32;
 
@@ -35,12 +22,12 @@ CDriveLink::~CDriveLink() = default;
 
 void CDriveLink::BuildReadRequest(int station, int reg, int count, BYTE out[8])
 {
-    FillRequest(station, 0x03, reg, count, out);
+    BuildModbusRequest(station, 0x03, reg, count, out);
 }
 
 void CDriveLink::BuildWriteRequest(int station, int reg, int value, BYTE out[8])
 {
-    FillRequest(station, 0x06, reg, value, out);
+    BuildModbusRequest(station, 0x06, reg, value, out);
 }
 
 QString CDriveLink::SendResultText(int result)

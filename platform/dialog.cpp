@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include "platform/dataexchange.h"
 #include "platform/modalhook.h"
+#include "platform/uifont.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -244,7 +245,8 @@ void CDialog::timerEvent(QTimerEvent* event)
 
 void CDialog::SetTemplate(const QString& fontFamily, int pointSize, int width, int height)
 {
-    QFont templateFont(fontFamily, pointSize);
+    QFont templateFont = UiFont(fontFamily);
+    templateFont.setPointSize(pointSize);
     setFont(templateFont);
     setFixedSize(MapDialogRect(0, 0, width, height).size());
 }
