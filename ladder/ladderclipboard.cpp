@@ -5,6 +5,14 @@
 
 using namespace LadderEdit;
 
+namespace {
+// The block's rows in order, whichever end was marked first.
+std::pair<int, int> Ordered(int first, int last)
+{
+    return {std::clamp(std::min(first, last), 0, kViewRows - 1), std::clamp(std::max(first, last), 0, kViewRows - 1)};
+}
+} // namespace
+
 LadderBlockClipboard::LadderBlockClipboard() { m_ClipProgram.fill(BlankLine()); }
 
 void LadderBlockClipboard::Fill(const LadderProgram& program, int lo, int hi)
@@ -30,8 +38,7 @@ void LadderBlockClipboard::Fill(const LadderProgram& program, int lo, int hi)
 
 void LadderBlockClipboard::Copy(LadderProgram& program, int first, int last)
 {
-    const int lo = std::clamp(std::min(first, last), 0, kViewRows - 1);
-    const int hi = std::clamp(std::max(first, last), 0, kViewRows - 1);
+    const auto [lo, hi] = Ordered(first, last);
     Fill(program, lo, hi);
     --program.m_nLadderHeader;
     m_bClipFromCopy = 1;
@@ -41,20 +48,15 @@ void LadderBlockClipboard::Copy(LadderProgram& program, int first, int last)
 
 void LadderBlockClipboard::Cut(LadderProgram& program, int first, int last)
 {
-    const int lo = std::clamp(std::min(first, last), 0, kViewRows - 1);
-    const int hi = std::clamp(std::max(first, last), 0, kViewRows - 1);
-    Fill(program, lo, hi);
-    --program.m_nLadderHeader;
-    DeleteRows(program, lo, hi);
+    Copy(program, first, last);
+    DeleteRows(program, first, last);
     m_bClipFromCut = 1;
     m_bClipFromCopy = 0;
-    m_bClipValid = 1;
 }
 
 void LadderBlockClipboard::DeleteRows(LadderProgram& program, int first, int last)
 {
-    const int lo = std::clamp(std::min(first, last), 0, kViewRows - 1);
-    const int hi = std::clamp(std::max(first, last), 0, kViewRows - 1);
+    const auto [lo, hi] = Ordered(first, last);
     const int len = hi - lo + 1;
     const int line = ProgramRowsAbove(program, lo);
     const int lines = ProgramRowsAbove(program, hi + 1) - line;

@@ -352,30 +352,20 @@ void WriteCoil(LadderProgram& program, int pos, const CoilChoice& coil)
     const BYTE low = BYTE(kDigits[n % 16]);
     std::array<BYTE, 4> slot {' ', ' ', ' ', ' '};
     switch (coil.kind) {
-    case COIL_Q:
-        slot = {BYTE(coil.outputKind), 'Q', high, low};
-        break;
-    case COIL_M:
-        slot = {BYTE(coil.outputKind), 'M', high, low};
-        break;
-    case COIL_T:
-        slot = {BYTE(coil.outputKind), 'T', high, low};
-        break;
-    case COIL_C:
-        slot = {BYTE(coil.outputKind), 'C', high, low};
-        break;
-    case COIL_G:
-        slot = {BYTE(coil.outputKind), 'G', high, low};
-        break;
-    case COIL_F:
-        slot = {BYTE(coil.outputKind), 'F', high, low};
-        break;
     case COIL_AS:
         slot = {'A', 'S', high, low};
         break;
     case COIL_MD:
         slot = {'M', 'D', high, low};
         break;
+    case COIL_Q: case COIL_M: case COIL_T: case COIL_C: case COIL_G: case COIL_F: {
+        static constexpr std::pair<int, BYTE> kLetters[] = {{COIL_Q, 'Q'}, {COIL_M, 'M'}, {COIL_T, 'T'},
+                                                            {COIL_C, 'C'}, {COIL_G, 'G'}, {COIL_F, 'F'}};
+        const auto it = std::find_if(std::begin(kLetters), std::end(kLetters),
+                                     [&coil](const auto& entry) { return entry.first == coil.kind; });
+        slot = {BYTE(coil.outputKind), it->second, high, low};
+        break;
+    }
     default:
         break; // blank
     }
@@ -388,6 +378,29 @@ int CoilKindOfSlot(const LadderProgram& program, int pos)
     const BYTE letter = ProgramByte(program, pos + 1);
     return letter == ' ' ? int(COIL_BLANK) : int(CoilKindOf(ProgramByte(program, pos), letter));
 }
+
+namespace {
+// The usage-pane line of an element letter (either case).
+struct ElementMark {
+    char letter;
+    UsedMarks::Kind kind;
+    bool below16; // numbers from 16 on are not marked
+};
+constexpr ElementMark kElementMarks[] = {
+    {'I', UsedMarks::I, false}, {'Q', UsedMarks::Q, false}, {'M', UsedMarks::M, true}, {'T', UsedMarks::T, true},
+    {'C', UsedMarks::C, true},  {'G', UsedMarks::G, true},  {'F', UsedMarks::F, true},
+};
+
+const ElementMark* MarkOf(BYTE letter)
+{
+    const char upper = char(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter);
+    for (const ElementMark& m : kElementMarks) {
+        if (m.letter == upper)
+            return &m;
+    }
+    return nullptr;
+}
+} // namespace
 
 UsedMarks CollectUsedMarks(const LadderProgram& program, int inputs)
 {
@@ -414,46 +427,16 @@ UsedMarks CollectUsedMarks(const LadderProgram& program, int inputs)
             } else if (prefix == 'M' && letter == 'D') {
                 if (n >= 1 && n <= 4)
                     mark(UsedMarks::MD, n - 1);
-            } else {
-                switch (letter) {
-                case 'C': case 'c':
-                    if (fits(UsedMarks::C, n) && n < 16)
-                        mark(UsedMarks::C, n + 1);
-                    break;
-                case 'F': case 'f':
-                    if (fits(UsedMarks::F, n) && n < 16)
-                        mark(UsedMarks::F, n + 1);
-                    break;
-                case 'G': case 'g':
-                    if (fits(UsedMarks::G, n) && n < 16)
-                        mark(UsedMarks::G, n + 1);
-                    break;
-                case 'M': case 'm':
-                    if (fits(UsedMarks::M, n) && n < 16)
-                        mark(UsedMarks::M, n + 1);
-                    break;
-                case 'D': case 'd':
-                    if (prefix != 'M')
-                        ++used.diffCount;
-                    break;
-                case 'I': case 'i':
-                    if (prefix != 'P' && fits(UsedMarks::I, n))
-                        mark(UsedMarks::I, n + 1);
-                    break;
-                case 'Q': case 'q':
-                    if (fits(UsedMarks::Q, n))
-                        mark(UsedMarks::Q, n + 1);
-                    break;
-                case 'T': case 't':
-                    if (fits(UsedMarks::T, n) && n < 16)
-                        mark(UsedMarks::T, n + 1);
-                    // A pulse coil runs timers n and n + 1.
-                    if (at == 13 && prefix == 'P' && fits(UsedMarks::T, n) && n + 1 < 16)
-                        mark(UsedMarks::T, n + 2);
-                    break;
-                default:
-                    break;
-                }
+            } else if (letter == 'D' || letter == 'd') {
+                if (prefix != 'M')
+                    ++used.diffCount;
+            } else if (const ElementMark* kind = MarkOf(letter)) {
+                // PI, a pulse coil's input, is no input.
+                if (fits(kind->kind, n) && (n < 16 || !kind->below16) && !(kind->kind == UsedMarks::I && prefix == 'P'))
+                    mark(kind->kind, n + 1);
+                // A pulse coil runs timers n and n + 1.
+                if (kind->kind == UsedMarks::T && at == 13 && prefix == 'P' && fits(UsedMarks::T, n) && n + 1 < 16)
+                    mark(UsedMarks::T, n + 2);
             }
             if (HasElement(letter))
                 --used.freeSpace;

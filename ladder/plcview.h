@@ -211,6 +211,8 @@ private:
     void MoveCursorRight(int columns);
     void ApplyRowMove(const LadderEdit::RowMove& move);
     void AskDeleteRow(int row);
+    // After Undo or Redo: the restored program shown at its cursor.
+    void ShowRestoredState();
     // Input helpers (plcview_input.cpp)
     void ApplyKeyAction(int key, Qt::KeyboardModifiers modifiers, int column, int row);
     void OpenEditorAt(int column, int row);
@@ -225,7 +227,11 @@ private:
     void DrawProgramRow(CDC* dc, int row, int line);
     // Blocks
     int ClampRow(int row) const;
+    // Marks the pointer row as the block's start or end.
+    void MarkBlockRow(int* row, int* flag);
     void ClearBlockMarks();
+    // Cuts the marked rows into the block clipboard, or deletes them.
+    void RemoveMarkedRows(bool cut);
     void ScrollAfterBlockChange(int top, int bottom, int rows);
     // Leaves editing when the simulator or the monitor starts.
     void LeaveTool();

@@ -15,25 +15,19 @@ int CPlcView::ClampRow(int row) const
     return qBound(0, row, rows - 1);
 }
 
-void CPlcView::OnBlockStart()
+void CPlcView::MarkBlockRow(int* row, int* flag)
 {
-    const int row = ClampRow(m_nPointerRow);
-    const bool changed = row != m_nBlockStart;
-    m_nBlockStart = row;
-    m_bBlockStart = 1;
+    const int pointer = ClampRow(m_nPointerRow);
+    const bool changed = pointer != *row;
+    *row = pointer;
+    *flag = 1;
     if (changed)
         InvalidateLadder();
 }
 
-void CPlcView::OnBlockEnd()
-{
-    const int row = ClampRow(m_nPointerRow);
-    const bool changed = row != m_nBlockEnd;
-    m_nBlockEnd = row;
-    m_bBlockEnd = 1;
-    if (changed)
-        InvalidateLadder();
-}
+void CPlcView::OnBlockStart() { MarkBlockRow(&m_nBlockStart, &m_bBlockStart); }
+
+void CPlcView::OnBlockEnd() { MarkBlockRow(&m_nBlockEnd, &m_bBlockEnd); }
 
 void CPlcView::ClearBlockMarks()
 {
@@ -64,23 +58,11 @@ void CPlcView::OnEditCopy()
     InvalidateLadder();
 }
 
-void CPlcView::OnEditCut()
-{
-    LadderProgram* doc = GetDocument();
-    if (!doc || IsRunning() || (m_nBlockStart < 0 && m_nBlockEnd < 0))
-        return;
-    const auto [lo, hi] = BlockRows(m_nBlockStart, m_nBlockEnd);
-    const int top = verticalScrollBar()->value() / kRowHeight;
-    const int bottom = top + viewport()->height() / kRowHeight;
-    m_Clip.Cut(*doc, lo, hi);
-    ClearBlockMarks();
-    RefreshUsedElements();
-    PushUndo();
-    m_pHost->SetDocumentModified();
-    ScrollAfterBlockChange(top, bottom, m_Clip.m_nClipRows);
-}
+void CPlcView::OnEditCut() { RemoveMarkedRows(true); }
 
-void CPlcView::DeleteBlock()
+void CPlcView::DeleteBlock() { RemoveMarkedRows(false); }
+
+void CPlcView::RemoveMarkedRows(bool cut)
 {
     LadderProgram* doc = GetDocument();
     if (!doc || IsRunning() || (m_nBlockStart < 0 && m_nBlockEnd < 0))
@@ -88,10 +70,14 @@ void CPlcView::DeleteBlock()
     const auto [lo, hi] = BlockRows(m_nBlockStart, m_nBlockEnd);
     const int top = verticalScrollBar()->value() / kRowHeight;
     const int bottom = top + viewport()->height() / kRowHeight;
-    LadderBlockClipboard::DeleteRows(*doc, lo, hi);
+    if (cut) {
+        m_Clip.Cut(*doc, lo, hi);
+    } else {
+        LadderBlockClipboard::DeleteRows(*doc, lo, hi);
+        // The right-button menu offers Paste again only after a Cut.
+        m_Clip.m_bClipFromCopy = 0;
+    }
     ClearBlockMarks();
-    // The right-button menu offers Paste again only after a Cut.
-    m_Clip.m_bClipFromCopy = 0;
     RefreshUsedElements();
     PushUndo();
     m_pHost->SetDocumentModified();

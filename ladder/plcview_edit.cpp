@@ -311,24 +311,20 @@ void CPlcView::PushUndo()
 void CPlcView::OnEditUndo()
 {
     LadderProgram* doc = GetDocument();
-    if (!doc || !m_Undo.Undo(*doc, m_Grid))
-        return;
-    // The program differs from what was saved or read.
-    m_pHost->SetDocumentModified();
-    int column = 0;
-    int row = 0;
-    FindCursor(&column, &row);
-    RefreshUsedElements();
-    ReinitKeepScroll();
-    ScrollToLine(row);
-    viewport()->update();
+    if (doc && m_Undo.Undo(*doc, m_Grid))
+        ShowRestoredState();
 }
 
 void CPlcView::OnEditRedo()
 {
     LadderProgram* doc = GetDocument();
-    if (!doc || !m_Undo.Redo(*doc, m_Grid))
-        return;
+    if (doc && m_Undo.Redo(*doc, m_Grid))
+        ShowRestoredState();
+}
+
+void CPlcView::ShowRestoredState()
+{
+    // The program differs from what was saved or read.
     m_pHost->SetDocumentModified();
     int column = 0;
     int row = 0;

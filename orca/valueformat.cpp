@@ -2,6 +2,7 @@
 #include "orca/strings.h"
 #include "platform/stringtable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -87,6 +88,24 @@ ValueFormat Resolve(ValueFormat format, int freqResolution)
     return freqResolution ? ValueFormat::Tenths : ValueFormat::Hundredths;
 }
 
+ValueFormat FormatOfRegister(int reg)
+{
+    const int group = reg >> 8;
+    if (group >= kTransferGroupCount && group <= 25)
+        return ValueFormat::Integer;
+    return FormatOf(group, reg & 0xFF);
+}
+
+int DecimalsOf(ValueFormat format)
+{
+    switch (format) {
+    case ValueFormat::Tenths: return 1;
+    case ValueFormat::Hundredths: return 2;
+    case ValueFormat::Thousandths: return 3;
+    default: return 0;
+    }
+}
+
 std::vector<int> EntryParameters(int group)
 {
     std::vector<int> parameters;
@@ -96,6 +115,13 @@ std::vector<int> EntryParameters(int group)
         if (FormatOf(group, n) != ValueFormat::Skipped)
             parameters.push_back(n);
     return parameters;
+}
+
+int EntryOf(int group, int parameter)
+{
+    const std::vector<int> parameters = EntryParameters(group);
+    const auto it = std::find(parameters.begin(), parameters.end(), parameter);
+    return it == parameters.end() ? -1 : int(it - parameters.begin());
 }
 
 QString FormatRegister(ValueFormat format, std::uint16_t value, int freqResolution)
@@ -152,6 +178,15 @@ bool ParameterTextToRegister(int group, int parameter, const QString& text, int 
         return false;
     *value = int(number);
     return true;
+}
+
+bool TableValue(const ParamTable& table, int group, int parameter, int freqResolution, int* value)
+{
+    const int entry = EntryOf(group, parameter);
+    if (entry < 0 || group >= int(table.size()) || entry >= int(table[size_t(group)].entries.size()))
+        return false;
+    return ParameterTextToRegister(group, parameter, table[size_t(group)].entries[size_t(entry)].value, freqResolution,
+                                   value);
 }
 
 QString ParameterCode(int group, int parameter) { return QString::asprintf("%02d-%02d", group, parameter); }

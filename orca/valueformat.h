@@ -1,6 +1,9 @@
 #pragma once
 // The text form of every drive parameter of groups 00 to 22: one table serves
-// the group readers, the group writers and the document's entry order.
+// the group readers, the group writers, the parameter pages and the
+// document's entry order.
+#include "orca/paramtable.h"
+
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -24,8 +27,16 @@ constexpr int kTransferGroupCount = 23; // groups 00 to 22
 ValueFormat FormatOf(int group, int parameter);
 // Frequency resolved to tenths or hundredths; other formats unchanged.
 ValueFormat Resolve(ValueFormat format, int freqResolution);
+// The format of the parameter at register GG x 256 + NN, as the parameter
+// pages write it: the table above, and whole numbers in groups 23 to 25,
+// which no group reader or writer transfers.
+ValueFormat FormatOfRegister(int reg);
+// Digits after the point of a format's text (0: whole or hexadecimal).
+int DecimalsOf(ValueFormat format);
 // The parameter numbers that have an entry, in entry order.
 std::vector<int> EntryParameters(int group);
+// The entry of parameter GG-NN in its group; -1 when it has none.
+int EntryOf(int group, int parameter);
 
 // Text of a register value in its format (never with leading blanks).
 QString FormatRegister(ValueFormat format, std::uint16_t value, int freqResolution);
@@ -49,5 +60,9 @@ bool ParameterTextToRegister(int group, int parameter, const QString& text, int 
 QString BadValueText(int group, int parameter, const QString& text);
 // "GG-NN".
 QString ParameterCode(int group, int parameter);
+// The register value of parameter GG-NN held in a table of groups 00 on (a
+// project's or the drive's values); false when the table has no such entry
+// or its text means no value.
+bool TableValue(const ParamTable& table, int group, int parameter, int freqResolution, int* value);
 
 } // namespace orca

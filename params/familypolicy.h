@@ -1,35 +1,49 @@
 #pragma once
 // What differs between the page families of the three tools (Orca, Lynx,
 // Wren): control ids, bitmaps and messages, the document the pages edit,
-// the drive values their rows depend on, and the write sequence's station
-// choice, pre-write checks and single-register send. The page engine and the
-// group editor ask their family's policy and nothing else of the tool.
-#include "params/paramrow.h"
+// the drive keys their rows depend on, the one description of each
+// parameter's value, the write plan and the drive exchanges it is built of.
+// The page engine and the group editor ask their family's policy and
+// nothing else of the tool.
+#include "params/keyed.h"
 
 #include <QString>
+#include <optional>
 #include <span>
 #include <vector>
 
 class QWidget;
 struct SmallKeyboardSlot;
+struct WritePlan;
+
+// Which rows a page offers while linked.
+enum class Availability {
+    Family,   // the family's rule (Orca: the control mode's column, or the restricted column while 13-06 is 0)
+    ModeOnly, // the control mode's column alone
+    Always,   // every row, whatever the attributes say
+};
 
 class FamilyPolicy {
 public:
     virtual ~FamilyPolicy() = default;
 
-    // Control ids of row i of a page.
-    virtual int ButtonId(int row) const = 0;
-    virtual int LabelId(int row) const = 0;
+    // Control ids of the row at this position of a page, unless the row
+    // names its own.
+    virtual int ButtonId(int position) const = 0;
+    virtual int LabelId(int position) const = 0;
     // Bitmaps of the write buttons: available and unavailable rows (0: none).
     virtual int WriteBitmap() const = 0;
     virtual int UnavailableBitmap() const = 0;
 
     enum class Message {
-        NotLinked,  // a write button while no drive is linked
-        OutOfRange, // a value outside its row's limits
-        WriteDone,  // every chosen station confirmed the write
-        ReadOnly,   // a row the page refuses to write
+        NotLinked,    // a write button while no drive is linked
+        OutOfRange,   // a value outside its row's limits
+        WriteDone,    // every chosen station confirmed the write
+        ReadOnly,     // a row the page refuses to write
+        Running,      // a row that needs a stopped drive, and the drive runs
+        StateUnknown, // the same, and the drive's run state could not be read
     };
+    // The string id of a message; 0 shows nothing.
     virtual unsigned MessageId(Message message) const = 0;
 
     // The document the pages edit, by group and entry index.
@@ -41,25 +55,63 @@ public:
 
     // The drive.
     virtual bool IsLinked() const = 0;
-    virtual int Value(DriveValue which) const = 0;
+    // The value a keyed choice depends on; none when the family cannot
+    // tell it.
+    virtual std::optional<int> Key(DriveKey key) const = 0;
+    // The stations of the link; a broadcast (station 0) reaches them all.
+    virtual std::vector<int> LinkedStations() const = 0;
     // While linked: the row of this attribute index is not offered by the
     // drive (its controls are disabled). Families without attributes: false.
-    virtual bool IsUnavailable(int attribute) const = 0;
+    virtual bool IsUnavailable(int attribute, Availability rule) const = 0;
     // The parameter may only be written while the drive stands.
     virtual bool IsStopRequired(int attribute) const = 0;
 
-    // The write sequence. A family that checks a row's value before it asks
-    // for stations says so here.
-    virtual bool ValueBeforeStations() const { return false; }
+    // The one description of a parameter's value that the group readers and
+    // writers use too, with the linked drive's settings: the decimals of its
+    // value text, and the register value of a text (none for a text that is
+    // no value of the parameter).
+    virtual int ValueDecimals(int reg) const = 0;
+    virtual std::optional<int> TextToRegister(int reg, const QString& text) const = 0;
+
+    // The write sequence of the family's pages (writeplan.h).
+    virtual const WritePlan& Plan() const = 0;
     // Runs the station dialog; false when the user cancelled. Station 0
     // stands for every drive (broadcast).
     virtual bool ChooseStations(QWidget* owner, std::vector<int>* stations) = 0;
-    // The checks before anything is written to any chosen station (password,
-    // running drive when stopRequired); false after showing why.
-    virtual bool CheckStations(std::span<const int> stations, bool stopRequired) = 0;
-    // One function-06 write; false after its message.
-    virtual bool SendWrite(int station, int reg, int value) = 0;
+    // The password or lock of one station (never station 0); false after
+    // showing why the station cannot be written.
+    virtual bool CheckLock(int station) = 0;
+    enum class RunState { Stopped, Running, Unknown };
+    // Reads whether a drive runs (never station 0); a failed read has shown
+    // its message and gives Unknown.
+    virtual RunState ReadRunState(int station) = 0;
+    // Reads one register (never station 0); false after the family's message.
+    virtual bool ReadRegister(int station, int reg, int* value) = 0;
+
+    // The outcome of a function-06 request: the send result of the serial
+    // link (0 success) and the reply's function and exception bytes.
+    struct WriteReply {
+        int result = 0;
+        int function = 0x06;
+        int code = 0;
+    };
+    // One function-06 request, no message. Station 0 is a broadcast: sent
+    // without a reply and answered as confirmed.
+    virtual WriteReply SendWrite(int station, int reg, int value) = 0;
+    // The family's judgement of a write's reply: true when the drive
+    // confirmed it, else false after the family's message.
+    virtual bool JudgeWrite(const WriteReply& reply, int station) = 0;
 
     // The small keyboard shared by the family's group editors and pages.
     virtual SmallKeyboardSlot& Keyboard() = 0;
+
+    // ---- Built on the above, for the pages and the group editor ----
+    // The stations a read reaches: station 0 stands for every linked one.
+    std::vector<int> ReadTargets(std::span<const int> stations) const;
+    // Each station's lock (a broadcast has none); false at the first refusal.
+    bool CheckLocks(std::span<const int> stations);
+    // Every drive the stations reach stands; false after showing why.
+    bool RequireStopped(std::span<const int> stations);
+    // Shows a message of the family, unless it has none.
+    void Show(Message message) const;
 };

@@ -1,7 +1,6 @@
 #include "params/paramgroupdlg.h"
 #include "params/parampage.h"
 #include "params/smallkeyboarddlg.h"
-#include "platform/messagebox.h"
 #include "platform/stringtable.h"
 #include "platform/tabctrl.h"
 
@@ -151,7 +150,7 @@ void CParamGroupDlg::TransmitGroup()
     if (!m_policy.ChooseStations(this, &stations) || stations.empty())
         return;
     // Every parameter of the group goes out: every station must stand first.
-    if (!m_policy.CheckStations(stations, true))
+    if (!m_policy.CheckLocks(stations) || !m_policy.RequireStopped(stations))
         return;
     // Position k is entry k of the group: the row that shows it, or the
     // document's text where no page row does.
@@ -165,7 +164,7 @@ void CParamGroupDlg::TransmitGroup()
     for (const int station : stations)
         if (!WriteGroup(m_nGroup, values, station))
             return;
-    AfxMessageBox(m_policy.MessageId(FamilyPolicy::Message::WriteDone), MB_OK);
+    m_policy.Show(FamilyPolicy::Message::WriteDone);
 }
 
 void CParamGroupDlg::OnSmallKeyboard()

@@ -1,15 +1,14 @@
 #include "params/parampage.h"
 #include "params/pageresources.h"
 #include "params/paramlabel.h"
+#include "params/rowkind.h"
 #include "params/smallkeyboarddlg.h"
 #include "params/valuetext.h"
-#include "platform/dataexchange.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -30,8 +29,8 @@ DWORD SelectionOf(const QLineEdit* edit)
 bool BeginsWithDash(const QString& text) { return !text.isEmpty() && text[0] == u'-'; }
 } // namespace
 
-CParamPage::CParamPage(int templateId, const PageDef& def, FamilyPolicy& policy)
-    : CDialog(templateId)
+CParamPage::CParamPage(const PageDef& def, FamilyPolicy& policy)
+    : CDialog(def.templateId)
     , m_def(def)
     , m_policy(policy)
     , m_rows(def.rows.size())
@@ -40,6 +39,8 @@ CParamPage::CParamPage(int templateId, const PageDef& def, FamilyPolicy& policy)
 }
 
 CParamPage::~CParamPage() = default;
+
+const RowKind& CParamPage::KindOf(int row) const { return RowKind::Of(Row(row).control); }
 
 // ---- Layout generated from the rows ----
 
@@ -52,32 +53,14 @@ void CParamPage::BuildControls()
     for (int i = 0; i < RowCount(); ++i) {
         const ParamRow& row = Row(i);
         RowState& state = m_rows[size_t(i)];
-        state.label = AddControl(m_policy.LabelId(i), new CParamLabel(this));
+        state.label = AddControl(LabelIdOf(i), new CParamLabel(this));
         state.label->setMinimumWidth(260);
         grid->addWidget(state.label, i, 0);
 
-        if (row.control == ControlKind::Edit) {
-            auto* edit = AddControl(row.id, new QLineEdit(this));
-            edit->setFixedWidth(110);
-            connect(edit, &QLineEdit::textChanged, this, [this, i] { OnChangeEdit(i); });
-            state.control = edit;
-        } else {
-            const int count = row.control == ControlKind::Combo ? 1 : row.digitCount;
-            auto* box = new QWidget(this);
-            auto* line = new QHBoxLayout(box);
-            line->setContentsMargins(0, 0, 0, 0);
-            for (int d = 0; d < count; ++d) {
-                const int id = row.control == ControlKind::Combo ? row.id : row.digitIds[size_t(d)];
-                auto* combo = AddControl(id, new QComboBox(box));
-                combo->addItems(PageItems(TemplateId(), id));
-                combo->setMinimumWidth(row.control == ControlKind::Combo ? 220 : 40);
-                combo->installEventFilter(this);
-                line->addWidget(combo);
-                state.digits.push_back(combo);
-            }
-            state.control = row.control == ControlKind::Combo ? static_cast<QWidget*>(state.digits.front()) : box;
-        }
+        state.control = KindOf(i).Build(*this, i);
         state.control->installEventFilter(this);
+        for (QComboBox* combo : state.digits)
+            combo->installEventFilter(this);
         grid->addWidget(state.control, i, 1);
 
         if (row.rangeText.staticId != 0) {
@@ -86,11 +69,12 @@ void CParamPage::BuildControls()
             grid->addWidget(state.rangeStatic, i, 2);
         }
 
-        state.button = AddButton(m_policy.ButtonId(i), QString());
+        const int buttonId = ButtonIdOf(i);
+        state.button = AddButton(buttonId, QString());
         state.button->setFixedSize(28, 24);
         state.button->setIconSize(QSize(20, 16));
         state.button->installEventFilter(this);
-        OnButton(m_policy.ButtonId(i), [this, id = m_policy.ButtonId(i)] { OnWriteButton(id); });
+        OnButton(buttonId, [this, buttonId] { OnWriteButton(buttonId); });
         grid->addWidget(state.button, i, 3);
     }
     grid->setRowStretch(RowCount(), 1);
@@ -108,6 +92,10 @@ QPushButton* CParamPage::ButtonOf(int row) const { return m_rows[size_t(row)].bu
 
 CParamLabel* CParamPage::LabelOf(int row) const { return m_rows[size_t(row)].label; }
 
+int CParamPage::ButtonIdOf(int row) const { return Row(row).buttonId ? Row(row).buttonId : m_policy.ButtonId(row); }
+
+int CParamPage::LabelIdOf(int row) const { return Row(row).labelId ? Row(row).labelId : m_policy.LabelId(row); }
+
 int CParamPage::RowOfControl(int id) const
 {
     for (int i = 0; i < RowCount(); ++i) {
@@ -120,9 +108,17 @@ int CParamPage::RowOfControl(int id) const
     return -1;
 }
 
-int CParamPage::DriveValueOf(const Pick& pick) const
+int CParamPage::RowOfButton(int id) const
 {
-    return pick.on == DriveValue::None ? 0 : m_policy.Value(pick.on);
+    for (int i = 0; i < RowCount(); ++i)
+        if (ButtonIdOf(i) == id)
+            return i;
+    return -1;
+}
+
+std::optional<int> CParamPage::KeyOf(DriveKey key) const
+{
+    return key == DriveKey::None ? std::nullopt : m_policy.Key(key);
 }
 
 bool CParamPage::HasEntry(int row) const { return EntryBase() + row < m_policy.EntryCount(Group()); }
@@ -153,10 +149,10 @@ void CParamPage::MarkUnavailableRows()
     // While not linked every row is offered; a group shorter than the page
     // leaves the rows it lacks disabled.
     const QIcon unavailable(PageBitmap(m_policy.UnavailableBitmap()));
+    const bool byAttribute = m_policy.IsLinked() && m_def.attributeBase >= 0 && m_def.availability != Availability::Always;
     for (int i = 0; i < RowCount(); ++i) {
         const bool missing = !HasEntry(i);
-        const bool refused = m_policy.IsLinked() && m_def.attributeBase >= 0
-            && m_policy.IsUnavailable(m_def.attributeBase + i);
+        const bool refused = byAttribute && m_policy.IsUnavailable(m_def.attributeBase + i, m_def.availability);
         if (!missing && !refused)
             continue;
         RowState& state = m_rows[size_t(i)];
@@ -172,51 +168,35 @@ void CParamPage::FillRows()
     for (int i = 0; i < RowCount(); ++i) {
         if (!HasEntry(i))
             continue;
-        const ParamRow& row = Row(i);
         const int entry = EntryBase() + i;
-        RowState& state = m_rows[size_t(i)];
-        state.label->setText(m_policy.EntryDescription(Group(), entry));
-        const QString stored = m_policy.EntryValue(Group(), entry);
-        switch (row.control) {
-        case ControlKind::Combo:
-            state.digits.front()->setCurrentIndex(row.map.Item(CAtoi(stored)));
-            break;
-        case ControlKind::DigitCombos:
-            for (size_t d = 0; d < state.digits.size(); ++d)
-                state.digits[d]->setCurrentIndex(int(d) < stored.size() ? CAtoi(stored.mid(qsizetype(d), 1)) : 0);
-            break;
-        case ControlKind::Edit:
-            if (row.member == Member::Int)
-                state.number = CAtoi(stored);
-            else if (row.member == Member::UInt)
-                state.unumber = UINT(CAtoi(stored));
-            else
-                state.text = ShowText(i, stored);
-            break;
-        }
+        m_rows[size_t(i)].label->setText(m_policy.EntryDescription(Group(), entry));
+        KindOf(i).Fill(*this, i, m_policy.EntryValue(Group(), entry));
     }
+}
+
+QString CParamPage::Formatted(int row, const QString& text, const Keyed<int>& decimals, TextRule rule) const
+{
+    if (rule == TextRule::Unchanged || (rule == TextRule::KeepDash && BeginsWithDash(text)))
+        return text;
+    const int places = Decimals(row, decimals);
+    return places == 0 ? QString::number(CAtoi(text)) : FormatFixed(CAtof(text), places);
 }
 
 QString CParamPage::ShowText(int row, const QString& stored) const
 {
-    const ParamRow& r = Row(row);
-    if (r.showRule == TextRule::Unchanged || (r.showRule == TextRule::KeepDash && BeginsWithDash(stored)))
-        return stored;
-    const Limits* format = r.show.Of(DriveValueOf(r.show.pick));
-    const int decimals = format ? format->decimals : 0;
-    return decimals == 0 ? QString::number(CAtoi(stored)) : FormatFixed(CAtof(stored), decimals);
+    return Formatted(row, stored, Row(row).shown, Row(row).showRule);
 }
 
 std::optional<QString> CParamPage::RangeTextFor(int row) const
 {
-    const RangeText& range = Row(row).rangeText;
-    const int arm = range.pick.Choose(DriveValueOf(range.pick));
-    if (arm != 0 && arm != 1)
+    const Keyed<RangeLabel>& label = Row(row).rangeText.label;
+    const RangeLabel* chosen = label.For(KeyOf(label.on)).value;
+    if (!chosen)
         return std::nullopt;
-    if (const unsigned id = arm == 0 ? range.stringA : range.stringB)
-        return LoadString(id);
-    if (const char* text = arm == 0 ? range.textA : range.textB)
-        return QString::fromUtf8(text);
+    if (chosen->stringId)
+        return LoadString(chosen->stringId);
+    if (chosen->text)
+        return QString::fromUtf8(chosen->text);
     return std::nullopt;
 }
 
@@ -230,27 +210,13 @@ void CParamPage::SetRangeTexts()
 
 void CParamPage::DoDataExchange(CDataExchange* pDX)
 {
-    for (int i = 0; i < RowCount(); ++i) {
-        const ParamRow& row = Row(i);
-        if (row.control != ControlKind::Edit)
-            continue;
-        RowState& state = m_rows[size_t(i)];
-        switch (row.member) {
-        case Member::Text:
-            DDX_Text(pDX, row.id, state.text);
-            break;
-        case Member::Int:
-            DDX_Text(pDX, row.id, state.number);
-            if (row.minUInt >= 0)
-                DDV_MinMaxInt(pDX, state.number, row.minUInt, row.maxUInt);
-            break;
-        case Member::UInt:
-            DDX_Text(pDX, row.id, state.unumber);
-            if (row.minUInt >= 0)
-                DDV_MinMaxUInt(pDX, state.unumber, UINT(row.minUInt), UINT(row.maxUInt));
-            break;
-        }
+    if (m_def.exchangeOrder.empty()) {
+        for (int i = 0; i < RowCount(); ++i)
+            KindOf(i).Exchange(*this, pDX, i);
+        return;
     }
+    for (const int i : m_def.exchangeOrder)
+        KindOf(i).Exchange(*this, pDX, i);
 }
 
 // ---- Highlight and keyboard target ----
@@ -300,11 +266,6 @@ void CParamPage::RecordKeyTarget(QWidget* pressed)
 
 // ---- Typing filters ----
 
-const Limits* CParamPage::FilterLimits(const Filter& filter) const
-{
-    return filter.arms.Of(DriveValueOf(filter.arms.pick));
-}
-
 void CParamPage::OnChangeEdit(int row)
 {
     const Filter& filter = Row(row).filter;
@@ -325,18 +286,22 @@ void CParamPage::FilterDecimal(int row, const Filter& filter)
     const QString kept = TextOf(row);
     if (!UpdateData(TRUE))
         return;
-    const Limits* limits = FilterLimits(filter);
+    const auto chosen = filter.limits.For(KeyOf(filter.limits.on));
     const QString text = TextOf(row);
     const auto refused = [&] {
         if (text.startsWith(u'.') || text.count(u'.') > 1)
             return true;
+        // Without limits for the drive (a model the row has none for) only
+        // the point rules hold.
+        if (!chosen.tested)
+            return false;
         for (const QChar c : text)
             if (!(c.isDigit() && c.unicode() < 128) && c != u'.' && !(filter.allowSign && c == u'-'))
                 return true;
         if (filter.leadingZero && text.size() > 2 && text[0] == u'0' && text[1] != u'.')
             return true;
         const double v = CAtof(text);
-        return limits && (v > limits->hi || v < limits->lo);
+        return chosen.value && (v > chosen.value->hi || v < chosen.value->lo);
     };
     if (!text.isEmpty() && refused()) {
         TextOf(row) = kept;
@@ -345,7 +310,7 @@ void CParamPage::FilterDecimal(int row, const Filter& filter)
     // One surplus decimal goes per change: typing never leaves more.
     QString& now = TextOf(row);
     const qsizetype dot = now.indexOf(u'.');
-    if (limits && dot >= 0 && now.size() - dot - 1 > limits->decimals) {
+    if (chosen.value && dot >= 0 && now.size() - dot - 1 > chosen.value->decimals) {
         now.chop(1);
         UpdateData(FALSE);
     }
@@ -367,12 +332,12 @@ void CParamPage::KeepTextUnless(int row, const std::function<bool(const QString&
 void CParamPage::FilterDigits(int row, const Filter& filter)
 {
     KeepTextUnless(row, [&](const QString& text) {
-        const Limits* limits = FilterLimits(filter);
+        const auto chosen = filter.limits.For(KeyOf(filter.limits.on));
         bool digits = true;
         for (const QChar c : text)
             digits = digits && c >= u'0' && c <= u'9';
         const double v = filter.readAtof ? CAtof(text) : double(CAtoi(text));
-        return digits && (!limits || (v >= limits->lo && v <= limits->hi));
+        return digits && (!chosen.tested || (chosen.value && v >= chosen.value->lo && v <= chosen.value->hi));
     });
 }
 
@@ -383,10 +348,10 @@ void CParamPage::FilterWhole(int row, const Filter& filter)
     const UINT keptUNumber = state.unumber;
     if (filter.skipEmpty && EditOf(row)->text().isEmpty())
         return;
-    const Limits* limits = FilterLimits(filter);
-    const bool exchanged = UpdateData(TRUE);
-    const double now = Row(row).member == Member::UInt ? double(state.unumber) : double(state.number);
-    if (exchanged && (!limits || (now >= limits->lo && now <= limits->hi)))
+    const auto chosen = filter.limits.For(KeyOf(filter.limits.on));
+    const bool exchanged = UpdateData(TRUE) || filter.ignoreExchange;
+    const double now = Row(row).control == ControlKind::UIntEdit ? double(state.unumber) : double(state.number);
+    if (exchanged && (!chosen.tested || (chosen.value && now >= chosen.value->lo && now <= chosen.value->hi)))
         return;
     state.number = keptNumber;
     state.unumber = keptUNumber;
@@ -396,9 +361,9 @@ void CParamPage::FilterWhole(int row, const Filter& filter)
 void CParamPage::FilterRange(int row, const Filter& filter)
 {
     KeepTextUnless(row, [&](const QString& text) {
-        const Limits* limits = FilterLimits(filter);
+        const auto chosen = filter.limits.For(KeyOf(filter.limits.on));
         const double v = CAtof(text);
-        return !limits || (v <= limits->hi && v >= limits->lo);
+        return !chosen.tested || (chosen.value && v <= chosen.value->hi && v >= chosen.value->lo);
     });
 }
 
@@ -412,23 +377,24 @@ std::optional<QString> CParamPage::TestText(const QString& text, const Check& ch
         return text;
     if (check.dashRefused && BeginsWithDash(text))
         return std::nullopt;
-    if (check.arms.pick.Choose(DriveValueOf(check.arms.pick)) == Pick::kUntested)
-        return text;
-    const Limits* limits = check.arms.Of(DriveValueOf(check.arms.pick));
-    if (!limits)
+    const auto chosen = check.limits.For(KeyOf(check.limits.on));
+    if (!chosen.value)
         return std::nullopt; // a drive value the row has no range for
-    if (limits->decimals == 0) {
+    if (!chosen.tested)
+        return text;
+    const Limits& limits = *chosen.value;
+    if (limits.decimals == 0) {
         const int v = CAtoi(text);
-        if (v < limits->lo || v > limits->hi)
+        if (v < limits.lo || v > limits.hi)
             return std::nullopt;
         return check.keepText ? text : QString::number(v);
     }
     double v = CAtof(text);
     if (check.singlePrecision)
         v = double(float(v));
-    if (!InRange(v, limits->lo, limits->hi, check.tolerance))
+    if (!InRange(v, limits.lo, limits.hi, check.tolerance))
         return std::nullopt;
-    return check.keepText ? text : FormatFixed(v, limits->decimals);
+    return check.keepText ? text : FormatFixed(v, limits.decimals);
 }
 
 void CParamPage::RefuseValue(int row)
@@ -437,29 +403,16 @@ void CParamPage::RefuseValue(int row)
     control->setFocus();
     if (auto* edit = EditOf(row))
         edit->selectAll(); // the caret ends the selection and is scrolled into view
-    AfxMessageBox(m_policy.MessageId(FamilyPolicy::Message::OutOfRange), MB_OK);
+    m_policy.Show(FamilyPolicy::Message::OutOfRange);
 }
 
 BOOL CParamPage::ValidatePage()
 {
     for (int i = 0; i < RowCount(); ++i) {
-        const ParamRow& row = Row(i);
-        if (row.control != ControlKind::Edit || !row.validate.tested || !HasEntry(i))
+        if (!HasEntry(i) || KindOf(i).Validate(*this, i))
             continue;
-        if (row.member == Member::Text) {
-            const std::optional<QString> passed = TestText(TextOf(i), row.validate);
-            if (!passed) {
-                RefuseValue(i);
-                return FALSE;
-            }
-            TextOf(i) = *passed;
-        } else {
-            const QString number = row.member == Member::Int ? QString::number(NumberOf(i)) : QString::number(UNumberOf(i));
-            if (!TestText(number, row.validate)) {
-                RefuseValue(i);
-                return FALSE;
-            }
-        }
+        RefuseValue(i);
+        return FALSE;
     }
     return TRUE;
 }
@@ -485,41 +438,101 @@ std::optional<QString> CParamPage::DigitText(int row) const
 
 // ---- Writing one row ----
 
+const WritePlan& CParamPage::PlanOf(int row) const
+{
+    if (Row(row).plan)
+        return *Row(row).plan;
+    return m_def.plan ? *m_def.plan : m_policy.Plan();
+}
+
 void CParamPage::OnWriteButton(int id)
 {
-    const int row = id - m_policy.ButtonId(0);
-    if (row < 0 || row >= RowCount())
+    const int row = RowOfButton(id);
+    if (row < 0)
         return;
     if (!m_policy.IsLinked()) {
-        AfxMessageBox(m_policy.MessageId(FamilyPolicy::Message::NotLinked), MB_OK);
+        m_policy.Show(FamilyPolicy::Message::NotLinked);
         return;
     }
-    if (!UpdateData(TRUE))
-        return;
-    QString value;
-    const bool early = ValueBeforeStations();
-    if (early && !RowValueText(row, &value))
-        return;
-    std::vector<int> stations;
-    if (!m_policy.ChooseStations(this, &stations) || stations.empty())
-        return;
-    const bool stopRequired
-        = Row(row).stopRequired || (m_def.attributeBase >= 0 && m_policy.IsStopRequired(m_def.attributeBase + row));
-    if (!m_policy.CheckStations(stations, stopRequired))
-        return;
-    if (!early && !RowValueText(row, &value))
-        return;
-    if (RefuseWrite(row))
-        return;
-    for (const int station : stations)
-        if (!WriteParam(id, value, station))
+    const WritePlan& plan = PlanOf(row);
+    WriteRun run;
+    run.row = row;
+    for (const WriteStep step : plan.Steps())
+        if (!RunStep(step, plan, run))
             return;
-    AfxMessageBox(m_policy.MessageId(FamilyPolicy::Message::WriteDone), MB_OK);
+}
+
+bool CParamPage::RunStep(WriteStep step, const WritePlan& plan, WriteRun& run)
+{
+    const int row = run.row;
+    switch (step) {
+    case WriteStep::Exchange:
+        return UpdateData(TRUE);
+    case WriteStep::Value:
+        if (!RowValueText(row, &run.text))
+            return false;
+        if (!RegisterValue(row, run.text)) {
+            RefuseValue(row); // no value of the parameter (a whole number with a fraction, ...)
+            return false;
+        }
+        return true;
+    case WriteStep::Stations:
+        if (!m_policy.ChooseStations(this, &run.stations) || run.stations.empty())
+            return false;
+        if (plan.stations == StationUse::FirstOnly)
+            run.stations.resize(1);
+        return true;
+    case WriteStep::Lock:
+        return m_policy.CheckLocks(run.stations);
+    case WriteStep::Running:
+        return CheckRunState(plan, row, run.stations);
+    case WriteStep::Checks:
+        for (const int station : run.stations) {
+            const int one[] = {station};
+            if (!m_policy.CheckLocks(one) || !CheckRunState(plan, row, one))
+                return false;
+        }
+        return true;
+    case WriteStep::ReadOnly:
+        if (!Row(row).readOnly && !ReadOnlyNow(row))
+            return true;
+        m_policy.Show(FamilyPolicy::Message::ReadOnly);
+        return false;
+    case WriteStep::CrossCheck:
+        for (const int station : m_policy.ReadTargets(run.stations))
+            if (!CrossCheck(row, run.text, station))
+                return false;
+        return true;
+    case WriteStep::Send:
+        for (const int station : run.stations)
+            if (!WriteParam(ButtonIdOf(row), run.text, station))
+                return false;
+        m_policy.Show(FamilyPolicy::Message::WriteDone);
+        return true;
+    }
+    return false;
+}
+
+bool CParamPage::NeedsStop(int row) const
+{
+    return Row(row).stopRequired || (m_def.attributeBase >= 0 && m_policy.IsStopRequired(m_def.attributeBase + row));
+}
+
+bool CParamPage::CheckRunState(const WritePlan& plan, int row, std::span<const int> stations)
+{
+    if (plan.running == RunCheck::None)
+        return true;
+    if (NeedsStop(row))
+        return m_policy.RequireStopped(stations);
+    if (plan.running == RunCheck::EveryRow)
+        for (const int station : m_policy.ReadTargets(stations))
+            m_policy.ReadRunState(station); // read for its messages; the row may be written while the drive runs
+    return true;
 }
 
 bool CParamPage::RowValueText(int row, QString* text)
 {
-    const std::optional<QString> value = RowValue(row);
+    const std::optional<QString> value = KindOf(row).Value(*this, row);
     if (!value) {
         RefuseValue(row);
         return false;
@@ -528,66 +541,45 @@ bool CParamPage::RowValueText(int row, QString* text)
     return true;
 }
 
-std::optional<QString> CParamPage::RowValue(int row)
-{
-    const ParamRow& r = Row(row);
-    switch (r.control) {
-    case ControlKind::Combo: {
-        // A list without a selection has no value to send.
-        const std::optional<int> value = ComboValue(row);
-        if (!value)
-            return std::nullopt;
-        return QString::number(*value);
-    }
-    case ControlKind::DigitCombos:
-        return DigitText(row);
-    case ControlKind::Edit:
-        break;
-    }
-    if (r.member != Member::Text) {
-        const QString number = r.member == Member::Int ? QString::number(NumberOf(row)) : QString::number(UNumberOf(row));
-        if (!TestText(number, r.write))
-            return std::nullopt;
-        return number;
-    }
-    const std::optional<QString> passed = TestText(TextOf(row), r.write);
-    if (passed && r.write.tested)
-        TextOf(row) = *passed; // the member takes the formatted text; the edit shows it at the next refresh
-    return passed;
-}
+bool CParamPage::ReadOnlyNow(int) const { return false; }
 
-bool CParamPage::RefuseWrite(int row)
+bool CParamPage::CrossCheck(int, const QString&, int) { return true; }
+
+bool CParamPage::JudgeReply(int, const FamilyPolicy::WriteReply& reply, int station)
 {
-    if (!Row(row).readOnly)
-        return false;
-    AfxMessageBox(m_policy.MessageId(FamilyPolicy::Message::ReadOnly), MB_OK);
-    return true;
+    return m_policy.JudgeWrite(reply, station);
 }
 
 void CParamPage::AfterWrite(int, const QString&, int) { }
 
-int CParamPage::RegisterValue(int row, const QString& text) const
+std::optional<int> CParamPage::RegisterValue(int row, const QString& text) const
 {
+    // A decimal value is sent as OK stores it: in the row's store decimals.
+    // A whole number goes as it stands, so that the family's rule refuses
+    // a text that is no whole number ("2.7", "12abc") rather than cutting it.
     const ParamRow& r = Row(row);
-    if (r.control == ControlKind::DigitCombos) {
-        int value = 0;
-        for (const QChar digit : text)
-            value = value * r.digitBase + CAtoi(QString(digit));
-        return value;
-    }
-    if (r.control != ControlKind::Edit || !r.convert.scaled)
-        return CAtoi(text);
-    const int arm = r.convert.pick.Choose(DriveValueOf(r.convert.pick));
-    const int scale = arm == 1 ? r.convert.scaleB : r.convert.scaleA;
-    return ScaledRegister(CAtof(text), scale);
+    const bool decimal = r.control == ControlKind::TextEdit && StoreDecimals(row) > 0;
+    return KindOf(row).Register(*this, row, decimal ? Formatted(row, text, r.stored, r.storeRule) : text);
+}
+
+int CParamPage::StoreDecimals(int row) const { return Decimals(row, Row(row).stored); }
+
+int CParamPage::Decimals(int row, const Keyed<int>& decimals) const
+{
+    const int* chosen = decimals.For(KeyOf(decimals.on)).value;
+    return chosen && *chosen != kParamDecimals ? *chosen : m_policy.ValueDecimals(Row(row).reg);
 }
 
 BOOL CParamPage::WriteParam(int id, const QString& value, int station)
 {
-    const int row = id - m_policy.ButtonId(0);
-    if (row < 0 || row >= RowCount())
+    const int row = RowOfButton(id);
+    if (row < 0)
         return FALSE;
-    if (!m_policy.SendWrite(station, Row(row).reg, RegisterValue(row, value) & 0xFFFF))
+    const std::optional<int> registerValue = RegisterValue(row, value);
+    if (!registerValue)
+        return FALSE;
+    const FamilyPolicy::WriteReply reply = m_policy.SendWrite(station, Row(row).reg, *registerValue & 0xFFFF);
+    if (!JudgeReply(row, reply, station))
         return FALSE;
     AfterWrite(row, value, station);
     return TRUE;
@@ -595,31 +587,7 @@ BOOL CParamPage::WriteParam(int id, const QString& value, int station)
 
 // ---- Store-back and transmit ----
 
-std::optional<QString> CParamPage::StoreText(int row) const
-{
-    const ParamRow& r = Row(row);
-    switch (r.control) {
-    case ControlKind::Combo: {
-        // A list without a selection keeps the entry's text.
-        const std::optional<int> value = ComboValue(row);
-        return value ? std::optional<QString>(QString::number(*value)) : std::nullopt;
-    }
-    case ControlKind::DigitCombos:
-        return DigitText(row);
-    case ControlKind::Edit:
-        break;
-    }
-    if (r.member == Member::Int)
-        return QString::number(m_rows[size_t(row)].number);
-    if (r.member == Member::UInt)
-        return QString::number(m_rows[size_t(row)].unumber);
-    const QString& text = TextOf(row);
-    if (r.storeRule == TextRule::Unchanged || (r.storeRule == TextRule::KeepDash && BeginsWithDash(text)))
-        return text;
-    const Limits* format = r.store.Of(DriveValueOf(r.store.pick));
-    const int decimals = format ? format->decimals : 0;
-    return decimals == 0 ? QString::number(CAtoi(text)) : FormatFixed(CAtof(text), decimals);
-}
+std::optional<QString> CParamPage::StoreText(int row) const { return KindOf(row).Store(*this, row); }
 
 void CParamPage::OnOK()
 {
@@ -631,22 +599,4 @@ void CParamPage::OnOK()
     }
 }
 
-QString CParamPage::TransmitText(int row) const
-{
-    const ParamRow& r = Row(row);
-    switch (r.control) {
-    case ControlKind::Combo:
-    case ControlKind::DigitCombos: {
-        // Without a selection the entry's stored text goes, as OK keeps it.
-        const std::optional<QString> text = StoreText(row);
-        return text ? *text : (HasEntry(row) ? m_policy.EntryValue(Group(), EntryBase() + row) : QString());
-    }
-    case ControlKind::Edit:
-        break;
-    }
-    if (r.member == Member::Int)
-        return QString::number(m_rows[size_t(row)].number);
-    if (r.member == Member::UInt)
-        return QString::number(m_rows[size_t(row)].unumber);
-    return TextOf(row);
-}
+QString CParamPage::TransmitText(int row) const { return KindOf(row).Transmit(*this, row); }

@@ -1,14 +1,18 @@
 #pragma once
-// The one engine of every parameter page of the three tools. A page is a
-// class of its own (COrcaPage00a, ...) that hands this base its row table
-// (paramrow.h) and overrides the hooks below for what the table cannot say.
-// The base builds the page's controls from the rows (label, value control,
+// The one engine of every parameter page of the three tools. A page is an
+// entry (PageDef): its template, group, first entry, first attribute, row
+// table (paramrow.h), exchange order and write plan (writeplan.h). A page
+// without hooks is a CParamPage of its entry; a page class of its own
+// (COrcaPage00a, ...) derives from CParamPage only to override the hooks
+// below for what its table cannot say.
+// The engine builds the page's controls from the rows (label, value control,
 // range text, write button per row), fills them from the document, marks the
-// rows the drive does not offer, filters typing, writes one row to the
-// chosen stations, checks the page for the group editor and stores it back.
+// rows the drive does not offer, filters typing, runs the write plan of a
+// row's button, checks the page for the group editor and stores it back.
 // Everything that differs between the tools comes from the family policy.
 #include "params/familypolicy.h"
 #include "params/paramrow.h"
+#include "params/writeplan.h"
 #include "platform/dialog.h"
 
 #include <functional>
@@ -21,18 +25,24 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class RowKind;
 
 struct PageDef {
+    int templateId = 0;
     int group = 0;          // the document group the page edits
     int entryBase = 0;      // the entry row 0 shows; row i shows entryBase + i
     int attributeBase = -1; // the attribute index of row 0 (-1: none)
     std::span<const ParamRow> rows;
+    std::span<const int> exchangeOrder {}; // every row once, in the order the exchange visits them
+                                           // (the first failure is the one reported); empty: row order
+    const WritePlan* plan = nullptr;       // the page's write plan; null: the family's
+    Availability availability = Availability::Family;
 };
 
 class CParamPage : public CDialog {
     Q_OBJECT
 public:
-    CParamPage(int templateId, const PageDef& def, FamilyPolicy& policy);
+    CParamPage(const PageDef& def, FamilyPolicy& policy);
     ~CParamPage() override;
 
     // The entry the editor was opened on; its row's label is drawn red.
@@ -47,13 +57,16 @@ public:
     // A page never ends itself.
     void OnCancel() override { }
     // The row's value as Transmit Group hands it to the group writer.
-    virtual QString TransmitText(int row) const;
+    QString TransmitText(int row) const;
 
-    // A write button: the write sequence for its row.
-    void OnWriteButton(int id);
-    // One function-06 request of the button's row to one station.
+    // A write button: runs the write plan of its row. Virtual only as an
+    // escape hatch for a page that no plan describes.
+    virtual void OnWriteButton(int id);
+    // One function-06 request of the button's row to one station, judged by
+    // JudgeReply; TRUE when confirmed.
     BOOL WriteParam(int id, const QString& value, int station);
 
+    const PageDef& Def() const { return m_def; }
     int RowCount() const { return int(m_def.rows.size()); }
     int Group() const { return m_def.group; }
     int EntryBase() const { return m_def.entryBase; }
@@ -71,8 +84,12 @@ public:
     QLineEdit* EditOf(int row) const;
     QPushButton* ButtonOf(int row) const;
     CParamLabel* LabelOf(int row) const;
-    // The row whose value control has this id; -1 when none.
+    int ButtonIdOf(int row) const;
+    int LabelIdOf(int row) const;
+    // The row whose value control, or whose write button, has this id; -1
+    // when none.
     int RowOfControl(int id) const;
+    int RowOfButton(int id) const;
 
 protected:
     BOOL OnInitDialog() override;
@@ -82,49 +99,58 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     FamilyPolicy& Policy() const { return m_policy; }
-    int DriveValueOf(const Pick& pick) const;
+    // The family's value of a keyed choice's key.
+    std::optional<int> KeyOf(DriveKey key) const;
 
     // ---- Hooks: defaults follow the row table. ----
     // The page's own steps at the end of its opening.
     virtual void OnPageInit() { }
     // The text of the row's range static at opening; none leaves the
-    // template's text. Default: the row's RangeText by its drive value.
+    // template's text. Default: the row's RangeText by its key.
     virtual std::optional<QString> RangeTextFor(int row) const;
-    // Whether the write button checks the value before it asks for stations;
-    // the family's rule unless the page has its own.
-    virtual bool ValueBeforeStations() const { return m_policy.ValueBeforeStations(); }
-    // The member text an edit row shows for the document's text.
+    // The member text a text edit shows for the document's text.
     virtual QString ShowText(int row, const QString& stored) const;
-    // The write step's value text (range check and format); false after the
-    // refusal was shown.
-    virtual bool RowValueText(int row, QString* text);
-    // The page's own refusals after the value step; true after showing why.
-    // Default: a read-only row.
-    virtual bool RefuseWrite(int row);
-    // After a confirmed write of the row to a station.
-    virtual void AfterWrite(int row, const QString& text, int station);
-    // The register value WriteParam sends for the value text.
-    virtual int RegisterValue(int row, const QString& text) const;
-    // The text OnOK stores; none leaves the entry as it is.
-    virtual std::optional<QString> StoreText(int row) const;
     // The filter of a row whose filter kind is Custom.
     virtual void OnChangeCustom(int row);
+    // The Value step: the row's value text after its write check; false
+    // after the refusal was shown.
+    virtual bool RowValueText(int row, QString* text);
+    // The ReadOnly step: a row the page holds read-only in its present state
+    // (besides the rows marked read-only).
+    virtual bool ReadOnlyNow(int row) const;
+    // The CrossCheck step, for each station the write reaches: false after
+    // showing why the value may not go there (a rule against a value read
+    // from the drive with Policy().ReadRegister).
+    virtual bool CrossCheck(int row, const QString& text, int station);
+    // The judgement of one write's reply; default: the family's.
+    virtual bool JudgeReply(int row, const FamilyPolicy::WriteReply& reply, int station);
+    // After a confirmed write of the row to a station.
+    virtual void AfterWrite(int row, const QString& text, int station);
+    // The text OnOK stores; none leaves the entry as it is.
+    virtual std::optional<QString> StoreText(int row) const;
 
     // Refuses the row's value: focus on its control, whole text selected,
     // the family's out-of-range message.
     void RefuseValue(int row);
-    // The row's value text to write, or none when its check refuses it.
-    std::optional<QString> RowValue(int row);
     // Tests a text against a check; the text a passing value takes, none
     // when it fails.
     std::optional<QString> TestText(const QString& text, const Check& check) const;
+    // A text in the decimals and rule of a row's display or store.
+    QString Formatted(int row, const QString& text, const Keyed<int>& decimals, TextRule rule) const;
+    // The register value of a value text by the family's rule (a decimal
+    // text rounded to the row's store decimals first); none for a text that
+    // is no value of the parameter.
+    std::optional<int> RegisterValue(int row, const QString& text) const;
     // The selected value of a combo row (its map applied); none without a
     // selection.
     std::optional<int> ComboValue(int row) const;
     // The digits of a DigitCombos row joined; none when one has no selection.
     std::optional<QString> DigitText(int row) const;
+    bool HasEntry(int row) const;
 
 private:
+    friend class RowKind;
+
     struct RowState {
         QString text;
         int number = 0;
@@ -135,7 +161,21 @@ private:
         QPushButton* button = nullptr;
         QLabel* rangeStatic = nullptr;
     };
+    // What the steps of one write hand on.
+    struct WriteRun {
+        int row = 0;
+        QString text;
+        std::vector<int> stations;
+    };
 
+    const RowKind& KindOf(int row) const;
+    // The decimals a keyed choice gives the row, or the parameter's own.
+    int Decimals(int row, const Keyed<int>& decimals) const;
+    int StoreDecimals(int row) const;
+    const WritePlan& PlanOf(int row) const;
+    bool RunStep(WriteStep step, const WritePlan& plan, WriteRun& run);
+    bool CheckRunState(const WritePlan& plan, int row, std::span<const int> stations);
+    bool NeedsStop(int row) const;
     void BuildControls();
     void LoadBitmaps();
     void MarkUnavailableRows();
@@ -149,8 +189,6 @@ private:
     void KeepTextUnless(int row, const std::function<bool(const QString& text)>& accepted);
     void FilterWhole(int row, const Filter& filter);
     void FilterRange(int row, const Filter& filter);
-    const Limits* FilterLimits(const Filter& filter) const;
-    bool HasEntry(int row) const;
     void RecordKeyTarget(QWidget* pressed);
 
     PageDef m_def;

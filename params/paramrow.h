@@ -1,130 +1,80 @@
 #pragma once
 // The row table of a parameter page: one ParamRow per row, in row order,
 // saying everything the page engine needs to show, filter, check, write and
-// store that row. What a table cannot say is a hook of the page class
+// store that row. A row states its parameter (the register), its control
+// and ids, its typing filter, its write and validation ranges, its range
+// text and its own rules; the register's scale and the decimals of its value
+// text come from the family's one description of the parameter
+// (FamilyPolicy::ValueDecimals, TextToRegister), which the group readers and
+// writers use too. What a table cannot say is a hook of a page class
 // (parampage.h). Rows are built with the constexpr helpers at the end:
 //
 //   ComboRow(0x0000, 1025)
 //   DecimalRow(0x000C, 1035, Limits {0.1, 109.0, 1}).Typing(DZ(0.1, 109.0, 1))
 //
-// Numbers: a decimals count of 0 means a whole number ("%d" of atoi, integer
-// bounds); 1, 2 or 3 a decimal text ("%.nf" of atof, bounds with a 0.000001
-// tolerance).
+// Numbers: limits with 0 decimals are whole numbers (atoi of the text,
+// integer bounds); with 1 to 3 decimals the text is read with atof and
+// tested against the bounds widened by a small tolerance.
+#include "params/keyed.h"
+
 #include <array>
 #include <limits>
 
-// A value of the linked drive (or the project) on which a column depends.
-enum class DriveValue {
-    None,
-    FreqResolution, // Orca 00-31: 1 = 0.1 Hz steps, 0 = 0.01 Hz steps
-    VoltageClass,   // 2 = 200 V class, 4 = 400 V class
-    ModelCode,      // Lynx model code
-    ControlMode,    // Orca 00-00
-};
-
-// Which of a column's two arms applies.
-struct Pick {
-    enum Else { UseA, UseB, Refuse, Untested };
-    static constexpr int kUntested = -2;
-    DriveValue on = DriveValue::None; // None: always arm A
-    int a = 0;                        // this value picks arm A
-    int b = 0;                        // this value picks arm B
-    Else otherwise = UseA;            // any other value
-
-    // 0 arm A, 1 arm B, -1 refused, kUntested: a check lets the value pass.
-    constexpr int Choose(int value) const
-    {
-        if (on == DriveValue::None || value == a)
-            return 0;
-        if (value == b)
-            return 1;
-        switch (otherwise) {
-        case UseA: return 0;
-        case UseB: return 1;
-        case Refuse: return -1;
-        case Untested: return kUntested;
-        }
-        return -1;
-    }
-};
-
-// The common picks. "Freq" arms: A = 0.1 Hz mode, B = 0.01 Hz mode.
-// "Class" arms: A = 200 V class, B = 400 V class.
-constexpr Pick kAlways {};
-constexpr Pick kFreqStrict {DriveValue::FreqResolution, 1, 0, Pick::Refuse}; // only 1 and 0
-constexpr Pick kFreqNonZero {DriveValue::FreqResolution, 1, 0, Pick::UseA};  // not 0: A
-constexpr Pick kFreqIsOne {DriveValue::FreqResolution, 1, 0, Pick::UseB};    // 1: A, else B
-constexpr Pick kClassStrict {DriveValue::VoltageClass, 2, 4, Pick::Refuse};  // only 2 and 4
-constexpr Pick kClass2Else {DriveValue::VoltageClass, 2, 4, Pick::UseB};     // 2: A, else B
-// Checks only: other values pass untested.
-constexpr Pick kClass2Only {DriveValue::VoltageClass, 2, 2, Pick::Untested};  // 2: A
-constexpr Pick kClassOnly {DriveValue::VoltageClass, 2, 4, Pick::Untested};   // 2: A, 4: B
+struct WritePlan;
 
 struct Limits {
     double lo = -std::numeric_limits<double>::infinity();
     double hi = std::numeric_limits<double>::infinity();
-    int decimals = 0; // the format that goes with the limits
+    int decimals = 0; // the format a value within the limits takes
 };
 
-// A column with a drive-dependent choice of two limit sets.
-struct Arms {
-    Pick pick;
-    Limits a;
-    Limits b;
-    constexpr const Limits* Of(int value) const
-    {
-        const int arm = pick.Choose(value);
-        return arm < 0 ? nullptr : arm == 0 ? &a : &b;
-    }
-};
-
+// The row's value control, each kind one strategy of the engine.
 enum class ControlKind {
-    Combo,        // a drop-down list; the value is its item index (mapped)
-    Edit,         // a value edit
-    DigitCombos,  // several one-digit combos forming one value
-};
-
-// What an edit exchanges with.
-enum class Member {
-    Text, // a text member (CString)
-    Int,  // an int member: the exchange fails on a text that is no integer
-    UInt, // an unsigned member
+    Combo,       // a drop-down list; the value is its (mapped) item index
+    DigitCombos, // several one-digit lists forming one value
+    TextEdit,    // an edit exchanged as text
+    IntEdit,     // an edit exchanged with an int: a text that is no integer fails the exchange
+    UIntEdit,    // an edit exchanged with an unsigned int
 };
 
 // How a text is shown and stored.
 enum class TextRule {
-    Format,    // the row's format of the number
+    Format,    // the value in the row's decimals
     Unchanged, // the text as it stands
-    KeepDash,  // a non-empty text beginning with '-' unchanged, else Format
+    KeepDash,  // a text beginning with '-' as it stands, any other in the row's decimals
 };
 
-// The keystroke filter of an edit, run on every change of its text.
+// The keystroke filter of an edit, run on every change of its text. A
+// refused change puts the last accepted text back; the cut of a surplus
+// decimal removes one character per change.
 enum class FilterKind {
     None,
-    Decimal,  // D / DZ / DF / DV: characters, bounds of atof, decimals cut
-    Digits,   // I: every character a digit, value within bounds
-    Whole,    // an int member: the exchange and its bounds
-    Range,    // the value's bounds only, characters not tested
-    Custom,   // the page's OnChangeCustom
+    Decimal, // digits and one '.' (no leading '.'), value within the limits, surplus decimals cut
+    Digits,  // digits only, value within the limits; an emptied edit is left alone
+    Whole,   // an int or unsigned edit: its exchange must pass and the number lie within the limits
+    Range,   // the value's limits only, the characters are not looked at
+    Custom,  // the page's OnChangeCustom
 };
 
 struct Filter {
     FilterKind kind = FilterKind::None;
-    Arms arms;                 // bounds (both included) and decimals kept
-    bool leadingZero = false;  // DZ: a text of 3+ characters "0x..." with x not '.' is refused
-    bool allowSign = false;    // '-' accepted anywhere
-    bool readAtof = false;     // Digits: the value read with atof instead of atoi
-    bool skipEmpty = true;     // Whole: an empty text is left alone
+    Keyed<Limits> limits = Always(Limits {}); // bounds (both included) and decimals kept
+    bool leadingZero = false;    // a text of 3+ characters "0x..." with x not '.' is refused
+    bool allowSign = false;      // '-' accepted anywhere
+    bool readAtof = false;       // Digits: the value read with atof instead of atoi
+    bool skipEmpty = true;       // Whole: an emptied edit is left alone, not exchanged
+    bool ignoreExchange = false; // Whole: a failed exchange is not refused, only a number out of bounds
 
     constexpr Filter Signed() const { Filter f = *this; f.allowSign = true; return f; }
     constexpr Filter ReadAtof() const { Filter f = *this; f.readAtof = true; return f; }
     constexpr Filter EmptyExchanged() const { Filter f = *this; f.skipEmpty = false; return f; }
+    constexpr Filter IgnoreExchange() const { Filter f = *this; f.ignoreExchange = true; return f; }
 };
 
 // A range test: the write button's before it sends, or ValidatePage's.
 struct Check {
     bool tested = false;
-    Arms arms;                     // limits and the format a passing value takes
+    Keyed<Limits> limits = Always(Limits {}); // and the format a passing value takes
     bool keepText = false;         // a passing text is not re-formatted (sent or kept as typed)
     bool dashRefused = false;      // a text beginning with '-' fails first
     bool skipDash = false;         // a text beginning with '-' passes untested and unchanged
@@ -138,88 +88,89 @@ struct Check {
     constexpr Check Tolerance(double t) const { Check c = *this; c.tolerance = t; return c; }
 };
 
-// How WriteParam turns the value text into the register value: atoi, or
-// atof times the scale rounded to the nearest unit (never truncated: a
-// binary fraction would lose a unit the text shows).
-struct Conversion {
-    bool scaled = false;  // false: atoi
-    Pick pick;            // chooses scaleA or scaleB
-    int scaleA = 1;
-    int scaleB = 1;
+// A range static's text: a string of the tool's table, or a fixed text of
+// the page; neither leaves the template's text.
+struct RangeLabel {
+    unsigned stringId = 0;
+    const char* text = nullptr;
 };
 
 // A static of the page whose text the page sets when it opens.
 struct RangeText {
-    int staticId = 0;            // 0: none
-    Pick pick;
-    unsigned stringA = 0;        // string id for arm A; 0 leaves the template text
-    unsigned stringB = 0;
+    int staticId = 0;              // 0: none
     const char* templateText = ""; // the static's text before the page sets one
-    const char* textA = nullptr; // a fixed text of the page in place of a string id
-    const char* textB = nullptr;
+    Keyed<RangeLabel> label;
 };
 
-// Maps a combo's item index to the parameter value: value = mul x item + add,
-// plus one for items above gapAfter (a list that skips a value).
+// Maps a combo's item index to the parameter value: value = mul x item +
+// add, the items after gapAfter standing one step further on (a list that
+// skips one value). The value of the skipped step shows the item before it.
 struct ComboMap {
     int mul = 1;
     int add = 0;
-    int gapAfter = -1;
+    int gapAfter = -1; // -1: no gap
 
-    constexpr int Value(int item) const { return mul * item + add + (gapAfter >= 0 && item > gapAfter ? 1 : 0); }
+    constexpr int Value(int item) const { return mul * (gapAfter >= 0 && item > gapAfter ? item + 1 : item) + add; }
     constexpr int Item(int value) const
     {
-        const int item = value / mul - add / mul;
-        return gapAfter >= 0 && value > gapAfter ? item - 1 : item;
+        const int step = value / mul - add / mul;
+        return gapAfter >= 0 && step > gapAfter ? step - 1 : step;
     }
 };
 
+// Display and store decimals that follow the parameter's own description.
+constexpr int kParamDecimals = -1;
+
 struct ParamRow {
-    int reg = 0;                   // the register WriteParam writes (GG x 256 + NN)
-    ControlKind control = ControlKind::Edit;
-    int id = 0;                    // the value control
-    Member member = Member::Text;
-    ComboMap map;                  // combo rows
+    int reg = 0;                    // the parameter: its register (GG x 256 + NN, or the Part's register)
+    ControlKind control = ControlKind::TextEdit;
+    int id = 0;                     // the value control (a DigitCombos row: its first combo)
+    int buttonId = 0;               // 0: the family's id for the row's position
+    int labelId = 0;                // 0: the family's id for the row's position
+    ComboMap map;                   // Combo rows
     std::array<int, 5> digitIds {}; // DigitCombos: the combos, most significant first
     int digitCount = 0;
-    int digitBase = 2;             // DigitCombos: the register weighs the digits by this base
-    Arms show;                     // display format (decimals of arm a/b); Limits unused
+    int digitBase = 2;              // DigitCombos: the register weighs the digits by this base
+    Keyed<int> shown = Always(kParamDecimals); // display decimals
     TextRule showRule = TextRule::Format;
     Filter filter;
-    Check write;                   // the write button's test and the format of the text sent
-    Check validate;                // ValidatePage's test
-    Arms store;                    // store format
+    Check write;                    // the write button's test and the format of the text sent
+    Check validate;                 // ValidatePage's test
+    Keyed<int> stored = Always(kParamDecimals); // store decimals; the text sent is rounded to them too
     TextRule storeRule = TextRule::Format;
-    Conversion convert;
     RangeText rangeText;
-    int minUInt = -1, maxUInt = -1; // Int/UInt members: the exchange's own bounds (DDV)
-    bool stopRequired = false;     // written only while the drive stands (besides the family's attributes)
-    bool readOnly = false;         // the write button refuses it with the family's read-only message
+    int exchangeMin = -1, exchangeMax = -1; // Int/UInt edits: the exchange's own bounds (DDV); -1: none
+    bool stopRequired = false;      // written only while the drive stands (besides the family's attributes)
+    bool readOnly = false;          // the write button refuses it with the family's read-only message
+    const WritePlan* plan = nullptr; // the row's own write sequence; null: the page's
 
     // Chained adjustments, for the row tables.
     constexpr ParamRow Typing(Filter f) const { ParamRow r = *this; r.filter = f; return r; }
     constexpr ParamRow WriteCheck(Check c) const { ParamRow r = *this; r.write = c; return r; }
     constexpr ParamRow ValidateCheck(Check c) const { ParamRow r = *this; r.validate = c; return r; }
-    constexpr ParamRow Shown(Arms a, TextRule rule = TextRule::Format) const
+    constexpr ParamRow Shown(Keyed<int> decimals, TextRule rule = TextRule::Format) const
     {
         ParamRow r = *this;
-        r.show = a;
+        r.shown = decimals;
         r.showRule = rule;
         return r;
     }
-    constexpr ParamRow Stored(Arms a, TextRule rule = TextRule::Format) const
+    constexpr ParamRow ShownAs(TextRule rule) const { ParamRow r = *this; r.showRule = rule; return r; }
+    constexpr ParamRow Stored(Keyed<int> decimals, TextRule rule = TextRule::Format) const
     {
         ParamRow r = *this;
-        r.store = a;
+        r.stored = decimals;
         r.storeRule = rule;
         return r;
     }
-    constexpr ParamRow Converted(Conversion c) const { ParamRow r = *this; r.convert = c; return r; }
+    constexpr ParamRow StoredAs(TextRule rule) const { ParamRow r = *this; r.storeRule = rule; return r; }
     constexpr ParamRow WithRangeText(RangeText t) const { ParamRow r = *this; r.rangeText = t; return r; }
     constexpr ParamRow Mapped(ComboMap m) const { ParamRow r = *this; r.map = m; return r; }
-    constexpr ParamRow ExchangeBounds(int lo, int hi) const { ParamRow r = *this; r.minUInt = lo; r.maxUInt = hi; return r; }
+    constexpr ParamRow ExchangeBounds(int lo, int hi) const { ParamRow r = *this; r.exchangeMin = lo; r.exchangeMax = hi; return r; }
     constexpr ParamRow NeedsStop() const { ParamRow r = *this; r.stopRequired = true; return r; }
     constexpr ParamRow ReadOnly() const { ParamRow r = *this; r.readOnly = true; return r; }
+    constexpr ParamRow Ids(int button, int label) const { ParamRow r = *this; r.buttonId = button; r.labelId = label; return r; }
+    constexpr ParamRow WritesBy(const WritePlan& p) const { ParamRow r = *this; r.plan = &p; return r; }
 };
 
 // ---- Builders ----
@@ -230,60 +181,41 @@ constexpr Limits Decimals(int decimals)
     l.decimals = decimals;
     return l;
 }
-constexpr Arms Fixed(int decimals) { return Arms {kAlways, Decimals(decimals), Decimals(decimals)}; }
-constexpr Arms Fixed(Limits l) { return Arms {kAlways, l, l}; }
-constexpr Arms ByDrive(Pick pick, Limits a, Limits b) { return Arms {pick, a, b}; }
-// Formats only: decimals of arm A and arm B.
-constexpr Arms ByDrive(Pick pick, int a, int b) { return Arms {pick, Decimals(a), Decimals(b)}; }
 
 // A tested range with its format.
-constexpr Check Tested(Arms arms)
+constexpr Check Tested(Keyed<Limits> limits)
 {
     Check c;
     c.tested = true;
-    c.arms = arms;
+    c.limits = limits;
     return c;
 }
-constexpr Check Tested(Limits range) { return Tested(Fixed(range)); }
+constexpr Check Tested(Limits range) { return Tested(Always(range)); }
 constexpr Check Untested() { return Check {}; }
 
-// v x scale; by a drive value: scaleA or scaleB.
-constexpr Conversion Scaled(int scale)
-{
-    Conversion c;
-    c.scaled = true;
-    c.scaleA = c.scaleB = scale;
-    return c;
-}
-constexpr Conversion Scaled(Pick pick, int scaleA, int scaleB)
-{
-    Conversion c = Scaled(scaleA);
-    c.pick = pick;
-    c.scaleB = scaleB;
-    return c;
-}
-constexpr Conversion Atoi() { return Conversion {}; }
-
-constexpr RangeText RangeStatic(int staticId, Pick pick, unsigned stringA, unsigned stringB,
-                                const char* templateText = "")
+constexpr RangeText RangeStatic(int staticId, Keyed<RangeLabel> label, const char* templateText = "")
 {
     RangeText t;
     t.staticId = staticId;
-    t.pick = pick;
-    t.stringA = stringA;
-    t.stringB = stringB;
     t.templateText = templateText;
+    t.label = label;
     return t;
 }
 
-// A range static set to a fixed text of the page (not from the string table).
+// A static set to string a or b of the tool's table as the pick chooses;
+// a string id of 0 leaves the template's text.
+constexpr RangeText RangeStatic(int staticId, Pick pick, unsigned stringA, unsigned stringB,
+                                const char* templateText = "")
+{
+    return RangeStatic(staticId, ByDrive(pick, RangeLabel {stringA, nullptr}, RangeLabel {stringB, nullptr}),
+                       templateText);
+}
+
+// A static set to a fixed text of the page (not from the string table).
 constexpr RangeText RangeLiteral(int staticId, Pick pick, const char* textA, const char* textB,
                                  const char* templateText = "")
 {
-    RangeText t = RangeStatic(staticId, pick, 0, 0, templateText);
-    t.textA = textA;
-    t.textB = textB;
-    return t;
+    return RangeStatic(staticId, ByDrive(pick, RangeLabel {0, textA}, RangeLabel {0, textB}), templateText);
 }
 
 // A drop-down row: shown, written and stored as its (mapped) item index.
@@ -311,38 +243,47 @@ constexpr ParamRow DigitRow(int reg, std::array<int, 5> ids, int count, int base
     return r;
 }
 
-// Filters of the Orca page Parts: D, DZ, DF (A in 0.1 Hz mode, B in 0.01 Hz
-// mode), DV (A in the 200 V class, B otherwise), I.
+// Decimal filter: characters, bounds, decimals cut.
 constexpr Filter D(double lo, double hi, int decimals)
 {
     Filter f;
     f.kind = FilterKind::Decimal;
-    f.arms = Fixed(Limits {lo, hi, decimals});
+    f.limits = Always(Limits {lo, hi, decimals});
     return f;
 }
+// The decimal filter that also refuses a leading zero before a digit.
 constexpr Filter DZ(double lo, double hi, int decimals)
 {
     Filter f = D(lo, hi, decimals);
     f.leadingZero = true;
     return f;
 }
+// A decimal filter with limits by the frequency mode: a in any mode but 0, b in mode 0.
 constexpr Filter DF(Filter a, Filter b)
 {
     Filter f = a;
-    f.arms = Arms {kFreqNonZero, a.arms.a, b.arms.a};
+    f.limits = ByDrive(kFreqNonZero, *a.limits.For({}).value, *b.limits.For({}).value);
     return f;
 }
+// A decimal filter with limits by the voltage class: a in the 200 V class, b in any other.
 constexpr Filter DV(Filter a, Filter b)
 {
     Filter f = a;
-    f.arms = Arms {kClass2Else, a.arms.a, b.arms.a};
+    f.limits = ByDrive(kClass2Else, *a.limits.For({}).value, *b.limits.For({}).value);
     return f;
 }
+// A filter with limits of its own choice (a model table, a class by list).
+constexpr Filter KeyedFilter(Filter f, Keyed<Limits> limits)
+{
+    f.limits = limits;
+    return f;
+}
+// Digits filter.
 constexpr Filter I(int lo, int hi)
 {
     Filter f;
     f.kind = FilterKind::Digits;
-    f.arms = Fixed(Limits {double(lo), double(hi), 0});
+    f.limits = Always(Limits {double(lo), double(hi), 0});
     return f;
 }
 constexpr Filter WholeFilter(int lo, int hi)
@@ -364,46 +305,38 @@ constexpr Filter CustomFilter()
     return f;
 }
 
-// A decimal edit row whose display, filter, write and validation use the one
-// range and format, stored in its format, sent as v x 10^decimals.
+// A decimal edit row whose filter, write and validation use the one range
+// and format; shown, stored and sent in the parameter's own decimals.
 constexpr ParamRow DecimalRow(int reg, int id, Limits range)
 {
     ParamRow r;
     r.reg = reg;
     r.id = id;
-    r.show = Fixed(range.decimals);
     r.filter = D(range.lo, range.hi, range.decimals);
     r.write = Tested(range);
     r.validate = r.write;
-    r.store = Fixed(range.decimals);
-    int scale = 1;
-    for (int i = 0; i < range.decimals; ++i)
-        scale *= 10;
-    r.convert = Scaled(scale);
     return r;
 }
 
 // A whole number held as text: shown "%d" of atoi, integer bounds (the text
-// kept as typed), sent as atoi.
+// kept as typed), sent as the whole number.
 constexpr ParamRow WholeTextRow(int reg, int id, Limits range)
 {
     ParamRow r;
     r.reg = reg;
     r.id = id;
     range.decimals = 0;
-    r.show = Fixed(0);
     r.filter = I(int(range.lo), int(range.hi));
     r.write = Tested(range).KeepText();
     r.validate = r.write;
-    r.store = Fixed(0);
     return r;
 }
 
 // A whole number exchanged with an int (or unsigned) member.
-constexpr ParamRow WholeMemberRow(int reg, int id, Limits range, Member member = Member::Int)
+constexpr ParamRow WholeMemberRow(int reg, int id, Limits range, ControlKind kind = ControlKind::IntEdit)
 {
     ParamRow r = WholeTextRow(reg, id, range);
-    r.member = member;
+    r.control = kind;
     r.filter = WholeFilter(int(range.lo), int(range.hi));
     return r;
 }

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <climits>
-#include <cmath>
+#include <charconv>
 
 namespace {
 // Where the number that C's strtod (decimal) or strtol reads from position i
@@ -76,18 +76,15 @@ QString FormatFixed(double v, int decimals)
 {
     if (decimals <= 0)
         return QString::number(int(v));
-    return QString::asprintf("%.*f", decimals, v);
+    // C's own printf: Qt's formatter rounds a tie of the binary value up
+    // (0.125 to "0.13"), C's to even ("0.12"), as the drive's tools show it.
+    // std::to_chars is that rule without the process's locale.
+    char buffer[400];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
+    return QString::fromLatin1(buffer, end.ec == std::errc() ? end.ptr - buffer : 0);
 }
 
 bool InRange(double v, double min, double max, double tolerance)
 {
     return min - tolerance < v && v < max + tolerance;
-}
-
-int ScaledRegister(double v, int scale)
-{
-    const double scaled = std::round(v * scale);
-    if (!std::isfinite(scaled))
-        return 0;
-    return int(static_cast<long long>(std::clamp(scaled, -2147483648.0, 2147483647.0)) & 0xFFFF);
 }

@@ -9,13 +9,9 @@ int CAtoi(const QString& text);
 // Decimal number at the start of the text; 0 when there is none.
 double CAtof(const QString& text);
 
-// "%.nf" of v for n > 0, "%d" of (int)v for n = 0.
+// "%.nf" of v for n > 0 as C's printf rounds it (a tie to even: 0.125 is
+// "0.12"), "%d" of (int)v for n = 0.
 QString FormatFixed(double v, int decimals);
 
 // min - tolerance < v < max + tolerance: the bounds themselves pass.
 bool InRange(double v, double min, double max, double tolerance = 0.000001);
-
-// The register value of a decimal text: v x scale rounded to the nearest
-// unit, so that the tenths or hundredths the text shows survive the binary
-// fraction (0.29 x 100 is 28.999...). The low 16 bits go on the wire.
-int ScaledRegister(double v, int scale);

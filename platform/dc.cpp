@@ -174,26 +174,29 @@ QRectF InsideOutline(const QRectF& rect, const QPen& pen)
 
 BOOL CDC::Rectangle(int left, int top, int right, int bottom)
 {
-    if (m_painter) {
-        m_painter->save();
-        m_painter->setPen(m_pen);
-        m_painter->setBrush(m_brush);
-        m_painter->drawRect(InsideOutline(ToPainter(left, top, right, bottom), m_pen));
-        m_painter->restore();
-    }
+    DrawShape(ToPainter(left, top, right, bottom), false);
     return TRUE;
 }
 
 BOOL CDC::Ellipse(int left, int top, int right, int bottom)
 {
-    if (m_painter) {
-        m_painter->save();
-        m_painter->setPen(m_pen);
-        m_painter->setBrush(m_brush);
-        m_painter->drawEllipse(InsideOutline(ToPainter(left, top, right, bottom), m_pen));
-        m_painter->restore();
-    }
+    DrawShape(ToPainter(left, top, right, bottom), true);
     return TRUE;
+}
+
+void CDC::DrawShape(const QRectF& rect, bool ellipse)
+{
+    if (!m_painter)
+        return;
+    m_painter->save();
+    m_painter->setPen(m_pen);
+    m_painter->setBrush(m_brush);
+    const QRectF inside = InsideOutline(rect, m_pen);
+    if (ellipse)
+        m_painter->drawEllipse(inside);
+    else
+        m_painter->drawRect(inside);
+    m_painter->restore();
 }
 
 void CDC::FillSolidRect(int x, int y, int width, int height, const QColor& color)

@@ -86,5 +86,7 @@ protected:
 private:
     QPointF ToPainter(int x, int y) const;
     QRectF ToPainter(int left, int top, int right, int bottom) const;
+    // Outlined with the pen, filled with the brush.
+    void DrawShape(const QRectF& rect, bool ellipse);
     QPainter* m_painter;
 };

@@ -3,7 +3,6 @@
 #include "params/valuetext.h"
 #include "orca/mainframe.h"
 #include "orca/strings.h"
-#include "platform/messagebox.h"
 
 #include <QComboBox>
 
@@ -16,6 +15,8 @@ constexpr int kRunSourceRow = 2;    // 00-02
 constexpr Limits kFreqTenths {0.0, 1200.0, 1};     // 0.1 Hz mode
 constexpr Limits kFreqHundredths {0.0, 400.0, 2};  // 0.01 Hz mode
 constexpr Check kFreqCheck = Tested(ByDrive(kFreqStrict, kFreqTenths, kFreqHundredths)).SinglePrecision();
+// 00-08 and 00-18 show two decimals in any mode but 0.1 Hz.
+constexpr Keyed<int> kFreqShown = ByDrive(kFreqIsOne, 1, 2);
 
 constexpr ParamRow kRows00a[] = {
     ComboRow(0x0000, 1025), // 00-00
@@ -25,12 +26,10 @@ constexpr ParamRow kRows00a[] = {
     ComboRow(0x0006, 1029), // 00-06
     ComboRow(0x0007, 1030), // 00-07
     DecimalRow(0x0008, 1034, kFreqTenths) // 00-08
-        .Shown(ByDrive(kFreqIsOne, 1, 2))
+        .Shown(kFreqShown)
         .Typing(DF(DZ(0.0, 1200.0, 1), DZ(0.0, 400.0, 2)))
         .WriteCheck(kFreqCheck)
         .ValidateCheck(kFreqCheck)
-        .Stored(ByDrive(kFreqNonZero, 1, 2))
-        .Converted(Scaled(kFreqNonZero, 10, 100))
         .WithRangeText(RangeStatic(1075, kFreqIsOne, IDS_RANGE_10_1200, 0, "0.00~400.00")),
     ComboRow(0x0009, 1031), // 00-09
     DecimalRow(0x000C, 1035, Limits {0.1, 109.0, 1}).Typing(DZ(0.1, 109.0, 1)), // 00-12
@@ -47,12 +46,11 @@ constexpr ParamRow kRows00b[] = {
     DecimalRow(0x0010, 1036, kTime), // 00-16
     DecimalRow(0x0011, 1037, kTime), // 00-17
     DecimalRow(0x0012, 1038, kFreqTenths) // 00-18
-        .Shown(ByDrive(kFreqIsOne, 1, 2))
+        .Shown(kFreqShown)
         .Typing(DF(D(0.0, 1200.0, 1), D(0.0, 400.0, 2)))
         .WriteCheck(kFreqCheck)
         .ValidateCheck(kFreqCheck)
-        .Stored(ByDrive(kFreqIsOne, 1, 2))
-        .Converted(Scaled(kFreqNonZero, 10, 100))
+        .Stored(kFreqShown)
         .WithRangeText(RangeStatic(1079, kFreqIsOne, IDS_RANGE_10_1200, 0, "0.00~400.00")),
     DecimalRow(0x0013, 1039, kJogTime), // 00-19
     DecimalRow(0x0014, 1040, kJogTime), // 00-20
@@ -61,20 +59,20 @@ constexpr ParamRow kRows00b[] = {
     DecimalRow(0x0017, 1043, kTime), // 00-23
 };
 
-// 00-25: one decimal and the scale 10 in both modes. The write button takes
-// only the modes 1 and 0 and 0.0 as the lowest value; the check any non-zero
-// mode as 0.1 Hz with 0.1 as the lowest.
+// 00-25: tenths in both modes. The write button takes only the modes 1 and 0
+// and 0.0 as the lowest value; the check any non-zero mode as 0.1 Hz with
+// 0.1 as the lowest.
 constexpr Limits kSwitchTenths {0.0, 1200.0, 1};
 constexpr Limits kSwitchHundredths {0.0, 400.0, 1};
 
 constexpr ParamRow kRows00c[] = {
-    DecimalRow(0x0018, 1034, kTime).Shown(Fixed(1), TextRule::Unchanged).Typing(DZ(0.1, 6000.0, 1)), // 00-24
+    DecimalRow(0x0018, 1034, kTime).ShownAs(TextRule::Unchanged).Typing(DZ(0.1, 6000.0, 1)), // 00-24
     DecimalRow(0x0019, 1035, kSwitchTenths) // 00-25
-        .Shown(Fixed(1), TextRule::Unchanged)
+        .ShownAs(TextRule::Unchanged)
         .Typing(DZ(0.0, 1200.0, 1))
         .WriteCheck(Tested(ByDrive(kFreqStrict, kSwitchTenths, kSwitchHundredths)).SinglePrecision())
         .ValidateCheck(Tested(ByDrive(kFreqNonZero, Limits {0.1, 1200.0, 1}, kSwitchHundredths))),
-    DecimalRow(0x001A, 1036, kTime).Shown(Fixed(1), TextRule::Unchanged), // 00-26
+    DecimalRow(0x001A, 1036, kTime).ShownAs(TextRule::Unchanged), // 00-26
     ComboRow(0x001B, 1025), // 00-27
     ComboRow(0x001C, 1026), // 00-28
     ComboRow(0x001D, 1027), // 00-29
@@ -83,8 +81,12 @@ constexpr ParamRow kRows00c[] = {
 };
 } // namespace
 
+const PageDef COrcaPage00a::kPage {134, 0, 0, 0, kRows00a};
+const PageDef COrcaPage00b {135, 0, 10, 10, kRows00b};
+const PageDef COrcaPage00c {145, 0, 20, 20, kRows00c};
+
 COrcaPage00a::COrcaPage00a(OrcaPolicy& policy)
-    : CParamPage(IDD, PageDef {0, 0, 0, kRows00a}, policy)
+    : CParamPage(kPage, policy)
     , m_orca(policy)
 {
 }
@@ -98,12 +100,9 @@ void COrcaPage00a::EnableRunDirection()
 
 void COrcaPage00a::OnPageInit() { EnableRunDirection(); }
 
-bool COrcaPage00a::RefuseWrite(int row)
+bool COrcaPage00a::ReadOnlyNow(int row) const
 {
-    if (row != kRunDirectionRow || m_orca.Frame().m_nRunSource == 0)
-        return false;
-    AfxMessageBox(Policy().MessageId(FamilyPolicy::Message::ReadOnly), MB_OK);
-    return true;
+    return row == kRunDirectionRow && m_orca.Frame().m_nRunSource != 0;
 }
 
 void COrcaPage00a::AfterWrite(int row, const QString& text, int)
@@ -112,16 +111,6 @@ void COrcaPage00a::AfterWrite(int row, const QString& text, int)
         return;
     m_orca.Frame().m_nRunSource = CAtoi(text);
     EnableRunDirection();
-}
-
-COrcaPage00b::COrcaPage00b(OrcaPolicy& policy)
-    : CParamPage(IDD, PageDef {0, 10, 10, kRows00b}, policy)
-{
-}
-
-COrcaPage00c::COrcaPage00c(OrcaPolicy& policy)
-    : CParamPage(IDD, PageDef {0, 20, 20, kRows00c}, policy)
-{
 }
 
 } // namespace orca

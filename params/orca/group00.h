@@ -13,12 +13,12 @@ class OrcaPolicy;
 class COrcaPage00a : public CParamPage {
     Q_OBJECT
 public:
-    static constexpr int IDD = 134;
+    static const PageDef kPage;
     explicit COrcaPage00a(OrcaPolicy& policy);
 
 protected:
     void OnPageInit() override;
-    bool RefuseWrite(int row) override;
+    bool ReadOnlyNow(int row) const override;
     void AfterWrite(int row, const QString& text, int station) override;
 
 private:
@@ -29,20 +29,10 @@ private:
 
 // 00-14 to 00-23: acceleration and deceleration times and the jog
 // frequency, whose format and range follow the frequency mode.
-class COrcaPage00b : public CParamPage {
-    Q_OBJECT
-public:
-    static constexpr int IDD = 135;
-    explicit COrcaPage00b(OrcaPolicy& policy);
-};
+extern const PageDef COrcaPage00b;
 
 // 00-24 to 00-32: three times shown as the project holds them (00-25's range
 // follows the frequency mode, its scale does not) and five drop-down rows.
-class COrcaPage00c : public CParamPage {
-    Q_OBJECT
-public:
-    static constexpr int IDD = 145;
-    explicit COrcaPage00c(OrcaPolicy& policy);
-};
+extern const PageDef COrcaPage00c;
 
 } // namespace orca

@@ -2,7 +2,6 @@
 #include "params/orca/orcapolicy.h"
 #include "params/valuetext.h"
 #include "orca/strings.h"
-#include "platform/messagebox.h"
 
 namespace orca {
 
@@ -56,7 +55,7 @@ constexpr ParamRow HexDigitsRow(int reg, int id)
     r.showRule = TextRule::Unchanged;
     r.storeRule = TextRule::Unchanged;
     r.filter = CustomFilter();
-    return r.WithRangeText(RangeStatic(1075, kAlways, 0, 0, "0~F"));
+    return r.WithRangeText(RangeStatic(1075, Always(RangeLabel {}), "0~F"));
 }
 
 constexpr ParamRow kRows01a[] = {
@@ -69,7 +68,7 @@ constexpr ParamRow kRows01a[] = {
     VoltRow(0x0107, 1040, 1002), // 01-07
     FreqRow(0x0108, 1041, 0.0, 1003, "0.0~400.0"), // 01-08
     VoltRow(0x0109, 1042, 1004), // 01-09
-    DecimalRow(0x010A, 1043, Limits {0.0, 2.0, 1}).WithRangeText(RangeStatic(1025, kAlways, 0, 0, "0.0~2.0")), // 01-10
+    DecimalRow(0x010A, 1043, Limits {0.0, 2.0, 1}).WithRangeText(RangeStatic(1025, Always(RangeLabel {}), "0.0~2.0")), // 01-10
 };
 
 constexpr ParamRow kRows01b[] = {
@@ -78,8 +77,8 @@ constexpr ParamRow kRows01b[] = {
     VoltRow(0x010E, 1036, Limits {155.0, 255.0, 1}, Limits {310.0, 510.0, 1}, 1077, IDS_RANGE_155_255,
             IDS_RANGE_310_510), // 01-14
     WholeTextRow(0x010F, 1037, Limits {0, 10000, 0}) // 01-15
-        .Shown(Fixed(0), TextRule::Unchanged)
-        .WithRangeText(RangeStatic(1078, kAlways, 0, 0, "0~10000")),
+        .ShownAs(TextRule::Unchanged)
+        .WithRangeText(RangeStatic(1078, Always(RangeLabel {}), "0~10000")),
     FreqRow(0x0110, 1038, 40.0, 1079, "40.0~400.0"), // 01-16
     VoltRow(0x0111, 1039, kMaxVolt2, kMaxVolt4, 1080, IDS_RANGE_01_255, IDS_RANGE_02_510), // 01-17
     FreqRow(0x0112, 1040, 0.0, 1002, "0.0~400.0"), // 01-18
@@ -96,28 +95,14 @@ constexpr ParamRow kRows01c[] = {
 };
 
 // 0-9 and A-F only: the drive knows no lower-case digit.
-int HexDigit(QChar c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c >= u'A' && c <= u'F')
-        return 10 + c.unicode() - u'A';
-    return -1;
-}
-
 bool IsHexDigits(const QString& text)
 {
     for (const QChar c : text)
-        if (HexDigit(c) < 0)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')))
             return false;
     return true;
 }
 } // namespace
-
-COrcaPage01a::COrcaPage01a(OrcaPolicy& policy)
-    : CParamPage(IDD, PageDef {1, 0, 28, kRows01a}, policy)
-{
-}
 
 QString COrcaPage01a::ShowText(int row, const QString& stored) const
 {
@@ -147,34 +132,31 @@ void COrcaPage01a::OnChangeCustom(int row)
     UpdateData(FALSE);
     // An emptied or overlong text comes back silently; a wrong character is named.
     if (!text.isEmpty() && text.size() <= 2)
-        AfxMessageBox(Policy().MessageId(FamilyPolicy::Message::OutOfRange), MB_OK);
+        Policy().Show(FamilyPolicy::Message::OutOfRange);
 }
 
 bool COrcaPage01a::RowValueText(int row, QString* text)
 {
     if (row != kCurveRow)
         return CParamPage::RowValueText(row, text);
-    // One or two digits read as a hexadecimal number ("FF" is 255). A text
-    // from the project that is no such number is refused, never sent as -1.
+    // One or two upper-case digits, sent as the hexadecimal number they make
+    // ("FF" is 255). A text from the project that is no such number is
+    // refused, never sent as a number it is not.
     const QString& digits = TextOf(row);
     if (digits.isEmpty() || digits.size() > 2 || !IsHexDigits(digits)) {
-        AfxMessageBox(Policy().MessageId(FamilyPolicy::Message::OutOfRange), MB_OK);
+        Policy().Show(FamilyPolicy::Message::OutOfRange);
         return false;
     }
-    int value = 0;
-    for (const QChar c : digits)
-        value = value * 16 + HexDigit(c);
-    *text = QString::number(value);
+    *text = digits;
     return true;
 }
 
-COrcaPage01b::COrcaPage01b(OrcaPolicy& policy)
-    : CParamPage(IDD, PageDef {1, 10, 38, kRows01b}, policy)
-{
-}
+const PageDef COrcaPage01a::kPage {146, 1, 0, 28, kRows01a};
+const PageDef COrcaPage01b {147, 1, 10, 38, kRows01b};
+const PageDef COrcaPage01c {148, 1, 20, 48, kRows01c};
 
-COrcaPage01c::COrcaPage01c(OrcaPolicy& policy)
-    : CParamPage(IDD, PageDef {1, 20, 48, kRows01c}, policy)
+COrcaPage01a::COrcaPage01a(OrcaPolicy& policy)
+    : CParamPage(kPage, policy)
 {
 }
 

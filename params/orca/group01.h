@@ -14,7 +14,7 @@ class OrcaPolicy;
 class COrcaPage01a : public CParamPage {
     Q_OBJECT
 public:
-    static constexpr int IDD = 146;
+    static const PageDef kPage;
     explicit COrcaPage01a(OrcaPolicy& policy);
 
 protected:
@@ -25,19 +25,9 @@ protected:
 
 // 01-12 to 01-21: the base frequency and voltages, 01-15 a whole number, and
 // the second motor's curve.
-class COrcaPage01b : public CParamPage {
-    Q_OBJECT
-public:
-    static constexpr int IDD = 147;
-    explicit COrcaPage01b(OrcaPolicy& policy);
-};
+extern const PageDef COrcaPage01b;
 
 // 01-22 to 01-25: the rest of the second motor's curve.
-class COrcaPage01c : public CParamPage {
-    Q_OBJECT
-public:
-    static constexpr int IDD = 148;
-    explicit COrcaPage01c(OrcaPolicy& policy);
-};
+extern const PageDef COrcaPage01c;
 
 } // namespace orca

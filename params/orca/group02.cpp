@@ -12,14 +12,14 @@ constexpr ComboMap kEvenValues {2, 2, -1}; // item k: 2k + 2
 // A decimal row that shows a project text beginning with '-' unchanged.
 constexpr ParamRow DashKeptRow(int reg, int id, Limits range)
 {
-    return DecimalRow(reg, id, range).Shown(Fixed(range.decimals), TextRule::KeepDash);
+    return DecimalRow(reg, id, range).ShownAs(TextRule::KeepDash);
 }
 
 // A whole number shown as the project holds it; the write button passes the
 // text as typed and WriteParam sends atoi of it.
 constexpr ParamRow WholeKeptRow(int reg, int id, Limits range)
 {
-    return WholeTextRow(reg, id, range).Shown(Fixed(0), TextRule::Unchanged);
+    return WholeTextRow(reg, id, range).ShownAs(TextRule::Unchanged);
 }
 
 // A voltage row: the write button takes only the classes 2 and 4, in single
@@ -70,7 +70,7 @@ constexpr ParamRow kRows02b[] = {
         .ValidateCheck(Tested(Limits {10.0, 400.0, 2})),
     DashKeptRow(0x0212, 1039, Limits {0.1, 6553.5, 1}), // 02-18
     WholeTextRow(0x0213, 1040, Limits {50, 240, 0}) // 02-19
-        .Shown(Fixed(0), TextRule::KeepDash)
+        .ShownAs(TextRule::KeepDash)
         .Typing(DV(I(50, 240), I(100, 480)))
         .WriteCheck(Tested(ByDrive(kClass2Else, Limits {50, 240, 0}, Limits {100, 480, 0})).KeepText())
         .ValidateCheck(Tested(ByDrive(kClassOnly, Limits {50, 240, 0}, Limits {100, 480, 0})).KeepText())
@@ -78,7 +78,7 @@ constexpr ParamRow kRows02b[] = {
     DashKeptRow(0x0214, 1041, Limits {100.0, 480.0, 2}).Typing(D(0.01, 600.0, 2)), // 02-20
     DashKeptRow(0x0215, 1042, kRatedCurrent), // 02-21
     WholeTextRow(0x0216, 1043, Limits {0, 60000, 0}) // 02-22
-        .Shown(Fixed(0), TextRule::KeepDash)
+        .ShownAs(TextRule::KeepDash)
         .WriteCheck(Tested(Limits {0, 60000, 0}).KeepText().DashRefused()),
 };
 
@@ -88,21 +88,19 @@ constexpr ParamRow kRows02c[] = {
         .WithRangeText(RangeLiteral(1075, kClass2Else, "50.0-240.0", "100.0-480.0")),
     DashKeptRow(0x0218, 1035, kCurrent), // 02-24
     DecimalRow(0x0219, 1036, Limits {10.0, 400.0, 2}) // 02-25: tenths in the drive
-        .ValidateCheck(Tested(Limits {10.0, 400.0, 1}))
-        .Stored(Fixed(1))
-        .Converted(Scaled(10)),
+        .Shown(Always(2))
+        .ValidateCheck(Tested(Limits {10.0, 400.0, 1})),
     ComboRow(0x021A, 1025, kEvenValues), // 02-26
     DashKeptRow(0x0220, 1037, kResistance), // 02-32
 };
 } // namespace
 
-COrcaPage02a::COrcaPage02a(OrcaPolicy& policy)
-    : CParamPage(IDD, PageDef {2, 0, 52, kRows02a}, policy)
-{
-}
+const PageDef COrcaPage02a {149, 2, 0, 52, kRows02a};
+const PageDef COrcaPage02b::kPage {150, 2, 10, 62, kRows02b};
+const PageDef COrcaPage02c {151, 2, 20, 72, kRows02c};
 
 COrcaPage02b::COrcaPage02b(OrcaPolicy& policy)
-    : CParamPage(IDD, PageDef {2, 10, 62, kRows02b}, policy)
+    : CParamPage(kPage, policy)
 {
 }
 
@@ -112,11 +110,6 @@ std::optional<QString> COrcaPage02b::RangeTextFor(int row) const
     if (row == kNoLoadVoltageRow && Policy().EntryValue(Group(), EntryBase() + row).startsWith(u'-'))
         return std::nullopt;
     return CParamPage::RangeTextFor(row);
-}
-
-COrcaPage02c::COrcaPage02c(OrcaPolicy& policy)
-    : CParamPage(IDD, PageDef {2, 20, 72, kRows02c}, policy)
-{
 }
 
 } // namespace orca

@@ -11,12 +11,7 @@ class OrcaPolicy;
 // 02-00 to 02-11: the first motor's ratings. 02-01 is checked at OK only in
 // the 200 V class; 02-04's limits follow the voltage class, 02-06's upper
 // limit the frequency mode.
-class COrcaPage02a : public CParamPage {
-    Q_OBJECT
-public:
-    static constexpr int IDD = 149;
-    explicit COrcaPage02a(OrcaPolicy& policy);
-};
+extern const PageDef COrcaPage02a;
 
 // 02-12 to 02-22: the motor's equivalent circuit and the second motor's
 // ratings. The range text of 02-19 is set only when its value is shown
@@ -24,7 +19,7 @@ public:
 class COrcaPage02b : public CParamPage {
     Q_OBJECT
 public:
-    static constexpr int IDD = 150;
+    static const PageDef kPage;
     explicit COrcaPage02b(OrcaPolicy& policy);
 
 protected:
@@ -32,12 +27,8 @@ protected:
 };
 
 // 02-23 to 02-32: the rest of the second motor. 02-25 is shown and written
-// with two decimals but checked, stored and sent in tenths.
-class COrcaPage02c : public CParamPage {
-    Q_OBJECT
-public:
-    static constexpr int IDD = 151;
-    explicit COrcaPage02c(OrcaPolicy& policy);
-};
+// with two decimals but checked and stored in tenths, the parameter's own
+// format; what is sent is the stored value.
+extern const PageDef COrcaPage02c;
 
 } // namespace orca

@@ -1,5 +1,4 @@
 #include "params/orca/group03.h"
-#include "params/orca/orcapolicy.h"
 
 namespace orca {
 
@@ -32,26 +31,14 @@ constexpr ParamRow kRows03c[] = {
     DecimalRow(0x0321, 1036, Limits {-100.0, 100.0, 1}), // 03-33
     DecimalRow(0x0322, 1037, Limits {0.0, 2.0, 2}), // 03-34
     ComboRow(0x0323, 1025, ComboMap {1, 1, -1}), // 03-35: item k is k + 1
-    // 03-36 in tenths, as the group reader and writer hold it.
     DecimalRow(0x0324, 1038, kTimer), // 03-36
     DecimalRow(0x0325, 1039, kTimer), // 03-37
     DecimalRow(0x0326, 1040, kTimer), // 03-38
 };
 } // namespace
 
-COrcaPage03a::COrcaPage03a(OrcaPolicy& policy)
-    : CParamPage(IDD, PageDef {3, 0, 77, kRows03a}, policy)
-{
-}
-
-COrcaPage03b::COrcaPage03b(OrcaPolicy& policy)
-    : CParamPage(IDD, PageDef {3, 10, 87, kRows03b}, policy)
-{
-}
-
-COrcaPage03c::COrcaPage03c(OrcaPolicy& policy)
-    : CParamPage(IDD, PageDef {3, 20, 97, kRows03c}, policy)
-{
-}
+const PageDef COrcaPage03a {153, 3, 0, 77, kRows03a};
+const PageDef COrcaPage03b {154, 3, 10, 87, kRows03b};
+const PageDef COrcaPage03c {155, 3, 20, 97, kRows03c};
 
 } // namespace orca

@@ -9,34 +9,41 @@
 namespace orca {
 
 namespace {
-using Factory = CParamPage* (*)(OrcaPolicy&);
-
-struct BuiltPage {
-    int templateId;
-    Factory create;
+// A page of the family: its entry, and the class that holds its hooks where
+// it has any.
+struct OrcaPageEntry {
+    const PageDef* def;
+    CParamPage* (*create)(OrcaPolicy& policy);
 };
 
+constexpr OrcaPageEntry Plain(const PageDef& def) { return {&def, nullptr}; }
+
 template <class Page>
-constexpr BuiltPage Built()
+constexpr OrcaPageEntry Hooked()
 {
-    return {Page::IDD, [](OrcaPolicy& policy) -> CParamPage* { return new Page(policy); }};
+    return {&Page::kPage, [](OrcaPolicy& policy) -> CParamPage* { return new Page(policy); }};
 }
 
-// Every page built so far, by its template.
-const BuiltPage kBuiltPages[] = {
-    Built<COrcaPage00a>(), Built<COrcaPage00b>(), Built<COrcaPage00c>(), // group 00
-    Built<COrcaPage01a>(), Built<COrcaPage01b>(), Built<COrcaPage01c>(), // group 01
-    Built<COrcaPage02a>(), Built<COrcaPage02b>(), Built<COrcaPage02c>(), // group 02
-    Built<COrcaPage03a>(), Built<COrcaPage03b>(), Built<COrcaPage03c>(), // group 03
+// Every page built so far.
+const OrcaPageEntry kPages[] = {
+    Hooked<COrcaPage00a>(), Plain(COrcaPage00b), Plain(COrcaPage00c),  // group 00
+    Hooked<COrcaPage01a>(), Plain(COrcaPage01b), Plain(COrcaPage01c),  // group 01
+    Plain(COrcaPage02a), Hooked<COrcaPage02b>(), Plain(COrcaPage02c),  // group 02
+    Plain(COrcaPage03a), Plain(COrcaPage03b), Plain(COrcaPage03c),     // group 03
 };
 } // namespace
 
-CParamPage* CreateOrcaPage(OrcaPolicy& policy, int group, const GroupTab& def)
+CParamPage* CreateOrcaPage(OrcaPolicy& policy, int group, const GroupTab& tab)
 {
-    for (const BuiltPage& page : kBuiltPages)
-        if (page.templateId == def.templateId)
-            return page.create(policy);
-    return new CParamPage(def.templateId, PageDef {group, 0, -1, {}}, policy);
+    for (const OrcaPageEntry& page : kPages) {
+        if (page.def->templateId != tab.templateId)
+            continue;
+        return page.create ? page.create(policy) : new CParamPage(*page.def, policy);
+    }
+    PageDef empty;
+    empty.templateId = tab.templateId;
+    empty.group = group;
+    return new CParamPage(empty, policy);
 }
 
 } // namespace orca

@@ -1,6 +1,8 @@
 #pragma once
-// The pages of the Orca group editor, by group and tab. A page whose group
-// is not built yet is a page without rows under its tab.
+// The pages of the Orca group editor, by their tab's template. A page is an
+// entry (PageDef) of its group's file: a plain engine page, or an instance
+// of the page's class where it has hooks. A tab whose page is not built yet
+// gets a page without rows.
 struct GroupTab;
 class CParamPage;
 
@@ -8,6 +10,6 @@ namespace orca {
 
 class OrcaPolicy;
 
-CParamPage* CreateOrcaPage(OrcaPolicy& policy, int group, const GroupTab& def);
+CParamPage* CreateOrcaPage(OrcaPolicy& policy, int group, const GroupTab& tab);
 
 } // namespace orca

@@ -4,6 +4,7 @@
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
 #include "orca/strings.h"
+#include "orca/valueformat.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
@@ -14,6 +15,9 @@ OrcaPolicy::OrcaPolicy(const OrcaEditorHost& host)
 {
 }
 
+const WritePlan OrcaPolicy::kPlan = ::Plan({WriteStep::Exchange, WriteStep::Stations, WriteStep::Lock, WriteStep::Running,
+                                           WriteStep::Value, WriteStep::ReadOnly, WriteStep::CrossCheck, WriteStep::Send});
+
 unsigned OrcaPolicy::MessageId(Message message) const
 {
     switch (message) {
@@ -21,6 +25,8 @@ unsigned OrcaPolicy::MessageId(Message message) const
     case Message::OutOfRange: return IDS_BEYOND_RANGE;
     case Message::WriteDone: return IDS_WRITE_SUCCESS;
     case Message::ReadOnly: return IDS_READ_ONLY;
+    case Message::Running: return IDS_INV_RUNNING;
+    case Message::StateUnknown: return 0; // the failed read has said why
     }
     return 0;
 }
@@ -57,17 +63,20 @@ QString OrcaPolicy::GroupName(int group) const
 
 bool OrcaPolicy::IsLinked() const { return Frame().m_bLinked == 1; }
 
-int OrcaPolicy::Value(DriveValue which) const
+std::optional<int> OrcaPolicy::Key(DriveKey key) const
 {
-    switch (which) {
-    case DriveValue::FreqResolution: return Frame().m_nFreqResolution;
-    case DriveValue::VoltageClass: return Frame().m_nVoltageClass;
-    case DriveValue::ControlMode: return Frame().m_nControlMode;
-    case DriveValue::ModelCode: return Frame().m_nModelIndex;
-    case DriveValue::None: break;
+    switch (key) {
+    case DriveKey::FreqResolution: return Frame().m_nFreqResolution;
+    case DriveKey::VoltageClass: return Frame().m_nVoltageClass;
+    case DriveKey::ControlMode: return Frame().m_nControlMode;
+    case DriveKey::ModelCode:
+    case DriveKey::ModelRow:
+    case DriveKey::None: break;
     }
-    return 0;
+    return std::nullopt;
 }
+
+std::vector<int> OrcaPolicy::LinkedStations() const { return Frame().m_Stations; }
 
 int OrcaPolicy::Attribute(int column, int index) const
 {
@@ -75,12 +84,15 @@ int OrcaPolicy::Attribute(int column, int index) const
     return index >= 0 && index < int(values.size()) ? values[size_t(index)] : 0;
 }
 
-bool OrcaPolicy::IsUnavailable(int attribute) const
+bool OrcaPolicy::IsUnavailable(int attribute, Availability rule) const
 {
     // 13-06 at 0 restricts the drive to the character-7 column whatever its
-    // control mode; a mode outside 0..5 names no column and offers every row.
+    // control mode (not on the pages that follow the mode alone); a mode
+    // outside 0..5 names no column and offers every row.
     int column = -1;
-    if (Frame().m_nParam1306 == 0)
+    if (rule == Availability::Always)
+        return false;
+    if (rule == Availability::Family && Frame().m_nParam1306 == 0)
         column = ParamAttributes::kRestricted;
     else if (Frame().m_nControlMode >= 0 && Frame().m_nControlMode <= 5)
         column = ParamAttributes::ModeColumn(Frame().m_nControlMode);
@@ -92,6 +104,24 @@ bool OrcaPolicy::IsStopRequired(int attribute) const
     return Attribute(ParamAttributes::kWriteCondition, attribute) == '1';
 }
 
+int OrcaPolicy::ValueDecimals(int reg) const
+{
+    return DecimalsOf(Resolve(FormatOfRegister(reg), Frame().m_nFreqResolution));
+}
+
+std::optional<int> OrcaPolicy::TextToRegister(int reg, const QString& text) const
+{
+    // The one reading of a value text that the group writers, the import
+    // and the copy image use; groups 23 to 25 hold whole numbers.
+    const int group = reg >> 8;
+    const int freq = Frame().m_nFreqResolution;
+    int value = 0;
+    const bool ok = group < kTransferGroupCount
+                        ? ParameterTextToRegister(group, reg & 0xFF, text, freq, &value)
+                        : orca::TextToRegister(FormatOfRegister(reg), text, freq, &value);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
 bool OrcaPolicy::ChooseStations(QWidget* owner, std::vector<int>* stations)
 {
     CWriteStationDlg dialog(Frame().m_Stations, owner);
@@ -101,46 +131,67 @@ bool OrcaPolicy::ChooseStations(QWidget* owner, std::vector<int>* stations)
     return true;
 }
 
-bool OrcaPolicy::CheckStations(std::span<const int> stations, bool stopRequired)
+bool OrcaPolicy::CheckLock(int station)
 {
+    // A failed query ends the write silently; a password is named.
     int locked = 0;
-    for (const int station : stations) {
-        if (station == 0)
-            continue; // a broadcast has no password to ask
-        if (Frame().QueryStationPassword(station, &locked) != 0)
-            return false;
-        if (locked == 1) {
-            AfxMessageBox(FormatString(IDS_STATION_PASSWORD, station), MB_OK);
-            return false;
-        }
-    }
-    if (!stopRequired)
+    if (Frame().QueryStationPassword(station, &locked) != 0)
+        return false;
+    if (locked != 1)
         return true;
-    // Every drive that will take the value must stand, checked before any is
-    // written; a broadcast reaches every linked station.
-    std::vector<int> targets;
-    for (const int station : stations) {
-        if (station == 0)
-            targets.insert(targets.end(), Frame().m_Stations.begin(), Frame().m_Stations.end());
-        else
-            targets.push_back(station);
+    AfxMessageBox(FormatString(IDS_STATION_PASSWORD, station), MB_OK);
+    return false;
+}
+
+FamilyPolicy::RunState OrcaPolicy::ReadRunState(int station)
+{
+    switch (Frame().ReadRunState(station)) {
+    case CDriveLink::kStopped: return RunState::Stopped;
+    case CDriveLink::kRunning: return RunState::Running;
+    case CDriveLink::kStateUnknown: break;
     }
-    for (const int station : targets)
-        if (Frame().IsDriveRunning(station))
-            return false;
+    return RunState::Unknown;
+}
+
+bool OrcaPolicy::ReadRegister(int station, int reg, int* value)
+{
+    if (station == 0 || !Frame().m_pPort)
+        return false;
+    BYTE request[8];
+    CDriveLink::BuildReadRequest(station, reg, 1, request);
+    BYTE reply[ReadReplyLength(1)] = {};
+    const int result = Frame().m_pPort->Transact(request, 8, reply, ReadReplyLength(1));
+    if (result != ERR_NONE) {
+        AfxMessageBox(CDriveLink::SendResultText(result), MB_OK);
+        return false;
+    }
+    if (reply[1] != 0x03) {
+        AfxMessageBox(IDS_COMM_ERROR, MB_OK);
+        return false;
+    }
+    *value = reply[3] * 256 + reply[4];
     return true;
 }
 
-bool OrcaPolicy::SendWrite(int station, int reg, int value)
+FamilyPolicy::WriteReply OrcaPolicy::SendWrite(int station, int reg, int value)
 {
-    if (station == 0)
-        return Frame().WriteRegister(0, reg, value); // a broadcast: no reply, a pause
+    if (station == 0) {
+        // A broadcast has no reply: it is confirmed when it went out.
+        if (!Frame().Broadcast(reg, value))
+            return {ERR_TIMEOUT, 0, 0};
+        return {};
+    }
     BYTE request[8];
     CDriveLink::BuildWriteRequest(station, reg, value, request);
     BYTE reply[8] = {};
     const int result = Frame().m_pPort ? Frame().m_pPort->Transact(request, 8, reply, kWriteReplyLength)
                                        : int(ERR_TIMEOUT);
-    return Frame().CheckReply(result, reply[1], reply[2], station, 0x06);
+    return {result, reply[1], reply[2]};
+}
+
+bool OrcaPolicy::JudgeWrite(const WriteReply& reply, int station)
+{
+    return Frame().CheckReply(reply.result, reply.function, reply.code, station, 0x06);
 }
 
 } // namespace orca

@@ -2,9 +2,11 @@
 // The Orca family of parameter pages: control ids 1005 + row (write button)
 // and 1015 + row (label), bitmaps 131 and 193, the tool's messages, the
 // working table of the open project, the attribute columns of MODEL.DAT, the
-// main frame's link and drive values, the Write station dialog and the
-// function-06 write with the frame's reply check.
+// main frame's link and drive values, the parameters' value formats
+// (orca/valueformat.h), the Write station dialog, the status and register
+// reads and the function-06 write with the frame's reply check.
 #include "params/familypolicy.h"
+#include "params/writeplan.h"
 
 #include <functional>
 
@@ -33,8 +35,13 @@ public:
     COrcaDoc& Doc() const { return m_host.doc; }
     const OrcaEditorHost& Host() const { return m_host; }
 
-    int ButtonId(int row) const override { return 1005 + row; }
-    int LabelId(int row) const override { return 1015 + row; }
+    // The family's write plan: station dialog, each station's password and
+    // (for a stop-required row) run state, then the value and the page's
+    // refusals, every chosen station written.
+    static const WritePlan kPlan;
+
+    int ButtonId(int position) const override { return 1005 + position; }
+    int LabelId(int position) const override { return 1015 + position; }
     int WriteBitmap() const override { return 131; }
     int UnavailableBitmap() const override { return 193; }
     unsigned MessageId(Message message) const override;
@@ -46,13 +53,21 @@ public:
     QString GroupName(int group) const override;
 
     bool IsLinked() const override;
-    int Value(DriveValue which) const override;
-    bool IsUnavailable(int attribute) const override;
+    std::optional<int> Key(DriveKey key) const override;
+    std::vector<int> LinkedStations() const override;
+    bool IsUnavailable(int attribute, Availability rule) const override;
     bool IsStopRequired(int attribute) const override;
 
+    int ValueDecimals(int reg) const override;
+    std::optional<int> TextToRegister(int reg, const QString& text) const override;
+
+    const WritePlan& Plan() const override { return kPlan; }
     bool ChooseStations(QWidget* owner, std::vector<int>* stations) override;
-    bool CheckStations(std::span<const int> stations, bool stopRequired) override;
-    bool SendWrite(int station, int reg, int value) override;
+    bool CheckLock(int station) override;
+    RunState ReadRunState(int station) override;
+    bool ReadRegister(int station, int reg, int* value) override;
+    WriteReply SendWrite(int station, int reg, int value) override;
+    bool JudgeWrite(const WriteReply& reply, int station) override;
 
     SmallKeyboardSlot& Keyboard() override { return m_host.keyboard; }
 

@@ -3,6 +3,8 @@
 #include "support/ladderviewfixture.h"
 #include "testing/recordingdc.h"
 
+#include <QImage>
+
 namespace {
 
 class LadderDrawing : public LadderViewFixture {
@@ -75,6 +77,18 @@ TEST_F(LadderDrawing, RailsContactsCoilsAndLinksAtTheirPlaces)
     EXPECT_TRUE(HasText(x0 + 545, 2, "Program"));
     EXPECT_NE(dc.Find("*: Used"), nullptr);
     EXPECT_EQ(host.painted, 1);
+}
+
+// The same picture on the screen, pixel by pixel.
+TEST_F(LadderDrawing, PaintsOnTheScreen)
+{
+    Program().m_Program[1] = LineOf("I01-   0   07Q01");
+    const QImage image = view->viewport()->grab().toImage();
+    const int x0 = view->X0();
+    EXPECT_EQ(image.pixelColor(x0 + 20, 30), QColor(75, 125, 100)) << "the cursor cell";
+    EXPECT_EQ(image.pixelColor(x0 - 20, 300), QColor(Qt::black)) << "the left rail";
+    EXPECT_EQ(image.pixelColor(x0 + 7, 62 + 36 + 10), QColor(0, 0, 255)) << "a contact's bar";
+    EXPECT_EQ(image.pixelColor(x0 + 12, 62 + 36 + 10), QColor(Qt::white)) << "between the bars";
 }
 
 TEST_F(LadderDrawing, ElementStatesColourWhileRunning)

@@ -1,17 +1,29 @@
 #pragma once
 // A family policy over plain members, for tests of the page engine alone.
+// Every drive exchange it is asked for goes into one log ("dialog", "lock 1",
+// "state 2", "read 1:0201", "write 1:0200=5"), so a test states the order
+// of a write plan's steps; the messages go through the modal script.
 #include "params/familypolicy.h"
 #include "params/smallkeyboarddlg.h"
+#include "params/valuetext.h"
+#include "params/writeplan.h"
+#include "platform/messagebox.h"
 
+#include <QStringList>
+#include <cmath>
 #include <map>
 #include <set>
-#include <utility>
 #include <vector>
 
 class FakeFamily : public FamilyPolicy {
 public:
-    int ButtonId(int row) const override { return 1005 + row; }
-    int LabelId(int row) const override { return 1015 + row; }
+    // Orca's sequence, for the pages that do not name their own.
+    static constexpr WritePlan kPlan = ::Plan({WriteStep::Exchange, WriteStep::Stations, WriteStep::Lock,
+                                               WriteStep::Running, WriteStep::Value, WriteStep::ReadOnly,
+                                               WriteStep::CrossCheck, WriteStep::Send});
+
+    int ButtonId(int position) const override { return 1005 + position; }
+    int LabelId(int position) const override { return 1015 + position; }
     int WriteBitmap() const override { return 131; }
     int UnavailableBitmap() const override { return 193; }
     unsigned MessageId(Message message) const override
@@ -21,6 +33,8 @@ public:
         case Message::OutOfRange: return 61608;
         case Message::WriteDone: return 61605;
         case Message::ReadOnly: return 61604;
+        case Message::Running: return 61788;
+        case Message::StateUnknown: return stateUnknownMessage;
         }
         return 0;
     }
@@ -32,28 +46,80 @@ public:
     QString GroupName(int) const override { return QStringLiteral("Test group"); }
 
     bool IsLinked() const override { return linked; }
-    int Value(DriveValue which) const override
+    std::optional<int> Key(DriveKey key) const override
     {
-        const auto it = drive.find(which);
-        return it == drive.end() ? 0 : it->second;
+        const auto it = keys.find(key);
+        return it == keys.end() ? std::nullopt : std::optional<int>(it->second);
     }
-    bool IsUnavailable(int attribute) const override { return unavailable.count(attribute) != 0; }
-    bool IsStopRequired(int) const override { return false; }
+    std::vector<int> LinkedStations() const override { return linkedStations; }
+    bool IsUnavailable(int attribute, Availability) const override { return unavailable.count(attribute) != 0; }
+    bool IsStopRequired(int attribute) const override { return stopAttributes.count(attribute) != 0; }
 
+    // Whole numbers must be whole; decimals are rounded to the register's scale.
+    int ValueDecimals(int reg) const override
+    {
+        const auto it = decimals.find(reg);
+        return it == decimals.end() ? 0 : it->second;
+    }
+    std::optional<int> TextToRegister(int reg, const QString& text) const override
+    {
+        bool ok = false;
+        const int places = ValueDecimals(reg);
+        const double v = places == 0 ? double(text.trimmed().toInt(&ok)) : text.trimmed().toDouble(&ok);
+        const double scaled = std::round(v * std::pow(10.0, places));
+        if (!ok || scaled < -32768 || scaled > 65535)
+            return std::nullopt;
+        return int(scaled);
+    }
+
+    const WritePlan& Plan() const override { return plan ? *plan : kPlan; }
     bool ChooseStations(QWidget*, std::vector<int>* chosen) override
     {
+        log << QStringLiteral("dialog");
         *chosen = stations;
         return !stations.empty();
     }
-    bool CheckStations(std::span<const int>, bool stopRequired) override
+    bool CheckLock(int station) override
     {
-        stopChecks.push_back(stopRequired);
+        log << QStringLiteral("lock %1").arg(station);
+        if (!locked.count(station))
+            return true;
+        AfxMessageBox(QStringLiteral("Station %1 is locked.").arg(station), MB_OK);
+        return false;
+    }
+    RunState ReadRunState(int station) override
+    {
+        log << QStringLiteral("state %1").arg(station);
+        const auto it = runStates.find(station);
+        const RunState state = it == runStates.end() ? RunState::Stopped : it->second;
+        if (state == RunState::Unknown)
+            AfxMessageBox(QStringLiteral("TimeOut !"), MB_OK);
+        return state;
+    }
+    bool ReadRegister(int station, int reg, int* value) override
+    {
+        log << QStringLiteral("read %1:%2").arg(station).arg(reg, 4, 16, QChar(u'0'));
+        const auto it = registers.find({station, reg});
+        if (station == 0 || it == registers.end()) {
+            AfxMessageBox(QStringLiteral("TimeOut !"), MB_OK);
+            return false;
+        }
+        *value = it->second;
         return true;
     }
-    bool SendWrite(int station, int reg, int value) override
+    WriteReply SendWrite(int station, int reg, int value) override
     {
+        log << QStringLiteral("write %1:%2=%3").arg(station).arg(reg, 4, 16, QChar(u'0')).arg(value);
         writes.push_back({station, reg, value});
-        return true;
+        const auto it = replies.find(station);
+        return it == replies.end() ? WriteReply {} : it->second;
+    }
+    bool JudgeWrite(const WriteReply& reply, int station) override
+    {
+        if (reply.result == 0 && reply.function == 0x06)
+            return true;
+        AfxMessageBox(QStringLiteral("Station NO: %1 failed").arg(station), MB_OK);
+        return false;
     }
     SmallKeyboardSlot& Keyboard() override { return slot; }
 
@@ -64,10 +130,19 @@ public:
 
     std::vector<QString> values;
     bool linked = true;
-    std::map<DriveValue, int> drive;
+    std::map<DriveKey, int> keys;
+    std::map<int, int> decimals; // register -> decimals of its value text
     std::set<int> unavailable;
+    std::set<int> stopAttributes;
+    const WritePlan* plan = nullptr;
+    std::vector<int> linkedStations {1, 2, 3};
     std::vector<int> stations {1};
+    std::set<int> locked;
+    std::map<int, RunState> runStates;
+    std::map<std::pair<int, int>, int> registers; // (station, register) -> value
+    std::map<int, WriteReply> replies;            // by station; none: confirmed
+    unsigned stateUnknownMessage = 0;
+    QStringList log;
     std::vector<Write> writes;
-    std::vector<bool> stopChecks;
     SmallKeyboardSlot slot;
 };

@@ -25,8 +25,8 @@ constexpr ParamRow kRows[] = {
     DecimalRow(0x0407, 1041, Limits {-100.0, 100.0, 1}).Typing(D(-100, 100, 1).Signed()),           // 7 signed
     ComboRow(0x0408, 1025, ComboMap {2, 2, -1}),                                                    // 8 2k + 2
     DecimalRow(0x0409, 1042, Limits {0.0, 6000.0, 1})                                              // 9 '-' kept
-        .Shown(Fixed(1), TextRule::KeepDash)
-        .Stored(Fixed(1), TextRule::KeepDash)
+        .ShownAs(TextRule::KeepDash)
+        .StoredAs(TextRule::KeepDash)
         .ValidateCheck(Tested(Limits {0.0, 6000.0, 1}).SkipDash()),
     DecimalRow(0x040A, 1043, Limits {0.0, 10.0, 1}).NeedsStop(),                                    // 10
     DecimalRow(0x040B, 1044, Limits {0.0, 10.0, 1}).ReadOnly(),                                     // 11
@@ -37,6 +37,8 @@ protected:
     void SetUp() override
     {
         family.values = {"1.5", "5", "60.0", "200.0", "100", "5", "50.0", "1.0", "6", "-3.5", "1.0", "1.0"};
+        family.decimals = {{0x0400, 2}, {0x0401, 1}, {0x0402, 1}, {0x0403, 1}, {0x0406, 1},
+                           {0x0407, 1}, {0x0409, 1}, {0x040A, 1}, {0x040B, 1}};
         page.ComboOf(8)->addItems({"2", "4", "6", "8"});
         page.Create();
     }
@@ -45,7 +47,7 @@ protected:
     // a keystroke leaves it.
     QString Change(int row, const QString& kept, const QString& typed)
     {
-        if (kRows[row].member == Member::Int)
+        if (kRows[row].control == ControlKind::IntEdit)
             page.NumberOf(row) = CAtoi(kept);
         else
             page.TextOf(row) = kept;
@@ -56,7 +58,7 @@ protected:
 
     ModalScript script;
     FakeFamily family;
-    CParamPage page {900, PageDef {4, 0, 0, kRows}, family};
+    CParamPage page {PageDef {900, 4, 0, 0, kRows}, family};
 };
 
 struct FilterCase {
@@ -102,8 +104,8 @@ TEST_F(PageEngine, DecimalFiltersKeepOnlyTextsOfTheirRowAndCutSurplusDecimals)
         {7, 0, "1.0", "-100.1", "1.0"},
     };
     for (const FilterCase& c : cases) {
-        family.drive[DriveValue::FreqResolution] = c.driveValue;
-        family.drive[DriveValue::VoltageClass] = c.driveValue;
+        family.keys[DriveKey::FreqResolution] = c.driveValue;
+        family.keys[DriveKey::VoltageClass] = c.driveValue;
         EXPECT_EQ(Change(c.row, c.kept, c.typed), c.shown) << "row " << c.row << " typed " << c.typed;
         EXPECT_EQ(page.TextOf(c.row), c.shown) << "row " << c.row << " typed " << c.typed;
     }
@@ -150,13 +152,15 @@ TEST_F(PageEngine, TypingOneKeyAtATimeNeverLeavesMoreDecimals)
 
 TEST_F(PageEngine, RangeRuleAcceptsItsBoundsWithinTheTolerance)
 {
+    // 0.1..109.0 is tested as 0.099999 < v < 109.000001, both strict.
     const struct {
         const char* text;
         bool passes;
         const char* kept;
     } cases[] = {
-        {"0.1", true, "0.1"}, {"109.0", true, "109.0"}, {"109", true, "109.0"}, {"0.099", false, "0.099"},
-        {"109.1", false, "109.1"}, {"", false, ""},
+        {"0.1", true, "0.1"},          {"109.0", true, "109.0"},     {"109", true, "109.0"},
+        {"0.0999991", true, "0.1"},    {"0.099999", false, "0.099999"}, {"109.0000009", true, "109.0"},
+        {"109.000001", false, "109.000001"}, {"109.1", false, "109.1"}, {"", false, ""},
     };
     for (const auto& c : cases) {
         script.Clear();
@@ -171,8 +175,6 @@ TEST_F(PageEngine, RangeRuleAcceptsItsBoundsWithinTheTolerance)
             EXPECT_EQ(page.EditOf(1)->selectedText(), page.EditOf(1)->text()) << c.text;
         }
     }
-    EXPECT_TRUE(InRange(0.099999 + 0.000001, 0.1, 109.0));
-    EXPECT_FALSE(InRange(109.000001, 0.1, 109.0));
 }
 
 TEST_F(PageEngine, OpensWithTheDocumentsValuesInEachRowsFormat)
@@ -225,11 +227,10 @@ TEST_F(PageEngine, WriteButtonSendsTheRowsConversionAndRefusesAListWithoutSelect
 
     // A stop-required row asks the family's running check; a read-only row is refused.
     script.Clear();
-    family.stopChecks.clear();
+    family.log.clear();
     page.PressButton(1005 + 10);
     page.PressButton(1005 + 11);
-    EXPECT_EQ(family.stopChecks, std::vector<bool>({true, false}));
-    EXPECT_EQ(family.writes.size(), 4u);
+    EXPECT_EQ(family.log, QStringList({"dialog", "lock 1", "state 1", "write 1:040a=10", "dialog", "lock 1"}));
     EXPECT_EQ(script.Messages(), QStringList({"Write successful !", "The parameter is read only."}));
 }
 
@@ -255,7 +256,7 @@ TEST_F(PageEngine, HighlightsOnlyTheLabelOfTheOpenedEntry)
 
 TEST_F(PageEngine, SmallKeyboardTypesAtTheCaretThroughTheFilter)
 {
-    family.drive[DriveValue::FreqResolution] = 1;
+    family.keys[DriveKey::FreqResolution] = 1;
     CSmallKeyboardDlg keyboard(&family.slot);
     keyboard.Create();
     QLineEdit* edit = page.EditOf(2);

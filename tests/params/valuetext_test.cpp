@@ -4,21 +4,22 @@
 
 namespace {
 
-// A register value is the text's value times the scale rounded to the
-// nearest unit: binary fractions never cost the unit the text shows.
-TEST(ValueText, ScaledRegisterRoundsToTheScalesUnit)
+// Fixed formats round the binary value as C's printf does: a tie (a value
+// the binary fraction holds exactly) goes to the even digit, anything else
+// to the nearest.
+TEST(ValueText, FormatFixedRoundsAsPrintf)
 {
     const struct {
         double v;
-        int scale;
-        int expected;
+        int decimals;
+        const char* text;
     } cases[] = {
-        {0.29, 100, 29}, {0.57, 100, 57}, {1.13, 100, 113}, {60.0, 100, 6000}, {12.5, 10, 125},
-        {1.5, 1000, 1500}, {0.005, 1000, 5}, {6553.5, 10, 65535}, {-5.0, 10, 0xFFCE}, {-0.29, 100, 0xFFE3},
-        {0.0, 10, 0},
+        {0.125, 2, "0.12"}, {0.375, 2, "0.38"}, {10.25, 1, "10.2"}, {10.75, 1, "10.8"},
+        {10.35, 1, "10.3"}, {2.675, 2, "2.67"}, {-0.125, 2, "-0.12"}, {1200.0, 1, "1200.0"},
+        {0.0005, 3, "0.001"}, {60.0, 2, "60.00"}, {7.9, 0, "7"}, {-7.9, 0, "-7"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ScaledRegister(c.v, c.scale), c.expected) << c.v << " x " << c.scale;
+        EXPECT_EQ(FormatFixed(c.v, c.decimals), c.text) << c.v << " with " << c.decimals;
 }
 
 } // namespace

@@ -197,7 +197,8 @@ TEST_F(OrcaGroupEditor, TransmitGroupIsRefusedWhile1306IsZeroAndAbsentForGroupsW
     frame.m_bLinked = 1;
     frame.m_nParam1306 = 0;
     Open(0, 0)->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
-    EXPECT_EQ(script.Messages().size(), 1);
+    EXPECT_EQ(script.Messages(), QStringList {"Parameter 13-06 of the drive is 0: the whole group can not be "
+                                              "transmitted. Write the parameters one by one."});
     EXPECT_TRUE(script.Dialogs().empty());
 
     script.Clear();

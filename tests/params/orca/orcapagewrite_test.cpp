@@ -75,6 +75,17 @@ TEST_F(OrcaPageWrite, AllInverterBroadcastsOnceWithoutARead)
     EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
 }
 
+TEST_F(OrcaPageWrite, ABroadcastThatCannotBeSentIsNoSuccess)
+{
+    editor = Open(0, 0);
+    page()->EditOf(8)->setText("50.5");
+    frame.m_pPort->Close(); // the line is gone while the frame still says linked
+    Choose("All");
+    Press(8);
+    EXPECT_TRUE(drive.Log().empty());
+    EXPECT_EQ(script.Messages(), QStringList {"Station NO: 0 TimeOut !"});
+}
+
 TEST_F(OrcaPageWrite, AFailedStationStopsTheRestWithoutSuccess)
 {
     drive.InjectFault(2, Fault {Fault::NoReply});
@@ -157,19 +168,20 @@ TEST_F(OrcaPageWrite, RunDirectionFollowsTheRunSource)
 
 TEST_F(OrcaPageWrite, TransmitGroupWritesTheValuesThePagesShow)
 {
-    const std::uint16_t untouched = drive.Register(2, 0x000C);
+    doc.m_Params[0].entries[8].value = QStringLiteral("100.0");  // 00-12
+    doc.m_Params[0].entries[10].value = QStringLiteral("12.5");  // 00-14, not touched on the page
     editor = Open(0, 0);
     page()->ComboOf(3)->setCurrentIndex(4); // 00-05
     page()->EditOf(8)->setText("55.5");     // 00-12
     Choose("1");
+    drive.SetRegister(2, 0x000C, 7);
     editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
     EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
     EXPECT_EQ(drive.Register(1, 0x0005), 4);
     EXPECT_EQ(drive.Register(1, 0x000C), 555);
-    EXPECT_EQ(drive.Register(1, 0x000E), std::uint16_t(Value(0, 10).toDouble() * 10)); // 00-14 as the project holds it
-    EXPECT_EQ(drive.Register(2, 0x000C), untouched);
-    EXPECT_EQ(Value(0, 8), doc.m_Params[0].entries[8].value); // nothing stored
-    EXPECT_NE(Value(0, 8), "55.5");
+    EXPECT_EQ(drive.Register(1, 0x000E), 125); // as the project holds it
+    EXPECT_EQ(drive.Register(2, 0x000C), 7);   // a station not chosen
+    EXPECT_EQ(Value(0, 8), "100.0");           // nothing stored
 }
 
 TEST_F(OrcaPageWrite, TransmitGroupChecksEveryStationFirstAndShowsOnlyItsOwnError)

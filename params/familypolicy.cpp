@@ -1,0 +1,50 @@
+#include "params/familypolicy.h"
+#include "platform/messagebox.h"
+
+#include <algorithm>
+
+std::vector<int> FamilyPolicy::ReadTargets(std::span<const int> stations) const
+{
+    std::vector<int> targets;
+    const auto add = [&targets](int station) {
+        if (std::find(targets.begin(), targets.end(), station) == targets.end())
+            targets.push_back(station);
+    };
+    for (const int station : stations) {
+        if (station != 0) {
+            add(station);
+            continue;
+        }
+        for (const int linked : LinkedStations())
+            add(linked);
+    }
+    return targets;
+}
+
+bool FamilyPolicy::CheckLocks(std::span<const int> stations)
+{
+    for (const int station : stations)
+        if (station != 0 && !CheckLock(station))
+            return false;
+    return true;
+}
+
+bool FamilyPolicy::RequireStopped(std::span<const int> stations)
+{
+    // Every drive is asked before any is written: one that runs, or whose
+    // state is unknown, refuses the whole write.
+    for (const int station : ReadTargets(stations)) {
+        switch (ReadRunState(station)) {
+        case RunState::Stopped: continue;
+        case RunState::Running: Show(Message::Running); return false;
+        case RunState::Unknown: Show(Message::StateUnknown); return false;
+        }
+    }
+    return true;
+}
+
+void FamilyPolicy::Show(Message message) const
+{
+    if (const unsigned id = MessageId(message))
+        AfxMessageBox(id, MB_OK);
+}

@@ -1,0 +1,223 @@
+#include "params/rowkind.h"
+#include "params/pageresources.h"
+#include "params/valuetext.h"
+#include "platform/dataexchange.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+void RowKind::Exchange(CParamPage&, CDataExchange*, int) const { }
+
+bool RowKind::Validate(CParamPage&, int) const { return true; }
+
+QString RowKind::Transmit(const CParamPage& page, int row) const
+{
+    // Without a value of its own (a list without a selection) the entry's
+    // stored text goes, as OK keeps it.
+    const std::optional<QString> text = StoreText(page, row);
+    return text ? *text : EntryText(page, row);
+}
+
+std::optional<int> RowKind::Register(const CParamPage& page, int row, const QString& text) const
+{
+    return PolicyOf(page).TextToRegister(page.Row(row).reg, text);
+}
+
+QString RowKind::EntryText(const CParamPage& page, int row)
+{
+    return page.HasEntry(row) ? page.m_policy.EntryValue(page.Group(), page.EntryBase() + row) : QString();
+}
+
+QLineEdit* RowKind::BuildEdit(CParamPage& page, int row)
+{
+    auto* edit = page.AddControl(page.Row(row).id, new QLineEdit(&page));
+    edit->setFixedWidth(110);
+    QObject::connect(edit, &QLineEdit::textChanged, &page, [&page, row] { page.OnChangeEdit(row); });
+    return edit;
+}
+
+QComboBox* RowKind::BuildCombo(CParamPage& page, int id, QWidget* parent)
+{
+    auto* combo = page.AddControl(id, new QComboBox(parent));
+    combo->addItems(PageItems(page.TemplateId(), id));
+    return combo;
+}
+
+namespace {
+
+// A drop-down list: the value is the selected item through the row's map.
+class ComboKind : public RowKind {
+public:
+    QWidget* Build(CParamPage& page, int row) const override
+    {
+        const ParamRow& r = page.Row(row);
+        auto* combo = BuildCombo(page, r.id, &page);
+        combo->setMinimumWidth(220);
+        State(page, row).digits = {combo};
+        return combo;
+    }
+    void Fill(CParamPage& page, int row, const QString& stored) const override
+    {
+        State(page, row).digits.front()->setCurrentIndex(page.Row(row).map.Item(CAtoi(stored)));
+    }
+    std::optional<QString> Value(CParamPage& page, int row) const override
+    {
+        // A list without a selection has no value to send.
+        return Store(page, row);
+    }
+    std::optional<QString> Store(const CParamPage& page, int row) const override
+    {
+        const std::optional<int> value = ComboValue(page, row);
+        return value ? std::optional<QString>(QString::number(*value)) : std::nullopt;
+    }
+    std::optional<int> Register(const CParamPage&, int, const QString& text) const override { return CAtoi(text); }
+};
+
+// One-digit lists side by side: stored as the digits joined, sent as the
+// digits weighed by the row's base.
+class DigitCombosKind : public RowKind {
+public:
+    QWidget* Build(CParamPage& page, int row) const override
+    {
+        const ParamRow& r = page.Row(row);
+        auto* box = new QWidget(&page);
+        auto* line = new QHBoxLayout(box);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto& digits = State(page, row).digits;
+        for (int d = 0; d < r.digitCount; ++d) {
+            const int id = r.digitIds[size_t(d)];
+            auto* combo = BuildCombo(page, id, box);
+            combo->setMinimumWidth(40);
+            line->addWidget(combo);
+            digits.push_back(combo);
+        }
+        return box;
+    }
+    void Fill(CParamPage& page, int row, const QString& stored) const override
+    {
+        const auto& digits = State(page, row).digits;
+        for (size_t d = 0; d < digits.size(); ++d)
+            digits[d]->setCurrentIndex(qsizetype(d) < stored.size() ? CAtoi(stored.mid(qsizetype(d), 1)) : 0);
+    }
+    std::optional<QString> Value(CParamPage& page, int row) const override { return DigitText(page, row); }
+    std::optional<QString> Store(const CParamPage& page, int row) const override { return DigitText(page, row); }
+    std::optional<int> Register(const CParamPage& page, int row, const QString& text) const override
+    {
+        int value = 0;
+        for (const QChar digit : text)
+            value = value * page.Row(row).digitBase + CAtoi(QString(digit));
+        return value;
+    }
+};
+
+// An edit exchanged as text.
+class TextEditKind : public RowKind {
+public:
+    QWidget* Build(CParamPage& page, int row) const override { return BuildEdit(page, row); }
+    void Fill(CParamPage& page, int row, const QString& stored) const override
+    {
+        State(page, row).text = ShowText(page, row, stored);
+    }
+    void Exchange(CParamPage& page, CDataExchange* pDX, int row) const override
+    {
+        DDX_Text(pDX, page.Row(row).id, State(page, row).text);
+    }
+    bool Validate(CParamPage& page, int row) const override
+    {
+        // A tested row must also hold a value of its parameter.
+        const Check& check = page.Row(row).validate;
+        QString& text = State(page, row).text;
+        const std::optional<QString> passed = Test(page, text, check);
+        if (!passed || (check.tested && !RegisterValue(page, row, *passed)))
+            return false;
+        text = *passed;
+        return true;
+    }
+    std::optional<QString> Value(CParamPage& page, int row) const override
+    {
+        const Check& check = page.Row(row).write;
+        QString& text = State(page, row).text;
+        const std::optional<QString> passed = Test(page, text, check);
+        if (passed && check.tested)
+            text = *passed; // the member takes the formatted text; the edit shows it at the next refresh
+        return passed;
+    }
+    std::optional<QString> Store(const CParamPage& page, int row) const override
+    {
+        const ParamRow& r = page.Row(row);
+        return Formatted(page, row, State(page, row).text, r.stored, r.storeRule);
+    }
+    QString Transmit(const CParamPage& page, int row) const override { return State(page, row).text; }
+};
+
+// An edit exchanged with an int or an unsigned member, with the exchange's
+// own bounds where the row gives them.
+class NumberEditKind : public RowKind {
+public:
+    explicit NumberEditKind(bool isUnsigned)
+        : m_unsigned(isUnsigned)
+    {
+    }
+    QWidget* Build(CParamPage& page, int row) const override { return BuildEdit(page, row); }
+    void Fill(CParamPage& page, int row, const QString& stored) const override
+    {
+        if (m_unsigned)
+            State(page, row).unumber = UINT(CAtoi(stored));
+        else
+            State(page, row).number = CAtoi(stored);
+    }
+    void Exchange(CParamPage& page, CDataExchange* pDX, int row) const override
+    {
+        const ParamRow& r = page.Row(row);
+        auto& state = State(page, row);
+        if (m_unsigned) {
+            DDX_Text(pDX, r.id, state.unumber);
+            if (r.exchangeMin >= 0)
+                DDV_MinMaxUInt(pDX, state.unumber, UINT(r.exchangeMin), UINT(r.exchangeMax));
+        } else {
+            DDX_Text(pDX, r.id, state.number);
+            if (r.exchangeMin >= 0)
+                DDV_MinMaxInt(pDX, state.number, r.exchangeMin, r.exchangeMax);
+        }
+    }
+    bool Validate(CParamPage& page, int row) const override
+    {
+        return Test(page, Number(page, row), page.Row(row).validate).has_value();
+    }
+    std::optional<QString> Value(CParamPage& page, int row) const override
+    {
+        const QString number = Number(page, row);
+        if (!Test(page, number, page.Row(row).write))
+            return std::nullopt;
+        return number;
+    }
+    std::optional<QString> Store(const CParamPage& page, int row) const override { return Number(page, row); }
+
+private:
+    QString Number(const CParamPage& page, int row) const
+    {
+        const auto& state = State(page, row);
+        return m_unsigned ? QString::number(state.unumber) : QString::number(state.number);
+    }
+    bool m_unsigned;
+};
+
+} // namespace
+
+const RowKind& RowKind::Of(ControlKind kind)
+{
+    static const ComboKind combo;
+    static const DigitCombosKind digits;
+    static const TextEditKind text;
+    static const NumberEditKind number {false};
+    static const NumberEditKind unsignedNumber {true};
+    switch (kind) {
+    case ControlKind::Combo: return combo;
+    case ControlKind::DigitCombos: return digits;
+    case ControlKind::TextEdit: return text;
+    case ControlKind::IntEdit: return number;
+    case ControlKind::UIntEdit: return unsignedNumber;
+    }
+    return text;
+}

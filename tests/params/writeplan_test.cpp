@@ -1,0 +1,179 @@
+// The write plan of a row's button, step by step, and rows found by their
+// own control ids, on a page of the fake family.
+#include "fakefamily.h"
+#include "params/paramlabel.h"
+#include "params/parampage.h"
+#include "testing/modalscript.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using S = WriteStep;
+
+// Read-only rows of a page that refuses them right after the station dialog,
+// without the lock check.
+constexpr WritePlan kRefuseAfterDialog = Plan({S::Exchange, S::Stations, S::ReadOnly});
+
+constexpr ParamRow kRows[] = {
+    DecimalRow(0x0400, 1034, Limits {0.0, 10.0, 1}),                                   // 0
+    DecimalRow(0x0401, 1035, Limits {0.0, 10.0, 1}).NeedsStop(),                       // 1
+    DecimalRow(0x0402, 1036, Limits {0.0, 10.0, 1}).ReadOnly(),                        // 2
+    DecimalRow(0x0403, 1037, Limits {0.0, 10.0, 1}).ReadOnly().WritesBy(kRefuseAfterDialog), // 3
+    DecimalRow(0x0404, 1043, Limits {0.0, 10.0, 1}).Ids(1031, 1027),                   // 4: ids of its own
+};
+
+class WritePlans : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        family.values = {"1.0", "1.0", "1.0", "1.0", "1.0"};
+        for (const ParamRow& row : kRows)
+            family.decimals[row.reg] = 1;
+        page.Create();
+    }
+
+    ModalScript script;
+    FakeFamily family;
+    CParamPage page {PageDef {900, 4, 0, 0, kRows}, family};
+};
+
+constexpr WritePlan kOrca = FakeFamily::kPlan;
+constexpr WritePlan kValueFirst = Plan({S::Exchange, S::Value, S::Stations, S::Lock, S::ReadOnly, S::Running, S::Send});
+constexpr WritePlan kFirstOnly = Plan({S::Exchange, S::Value, S::Stations, S::Running, S::Send}).FirstStationOnly();
+constexpr WritePlan kEveryRow = Plan({S::Exchange, S::Value, S::Stations, S::Checks, S::ReadOnly, S::Send}).RunState(RunCheck::EveryRow);
+constexpr WritePlan kNoRunState = Plan({S::Exchange, S::Stations, S::Lock, S::Value, S::Send}).RunState(RunCheck::None);
+
+TEST_F(WritePlans, StepsRunInThePlansOrderAndTheFirstRefusalEndsTheWrite)
+{
+    using RunState = FamilyPolicy::RunState;
+    const QString ok = QStringLiteral("Write successful !");
+    const QString running = QStringLiteral("INV is running,please stop it first.");
+    const struct {
+        const char* what;
+        const WritePlan* plan;
+        int row;
+        std::vector<int> stations;
+        std::function<void(FakeFamily&)> drive;
+        const char* held; // the row's text, as a project may hold it; nullptr: "1.0"
+        QStringList log;
+        QStringList messages;
+    } cases[] = {
+        {"every station is asked before any is written", &kOrca, 1, {1, 3}, {}, nullptr,
+         {"dialog", "lock 1", "lock 3", "state 1", "state 3", "write 1:0401=10", "write 3:0401=10"}, {ok}},
+        {"a broadcast: every linked drive is asked, one request goes", &kOrca, 1, {0}, {}, nullptr,
+         {"dialog", "state 1", "state 2", "state 3", "write 0:0401=10"}, {ok}},
+        {"a running drive refuses every station", &kOrca, 1, {1, 3},
+         [](FakeFamily& f) { f.runStates[3] = RunState::Running; }, nullptr,
+         {"dialog", "lock 1", "lock 3", "state 1", "state 3"}, {running}},
+        {"a state that cannot be read refuses", &kOrca, 1, {1},
+         [](FakeFamily& f) { f.runStates[1] = RunState::Unknown; }, nullptr,
+         {"dialog", "lock 1", "state 1"}, {"TimeOut !"}},
+        {"a locked station refuses every station", &kOrca, 0, {1, 2, 3},
+         [](FakeFamily& f) { f.locked = {2}; }, nullptr, {"dialog", "lock 1", "lock 2"}, {"Station 2 is locked."}},
+        {"a row free to run reads no state", &kOrca, 0, {1}, {}, nullptr, {"dialog", "lock 1", "write 1:0400=10"}, {ok}},
+        {"a value checked after the dialog", &kOrca, 0, {1}, {}, "10.1", {"dialog", "lock 1"}, {"Beyond the range !"}},
+        {"a failed write stops the rest", &kOrca, 0, {1, 2, 3},
+         [](FakeFamily& f) { f.replies[2] = {2, 0, 0}; }, nullptr,
+         {"dialog", "lock 1", "lock 2", "lock 3", "write 1:0400=10", "write 2:0400=10"}, {"Station NO: 2 failed"}},
+        {"a cancelled dialog ends silently", &kOrca, 0, {}, {}, nullptr, {"dialog"}, {}},
+        {"value first: a refused value asks for no station", &kValueFirst, 0, {1}, {}, "10.1", {}, {"Beyond the range !"}},
+        {"value first: read-only after the lock", &kValueFirst, 2, {1}, {}, nullptr, {"dialog", "lock 1"},
+         {"The parameter is read only."}},
+        {"a row's own plan: read-only right after the dialog", &kOrca, 3, {1}, {}, nullptr, {"dialog"},
+         {"The parameter is read only."}},
+        {"the first station only", &kFirstOnly, 1, {3, 1}, {}, nullptr, {"dialog", "state 3", "write 3:0401=10"}, {ok}},
+        {"every row reads the state; a free row goes to a running drive", &kEveryRow, 0, {1, 2},
+         [](FakeFamily& f) { f.runStates[2] = RunState::Running; }, nullptr,
+         {"dialog", "lock 1", "state 1", "lock 2", "state 2", "write 1:0400=10", "write 2:0400=10"}, {ok}},
+        {"station by station, a stop row refuses a running drive", &kEveryRow, 1, {1, 2},
+         [](FakeFamily& f) { f.runStates[2] = RunState::Running; }, nullptr,
+         {"dialog", "lock 1", "state 1", "lock 2", "state 2"}, {running}},
+        {"a family that names an unread state", &kEveryRow, 1, {1},
+         [](FakeFamily& f) {
+             f.runStates[1] = RunState::Unknown;
+             f.stateUnknownMessage = 61788;
+         },
+         nullptr, {"dialog", "lock 1", "state 1"}, {"TimeOut !", running}},
+        {"no run state at all", &kNoRunState, 1, {1}, [](FakeFamily& f) { f.runStates[1] = RunState::Running; },
+         nullptr, {"dialog", "lock 1", "write 1:0401=10"}, {ok}},
+        {"not linked: nothing else", &kOrca, 0, {1}, [](FakeFamily& f) { f.linked = false; }, nullptr, {},
+         {"It is not connect with inverter."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeFamily fresh;
+        fresh.values = family.values;
+        fresh.decimals = family.decimals;
+        if (c.drive)
+            c.drive(fresh);
+        fresh.plan = c.plan;
+        fresh.stations = c.stations;
+        CParamPage casePage {PageDef {900, 4, 0, 0, kRows}, fresh};
+        casePage.Create();
+        if (c.held) {
+            casePage.TextOf(c.row) = c.held;
+            casePage.UpdateData(FALSE);
+        }
+        script.Clear();
+        casePage.PressButton(1005 + c.row);
+        EXPECT_EQ(fresh.log, c.log);
+        EXPECT_EQ(script.Messages(), c.messages);
+    }
+}
+
+TEST_F(WritePlans, APagesPlanStandsInForTheFamilysAndTheValueStepTakesTheWriteFormat)
+{
+    const PageDef def {900, 4, 0, 0, kRows, {}, &kValueFirst};
+    CParamPage own {def, family};
+    own.Create();
+    own.TextOf(0) = "2.25"; // two decimals, as a project may hold it
+    own.UpdateData(FALSE);
+    own.PressButton(1005);
+    EXPECT_EQ(family.log, QStringList({"dialog", "lock 1", "write 1:0400=22"}));
+    EXPECT_EQ(own.TextOf(0), "2.2"); // re-formatted by the write check, a tie to the even tenth
+    EXPECT_EQ(own.EditOf(0)->text(), "2.25"); // the edit shows it at the next refresh
+}
+
+TEST_F(WritePlans, RowsAreFoundByTheirOwnIds)
+{
+    // Row 4 has button 1031 and label 1027 in place of 1009 and 1019.
+    EXPECT_EQ(page.RowOfButton(1031), 4);
+    EXPECT_EQ(page.RowOfButton(1009), -1);
+    EXPECT_EQ(page.RowOfControl(1043), 4);
+    EXPECT_EQ(page.ButtonOf(4), page.GetDlgItem(1031));
+    EXPECT_EQ(page.LabelOf(4), page.GetDlgItem(1027));
+    EXPECT_EQ(page.GetDlgItem(1019), nullptr);
+    EXPECT_EQ(page.LabelOf(4)->text(), "00-04 Row");
+
+    page.PressButton(1031);
+    page.PressButton(1026); // no row's button: nothing
+    EXPECT_EQ(family.log, QStringList({"dialog", "lock 1", "write 1:0404=10"}));
+    EXPECT_EQ(page.WriteParam(1026, "5.0", 1), FALSE);
+    EXPECT_EQ(family.writes.size(), 1u);
+
+    page.m_nSelEntry = 4;
+    page.resize(700, 400);
+    page.grab();
+    EXPECT_TRUE(page.LabelOf(4)->IsHighlighted());
+}
+
+TEST_F(WritePlans, AValueTheFamilyCannotHoldIsRefusedBeforeAnythingIsSent)
+{
+    // 6553.5 is the largest tenths a register holds.
+    constexpr ParamRow wide[] = {DecimalRow(0x0400, 1034, Limits {0.0, 7000.0, 1})};
+    CParamPage own {PageDef {900, 4, 0, 0, wide, {}, &kValueFirst}, family};
+    own.Create();
+    own.EditOf(0)->setText("6553.5");
+    own.PressButton(1005);
+    own.EditOf(0)->setText("6553.6");
+    own.PressButton(1005);
+    EXPECT_EQ(family.log, QStringList({"dialog", "lock 1", "write 1:0400=65535"}));
+    EXPECT_EQ(script.Messages(), QStringList({"Write successful !", "Beyond the range !"}));
+}
+
+} // namespace
