@@ -3,6 +3,11 @@
 #include "params/orca/group01.h"
 #include "params/orca/group02.h"
 #include "params/orca/group03.h"
+#include "params/orca/group09.h"
+#include "params/orca/group10.h"
+#include "params/orca/group11.h"
+#include "params/orca/group12.h"
+#include "params/orca/group13.h"
 #include "params/orca/orcapolicy.h"
 #include "params/paramgroupdlg.h"
 
@@ -30,6 +35,13 @@ const OrcaPageEntry kPages[] = {
     Hooked<COrcaPage01a>(), Plain(COrcaPage01b), Plain(COrcaPage01c),  // group 01
     Plain(COrcaPage02a), Hooked<COrcaPage02b>(), Plain(COrcaPage02c),  // group 02
     Plain(COrcaPage03a), Plain(COrcaPage03b), Plain(COrcaPage03c),     // group 03
+    Plain(COrcaPage09a),                                                // group 09
+    Hooked<COrcaPage10a>(), Plain(COrcaPage10b), Plain(COrcaPage10c),  // group 10
+    Plain(COrcaPage11a), Plain(COrcaPage11b), Hooked<COrcaPage11c>(),  // group 11
+    Plain(COrcaPage11d), Plain(COrcaPage11e),
+    Plain(COrcaPage12a), Plain(COrcaPage12b), Plain(COrcaPage12c),     // group 12
+    Plain(COrcaPage12d), Plain(COrcaPage12e), Plain(COrcaPage12f),
+    Hooked<COrcaPage13a>(),                                             // group 13
 };
 } // namespace
 
