@@ -41,11 +41,7 @@ constexpr int kMessageDialog = 775;
 const QString kDataMayBeLost = QStringLiteral("The data may be lost,\ncontinue?");
 const QString kWriteSuccessful = QStringLiteral("Write successful !");
 
-int EntryOf(int group, int parameter)
-{
-    const auto parameters = EntryParameters(group);
-    return int(std::find(parameters.begin(), parameters.end(), parameter) - parameters.begin());
-}
+using orca::EntryOf;
 
 int Word(const VirtualDrive::Frame& f, int at) { return (f[at] << 8) | f[at + 1]; }
 
