@@ -61,16 +61,27 @@ BOOL CDriveLink::CheckReply(int result, int replyFunction, int replyCode, int st
     return FALSE;
 }
 
-BOOL CDriveLink::WriteRegister(int station, int reg, int value)
+bool CDriveLink::Broadcast(int reg, int value)
 {
     BYTE request[8];
-    BuildWriteRequest(station, reg, value, request);
+    BuildWriteRequest(0, reg, value, request);
+    if (!m_pPort || !m_pPort->Write(request, 8, nullptr, nullptr, 800))
+        return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return true;
+}
+
+BOOL CDriveLink::WriteRegister(int station, int reg, int value)
+{
     if (station == 0) {
-        if (m_pPort)
-            m_pPort->Write(request, 8, nullptr, nullptr, 800);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return TRUE;
+        // A broadcast has no reply: it succeeds when it went out.
+        if (Broadcast(reg, value))
+            return TRUE;
+        AfxMessageBox(SendResultText(ERR_TIMEOUT), MB_OK);
+        return FALSE;
     }
+    BYTE request[8];
+    BuildWriteRequest(station, reg, value, request);
     BYTE reply[8] = {};
     const int result = m_pPort ? m_pPort->CommandSend(request, 8, reply, kWriteReplyLength) : int(ERR_TIMEOUT);
     if (result == ERR_NONE && reply[1] == 0x06)
