@@ -1,5 +1,6 @@
 #include "params/orca/group11.h"
 #include "params/orca/orcapolicy.h"
+#include "params/orca/orcarows.h"
 #include "orca/strings.h"
 
 namespace orca {
@@ -57,8 +58,6 @@ constexpr ParamRow kRows11b[] = {
 
 constexpr Limits kCarrier {2, 16, 0};
 constexpr Limits kRecovery {0.1, 10.0, 1};
-constexpr Limits kStartVoltage2 {200, 400, 0};
-constexpr Limits kStartVoltage4 {400, 800, 0};
 
 constexpr ParamRow kRows11c[] = {
     ComboRow(0x0B1D, 1025), // 11-29
@@ -74,27 +73,15 @@ constexpr ParamRow kRows11c[] = {
     DecimalRow(0x0B23, 1039, Limits {0.0, 99.0, 1}), // 11-35
     DecimalRow(0x0B24, 1040, Limits {0.0, 1.0, 3}), // 11-36
     DecimalRow(0x0B25, 1041, Limits {0.0, 10.0, 2}), // 11-37
-    // 11-38: any class but 2 typed and checked as 400 V; written in the 200 V
-    // and 400 V classes only.
-    WholeMemberRow(0x0B26, 1042, kStartVoltage2)
-        .Typing(KeyedFilter(WholeFilter(200, 400), ByDrive(kClass2Else, kStartVoltage2, kStartVoltage4)))
-        .ValidateCheck(Tested(ByDrive(kClass2Else, kStartVoltage2, kStartVoltage4)))
-        .WriteCheck(Tested(ByDrive(kClassStrict, kStartVoltage2, kStartVoltage4)))
-        .WithRangeText(RangeStatic(1004, kClass2Else, IDS_RANGE_200_400, IDS_RANGE_400_800)),
+    ClassLimited(WholeMemberRow(0x0B26, 1042, Limits {200, 400, 0}), Limits {400, 800, 0}, 1004, IDS_RANGE_200_400,
+                 IDS_RANGE_400_800), // 11-38
 };
-
-constexpr Limits kHoldVoltage2 {300, 400, 0};
-constexpr Limits kHoldVoltage4 {600, 800, 0};
-constexpr Limits kKeb2 {190, 210, 0};
-constexpr Limits kKeb4 {380, 420, 0};
 
 constexpr ParamRow kRows11d[] = {
     // 11-39: its write button takes up to 600 (200 V) or 1200 (400 V).
-    WholeMemberRow(0x0B27, 1034, kHoldVoltage2)
-        .Typing(KeyedFilter(WholeFilter(300, 400), ByDrive(kClass2Else, kHoldVoltage2, kHoldVoltage4)))
-        .ValidateCheck(Tested(ByDrive(kClass2Else, kHoldVoltage2, kHoldVoltage4)))
-        .WriteCheck(Tested(ByDrive(kClassStrict, Limits {300, 600, 0}, Limits {600, 1200, 0})))
-        .WithRangeText(RangeStatic(1075, kClass2Else, IDS_RANGE_300_400, IDS_RANGE_600_800)),
+    ClassLimited(WholeMemberRow(0x0B27, 1034, Limits {300, 400, 0}), Limits {600, 800, 0}, 1075, IDS_RANGE_300_400,
+                 IDS_RANGE_600_800)
+        .WriteCheck(Tested(ByDrive(kClassStrict, Limits {300, 600, 0}, Limits {600, 1200, 0}))),
     ComboRow(0x0B28, 1025), // 11-40
     ComboRow(0x0B29, 1026), // 11-41
     DecimalRow(0x0B2A, 1035, Limits {0.0, 100.0, 1}), // 11-42
@@ -104,12 +91,8 @@ constexpr ParamRow kRows11d[] = {
     DecimalRow(0x0B2E, 1039, Limits {0.0, 10.0, 1}), // 11-46
     DecimalRow(0x0B2F, 1040, Limits {0.0, 25.5, 1}), // 11-47
     // 11-48: digits as typed, stored as their number.
-    WholeTextRow(0x0B30, 1041, kKeb2)
-        .ShownAs(TextRule::Unchanged)
-        .Typing(KeyedFilter(I(190, 210).EmptyReverted(), ByDrive(kClass2Else, kKeb2, kKeb4)))
-        .ValidateCheck(Tested(ByDrive(kClass2Else, kKeb2, kKeb4)).KeepText())
-        .WriteCheck(Tested(ByDrive(kClassStrict, kKeb2, kKeb4)).KeepText())
-        .WithRangeText(RangeStatic(1003, kClass2Else, IDS_RANGE_190_210, IDS_RANGE_380_420)),
+    ClassLimited(WholeTextRow(0x0B30, 1041, Limits {190, 210, 0}).ShownAs(TextRule::Unchanged).Typing(I(190, 210).EmptyReverted()),
+                 Limits {380, 420, 0}, 1003, IDS_RANGE_190_210, IDS_RANGE_380_420),
 };
 
 constexpr ParamRow kRows11e[] = {
