@@ -2,7 +2,7 @@
 
 #include "common/codepage.h"
 
-#include <QFile>
+#include "platform/readfile.h"
 
 namespace {
 
@@ -23,10 +23,9 @@ QString Mid(const QString& text, qsizetype start, qsizetype count)
 
 bool ForEachDataLine(const QString& path, const std::function<void(const QByteArray&)>& onLine)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray data;
+    if (!ReadWholeFile(path, &data))
         return false;
-    const QByteArray data = file.readAll();
     qsizetype start = 0;
     while (start < data.size()) {
         qsizetype end = data.indexOf('\n', start);

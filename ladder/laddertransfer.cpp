@@ -2,7 +2,7 @@
 #include "common/driveserial.h"
 #include "common/modbus.h"
 #include "common/progressdlg.h"
-#include "ladder/programchecks.h"
+#include "ladder/coilcheck.h"
 #include "platform/stringtable.h"
 
 #include <chrono>

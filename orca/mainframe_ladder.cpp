@@ -4,8 +4,9 @@
 #include "common/messagedlg.h"
 #include "common/modbus.h"
 #include "common/progressdlg.h"
+#include "ladder/coilcheck.h"
+#include "ladder/laddertransfer.h"
 #include "ladder/plcview.h"
-#include "ladder/programchecks.h"
 #include "orca/commandids.h"
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
@@ -17,7 +18,6 @@
 #include "platform/stringtable.h"
 
 #include <QMenu>
-#include <QStringList>
 
 #include <algorithm>
 #include <chrono>
@@ -89,7 +89,6 @@ bool IsCopyModuleItem(const QAction* action)
     const QList<QAction*> items = menu->actions();
     return std::none_of(items.begin(), items.end(), [](const QAction* item) { return ::CommandId(item) == ID_EDIT_COPY; });
 }
-
 } // namespace
 
 void CMainFrame::RegisterLadderCommands()
@@ -125,10 +124,10 @@ int CMainFrame::CheckDoubleCoils()
     const COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc)
         return 1;
-    const QString key = FindReusedCoil(*doc);
-    if (key.isEmpty())
+    const QString reused = FindReusedCoil(*doc);
+    if (reused.isEmpty())
         return 1;
-    MessageBoxWithCaption(FormatString(IDS_COIL_REUSED, key.toLatin1().constData()), LoadString(IDS_ERROR_CAPTION),
+    MessageBoxWithCaption(FormatString(IDS_COIL_REUSED, reused.toLatin1().constData()), LoadString(IDS_ERROR_CAPTION),
                           MB_OK | MB_ICONINFORMATION);
     return 0;
 }

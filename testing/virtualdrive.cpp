@@ -48,6 +48,7 @@ VirtualDrive::~VirtualDrive() = default;
 void VirtualDrive::FactoryReset(Station& s, int modelIndex, int version)
 {
     std::fill(s.registers.begin(), s.registers.end(), 0);
+    s.registers[kVersionRegister] = std::uint16_t(version); // unless the factory settings name one
     if (s.profile->hasPlc)
         for (const auto& [reg, value] : PlcArea::Cleared())
             s.At(reg) = value;
@@ -56,7 +57,6 @@ void VirtualDrive::FactoryReset(Station& s, int modelIndex, int version)
         s.At(reg) = value;
     s.registers[kSeriesRegister] = s.profile->code;
     s.registers[kModelRegister] = std::uint16_t(modelIndex);
-    s.registers[kVersionRegister] = std::uint16_t(version);
 }
 
 void VirtualDrive::Store(Station& s, int reg, std::uint16_t value)
@@ -201,6 +201,9 @@ VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
     }
     if (targets.empty())
         return {};
+    const auto now = DriveDynamics::Clock::now();
+    for (Station* s : targets)
+        s->dynamics.Advance(now, [s](int r) -> std::uint16_t& { return s->At(r); });
 
     switch (function) {
     case 0x03: {

@@ -2,7 +2,7 @@
 // function-block records on the wire, as the tables of the transfer state
 // them, and the checks made of a program around a transfer.
 #include "ladder/laddercodec.h"
-#include "ladder/programchecks.h"
+#include "ladder/coilcheck.h"
 #include "support/laddertext.h"
 
 #include <QByteArray>

@@ -193,8 +193,10 @@ TEST_F(LadderTransferLink, AProgramWrittenFromOneProjectReadsBackIntoAnotherBloc
             EXPECT_EQ(ElementText(copy.m_Program[size_t(line)], slot), ElementText(project.m_Program[size_t(line)], slot))
                 << line;
         for (int cell : {3, 7, 11}) {
-            if (project.m_Program[size_t(line)][size_t(cell)] != 0)
-                EXPECT_EQ(copy.m_Program[size_t(line)][size_t(cell)], project.m_Program[size_t(line)][size_t(cell)]) << line;
+            const BYTE written = project.m_Program[size_t(line)][size_t(cell)];
+            if (written != 0) {
+                EXPECT_EQ(copy.m_Program[size_t(line)][size_t(cell)], written) << line;
+            }
         }
         EXPECT_EQ(MarkersOf(copy.m_Links[size_t(line)]), MarkersOf(project.m_Links[size_t(line)])) << line;
     }
