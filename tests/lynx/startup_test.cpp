@@ -46,6 +46,11 @@ TEST_F(LynxStartup, StartsWithItsChineseBundleAndKeepsItsRecentProjects)
     EXPECT_EQ(frame->m_nModelCode, 1205);
     EXPECT_EQ(frame->m_nFreqBase, 0);
     EXPECT_EQ(Doc(), nullptr) << "no project at start";
+    script.AnswerDialog(100, [](QWidget* about) {
+        EXPECT_EQ(about->windowTitle(), "关于Lynx-Paramate");
+        return IDOK;
+    });
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_APP_ABOUT));
 
     // A recent project that is gone leaves the list when it is chosen.
     const QString kept = SavedProject("kept.lxp");
