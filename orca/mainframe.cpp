@@ -1,5 +1,6 @@
 #include "orca/mainframe.h"
 #include "common/cooltabctrl.h"
+#include "common/workspacebar.h"
 #include "common/progressdlg.h"
 #include "common/statuspanes.h"
 #include "common/toolbarex.h"
@@ -29,7 +30,6 @@ constexpr int kMainToolBar = 128;
 constexpr std::array<int, 3> kLadderToolBars {130, 154, 156};
 constexpr int kWorkspaceBarId = 123;
 constexpr int kTabCtrlId = 150;
-constexpr DWORD kTabStyle = 2; // tabs along the bottom edge
 constexpr QSize kWorkspaceSize(150, 260);
 
 // Prefix string of each pane; pane 3 shows its text alone.
@@ -113,27 +113,12 @@ void CMainFrame::CreateStatusBar()
 
 void CMainFrame::CreateWorkspaceBar()
 {
-    m_wndWorkspaceBar = new QDockWidget(LoadString(IDS_WORKSPACE_TITLE), this);
-    m_wndWorkspaceBar->setObjectName(QString::number(kWorkspaceBarId));
-    m_wndWorkspaceBar->setAllowedAreas(Qt::AllDockWidgetAreas);
-
-    m_wndTabCtrl = new CCoolTabCtrl;
-    m_wndTabCtrl->Create(kTabStyle, QRect(0, 0, 100, 100), m_wndWorkspaceBar, kTabCtrlId);
-    m_wndTabCtrl->setMinimumSize(40, 60);
-    m_wndWorkspaceBar->setWidget(m_wndTabCtrl);
-
-    m_wndTree = new QTreeWidget;
-    m_wndTree->setHeaderHidden(true);
-    m_wndTree->setRootIsDecorated(true);
-    m_wndTree->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    m_wndTree->setGeometry(0, 0, 50, 50);
+    auto* bar = new CWorkspaceBar(
+        {LoadString(IDS_WORKSPACE_TITLE), kWorkspaceBarId, kTabCtrlId, LoadString(IDS_PROJECT), kWorkspaceSize}, this);
+    m_wndWorkspaceBar = bar;
+    m_wndTabCtrl = bar->TabCtrl();
+    m_wndTree = bar->Tree();
     connect(m_wndTree, &QTreeWidget::itemClicked, this, [this] { OnTreeSelect(); });
-    m_wndTabCtrl->AddPage(m_wndTree, LoadString(IDS_PROJECT), 0);
-    m_wndTabCtrl->UpdateWindow();
-
-    addDockWidget(Qt::LeftDockWidgetArea, m_wndWorkspaceBar);
-    resizeDocks({m_wndWorkspaceBar}, {kWorkspaceSize.width()}, Qt::Horizontal);
-    m_wndWorkspaceBar->resize(kWorkspaceSize);
 }
 
 void CMainFrame::RegisterCommands()
