@@ -44,6 +44,8 @@ protected:
 TEST_F(LadderEditor, ContactPlacedWithTheMouseSurvivesSaveAndReopen)
 {
     EXPECT_FALSE(frame->Commands().IsEnabled(orca::ID_EDIT_UNDO)) << "nothing to undo yet";
+    script.AnswerDialog(246, IDOK); // Edit Contact
+    script.AnswerDialog(5762, IDOK); // Edit Contact/Coil
     ASSERT_TRUE(frame->RunCommand(orca::ID_TOOL_I)); // the toolbar button
     ClickCell(0, 0);
     ASSERT_TRUE(frame->RunCommand(orca::ID_TOOL_Q));

@@ -56,6 +56,12 @@ protected:
         QTest::mouseClick(view->viewport(), button, {}, Cell(column, row));
     }
     void Key(int key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(view.get(), Qt::Key(key), modifiers); }
+    // The contact, coil and comment dialogs confirm what they open with.
+    void ConfirmElementDialogs()
+    {
+        for (int dialog : {246, 5762, 243})
+            script.AnswerDialog(dialog, IDOK);
+    }
     std::pair<int, int> Cursor() const
     {
         int column = -1;
