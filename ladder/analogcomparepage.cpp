@@ -43,7 +43,7 @@ CAnalogComparePage::CAnalogComparePage(CPlcView* view)
     functionLayout->addWidget(AddList(IDC_MODE, {"1", "2", "3"}), 0, 1);
     functionLayout->addWidget(AddStatic(IDC_MODE_RANGE, QStringLiteral("(1-3)")), 0, 2);
     functionLayout->addWidget(AddStatic(IDC_MODE_TEXT, QString()), 0, 3);
-    functionLayout->addWidget(m_pPicture, 1, 0, 1, 4);
+    functionLayout->addWidget(m_pPicture, 1, 0, 1, 4, Qt::AlignLeft);
     functionLayout->setColumnStretch(3, 1);
 
     auto* values = new QGroupBox(QStringLiteral("Compare"), this);

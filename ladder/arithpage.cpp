@@ -75,6 +75,7 @@ CArithPage::CArithPage(int templateId, CPlcView* view, bool multiplyDivide)
     auto* errorRow = new QHBoxLayout(error);
     errorRow->addWidget(AddList(IDC_ERROR_COIL, {"NOP", "M"}));
     errorRow->addWidget(AddEdit(IDC_ERROR_NUMBER));
+    errorRow->addStretch();
     connect(Item<QComboBox>(IDC_ERROR_COIL), &QComboBox::activated, this, [this] { OnSelchangeErrorCoil(); });
     NumberEdit errorNumber;
     errorNumber.range = [this] { return std::pair {1, Selection(IDC_ERROR_COIL) == 1 ? 15 : 0}; };

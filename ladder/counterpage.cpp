@@ -38,7 +38,7 @@ CCounterPage::CCounterPage(CPlcView* view)
     functionLayout->addWidget(AddList(IDC_MODE, {"1", "2", "3", "4"}), 0, 1);
     functionLayout->addWidget(AddStatic(IDC_MODE_TEXT, QString()), 0, 2);
     Item<QLabel>(IDC_MODE_TEXT)->setWordWrap(true);
-    functionLayout->addWidget(m_pPicture, 1, 0, 1, 3);
+    functionLayout->addWidget(m_pPicture, 1, 0, 1, 3, Qt::AlignLeft);
     functionLayout->setColumnStretch(2, 1);
 
     auto* preset = new QGroupBox(QStringLiteral("Preset"), this);

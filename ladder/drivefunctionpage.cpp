@@ -87,6 +87,7 @@ CDriveFunctionPage::CDriveFunctionPage(CPlcView* view)
         line->addWidget(new QLabel(QStringLiteral("Contact"), this));
         line->addWidget(AddList(list));
         line->addWidget(AddEdit(number));
+        line->addStretch();
         return group;
     };
     auto* mode = new QHBoxLayout;

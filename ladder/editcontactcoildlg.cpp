@@ -23,6 +23,9 @@ struct Tab {
 constexpr Tab kTabs[] = {{"Q", COIL_Q},  {"M", COIL_M},   {"T", COIL_T},   {"C", COIL_C},     {"G", COIL_G},
                          {"F", COIL_F}, {"AS", COIL_AS}, {"MD", COIL_MD}, {"' '", COIL_BLANK}};
 constexpr int kBlankTab = 8;
+// Where a page lies inside the tab control: below the tabs, 4 pixels in.
+constexpr int kPageTop = 30;
+constexpr int kPageMargin = 4;
 
 // Where m_Blocks keeps a kind's table; -1 for kinds without one.
 int TableSlot(int kind)
@@ -75,7 +78,7 @@ CEditContactCoilDlg::CEditContactCoilDlg(CPlcView* view, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Edit Contact/Coil"));
     m_tab = AddControl(IDC_TAB, new CTabCtrl(this));
-    m_tab->setFixedSize(760, 600);
+    m_tab->setFixedSize(360, 200);
     connect(m_tab, &CTabCtrl::SelChange, this, [this] { OnSelchangeTab(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tab);
@@ -136,8 +139,14 @@ CElementPage* CEditContactCoilDlg::ShowPage(int kind)
         page = MakePage(kind, m_pView);
         page->setParent(m_tab, Qt::Widget); // a child window of the tab control
         page->Create(m_tab);
-        page->setGeometry(m_tab->GetClientRect().adjusted(4, 30, -4, -4));
+        // The dialog grows to hold its largest page.
+        const QSize need = page->sizeHint() + QSize(2 * kPageMargin, kPageTop + kPageMargin);
+        m_tab->setFixedSize(m_tab->size().expandedTo(need));
     }
+    const QRect area = m_tab->GetClientRect().adjusted(kPageMargin, kPageTop, -kPageMargin, -kPageMargin);
+    for (const auto& created : m_pages)
+        if (created)
+            created->setGeometry(area);
     page->show();
     return page.get();
 }

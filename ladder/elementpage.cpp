@@ -107,6 +107,7 @@ QComboBox* CElementPage::AddList(int id, const QStringList& items)
 {
     auto* list = AddControl(id, new QComboBox(this));
     list->addItems(items);
+    list->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return list;
 }
 
@@ -114,6 +115,7 @@ CModeComboBox* CElementPage::AddModeList(int id, int modeId, const QStringList& 
 {
     auto* list = AddControl(id, new CModeComboBox(this));
     list->addItems(items);
+    list->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     list->m_nId = modeId;
     return list;
 }

@@ -7,7 +7,8 @@
 CFunctionPicture::CFunctionPicture(QWidget* parent)
     : QWidget(parent)
 {
-    setMinimumSize(sizeHint());
+    // Whole pixels: the diagrams' lettering stays sharp.
+    setFixedSize(sizeHint());
 }
 
 void CFunctionPicture::SetBitmap(int bitmapId)
@@ -24,8 +25,7 @@ void CFunctionPicture::paintEvent(QPaintEvent*)
     if (picture.isNull())
         return;
     QPainter painter(this);
-    // Stretched over the control; white lets the background through.
+    // White lets the background through.
     painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(rect(), picture);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The function picture of the timer, counter and comparator pages: a bitmap
-// of the tool's bundle (a timing diagram on a dotted grid) drawn into the
-// control's rectangle over the page's background.
+// of the tool's bundle (a timing diagram on a dotted grid, 302 x 115) drawn
+// at twice its size, pixel for pixel, over the page's background.
 #include <QWidget>
 
 class CFunctionPicture : public QWidget {
@@ -12,7 +12,8 @@ public:
     void SetBitmap(int bitmapId);
     int BitmapId() const { return m_nBitmap; }
 
-    QSize sizeHint() const override { return QSize(302, 115); }
+    static constexpr int kScale = 2;
+    QSize sizeHint() const override { return QSize(302 * kScale, 115 * kScale); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

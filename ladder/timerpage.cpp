@@ -62,7 +62,7 @@ CTimerPage::CTimerPage(CPlcView* view)
     functionLayout->addWidget(new QLabel(QStringLiteral("Mode:"), this), 0, 0);
     functionLayout->addWidget(AddList(IDC_MODE, {"1", "2", "3", "4", "5", "6", "7"}), 0, 1);
     functionLayout->addWidget(AddStatic(IDC_MODE_TEXT, QString()), 0, 2);
-    functionLayout->addWidget(m_pPicture, 1, 0, 1, 3);
+    functionLayout->addWidget(m_pPicture, 1, 0, 1, 3, Qt::AlignLeft);
     functionLayout->setColumnStretch(2, 1);
 
     auto* presets = new QGroupBox(QStringLiteral("Preset"), this);

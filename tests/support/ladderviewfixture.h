@@ -20,11 +20,13 @@ public:
     void ShowLadderToolbars(bool show) override { toolbars = show; }
     void LadderViewPainted() override { ++painted; }
     QWidget* MainWindow() const override { return nullptr; }
+    int FreqResolution() const override { return freqResolution; }
 
     mutable LadderProgram program;
     bool modified = false;
     bool toolbars = true;
     int painted = 0;
+    int freqResolution = 0;
 };
 
 class LadderViewFixture : public ::testing::Test {
