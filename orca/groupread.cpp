@@ -13,6 +13,7 @@ namespace {
 constexpr int kDoubleRegister = 0x2510;     // 12-00, two registers
 constexpr int kFunctionBlockArea = 0xA200;  // ladder function blocks (groups 14, 15)
 constexpr int kMaxReplyLength = 100;
+constexpr int kFreqResolutionRegister = 0x001F; // 00-31
 
 // Group 14 reads the set values, group 15 the current values of the ladder's
 // function blocks: timers T1-T8, counters C1-C8, AS1-AS4, MD1-MD4.
@@ -84,6 +85,10 @@ int ReadGroupFromDrive(CDriveSerial& port, int station, int group, int freqResol
             return 0;
         }
         const auto word = [&reply](int k) { return std::uint16_t((reply[3 + 2 * k] << 8) | reply[4 + 2 * k]); };
+        // Group 00 carries the drive's own 00-31: its frequencies may follow it.
+        if (freqResolution == kOwnFreqResolution && request.firstRegister <= kFreqResolutionRegister
+            && kFreqResolutionRegister < request.firstRegister + request.count)
+            freqResolution = word(kFreqResolutionRegister - request.firstRegister);
         if (request.firstRegister == kDoubleRegister) {
             collected.push_back(FormatDoubleRegister(word(0), word(1)));
             continue;

@@ -12,6 +12,7 @@
 #include "orca/orcadoc.h"
 #include "orca/strings.h"
 #include "orca/valueformat.h"
+#include "orca/writeprogram.h"
 #include "orca/writestationdlg.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
@@ -28,6 +29,7 @@ constexpr int kNeverWrittenGroup = 15; // the function blocks' current values
 constexpr int kControlModeRegister = 0x0000;    // 00-00
 constexpr int kFreqResolutionRegister = 0x001F; // 00-31
 constexpr int kLastControlMode = 5;
+constexpr int kFreqResolutionParameter = 31;
 
 bool KnownControlMode(int mode) { return mode >= 0 && mode <= kLastControlMode; }
 
@@ -240,6 +242,12 @@ int CMainFrame::WriteParamsToDrive(const std::vector<int>& stations, QStringList
             allWritten = false;
             continue;
         }
+        // A program that writes 00-31 leaves the drive with the project's
+        // resolution: its frequencies go out in that unit.
+        int projectResolution = 0;
+        if (WritesParameter(0, kFreqResolutionParameter, settings.controlMode)
+            && TableValue(doc->m_Params, 0, kFreqResolutionParameter, 0, &projectResolution))
+            settings.freqResolution = projectResolution;
         if (!asked) {
             asked = true;
             CMessageDlg question;

@@ -5,9 +5,14 @@
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
 #include "orca/strings.h"
+#include "orca/valueformat.h"
 #include "platform/stringtable.h"
 
 namespace orca {
+
+namespace {
+constexpr int kFreqResolutionParameter = 31; // 00-31
+}
 
 int COrcaDoc::ReadGroup(CMainFrame& frame, int group, int station)
 {
@@ -22,8 +27,14 @@ int COrcaDoc::ReadGroup(CMainFrame& frame, int group, int station)
         frame.m_strError = LoadString(IDS_WRITE_NOT_LINKED);
         return 0;
     }
+    // The station's frequencies follow its own 00-31 (group 00 reads it with
+    // them, later groups take it from there), not the one the link read from
+    // another station.
+    int freqResolution = group == 0 ? kOwnFreqResolution : frame.m_nFreqResolution;
+    if (group > 0)
+        TableValue(frame.m_DriveParams, 0, kFreqResolutionParameter, 0, &freqResolution);
     std::vector<QString> values;
-    if (!ReadGroupFromDrive(*frame.m_pPort, station, group, frame.m_nFreqResolution, &values, &frame.m_strError,
+    if (!ReadGroupFromDrive(*frame.m_pPort, station, group, freqResolution, &values, &frame.m_strError,
                             [&progress](int position) { progress.SetPos(position); }))
         return 0;
     ParamGroup read;

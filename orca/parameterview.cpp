@@ -91,13 +91,12 @@ CParameterView::CParameterView(COrcaDoc* doc, CMainFrame* mainFrame, QWidget* pa
     setObjectName(QString::number(kTemplateId));
     m_wndList.setObjectName(QString::number(kListId));
     m_wndList.SetDocument(doc);
-    m_strGraphMax.fill(QStringLiteral("10.00"));
-    m_strGraphMin.fill(QStringLiteral("0.00"));
-    m_strGraphItem.fill(LoadString(IDS_NONE));
-    for (auto& axis : m_strGraphAxis)
-        axis = {QStringLiteral("0.00"), QStringLiteral("2.50"), QStringLiteral("5.00"), QStringLiteral("7.50"),
-                QStringLiteral("10.00")};
-    m_dGraphScale.fill(100.0);
+    const GraphSetup graph = GraphSetup::Defaults(LoadString(IDS_NONE));
+    m_strGraphMax = graph.maxText;
+    m_strGraphMin = graph.minText;
+    m_strGraphItem = graph.item;
+    m_strGraphAxis = graph.scaleLabel;
+    m_dGraphScale = graph.scale;
     m_pCopyCompareDlg = std::make_unique<CCopyModuleCompareDlg>(doc);
 }
 
@@ -179,6 +178,8 @@ void CParameterView::RefreshGroupRows(int b)
         if (b == kGroupMaintenance && k == 0) {
             if (const QString code = ModelCodeText(LeadingNumber(entry.value)); !code.isEmpty())
                 shown = code;
+        } else if (b == kGroupMaintenance && k == 1 && !fromDrive && m_pMainFrame->m_bLinked == 1) {
+            shown = QStringLiteral("--"); // as FillList shows it; the project keeps 13-01
         }
         m_wndList.SetItemText(row, 0, entry.description);
         m_wndList.SetItemText(row, 1, entry.factory);

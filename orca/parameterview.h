@@ -2,6 +2,7 @@
 // The parameter child frame's view: the project's parameter table as a list
 // of group header rows and entry rows, with the factory setting and the
 // current value (the drive's once read), and its printout.
+#include "monitor/graphhost.h"
 #include "orca/paramlistctrl.h"
 #include "platform/printview.h"
 
@@ -63,6 +64,8 @@ public:
     std::array<std::array<QString, 5>, 4> m_strGraphAxis;
     std::array<float, 4> m_fGraphMin {};
     std::array<double, 4> m_dGraphScale {};
+    // The graph monitor's time stamps since its last Start.
+    GraphRecording m_GraphRecording;
     QFont m_fontBody;
     QFont m_fontTitle;
     QFont m_fontHeader;

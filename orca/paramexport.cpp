@@ -1,6 +1,7 @@
 #include "orca/paramexport.h"
 
 #include "common/csvfile.h"
+#include "common/workbookerrors.h"
 #include "orca/drivetables.h"
 #include "orca/orcadoc.h"
 #include "orca/projectfile.h"
@@ -89,16 +90,6 @@ BOOL ReportDatabaseError(const QString& reason)
 {
     AfxMessageBox(LoadString(IDS_IMPORT_DATABASE_ERROR) + reason);
     return FALSE;
-}
-
-QString WorkbookErrorText(Workbook::Error error)
-{
-    switch (error) {
-    case Workbook::Error::CannotOpen: return LoadString(IDS_WORKBOOK_CANT_OPEN);
-    case Workbook::Error::TooLarge: return LoadString(IDS_WORKBOOK_TOO_LARGE);
-    case Workbook::Error::NotWorkbook: return LoadString(IDS_WORKBOOK_NOT_WORKBOOK);
-    default: return LoadString(IDS_WORKBOOK_DAMAGED);
-    }
 }
 
 // A line read back ends with the NUL its writer put there.
@@ -267,7 +258,7 @@ BOOL ImportParamsWorkbook(COrcaDoc& doc, const QString& path)
         const QString name = SheetName(int(g));
         const Worksheet* sheet = book.FindSheet(name);
         if (!sheet)
-            return ReportDatabaseError(FormatString(IDS_WORKBOOK_NO_SHEET, name.toUtf8().constData()));
+            return ReportDatabaseError(WorkbookNoSheetText(name));
         const std::optional<SheetColumns> columns = FindColumns(*sheet);
         if (!columns)
             return ReportDatabaseError(FormatString(IDS_WORKBOOK_NO_COLUMNS, name.toUtf8().constData()));

@@ -185,4 +185,15 @@ std::span<const WriteStep> WriteProgram(int group)
     }
 }
 
+bool WritesParameter(int group, int parameter, int controlMode)
+{
+    if (controlMode < 0 || controlMode > 5)
+        return false;
+    for (const WriteStep& step : WriteProgram(group)) {
+        if ((step.modes & (1u << controlMode)) && parameter >= step.first && parameter < step.first + step.count)
+            return true;
+    }
+    return false;
+}
+
 } // namespace orca

@@ -34,5 +34,7 @@ constexpr std::uint8_t kAllModes = 0x3F;
 // The steps of the group's programs for every mode; empty for group 15 and
 // outside 00..22.
 std::span<const WriteStep> WriteProgram(int group);
+// Whether the program of the control mode writes parameter GG-NN.
+bool WritesParameter(int group, int parameter, int controlMode);
 
 } // namespace orca

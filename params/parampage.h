@@ -33,7 +33,8 @@ struct PageDef {
     int entryBase = 0;      // the entry row 0 shows; row i shows entryBase + i
     int attributeBase = -1; // the attribute index of row 0 (-1: none)
     std::span<const ParamRow> rows;
-    std::span<const int> exchangeOrder {}; // rows in the order the exchange visits them; empty: row order
+    std::span<const int> exchangeOrder {}; // every row once, in the order the exchange visits them
+                                           // (the first failure is the one reported); empty: row order
     const WritePlan* plan = nullptr;       // the page's write plan; null: the family's
     Availability availability = Availability::Family;
 };

@@ -221,6 +221,11 @@ void BuildMenuBar(QMenuBar* bar, const MenuItem& menu, CommandRegistry& commands
     }
 }
 
+void BuildPopupMenu(QMenu* menu, const MenuItem& popup, CommandRegistry& commands)
+{
+    FillMenu(menu, popup, commands, nullptr, nullptr);
+}
+
 bool BuildToolBar(QToolBar* toolBar, const ToolBarResource& resource, CommandRegistry& commands)
 {
     const QPixmap strip(ResourceBundle::Path(resource.picture));

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+class QMenu;
 class QMenuBar;
 class QToolBar;
 class QWidget;
@@ -43,6 +44,8 @@ QString CommandText(UINT id);
 
 // Fills a menu bar; menu keys become accelerators of acceleratorOwner.
 void BuildMenuBar(QMenuBar* bar, const MenuItem& menu, CommandRegistry& commands, QWidget* acceleratorOwner);
+// Fills a popup menu (a context menu) with the items of a menu's popup.
+void BuildPopupMenu(QMenu* menu, const MenuItem& popup, CommandRegistry& commands);
 // Fills a toolbar with buttons whose tooltips come from the string of the
 // command id ("prompt\ntip"), else from the command's menu text.
 bool BuildToolBar(QToolBar* toolBar, const ToolBarResource& resource, CommandRegistry& commands);

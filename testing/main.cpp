@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <cmath>
 #include <csignal>
 #include <memory>
 
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("model"),
                       QStringLiteral("Model index in 13-00 (default 36); the drive starts with that model's factory settings."),
                       QStringLiteral("index")});
+    parser.addOption({QStringLiteral("run"), QStringLiteral("Start the drives running toward this frequency command."), QStringLiteral("Hz")});
     parser.addOption({QStringLiteral("copy-module"), QStringLiteral("Also serve a copy module on a second pseudo-terminal.")});
     parser.process(app);
 
@@ -75,6 +77,18 @@ int main(int argc, char* argv[])
         for (int s : stations) {
             drive.SetModelIndex(s, model);
             drive.RestoreFactorySettings(s);
+        }
+    }
+    if (parser.isSet(QStringLiteral("run"))) {
+        bool ok = false;
+        const double hertz = parser.value(QStringLiteral("run")).toDouble(&ok);
+        if (!ok || hertz < 0 || hertz > 655.35) {
+            QTextStream(stderr) << "bad frequency: " << parser.value(QStringLiteral("run")) << '\n';
+            return 2;
+        }
+        for (int s : stations) {
+            drive.SetRegister(s, DriveDynamics::kFrequencyCommandRegister, std::uint16_t(std::lround(hertz * 100)));
+            drive.SetRunning(s, true);
         }
     }
     QTextStream(stdout) << QString::fromStdString(drive.PortPath()) << Qt::endl;

@@ -47,11 +47,11 @@ VirtualDrive::~VirtualDrive() = default;
 void VirtualDrive::FactoryReset(Station& s, int modelIndex, int version)
 {
     std::fill(s.registers.begin(), s.registers.end(), 0);
+    s.registers[kVersionRegister] = std::uint16_t(version); // unless the factory settings name one
     for (const auto& [reg, value] : s.profile->factorySettings(modelIndex))
         s.At(reg) = value;
     s.registers[kSeriesRegister] = s.profile->code;
     s.registers[kModelRegister] = std::uint16_t(modelIndex);
-    s.registers[kVersionRegister] = std::uint16_t(version);
 }
 
 VirtualDrive::Station& VirtualDrive::StationAt(int station)
@@ -183,6 +183,9 @@ VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
     }
     if (targets.empty())
         return {};
+    const auto now = DriveDynamics::Clock::now();
+    for (Station* s : targets)
+        s->dynamics.Advance(now, [s](int r) -> std::uint16_t& { return s->At(r); });
 
     switch (function) {
     case 0x03: {

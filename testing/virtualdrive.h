@@ -3,6 +3,7 @@
 // pseudo-terminal. Every station has a full 64 K holding-register space and
 // starts as a drive fresh from the factory: every parameter of its series at
 // the factory value of the model it reports.
+#include "testing/drivedynamics.h"
 #include "testing/driveseries.h"
 #include "testing/ptyframeserver.h"
 
@@ -69,6 +70,8 @@ private:
         std::uint16_t& At(int reg) { return registers[Index(reg)]; }
         std::uint16_t Value(int reg) const { return registers[Index(reg)]; }
         std::size_t Index(int reg) const { return std::size_t(profile->storage(reg & 0xFFFF)); }
+        // Monitor values that move while the drive runs.
+        DriveDynamics dynamics;
     };
     struct FaultRule {
         int station;

@@ -154,10 +154,6 @@ TEST(FamilyPages, ARefusingPageNeedsNoDialogNoExchangeAndOffersEveryRow)
 constexpr WritePlan kModelPlan = Plan({S::Exchange, S::Value, S::Stations, S::CrossCheck, S::Lock, S::ReadOnly,
                                        S::Running, S::Send});
 
-struct ModelLimits {
-    Limits limits;
-    RangeLabel text;
-};
 // Rows of the family's model table: 415 (row 16) and 420 (row 17), whose
 // 02-01 bounds are narrower than its text.
 constexpr KeyCase<Limits> kRatedLimits[] = {{16, 16, {1.9, 37.0, 1}}, {17, 17, {2.5, 50.0, 1}}};

@@ -1,0 +1,65 @@
+#pragma once
+// The graph monitor's files: the samples of a recording as CSV lines or as
+// the cells of a workbook sheet, and a picture of the window as a 32-bit
+// Windows bitmap.
+#include "monitor/graphhost.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTime>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+class QImage;
+class WorkbookWriter;
+class Worksheet;
+
+// What a graph file holds: per channel the item and the Max and Min texts,
+// and one row per sample with its time and the four value texts.
+struct GraphData {
+    struct Row {
+        double time = 0; // seconds since local midnight
+        std::array<QString, kGraphChannels> texts;
+    };
+    std::array<QString, kGraphChannels> item;
+    std::array<QString, kGraphChannels> minText;
+    std::array<QString, kGraphChannels> maxText;
+    std::vector<Row> rows;
+};
+
+// "H:MM:SS.hh" of a time of day in seconds, rounded to hundredths before it
+// is split (59.996 s is 0:01:00.00); hours wrap at 24.
+QString GraphTimeText(double seconds);
+// The seconds of a time text as the imports read it: hours before the first
+// ':', minutes in the two characters after it, seconds in the five after
+// the last ':'.
+double ParseGraphTimeText(const QString& text);
+// A time of day in seconds since midnight and back.
+double GraphSecondsOfDay(const QTime& time);
+QTime GraphTimeOfDay(double seconds);
+
+// Lines of a graph CSV file: items, Min texts, Max texts, then one line per
+// row with its index, the four value texts and the time text.
+std::vector<QString> GraphCsvLines(const GraphData& data);
+
+// What an import found wrong with a file.
+struct GraphFileProblem {
+    bool badHeader = false; // the file is refused whole
+    int skippedRows = 0;    // rows left out, the others load
+};
+// Reads the lines of a graph CSV file; none (and the problem) when its three
+// header lines are not five fields each or a channel's Max equals its Min.
+std::optional<GraphData> ParseGraphCsv(const std::vector<QString>& lines, GraphFileProblem* problem);
+
+// The sheet "GraphData": "Index", items and "Time" in row 1, "Min" and
+// "Max" rows, the sample rows, and "THE END" after them.
+extern const QString kGraphSheetName;
+void WriteGraphSheet(WorkbookWriter& book, const GraphData& data);
+// Reads the sheet back: the rows up to "THE END" (or the last row).
+std::optional<GraphData> ReadGraphSheet(const Worksheet& sheet, GraphFileProblem* problem);
+
+// A bottom-up 32-bit BI_RGB bitmap file of the image: file and info
+// headers (54 bytes), then 4 bytes (blue, green, red, 0) per pixel.
+QByteArray BitmapFileBytes(const QImage& image);

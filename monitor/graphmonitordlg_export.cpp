@@ -1,0 +1,215 @@
+// The graph monitor's files: export and import of the recorded samples as
+// CSV or workbook, and the bitmap of the window.
+#include "monitor/graphmonitordlg.h"
+
+#include "common/csvfile.h"
+#include "common/exportformatdlg.h"
+#include "common/workbookerrors.h"
+#include "platform/atoi.h"
+#include "platform/filedialog.h"
+#include "platform/messagebox.h"
+#include "platform/safesave.h"
+#include "platform/stringtable.h"
+#include "platform/workbook.h"
+#include "platform/workbookwriter.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const char* const kCsvPattern = "*.csv";
+const char* const kWorkbookPattern = "*.xlsx";
+const QString kBuiltInFilter = QStringLiteral("Import File(%1)|%1||");
+const QString kWorkbookImportFilter = QStringLiteral("Import File(*.xls;*.xlsx)|*.xls;*.xlsx||");
+const QString kWorkbookExportFilter = QStringLiteral("Export File(*.xlsx)|*.xlsx||");
+
+void ShowText(unsigned id, const QString& detail = QString())
+{
+    if (id)
+        AfxMessageBox(LoadString(id) + detail, MB_OK);
+}
+
+// A filter of the tool's table, or the built-in one, for the pattern.
+QString FilterFor(unsigned id, const char* pattern)
+{
+    return id ? FormatString(id, pattern, pattern) : kBuiltInFilter.arg(QString::fromLatin1(pattern));
+}
+
+// Two "name|patterns||" filters as one.
+QString JoinFilters(QString first, const QString& second)
+{
+    while (first.endsWith(u'|'))
+        first.chop(1);
+    return first + u'|' + second;
+}
+
+} // namespace
+
+GraphData CGraphMonitorDlg::CollectGraphData() const
+{
+    GraphData data;
+    data.item = m_wndPlot.m_strItem;
+    data.minText = m_wndPlot.m_strMinText;
+    data.maxText = m_wndPlot.m_strMaxText;
+    const auto& first = m_wndPlot.Samples(0);
+    for (size_t i = 0; i < first.times.size(); ++i) {
+        GraphData::Row row;
+        row.time = first.times[i];
+        for (int c = 0; c < kGraphChannels; ++c) {
+            const auto& texts = m_wndPlot.Samples(c).texts;
+            if (i < texts.size())
+                row.texts[size_t(c)] = texts[i];
+        }
+        data.rows.push_back(row);
+    }
+    return data;
+}
+
+void CGraphMonitorDlg::LoadGraphData(const GraphData& data)
+{
+    COscillographWnd& plot = m_wndPlot;
+    plot.m_strItem = data.item;
+    plot.m_strMinText = data.minText;
+    plot.m_strMaxText = data.maxText;
+    for (int c = 0; c < kGraphChannels; ++c) {
+        plot.ApplyRange(c);
+        plot.Samples(c) = COscillographWnd::ChannelSamples();
+    }
+    // Every row loads, also those beyond the window.
+    for (const GraphData::Row& row : data.rows) {
+        for (size_t c = 0; c < kGraphChannels; ++c) {
+            COscillographWnd::ChannelSamples& samples = plot.Samples(int(c));
+            samples.times.push_back(row.time);
+            samples.values.push_back((Atof(row.texts[c]) - plot.m_fMin[c]) * plot.m_dScale[c]);
+            samples.texts.push_back(row.texts[c]);
+        }
+    }
+    if (!data.rows.empty()) {
+        plot.m_tmAxis = GraphTimeOfDay(data.rows.front().time);
+        plot.m_dStartTime = data.rows.front().time;
+    }
+    plot.update();
+    RedrawBand();
+}
+
+void CGraphMonitorDlg::OnExport()
+{
+    if (!m_tool.workbooks) {
+        ExportCsv();
+        return;
+    }
+    CExportFormatDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (dlg.m_nFormat == CExportFormatDlg::Csv)
+        ExportCsv();
+    else if (dlg.m_nFormat == CExportFormatDlg::Excel)
+        ExportXls();
+}
+
+void CGraphMonitorDlg::ExportCsv()
+{
+    CFileDialog dlg(FALSE, QString::fromLatin1(kCsvPattern), QString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    FilterFor(m_tool.texts.exportFilter, kCsvPattern), this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    switch (SafeSave(dlg.GetPathName(), CCsvFile::LinesBytes(GraphCsvLines(CollectGraphData())))) {
+    case SaveResult::CannotCreate:
+        ShowText(m_tool.texts.openFailed);
+        break;
+    case SaveResult::WriteFailed:
+        ShowText(m_tool.texts.exportFailed ? m_tool.texts.exportFailed : m_tool.texts.openFailed);
+        break;
+    case SaveResult::Saved:
+        break;
+    }
+}
+
+void CGraphMonitorDlg::ExportXls()
+{
+    CFileDialog dlg(FALSE, QString::fromLatin1(kWorkbookPattern), QString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    kWorkbookExportFilter, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    WorkbookWriter book;
+    WriteGraphSheet(book, CollectGraphData());
+    if (!book.Save(dlg.GetPathName())) {
+        ShowText(m_tool.texts.exportFailed);
+        return;
+    }
+    ShowText(m_tool.texts.exportSuccess);
+}
+
+void CGraphMonitorDlg::OnImport()
+{
+    QString filter = FilterFor(m_tool.texts.importFilter, kCsvPattern);
+    if (m_tool.workbooks)
+        filter = JoinFilters(filter, kWorkbookImportFilter);
+    CFileDialog dlg(TRUE, QString::fromLatin1(kCsvPattern), QString(),
+                    OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, filter, this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    const QString path = dlg.GetPathName();
+    const QString extension = QFileInfo(path).suffix().toUpper();
+    if (extension == u"CSV")
+        ImportCsv(path);
+    else if (m_tool.workbooks && (extension == u"XLS" || extension == u"XLSX"))
+        ImportXls(path);
+}
+
+void CGraphMonitorDlg::ImportCsv(const QString& path)
+{
+    OnStop();
+    CCsvFile file(path);
+    std::vector<QString> lines;
+    if (!file.open(QIODevice::ReadOnly) || !file.ReadLines(lines)) {
+        ShowText(m_tool.texts.openFailed);
+        return;
+    }
+    file.close();
+    GraphFileProblem problem;
+    const std::optional<GraphData> data = ParseGraphCsv(lines, &problem);
+    if (!data) {
+        ShowText(m_tool.texts.formatError);
+        return;
+    }
+    LoadGraphData(*data);
+    // One message for every line left out.
+    if (problem.skippedRows > 0)
+        ShowText(m_tool.texts.formatError);
+}
+
+void CGraphMonitorDlg::ImportXls(const QString& path)
+{
+    OnStop();
+    Workbook book;
+    if (!book.Read(path)) {
+        ShowText(m_tool.texts.databaseError, WorkbookErrorText(book.LastError()));
+        return;
+    }
+    const Worksheet* sheet = book.FindSheet(kGraphSheetName);
+    if (!sheet) {
+        ShowText(m_tool.texts.databaseError, WorkbookNoSheetText(kGraphSheetName));
+        return;
+    }
+    GraphFileProblem problem;
+    const std::optional<GraphData> data = ReadGraphSheet(*sheet, &problem);
+    if (!data) {
+        ShowText(m_tool.texts.formatError);
+        return;
+    }
+    if (m_tool.workbookImportLoads)
+        LoadGraphData(*data);
+    ShowText(m_tool.texts.importSuccess);
+}
+
+void CGraphMonitorDlg::OnSaveBitmap()
+{
+    const QImage image = grab().toImage();
+    CFileDialog dlg(FALSE, QStringLiteral("bmp"), QString(), OFN_HIDEREADONLY | OFN_PATHMUSTEXIST,
+                    QStringLiteral("(*.bmp)|*.bmp||"), this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (SafeSave(dlg.GetPathName(), BitmapFileBytes(image)) != SaveResult::Saved)
+        ShowText(m_tool.texts.bitmapFailed);
+}

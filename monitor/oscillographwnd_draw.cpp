@@ -1,0 +1,407 @@
+// The trend plot's layout, painting and mouse handling. Painting only reads
+// the plot's members; it never talks to the drive.
+#include "monitor/oscillographwnd.h"
+
+#include "monitor/graphdrawing.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int kTimeLabelGap = 2;
+
+const QColor kBackground = ColorRef(0x00330000);
+const QColor kPanel = ColorRef(0x00442222);
+const QColor kGridPen = ColorRef(0x00C0C0C0);
+const QColor kWhite = ColorRef(0x00FFFFFF);
+const QColor kGrey = ColorRef(0x00555555);
+const QColor kArrow = ColorRef(0x00C0C0C0);
+const QColor kArrowHover = ColorRef(0x0000FF00);
+
+} // namespace
+
+QColor COscillographWnd::TraceColor(int channel)
+{
+    static const QColor colors[kGraphChannels] = {ColorRef(0x0028E6FF), ColorRef(0x0000FF00), ColorRef(0x000000FF),
+                                                  ColorRef(0x00FFFF00)};
+    return colors[channel];
+}
+
+QColor COscillographWnd::ScaleColor(int channel) { return channel == 0 ? ColorRef(0x0000FFFF) : TraceColor(channel); }
+
+QColor COscillographWnd::TextColor(int channel) { return TraceColor(channel); }
+
+void COscillographWnd::Layout()
+{
+    const int width = this->width();
+    const int height = this->height();
+    m_rcPanel = GdiRect(3, 2, width - 4, height - 60);
+    m_rcPlot = GdiRect(m_rcPanel.left() + 50, m_rcPanel.top() + 5, GdiRight(m_rcPanel) - 20, GdiBottom(m_rcPanel) - 25);
+    m_rcStrip = GdiRect(m_rcPanel.left(), GdiBottom(m_rcPanel) + 5, GdiRight(m_rcPanel), GdiBottom(m_rcPanel) + 56);
+
+    const QFontMetrics layout(m_fontLayout);
+    const int w = layout.horizontalAdvance(m_strValueLabel);
+    const int h = layout.height();
+    const int d = layout.horizontalAdvance(m_strDegreeLabel);
+    const int panelRight = GdiRight(m_rcPanel);
+    const int stripRight = GdiRight(m_rcStrip);
+    const int m = (m_rcStrip.top() + GdiBottom(m_rcStrip)) / 2 - h / 2;
+    const GraphValueLayout& v = m_tool.valueLayout;
+    const int top0 = m - 15;
+    const int bottom0 = top0 + h + 4;
+    const int top2 = m + 11;
+    const int bottom2 = top0 + h + 31;
+    const int leftColumn = w + panelRight / v.leftColumnDivisor + v.leftColumnShift;
+    const int leftEnd = stripRight / 2 - d - 50;
+    const int rightColumn = 2 * panelRight / 3 + w + v.rightColumnShift;
+    const int rightEnd = stripRight - d - v.rightColumnMargin;
+    m_rcValue[0] = GdiRect(leftColumn, top0, leftEnd, bottom0);
+    m_rcValue[1] = GdiRect(rightColumn, top0, rightEnd, bottom0);
+    m_rcValue[2] = GdiRect(leftColumn, top2, leftEnd, bottom2);
+    m_rcValue[3] = GdiRect(rightColumn, top2, rightEnd, bottom2);
+    for (int c = 0; c < kGraphChannels; ++c) {
+        const QRect& box = m_rcValue[size_t(c)];
+        const int nameWidth = v.nameWidth[size_t(c % 2)];
+        m_rcName[size_t(c)] = GdiRect(box.left() - nameWidth, box.top(), box.left(), GdiBottom(box));
+    }
+
+    m_rgnClip = m_rcPlot.adjusted(2, 2, -2, -2);
+    const int y0 = (GdiBottom(m_rcPlot) + GdiBottom(m_rcPanel)) / 2;
+    const int p = GdiRight(m_rcPlot);
+    m_rgnLonger = QPolygon({QPoint(p + 18, y0), QPoint(p + 12, y0 - 6), QPoint(p + 12, y0 + 6)});
+    m_rgnShorter = QPolygon({QPoint(p + 3, y0), QPoint(p + 9, y0 - 6), QPoint(p + 9, y0 + 6)});
+}
+
+void COscillographWnd::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Layout();
+}
+
+void COscillographWnd::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    Render(painter);
+}
+
+void COscillographWnd::Render(QPainter& painter)
+{
+    if (m_rcPanel.isNull())
+        Layout();
+    painter.fillRect(rect(), kBackground);
+    DrawPanel(painter);
+    DrawTraces(painter);
+    DrawArrow(painter, 0, m_nHoverArrow == 0);
+    DrawArrow(painter, 1, m_nHoverArrow == 1);
+    DrawItemNames(painter);
+    DrawValueBoxes(painter);
+    DrawScaleLabels(painter);
+    DrawTimeAxis(painter);
+}
+
+void COscillographWnd::DrawPanel(QPainter& painter)
+{
+    painter.fillRect(m_rcPanel, kPanel);
+    DrawBevel(painter, m_rcPanel, kWhite, kGrey);
+}
+
+void COscillographWnd::DrawGrid(QPainter& painter)
+{
+    painter.fillRect(m_rcPlot, Qt::black);
+    DrawBevel(painter, m_rcPlot, kGrey, kWhite);
+
+    painter.save();
+    painter.setClipRect(m_rgnClip);
+    painter.setPen(QPen(kGridPen, 0));
+    const int left = m_rcPlot.left();
+    const int top = m_rcPlot.top();
+    const int right = GdiRight(m_rcPlot);
+    const int bottom = GdiBottom(m_rcPlot);
+    const int height = m_rcPlot.height();
+    const int quarter = height / 4;
+    const int y0 = top + height * m_nZeroNum / m_nZeroDen;
+    painter.drawLine(left, y0, right, y0);
+    for (int k = 1; k <= 3; ++k)
+        if (y0 + k * quarter < bottom)
+            painter.drawLine(left, y0 + k * quarter, right, y0 + k * quarter);
+    for (int k = 3; k >= 0; --k)
+        if (y0 - k * quarter > top)
+            painter.drawLine(left, y0 - k * quarter, right, y0 - k * quarter);
+    for (int i = 1; i <= 3; ++i) {
+        const int x = left + i * m_rcPlot.width() / 4;
+        painter.drawLine(x, top, x, bottom);
+    }
+    painter.restore();
+}
+
+void COscillographWnd::DrawTraces(QPainter& painter)
+{
+    DrawGrid(painter);
+    const QString none = ItemText(0);
+    for (int c = 0; c < kGraphChannels; ++c) {
+        if (m_strItem[size_t(c)] != none) {
+            DrawTrace(painter, c);
+        } else {
+            m_strReadout[size_t(c)].clear();
+        }
+    }
+    if (m_rcPlot.contains(m_ptCursor))
+        DrawCursorLine(painter, m_ptCursor.x());
+    DrawReadouts(painter);
+}
+
+QPolygon COscillographWnd::TracePoints(int channel) const
+{
+    const ChannelSamples& samples = m_samples[size_t(channel)];
+    QPolygon points;
+    if (samples.times.empty())
+        return points;
+    const int left = m_rcPlot.left();
+    const int top = m_rcPlot.top();
+    const int bottom = GdiBottom(m_rcPlot);
+    const int width = m_rcPlot.width();
+    const int height = m_rcPlot.height();
+    const int y0 = top + height * m_nZeroNum / m_nZeroDen;
+    const double first = samples.times.front();
+    points.reserve(int(samples.times.size()));
+    for (size_t i = 0; i < samples.times.size(); ++i) {
+        const int x = int(left + (samples.times[i] - first) / WindowSeconds() * width);
+        int y = int(y0 - samples.values[i] / (m_fQuarterScale * 4) * height);
+        // Values on the edges stay visible inside the sunken frame.
+        if (y >= top - 1 && y <= top + 2)
+            y = top + 3;
+        if (y >= bottom - 2 && y <= bottom)
+            y = bottom - 3;
+        points.append(QPoint(x, y));
+    }
+    return points;
+}
+
+void COscillographWnd::DrawTrace(QPainter& painter, int channel)
+{
+    m_bDrawing = TRUE;
+    const QPolygon points = TracePoints(channel);
+    ReadoutAt(channel, points, m_samples[size_t(channel)].values);
+    m_bDrawing = FALSE;
+    painter.save();
+    painter.setClipRect(m_rgnClip);
+    painter.setPen(QPen(TraceColor(channel), 0));
+    painter.drawPolyline(points);
+    painter.restore();
+}
+
+void COscillographWnd::ReadoutAt(int channel, const QPolygon& points, const std::deque<double>& values)
+{
+    QString& text = m_strReadout[size_t(channel)];
+    text.clear();
+    if (points.size() < 2)
+        return;
+    const int cursor = m_ptCursor.x();
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        if (points[i].x() == cursor) {
+            found = i;
+            break;
+        }
+        if (i + 1 < points.size() && points[i].x() < cursor && cursor < points[i + 1].x()) {
+            found = cursor - points[i].x() >= points[i + 1].x() - cursor ? i + 1 : i;
+            break;
+        }
+    }
+    if (found < 0)
+        return;
+    m_ptReadout[size_t(channel)] = points[found];
+    text = QString::asprintf("%.2f", values[size_t(found)] / m_dScale[size_t(channel)] + m_fMin[size_t(channel)]);
+}
+
+void COscillographWnd::DrawReadouts(QPainter& painter)
+{
+    painter.save();
+    painter.setFont(m_fontAxis);
+    const QFontMetrics metrics(m_fontAxis);
+    const QRect plot = m_rcPlot.adjusted(0, 0, 1, 1); // edges included
+    std::vector<int> earlierTops;
+    for (int c = 0; c < kGraphChannels; ++c) {
+        const QString& text = m_strReadout[size_t(c)];
+        const QPoint point = m_ptReadout[size_t(c)];
+        if (text.isEmpty() || !plot.contains(point))
+            continue;
+        const int cx = metrics.horizontalAdvance(text);
+        const int cy = metrics.height();
+        const int top = point.y() + 14 < GdiBottom(m_rcPlot) ? point.y() : point.y() - cy;
+        int left = point.x() + cx > GdiRight(m_rcPlot) ? point.x() - cx : point.x() + 1;
+        // Two readouts of nearly one height stand side by side.
+        for (const int earlier : earlierTops)
+            if (std::abs(top - earlier) < cy - 4)
+                left = point.x() + cx;
+        earlierTops.push_back(top);
+        painter.setPen(TextColor(c));
+        painter.drawText(QRect(left, top, cx, cy), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    }
+    painter.restore();
+}
+
+void COscillographWnd::DrawCursorLine(QPainter& painter, int x)
+{
+    painter.save();
+    painter.setPen(QPen(kWhite, 0));
+    painter.drawLine(x, m_rcPlot.top(), x, GdiBottom(m_rcPlot) - 1);
+    painter.restore();
+}
+
+void COscillographWnd::DrawArrow(QPainter& painter, int arrow, bool highlighted)
+{
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(highlighted ? kArrowHover : kArrow);
+    painter.drawPolygon(arrow == 0 ? m_rgnLonger : m_rgnShorter);
+    painter.restore();
+}
+
+void COscillographWnd::DrawItemNames(QPainter& painter)
+{
+    painter.save();
+    painter.setFont(m_fontFixed);
+    for (int c = 0; c < kGraphChannels; ++c) {
+        painter.setPen(TextColor(c));
+        painter.drawText(m_rcName[size_t(c)], Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         m_strItem[size_t(c)]);
+    }
+    painter.restore();
+}
+
+void COscillographWnd::DrawValueBoxes(QPainter& painter)
+{
+    painter.save();
+    painter.setFont(m_fontFixed);
+    for (int c = 0; c < kGraphChannels; ++c) {
+        const QRect& box = m_rcValue[size_t(c)];
+        painter.fillRect(box, Qt::black);
+        DrawSunkenEdge(painter, box);
+        painter.setPen(TextColor(c));
+        painter.drawText(box.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         QString::asprintf("%.2f", m_dLatest[size_t(c)]));
+    }
+    painter.restore();
+}
+
+void COscillographWnd::DrawScaleLabels(QPainter& painter)
+{
+    painter.save();
+    painter.setFont(m_fontAxis);
+    const QFontMetrics metrics(m_fontAxis);
+    const int top = m_rcPlot.top();
+    const int bottom = GdiBottom(m_rcPlot);
+    const int q = m_rcPlot.height() / 4;
+    const int x = m_rcPlot.left() - 2;
+    for (int c = 0; c < kGraphChannels; ++c) {
+        // Each channel's labels stand 10 pixels above the previous one's.
+        const int shift = 10 * c;
+        const int baselines[5] = {bottom - shift, bottom - q + 10 - shift, top + 2 * q + 20 - shift,
+                                  top + q + 30 - shift, top + 37 - shift};
+        painter.setPen(ScaleColor(c));
+        for (int k = 0; k < 5; ++k) {
+            const QString& label = m_strScaleLabel[size_t(c)][size_t(k)];
+            painter.drawText(QPoint(x - metrics.horizontalAdvance(label), baselines[k]), label);
+        }
+    }
+    painter.restore();
+}
+
+std::array<QString, 5> COscillographWnd::TimeLabels()
+{
+    bool follow = false;
+    if (m_bRunning) {
+        for (const auto& times : m_host.GraphRecordingCopy().times)
+            follow = follow || (times.size() > 1 && times.back() - times.front() > WindowSeconds());
+    }
+    std::array<QTime, 5> times;
+    if (follow) {
+        const double since = m_host.GraphRecordingCopy().newestTime - m_dStartTime;
+        m_tmAxis = m_tmStart.addMSecs(int(std::llround(since * 1000)));
+        for (int i = 0; i < 5; ++i)
+            times[size_t(4 - i)] = m_tmAxis.addMSecs(-i * m_nWindow);
+    } else {
+        for (int i = 0; i < 5; ++i)
+            times[size_t(i)] = m_tmAxis.addMSecs(i * m_nWindow);
+    }
+    std::array<QString, 5> labels;
+    for (size_t i = 0; i < 5; ++i)
+        labels[i] = times[i].toString(QStringLiteral("HH:mm:ss.zzz"));
+    return labels;
+}
+
+void COscillographWnd::DrawTimeAxis(QPainter& painter)
+{
+    const std::array<QString, 5> labels = TimeLabels();
+    painter.save();
+    painter.setFont(m_fontAxis);
+    painter.setPen(kWhite);
+    const QFontMetrics metrics(m_fontAxis);
+    const int top = GdiBottom(m_rcPlot) + kTimeLabelGap;
+    for (int i = 0; i < 5; ++i) {
+        const int x = m_rcPlot.left() + i * m_rcPlot.width() / 4;
+        const int width = metrics.horizontalAdvance(labels[size_t(i)]);
+        const int left = i == 0 ? x : i == 4 ? x - width : x - width / 2;
+        painter.drawText(QRect(left, top, width, metrics.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                         labels[size_t(i)]);
+    }
+    painter.restore();
+}
+
+void COscillographWnd::RedrawTraces() { update(m_rcPlot); }
+
+void COscillographWnd::RedrawValueBoxes()
+{
+    for (const QRect& box : m_rcValue)
+        update(box);
+}
+
+int COscillographWnd::ArrowAt(const QPoint& point) const
+{
+    if (m_rgnLonger.containsPoint(point, Qt::OddEvenFill))
+        return 0;
+    if (m_rgnShorter.containsPoint(point, Qt::OddEvenFill))
+        return 1;
+    return -1;
+}
+
+void COscillographWnd::SetHoverArrow(int arrow)
+{
+    if (arrow == m_nHoverArrow)
+        return;
+    m_nHoverArrow = arrow;
+    update(m_rgnLonger.boundingRect().united(m_rgnShorter.boundingRect()));
+}
+
+void COscillographWnd::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    SetHoverArrow(ArrowAt(point));
+    if (m_rcPlot.adjusted(0, 0, 1, 1).contains(point))
+        m_ptCursor = point;
+}
+
+void COscillographWnd::leaveEvent(QEvent*) { SetHoverArrow(-1); }
+
+void COscillographWnd::mousePressEvent(QMouseEvent* event)
+{
+    // The right button and the keys belong to the window that holds the plot.
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    switch (ArrowAt(event->position().toPoint())) {
+    case 0:
+        m_nWindow += kWindowStep;
+        update();
+        break;
+    case 1:
+        m_nWindow = std::max(kWindowStep, m_nWindow - kWindowStep);
+        update();
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+// How a drive's monitor values move while it runs: the output frequency
+// ramps toward the frequency command (toward zero once the drive stops), and
+// the output current, voltages, speed and power follow it. The run flag is
+// bit 0 of the status word, the one place that says whether the drive runs.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class DriveDynamics {
+public:
+    using Clock = std::chrono::steady_clock;
+    // The storage of a register of the drive.
+    using RegisterAt = std::function<std::uint16_t&(int reg)>;
+
+    static constexpr int kStatusRegister = 0x2520;
+    static constexpr int kFrequencyCommandRegister = 0x2502; // 0.01 Hz
+    static constexpr int kFrequencyMonitor = 0x2523;
+    static constexpr int kOutputFrequency = 0x2524;
+    static constexpr int kOutputVoltage = 0x2525; // 0.1 V
+    static constexpr int kDcVoltage = 0x2526;     // 0.1 V
+    static constexpr int kOutputCurrent = 0x2527; // 0.1 A
+    static constexpr int kMonitorVoltage = 0x0C13;
+    static constexpr int kOutputPower = 0x0C15;   // 0.01 kW
+    static constexpr int kMotorSpeed = 0x0C16;    // rpm
+    static constexpr int kPowerFactor = 0x0C17;   // %
+    static constexpr int kTemperature = 0x0C29;   // degrees C
+    // The ramp: from zero to the maximum output frequency in the
+    // acceleration time, back in the deceleration time (0.1 s, 0.1 Hz).
+    static constexpr int kAccelerationTime = 0x000E; // 00-14
+    static constexpr int kDecelerationTime = 0x000F; // 00-15
+    static constexpr int kMaximumFrequency = 0x0102; // 01-02
+
+    // Brings the drive's registers up to now. A stopped drive at standstill
+    // keeps whatever its registers hold.
+    void Advance(Clock::time_point now, const RegisterAt& reg);
+
+    double OutputHz() const { return m_outputHz; }
+
+private:
+    void Publish(const RegisterAt& reg, bool running, double targetHz, double stepHz);
+    // Hertz per second, from the drive's ramp settings.
+    static double Rate(const RegisterAt& reg, bool accelerating);
+
+    std::optional<Clock::time_point> m_last;
+    double m_outputHz = 0;
+};

@@ -1,0 +1,134 @@
+#include "monitor/graphdatafile.h"
+#include "platform/workbook.h"
+#include "platform/workbookwriter.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<QString> Lines(std::initializer_list<const char*> lines)
+{
+    std::vector<QString> result;
+    for (const char* line : lines)
+        result.push_back(QString::fromLatin1(line) + QChar(0)); // as read back, NUL and all
+    return result;
+}
+
+GraphData TwoRows()
+{
+    GraphData data;
+    data.item = {"Output Freq.", "Output Current", "NONE", "NONE"};
+    data.minText = {"0.00", "0", "0.00", "0.00"};
+    data.maxText = {"60", "20.5", "10.00", "10.00"};
+    data.rows = {{37925.37, {"50.00", "4.0", "0.0", "0.0"}}, {37925.47, {"50.10", "4.1", "0.0", "0.0"}}};
+    return data;
+}
+
+TEST(GraphTimeText, SplitsTheRoundedHundredths)
+{
+    const struct {
+        double seconds;
+        const char* text;
+    } cases[] = {
+        {37925.37, "10:32:05.37"},
+        {0.0, "0:00:00.00"},
+        {59.996, "0:01:00.00"}, // rounded before it is split
+        {3599.994, "0:59:59.99"},
+        {86399.996, "0:00:00.00"}, // wraps at midnight
+        {86400 + 3723.5, "1:02:03.50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(GraphTimeText(c.seconds), c.text);
+    }
+    EXPECT_DOUBLE_EQ(ParseGraphTimeText(QStringLiteral("10:32:05.37")), 37925.37);
+    EXPECT_EQ(GraphTimeOfDay(37925.37), QTime(10, 32, 5, 370));
+}
+
+TEST(GraphCsv, LinesAsTheFileHoldsThem)
+{
+    GraphData data = TwoRows();
+    EXPECT_EQ(GraphCsvLines(data), (std::vector<QString> {
+                                       ",Output Freq.,Output Current,NONE,NONE",
+                                       "Min,0.00,0,0.00,0.00",
+                                       "Max,60,20.5,10.00,10.00",
+                                       "0,50.00,4.0,0.0,0.0,10:32:05.37",
+                                       "1,50.10,4.1,0.0,0.0,10:32:05.47",
+                                   }));
+    data.rows.clear();
+    EXPECT_EQ(GraphCsvLines(data).size(), 3u); // no samples: the header lines only
+}
+
+TEST(GraphCsv, ReadsTheLinesBackAndSkipsBadRows)
+{
+    GraphFileProblem problem;
+    const auto data = ParseGraphCsv(Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,11,12,13", "0,1,2,3,4,1:00:00.25",
+                                           "1,1,2,3,4", "2,1,2,3,4,5,6,7", "3,5,6,7,8,1:00:00.35"}),
+                                    &problem);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(problem.skippedRows, 2);
+    EXPECT_EQ(data->item[3], "D");
+    EXPECT_EQ(data->minText[1], "1");
+    EXPECT_EQ(data->maxText[2], "12");
+    ASSERT_EQ(data->rows.size(), 2u);
+    EXPECT_DOUBLE_EQ(data->rows[1].time, 3600.35);
+    EXPECT_EQ(data->rows[1].texts[0], "5");
+
+    const std::vector<QString> refused[] = {
+        Lines({",A,B,C", "Min,0,1,2,3", "Max,10,11,12,13"}),      // four fields
+        Lines({",A,B,C,D", "Min,0,1,2,3"}),                       // no Max line
+        Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,11,2.00,13"}), // Max equals Min
+    };
+    for (const auto& lines : refused) {
+        EXPECT_FALSE(ParseGraphCsv(lines, &problem));
+        EXPECT_TRUE(problem.badHeader);
+    }
+}
+
+TEST(GraphSheet, AWrittenWorkbookReadsBackTheSameRows)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("graph.xlsx"));
+    const GraphData data = TwoRows();
+    WorkbookWriter writer;
+    WriteGraphSheet(writer, data);
+    ASSERT_TRUE(writer.Save(path));
+
+    Workbook book;
+    ASSERT_TRUE(book.Read(path));
+    const Worksheet* sheet = book.FindSheet(QStringLiteral("GraphData"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->Cell(1, 1), "Index");
+    EXPECT_EQ(sheet->Cell(1, 6), "Time");
+    EXPECT_EQ(sheet->Cell(6, 1), "THE END");
+    GraphFileProblem problem;
+    const auto back = ReadGraphSheet(*sheet, &problem);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->item, data.item);
+    EXPECT_EQ(back->minText, data.minText);
+    EXPECT_EQ(back->maxText, data.maxText);
+    ASSERT_EQ(back->rows.size(), 2u); // the end mark is no sample
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(back->rows[i].time, data.rows[i].time, 1e-6);
+        EXPECT_EQ(back->rows[i].texts, data.rows[i].texts);
+    }
+}
+
+TEST(GraphBitmap, HeadersAndBottomUpRows)
+{
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(QColor(0x10, 0x20, 0x30));
+    image.setPixelColor(0, 1, QColor(0xAA, 0xBB, 0xCC)); // bottom left
+    const QByteArray bytes = BitmapFileBytes(image);
+    ASSERT_EQ(bytes.size(), 54 + 4 * 3 * 2);
+    const QByteArray headers = QByteArray::fromHex("424d" "4e000000" "0000" "0000" "36000000"
+                                                   "28000000" "03000000" "02000000" "0100" "2000" "00000000"
+                                                   "18000000" "00000000" "00000000" "00000000" "00000000");
+    EXPECT_EQ(bytes.left(54).toHex(), headers.toHex());
+    EXPECT_EQ(bytes.mid(54, 8).toHex(), QByteArray("ccbbaa0030201000"));
+    EXPECT_EQ(bytes.mid(54 + 12, 4).toHex(), QByteArray("30201000")); // then the top row
+}
+
+} // namespace

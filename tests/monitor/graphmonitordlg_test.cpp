@@ -1,0 +1,292 @@
+// The graph monitor window, offscreen, its dialogs answered by the script.
+#include "common/exportformatdlg.h"
+#include "monitor/graphmonitordlg.h"
+#include "monitor/parametersetdlg.h"
+#include "monitor/settimedlg.h"
+#include "platform/command.h"
+#include "platform/filedialog.h"
+#include "support/fakegraphhost.h"
+#include "testing/modalscript.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr UINT kStart = 32851;
+constexpr UINT kPause = 32854;
+constexpr UINT kSaveBitmap = 32853;
+constexpr UINT kSet = 32855;
+constexpr UINT kDimTime = 32818;
+constexpr UINT kExport = 32826;
+constexpr UINT kImport = 32827;
+
+class GraphMonitor : public ::testing::Test {
+protected:
+    void SetUp() override { host.stations = {3, 7}; }
+
+    // A window as the Graph command opens it.
+    std::unique_ptr<CGraphMonitorDlg> Open()
+    {
+        auto dlg = std::make_unique<CGraphMonitorDlg>(OrcaGraphSettings(), host);
+        dlg->Create();
+        return dlg;
+    }
+    // Samples as a poll leaves them, with their value texts.
+    static void Record(CGraphMonitorDlg& dlg, std::initializer_list<double> times)
+    {
+        COscillographWnd& plot = dlg.Plot();
+        plot.m_strItem[0] = QStringLiteral("Output Freq.");
+        plot.m_strMaxText[0] = QStringLiteral("60");
+        plot.ApplyRange(0);
+        for (const double t : times) {
+            const double hz = t - 36000; // 1 Hz a second
+            plot.AddSample(t, {(hz - plot.m_fMin[0]) * plot.m_dScale[0], 0, 0, 0},
+                           {QString::asprintf("%.2f", hz), "0.0", "0.0", "0.0"});
+        }
+    }
+    static std::vector<double> Times(const CGraphMonitorDlg& dlg, int channel)
+    {
+        const auto& times = const_cast<CGraphMonitorDlg&>(dlg).Plot().Samples(channel).times;
+        return {times.begin(), times.end()};
+    }
+    void ExpectNothingUnexpected() const
+    {
+        EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'|').toStdString();
+    }
+
+    ModalScript script;
+    FakeGraphHost host;
+    QTemporaryDir dir;
+};
+
+TEST_F(GraphMonitor, ChannelSetUpOutlivesTheWindowWithItsStation)
+{
+    auto first = Open();
+    EXPECT_EQ(first->Plot().m_nStation, 3); // the link's first station until the set-up says otherwise
+    script.AnswerDialog(CParameterSetDlg::kTemplateId, IDOK,
+                        {{1032, 2}, {1022, "60"}, {1033, 4}, {1020, "20.5"}, {1021, "0.5"}, {1476, 1}});
+    ASSERT_TRUE(first->RunCommand(kSet));
+    EXPECT_EQ(first->Plot().m_nStation, 7);
+    EXPECT_EQ(host.setup.stationSel, 1);
+    EXPECT_EQ(host.setup.item[0], "Output Freq.");
+    EXPECT_EQ(host.setup.item[1], "Output Current");
+    EXPECT_EQ(host.setup.scaleLabel[0], (std::array<QString, 5> {"0.00", "15.00", "30.00", "45.00", "60"}));
+    EXPECT_EQ(host.setup.scaleLabel[1], (std::array<QString, 5> {"0.5", "5.50", "10.50", "15.50", "20.5"}));
+    EXPECT_DOUBLE_EQ(host.setup.scale[1], 50.0); // 1000 plot units over 20
+    EXPECT_FLOAT_EQ(host.setup.min[1], 0.5f);
+    first.reset();
+
+    auto second = Open();
+    COscillographWnd& plot = second->Plot();
+    EXPECT_EQ(plot.m_nStation, 7);
+    EXPECT_EQ(plot.m_strItem[1], "Output Current");
+    EXPECT_EQ(plot.m_strMaxText[1], "20.5");
+    EXPECT_EQ(plot.m_strScaleLabel[0][2], "30.00");
+    EXPECT_EQ(second->m_nItemSel[1], 4);
+    // The set-up dialog opens on what was chosen.
+    script.AnswerDialog(CParameterSetDlg::kTemplateId, [](QWidget* w) {
+        CDialog* dlg = ModalScript::AsDialog(w);
+        EXPECT_EQ(dlg->GetDlgItemText(1033), "Output Current");
+        EXPECT_EQ(dlg->GetDlgItemText(1020), "20.5");
+        EXPECT_EQ(dlg->GetDlgItemText(1476), "7");
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(second->RunCommand(kSet));
+    EXPECT_EQ(host.setup.item[1], "Output Current"); // cancelled: nothing changes
+    ExpectNothingUnexpected();
+}
+
+TEST_F(GraphMonitor, RangeFieldsTakeOnlyNumbersUpTo65535WithTwoDecimals)
+{
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {{"12.345", "12.34"}, {"1a", "1"}, {"70000", "7000"}, {"-5", "5"}, {"65535.5", "65535."}};
+    CParameterSetDlg dlg(OrcaGraphSettings(), {"NONE"}, {1});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto* edit = dlg.Item<QLineEdit>(1022);
+        edit->clear();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->text(), c.kept);
+    }
+}
+
+TEST_F(GraphMonitor, MaxNotAboveMinKeepsTheSetUpOpen)
+{
+    auto dlg = Open();
+    script.AnswerDialog(CParameterSetDlg::kTemplateId, [this](QWidget* w) {
+        CDialog* set = ModalScript::AsDialog(w);
+        ModalScript::Fill(w, {{1024, "5"}, {1025, "5.00"}});
+        set->PressButton(IDOK);
+        EXPECT_FALSE(set->IsEnded());
+        EXPECT_EQ(set->Item<QLineEdit>(1024)->selectedText(), "5");
+        EXPECT_EQ(script.LastMessage(), "The value of Max should bigger than Min.");
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(dlg->RunCommand(kSet));
+    EXPECT_EQ(host.setup.maxText[2], "10.00");
+    ExpectNothingUnexpected();
+}
+
+TEST_F(GraphMonitor, TimeWindowFromMinutesAndSecondsWithinItsBounds)
+{
+    auto dlg = Open();
+    COscillographWnd& plot = dlg->Plot();
+    ASSERT_EQ(plot.m_nWindow, 120000);
+    script.AnswerDialog(CSetTimeDlg::kTemplateId, [&plot](QWidget* w) {
+        CDialog* time = ModalScript::AsDialog(w);
+        EXPECT_EQ(time->GetDlgItemText(1034), "8"); // 480 s
+        EXPECT_EQ(time->GetDlgItemText(1035), "0");
+        EXPECT_TRUE(plot.m_bPaused);
+        ModalScript::Fill(w, {{1034, "1"}, {1035, "30"}});
+        time->PressButton(IDOK);
+        return time->EndResult();
+    });
+    ASSERT_TRUE(dlg->RunCommand(kDimTime));
+    EXPECT_EQ(plot.m_nWindow, 22500);
+    EXPECT_FALSE(plot.m_bPaused);
+
+    for (const char* seconds : {"3", "86401"}) {
+        SCOPED_TRACE(seconds);
+        script.AnswerDialog(CSetTimeDlg::kTemplateId, [seconds](QWidget* w) {
+            CDialog* time = ModalScript::AsDialog(w);
+            ModalScript::Fill(w, {{1034, "0"}, {1035, seconds}});
+            time->PressButton(IDOK);
+            EXPECT_FALSE(time->IsEnded());
+            return IDCANCEL;
+        });
+        ASSERT_TRUE(dlg->RunCommand(kDimTime));
+        EXPECT_EQ(script.LastMessage(), "The time interval must be from 4 seconds to 24 hours.");
+        EXPECT_EQ(plot.m_nWindow, 22500);
+    }
+    ExpectNothingUnexpected();
+}
+
+TEST_F(GraphMonitor, ExportedSamplesImportAgainInEitherFormat)
+{
+    const struct {
+        int format;
+        const char* file;
+    } cases[] = {{CExportFormatDlg::IDC_CSV_FORMAT, "graph.csv"}, {CExportFormatDlg::IDC_EXCEL_FORMAT, "graph.xlsx"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        auto source = Open();
+        Record(*source, {36000.1, 36000.2, 36010.75});
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        script.AnswerDialog(5779, IDOK, {{c.format, true}});
+        script.AnswerFileDialog(IDD_FILESAVE, path);
+        ASSERT_TRUE(source->RunCommand(kExport));
+        ASSERT_TRUE(QFile::exists(path));
+
+        auto target = Open();
+        script.AnswerFileDialog(IDD_FILEOPEN, path);
+        ASSERT_TRUE(target->RunCommand(kImport));
+        COscillographWnd& from = source->Plot();
+        COscillographWnd& to = target->Plot();
+        EXPECT_EQ(to.m_strItem, from.m_strItem);
+        EXPECT_EQ(to.m_strMaxText, from.m_strMaxText);
+        EXPECT_EQ(to.m_strScaleLabel, from.m_strScaleLabel);
+        for (int ch = 0; ch < kGraphChannels; ++ch) {
+            const auto& a = from.Samples(ch);
+            const auto& b = to.Samples(ch);
+            ASSERT_EQ(b.times.size(), a.times.size());
+            for (size_t i = 0; i < a.times.size(); ++i) {
+                EXPECT_NEAR(b.times[i], a.times[i], 1e-6);
+                EXPECT_NEAR(b.values[i], a.values[i], 1e-6);
+                EXPECT_EQ(b.texts[i], a.texts[i]);
+            }
+        }
+        EXPECT_EQ(to.m_tmAxis, QTime(10, 0, 0, 100));
+        EXPECT_DOUBLE_EQ(to.m_dStartTime, 36000.1);
+        // The imported file exports again as it was.
+        const QString again = dir.filePath(QStringLiteral("again-") + c.file);
+        script.AnswerFileDialog(IDD_FILESAVE, again);
+        ASSERT_TRUE(target->RunCommand(kExport));
+        if (c.format == CExportFormatDlg::IDC_CSV_FORMAT) {
+            QFile a(path), b(again);
+            ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+            EXPECT_EQ(a.readAll(), b.readAll());
+        }
+        ExpectNothingUnexpected();
+        script.Clear();
+    }
+}
+
+TEST_F(GraphMonitor, AFileWithoutARangeIsRefusedAndTheSamplesStay)
+{
+    auto dlg = Open();
+    Record(*dlg, {36000.0, 36001.0});
+    const QString path = dir.filePath(QStringLiteral("flat.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,0,10\r\n0,1,2,3,4,10:00:00.00");
+    file.close();
+    dlg->ImportCsv(path);
+    EXPECT_EQ(script.Messages(), QStringList {"The importing file is error!"});
+    EXPECT_EQ(Times(*dlg, 0), (std::vector<double> {36000.0, 36001.0}));
+    EXPECT_EQ(dlg->Plot().m_strItem[0], "Output Freq.");
+}
+
+TEST_F(GraphMonitor, BadSampleLinesGiveOneMessageAndTheOthersLoad)
+{
+    auto dlg = Open();
+    const QString path = dir.filePath(QStringLiteral("rows.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,10,10\r\n0,1,2,3,4,10:00:00.00\r\n"
+               "1,1,2,3,10:00:00.10\r\n2,1,2,3,4,5,6,10:00:00.20\r\n3,1,2,3,4,10:00:00.30");
+    file.close();
+    dlg->ImportCsv(path);
+    EXPECT_EQ(script.Messages(), QStringList {"The importing file is error!"});
+    EXPECT_EQ(Times(*dlg, 3), (std::vector<double> {36000.0, 36000.3}));
+}
+
+TEST_F(GraphMonitor, BitmapOfTheWholeWindow)
+{
+    auto dlg = Open();
+    const QString path = dir.filePath(QStringLiteral("graph.bmp"));
+    script.AnswerFileDialog(IDD_FILESAVE, path);
+    ASSERT_TRUE(dlg->RunCommand(kSaveBitmap));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QSize size = dlg->grab().size();
+    ASSERT_GE(bytes.size(), 54);
+    EXPECT_EQ(bytes.left(2), "BM");
+    EXPECT_EQ(bytes.size(), 54 + 4 * size.width() * size.height());
+    EXPECT_TRUE(script.Messages().isEmpty());
+}
+
+TEST_F(GraphMonitor, StartAfterPauseBeginsANewRecording)
+{
+    auto dlg = Open();
+    Record(*dlg, {36000.0, 36001.0});
+    ASSERT_TRUE(dlg->RunCommand(kPause));
+    EXPECT_EQ(Times(*dlg, 0).size(), 2u); // pausing keeps them
+    ASSERT_TRUE(dlg->RunCommand(kStart));
+    EXPECT_TRUE(dlg->Plot().m_bRunning);
+    EXPECT_TRUE(Times(*dlg, 0).empty());
+    // The Pause key over the plot stops it too; the band goes on.
+    QTest::keyClick(&dlg->Plot(), Qt::Key_Pause);
+    EXPECT_FALSE(dlg->Plot().IsTimerActive(COscillographWnd::kPollTimer));
+    EXPECT_FALSE(dlg->Plot().m_bRunning);
+}
+
+TEST_F(GraphMonitor, ContextMenuCarriesTheWindowsCommands)
+{
+    auto dlg = Open();
+    std::unique_ptr<QMenu> menu(dlg->BuildContextMenu());
+    ASSERT_TRUE(menu);
+    std::vector<UINT> ids;
+    for (QAction* action : menu->actions())
+        ids.push_back(CommandId(action));
+    EXPECT_EQ(ids, (std::vector<UINT> {kSet, 0, kStart, 32852, 0, kDimTime, 0, kExport, kImport}));
+}
+
+} // namespace

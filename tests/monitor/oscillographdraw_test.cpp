@@ -1,0 +1,165 @@
+// The trend plot's drawing, recorded offscreen.
+#include "monitor/oscillographwnd.h"
+#include "support/fakegraphhost.h"
+#include "testing/recordingpainter.h"
+
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PlotDrawing : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        plot.resize(640, 420);
+        plot.Layout();
+        plot.m_strItem[0] = QStringLiteral("Output Freq.");
+    }
+    // What a full repaint draws.
+    std::unique_ptr<RecordingPaintDevice> Paint()
+    {
+        auto device = std::make_unique<RecordingPaintDevice>(plot.size());
+        QPainter painter(device.get());
+        plot.Render(painter);
+        return device;
+    }
+    // The texts drawn with their baseline origin inside the rectangle.
+    static std::vector<RecordingPaintDevice::Text> Inside(const std::vector<RecordingPaintDevice::Text>& texts,
+                                                          const QRect& rect)
+    {
+        std::vector<RecordingPaintDevice::Text> inside;
+        for (const auto& text : texts)
+            if (rect.contains(text.origin))
+                inside.push_back(text);
+        return inside;
+    }
+    int Top() const { return plot.m_rcPlot.top(); }
+    int Bottom() const { return plot.m_rcPlot.top() + plot.m_rcPlot.height(); }
+
+    FakeGraphHost host;
+    COscillographWnd plot {OrcaGraphSettings(), host};
+};
+
+TEST_F(PlotDrawing, MinAndMaxStayInsideTheFrameAndTimeRunsAcrossTheWindow)
+{
+    plot.m_nWindow = 1000; // 4 s across the plot
+    plot.AddSample(100.0, {0, 0, 0, 0});      // Min
+    plot.AddSample(101.0, {1000, 0, 0, 0});   // Max
+    plot.AddSample(102.0, {500, 0, 0, 0});    // half way
+    plot.AddSample(104.0, {1200, 0, 0, 0});   // above Max: drawn outside, clipped
+    const QPolygon points = plot.TracePoints(0);
+    const int left = plot.m_rcPlot.left();
+    const int width = plot.m_rcPlot.width();
+    const int height = plot.m_rcPlot.height();
+    ASSERT_EQ(points.size(), 4);
+    EXPECT_EQ(points[0], QPoint(left, Bottom() - 3));
+    EXPECT_EQ(points[1], QPoint(left + width / 4, Top() + 3));
+    EXPECT_EQ(points[2], QPoint(left + width / 2, int(Bottom() - 0.5 * height)));
+    EXPECT_EQ(points[3], QPoint(left + width, int(Bottom() - 1.2 * height)));
+
+    const auto device = Paint();
+    const auto traces = device->PolylinesIn(COscillographWnd::TraceColor(0));
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(traces[0], points);
+    // Channels on "NONE" draw no trace.
+    for (int c = 1; c < kGraphChannels; ++c)
+        EXPECT_TRUE(device->PolylinesIn(COscillographWnd::TraceColor(c)).empty()) << c;
+}
+
+TEST_F(PlotDrawing, ScaleLabelsStandAtEachChannelsBaselines)
+{
+    for (int c = 0; c < kGraphChannels; ++c)
+        for (int k = 0; k < 5; ++k)
+            plot.m_strScaleLabel[size_t(c)][size_t(k)] = QStringLiteral("L%1%2").arg(c).arg(k);
+    const int top = Top();
+    const int bottom = Bottom();
+    const int q = plot.m_rcPlot.height() / 4;
+    // Baselines of labels 0 (Min) to 4 (Max) per channel.
+    const int baselines[kGraphChannels][5] = {
+        {bottom, bottom - q + 10, top + 2 * q + 20, top + q + 30, top + 37},
+        {bottom - 10, bottom - q, top + 2 * q + 10, top + q + 20, top + 27},
+        {bottom - 20, bottom - q - 10, top + 2 * q, top + q + 10, top + 17},
+        {bottom - 30, bottom - q - 20, top + 2 * q - 10, top + q, top + 7},
+    };
+    const auto device = Paint();
+    for (int c = 0; c < kGraphChannels; ++c) {
+        for (int k = 0; k < 5; ++k) {
+            SCOPED_TRACE(QStringLiteral("L%1%2").arg(c).arg(k).toStdString());
+            const auto texts = device->TextsOf(QStringLiteral("L%1%2").arg(c).arg(k));
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_EQ(texts[0].origin.y(), baselines[c][k]);
+            const int right = texts[0].origin.x() + QFontMetrics(texts[0].font).horizontalAdvance(texts[0].text);
+            EXPECT_NEAR(right, plot.m_rcPlot.left() - 2, 1);
+            EXPECT_EQ(texts[0].color, COscillographWnd::ScaleColor(c));
+        }
+    }
+}
+
+TEST_F(PlotDrawing, ValueBoxesShowTheNewestValues)
+{
+    plot.m_dLatest = {12.5, 0, 0, 0};
+    const auto device = Paint();
+    const auto latest = device->TextsOf(QStringLiteral("12.50"));
+    ASSERT_EQ(latest.size(), 1u);
+    EXPECT_EQ(latest[0].color, COscillographWnd::TextColor(0));
+    EXPECT_EQ(latest[0].origin.x(), plot.m_rcValue[0].left() + 3);
+    // The channels showing nothing.
+    int zeros = 0;
+    for (const QRect& box : plot.m_rcValue)
+        zeros += int(Inside(device->TextsOf(QStringLiteral("0.00")), box).size());
+    EXPECT_EQ(zeros, 3);
+    EXPECT_EQ(device->TextsOf(QStringLiteral("Output Freq.")).size(), 1u);
+}
+
+TEST_F(PlotDrawing, ReadoutsOfNearlyOneHeightStandSideBySide)
+{
+    plot.m_strItem[1] = QStringLiteral("Output Freq.");
+    plot.m_nWindow = 1000;
+    for (int i = 0; i < 3; ++i)
+        plot.AddSample(100.0 + i, {500, 510, 0, 0});
+    const QPolygon points = plot.TracePoints(0);
+    plot.m_ptCursor = QPoint(points[1].x() + 2, Top() + 10); // nearer the second sample
+    const auto device = Paint();
+    const auto first = Inside(device->TextsOf(QStringLiteral("5.00")), plot.m_rcPlot);
+    const auto second = Inside(device->TextsOf(QStringLiteral("5.10")), plot.m_rcPlot);
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(first[0].origin.x(), points[1].x() + 1);
+    const int cx = QFontMetrics(second[0].font).horizontalAdvance(QStringLiteral("5.10"));
+    EXPECT_EQ(second[0].origin.x(), plot.TracePoints(1)[1].x() + cx);
+}
+
+TEST_F(PlotDrawing, TimeLabelsFollowTheNewestSampleOnceTheRecordingOutgrowsTheWindow)
+{
+    plot.m_nWindow = 1000;
+    plot.m_tmAxis = plot.m_tmStart = QTime(10, 0, 0);
+    plot.m_dStartTime = 36000.0;
+    plot.m_bRunning = TRUE;
+    plot.AddSample(36000.0, {0, 0, 0, 0});
+    plot.AddSample(36003.0, {0, 0, 0, 0});
+    host.recording.newestTime = 36003.0;
+    EXPECT_EQ(plot.TimeLabels(), (std::array<QString, 5> {"10:00:00.000", "10:00:01.000", "10:00:02.000",
+                                                         "10:00:03.000", "10:00:04.000"}));
+    plot.AddSample(36005.5, {0, 0, 0, 0});
+    host.recording.newestTime = 36005.5;
+    EXPECT_EQ(plot.TimeLabels(), (std::array<QString, 5> {"10:00:01.500", "10:00:02.500", "10:00:03.500",
+                                                         "10:00:04.500", "10:00:05.500"}));
+    const auto device = Paint();
+    EXPECT_EQ(device->TextsOf(QStringLiteral("10:00:05.500")).size(), 1u);
+}
+
+TEST_F(PlotDrawing, ArrowsLengthenAndShortenTheWindowDownToFourSeconds)
+{
+    plot.m_nWindow = 2000;
+    const QPoint lengthen = plot.m_rgnLonger.boundingRect().center() + QPoint(-2, 0);
+    const QPoint shorten = plot.m_rgnShorter.boundingRect().center() + QPoint(-1, 0);
+    QTest::mouseClick(&plot, Qt::LeftButton, {}, lengthen);
+    EXPECT_EQ(plot.m_nWindow, 3000);
+    for (int i = 0; i < 4; ++i)
+        QTest::mouseClick(&plot, Qt::LeftButton, {}, shorten);
+    EXPECT_EQ(plot.m_nWindow, 1000);
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+// The Graph command of a linked main frame, against the virtual drive.
+#include "monitor/graphmonitordlg.h"
+#include "monitor/parametersetdlg.h"
+#include "orca/commandids.h"
+#include "support/parameterframefixture.h"
+#include "testing/virtualdrive.h"
+
+#include <QTest>
+
+namespace {
+
+constexpr int kGraphDialog = 102;
+
+class GraphCommand : public ParameterFrameFixture {
+protected:
+    GraphCommand()
+        : drive(DriveSeries::Orca, {4, 9})
+    {
+    }
+
+    void Link()
+    {
+        CDriveSerial& port = frame.CreatePort();
+        ASSERT_TRUE(port.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0));
+        port.SetupReadTimeouts(150, 30);
+        frame.m_Stations = {4, 9};
+        frame.m_bLinked = 1;
+    }
+
+    VirtualDrive drive;
+};
+
+TEST_F(GraphCommand, OpensTheGraphMonitorOnTheLinkedDriveAndKeepsItsSetUpInTheView)
+{
+    EXPECT_FALSE(frame.Commands().IsEnabled(orca::ID_OPERATION_GRAPH));
+    Link();
+    ASSERT_TRUE(frame.Commands().IsEnabled(orca::ID_OPERATION_GRAPH));
+    drive.SetRegister(9, 0x2502, 5000);
+    drive.SetRunning(9, true);
+
+    script.AnswerDialog(CParameterSetDlg::kTemplateId, IDOK, {{1032, 2}, {1022, "60"}, {1476, 1}});
+    script.AnswerDialog(kGraphDialog, [](QWidget* w) {
+        auto* dlg = static_cast<CGraphMonitorDlg*>(w);
+        COscillographWnd& plot = dlg->Plot();
+        EXPECT_EQ(plot.m_nStation, 4);
+        dlg->RunCommand(32855); // Set...: output frequency of station 9
+        dlg->RunCommand(32851); // Start
+        EXPECT_TRUE(QTest::qWaitFor([&plot] { return plot.Samples(0).values.size() >= 3; }, 5000));
+        dlg->RunCommand(32852); // Stop
+        const auto& values = plot.Samples(0).values;
+        EXPECT_GT(values.back(), values.front()); // the drive speeds up
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_GRAPH));
+    orca::CParameterView& view = View();
+    EXPECT_EQ(view.m_strGraphItem[0], "Output Freq.");
+    EXPECT_EQ(view.m_strGraphMax[0], "60");
+    EXPECT_EQ(view.m_nGraphColor[0], 2);
+    EXPECT_EQ(view.m_nGraphOption, 1);
+    EXPECT_GE(view.m_GraphRecording.times[0].size(), 3u);
+
+    script.AnswerDialog(kGraphDialog, [](QWidget* w) {
+        auto* dlg = static_cast<CGraphMonitorDlg*>(w);
+        EXPECT_EQ(dlg->Plot().m_strItem[0], "Output Freq.");
+        EXPECT_EQ(dlg->Plot().m_strScaleLabel[0][1], "15.00");
+        EXPECT_EQ(dlg->Plot().m_nStation, 9);
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_GRAPH));
+    EXPECT_EQ(script.Dialogs(), (std::vector<int> {kGraphDialog, CParameterSetDlg::kTemplateId, kGraphDialog}));
+    ExpectNothingUnexpected();
+}
+
+} // namespace
