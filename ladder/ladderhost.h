@@ -71,6 +71,7 @@ struct LadderSettings {
     // A double-click opens comment rows and coils while the simulator runs.
     bool editCoilsWhileSimulating;
     LadderCommandIds ids;
+    int errorDialog = 245; // the template of the tool's CErrorDlg
     // First string ids of the element pages' mode texts (timer 7, counter
     // 4, comparator 3).
     unsigned timerModeTexts = 61696;
