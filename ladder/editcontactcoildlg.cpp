@@ -111,7 +111,7 @@ BOOL CEditContactCoilDlg::OnInitDialog()
         m_nTabCount = m_tab->InsertItem(m_nTabCount, QString::fromLatin1(tab.text)) + 1;
     m_nOutputType = std::max(CCoilPage::OutputTypeOf(m_nOutputKind), 0);
     for (int slot = 0; slot < 6; ++slot)
-        m_Blocks[size_t(slot)] = BlockTable::Of(*m_pDoc, kTableKinds[slot]);
+        m_Blocks[size_t(slot)] = BlockArea::Of(*m_pDoc, kTableKinds[slot]);
     if (CElementPage* page = ShowPage(m_nKind)) {
         // A number outside the kind's list (a damaged slot) shows the first.
         const int index = m_nNumber >= 1 && m_nNumber <= NumberCount(m_nKind) ? m_nNumber - 1 : 0;

@@ -3,7 +3,7 @@
 // block a T, C, G, AS, MD or F coil drives, one tab page per coil kind. OK
 // refuses a coil number used twice, writes the shown kind's block table into
 // the document and leaves the coil slot to the view.
-#include "ladder/blocktable.h"
+#include "ladder/blockarea.h"
 #include "platform/dialog.h"
 
 #include <array>
@@ -35,7 +35,7 @@ public:
     int m_nNumber = 1;
     int m_nOutputType = 0;           // of the Q, M and T pages
     // The document's block tables as opened: T, C, G, AS, MD, F.
-    std::array<BlockTable, 6> m_Blocks;
+    std::array<BlockArea, 6> m_Blocks;
     int m_nLine = 0;
 
     // The page of a kind, once shown; null before and for blank.

@@ -42,7 +42,7 @@ bool CElementPage::IsReadOnly() const { return m_pView && m_pView->IsRunning(); 
 
 int CElementPage::InputCount() const { return m_pView ? m_pView->Settings().inputCount : 8; }
 
-void CElementPage::SetTable(const BlockTable& table)
+void CElementPage::SetTable(const BlockArea& table)
 {
     m_WorkTable = table;
     m_OrigTable = table;

@@ -5,7 +5,7 @@
 // the operand and contact fields of the block records, Enter and Escape
 // passed on to the dialog, and the read-only state while the view simulates
 // or monitors.
-#include "ladder/blocktable.h"
+#include "ladder/blockarea.h"
 #include "platform/dialog.h"
 
 #include <QString>
@@ -44,8 +44,8 @@ public:
     int m_nIndex = 0;
     CPlcView* m_pView;
     // Block pages: the kind's table as edited, and as handed in.
-    BlockTable m_WorkTable;
-    BlockTable m_OrigTable;
+    BlockArea m_WorkTable;
+    BlockArea m_OrigTable;
 
     // An operand of the timer, counter and comparator records.
     struct OperandField {
@@ -68,7 +68,7 @@ public:
     // Shows number index + 1 and, on a block page, its record.
     virtual void ShowNumber(int index) = 0;
     // Hands the kind's table in, as the working and the original copy.
-    void SetTable(const BlockTable& table);
+    void SetTable(const BlockArea& table);
     void FocusNumber();
 
     // The page's Enter: the dialog's OK; its Escape closes the dialog.

@@ -1,4 +1,4 @@
-#include "ladder/blocktable.h"
+#include "ladder/blockarea.h"
 #include "common/modbus.h"
 
 #include <algorithm>
@@ -22,9 +22,9 @@ bool WithTable(Program& program, int coilKind, F&& f)
 
 } // namespace
 
-BlockTable BlockTable::Of(const LadderProgram& program, int coilKind)
+BlockArea BlockArea::Of(const LadderProgram& program, int coilKind)
 {
-    BlockTable table;
+    BlockArea table;
     WithTable(program, coilKind, [&table](const auto& records) {
         table.m_recordSize = int(records[0].size());
         for (const auto& record : records)
@@ -33,7 +33,7 @@ BlockTable BlockTable::Of(const LadderProgram& program, int coilKind)
     return table;
 }
 
-void BlockTable::StoreInto(LadderProgram& program, int coilKind) const
+void BlockArea::StoreInto(LadderProgram& program, int coilKind) const
 {
     WithTable(program, coilKind, [this](auto& records) {
         if (m_recordSize != int(records[0].size()) || Count() != int(records.size()))

@@ -7,18 +7,18 @@
 #include <vector>
 
 // One kind's records, one after the other, as the document holds them.
-class BlockTable {
+class BlockArea {
 public:
-    BlockTable() = default;
+    BlockArea() = default;
     // The table of a T, C, G, AS, MD or F coil; empty for other kinds.
-    static BlockTable Of(const LadderProgram& program, int coilKind);
+    static BlockArea Of(const LadderProgram& program, int coilKind);
     // Writes the records back into the kind's table.
     void StoreInto(LadderProgram& program, int coilKind) const;
 
     int Count() const { return m_recordSize ? int(m_bytes.size()) / m_recordSize : 0; }
     BYTE* Record(int index) { return m_bytes.data() + index * m_recordSize; }
     const BYTE* Record(int index) const { return m_bytes.data() + index * m_recordSize; }
-    bool operator==(const BlockTable&) const = default;
+    bool operator==(const BlockArea&) const = default;
 
 private:
     int m_recordSize = 0;
