@@ -1,0 +1,51 @@
+#include "wren/paramlistctrl.h"
+
+#include "wren/wrendoc.h"
+
+#include <QMouseEvent>
+
+namespace wren {
+
+namespace {
+CParamListCtrl::GroupEditor& GroupEditorHook()
+{
+    static CParamListCtrl::GroupEditor editor;
+    return editor;
+}
+} // namespace
+
+void CParamListCtrl::SetGroupEditor(GroupEditor editor) { GroupEditorHook() = std::move(editor); }
+
+CParamListCtrl::CParamListCtrl(QWidget* parent)
+    : CParamListBase(TipKey::Row, parent)
+{
+}
+
+void CParamListCtrl::SetDocument(CWrenDoc* doc)
+{
+    m_pDoc = doc;
+    SetTable(doc ? &doc->m_Groups : nullptr);
+}
+
+void CParamListCtrl::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && IsDocHeaderRow(HitTest(event->position().toPoint())))
+        return;
+    CParamListBase::mousePressEvent(event);
+}
+
+void CParamListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || OpenGroupEditorAt(HitTest(event->position().toPoint())))
+        CParamListBase::mouseDoubleClickEvent(event);
+}
+
+int CParamListCtrl::RunGroupEditor(int group, int entry)
+{
+    const GroupEditor& editor = GroupEditorHook();
+    return editor ? editor(group, entry) : int(IDCANCEL);
+}
+
+void CParamListCtrl::OnGroupEdited() { m_pDoc->SetModifiedFlag(TRUE); }
+
+} // namespace wren
