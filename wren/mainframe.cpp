@@ -48,8 +48,7 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::LoadFrame(int resourceId)
 {
-    setWindowTitle(LoadString(resourceId).section(u'\n', 0, 0));
-    setWindowIcon(QIcon(ResourceBundle::Path(QStringLiteral("icon%1.png").arg(resourceId))));
+    SetFrameTitle(resourceId);
     return OnCreate();
 }
 
@@ -63,9 +62,7 @@ bool CMainFrame::OnCreate()
     m_nShownMenu = kMenuNoProject;
 
     auto* toolBar = new QToolBar(QStringLiteral("Main"), this);
-    toolBar->setObjectName(QString::number(kToolBar));
-    ToolBarResource resource;
-    if (!UiResource::LoadToolBar(kToolBar, &resource) || !UiResource::BuildToolBar(toolBar, resource, *m_commands))
+    if (!LoadToolBar(toolBar, kToolBar, *m_commands))
         return false;
     addToolBar(Qt::TopToolBarArea, toolBar);
 

@@ -7,17 +7,13 @@
 namespace wren {
 
 namespace {
-CParamListCtrl::GroupEditor& GroupEditorHook()
-{
-    static CParamListCtrl::GroupEditor editor;
-    return editor;
-}
+CParamListCtrl::GroupEditor g_groupEditor;
 } // namespace
 
-void CParamListCtrl::SetGroupEditor(GroupEditor editor) { GroupEditorHook() = std::move(editor); }
+void CParamListCtrl::SetGroupEditor(GroupEditor editor) { g_groupEditor = std::move(editor); }
 
 CParamListCtrl::CParamListCtrl(QWidget* parent)
-    : CParamListBase(TipKey::Row, parent)
+    : CParamListBase(TipKey::Row, &g_groupEditor, parent)
 {
 }
 
@@ -38,12 +34,6 @@ void CParamListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || OpenGroupEditorAt(HitTest(event->position().toPoint())))
         CParamListBase::mouseDoubleClickEvent(event);
-}
-
-int CParamListCtrl::RunGroupEditor(int group, int entry)
-{
-    const GroupEditor& editor = GroupEditorHook();
-    return editor ? editor(group, entry) : int(IDCANCEL);
 }
 
 void CParamListCtrl::OnGroupEdited() { m_pDoc->SetModifiedFlag(TRUE); }

@@ -4,8 +4,6 @@
 // the group editor on it, and each row keeps its own help tooltip.
 #include "common/paramlistbase.h"
 
-#include <functional>
-
 namespace wren {
 
 class CWrenDoc;
@@ -13,9 +11,7 @@ class CWrenDoc;
 class CParamListCtrl : public CParamListBase {
     Q_OBJECT
 public:
-    // Opens the group editor on a group and entry; returns how it ended
-    // (IDOK marks the project modified).
-    using GroupEditor = std::function<int(int group, int entry)>;
+    // IDOK of the group editor marks the project modified.
     static void SetGroupEditor(GroupEditor editor);
 
     explicit CParamListCtrl(QWidget* parent = nullptr);
@@ -26,7 +22,6 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    int RunGroupEditor(int group, int entry) override;
     void OnGroupEdited() override;
 
 private:

@@ -10,24 +10,6 @@
 
 namespace wren {
 
-namespace {
-// The file's values over the table; false when the file lists a group or a
-// value that the table does not hold.
-bool ApplyValues(const std::vector<std::vector<QString>>& values, ParamTable* table)
-{
-    if (values.size() > table->size())
-        return false;
-    for (size_t g = 0; g < values.size(); ++g) {
-        auto& entries = (*table)[g].entries;
-        if (values[g].size() > entries.size())
-            return false;
-        for (size_t e = 0; e < values[g].size(); ++e)
-            entries[e].value = values[g][e];
-    }
-    return true;
-}
-} // namespace
-
 CWrenDoc::CWrenDoc(CMainFrame* mainFrame)
     : m_pMainFrame(mainFrame)
 {
@@ -69,12 +51,10 @@ BOOL CWrenDoc::OnOpenDocument(const QString& path)
             AfxMessageBox(IDS_FILE_DAMAGED);
             return FALSE;
         }
-        ParamTable groups = m_Groups;
-        if (!ApplyValues(file.values, &groups)) {
+        if (!ApplyProjectValues(file.values, &m_Groups)) {
             AfxMessageBox(IDS_FILE_TOO_LARGE);
             return FALSE;
         }
-        m_Groups = std::move(groups);
     }
     m_bModified = FALSE;
     m_bTakeFactoryValues = false;
