@@ -3,6 +3,7 @@
 #include "common/progressdlg.h"
 #include "common/statuspanes.h"
 #include "common/toolbarex.h"
+#include "common/workspacebar.h"
 #include "orca/commandids.h"
 #include "orca/orcaapp.h"
 #include "orca/orcadoc.h"
@@ -113,27 +114,12 @@ void CMainFrame::CreateStatusBar()
 
 void CMainFrame::CreateWorkspaceBar()
 {
-    m_wndWorkspaceBar = new QDockWidget(LoadString(IDS_WORKSPACE_TITLE), this);
-    m_wndWorkspaceBar->setObjectName(QString::number(kWorkspaceBarId));
-    m_wndWorkspaceBar->setAllowedAreas(Qt::AllDockWidgetAreas);
-
-    m_wndTabCtrl = new CCoolTabCtrl;
-    m_wndTabCtrl->Create(kTabStyle, QRect(0, 0, 100, 100), m_wndWorkspaceBar, kTabCtrlId);
-    m_wndTabCtrl->setMinimumSize(40, 60);
-    m_wndWorkspaceBar->setWidget(m_wndTabCtrl);
-
-    m_wndTree = new QTreeWidget;
-    m_wndTree->setHeaderHidden(true);
-    m_wndTree->setRootIsDecorated(true);
-    m_wndTree->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    m_wndTree->setGeometry(0, 0, 50, 50);
+    const WorkspaceBar bar = ::CreateWorkspaceBar(this, {LoadString(IDS_WORKSPACE_TITLE), kWorkspaceBarId, kWorkspaceSize,
+                                                         kTabStyle, kTabCtrlId, LoadString(IDS_PROJECT)});
+    m_wndWorkspaceBar = bar.bar;
+    m_wndTabCtrl = bar.tabs;
+    m_wndTree = bar.tree;
     connect(m_wndTree, &QTreeWidget::itemClicked, this, [this] { OnTreeSelect(); });
-    m_wndTabCtrl->AddPage(m_wndTree, LoadString(IDS_PROJECT), 0);
-    m_wndTabCtrl->UpdateWindow();
-
-    addDockWidget(Qt::LeftDockWidgetArea, m_wndWorkspaceBar);
-    resizeDocks({m_wndWorkspaceBar}, {kWorkspaceSize.width()}, Qt::Horizontal);
-    m_wndWorkspaceBar->resize(kWorkspaceSize);
 }
 
 void CMainFrame::RegisterCommands()
