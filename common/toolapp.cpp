@@ -4,6 +4,7 @@
 #include "common/messagedlg.h"
 #include "platform/command.h"
 #include "platform/desktop.h"
+#include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "platform/safesave.h"
 #include "platform/stringtable.h"
@@ -169,6 +170,10 @@ void CToolApp::ShowHelp(const QString& anchor)
             url.setFragment(anchor);
         if (OpenWithDesktop(url))
             return;
+    }
+    if (m_settings.errorTemplate == 0) {
+        AfxMessageBox(m_settings.helpMissingString);
+        return;
     }
     CErrorDlg error(nullptr, m_settings.errorTemplate);
     error.m_strText = LoadString(m_settings.helpMissingString);

@@ -1,35 +1,37 @@
 #include "common/workspacebar.h"
+
 #include "common/cooltabctrl.h"
 
-#include <QDockWidget>
 #include <QMainWindow>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-WorkspaceBar CreateWorkspaceBar(QMainWindow* frame, const WorkspaceBarSettings& settings)
+namespace {
+constexpr DWORD kTabStyle = 2; // tabs along the bottom edge
+}
+
+CWorkspaceBar::CWorkspaceBar(const Settings& settings, QMainWindow* window)
+    : QDockWidget(settings.title, window)
+    , m_tabCtrl(new CCoolTabCtrl)
+    , m_tree(new QTreeWidget)
 {
-    WorkspaceBar result;
-    result.bar = new QDockWidget(settings.caption, frame);
-    result.bar->setObjectName(QString::number(settings.barId));
-    result.bar->setAllowedAreas(Qt::AllDockWidgetAreas);
+    setObjectName(QString::number(settings.barId));
+    setAllowedAreas(Qt::AllDockWidgetAreas);
 
-    result.tabs = new CCoolTabCtrl;
-    result.tabs->Create(settings.tabStyle, QRect(0, 0, 100, 100), result.bar, settings.tabId);
-    result.tabs->setMinimumSize(40, 60);
-    result.bar->setWidget(result.tabs);
+    m_tabCtrl->Create(kTabStyle, QRect(0, 0, 100, 100), this, settings.tabCtrlId);
+    m_tabCtrl->setMinimumSize(40, 60);
+    setWidget(m_tabCtrl);
 
-    result.tree = new QTreeWidget;
-    result.tree->setHeaderHidden(true);
-    result.tree->setRootIsDecorated(true);
-    result.tree->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    result.tree->setGeometry(0, 0, 50, 50);
-    result.tabs->AddPage(result.tree, settings.pageTitle, 0);
-    result.tabs->UpdateWindow();
+    m_tree->setHeaderHidden(true);
+    m_tree->setRootIsDecorated(true);
+    m_tree->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_tree->setGeometry(0, 0, 50, 50);
+    m_tabCtrl->AddPage(m_tree, settings.treeTitle, 0);
+    m_tabCtrl->UpdateWindow();
 
-    frame->addDockWidget(Qt::LeftDockWidgetArea, result.bar);
-    frame->resizeDocks({result.bar}, {settings.size.width()}, Qt::Horizontal);
-    result.bar->resize(settings.size);
-    return result;
+    window->addDockWidget(Qt::LeftDockWidgetArea, this);
+    window->resizeDocks({this}, {settings.size.width()}, Qt::Horizontal);
+    resize(settings.size);
 }
 
 QTreeWidgetItem* AddTreeItem(QTreeWidgetItem* parent, const QString& text, int data)

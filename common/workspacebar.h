@@ -1,35 +1,38 @@
 #pragma once
-// The docking project bar of the tools' main windows: a tab strip inside a
-// dock window, with the project tree as its one page. The tools differ in
-// caption, size and ids; each reacts to a click in the tree itself.
+// The docking workspace bar of a tool's main window: a tab strip with the
+// project tree as its page, docked at the left.
 #include "platform/wintypes.h"
 
+#include <QDockWidget>
 #include <QSize>
-#include <QString>
 
 class CCoolTabCtrl;
-class QDockWidget;
 class QMainWindow;
 class QTreeWidget;
+
+class CWorkspaceBar : public QDockWidget {
+    Q_OBJECT
+public:
+    struct Settings {
+        QString title;     // the bar's caption
+        int barId;         // the bar's control id
+        UINT tabCtrlId;    // the tab strip's control id
+        QString treeTitle; // the tree page's tab
+        QSize size;        // the bar's default size
+    };
+
+    // Builds the bar and docks it at the window's left edge.
+    CWorkspaceBar(const Settings& settings, QMainWindow* window);
+
+    CCoolTabCtrl* TabCtrl() const { return m_tabCtrl; }
+    QTreeWidget* Tree() const { return m_tree; }
+
+private:
+    CCoolTabCtrl* m_tabCtrl;
+    QTreeWidget* m_tree;
+};
+
 class QTreeWidgetItem;
-
-struct WorkspaceBarSettings {
-    QString caption;
-    int barId;
-    QSize size;
-    DWORD tabStyle;
-    UINT tabId;
-    QString pageTitle;
-};
-
-struct WorkspaceBar {
-    QDockWidget* bar = nullptr;
-    CCoolTabCtrl* tabs = nullptr;
-    QTreeWidget* tree = nullptr;
-};
-
-// Builds the bar docked at the left of the frame.
-WorkspaceBar CreateWorkspaceBar(QMainWindow* frame, const WorkspaceBarSettings& settings);
 
 // A tree item appended to parent, carrying its item data.
 QTreeWidgetItem* AddTreeItem(QTreeWidgetItem* parent, const QString& text, int data);

@@ -61,6 +61,7 @@ struct LadderSettings {
     // A double-click opens comment rows and coils while the simulator runs.
     bool editCoilsWhileSimulating;
     LadderCommandIds ids;
+    int errorDialog = 245; // the template of the tool's CErrorDlg
     // String ids of the usage pane's label: "*: Used", and "*: ON" while
     // the simulator or the monitor runs.
     unsigned usedLabel = IDS_LADDER_USED;

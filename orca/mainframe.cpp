@@ -30,7 +30,6 @@ constexpr int kMainToolBar = 128;
 constexpr std::array<int, 3> kLadderToolBars {130, 154, 156};
 constexpr int kWorkspaceBarId = 123;
 constexpr int kTabCtrlId = 150;
-constexpr DWORD kTabStyle = 2; // tabs along the bottom edge
 constexpr QSize kWorkspaceSize(150, 260);
 
 // Prefix string of each pane; pane 3 shows its text alone.
@@ -114,11 +113,11 @@ void CMainFrame::CreateStatusBar()
 
 void CMainFrame::CreateWorkspaceBar()
 {
-    const WorkspaceBar bar = ::CreateWorkspaceBar(this, {LoadString(IDS_WORKSPACE_TITLE), kWorkspaceBarId, kWorkspaceSize,
-                                                         kTabStyle, kTabCtrlId, LoadString(IDS_PROJECT)});
-    m_wndWorkspaceBar = bar.bar;
-    m_wndTabCtrl = bar.tabs;
-    m_wndTree = bar.tree;
+    auto* bar = new CWorkspaceBar(
+        {LoadString(IDS_WORKSPACE_TITLE), kWorkspaceBarId, kTabCtrlId, LoadString(IDS_PROJECT), kWorkspaceSize}, this);
+    m_wndWorkspaceBar = bar;
+    m_wndTabCtrl = bar->TabCtrl();
+    m_wndTree = bar->Tree();
     connect(m_wndTree, &QTreeWidget::itemClicked, this, [this] { OnTreeSelect(); });
 }
 

@@ -1,15 +1,18 @@
-// The main frame's transfers of the project's parameters: Read, Write and
-// Compare, with the group-by-group read and write they run.
+// The main frame's transfers of the project: Read and Write of its ladder
+// program and parameters, Compare, and the group-by-group read and write
+// they run.
 #include "common/messagedlg.h"
 #include "common/progressdlg.h"
 #include "common/readwritedlg.h"
 #include "common/stationlistdlg.h"
+#include "ladder/plcview.h"
 #include "orca/commandids.h"
 #include "orca/comparedlg.h"
 #include "orca/groupwrite.h"
 #include "orca/mainframe.h"
 #include "orca/parameterframe.h"
 #include "orca/orcadoc.h"
+#include "orca/plcframe.h"
 #include "orca/strings.h"
 #include "orca/valueformat.h"
 #include "orca/writeprogram.h"
@@ -33,8 +36,7 @@ constexpr int kFreqResolutionParameter = 31;
 
 bool KnownControlMode(int mode) { return mode >= 0 && mode <= kLastControlMode; }
 
-// The READ/WRITE choice, stored into doc. The ladder program cannot be
-// transferred yet: only the parameters are offered.
+// The READ/WRITE choice, stored into doc; IDOK with at least one part.
 int RunTransferChoice(COrcaDoc* doc)
 {
     CReadWriteDlg::SetChoiceTarget({[doc] { return doc != nullptr; },
@@ -44,10 +46,9 @@ int RunTransferChoice(COrcaDoc* doc)
                                     },
                                     LoadString(IDS_NOTHING_CHOSEN)});
     CReadWriteDlg dlg;
-    dlg.m_bOfferLadder = FALSE;
     const int result = dlg.DoModal();
     CReadWriteDlg::SetChoiceTarget({});
-    return result;
+    return result == IDOK && (doc->m_bXferLadder || doc->m_bXferParams) ? IDOK : IDCANCEL;
 }
 
 // The drive's values into the project, where no parameter list does it:
@@ -97,12 +98,14 @@ void CMainFrame::OnOperationRead()
     COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc)
         return;
-    // A running ladder simulator is stopped here once the ladder view exists.
+    CPlcView* ladderView = m_pPlcFrame ? m_pPlcFrame->GetActiveView() : nullptr;
+    if (ladderView && ladderView->m_bSimulating)
+        ladderView->OnOperationSimulator();
     CReadStationDlg stationDlg(m_Stations);
     if (stationDlg.DoModal() != IDOK)
         return;
     m_nRWStation = m_nStation = stationDlg.m_nStation;
-    if (RunTransferChoice(doc) != IDOK || !doc->m_bXferParams)
+    if (RunTransferChoice(doc) != IDOK)
         return;
     if (doc->IsModified()) {
         switch (AfxMessageBox(IDS_SAVE_FILE, MB_YESNOCANCEL | MB_ICONINFORMATION)) {
@@ -120,24 +123,40 @@ void CMainFrame::OnOperationRead()
     CProgressDlg& progress = *m_pProgressDlg;
     progress.Place(this);
     m_bDriveRead = 1;
-    // The ladder program's upload comes here with the ladder transfer.
-    if (!progress.isVisible()) {
-        progress.ShowWindow(true);
-        progress.setFocus();
-    }
-    progress.m_strOperation = LoadString(IDS_READ_PARAMETER);
-    progress.UpdateData(FALSE);
-    if (!ReadAllParameters()) {
+    // What the drive holds enters the project only once all of it arrived.
+    LadderProgram program;
+    if (doc->m_bXferLadder && !doc->ReadLadderFromDrive(*this, program)) {
         progress.ShowWindow(false);
-        m_bDriveRead = 0;
-        AfxMessageBox(m_strError, MB_OK);
         return;
     }
-    if (m_pParamFrame) {
-        for (int group = 0; group < int(doc->m_Params.size()); ++group)
-            m_pParamFrame->RefreshGroupRows(group);
-    } else {
-        CarryDriveValues(m_DriveParams, &doc->m_Params);
+    if (doc->m_bXferParams) {
+        if (!progress.isVisible()) {
+            progress.ShowWindow(true);
+            progress.setFocus();
+        }
+        progress.m_strOperation = LoadString(IDS_READ_PARAMETER);
+        progress.UpdateData(FALSE);
+        if (!ReadAllParameters()) {
+            progress.ShowWindow(false);
+            m_bDriveRead = 0;
+            AfxMessageBox(m_strError, MB_OK);
+            return;
+        }
+    }
+    if (doc->m_bXferLadder) {
+        doc->TakeLadderFromDrive(*this, program);
+        if (ladderView) {
+            ladderView->RefreshUsedElements();
+            ladderView->viewport()->update();
+        }
+    }
+    if (doc->m_bXferParams) {
+        if (m_pParamFrame) {
+            for (int group = 0; group < int(doc->m_Params.size()); ++group)
+                m_pParamFrame->RefreshGroupRows(group);
+        } else {
+            CarryDriveValues(m_DriveParams, &doc->m_Params);
+        }
     }
     m_bDriveRead = 0;
     doc->SetModifiedFlag(TRUE);
@@ -168,32 +187,42 @@ void CMainFrame::OnOperationWrite()
     COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc)
         return;
-    // The ladder monitor refuses the write here once the ladder view exists.
+    if (m_pPlcFrame && !m_pPlcFrame->GetActiveView()->CheckNotMonitoring())
+        return;
     if (m_nParam1306 == 0) {
         AfxMessageBox(IDS_NO_TRANSMIT_1306, MB_OK | MB_ICONINFORMATION);
         return;
     }
     m_bPlcWasRunning = 0;
+    m_PlcStoppedStations.clear();
     CWriteStationDlg stationDlg(m_Stations);
     if (stationDlg.DoModal() != IDOK)
         return;
     std::vector<int> stations = stationDlg.m_Stations;
     if (stations.empty())
         stations = {0};
-    if (RunTransferChoice(doc) != IDOK || !doc->m_bXferParams)
+    if (RunTransferChoice(doc) != IDOK)
         return;
 
     CProgressDlg& progress = *m_pProgressDlg;
     progress.Place(this);
     m_bTransferring = 1;
-    // The ladder program's download (and the PLC's restart after it) comes
-    // here with the ladder transfer.
+    const auto endTransfer = [this, &progress] {
+        m_bTransferring = 0;
+        if (progress.isVisible())
+            progress.ShowWindow(false);
+    };
+    if (doc->m_bXferLadder && !WriteLadderToDrive(stations)) {
+        endTransfer();
+        return;
+    }
     QStringList notWritten;
-    const int written = WriteParamsToDrive(stations, &notWritten);
-    m_bTransferring = 0;
-    if (progress.isVisible())
-        progress.ShowWindow(false);
-    if (!written)
+    if (doc->m_bXferParams && !WriteParamsToDrive(stations, &notWritten)) {
+        endTransfer();
+        return;
+    }
+    endTransfer();
+    if (m_bPlcWasRunning && !RestartStoppedPlcs())
         return;
     InvalidateActiveView(m_mdiArea);
     if (notWritten.isEmpty())

@@ -34,6 +34,7 @@ using orca::ParamTable;
 constexpr int kReadStationDialog = 208;
 constexpr int kReadStationCombo = 1025;
 constexpr int kChoiceDialog = 5776;
+constexpr int kLadderBox = 1298;
 constexpr int kParamsBox = 1299;
 constexpr int kWriteStationDialog = 144;
 constexpr int kMessageDialog = 775;
@@ -96,7 +97,7 @@ protected:
 
     // Read (or Compare) of the station at this place of the linked list.
     void AnswerReadStation(int index) { script.AnswerDialog(kReadStationDialog, IDOK, {{kReadStationCombo, index}}); }
-    void AnswerParametersOnly() { script.AnswerDialog(kChoiceDialog, IDOK, {{kParamsBox, true}}); }
+    void AnswerParametersOnly() { script.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, false}, {kParamsBox, true}}); }
 
     void Read(int stationIndex = 0)
     {
@@ -181,7 +182,9 @@ TEST_F(OrcaTransfer, NothingIsSentWhenACommandEndsBeforeTheTransfer)
 {
     using Arrange = std::function<void(ModalScript&)>;
     const auto readStation = [](ModalScript& s) { s.AnswerDialog(kReadStationDialog, IDOK, {{kReadStationCombo, 0}}); };
-    const auto paramsOnly = [](ModalScript& s) { s.AnswerDialog(kChoiceDialog, IDOK, {{kParamsBox, true}}); };
+    const auto paramsOnly = [](ModalScript& s) {
+        s.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, false}, {kParamsBox, true}});
+    };
     const struct {
         const char* why;
         UINT command;
@@ -194,7 +197,7 @@ TEST_F(OrcaTransfer, NothingIsSentWhenACommandEndsBeforeTheTransfer)
          [&](ModalScript& s) {
              readStation(s);
              s.AnswerDialog(kChoiceDialog, [](QWidget* dialog) {
-                 ModalScript::Fill(dialog, {{kParamsBox, false}});
+                 ModalScript::Fill(dialog, {{kLadderBox, false}, {kParamsBox, false}});
                  ModalScript::AsDialog(dialog)->PressButton(IDOK); // says so, stays open
                  ModalScript::AsDialog(dialog)->PressButton(IDCANCEL);
                  return ModalScript::AsDialog(dialog)->EndResult();
