@@ -265,7 +265,9 @@ bool EncodeOperand(const BYTE* b, BYTE z, int digits, BYTE* d, BYTE* flags, BYTE
     return EncodeReference(b[0], b[1], z, &d[1], bad);
 }
 
-// The AS/MD form: three bytes per operand, kind in the first byte's high nibble.
+// The AS/MD form: three bytes per operand, kind in the first byte's high
+// nibble (2 T, 3 C, 4 V, 5 AS, 6 MD), the number in the second byte and a
+// timer's variant in the third. A reference is coded as the other blocks'.
 bool EncodeSignedOperand(const BYTE* b, BYTE* d, bool* isReference, QString* bad)
 {
     *isReference = b[0] >= 0x20;
@@ -276,30 +278,18 @@ bool EncodeSignedOperand(const BYTE* b, BYTE* d, bool* isReference, QString* bad
         return true;
     }
     d[0] = 0;
-    const int n = b[1];
-    switch (b[0] >> 4) {
-    case 2:
-        if (n < 1 || n > 8)
-            return Refuse(bad, ElementName('T', n));
-        d[1] = BYTE((b[2] ? 0x10 : 0) + n - 1);
-        return true;
-    case 3:
-        if (n < 1 || n > 8)
-            return Refuse(bad, ElementName('C', n));
-        d[1] = BYTE(0x20 + n - 1);
-        return true;
-    case 4:
-        if (n < 1 || n > 7)
-            return Refuse(bad, ElementName('V', n));
-        d[1] = BYTE(0x30 + n);
-        return true;
-    case 5:
-    case 6:
-        if (n < 1 || n > 4)
-            return Refuse(bad, (b[0] >> 4 == 5 ? QStringLiteral("AS") : QStringLiteral("MD")) + Hex2(n));
-        d[1] = BYTE((b[0] >> 4 == 5 ? 0x40 : 0x50) + n - 1);
-        return true;
-    default: return Refuse(bad, CodeText(b[0]));
+    static const char* const kNames[] = {"T", "C", "V", "AS", "MD"};
+    const int kind = b[0] >> 4;
+    const BYTE n = b[1];
+    if (kind > 6)
+        return Refuse(bad, CodeText(b[0]));
+    if (n > 0x0F)
+        return Refuse(bad, kNames[kind - 2] + Hex2(n));
+    switch (kind) {
+    case 2: return EncodeReference(BYTE(0xB0 | n), b[2], 0, &d[1], bad);
+    case 3: return EncodeReference(BYTE(0xC0 | n), 0, 0, &d[1], bad);
+    case 4: return EncodeReference(BYTE(0xD0 | n), 0, 0, &d[1], bad);
+    default: return EncodeReference(0xA0, kind == 5 ? 1 : 2, n, &d[1], bad);
     }
 }
 

@@ -18,6 +18,13 @@ constexpr unsigned long kBroadcastTimeoutMs = 800;
 constexpr auto kBroadcastPause = std::chrono::milliseconds(150);
 constexpr int kWrongFunction = ERR_DATA;
 
+// A download writes the blocks the program uses, unless they are unset.
+bool IsWritten(const LadderProgram& program, const BlockTable& table, int n)
+{
+    return program.m_UsedBlocks[size_t(table.usedIndex + n - 1)]
+           && !IsBlockUnset(table.kind, BlockRecord(program, table.kind, n));
+}
+
 } // namespace
 
 LadderTransfer::LadderTransfer(const LadderTransferSettings& settings, CDriveSerial* port, CProgressDlg& progress,
@@ -170,12 +177,11 @@ QString LadderTransfer::CheckProgram(const LadderProgram& program, const LadderT
     }
     for (const BlockTable& table : kBlockTables) {
         for (int n = 1; n <= table.count; ++n) {
-            const std::span<const BYTE> record = BlockRecord(program, table.kind, n);
-            if (!program.m_UsedBlocks[size_t(table.usedIndex + n - 1)] || IsBlockUnset(table.kind, record))
+            if (!IsWritten(program, table, n))
                 continue;
             EncodedBlock encoded;
             QString bad;
-            if (!EncodeBlock(table.kind, record, inputs, &encoded, &bad)) {
+            if (!EncodeBlock(table.kind, BlockRecord(program, table.kind, n), inputs, &encoded, &bad)) {
                 const QByteArray name = QByteArray(table.name) + QByteArray::number(n);
                 return FormatString(settings.texts.outsideBlock, name.constData(), bad.toUtf8().constData());
             }
@@ -211,11 +217,10 @@ bool LadderTransfer::Download(const LadderProgram& program, QString* error)
         int mask = 0;
         for (int n = 1; n <= table.count; ++n) {
             m_progress.SetPos(n);
-            const std::span<const BYTE> record = BlockRecord(program, table.kind, n);
-            if (!program.m_UsedBlocks[size_t(table.usedIndex + n - 1)] || IsBlockUnset(table.kind, record))
+            if (!IsWritten(program, table, n))
                 continue;
             EncodedBlock encoded;
-            EncodeBlock(table.kind, record, inputs, &encoded, nullptr);
+            EncodeBlock(table.kind, BlockRecord(program, table.kind, n), inputs, &encoded, nullptr);
             if (encoded.secondPresetIsReference)
                 mask |= 1 << (n - 1);
             const int registers = int(encoded.data.size() / 2);

@@ -152,6 +152,10 @@ public:
     // 00-00 and 00-31 of the station; FALSE (after saying so) when they
     // cannot be read or the control mode is none of 0..5.
     BOOL ReadStationSettings(int station, StationSettings* settings);
+    // The settings a write to the station goes by: the drive's own, or the
+    // link's for a broadcast, which nobody answers; FALSE after saying why
+    // there are none.
+    BOOL SettingsForWrite(int station, StationSettings* settings);
     // The parameter part of Write: each station after its own running check
     // and with its own settings (a drive that runs, does not answer or has
     // an unknown control mode is left out; a broadcast takes the link's
@@ -172,9 +176,10 @@ public:
     // FALSE (after saying why) when one is not in PLC mode or cannot be
     // started; TRUE when all were started or the user declined.
     BOOL RestartStoppedPlcs();
-    // One group through the write program of m_nControlMode; what the
-    // parameter view's WriteGroupNN and the group editor call.
-    BOOL WriteGroup(int group, std::span<const QString> values, int station);
+    // One group through the write program of the settings' control mode
+    // (group 00 in the unit of the 00-31 it writes); what the group editor's
+    // Transmit Group calls.
+    BOOL WriteGroup(int group, std::span<const QString> values, int station, const StationSettings& settings);
     // The project's value texts of groups 00-22, one list per group.
     std::vector<std::vector<QString>> CollectDocValues() const;
 
@@ -243,7 +248,6 @@ protected:
 
 private:
     bool OnCreate();
-    bool CreateToolBar(QToolBar* toolBar, int resourceId);
     void CreateStatusBar();
     void CreateWorkspaceBar();
     void RegisterCommands();

@@ -36,6 +36,17 @@ constexpr int kFreqResolutionParameter = 31;
 
 bool KnownControlMode(int mode) { return mode >= 0 && mode <= kLastControlMode; }
 
+// A write program that sets 00-31 leaves the drive with the written
+// resolution: the write's frequencies go out in that unit.
+void FollowWrittenResolution(std::span<const QString> group00, CMainFrame::StationSettings* settings)
+{
+    const int entry = EntryOf(0, kFreqResolutionParameter);
+    int written = 0;
+    if (WritesParameter(0, kFreqResolutionParameter, settings->controlMode) && entry >= 0 && entry < int(group00.size())
+        && ParameterTextToRegister(0, kFreqResolutionParameter, group00[size_t(entry)], 0, &written))
+        settings->freqResolution = written;
+}
+
 // The READ/WRITE choice, stored into doc; IDOK with at least one part.
 int RunTransferChoice(COrcaDoc* doc)
 {
@@ -231,6 +242,18 @@ void CMainFrame::OnOperationWrite()
         AfxMessageBox(LoadString(IDS_WRITE_INCOMPLETE) + u'\n' + notWritten.join(u'\n'), MB_OK);
 }
 
+BOOL CMainFrame::SettingsForWrite(int station, StationSettings* settings)
+{
+    if (station != 0)
+        return ReadStationSettings(station, settings);
+    if (!KnownControlMode(m_nControlMode)) {
+        AfxMessageBox(FormatString(IDS_CONTROL_MODE_UNKNOWN, station), MB_OK);
+        return FALSE;
+    }
+    *settings = {m_nControlMode, m_nFreqResolution};
+    return TRUE;
+}
+
 BOOL CMainFrame::ReadStationSettings(int station, StationSettings* settings)
 {
     StationSettings read;
@@ -259,24 +282,13 @@ int CMainFrame::WriteParamsToDrive(const std::vector<int>& stations, QStringList
         m_pProgressDlg->ShowWindow(false);
         // Each drive is checked and written by its own settings; one that
         // runs, or whose state or settings cannot be read, is left out after
-        // saying why. Nobody answers a broadcast: it takes the link's.
-        StationSettings settings {m_nControlMode, m_nFreqResolution};
-        if (station != 0) {
-            if (IsDriveRunning(station) || !ReadStationSettings(station, &settings)) {
-                allWritten = false;
-                continue;
-            }
-        } else if (!KnownControlMode(settings.controlMode)) {
-            AfxMessageBox(FormatString(IDS_CONTROL_MODE_UNKNOWN, station), MB_OK);
+        // saying why.
+        StationSettings settings;
+        if ((station != 0 && IsDriveRunning(station)) || !SettingsForWrite(station, &settings)) {
             allWritten = false;
             continue;
         }
-        // A program that writes 00-31 leaves the drive with the project's
-        // resolution: its frequencies go out in that unit.
-        int projectResolution = 0;
-        if (WritesParameter(0, kFreqResolutionParameter, settings.controlMode)
-            && TableValue(doc->m_Params, 0, kFreqResolutionParameter, 0, &projectResolution))
-            settings.freqResolution = projectResolution;
+        FollowWrittenResolution(CollectDocValues()[0], &settings);
         if (!asked) {
             asked = true;
             CMessageDlg question;
@@ -330,9 +342,12 @@ int CMainFrame::WriteAllGroups(const StationSettings& settings, QStringList* not
     return 1;
 }
 
-BOOL CMainFrame::WriteGroup(int group, std::span<const QString> values, int station)
+BOOL CMainFrame::WriteGroup(int group, std::span<const QString> values, int station, const StationSettings& settings)
 {
-    const GroupWriteContext context {*this, m_nControlMode, m_nFreqResolution, m_nRunSource, m_nParam1306, m_strError};
+    StationSettings used = settings;
+    if (group == 0)
+        FollowWrittenResolution(values, &used);
+    const GroupWriteContext context {*this, used.controlMode, used.freqResolution, m_nRunSource, m_nParam1306, m_strError};
     return WriteGroupToDrive(context, group, values, station);
 }
 

@@ -106,6 +106,7 @@ enum StringId : unsigned {
     IDS_RANGE_600_800 = 61642,
     IDS_RANGE_190_210 = 61643,
     IDS_RANGE_380_420 = 61644,
+    IDS_SAME_DATA_SOURCE = 61874,
     // Read, Write and Compare
     IDS_READ_PARAMETER = 61878,
     IDS_WRITE_PARAMETER = 61618,

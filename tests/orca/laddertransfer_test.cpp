@@ -10,6 +10,7 @@
 #include "orca/plcframe.h"
 #include "orca/writestationdlg.h"
 #include "support/laddertext.h"
+#include "support/linkedorcaframe.h"
 #include "support/testproject.h"
 #include "testing/modalscript.h"
 #include "testing/plcarea.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-using orca::CMainFrame;
 
 constexpr int kReadStationDialog = 208;
 constexpr int kReadStationCombo = 1025;
@@ -100,36 +100,12 @@ std::vector<std::uint16_t> PlcRegisters(const VirtualDrive& drive, int station)
     return values;
 }
 
-class LadderTransferLink : public ::testing::Test {
+class LadderTransferLink : public LinkedOrcaFrame {
 protected:
-    LadderTransferLink()
-        : drive(DriveSeries::Orca, {1, 2})
-    {
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(drive.IsRunning());
-        ASSERT_TRUE(frame.LoadFrame(128));
-        frame.m_nShownView = 1;
-        frame.m_Stations = {1, 2};
-        frame.m_bLinked = 1;
-        frame.m_nControlMode = 0;
-        frame.m_nParam1306 = 1;
-        CDriveSerial& port = frame.CreatePort();
-        ASSERT_TRUE(port.InitComm(QString::fromStdString(drive.PortPath()), 115200, 8, 0, 1.0));
-        port.SetupReadTimeouts(150, 30);
         project.InitFunctionBlockDefaults();
-        frame.m_Context.m_pCurrentDoc = &project;
-    }
-
-    void TearDown() override
-    {
-        frame.m_Context.m_pCurrentDoc = nullptr;
-        EXPECT_EQ(script.Unexpected(), QStringList {});
-        EXPECT_FALSE(frame.m_pProgressDlg->isVisible());
-        EXPECT_EQ(frame.m_bDriveRead, 0);
-        EXPECT_EQ(frame.m_bTransferring, 0);
+        LinkedOrcaFrame::SetUp();
     }
 
     void AnswerChoice(bool ladder, bool params)
@@ -156,10 +132,6 @@ protected:
         ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_READ));
     }
 
-    VirtualDrive drive;
-    ModalScript script;
-    TestProject project;
-    CMainFrame frame;
 };
 
 TEST_F(LadderTransferLink, AProgramWrittenFromOneProjectReadsBackIntoAnotherBlockForBlock)
