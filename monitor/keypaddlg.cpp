@@ -249,9 +249,13 @@ void CKeyPadDlg::StepDisplayItem(int step)
 {
     // The keys cycle through the first items; the selection changes
     // without a selection-change notification.
+    // UP from beyond the cycle falls back into it; DOWN steps down from anywhere.
     const int n = m_tool.upDownCycle;
     const int s = DisplayCombo()->currentIndex() + step;
-    DisplayCombo()->setCurrentIndex(s < 0 ? s + n : (s < n ? s : s % n));
+    if (step > 0)
+        DisplayCombo()->setCurrentIndex(s < n ? s : s % n);
+    else
+        DisplayCombo()->setCurrentIndex(s < 0 ? s + n : s);
 }
 
 void CKeyPadDlg::OnFreqSet()
@@ -294,16 +298,14 @@ void CKeyPadDlg::OnLButtonDown(const QPoint& point)
         m_bKnobActive = 1;
         update(m_tool.knob->area);
     }
-    for (const KeypadHotArea& hot : m_tool.hotAreas) {
-        if (!hot.area.Contains(point))
-            continue;
-        if (hot.needsRunSource && !m_bRunSourceComm) {
-            AfxMessageBox(m_tool.runSourceError, MB_OK);
-            return;
-        }
-        PostCommand(hot.command);
+    const KeypadHotArea* hot = HotAreaAt(m_tool, point);
+    if (!hot)
+        return;
+    if (hot->needsRunSource && !m_bRunSourceComm) {
+        AfxMessageBox(m_tool.runSourceError, MB_OK);
         return;
     }
+    PostCommand(hot->command);
 }
 
 void CKeyPadDlg::OnMouseMove(Qt::MouseButtons buttons, const QPoint& point)

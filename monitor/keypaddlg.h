@@ -59,6 +59,8 @@ public:
     void OnTimer(int id) override;
 
     bool IsPolling() const { return m_bPolling; }
+    // A tick's reads are under way.
+    bool IsTickRunning() const { return m_nPollStep >= 0; }
     // The word the poll last read from a register (0 before).
     std::uint16_t Word(int reg) const;
     // An item's text for the display or a monitor line; "" for no item.

@@ -56,3 +56,11 @@ bool FrequencyInRange(long value, long lower, long upper)
 {
     return value >= lower && value <= upper && value >= 0 && value <= 0xFFFF;
 }
+
+const KeypadHotArea* HotAreaAt(const KeypadSettings& tool, const QPoint& point)
+{
+    for (const KeypadHotArea& hot : tool.hotAreas)
+        if (hot.area.Contains(point))
+            return &hot;
+    return nullptr;
+}

@@ -191,6 +191,9 @@ struct KeypadSettings {
     ExchangeTexts setTexts;
 };
 
+// The hot area a click of the picture falls in; null for none.
+const KeypadHotArea* HotAreaAt(const KeypadSettings& tool, const QPoint& point);
+
 // ---------------------------------------------------------- control panel
 
 enum class CommandOp { Set, Clear, Toggle };
