@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 namespace {
-constexpr int kTemplateId = 100;
+constexpr int kTemplateId = 100; // also the string of its caption
 constexpr int kVersionString = 128; // "<program> V<version>"
 constexpr int kUrlControl = 1033;
 const char* kAddress = "https://www.example.com/paramate";
@@ -17,8 +17,10 @@ const char* kAddress = "https://www.example.com/paramate";
 CAboutDlg::CAboutDlg(QWidget* parent)
     : CDialog(kTemplateId, parent)
 {
-    // "About Orca" for Orca-Paramate.
-    setWindowTitle(QStringLiteral("About %1").arg(QCoreApplication::applicationName().section(u'-', 0, 0)));
+    // The tool's own caption, else "About Orca" for Orca-Paramate.
+    const QString caption = LoadString(kTemplateId);
+    setWindowTitle(!caption.isEmpty() ? caption
+                                      : QStringLiteral("About %1").arg(QCoreApplication::applicationName().section(u'-', 0, 0)));
     SetTemplate(QStringLiteral("Tahoma"), 10, 230, 75);
 
     auto* icon = new QLabel(this);
@@ -26,7 +28,7 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     icon->setGeometry(MapDialogRect(11, 11, 20, 20));
     auto* name = new QLabel(LoadString(kVersionString), this);
     name->setGeometry(MapDialogRect(40, 10, 119, 8));
-    AddButton(IDOK, QStringLiteral("OK"), true)->setGeometry(MapDialogRect(165, 4, 50, 14));
+    AddButton(IDOK, StandardButtonText("OK"), true)->setGeometry(MapDialogRect(165, 4, 50, 14));
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);

@@ -1,5 +1,6 @@
 #include "common/cooltabctrl.h"
 #include "platform/stringtable.h"
+#include "platform/uifont.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,8 +27,7 @@ void Segment(QPainter& painter, QPoint from, QPoint to)
 CCoolTabCtrl::CCoolTabCtrl(QWidget* parent)
     : QWidget(parent)
 {
-    QFont tabFont;
-    tabFont.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体")});
+    QFont tabFont = UiFont(QStringLiteral("宋体"));
     tabFont.setPixelSize(12);
     setFont(tabFont);
 }

@@ -39,7 +39,7 @@ QSize MessageTextSize(const QString& text)
 CErrorDlg::CErrorDlg(QWidget* parent, int templateId)
     : CDialog(templateId, parent)
 {
-    m_button = AddButton(IDCANCEL, QStringLiteral("OK"), true);
+    m_button = AddButton(IDCANCEL, StandardButtonText("OK"), true);
 }
 
 BOOL CErrorDlg::OnInitDialog()
@@ -72,8 +72,8 @@ CMessageDlg::CMessageDlg(QWidget* parent)
     : CDialog(775, parent)
 {
     setWindowTitle(QStringLiteral("Message"));
-    m_okButton = AddButton(IDOK, QStringLiteral("OK"), true);
-    m_cancelButton = AddButton(IDCANCEL, QStringLiteral("Cancel"));
+    m_okButton = AddButton(IDOK, StandardButtonText("OK"), true);
+    m_cancelButton = AddButton(IDCANCEL, StandardButtonText("Cancel"));
 }
 
 BOOL CMessageDlg::OnInitDialog()

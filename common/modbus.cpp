@@ -11,6 +11,19 @@ std::uint16_t ModbusCrc16(int length, const BYTE* data)
     return crc;
 }
 
+void BuildModbusRequest(int station, int function, int reg, int word, BYTE out[8])
+{
+    out[0] = BYTE(station);
+    out[1] = BYTE(function);
+    out[2] = BYTE((reg >> 8) & 0xFF);
+    out[3] = BYTE(reg & 0xFF);
+    out[4] = BYTE((word >> 8) & 0xFF);
+    out[5] = BYTE(word & 0xFF);
+    const std::uint16_t crc = ModbusCrc16(6, out);
+    out[6] = BYTE(crc & 0xFF);
+    out[7] = BYTE(crc >> 8);
+}
+
 void AppendModbusCrc(std::vector<BYTE>& frame)
 {
     const std::uint16_t crc = ModbusCrc16(int(frame.size()), frame.data());

@@ -7,6 +7,10 @@
 
 // CRC-16/MODBUS of the first length bytes (0xFFFF for none); sent low byte first.
 std::uint16_t ModbusCrc16(int length, const BYTE* data);
+// The 8-byte request [station][function][reg high][reg low][word high]
+// [word low][CRC low][CRC high] of functions 03 (word = count) and 06
+// (word = value); low 8 bits of station, low 16 bits of reg and word.
+void BuildModbusRequest(int station, int function, int reg, int word, BYTE out[8]);
 // Appends the CRC of the frame, low byte first.
 void AppendModbusCrc(std::vector<BYTE>& frame);
 

@@ -2,7 +2,9 @@
 
 #include "common/codepage.h"
 
-#include <QFile>
+#include "platform/readfile.h"
+
+#include <QList>
 
 namespace {
 constexpr int kShortestLine = 5;
@@ -10,11 +12,11 @@ constexpr int kShortestLine = 5;
 
 bool ReadModelListFile(const QString& path, const QString& typeMarker, ModelList* list)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray data;
+    if (!ReadWholeFile(path, &data))
         return false;
     ModelList read;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
+    for (const QByteArray& raw : data.split('\n')) {
         const QString line = FromCodePage(raw).trimmed();
         if (line.size() < kShortestLine)
             continue;

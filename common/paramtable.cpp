@@ -2,7 +2,7 @@
 
 #include "common/codepage.h"
 
-#include <QFile>
+#include "platform/readfile.h"
 
 namespace {
 
@@ -23,10 +23,9 @@ QString Mid(const QString& text, qsizetype start, qsizetype count)
 
 bool ForEachDataLine(const QString& path, const std::function<void(const QByteArray&)>& onLine)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray data;
+    if (!ReadWholeFile(path, &data))
         return false;
-    const QByteArray data = file.readAll();
     qsizetype start = 0;
     while (start < data.size()) {
         qsizetype end = data.indexOf('\n', start);
@@ -42,7 +41,7 @@ bool ForEachDataLine(const QString& path, const std::function<void(const QByteAr
     return true;
 }
 
-ParamEntry ParseParamEntry(const QString& line)
+ParamEntry ParseParamEntry(const QString& line, HelpWithoutStar noStar)
 {
     const qsizetype at = line.indexOf(u'@');
     const qsizetype dollar = line.indexOf(u'$');
@@ -51,18 +50,19 @@ ParamEntry ParseParamEntry(const QString& line)
     entry.description = Mid(line, 0, at);
     entry.factory = Mid(line, at + 1, dollar - at - 1);
     entry.value = Mid(line, dollar + 1, star - dollar - 1);
-    entry.help = Mid(line, star + 1, line.size() - star - 1);
+    if (star >= 0 || noStar == HelpWithoutStar::WholeLine)
+        entry.help = Mid(line, star + 1, line.size() - star - 1);
     return entry;
 }
 
-bool ReadParamDataFile(const QString& path, ParamTable* groups)
+bool ReadParamDataFile(const QString& path, ParamTable* groups, HelpWithoutStar noStar)
 {
     std::vector<ParamEntry> pending;
     return ForEachDataLine(path, [&](const QByteArray& bytes) {
         const QString line = FromCodePage(bytes);
         const qsizetype hash = line.indexOf(u'#');
         if (hash < 0) {
-            pending.push_back(ParseParamEntry(line));
+            pending.push_back(ParseParamEntry(line, noStar));
             return;
         }
         groups->push_back(ParamGroup{line.mid(hash + 1), std::move(pending)});

@@ -19,13 +19,14 @@ CProgressDlg::CProgressDlg(QWidget* parent)
     // A framed popup without a title bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint);
     SetTemplate(QStringLiteral("Tahoma"), 10, 198, 33);
-    AddControl(kOperationText, new QLabel(this))->setGeometry(MapDialogRect(3, 2, 99, 8));
-    AddControl(kGroupText, new QLabel(this))->setGeometry(MapDialogRect(109, 2, 85, 8));
+    m_templateSize = size();
+    AddControl(kOperationText, new QLabel(this));
+    AddControl(kGroupText, new QLabel(this));
     auto* bar = AddControl(kBar, new QProgressBar(this));
     bar->setTextVisible(false);
     bar->setRange(0, 100);
     bar->setValue(0);
-    bar->setGeometry(MapDialogRect(2, 14, 194, 11));
+    FitLabels();
 }
 
 void CProgressDlg::DoDataExchange(CDataExchange* pDX)
@@ -33,6 +34,8 @@ void CProgressDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, kGroupText, m_stGroup);
     DDX_Control(pDX, kBar, m_ctlProgress);
     DDX_Text(pDX, kOperationText, m_strOperation);
+    if (!pDX->m_bSaveAndValidate)
+        FitLabels();
 }
 
 void CProgressDlg::ShowWindow(bool show)
@@ -53,27 +56,70 @@ void CProgressDlg::ShowWindow(bool show)
     repaint();
 }
 
+// The thread is blocked in the transfer, so a change is painted at once;
+// only a change, and only the control that changed.
 void CProgressDlg::SetGroupText(const QString& text)
 {
-    Item<QLabel>(kGroupText)->setText(text);
-    if (isVisible())
-        repaint();
+    auto* label = Item<QLabel>(kGroupText);
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    if (FitLabels())
+        RepaintIfShown(this);
+    else
+        RepaintIfShown(label);
 }
 
 void CProgressDlg::SetRange(int upper)
 {
-    Item<QProgressBar>(kBar)->setRange(0, upper);
-    if (isVisible())
-        repaint();
+    auto* bar = Item<QProgressBar>(kBar);
+    if (bar->minimum() == 0 && bar->maximum() == upper)
+        return;
+    bar->setRange(0, upper);
+    RepaintIfShown(bar);
 }
 
 void CProgressDlg::SetPos(int position)
 {
+    // The bar repaints itself at once when the change shows.
     Item<QProgressBar>(kBar)->setValue(position);
-    if (isVisible())
-        repaint();
 }
 
+void CProgressDlg::RepaintIfShown(QWidget* widget)
+{
+    if (isVisible())
+        widget->repaint();
+}
+
+bool CProgressDlg::FitLabels()
+{
+    // The template's places are the least each label gets; a longer text
+    // widens its label, moves the group line along and widens the window.
+    auto* operation = Item<QLabel>(kOperationText);
+    auto* group = Item<QLabel>(kGroupText);
+    auto* bar = Item<QProgressBar>(kBar);
+    const QRect operationPlace = MapDialogRect(3, 2, 99, 8);
+    const QRect groupPlace = MapDialogRect(109, 2, 85, 8);
+    const QRect barPlace = MapDialogRect(2, 14, 194, 11);
+    const int margin = MapDialogRect(0, 0, 4, 0).width();
+
+    QRect operationRect = operationPlace;
+    operationRect.setWidth(std::max(operationPlace.width(), operation->sizeHint().width()));
+    QRect groupRect = groupPlace;
+    groupRect.moveLeft(std::max(groupPlace.left(), operationRect.right() + 1 + margin));
+    groupRect.setWidth(std::max(groupPlace.width(), group->sizeHint().width()));
+    const int width = std::max(m_templateSize.width(), groupRect.right() + 1 + margin / 2);
+    QRect barRect = barPlace;
+    barRect.setWidth(width - 2 * barPlace.left());
+
+    if (operation->geometry() == operationRect && group->geometry() == groupRect && this->width() == width)
+        return false;
+    operation->setGeometry(operationRect);
+    group->setGeometry(groupRect);
+    bar->setGeometry(barRect);
+    setFixedSize(width, m_templateSize.height());
+    return true;
+}
 void CProgressDlg::Place(const QWidget* mainWindow)
 {
     if (isVisible()) {

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's progress window: operation, group and station, and a
-// bar. It paints at once on every change, since the user-interface thread
-// is blocked in the transfer that it shows.
+// bar. It paints each change at once, since the user-interface thread is
+// blocked in the transfer that it shows; its labels grow to their texts.
 #include "platform/dialog.h"
 
 class QLabel;
@@ -30,4 +30,11 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    void RepaintIfShown(QWidget* widget);
+    // Places the labels and the bar for the texts; true when anything moved.
+    bool FitLabels();
+
+    QSize m_templateSize;
 };

@@ -4,6 +4,7 @@
 #include "common/messagedlg.h"
 #include "platform/command.h"
 #include "platform/desktop.h"
+#include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "platform/safesave.h"
 #include "platform/stringtable.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QWidget>
 
 namespace {
 const char* kHandOverFile = "curfile.ini";
@@ -92,15 +94,46 @@ QString CToolApp::CommandLineFile(const QStringList& arguments)
     return file;
 }
 
-bool CToolApp::TakeHandOverFile(HandOverFile* handOver)
+bool CToolApp::InitInstance(const QStringList& arguments)
+{
+    if (!InitApplication())
+        return false;
+    QWidget* window = CreateMainWindow();
+    if (!window)
+        return false;
+    window->setAcceptDrops(true);
+
+    // A project that does not open has said so; the tool runs without it.
+    const QString file = CommandLineFile(arguments);
+    if (!file.isEmpty())
+        OpenProject(file);
+
+    window->showMaximized();
+    ProcessHandOverFile();
+    return true;
+}
+
+void CToolApp::ProcessHandOverFile()
 {
     QStringList lines;
     // A link, a folder or another user's file is no hand-over: left alone.
     if (!ReadHandOverFile(QString::fromLatin1(kHandOverFile), &lines))
-        return false;
+        return;
     // Gone before it is acted on, so that it is acted on once only.
     RemoveHandOverFile(QString::fromLatin1(kHandOverFile));
-    return ParseHandOverFile(lines, handOver);
+    HandOverFile handOver;
+    if (!ParseHandOverFile(lines, &handOver))
+        return;
+    switch (handOver.mode) {
+    case HandOverOpenProject:
+        OpenProject(handOver.projectPath);
+        break;
+    case HandOverConnect:
+        ConnectFromHandOver(handOver);
+        break;
+    case HandOverNone:
+        break;
+    }
 }
 
 void CToolApp::RegisterCommands(CommandRegistry& commands)
@@ -137,6 +170,10 @@ void CToolApp::ShowHelp(const QString& anchor)
             url.setFragment(anchor);
         if (OpenWithDesktop(url))
             return;
+    }
+    if (m_settings.errorTemplate == 0) {
+        AfxMessageBox(m_settings.helpMissingString);
+        return;
     }
     CErrorDlg error(nullptr, m_settings.errorTemplate);
     error.m_strText = LoadString(m_settings.helpMissingString);

@@ -13,6 +13,7 @@
 
 class CCmdUI;
 class CommandRegistry;
+class QWidget;
 
 class CToolApp {
 public:
@@ -25,7 +26,7 @@ public:
         QString projectListEntry;   // "OrcaFile%d"
         UINT firstProjectCommand;   // the menu's recent-project command
         QString helpPage;           // the help page in the bundle
-        int errorTemplate;          // the error dialog's template
+        int errorTemplate;          // the error dialog's template; 0: a message box
         unsigned helpMissingString; // its text when the help cannot be shown
     };
 
@@ -36,6 +37,11 @@ public:
     CToolApp(const CToolApp&) = delete;
     CToolApp& operator=(const CToolApp&) = delete;
 
+    // Start-up: the program folder, the bundle, the profile and the recent
+    // lists, the main window, the project named on the command line, the
+    // window shown, then the launcher's hand-over. False ends the program: no
+    // bundle (without a message) or no main window.
+    bool InitInstance(const QStringList& arguments);
     int ExitInstance();
     BOOL LoadResourceDll();
 
@@ -55,19 +61,26 @@ public:
     std::unique_ptr<CRecentFileList> m_pProjectList;
 
 protected:
-    // The program folder, the bundle, then the profile and both recent
-    // lists. False (nothing shown) when the bundle is missing.
-    bool InitApplication();
-    // Reads the launcher's hand-over file once and removes it; false when
-    // there is none, or none that is sound.
-    static bool TakeHandOverFile(HandOverFile* handOver);
+    // Makes the main window and loads it from its resources; null when it
+    // cannot be loaded.
+    virtual QWidget* CreateMainWindow() = 0;
+    // Hand-over mode 2: link to the drive the launcher identified.
+    virtual void ConnectFromHandOver(const HandOverFile& handOver) = 0;
     // Shows the help page of the bundle at the anchor (its start when empty)
-    // with the desktop's browser; the error dialog when it cannot.
+    // with the desktop's browser; the error dialog (or message box) when it
+    // cannot.
     void ShowHelp(const QString& anchor = QString());
     // The main frame's open of a project by path; FALSE when it did not open.
     virtual BOOL OpenProject(const QString& path) = 0;
 
 private:
+    // The program folder, the bundle, then the profile and both recent
+    // lists. False (nothing shown) when the bundle is missing.
+    bool InitApplication();
+    // Acts once on the launcher's hand-over file and removes it: opens the
+    // project it names, or links to the drive it hands over.
+    void ProcessHandOverFile();
+
     Settings m_settings;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
 };

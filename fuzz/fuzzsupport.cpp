@@ -14,6 +14,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+// The .xls library leaks the memory of some records of a damaged file (a
+// few hundred bytes an open); its own leaks are no fault of our readers.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfreexl.so\n";
+}
+
 namespace fuzz {
 
 namespace {

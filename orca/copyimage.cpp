@@ -14,12 +14,10 @@ constexpr int kFreqResolutionParameter = 31;
 
 const QString* ValueText(const std::vector<std::vector<QString>>& groupValues, int group, int parameter)
 {
-    if (group >= int(groupValues.size()))
+    const int entry = EntryOf(group, parameter);
+    if (entry < 0 || group >= int(groupValues.size()) || entry >= int(groupValues[group].size()))
         return nullptr;
-    const std::vector<int> parameters = EntryParameters(group);
-    const auto it = std::find(parameters.begin(), parameters.end(), parameter);
-    const std::size_t entry = it - parameters.begin();
-    return it == parameters.end() || entry >= groupValues[group].size() ? nullptr : &groupValues[group][entry];
+    return &groupValues[group][size_t(entry)];
 }
 
 } // namespace

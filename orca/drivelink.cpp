@@ -13,19 +13,6 @@
 namespace orca {
 
 namespace {
-void FillRequest(int station, int function, int reg, int word, BYTE out[8])
-{
-    out[0] = BYTE(station);
-    out[1] = BYTE(function);
-    out[2] = BYTE((reg >> 8) & 0xFF);
-    out[3] = BYTE(reg & 0xFF);
-    out[4] = BYTE((word >> 8) & 0xFF);
-    out[5] = BYTE(word & 0xFF);
-    const std::uint16_t crc = ModbusCrc16(6, out);
-    out[6] = BYTE(crc & 0xFF);
-    out[7] = BYTE(crc >> 8);
-}
-
 constexpr int kStatusRegister = 0x2520;
 constexpr int kLastStation = 32;
 
@@ -35,12 +22,12 @@ CDriveLink::~CDriveLink() = default;
 
 void CDriveLink::BuildReadRequest(int station, int reg, int count, BYTE out[8])
 {
-    FillRequest(station, 0x03, reg, count, out);
+    BuildModbusRequest(station, 0x03, reg, count, out);
 }
 
 void CDriveLink::BuildWriteRequest(int station, int reg, int value, BYTE out[8])
 {
-    FillRequest(station, 0x06, reg, value, out);
+    BuildModbusRequest(station, 0x06, reg, value, out);
 }
 
 QString CDriveLink::SendResultText(int result)
@@ -74,16 +61,27 @@ BOOL CDriveLink::CheckReply(int result, int replyFunction, int replyCode, int st
     return FALSE;
 }
 
-BOOL CDriveLink::WriteRegister(int station, int reg, int value)
+bool CDriveLink::Broadcast(int reg, int value)
 {
     BYTE request[8];
-    BuildWriteRequest(station, reg, value, request);
+    BuildWriteRequest(0, reg, value, request);
+    if (!m_pPort || !m_pPort->Write(request, 8, nullptr, nullptr, 800))
+        return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return true;
+}
+
+BOOL CDriveLink::WriteRegister(int station, int reg, int value)
+{
     if (station == 0) {
-        if (m_pPort)
-            m_pPort->Write(request, 8, nullptr, nullptr, 800);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        return TRUE;
+        // A broadcast has no reply: it succeeds when it went out.
+        if (Broadcast(reg, value))
+            return TRUE;
+        AfxMessageBox(SendResultText(ERR_TIMEOUT), MB_OK);
+        return FALSE;
     }
+    BYTE request[8];
+    BuildWriteRequest(station, reg, value, request);
     BYTE reply[8] = {};
     const int result = m_pPort ? m_pPort->CommandSend(request, 8, reply, kWriteReplyLength) : int(ERR_TIMEOUT);
     if (result == ERR_NONE && reply[1] == 0x06)

@@ -25,6 +25,10 @@ public:
     BOOL CheckReply(int result, int replyFunction, int replyCode, int station, int expectedFunction);
     // Writes one register with function 06; station 0 broadcasts.
     BOOL WriteRegister(int station, int reg, int value);
+    // One function-06 request to every drive (station 0): no reply, then a
+    // pause of 100 ms. False, without a message, when the request could
+    // not be sent.
+    bool Broadcast(int reg, int value);
     // TRUE when the drive runs (after 61788), and also when its status could
     // not be read: a write must never go to a drive whose state is unknown.
     BOOL IsDriveRunning(int station);

@@ -158,7 +158,11 @@ BOOL SendRun(const GroupWriteContext& context, int group, int station, int reg, 
     AppendModbusCrc(frame);
     CDriveSerial& port = *context.link.m_pPort;
     if (frame[0] == 0) {
-        port.Write(frame.data(), frame.size(), nullptr, nullptr, kBroadcastTimeoutMs);
+        // No reply: the broadcast succeeds when it went out.
+        if (!port.Write(frame.data(), frame.size(), nullptr, nullptr, kBroadcastTimeoutMs)) {
+            context.error = GroupErrorText(station, group, CDriveLink::SendResultText(ERR_TIMEOUT));
+            return FALSE;
+        }
         std::this_thread::sleep_for(kBroadcastPause);
         return TRUE;
     }

@@ -9,7 +9,8 @@
 #include "orca/paramtable.h"
 #include "platform/command.h"
 
-#include <QMainWindow>
+#include "common/toolframe.h"
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 
 class CCoolTabCtrl;
 class CProgressDlg;
+class CStatusPanes;
 class CToolBarEx;
 class QDockWidget;
 class QLabel;
@@ -40,7 +42,7 @@ struct CCreateContext {
     COrcaDoc* m_pCurrentDoc = nullptr;
 };
 
-class CMainFrame : public QMainWindow, public CDriveLink {
+class CMainFrame : public CToolFrame, public CDriveLink {
     Q_OBJECT
 public:
     enum Pane { PaneFileName, PaneVersion, PaneStatus, PaneLink, PaneModel, PaneStation, PaneCount };
@@ -115,7 +117,7 @@ public:
     void OnUpdateViewWorkspace(CCmdUI* cmdUI);
     // The close sequence: asks to save a modified project; false keeps the
     // window open.
-    bool OnClose();
+    bool OnClose() override;
 
     // Drive connection
     void RegisterLinkCommands();
@@ -228,9 +230,7 @@ public:
     QString m_strCopyPort;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    bool event(QEvent* event) override;
+    void OpenDroppedFile(const QString& path) override;
 
 private:
     bool OnCreate();
@@ -238,15 +238,10 @@ private:
     void CreateStatusBar();
     void CreateWorkspaceBar();
     void RegisterCommands();
-    // Pane 0 takes 2/7 of the width, every other pane 1/7.
-    void LayoutPanes();
 
     COrcaApp* m_app;
     CommandRegistry* m_commands;
     QMdiArea* m_mdiArea = nullptr;
-    QWidget* m_paneHost = nullptr;
-    std::array<QLabel*, PaneCount> m_panes {};
-    QString m_paneZeroText; // pane 0 while a command's prompt covers it
 
     // Project commands, workspace tree, child frames and launcher hand-over
     void RegisterProjectCommands();

@@ -64,16 +64,8 @@ void CMainFrame::SetCurrentDocument(std::unique_ptr<COrcaDoc> doc)
 bool CMainFrame::OfferSave(UINT question)
 {
     const COrcaDoc* doc = m_Context.m_pCurrentDoc;
-    if (!doc || !doc->IsModified())
-        return true;
-    switch (AfxMessageBox(question, MB_YESNOCANCEL | MB_ICONINFORMATION)) {
-    case IDYES:
-        return SaveProject();
-    case IDNO:
-        return true;
-    default:
-        return false;
-    }
+    return !doc || !doc->IsModified()
+           || OfferToSave(LoadString(question), MB_ICONINFORMATION, [this] { return SaveProject(); });
 }
 
 void CMainFrame::OnFileNew()

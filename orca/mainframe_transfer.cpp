@@ -31,16 +31,6 @@ constexpr int kFreqResolutionRegister = 0x001F; // 00-31
 constexpr int kLastControlMode = 5;
 constexpr int kFreqResolutionParameter = 31;
 
-// The register value of parameter GG-NN in the project; false when it has none.
-bool ProjectValue(const COrcaDoc& doc, int group, int parameter, int* value)
-{
-    const std::vector<int> parameters = EntryParameters(group);
-    const auto entry = std::size_t(std::find(parameters.begin(), parameters.end(), parameter) - parameters.begin());
-    if (group >= int(doc.m_Params.size()) || entry >= doc.m_Params[size_t(group)].entries.size())
-        return false;
-    return ParameterTextToRegister(group, parameter, doc.m_Params[size_t(group)].entries[entry].value, 0, value);
-}
-
 bool KnownControlMode(int mode) { return mode >= 0 && mode <= kLastControlMode; }
 
 // The READ/WRITE choice, stored into doc. The ladder program cannot be
@@ -256,7 +246,7 @@ int CMainFrame::WriteParamsToDrive(const std::vector<int>& stations, QStringList
         // resolution: its frequencies go out in that unit.
         int projectResolution = 0;
         if (WritesParameter(0, kFreqResolutionParameter, settings.controlMode)
-            && ProjectValue(*doc, 0, kFreqResolutionParameter, &projectResolution))
+            && TableValue(doc->m_Params, 0, kFreqResolutionParameter, 0, &projectResolution))
             settings.freqResolution = projectResolution;
         if (!asked) {
             asked = true;

@@ -199,14 +199,9 @@ void CMainFrame::OnTreeSelect()
 
 void CMainFrame::ScrollToGroup(int group)
 {
-    const COrcaDoc* doc = m_Context.m_pCurrentDoc;
     // A group the working set does not hold has no rows to go to.
-    if (!m_pParamFrame || !doc || group < 0 || group >= int(doc->m_Params.size()))
-        return;
-    int rows = 0; // one header row per group before it
-    for (int j = 0; j < group; ++j)
-        rows += int(doc->m_Params[size_t(j)].entries.size()) + 1;
-    m_pParamFrame->ScrollList(m_pParamFrame->ListRowHeight() * (rows - m_pParamFrame->ListScrollPosition()));
+    if (m_pParamFrame)
+        m_pParamFrame->ScrollToGroup(group);
 }
 
 void CMainFrame::SwitchView(int kind)

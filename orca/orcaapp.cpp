@@ -32,44 +32,20 @@ COrcaApp::COrcaApp(const QString& programFolder)
 
 COrcaApp::~COrcaApp() = default;
 
-bool COrcaApp::InitInstance(const QStringList& arguments)
+QWidget* COrcaApp::CreateMainWindow()
 {
-    if (!InitApplication())
-        return false;
-
     m_pMainWnd = std::make_unique<CMainFrame>(this);
     if (!m_pMainWnd->LoadFrame(kMainFrameResource))
-        return false;
+        return nullptr;
     m_pMainWnd->m_strAppDir = m_strAppDir;
-    m_pMainWnd->setAcceptDrops(true);
-
-    // A project that does not open has said so; the tool runs without it.
-    const QString file = CommandLineFile(arguments);
-    if (!file.isEmpty())
-        OpenDocumentFile(file);
-
-    m_pMainWnd->showMaximized();
-    ProcessHandOverFile();
-    return true;
+    return m_pMainWnd.get();
 }
 
-void COrcaApp::ProcessHandOverFile()
+void COrcaApp::ConnectFromHandOver(const HandOverFile& handOver)
 {
-    HandOverFile handOver;
-    if (!TakeHandOverFile(&handOver))
-        return;
-    switch (handOver.mode) {
-    case HandOverOpenProject:
-        OpenDocumentFile(handOver.projectPath);
-        break;
-    case HandOverConnect:
-        m_pMainWnd->ReadHandoverFile(handOver);
-        m_pMainWnd->NewProjectForHandover();
-        m_pMainWnd->ConnectFromHandover();
-        break;
-    case HandOverNone:
-        break;
-    }
+    m_pMainWnd->ReadHandoverFile(handOver);
+    m_pMainWnd->NewProjectForHandover();
+    m_pMainWnd->ConnectFromHandover();
 }
 
 void COrcaApp::RegisterCommands(CommandRegistry& commands)

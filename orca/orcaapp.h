@@ -17,10 +17,6 @@ public:
     explicit COrcaApp(const QString& programFolder = QString());
     ~COrcaApp() override;
 
-    // False ends the program: no bundle (without a message) or no main
-    // window.
-    bool InitInstance(const QStringList& arguments);
-
     // The application's commands in the main window's registry.
     void RegisterCommands(CommandRegistry& commands);
     void OnHelpHowTo();
@@ -32,14 +28,12 @@ public:
     CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
 
 protected:
+    QWidget* CreateMainWindow() override;
     BOOL OpenProject(const QString& path) override;
+    // A new project, then the link with the handed-over settings.
+    void ConnectFromHandOver(const HandOverFile& handOver) override;
 
 private:
-    // Acts once on the launcher's hand-over file and removes it: opens the
-    // project it names, or makes a new project and connects with the link
-    // settings it hands over.
-    void ProcessHandOverFile();
-
     std::unique_ptr<CMainFrame> m_pMainWnd;
 };
 

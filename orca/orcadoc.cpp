@@ -3,11 +3,11 @@
 #include "orca/projectfile.h"
 #include "orca/strings.h"
 #include "platform/messagebox.h"
+#include "platform/readfile.h"
 #include "platform/stringtable.h"
 #include "platform/safesave.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace orca {
 
@@ -82,11 +82,8 @@ BOOL COrcaDoc::WriteProjectFile(const QString& path, int modelIndex)
 
 BOOL COrcaDoc::ReadProjectFile(const QString& path, int* modelIndex)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return FALSE;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!ReadWholeFile(path, &bytes))
         return FALSE;
 
     // Read into a fresh project; only a whole file replaces the open one.
@@ -104,16 +101,7 @@ BOOL COrcaDoc::ReadProjectFile(const QString& path, int* modelIndex)
 
 BOOL COrcaDoc::SaveModified(const std::function<BOOL()>& saveProject)
 {
-    if (!IsModified())
-        return TRUE;
-    switch (AfxMessageBox(IDS_FILE_MODIFIED, MB_YESNOCANCEL | MB_ICONINFORMATION)) {
-    case IDCANCEL:
-        return FALSE;
-    case IDNO:
-        return TRUE;
-    default:
-        return saveProject();
-    }
+    return !IsModified() || OfferToSave(LoadString(IDS_FILE_MODIFIED), MB_ICONINFORMATION, saveProject);
 }
 
 } // namespace orca

@@ -8,8 +8,6 @@
 #include "orca/valueformat.h"
 #include "platform/stringtable.h"
 
-#include <algorithm>
-
 namespace orca {
 
 namespace {
@@ -33,14 +31,8 @@ int COrcaDoc::ReadGroup(CMainFrame& frame, int group, int station)
     // them, later groups take it from there), not the one the link read from
     // another station.
     int freqResolution = group == 0 ? kOwnFreqResolution : frame.m_nFreqResolution;
-    if (group > 0 && !frame.m_DriveParams.empty()) {
-        const std::vector<int> parameters = EntryParameters(0);
-        const auto entry = std::size_t(std::find(parameters.begin(), parameters.end(), kFreqResolutionParameter)
-                                       - parameters.begin());
-        const auto& read = frame.m_DriveParams.front().entries;
-        if (entry < read.size())
-            ParameterTextToRegister(0, kFreqResolutionParameter, read[entry].value, 0, &freqResolution);
-    }
+    if (group > 0)
+        TableValue(frame.m_DriveParams, 0, kFreqResolutionParameter, 0, &freqResolution);
     std::vector<QString> values;
     if (!ReadGroupFromDrive(*frame.m_pPort, station, group, freqResolution, &values, &frame.m_strError,
                             [&progress](int position) { progress.SetPos(position); }))

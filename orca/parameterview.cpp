@@ -178,6 +178,8 @@ void CParameterView::RefreshGroupRows(int b)
         if (b == kGroupMaintenance && k == 0) {
             if (const QString code = ModelCodeText(LeadingNumber(entry.value)); !code.isEmpty())
                 shown = code;
+        } else if (b == kGroupMaintenance && k == 1 && !fromDrive && m_pMainFrame->m_bLinked == 1) {
+            shown = QStringLiteral("--"); // as FillList shows it; the project keeps 13-01
         }
         m_wndList.SetItemText(row, 0, entry.description);
         m_wndList.SetItemText(row, 1, entry.factory);

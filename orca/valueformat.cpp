@@ -2,6 +2,7 @@
 #include "orca/strings.h"
 #include "platform/stringtable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -116,6 +117,13 @@ std::vector<int> EntryParameters(int group)
     return parameters;
 }
 
+int EntryOf(int group, int parameter)
+{
+    const std::vector<int> parameters = EntryParameters(group);
+    const auto it = std::find(parameters.begin(), parameters.end(), parameter);
+    return it == parameters.end() ? -1 : int(it - parameters.begin());
+}
+
 QString FormatRegister(ValueFormat format, std::uint16_t value, int freqResolution)
 {
     // Multiplied by the double constants, as the drive's own tools print them.
@@ -170,6 +178,15 @@ bool ParameterTextToRegister(int group, int parameter, const QString& text, int 
         return false;
     *value = int(number);
     return true;
+}
+
+bool TableValue(const ParamTable& table, int group, int parameter, int freqResolution, int* value)
+{
+    const int entry = EntryOf(group, parameter);
+    if (entry < 0 || group >= int(table.size()) || entry >= int(table[size_t(group)].entries.size()))
+        return false;
+    return ParameterTextToRegister(group, parameter, table[size_t(group)].entries[size_t(entry)].value, freqResolution,
+                                   value);
 }
 
 QString ParameterCode(int group, int parameter) { return QString::asprintf("%02d-%02d", group, parameter); }

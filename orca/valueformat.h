@@ -2,6 +2,8 @@
 // The text form of every drive parameter of groups 00 to 22: one table serves
 // the group readers, the group writers, the parameter pages and the
 // document's entry order.
+#include "orca/paramtable.h"
+
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -33,6 +35,8 @@ ValueFormat FormatOfRegister(int reg);
 int DecimalsOf(ValueFormat format);
 // The parameter numbers that have an entry, in entry order.
 std::vector<int> EntryParameters(int group);
+// The entry of parameter GG-NN in its group; -1 when it has none.
+int EntryOf(int group, int parameter);
 
 // Text of a register value in its format (never with leading blanks).
 QString FormatRegister(ValueFormat format, std::uint16_t value, int freqResolution);
@@ -56,5 +60,9 @@ bool ParameterTextToRegister(int group, int parameter, const QString& text, int 
 QString BadValueText(int group, int parameter, const QString& text);
 // "GG-NN".
 QString ParameterCode(int group, int parameter);
+// The register value of parameter GG-NN held in a table of groups 00 on (a
+// project's or the drive's values); false when the table has no such entry
+// or its text means no value.
+bool TableValue(const ParamTable& table, int group, int parameter, int freqResolution, int* value);
 
 } // namespace orca

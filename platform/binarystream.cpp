@@ -10,6 +10,13 @@ std::uint32_t BinaryReader::ReadUInt32()
     return qFromLittleEndian<std::uint32_t>(bytes);
 }
 
+std::uint16_t BinaryReader::ReadUInt16()
+{
+    std::uint8_t bytes[2];
+    ReadBytes(bytes, 2);
+    return qFromLittleEndian<std::uint16_t>(bytes);
+}
+
 std::int32_t BinaryReader::ReadInt32()
 {
     return std::int32_t(ReadUInt32());

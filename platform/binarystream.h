@@ -12,6 +12,7 @@ public:
 
     std::int32_t ReadInt32();
     std::uint32_t ReadUInt32();
+    std::uint16_t ReadUInt16();
     // Copies n bytes into out; zero-fills it when fewer remain.
     void ReadBytes(void* out, qsizetype n);
     void Skip(qsizetype n);

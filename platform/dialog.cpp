@@ -3,10 +3,12 @@
 #include <QHBoxLayout>
 #include "platform/dataexchange.h"
 #include "platform/modalhook.h"
+#include "platform/uifont.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -187,13 +189,19 @@ QPushButton* CDialog::AddButton(int id, const QString& text, bool isDefault)
     return button;
 }
 
+QString CDialog::StandardButtonText(const char* text)
+{
+    // The toolkit's own texts, in the language its translation gives.
+    return QCoreApplication::translate("QPlatformTheme", text);
+}
+
 QHBoxLayout* CDialog::AddOkCancelRow(bool withCancel, const QString& okText, const QString& cancelText)
 {
     auto* row = new QHBoxLayout;
     row->addStretch();
-    row->addWidget(AddButton(IDOK, okText.isEmpty() ? QStringLiteral("OK") : okText, true));
+    row->addWidget(AddButton(IDOK, okText.isEmpty() ? StandardButtonText("OK") : okText, true));
     if (withCancel)
-        row->addWidget(AddButton(IDCANCEL, cancelText.isEmpty() ? QStringLiteral("Cancel") : cancelText));
+        row->addWidget(AddButton(IDCANCEL, cancelText.isEmpty() ? StandardButtonText("Cancel") : cancelText));
     return row;
 }
 
@@ -244,7 +252,8 @@ void CDialog::timerEvent(QTimerEvent* event)
 
 void CDialog::SetTemplate(const QString& fontFamily, int pointSize, int width, int height)
 {
-    QFont templateFont(fontFamily, pointSize);
+    QFont templateFont = UiFont(fontFamily);
+    templateFont.setPointSize(pointSize);
     setFont(templateFont);
     setFixedSize(MapDialogRect(0, 0, width, height).size());
 }

@@ -88,6 +88,8 @@ protected:
     // A push button whose click runs OnOK, OnCancel, the handler given to
     // OnButton, or OnCommand.
     QPushButton* AddButton(int id, const QString& text, bool isDefault = false);
+    // "OK" or "Cancel" as the running tool's language says it.
+    static QString StandardButtonText(const char* text);
     // The usual row of the dialog's buttons, right-aligned: OK (the default)
     // and, unless told otherwise, Cancel; "OK" and "Cancel" unless the
     // template names them otherwise.

@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 CFileDialog::CFileDialog(BOOL openFileDialog, const QString& defaultExt, const QString& fileName, DWORD flags,
                          const QString& filter, QWidget* parent)
@@ -23,9 +24,15 @@ QString CFileDialog::QtFilter(const QString& filter)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i].isEmpty())
             break;
-        QString patterns = parts[i + 1];
-        patterns.replace(u';', u' ');
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+        const QString patterns = QString(parts[i + 1]).replace(u';', u' ').simplified();
+        // "Export File(*.csv)" already shows its patterns, as Qt reads them
+        // from a filter: once is enough.
+        static const QRegularExpression trailingPatterns(QStringLiteral("\\(([^()]*)\\)$"));
+        const QRegularExpressionMatch shown = trailingPatterns.match(parts[i]);
+        if (shown.hasMatch() && shown.captured(1).simplified() == patterns)
+            filters << parts[i];
+        else
+            filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
     }
     return filters.join(QStringLiteral(";;"));
 }

@@ -59,6 +59,18 @@ int MessageBoxWithCaption(const QString& text, const QString& caption, UINT type
     }
 }
 
+bool OfferToSave(const QString& question, UINT icon, const std::function<BOOL()>& save)
+{
+    switch (AfxMessageBox(question, MB_YESNOCANCEL | icon)) {
+    case IDYES:
+        return save();
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int AfxMessageBox(UINT stringId, UINT type)
 {
     return AfxMessageBox(LoadString(stringId), type);

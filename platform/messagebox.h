@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/wintypes.h"
 #include <QString>
+#include <functional>
 
 // Shows a message box of the running tool (or hands it to the modal hook).
 // type combines one MB_ button set with one MB_ICON; returns IDOK, IDCANCEL,
@@ -11,6 +12,11 @@ int AfxMessageBox(UINT stringId, UINT type = MB_OK);
 
 // A message box of a window with a caption of its own.
 int MessageBoxWithCaption(const QString& text, const QString& caption, UINT type = MB_OK);
+
+// The question whether to save a modified project (Yes, No, Cancel): Yes
+// runs save. True when the caller may go on: No, or Yes with a save that
+// succeeded.
+bool OfferToSave(const QString& question, UINT icon, const std::function<BOOL()>& save);
 
 // Caption of every message box: the tool's name.
 void SetMessageBoxCaption(const QString& caption);

@@ -1,7 +1,9 @@
 #include "platform/stringtable.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QHash>
+#include <QIcon>
 #include <QResource>
 
 namespace {
@@ -74,6 +76,10 @@ bool Load(const QString& rccPath)
         return false;
     }
     g_strings = std::move(table);
+    // The program's icon (the main frame's, 128) stands for every window of
+    // the tool, dialogs and child windows too.
+    if (QFile::exists(Path(QStringLiteral("icon128.png"))) && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setWindowIcon(QIcon(Path(QStringLiteral("icon128.png"))));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/xlsreader.h"
 
+#include "platform/biffstream.h"
 #include "platform/compounddocument.h"
 #include "platform/workbook.h"
 
@@ -66,8 +67,8 @@ bool ReadSheet(const void* xls, unsigned short index, const Workbook::Limits& li
 bool ReadXls(const QString& path, Workbook* book)
 {
     book->Clear();
-    // The library trusts the container's structure: it sees only files
-    // whose structure has been checked.
+    // The library trusts the container's structure and the lengths inside
+    // its records: it sees only files whose structure has been checked.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return book->Fail(Error::CannotOpen);
@@ -78,8 +79,15 @@ bool ReadXls(const QString& path, Workbook* book)
         return book->Fail(Error::CannotOpen);
     if (bytes.size() > kMaxFileBytes)
         return book->Fail(Error::TooLarge);
-    if (!IsSoundCompoundDocument(bytes))
+    CompoundDocument container;
+    if (!container.Open(bytes))
         return book->Fail(Error::Damaged);
+    // The stream the library reads: the first of these names.
+    switch (CheckBiffStream(container.Stream({QStringLiteral("Workbook"), QStringLiteral("Book")}))) {
+    case BiffCheck::Damaged: return book->Fail(Error::Damaged);
+    case BiffCheck::TooLarge: return book->Fail(Error::TooLarge);
+    case BiffCheck::Sound: break;
+    }
 
     XlsHandle xls;
     if (xls.Open(path) != FREEXL_OK)

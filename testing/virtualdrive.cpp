@@ -47,12 +47,12 @@ VirtualDrive::~VirtualDrive() = default;
 void VirtualDrive::FactoryReset(Station& s, int modelIndex, int version)
 {
     std::fill(s.registers.begin(), s.registers.end(), 0);
+    s.registers[kVersionRegister] = std::uint16_t(version); // unless the factory settings name one
     for (const auto& [reg, value] : s.profile->factorySettings(modelIndex))
         s.At(reg) = value;
     s.registers[kSeriesRegister] = s.profile->code;
     s.registers[kStatusRegister] = DriveDynamics::kIdleStatus;
     s.registers[kModelRegister] = std::uint16_t(modelIndex);
-    s.registers[kVersionRegister] = std::uint16_t(version);
 }
 
 VirtualDrive::Station& VirtualDrive::StationAt(int station)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Draws the Orca bundle's toolbar, tree and program pictures as PNG files.
+"""Draws the bundles' toolbar, tree and program pictures as PNG files.
 
-Run it when a picture changes; the PNG files are kept in orca/res/.
+Run it when a picture changes; the PNG files are kept in orca/res/ and
+lynx/res/.
 Only the standard library is used (zlib for the PNG data).
 """
 import os
@@ -175,6 +176,28 @@ def parameters(c):
         c.line(4, y, 11, y, BLUE)
 
 
+def print_(c):
+    c.rect(4, 1, 8, 5, BLACK, WHITE)
+    c.rect(1, 6, 14, 6, BLACK, GREY)
+    c.rect(4, 10, 8, 5, BLACK, WHITE)
+
+
+def preview(c):
+    c.rect(2, 1, 9, 13, BLACK, WHITE)
+    c.rect(7, 6, 6, 6, NAVY)
+    c.line(12, 11, 15, 14, NAVY)
+
+
+def turn(back):
+    def draw(c):
+        tip = 3 if back else 12
+        c.line(3, 9, 12, 9, NAVY)
+        c.line(3 if back else 12, 9, 3 if back else 12, 4, NAVY)
+        for i in range(3):
+            c.line(tip - i, 4 + i, tip + i, 4 + i, NAVY)
+    return draw
+
+
 def help_(c):
     c.rect(1, 1, 14, 13, NAVY, YELLOW)
     c.text(5, 4, '?', NAVY)
@@ -250,13 +273,15 @@ def group(c):
     c.line(5, 9, 10, 9, BLUE)
 
 
-def program_icon(c):
-    c.rect(1, 1, 30, 30, NAVY, (230, 238, 255, 255))
-    c.line(6, 5, 6, 26, NAVY)
-    c.line(25, 5, 25, 26, NAVY)
-    for y in (10, 16, 22):
-        c.line(6, y, 25, y, NAVY)
-    c.text(14, 3, 'I', RED)
+def program_icon(letter):
+    def draw(c):
+        c.rect(1, 1, 30, 30, NAVY, (230, 238, 255, 255))
+        c.line(6, 5, 6, 26, NAVY)
+        c.line(25, 5, 25, 26, NAVY)
+        for y in (10, 16, 22):
+            c.line(6, y, 25, y, NAVY)
+        c.text(14, 3, letter, RED)
+    return draw
 
 
 # Parameter page write buttons, 20 x 16: a value going down into the drive,
@@ -287,9 +312,16 @@ def main():
     strip([lambda c: contact(c, 0, 'D'), lambda c: coil(c, 0, 'AS'), lambda c: coil(c, 0, 'MD'),
            horizontal, vertical, delete, insert, comment], 20, 20).save(os.path.join(res, 'toolbar156.png'))
     strip([folder, ladder, parameters, group], 16, 16).save(os.path.join(res, 'tree.png'))
-    strip([program_icon], 32, 32).save(os.path.join(res, 'icon128.png'))
+    strip([program_icon('I')], 32, 32).save(os.path.join(res, 'icon128.png'))
     strip([write_button], 20, 16).save(os.path.join(res, 'bitmap131.png'))
     strip([unavailable_button], 20, 16).save(os.path.join(res, 'bitmap193.png'))
+
+    res = os.path.join(os.path.dirname(__file__), '..', 'lynx', 'res')
+    strip([new, open_, save, print_, preview, turn(True), turn(False), ladder, parameters,
+           arrow(GREEN, True), arrow(RED, False), help_], 16, 15).save(os.path.join(res, 'toolbar128.png'))
+    strip([graph, keypad, letter_box('C', ORANGE), letter_box('S', BLUE)], 16, 15).save(
+        os.path.join(res, 'toolbar289.png'))
+    strip([program_icon('L')], 32, 32).save(os.path.join(res, 'icon128.png'))
 
 
 if __name__ == '__main__':

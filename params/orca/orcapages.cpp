@@ -3,6 +3,11 @@
 #include "params/orca/group01.h"
 #include "params/orca/group02.h"
 #include "params/orca/group03.h"
+#include "params/orca/group04.h"
+#include "params/orca/group05.h"
+#include "params/orca/group06.h"
+#include "params/orca/group07.h"
+#include "params/orca/group08.h"
 #include "params/orca/orcapolicy.h"
 #include "params/paramgroupdlg.h"
 
@@ -30,6 +35,11 @@ const OrcaPageEntry kPages[] = {
     Hooked<COrcaPage01a>(), Plain(COrcaPage01b), Plain(COrcaPage01c),  // group 01
     Plain(COrcaPage02a), Hooked<COrcaPage02b>(), Plain(COrcaPage02c),  // group 02
     Plain(COrcaPage03a), Plain(COrcaPage03b), Plain(COrcaPage03c),     // group 03
+    Plain(COrcaPage04a), Plain(COrcaPage04b),                         // group 04
+    Plain(COrcaPage05a), Plain(COrcaPage05b), Plain(COrcaPage05c), Plain(COrcaPage05d), // group 05
+    Plain(COrcaPage06a), Plain(COrcaPage06b), Plain(COrcaPage06c), Plain(COrcaPage06d), Plain(COrcaPage06e), // group 06
+    Plain(COrcaPage07a), Plain(COrcaPage07b), Plain(COrcaPage07c),     // group 07
+    Plain(COrcaPage08a), Plain(COrcaPage08b), Plain(COrcaPage08c),     // group 08
 };
 } // namespace
 

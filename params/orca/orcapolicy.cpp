@@ -176,7 +176,9 @@ bool OrcaPolicy::ReadRegister(int station, int reg, int* value)
 FamilyPolicy::WriteReply OrcaPolicy::SendWrite(int station, int reg, int value)
 {
     if (station == 0) {
-        Frame().WriteRegister(0, reg, value); // a broadcast: no reply, a pause
+        // A broadcast has no reply: it is confirmed when it went out.
+        if (!Frame().Broadcast(reg, value))
+            return {ERR_TIMEOUT, 0, 0};
         return {};
     }
     BYTE request[8];

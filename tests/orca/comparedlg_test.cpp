@@ -19,11 +19,7 @@ ParamTable Table(int groups)
     return table;
 }
 
-int EntryOf(int group, int parameter)
-{
-    const auto parameters = orca::EntryParameters(group);
-    return int(std::find(parameters.begin(), parameters.end(), parameter) - parameters.begin());
-}
+using orca::EntryOf;
 
 TEST(OrcaCompare, ValuesDifferOnlyAsRegisterValuesOfTheirFormat)
 {

@@ -7,11 +7,7 @@ namespace {
 
 using GroupValues = std::vector<std::vector<QString>>;
 
-int EntryOf(int group, int parameter)
-{
-    const auto parameters = orca::EntryParameters(group);
-    return int(std::find(parameters.begin(), parameters.end(), parameter) - parameters.begin());
-}
+using orca::EntryOf;
 
 // A parameter set as the group reader leaves it: every entry the text of
 // registerValue(group, parameter) in the entry's format.

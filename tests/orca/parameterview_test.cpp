@@ -116,6 +116,8 @@ TEST_F(ParameterViewTest, ModelCodeOf1300AndLinkMarkOf1301)
         EXPECT_EQ(RowAt(RowOf(13, 0)).value, c.code);
         EXPECT_EQ(doc->m_Params[13].entries[0].value, c.value1300);
         EXPECT_EQ(RowAt(RowOf(13, 1)).value, c.shown1301);
+        view->RefreshGroupRows(13); // as a new parameter frame does after FillList
+        EXPECT_EQ(RowAt(RowOf(13, 1)).value, c.shown1301);
         EXPECT_EQ(doc->m_Params[13].entries[1].value, "1.0");
         EXPECT_EQ(frame.m_strModel, c.model);
     }

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -40,11 +41,7 @@ constexpr int kMessageDialog = 775;
 const QString kDataMayBeLost = QStringLiteral("The data may be lost,\ncontinue?");
 const QString kWriteSuccessful = QStringLiteral("Write successful !");
 
-int EntryOf(int group, int parameter)
-{
-    const auto parameters = EntryParameters(group);
-    return int(std::find(parameters.begin(), parameters.end(), parameter) - parameters.begin());
-}
+using orca::EntryOf;
 
 int Word(const VirtualDrive::Frame& f, int at) { return (f[at] << 8) | f[at + 1]; }
 
@@ -240,6 +237,90 @@ TEST_F(OrcaTransfer, NothingIsSentWhenACommandEndsBeforeTheTransfer)
         EXPECT_EQ(project.m_Params, before);
     }
     EXPECT_FALSE(project.IsModified());
+}
+
+// The whole Read as the group readers send it: first register and count of
+// each of its 80 requests, and whether the 10 ms pause comes before it.
+TEST_F(OrcaTransfer, FullReadSendsEveryGroupsRequestsInOrder)
+{
+    struct Ask {
+        int group, first, count;
+    };
+    std::vector<Ask> asks;
+    const auto plain = [&](int group, std::initializer_list<std::pair<int, int>> requests) {
+        for (const auto& [first, count] : requests)
+            asks.push_back({group, first, count});
+    };
+    // Groups 14 and 15: one request per function block: timers T1-T8
+    // (records of 5 from 0xA200), counters C1-C8 (4 from 0xA228), AS1-AS4
+    // (5 from 0xA290), MD1-MD4 (5 from 0xA2A4).
+    const auto blocks = [&](int group, int timer, int timerCount, int counter, int as, int asCount, int md,
+                            int mdCount) {
+        for (int n = 0; n < 8; ++n)
+            asks.push_back({group, 0xA200 + 5 * n + timer, timerCount});
+        for (int n = 0; n < 8; ++n)
+            asks.push_back({group, 0xA228 + 4 * n + counter, 1});
+        for (int n = 0; n < 4; ++n)
+            asks.push_back({group, 0xA290 + 5 * n + as, asCount});
+        for (int n = 0; n < 4; ++n)
+            asks.push_back({group, 0xA2A4 + 5 * n + md, mdCount});
+    };
+    plain(0, {{0x0000, 32}, {0x0020, 1}});
+    plain(1, {{0x0100, 26}});
+    plain(2, {{0x0200, 32}, {0x0220, 1}});
+    plain(3, {{0x0300, 32}, {0x0320, 7}});
+    plain(4, {{0x0400, 19}});
+    plain(5, {{0x0500, 32}, {0x0520, 17}});
+    plain(6, {{0x0600, 32}, {0x0620, 16}});
+    plain(7, {{0x0700, 28}});
+    plain(8, {{0x0800, 26}});
+    plain(9, {{0x0900, 10}});
+    plain(10, {{0x0A00, 30}});
+    plain(11, {{0x0B00, 32}, {0x0B20, 27}});
+    plain(12, {{0x2510, 2}, {0x0C00, 32}, {0x0C20, 32}, {0x0C40, 3}});
+    plain(13, {{0x0D00, 11}});
+    blocks(14, 1, 2, 2, 1, 3, 1, 3); // set values
+    blocks(15, 3, 2, 3, 4, 1, 4, 1); // current values and results,
+    plain(15, {{0x0F20, 1}});        // then 15-32
+    plain(16, {{0x1000, 10}});
+    plain(17, {{0x1100, 12}});
+    plain(18, {{0x1200, 7}});
+    plain(19, {{0x1300, 8}});
+    plain(20, {{0x1400, 32}});
+    plain(21, {{0x1500, 11}, {0x150B, 31}});
+    plain(22, {{0x1600, 19}});
+    ASSERT_EQ(asks.size(), 80u);
+
+    drive.ClearLog();
+    Read(0);
+    ASSERT_EQ(frame.m_DriveParams.size(), 23u);
+    const auto log = drive.Log();
+    ASSERT_EQ(log.size(), asks.size());
+    using std::chrono::milliseconds;
+    constexpr milliseconds kPause(10);
+    std::map<int, std::pair<milliseconds, int>> backToBack; // group: gaps, requests
+    for (size_t i = 0; i < log.size(); ++i) {
+        const VirtualDrive::Frame& f = log[i].request;
+        const Ask& ask = asks[i];
+        SCOPED_TRACE(testing::Message() << "request " << i << " of group " << ask.group);
+        EXPECT_EQ(f[0], 1);
+        EXPECT_EQ(f[1], 0x03);
+        EXPECT_EQ(Word(f, 2), ask.first);
+        EXPECT_EQ(Word(f, 4), ask.count);
+        EXPECT_EQ(log[i].reply.size(), size_t(5 + 2 * ask.count));
+        if (i == 0)
+            continue;
+        const auto gap = std::chrono::duration_cast<milliseconds>(log[i].received - log[i - 1].answered);
+        if (ask.group == 14 || ask.group == 15) {
+            backToBack[ask.group].first += gap;
+            ++backToBack[ask.group].second;
+        } else {
+            EXPECT_GE(gap, kPause);
+        }
+    }
+    // Groups 14 and 15 send without the pause: on the whole well below it.
+    for (const auto& [group, gaps] : backToBack)
+        EXPECT_LT(gaps.first, (kPause - milliseconds(1)) * gaps.second) << "group " << group;
 }
 
 TEST_F(OrcaTransfer, ReadFillsEveryGroupInItsFormatFromTheChosenStation)
@@ -565,6 +646,15 @@ TEST_F(OrcaTransfer, StationWithoutKnownSettingsIsLeftOutAndReported)
     }
 }
 
+// What a new user does first: a new project written to a drive fresh from
+// the factory goes through without a refusal or a notice.
+TEST_F(OrcaTransfer, NewProjectIsWrittenToAFactoryFreshDrive)
+{
+    frame.m_nParam1306 = drive.Register(1, 0x0D06); // as Connect reads it
+    Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
+}
+
 // A rule that leaves parameters out (equal 00-05 and 00-06) is told at the end.
 TEST_F(OrcaTransfer, WriteThatLeftParametersOutSaysWhich)
 {
@@ -636,7 +726,6 @@ TEST_F(OrcaTransfer, CompareListsTheParametersThatDifferInTheirValueFormat)
 {
     // A new project holds what a drive fresh from the factory holds; then
     // both are changed.
-    drive.SetRegister(1, 0x0D01, 10); // the drive's version as the project has it: "1.0"
     const auto setProject = [&](int group, int parameter, const char* text) {
         project.m_Params[size_t(group)].entries[size_t(EntryOf(group, parameter))].value = QString::fromLatin1(text);
     };

@@ -4,7 +4,9 @@
 #include "platform/messagebox.h"
 #include "testing/modalscript.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -154,6 +156,28 @@ TEST(DataExchange, UnansweredDialogsAndBoxesFailTheTest)
     CErrorDlg error;
     error.m_strText = QStringLiteral("Port busy");
     EXPECT_NONFATAL_FAILURE(error.DoModal(), "Port busy");
+}
+
+// Windows faces are missing here: every template's face is the desktop's
+// one UI family at the template's size, never a serif or monospace guess.
+TEST(DialogTemplate, FacesMapToTheDesktopFamilyAtTheirSize)
+{
+    class TemplateDlg : public CDialog {
+    public:
+        TemplateDlg(const QString& face, int size)
+            : CDialog(301)
+        {
+            SetTemplate(face, size, 100, 50);
+        }
+    };
+    for (const char* face : {"Tahoma", "MS Sans Serif", "宋体", "MS Shell Dlg"}) {
+        TemplateDlg dlg(QString::fromUtf8(face), 9);
+        EXPECT_EQ(QFontInfo(dlg.font()).family(), QFontInfo(QApplication::font()).family()) << face;
+        EXPECT_EQ(dlg.font().pointSize(), 9) << face;
+    }
+    TemplateDlg fixed(QStringLiteral("Courier New"), 10);
+    EXPECT_TRUE(QFontInfo(fixed.font()).fixedPitch());
+    EXPECT_EQ(fixed.font().pointSize(), 10);
 }
 
 } // namespace

@@ -9,7 +9,9 @@ namespace {
 
 TEST(FileDialog, ConvertsFiltersAndAddsTheDefaultExtension)
 {
-    EXPECT_EQ(CFileDialog::QtFilter(QStringLiteral("Project File(*.ocp)|*.ocp||")), "Project File(*.ocp) (*.ocp)");
+    // A name that shows its patterns keeps them once.
+    EXPECT_EQ(CFileDialog::QtFilter(QStringLiteral("Project File(*.ocp)|*.ocp||")), "Project File(*.ocp)");
+    EXPECT_EQ(CFileDialog::QtFilter(QStringLiteral("Text (*.csv *.txt)|*.csv;*.txt||")), "Text (*.csv *.txt)");
     EXPECT_EQ(CFileDialog::QtFilter(QStringLiteral("CSV(*.csv)|*.csv;*.txt|All|*.*||")),
               "CSV(*.csv) (*.csv *.txt);;All (*.*)");
 

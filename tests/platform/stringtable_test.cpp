@@ -1,5 +1,9 @@
 #include "platform/stringtable.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QIcon>
+
 #include <gtest/gtest.h>
 
 #include <QHash>
@@ -26,6 +30,12 @@ TEST(StringTable, ToolBundleIsLoaded)
     ASSERT_TRUE(ResourceBundle::IsLoaded());
     EXPECT_EQ(LoadString(61615), "TimeOut !");
     EXPECT_EQ(FormatString(61623, 5), "Station NO: 5");
+    // Every window of the tool shows the program's icon, not the toolkit's.
+    const QImage programIcon = QIcon(ResourceBundle::Path(QStringLiteral("icon128.png"))).pixmap(32).toImage();
+    ASSERT_FALSE(programIcon.isNull());
+    EXPECT_EQ(QApplication::windowIcon().pixmap(32).toImage(), programIcon);
+    QDialog child;
+    EXPECT_EQ(child.windowIcon().pixmap(32).toImage(), programIcon);
 }
 
 } // namespace

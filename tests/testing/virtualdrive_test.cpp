@@ -113,6 +113,7 @@ TEST(VirtualDrive, StartsWithTheFactorySettingsOfTheModelItReports)
         {0xA2A7, 1, 1},         // 14-38 in the function-block area
         {0x1901, 10000, 10000}, // 25-01, outside the transfer groups
         {0x0D00, 36, 4},        // the model
+        {0x0D01, 10, 10},       // 13-01, the version "1.0"
         {0x252F, 0x0300, 0x0300},
     };
     drive.SetModelIndex(2, 4); // Orca-2005-H3

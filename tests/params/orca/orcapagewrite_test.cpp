@@ -75,6 +75,17 @@ TEST_F(OrcaPageWrite, AllInverterBroadcastsOnceWithoutARead)
     EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
 }
 
+TEST_F(OrcaPageWrite, ABroadcastThatCannotBeSentIsNoSuccess)
+{
+    editor = Open(0, 0);
+    page()->EditOf(8)->setText("50.5");
+    frame.m_pPort->Close(); // the line is gone while the frame still says linked
+    Choose("All");
+    Press(8);
+    EXPECT_TRUE(drive.Log().empty());
+    EXPECT_EQ(script.Messages(), QStringList {"Station NO: 0 TimeOut !"});
+}
+
 TEST_F(OrcaPageWrite, AFailedStationStopsTheRestWithoutSuccess)
 {
     drive.InjectFault(2, Fault {Fault::NoReply});

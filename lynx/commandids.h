@@ -1,0 +1,37 @@
+#pragma once
+// Command ids of the Lynx tool's menus and toolbars (lynx/res/menus.txt).
+
+namespace lynx {
+
+enum CommandId : unsigned {
+    ID_FILE_NEW = 57600,
+    ID_FILE_OPEN = 57601,
+    ID_FILE_PRINT = 57607,
+    ID_FILE_MRU_PROJECT1 = 57616, // to 57623, the recent projects
+    ID_EDIT_UNDO = 57643,
+    ID_EDIT_REDO = 57644,
+    ID_APP_ABOUT = 57664,
+    ID_APP_EXIT = 57665,
+
+    ID_VIEW_PLC = 32772,
+    ID_OPERATION_READ = 32785,
+    ID_OPERATION_WRITE = 32787,
+    ID_OPERATION_CONNECT = 32801,
+    ID_HELP_CONTEXT = 32811,
+    ID_PASSWORD_SET = 32816,
+    ID_CONNECT_NO_PROJECT = 32856,
+    ID_HELP_TOPICS = 32857,
+    ID_FILE_SAVE = 32869,
+    ID_FILE_SAVE_AS = 32870,
+    ID_OPERATION_GRAPH = 32871,
+    ID_OPERATION_KEYPAD = 32872,
+    ID_OPERATION_CONTROL = 32873,
+    ID_OPERATION_STATUS = 32875,
+    ID_VIEW_INV = 32886,
+    ID_PASSWORD_CLEAR = 32887,
+    ID_FILE_PRINT_PREVIEW = 32888,
+    ID_OPERATION_COMPARE = 32906,
+    ID_VIEW_WORKSPACE = 32907,
+};
+
+} // namespace lynx

@@ -1,0 +1,49 @@
+#pragma once
+// The Lynx tool's application: start-up with its bundle, profile and recent
+// lists, the launcher's hand-over (open a project, or link to the drive it
+// identified), help and About.
+#include "common/toolapp.h"
+
+#include <memory>
+
+class CDriveSerial;
+
+namespace lynx {
+
+class CMainFrame;
+class CLynxDoc;
+
+// The one serial port of the Lynx tool, for every request it sends.
+extern CDriveSerial g_DriveSerial;
+
+class CLynxApp : public CToolApp {
+public:
+    // programFolder: where the bundle and the data files lie; the program's
+    // own folder when empty.
+    explicit CLynxApp(const QString& programFolder = QString());
+    ~CLynxApp() override;
+
+    void RegisterCommands(CommandRegistry& commands);
+    void OnHelpTopics();
+    // Opens a project by path (shell open, command line); the current
+    // document afterwards.
+    CLynxDoc* OpenDocumentFile(const QString& path);
+    // Asks the drive at the station for its model code and firmware version
+    // (registers 0x0D00 and 0x0D01) into the main frame; FALSE after showing
+    // the error dialog when the drive does not answer as a drive.
+    BOOL IdentifyDrive(BYTE station, QString* modelName);
+
+    CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
+
+protected:
+    QWidget* CreateMainWindow() override;
+    BOOL OpenProject(const QString& path) override;
+    // Opens the port with the handed-over settings, identifies the drive and
+    // makes a new project for it.
+    void ConnectFromHandOver(const HandOverFile& handOver) override;
+
+private:
+    std::unique_ptr<CMainFrame> m_pMainWnd;
+};
+
+} // namespace lynx

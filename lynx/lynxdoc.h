@@ -1,0 +1,65 @@
+#pragma once
+// The Lynx project: the parameter table from PARAM.DAT with its factory
+// values patched for the drive, the ladder program with its symbols and
+// comments, the print title, the transfer choices and error texts.
+#include "common/paramtable.h"
+#include "ladder/ladderprogram.h"
+#include "ladder/printtitle.h"
+#include "lynx/projectfile.h"
+#include "platform/wintypes.h"
+
+#include <QString>
+#include <functional>
+
+namespace lynx {
+
+class CLynxDoc : public LadderProgram {
+public:
+    // Loads appDir/PARAM.DAT patched for the model code and frequency base
+    // (the main frame's at the time), clears the ladder program to 80 empty
+    // lines and writes the default block records.
+    CLynxDoc(const QString& appDir, int modelCode, int freqBase);
+    ~CLynxDoc();
+
+    // A new project: clears the modified flag and resets the block records.
+    // The main frame shows "none.lxp" in pane 0.
+    BOOL OnNewDocument();
+
+    // Empties the table, reads the data file and patches it. False when the
+    // file cannot be read (the table stays empty).
+    bool LoadParamFile(const QString& path, int modelCode, int freqBase);
+    bool IsParamFileLoaded() const { return m_bParamFileLoaded; }
+
+    // Reads a project file. Only a whole, sound file changes the document:
+    // its ladder program, print title and values replace the open ones, the
+    // factory values are patched anew for the file's model and frequency
+    // base, and *modelCode and *freqBase receive them. FALSE leaves the
+    // document and both numbers as they were, with the reason in m_strError.
+    BOOL ReadProjectFile(const QString& path, int* modelCode, int* freqBase);
+    // Writes the project beside path and renames it over path. FALSE after
+    // showing why; the old file stays as it was.
+    BOOL WriteProjectFile(const QString& path, int modelCode, int freqBase);
+
+    // Asks whether to save a modified project (Yes, No, Cancel). Yes runs
+    // saveProject, the main frame's save of the project file; FALSE when the
+    // close is to be refused.
+    BOOL SaveModified(const QString& projectName, const std::function<BOOL()>& saveProject);
+
+    void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
+    BOOL IsModified() const { return m_bModified; }
+
+    QString m_strXferError;
+    int m_bXferParams = 0;
+    int m_bXferLadder = 0;
+    ProjectFileHeader m_FileHeader;
+    QString m_strError;
+    PrintTitle m_PrintTitle;
+    ParamTable m_Params;
+
+private:
+    QString m_strParamFile;
+    bool m_bParamFileLoaded = false;
+    BOOL m_bModified = FALSE;
+};
+
+} // namespace lynx

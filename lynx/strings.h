@@ -1,0 +1,41 @@
+#pragma once
+// String ids of the Lynx tool's table (lynx/res/strings.txt).
+
+namespace lynx {
+
+enum StringId : unsigned {
+    IDS_MAINFRAME = 128,
+    IDS_UNTITLED = 61443,
+    IDS_MESSAGE_CAPTION = 61456,
+    IDS_VERSION_TOO_NEW = 61476,
+    IDS_OPEN_FILTER = 61497,
+    IDS_CANT_OPEN_FILE = 61498,
+    IDS_HELP_MISSING = 61502,
+    IDS_REGISTRY_KEY = 61504,
+    IDS_SAVE_FILTER = 61514,
+    IDS_CANT_SAVE_FILE = 61515,
+    IDS_COIL_REUSED = 61518,
+    IDS_ERROR_CAPTION = 61519,
+    IDS_PANE_VERSION = 61520,
+    IDS_PANE_STATUS = 61521,
+    IDS_PANE_MODEL = 61522,
+    IDS_PANE_STATION = 61523,
+    IDS_PANE_FILE = 61524,
+    IDS_OFFLINE = 61525,
+    IDS_CRC_ERROR = 61575,
+    IDS_TIMEOUT = 61576,
+    IDS_DATA_ERROR = 61577,
+    IDS_COMM_ERROR = 61586,
+    IDS_ONLINE = 61587,
+    IDS_PORT_OPEN_FAILED = 61588,
+    IDS_FILE_MODIFIED = 61622,
+    IDS_HELP_BASE = 61623,
+    IDS_ASK_TO_SAVE = 61699,
+    IDS_MODEL_TYPE_TAG = 61718,
+    // The tool's own texts beyond the original table.
+    IDS_FILE_DAMAGED = 62100,
+    IDS_PARAM_FILE_MISSING = 62101,
+    IDS_VALUE_TOO_LONG = 62102,
+};
+
+} // namespace lynx
