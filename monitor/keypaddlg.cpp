@@ -115,11 +115,7 @@ BOOL CKeyPadDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_FreqEdit->setText(QStringLiteral("0.00"));
-    m_cbStation->clear();
-    for (const int station : m_host.PanelStations())
-        m_cbStation->addItem(QString::asprintf("%d", station));
-    m_cbStation->setCurrentIndex(m_nStationIndex);
-    m_nStation = Atoi(m_cbStation->currentText());
+    m_nStation = FillStationCombo(m_cbStation, m_host.PanelStations(), m_nStationIndex);
     DisplayCombo()->setCurrentIndex(m_tool.firstDisplayItem);
     if (m_tool.readCurrentAtOpen)
         m_FreqEdit->setText(m_FreqEdit->ReadCurrent());
@@ -376,13 +372,8 @@ void CKeyPadDlg::OnTimer(int id)
     m_nPollStep = 0;
     if (m_tool.knob && m_bKnobDrag && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
         ReleaseKnob();
-        if (m_nPollStep < 0)
-            return;
-        const unsigned generation = m_nPollGeneration;
-        QTimer::singleShot(0, this, [this, generation] {
-            if (generation == m_nPollGeneration && m_nPollStep >= 0)
-                PollStep();
-        });
+        if (m_nPollStep >= 0)
+            ScheduleStep();
         return;
     }
     PollStep();
@@ -421,15 +412,21 @@ void CKeyPadDlg::PollStep()
         m_words[read.reg + k] = exchange.Word(k);
     TakeWords(read);
 
-    if (size_t(++m_nPollStep) < m_tool.poll.size()) {
-        const unsigned generation = m_nPollGeneration;
-        QTimer::singleShot(0, this, [this, generation] {
-            if (generation == m_nPollGeneration && m_nPollStep >= 0)
-                PollStep();
-        });
-        return;
-    }
-    FinishTick();
+    if (size_t(++m_nPollStep) < m_tool.poll.size())
+        ScheduleStep();
+    else
+        FinishTick();
+}
+
+void CKeyPadDlg::ScheduleStep()
+{
+    // The next read after the event loop has had its turn; a tick that
+    // failed or stopped meanwhile goes no further.
+    const unsigned generation = m_nPollGeneration;
+    QTimer::singleShot(0, this, [this, generation] {
+        if (generation == m_nPollGeneration && m_nPollStep >= 0)
+            PollStep();
+    });
 }
 
 void CKeyPadDlg::TakeWords(const KeypadRead& read)

@@ -123,6 +123,7 @@ private:
     // The poll: a tick's reads one per turn of the event loop.
     void ReleaseKnob();
     void PollStep();
+    void ScheduleStep();
     void TakeWords(const KeypadRead& read);
     void FinishTick();
     // A failed read: stops the poll and shows the text (0: neither).

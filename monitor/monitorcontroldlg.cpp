@@ -1,5 +1,6 @@
 #include "monitor/monitorcontroldlg.h"
 
+#include "common/decimalfilter.h"
 #include "monitor/graphmonitordlg.h"
 #include "monitor/monitorstatusdlg.h"
 #include "platform/atoi.h"
@@ -118,11 +119,7 @@ void CMonitorControlDlg::BuildControls()
 BOOL CMonitorControlDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_cbStation->clear();
-    for (const int station : m_host.PanelStations())
-        m_cbStation->addItem(QString::asprintf("%d", station));
-    m_cbStation->setCurrentIndex(m_nStationIndex);
-    m_nStation = Atoi(m_cbStation->currentText());
+    m_nStation = FillStationCombo(m_cbStation, m_host.PanelStations(), m_nStationIndex);
     UpdateData(FALSE);
     m_strPreviousFrequency = m_strValue[m_tool.control.values.empty() ? 0 : m_tool.control.values.front().edit];
     if (!m_tool.control.jogs.empty())
@@ -265,20 +262,10 @@ void CMonitorControlDlg::OnSetValue(const ValueWrite& value)
 void CMonitorControlDlg::OnChangeFrequency()
 {
     const ValueWrite& value = m_tool.control.values.front();
-    auto* edit = Item<QLineEdit>(value.edit);
-    QString text = edit->text();
-    if (!IsDecimalText(text) || Atof(text) > m_tool.control.frequencyFilterMax) {
-        edit->setText(m_strPreviousFrequency); // comes back here with the previous text
-        return;
-    }
-    const qsizetype point = text.indexOf(u'.');
-    if (point >= 0 && text.size() - point - 1 > 2) {
-        text.chop(1);
-        edit->setText(text); // comes back here with the shorter text
-        return;
-    }
-    m_strPreviousFrequency = text;
-    m_strValue[value.edit] = text;
+    const double largest = m_tool.control.frequencyFilterMax;
+    if (FilterDecimalText(Item<QLineEdit>(value.edit), m_strPreviousFrequency, 2,
+                          [largest](const QString& text) { return IsDecimalText(text) && Atof(text) <= largest; }))
+        m_strValue[value.edit] = m_strPreviousFrequency;
 }
 
 void CMonitorControlDlg::OnGraph()

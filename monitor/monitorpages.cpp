@@ -14,8 +14,10 @@ constexpr int kStatusRegister = 0x2520;
 constexpr int kTerminalRegister = 0x2522;
 } // namespace
 
-CMonitorPage::CMonitorPage(int templateId, const MonitorStatusSettings& tool, PanelHost& host, QWidget* parent)
-    : CDialog(templateId, parent)
+CMonitorPage::CMonitorPage(const MonitorPageSettings& page, const MonitorStatusSettings& tool, PanelHost& host,
+                           QWidget* parent)
+    : CDialog(page.templateId, parent)
+    , m_page(page)
     , m_tool(tool)
     , m_host(host)
 {
@@ -24,17 +26,14 @@ CMonitorPage::CMonitorPage(int templateId, const MonitorStatusSettings& tool, Pa
     setFixedSize(tool.page);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_cbStation = AddControl(kStationCombo, new QComboBox(this));
+    m_cbStation->setGeometry(page.stationCombo);
     connect(m_cbStation, &QComboBox::activated, this, [this] { OnSelchangeStation(); });
 }
 
 BOOL CMonitorPage::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_cbStation->clear();
-    for (const int station : m_host.PanelStations())
-        m_cbStation->addItem(QString::asprintf("%d", station));
-    m_cbStation->setCurrentIndex(m_nStationIndex);
-    m_nStation = Atoi(m_cbStation->currentText());
+    m_nStation = FillStationCombo(m_cbStation, m_host.PanelStations(), m_nStationIndex);
     UpdateData(FALSE);
     return TRUE;
 }
@@ -75,10 +74,10 @@ void CMonitorPage::FailPoll(const PanelExchange& exchange)
     AfxMessageBox(text, MB_OK);
 }
 
-void CMonitorPage::DrawBackground(QPainter& painter, int bitmap, unsigned label, const QPoint& at)
+void CMonitorPage::DrawBackground(QPainter& painter)
 {
-    painter.drawPixmap(QRect(QPoint(0, 0), m_tool.page), UiResource::LoadBitmap(bitmap));
-    DrawText(painter, at, LoadString(label), palette().windowText().color());
+    painter.drawPixmap(QRect(QPoint(0, 0), m_tool.page), UiResource::LoadBitmap(m_page.background));
+    DrawText(painter, m_page.stationLabelAt, LoadString(m_page.stationLabel), palette().windowText().color());
 }
 
 void CMonitorPage::DrawText(QPainter& painter, const QPoint& at, const QString& text, const QColor& color)
@@ -93,10 +92,9 @@ void CMonitorPage::DrawText(QPainter& painter, const QPoint& at, const QString& 
 // ---------------------------------------------------------------- Status
 
 CStatusPage::CStatusPage(const MonitorStatusSettings& tool, PanelHost& host, QWidget* parent)
-    : CMonitorPage(tool.status.templateId, tool, host, parent)
+    : CMonitorPage(tool.status, tool, host, parent)
     , m_anSignal(tool.status.values.size(), 0)
 {
-    m_cbStation->setGeometry(tool.status.stationCombo);
 }
 
 void CStatusPage::Poll()
@@ -116,7 +114,7 @@ void CStatusPage::Poll()
 void CStatusPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    DrawBackground(painter, m_tool.status.background, m_tool.status.stationLabel, m_tool.status.stationLabelAt);
+    DrawBackground(painter);
     if (m_bPolling)
         DrawStatusLamps(painter);
     DrawSignals(painter);
@@ -152,9 +150,8 @@ void CStatusPage::DrawFaultText(QPainter& painter)
 // -------------------------------------------------------------- Terminal
 
 CTerminalPage::CTerminalPage(const MonitorStatusSettings& tool, PanelHost& host, QWidget* parent)
-    : CMonitorPage(tool.terminal.templateId, tool, host, parent)
+    : CMonitorPage(tool.terminal, tool, host, parent)
 {
-    m_cbStation->setGeometry(tool.terminal.stationCombo);
 }
 
 void CTerminalPage::Poll()
@@ -171,7 +168,7 @@ void CTerminalPage::Poll()
 void CTerminalPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    DrawBackground(painter, m_tool.terminal.background, m_tool.terminal.stationLabel, m_tool.terminal.stationLabelAt);
+    DrawBackground(painter);
     DrawTerminalLamps(painter);
 }
 

@@ -22,7 +22,7 @@ public:
     static constexpr int kPollMs = 400;
     static constexpr int kStationCombo = 1025;
 
-    CMonitorPage(int templateId, const MonitorStatusSettings& tool, PanelHost& host, QWidget* parent);
+    CMonitorPage(const MonitorPageSettings& page, const MonitorStatusSettings& tool, PanelHost& host, QWidget* parent);
 
     void OnSelchangeStation();
     // Selects the page's own station item again.
@@ -44,11 +44,12 @@ protected:
     // A failed read: stops this page's timer, then shows its text (a silent
     // failure does neither).
     void FailPoll(const PanelExchange& exchange);
-    void DrawBackground(QPainter& painter, int bitmap, unsigned label, const QPoint& at);
+    void DrawBackground(QPainter& painter);
     // A text drawn transparent in the page's font, one line from the point.
     void DrawText(QPainter& painter, const QPoint& at, const QString& text, const QColor& color);
     void OnCancel() override { }
 
+    const MonitorPageSettings& m_page;
     const MonitorStatusSettings& m_tool;
     PanelHost& m_host;
 

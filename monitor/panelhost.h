@@ -9,6 +9,7 @@
 
 class CDriveSerial;
 class CGraphMonitorDlg;
+class QComboBox;
 
 // A fault code's text on the drive's display and its description (empty
 // where the tool's fault table has none).
@@ -29,3 +30,7 @@ public:
     // the tool cannot give one now.
     virtual std::unique_ptr<CGraphMonitorDlg> NewGraphMonitor() = 0;
 };
+
+// Fills a panel's station combo with the stations ("%d" each, in link
+// order) and selects the item of that index; returns the selected station.
+int FillStationCombo(QComboBox* combo, const std::vector<int>& stations, int index);

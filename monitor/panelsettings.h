@@ -278,12 +278,17 @@ struct TerminalLamp {
     int x;
 };
 
-struct StatusPageSettings {
+// What both pages of the status panel have: a picture with the station
+// label painted on it, and the station combo.
+struct MonitorPageSettings {
     int templateId = 0;
     int background = 0;
     unsigned stationLabel = 0;
     QPoint stationLabelAt;
     QRect stationCombo;
+};
+
+struct StatusPageSettings : MonitorPageSettings {
     int pollCount = 0; // registers from 0x2520
     std::vector<StatusLamp> lamps;
     std::vector<StatusValue> values;
@@ -291,12 +296,7 @@ struct StatusPageSettings {
     std::optional<QPoint> faultDescriptionAt; // and its description
 };
 
-struct TerminalPageSettings {
-    int templateId = 0;
-    int background = 0;
-    unsigned stationLabel = 0;
-    QPoint stationLabelAt;
-    QRect stationCombo;
+struct TerminalPageSettings : MonitorPageSettings {
     int litBitmap = 0;
     int lampY = 320;
     std::vector<TerminalLamp> lamps;

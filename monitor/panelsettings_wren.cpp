@@ -79,12 +79,11 @@ KeypadSettings MakeKeypad()
     return s;
 }
 
+// The control and status panels are the Lynx panels with these differences.
 MonitorControlSettings MakeControl()
 {
-    MonitorControlSettings s;
-    s.templateId = 171;
+    MonitorControlSettings s = LynxPanelSettings().control;
     s.caption = QStringLiteral("Monitor Control");
-    s.fontFamily = QStringLiteral("Tahoma");
     s.stationLabel = QStringLiteral("Station Num:");
     s.controlLabel = QStringLiteral("Control");
     s.commands = {{1075, QStringLiteral("RUN"), CommandOp::Set, 0x0001},
@@ -94,15 +93,12 @@ MonitorControlSettings MakeControl()
                   {1079, QStringLiteral("Abnormal"), CommandOp::Set, 0x0004},
                   {1080, QStringLiteral("Fault Reset"), CommandOp::Set, 0x0008}};
     s.jogs = {{1081, 0x0010, 61544, 61543}, {1468, 0x0020, 61546, 61545}};
-    s.values = {{1082, 1177, QStringLiteral("Frequency Setting:"), 0x2502, true}};
+    s.values.front().label = QStringLiteral("Frequency Setting:");
     s.setCaption = QStringLiteral("Set");
-    s.initialFrequency = QStringLiteral("50.00");
     s.frequencyFilterMax = 1200.0;
-    s.limits = FrequencyLimits::Hundredths;
     s.texts = kTexts;
     s.beyondRange = 61535;
     s.graphCaption = QStringLiteral("Graph");
-    s.statusOnPanelStation = true;
     s.showStatusCaption = QStringLiteral("Show Status");
     s.exitCaption = QStringLiteral("Cancel");
     return s;
@@ -110,10 +106,8 @@ MonitorControlSettings MakeControl()
 
 MonitorStatusSettings MakeStatus()
 {
-    MonitorStatusSettings s;
-    s.templateId = 189;
+    MonitorStatusSettings s = LynxPanelSettings().status;
     s.caption = QStringLiteral("Monitor Status");
-    s.fontFamily = QStringLiteral("Tahoma");
     s.statusTab = 61547;
     s.terminalTab = 61548;
     s.startCaption = QStringLiteral("Start");
@@ -123,26 +117,17 @@ MonitorStatusSettings MakeStatus()
     s.cancelCaption = QStringLiteral("Cancel");
 
     StatusPageSettings& status = s.status;
-    status.templateId = 145;
     status.background = 186;
     status.stationLabel = 61453;
     status.stationLabelAt = QPoint(207, 17);
     status.stationCombo = QRect(300, 8, 64, 22);
-    status.pollCount = 8;
     // Red: run, fault, fault code; orange: stop; green: ready, forward, reverse.
     status.lamps = {{2, QPoint(143, 117), 183, 0}, {3, QPoint(143, 141), 185, 0}, {0, QPoint(143, 165), 0, 184},
                     {0, QPoint(143, 189), 185, 0}, {1, QPoint(143, 213), 0, 183}, {1, QPoint(143, 237), 183, 0},
                     {3, QPoint(497, 117), 185, 0}};
-    status.values = {{0x2523, QPoint(372, 119), {0.01, "%.2f"}},
-                     {0x2524, QPoint(372, 142), {0.01, "%.2f"}},
-                     {0x2527, QPoint(372, 167), {0.1, "%.1f"}},
-                     {0x2525, QPoint(372, 191), {0.1, "%.1f"}},
-                     {0x2526, QPoint(372, 215), {}}};
-    status.faultAt = QPoint(608, 142);
     status.faultDescriptionAt = QPoint(42, 325);
 
     TerminalPageSettings& terminal = s.terminal;
-    terminal.templateId = 187;
     terminal.background = 188;
     terminal.stationLabel = 61453;
     terminal.stationLabelAt = QPoint(207, 17);

@@ -3,9 +3,7 @@
 #include "monitor/keypaddlg.h"
 #include "monitor/keypadknob.h"
 #include "platform/uiresource.h"
-#include "support/fakepanelhost.h"
-#include "support/linkfixture.h"
-#include "testing/modalscript.h"
+#include "support/panelfixture.h"
 #include "testing/recordingpainter.h"
 
 #include <QComboBox>
@@ -24,17 +22,12 @@ struct Read {
     int count;
 };
 
-class Keypad : public LinkFixture {
+class Keypad : public PanelFixture {
 protected:
-    void SetUp() override
-    {
-        LinkFixture::SetUp();
-        host.port = &port;
-    }
     void TearDown() override
     {
         keypad.reset();
-        EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
+        ExpectNothingUnexpected();
     }
 
     // Opens the keypad; its own timer is stopped so that a test runs each
@@ -58,18 +51,6 @@ protected:
         keypad->OnTimer(CKeyPadDlg::kPollTimer);
         return QTest::qWaitFor([this] { return !keypad->IsTickRunning(); }, 5000);
     }
-    // The values the drive was sent for a register, in order.
-    std::vector<int> Written(int reg) const
-    {
-        std::vector<int> values;
-        for (const auto& entry : drive.Log())
-            if (entry.request[1] == 0x06 && Word(entry.request, 2) == reg)
-                values.push_back(Word(entry.request, 4));
-        return values;
-    }
-
-    ModalScript script;
-    FakePanelHost host;
     std::unique_ptr<CKeyPadDlg> keypad;
 };
 

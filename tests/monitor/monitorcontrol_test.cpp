@@ -2,9 +2,7 @@
 // buttons, value and frequency writes, jogs, and the windows it opens.
 #include "monitor/monitorcontroldlg.h"
 #include "monitor/monitorstatusdlg.h"
-#include "support/fakepanelhost.h"
-#include "support/linkfixture.h"
-#include "testing/modalscript.h"
+#include "support/panelfixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,22 +14,16 @@ using Fault = VirtualDrive::Fault;
 
 int Word(const VirtualDrive::Frame& f, int at) { return (f[at] << 8) | f[at + 1]; }
 
-class MonitorControl : public LinkFixture {
+class MonitorControl : public PanelFixture {
 protected:
     MonitorControl()
-        : LinkFixture({1, 2, 3})
+        : PanelFixture({1, 2, 3})
     {
-    }
-    void SetUp() override
-    {
-        LinkFixture::SetUp();
-        host.port = &port;
-        host.stations = {1, 2, 3};
     }
     void TearDown() override
     {
         panel.reset();
-        EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
+        ExpectNothingUnexpected();
     }
 
     CMonitorControlDlg& Open(const PanelToolSettings& tool = OrcaPanelSettings())
@@ -43,17 +35,7 @@ protected:
         return *panel;
     }
     void Press(int id) { panel->PressButton(id); }
-    std::vector<int> Written(int reg) const
-    {
-        std::vector<int> values;
-        for (const auto& entry : drive.Log())
-            if (entry.request[1] == 0x06 && Word(entry.request, 2) == reg)
-                values.push_back(Word(entry.request, 4));
-        return values;
-    }
 
-    ModalScript script;
-    FakePanelHost host;
     std::unique_ptr<CMonitorControlDlg> panel;
 };
 

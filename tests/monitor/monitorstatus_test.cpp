@@ -3,9 +3,7 @@
 #include "monitor/monitorstatusdlg.h"
 #include "platform/tabctrl.h"
 #include "platform/uiresource.h"
-#include "support/fakepanelhost.h"
-#include "support/linkfixture.h"
-#include "testing/modalscript.h"
+#include "support/panelfixture.h"
 #include "testing/recordingpainter.h"
 
 #include <QComboBox>
@@ -20,22 +18,16 @@ int Word(const VirtualDrive::Frame& f, int at) { return (f[at] << 8) | f[at + 1]
 
 QImage Bitmap(int id) { return UiResource::LoadBitmap(id).toImage(); }
 
-class MonitorStatus : public LinkFixture {
+class MonitorStatus : public PanelFixture {
 protected:
     MonitorStatus()
-        : LinkFixture({1, 2, 3})
+        : PanelFixture({1, 2, 3})
     {
-    }
-    void SetUp() override
-    {
-        LinkFixture::SetUp();
-        host.port = &port;
-        host.stations = {1, 2, 3};
     }
     void TearDown() override
     {
         panel.reset();
-        EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
+        ExpectNothingUnexpected();
     }
 
     CMonitorStatusDlg& Open()
@@ -58,8 +50,6 @@ protected:
         emit page->m_cbStation->activated(index);
     }
 
-    ModalScript script;
-    FakePanelHost host;
     std::unique_ptr<CMonitorStatusDlg> panel;
 };
 

@@ -5,8 +5,7 @@
 #include "monitor/monitorcontroldlg.h"
 #include "monitor/monitorstatusdlg.h"
 #include "orca/commandids.h"
-#include "support/parameterframefixture.h"
-#include "testing/virtualdrive.h"
+#include "support/linkedframefixture.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -17,23 +16,12 @@ constexpr int kKeypad = 293;
 constexpr int kControl = 212;
 constexpr int kStatus = 295;
 
-class PanelCommands : public ParameterFrameFixture {
+class PanelCommands : public LinkedFrameFixture {
 protected:
     PanelCommands()
-        : drive(DriveSeries::Orca, {4, 9})
+        : LinkedFrameFixture({4, 9})
     {
     }
-
-    void Link()
-    {
-        CDriveSerial& port = frame.CreatePort();
-        ASSERT_TRUE(port.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0));
-        port.SetupReadTimeouts(150, 30);
-        frame.m_Stations = {4, 9};
-        frame.m_bLinked = 1;
-    }
-
-    VirtualDrive drive;
 };
 
 TEST_F(PanelCommands, TheKeypadStartsTheDriveShowsTheRisingFrequencyAndStopsIt)
