@@ -60,4 +60,5 @@ struct LadderSettings {
     // A double-click opens comment rows and coils while the simulator runs.
     bool editCoilsWhileSimulating;
     LadderCommandIds ids;
+    int errorDialog = 245; // the template of the tool's CErrorDlg
 };
