@@ -319,24 +319,26 @@ void CParamPage::FilterDecimal(int row, const Filter& filter)
     }
 }
 
-void CParamPage::KeepTextUnless(int row, const std::function<bool(const QString& text)>& accepted)
+void CParamPage::KeepTextUnless(int row, EmptyText empty, const std::function<bool(const QString& text)>& accepted)
 {
     const QString kept = TextOf(row);
     const QString text = EditOf(row)->text();
-    if (text.isEmpty())
+    if (text.isEmpty() && empty != EmptyText::Reverted)
         return;
-    UpdateData(TRUE);
-    if (accepted(text))
-        return;
+    if (!text.isEmpty()) {
+        UpdateData(TRUE);
+        if (accepted(text))
+            return;
+    }
     TextOf(row) = kept;
     UpdateData(FALSE);
 }
 
 void CParamPage::FilterDigits(int row, const Filter& filter)
 {
-    KeepTextUnless(row, [&](const QString& text) {
+    KeepTextUnless(row, filter.empty, [&](const QString& text) {
         const auto chosen = filter.limits.For(KeyOf(filter.limits.on));
-        bool digits = true;
+        bool digits = filter.maxLength == 0 || text.size() <= filter.maxLength;
         for (const QChar c : text)
             digits = digits && c >= u'0' && c <= u'9';
         const double v = filter.readAtof ? CAtof(text) : double(CAtoi(text));
@@ -349,10 +351,11 @@ void CParamPage::FilterWhole(int row, const Filter& filter)
     RowState& state = m_rows[size_t(row)];
     const int keptNumber = state.number;
     const UINT keptUNumber = state.unumber;
-    if (filter.skipEmpty && EditOf(row)->text().isEmpty())
+    const bool emptied = EditOf(row)->text().isEmpty();
+    if (emptied && filter.empty == EmptyText::Left)
         return;
     const auto chosen = filter.limits.For(KeyOf(filter.limits.on));
-    const bool exchanged = UpdateData(TRUE) || filter.ignoreExchange;
+    const bool exchanged = !(emptied && filter.empty == EmptyText::Reverted) && (UpdateData(TRUE) || filter.ignoreExchange);
     const double now = Row(row).control == ControlKind::UIntEdit ? double(state.unumber) : double(state.number);
     if (exchanged && (!chosen.tested || (chosen.value && now >= chosen.value->lo && now <= chosen.value->hi)))
         return;
@@ -363,7 +366,7 @@ void CParamPage::FilterWhole(int row, const Filter& filter)
 
 void CParamPage::FilterRange(int row, const Filter& filter)
 {
-    KeepTextUnless(row, [&](const QString& text) {
+    KeepTextUnless(row, filter.empty, [&](const QString& text) {
         const auto chosen = filter.limits.For(KeyOf(filter.limits.on));
         const double v = CAtof(text);
         return !chosen.tested || (chosen.value && v <= chosen.value->hi && v >= chosen.value->lo);

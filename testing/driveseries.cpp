@@ -32,9 +32,9 @@ RegisterValues NoFactorySettings(int) { return {}; }
 
 const SeriesProfile& ProfileOf(DriveSeries series)
 {
-    static const SeriesProfile orca {0x0300, 36 /* Orca-4005-H3 */, 15, OrcaFactorySettings, OrcaStorage};
-    static const SeriesProfile lynx {0x0200, 36, 15, NoFactorySettings, SameRegister};
-    static const SeriesProfile wren {0x0100, 36, 15, NoFactorySettings, SameRegister};
+    static const SeriesProfile orca {0x0300, 36 /* Orca-4005-H3 */, 15, OrcaFactorySettings, OrcaStorage, true};
+    static const SeriesProfile lynx {0x0200, 36, 15, NoFactorySettings, SameRegister, true};
+    static const SeriesProfile wren {0x0100, 36, 15, NoFactorySettings, SameRegister, false};
     switch (series) {
     case DriveSeries::Lynx: return lynx;
     case DriveSeries::Wren: return wren;

@@ -23,6 +23,8 @@ struct SeriesProfile {
     // The register a parameter is stored in, when it is another area's
     // value; the register itself otherwise.
     std::function<int(int reg)> storage;
+    // The drive carries a programmable logic (plcarea.h).
+    bool hasPlc;
 };
 
 const SeriesProfile& ProfileOf(DriveSeries series);

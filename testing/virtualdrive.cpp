@@ -1,5 +1,6 @@
 #include "testing/virtualdrive.h"
 #include "testing/modbusframing.h"
+#include "testing/plcarea.h"
 
 #include <algorithm>
 
@@ -48,10 +49,27 @@ void VirtualDrive::FactoryReset(Station& s, int modelIndex, int version)
 {
     std::fill(s.registers.begin(), s.registers.end(), 0);
     s.registers[kVersionRegister] = std::uint16_t(version); // unless the factory settings name one
+    if (s.profile->hasPlc)
+        for (const auto& [reg, value] : PlcArea::Cleared())
+            s.At(reg) = value;
+    // Parameters kept in the logic's registers (group 14) take their factory values.
     for (const auto& [reg, value] : s.profile->factorySettings(modelIndex))
         s.At(reg) = value;
     s.registers[kSeriesRegister] = s.profile->code;
     s.registers[kModelRegister] = std::uint16_t(modelIndex);
+}
+
+void VirtualDrive::Store(Station& s, int reg, std::uint16_t value)
+{
+    s.At(reg) = value;
+    if (s.profile->hasPlc)
+        for (const auto& [changed, newValue] : PlcArea::AfterWrite(reg, value))
+            s.At(changed) = newValue;
+}
+
+int VirtualDrive::RefusedWrite(const Station& s, int reg, std::uint16_t value)
+{
+    return s.profile->hasPlc ? PlcArea::RefusedWrite(reg, value) : 0;
 }
 
 VirtualDrive::Station& VirtualDrive::StationAt(int station)
@@ -203,10 +221,15 @@ VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
         }
         return reply;
     }
-    case 0x06:
+    case 0x06: {
+        const int reg = Word(request, 2);
+        const auto value = std::uint16_t(Word(request, 4));
+        if (const int code = RefusedWrite(*targets.front(), reg, value))
+            return ExceptionReply(station, function, code);
         for (Station* s : targets)
-            s->At(Word(request, 2)) = std::uint16_t(Word(request, 4));
+            Store(*s, reg, value);
         return Frame(request.begin(), request.begin() + 6);
+    }
     case 0x10: {
         const int reg = Word(request, 2);
         const int count = Word(request, 4);
@@ -214,9 +237,12 @@ VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
             return ExceptionReply(station, function, kIllegalValue);
         if (reg + count > kRegisterSpace)
             return ExceptionReply(station, function, kIllegalAddress);
+        for (int i = 0; i < count; ++i)
+            if (const int code = RefusedWrite(*targets.front(), reg + i, std::uint16_t(Word(request, 7 + 2 * i))))
+                return ExceptionReply(station, function, code);
         for (Station* s : targets)
             for (int i = 0; i < count; ++i)
-                s->At(reg + i) = std::uint16_t(Word(request, 7 + 2 * i));
+                Store(*s, reg + i, std::uint16_t(Word(request, 7 + 2 * i)));
         return Frame(request.begin(), request.begin() + 6);
     }
     default:

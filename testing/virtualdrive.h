@@ -82,6 +82,9 @@ private:
     };
 
     PtyFrameServer::Response Answer(const Frame& request);
+    // A written register into the station, with what its logic does then.
+    static void Store(Station& s, int reg, std::uint16_t value);
+    static int RefusedWrite(const Station& s, int reg, std::uint16_t value);
     Frame BuildReply(int station, const Frame& request);
     std::optional<Fault> TakeFault(int station, int firstRegister, int lastRegister);
     static void FactoryReset(Station& s, int modelIndex, int version);

@@ -8,6 +8,11 @@
 #include "params/orca/group06.h"
 #include "params/orca/group07.h"
 #include "params/orca/group08.h"
+#include "params/orca/group09.h"
+#include "params/orca/group10.h"
+#include "params/orca/group11.h"
+#include "params/orca/group12.h"
+#include "params/orca/group13.h"
 #include "params/orca/orcapolicy.h"
 #include "params/paramgroupdlg.h"
 
@@ -47,6 +52,13 @@ const OrcaPageEntry kPages[] = {
     Plain(COrcaPage06a), Plain(COrcaPage06b), Plain(COrcaPage06c), Plain(COrcaPage06d), Plain(COrcaPage06e), // group 06
     Plain(COrcaPage07a), Plain(COrcaPage07b), Plain(COrcaPage07c),     // group 07
     Plain(COrcaPage08a), Plain(COrcaPage08b), Plain(COrcaPage08c),     // group 08
+    Plain(COrcaPage09a),                                                // group 09
+    Hooked<COrcaPage10a>(), Plain(COrcaPage10b), Plain(COrcaPage10c),  // group 10
+    Plain(COrcaPage11a), Plain(COrcaPage11b), Hooked<COrcaPage11c>(),  // group 11
+    Plain(COrcaPage11d), Plain(COrcaPage11e),
+    Plain(COrcaPage12a), Plain(COrcaPage12b), Plain(COrcaPage12c),     // group 12
+    Plain(COrcaPage12d), Plain(COrcaPage12e), Plain(COrcaPage12f),
+    Hooked<COrcaPage13a>(),                                             // group 13
 };
 } // namespace
 
