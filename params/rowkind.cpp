@@ -187,11 +187,11 @@ public:
         auto& state = State(page, row);
         if (m_unsigned) {
             DDX_Text(pDX, r.id, state.unumber);
-            if (r.exchangeMin >= 0)
+            if (r.exchangeBounded)
                 DDV_MinMaxUInt(pDX, state.unumber, UINT(r.exchangeMin), UINT(r.exchangeMax));
         } else {
             DDX_Text(pDX, r.id, state.number);
-            if (r.exchangeMin >= 0)
+            if (r.exchangeBounded)
                 DDV_MinMaxInt(pDX, state.number, r.exchangeMin, r.exchangeMax);
         }
     }
