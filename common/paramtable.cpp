@@ -41,7 +41,7 @@ bool ForEachDataLine(const QString& path, const std::function<void(const QByteAr
     return true;
 }
 
-ParamEntry ParseParamEntry(const QString& line)
+ParamEntry ParseParamEntry(const QString& line, HelpWithoutStar noStar)
 {
     const qsizetype at = line.indexOf(u'@');
     const qsizetype dollar = line.indexOf(u'$');
@@ -50,18 +50,35 @@ ParamEntry ParseParamEntry(const QString& line)
     entry.description = Mid(line, 0, at);
     entry.factory = Mid(line, at + 1, dollar - at - 1);
     entry.value = Mid(line, dollar + 1, star - dollar - 1);
-    entry.help = Mid(line, star + 1, line.size() - star - 1);
+    if (star >= 0 || noStar == HelpWithoutStar::WholeLine)
+        entry.help = Mid(line, star + 1, line.size() - star - 1);
     return entry;
 }
 
-bool ReadParamDataFile(const QString& path, ParamTable* groups)
+bool ApplyProjectValues(const std::vector<std::vector<QString>>& values, ParamTable* table)
+{
+    if (values.size() > table->size())
+        return false;
+    for (size_t g = 0; g < values.size(); ++g) {
+        if (values[g].size() > (*table)[g].entries.size())
+            return false;
+    }
+    for (size_t g = 0; g < values.size(); ++g) {
+        auto& entries = (*table)[g].entries;
+        for (size_t e = 0; e < values[g].size(); ++e)
+            entries[e].value = values[g][e];
+    }
+    return true;
+}
+
+bool ReadParamDataFile(const QString& path, ParamTable* groups, HelpWithoutStar noStar)
 {
     std::vector<ParamEntry> pending;
     return ForEachDataLine(path, [&](const QByteArray& bytes) {
         const QString line = FromCodePage(bytes);
         const qsizetype hash = line.indexOf(u'#');
         if (hash < 0) {
-            pending.push_back(ParseParamEntry(line));
+            pending.push_back(ParseParamEntry(line, noStar));
             return;
         }
         groups->push_back(ParamGroup{line.mid(hash + 1), std::move(pending)});

@@ -29,13 +29,23 @@ struct ParamGroup {
 // Indexed by the drive's group number.
 using ParamTable = std::vector<ParamGroup>;
 
+// The help field of a line without '*': the whole line (Orca, Lynx) or
+// nothing (Wren, whose help is only ever the text after a '*').
+enum class HelpWithoutStar { WholeLine, Empty };
+
 // Reads a parameter data file (texts in code page 936). Entries after the
 // last group line belong to no group. False when the file cannot be opened;
 // a line longer than 65,534 characters ends the reading.
-bool ReadParamDataFile(const QString& path, ParamTable* groups);
+bool ReadParamDataFile(const QString& path, ParamTable* groups,
+                       HelpWithoutStar noStar = HelpWithoutStar::WholeLine);
 // Cuts one entry line at its first '@', '$' and '*'; a separator that is
 // missing leaves its fields empty or shortened.
-ParamEntry ParseParamEntry(const QString& line);
+ParamEntry ParseParamEntry(const QString& line, HelpWithoutStar noStar = HelpWithoutStar::WholeLine);
+
+// A project file's values (field [2]), group by group, over the table;
+// false (table unchanged) when the file lists a group or a value that the
+// table does not hold.
+bool ApplyProjectValues(const std::vector<std::vector<QString>>& values, ParamTable* table);
 
 // The lines of a data file: LF ends a line, CRs are dropped, the last line
 // needs no LF. Stops at a line longer than 65,534 characters. False when the

@@ -4,6 +4,7 @@
 #include "common/messagedlg.h"
 #include "platform/command.h"
 #include "platform/desktop.h"
+#include "platform/messagebox.h"
 #include "platform/profile.h"
 #include "platform/safesave.h"
 #include "platform/stringtable.h"
@@ -150,7 +151,9 @@ void CToolApp::OnFileMruProject(UINT id)
     const int index = int(id - m_settings.firstProjectCommand);
     if (index < 0 || index >= m_pProjectList->Count())
         return;
-    if (!OpenProject((*m_pProjectList)[index]))
+    // A copy: opening moves the entry to the top of the list.
+    const QString path = (*m_pProjectList)[index];
+    if (!OpenProject(path))
         m_pProjectList->Remove(index);
 }
 
@@ -169,6 +172,10 @@ void CToolApp::ShowHelp(const QString& anchor)
             url.setFragment(anchor);
         if (OpenWithDesktop(url))
             return;
+    }
+    if (m_settings.errorTemplate == 0) {
+        AfxMessageBox(m_settings.helpMissingString);
+        return;
     }
     CErrorDlg error(nullptr, m_settings.errorTemplate);
     error.m_strText = LoadString(m_settings.helpMissingString);

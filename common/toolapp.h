@@ -26,7 +26,7 @@ public:
         QString projectListEntry;   // "OrcaFile%d"
         UINT firstProjectCommand;   // the menu's recent-project command
         QString helpPage;           // the help page in the bundle
-        int errorTemplate;          // the error dialog's template
+        int errorTemplate;          // the error dialog's template; 0: a message box
         unsigned helpMissingString; // its text when the help cannot be shown
     };
 
@@ -67,7 +67,8 @@ protected:
     // Hand-over mode 2: link to the drive the launcher identified.
     virtual void ConnectFromHandOver(const HandOverFile& handOver) = 0;
     // Shows the help page of the bundle at the anchor (its start when empty)
-    // with the desktop's browser; the error dialog when it cannot.
+    // with the desktop's browser; the error dialog (or message box) when it
+    // cannot.
     void ShowHelp(const QString& anchor = QString());
     // The main frame's open of a project by path; FALSE when it did not open.
     virtual BOOL OpenProject(const QString& path) = 0;

@@ -17,6 +17,27 @@ QString CoilKey(const LadderLine& line)
 
 // Outputs and relays may be driven from any number of coils.
 bool MayRepeat(const QString& key) { return key[1] == u' ' || key[1] == u'Q' || key[1] == u'M'; }
+
+// First flag and count of a coil's block kind in m_UsedBlocks.
+struct UsedFlags {
+    int first;
+    int count;
+};
+
+UsedFlags FlagsOf(BYTE kind, BYTE letter)
+{
+    if (kind == 'A' && letter == 'S')
+        return {32, 4};
+    if (kind == 'M' && letter == 'D')
+        return {36, 4};
+    switch (letter) {
+    case 'T': return {0, 8};
+    case 'C': return {8, 8};
+    case 'G': return {16, 8};
+    case 'F': return {24, 8};
+    default: return {0, 0};
+    }
+}
 } // namespace
 
 QString FindReusedCoil(const LadderProgram& program)
@@ -29,4 +50,17 @@ QString FindReusedCoil(const LadderProgram& program)
         keys << key;
     }
     return QString();
+}
+
+void MarkUsedBlocks(LadderProgram& program)
+{
+    program.m_UsedBlocks.fill(0);
+    for (const LadderLine& line : program.m_Program) {
+        if (line[kCoil + 1] == ' ')
+            continue;
+        const UsedFlags flags = FlagsOf(line[kCoil], line[kCoil + 1]);
+        const int n = SlotNumber(line[kCoil + 2], line[kCoil + 3]);
+        if (n >= 1 && n <= flags.count)
+            program.m_UsedBlocks[size_t(flags.first + n - 1)] = 1;
+    }
 }

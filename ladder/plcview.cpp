@@ -1,6 +1,7 @@
 // The ladder view's construction, commands, layout, scrolling and the
 // display switches.
 #include "ladder/plcview.h"
+#include "common/messagedlg.h"
 #include "ladder/ladderstrings.h"
 #include "platform/dc.h"
 #include "platform/stringtable.h"
@@ -367,6 +368,16 @@ void CPlcView::OnOperationMonitor()
     if (m_bMonitoring)
         LeaveTool();
     viewport()->update();
+}
+
+int CPlcView::CheckNotMonitoring()
+{
+    if (!m_bMonitoring)
+        return 1;
+    CErrorDlg message(nullptr, m_settings.errorDialog);
+    message.m_strText = LoadString(IDS_LADDER_PLC_RUNNING);
+    message.DoModal();
+    return 0;
 }
 
 void CPlcView::paintEvent(QPaintEvent*)

@@ -128,6 +128,9 @@ public:
     // editing tools go back to select while either runs.
     void OnOperationSimulator();
     void OnOperationMonitor();
+    // 1 when the online monitor does not run; otherwise a Write to the
+    // monitored drive is refused after saying so, and 0.
+    int CheckNotMonitoring();
 
     // Members, with the values the view starts with.
     int m_bShiftHeld = 0;

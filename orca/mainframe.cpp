@@ -3,6 +3,7 @@
 #include "common/progressdlg.h"
 #include "common/statuspanes.h"
 #include "common/toolbarex.h"
+#include "common/workspacebar.h"
 #include "orca/commandids.h"
 #include "orca/orcaapp.h"
 #include "orca/orcadoc.h"
@@ -29,7 +30,6 @@ constexpr int kMainToolBar = 128;
 constexpr std::array<int, 3> kLadderToolBars {130, 154, 156};
 constexpr int kWorkspaceBarId = 123;
 constexpr int kTabCtrlId = 150;
-constexpr DWORD kTabStyle = 2; // tabs along the bottom edge
 constexpr QSize kWorkspaceSize(150, 260);
 
 // Prefix string of each pane; pane 3 shows its text alone.
@@ -55,8 +55,7 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::LoadFrame(int resourceId)
 {
-    setWindowTitle(LoadString(resourceId).section(u'\n', 0, 0));
-    setWindowIcon(QIcon(ResourceBundle::Path(QStringLiteral("icon%1.png").arg(resourceId))));
+    SetFrameTitle(resourceId);
     return OnCreate();
 }
 
@@ -69,7 +68,7 @@ bool CMainFrame::OnCreate()
         return false;
 
     m_wndMainToolBar = new QToolBar(QStringLiteral("Main"), this);
-    if (!CreateToolBar(m_wndMainToolBar, kMainToolBar))
+    if (!LoadToolBar(m_wndMainToolBar, kMainToolBar, *m_commands))
         return false;
     addToolBar(Qt::TopToolBarArea, m_wndMainToolBar);
 
@@ -78,7 +77,7 @@ bool CMainFrame::OnCreate()
     // The ladder toolbars dock only at the bottom, side by side in one row.
     for (size_t i = 0; i < kLadderToolBars.size(); ++i) {
         auto* bar = new CToolBarEx(QStringLiteral("Ladder %1").arg(kLadderToolBars[i]), this);
-        if (!CreateToolBar(bar, kLadderToolBars[i]))
+        if (!LoadToolBar(bar, kLadderToolBars[i], *m_commands))
             return false;
         bar->setAllowedAreas(Qt::BottomToolBarArea);
         addToolBar(Qt::BottomToolBarArea, bar);
@@ -91,13 +90,6 @@ bool CMainFrame::OnCreate()
 }
 
 bool CMainFrame::SetMenuResource(int menuId) { return LoadMenuBar(menuId, *m_commands); }
-
-bool CMainFrame::CreateToolBar(QToolBar* toolBar, int resourceId)
-{
-    ToolBarResource resource;
-    toolBar->setObjectName(QString::number(resourceId));
-    return UiResource::LoadToolBar(resourceId, &resource) && UiResource::BuildToolBar(toolBar, resource, *m_commands);
-}
 
 void CMainFrame::CreateStatusBar()
 {
@@ -113,27 +105,12 @@ void CMainFrame::CreateStatusBar()
 
 void CMainFrame::CreateWorkspaceBar()
 {
-    m_wndWorkspaceBar = new QDockWidget(LoadString(IDS_WORKSPACE_TITLE), this);
-    m_wndWorkspaceBar->setObjectName(QString::number(kWorkspaceBarId));
-    m_wndWorkspaceBar->setAllowedAreas(Qt::AllDockWidgetAreas);
-
-    m_wndTabCtrl = new CCoolTabCtrl;
-    m_wndTabCtrl->Create(kTabStyle, QRect(0, 0, 100, 100), m_wndWorkspaceBar, kTabCtrlId);
-    m_wndTabCtrl->setMinimumSize(40, 60);
-    m_wndWorkspaceBar->setWidget(m_wndTabCtrl);
-
-    m_wndTree = new QTreeWidget;
-    m_wndTree->setHeaderHidden(true);
-    m_wndTree->setRootIsDecorated(true);
-    m_wndTree->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    m_wndTree->setGeometry(0, 0, 50, 50);
+    auto* bar = new CWorkspaceBar(
+        {LoadString(IDS_WORKSPACE_TITLE), kWorkspaceBarId, kTabCtrlId, LoadString(IDS_PROJECT), kWorkspaceSize}, this);
+    m_wndWorkspaceBar = bar;
+    m_wndTabCtrl = bar->TabCtrl();
+    m_wndTree = bar->Tree();
     connect(m_wndTree, &QTreeWidget::itemClicked, this, [this] { OnTreeSelect(); });
-    m_wndTabCtrl->AddPage(m_wndTree, LoadString(IDS_PROJECT), 0);
-    m_wndTabCtrl->UpdateWindow();
-
-    addDockWidget(Qt::LeftDockWidgetArea, m_wndWorkspaceBar);
-    resizeDocks({m_wndWorkspaceBar}, {kWorkspaceSize.width()}, Qt::Horizontal);
-    m_wndWorkspaceBar->resize(kWorkspaceSize);
 }
 
 void CMainFrame::RegisterCommands()

@@ -86,6 +86,8 @@ public:
     // 0 (after saying which) when a timer, counter, comparator or block
     // coil is driven twice; else 1.
     int CheckDoubleCoils();
+    // Recomputes the current document's used function-block flags.
+    void MarkUsedBlocks();
 
     // Makes doc the current document as a new project and shows it in the
     // frame of kind (0 ladder, 1 parameters).
@@ -150,6 +152,10 @@ public:
     // 00-00 and 00-31 of the station; FALSE (after saying so) when they
     // cannot be read or the control mode is none of 0..5.
     BOOL ReadStationSettings(int station, StationSettings* settings);
+    // The settings a write to the station goes by: the drive's own, or the
+    // link's for a broadcast, which nobody answers; FALSE after saying why
+    // there are none.
+    BOOL SettingsForWrite(int station, StationSettings* settings);
     // The parameter part of Write: each station after its own running check
     // and with its own settings (a drive that runs, does not answer or has
     // an unknown control mode is left out; a broadcast takes the link's
@@ -161,9 +167,19 @@ public:
     // settings; 0 at the first failed group, after showing its text. The
     // parameters a rule left out go to notWritten.
     int WriteAllGroups(const StationSettings& settings, QStringList* notWritten);
-    // One group through the write program of m_nControlMode; what the
-    // parameter view's WriteGroupNN and the group editor call.
-    BOOL WriteGroup(int group, std::span<const QString> values, int station);
+    // The ladder part of Write, station by station: the program is
+    // checked, a running PLC stopped (asking first), the program-load
+    // register set and the program downloaded. 1 when every station got
+    // it; 0 at the first refusal or failure, after saying why.
+    int WriteLadderToDrive(const std::vector<int>& stations);
+    // After a Write that stopped PLCs: asks to start them again and does.
+    // FALSE (after saying why) when one is not in PLC mode or cannot be
+    // started; TRUE when all were started or the user declined.
+    BOOL RestartStoppedPlcs();
+    // One group through the write program of the settings' control mode
+    // (group 00 in the unit of the 00-31 it writes); what the group editor's
+    // Transmit Group calls.
+    BOOL WriteGroup(int group, std::span<const QString> values, int station, const StationSettings& settings);
     // The project's value texts of groups 00-22, one list per group.
     std::vector<std::vector<QString>> CollectDocValues() const;
 
@@ -187,6 +203,7 @@ public:
     std::array<CToolBarEx*, 3> m_wndToolBar {};
     int m_nStation = 0;
     int m_bPlcWasRunning = 0;
+    std::vector<int> m_PlcStoppedStations; // the PLCs the last Write stopped
     QString m_strFaultText = QStringLiteral("-");
     int m_bClearNotesOnUpload = 1;
     int m_bLadderPrinting = 0;
@@ -221,6 +238,9 @@ public:
 
     // The monitoring windows
     void RegisterMonitorCommands();
+    void OnOperationStatus();
+    void OnOperationControl();
+    void OnOperationKeypad();
     void OnOperationGraph();
 
     // Copy module: the device path m_CopyPort was last opened on.
@@ -231,7 +251,6 @@ protected:
 
 private:
     bool OnCreate();
-    bool CreateToolBar(QToolBar* toolBar, int resourceId);
     void CreateStatusBar();
     void CreateWorkspaceBar();
     void RegisterCommands();

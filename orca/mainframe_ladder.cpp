@@ -1,6 +1,11 @@
-// The main frame's ladder commands and its checks of the document's
-// ladder program.
+// The main frame's ladder commands, its checks of the document's ladder
+// program, and the ladder part of Write: stopping the drive's PLC, the
+// download, and starting the PLC again.
+#include "common/messagedlg.h"
+#include "common/modbus.h"
+#include "common/progressdlg.h"
 #include "ladder/coilcheck.h"
+#include "ladder/laddertransfer.h"
 #include "ladder/plcview.h"
 #include "orca/commandids.h"
 #include "orca/mainframe.h"
@@ -15,10 +20,65 @@
 #include <QMenu>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace orca {
 
 namespace {
+constexpr int kPlcRunState = 0xA600;   // 1 running, 0 stopped
+constexpr int kPlcProgramLoad = 0xA601; // 1 before a download
+constexpr int kRunSourceRegister = 0x0002; // 00-02
+constexpr int kRunSourcePlc = 3;
+constexpr int kWrongReply = -1; // a reply of another function than the request's
+constexpr auto kBroadcastPause = std::chrono::milliseconds(100);
+
+// One register read with function 03, sent at once: ERR_NONE, a send
+// result or kWrongReply.
+int ReadDirect(CDriveSerial* port, int station, int reg, int* value)
+{
+    if (!port)
+        return ERR_TIMEOUT;
+    BYTE request[8];
+    CDriveLink::BuildReadRequest(station, reg, 1, request);
+    BYTE reply[ReadReplyLength(1)] = {};
+    const int result = port->CommandSend(request, 8, reply, ReadReplyLength(1));
+    if (result != ERR_NONE)
+        return result;
+    if (reply[1] != 0x03 || reply[2] != 2)
+        return kWrongReply;
+    *value = reply[3] * 256 + reply[4];
+    return ERR_NONE;
+}
+
+// One register write with function 06, sent at once or after the pause of
+// Transact; station 0 is a broadcast followed by a pause.
+int WriteOne(CDriveSerial* port, int station, int reg, int value, bool direct)
+{
+    if (!port)
+        return ERR_TIMEOUT;
+    BYTE request[8];
+    CDriveLink::BuildWriteRequest(station, reg, value, request);
+    if (station == 0) {
+        port->Write(request, 8, nullptr, nullptr, 800);
+        std::this_thread::sleep_for(kBroadcastPause);
+        return ERR_NONE;
+    }
+    BYTE reply[kWriteReplyLength] = {};
+    const int result = direct ? port->CommandSend(request, 8, reply, kWriteReplyLength)
+                              : port->Transact(request, 8, reply, kWriteReplyLength);
+    if (result != ERR_NONE)
+        return result;
+    return reply[1] == 0x06 ? ERR_NONE : kWrongReply;
+}
+
+bool Ask(unsigned question)
+{
+    CMessageDlg dialog;
+    dialog.m_strText = LoadString(question);
+    return dialog.DoModal() == IDOK;
+}
+
 // The Operation menu's Write to Copy Module, as against the Edit menu's
 // Cut of the same id: the menu item whose menu has no Copy.
 bool IsCopyModuleItem(const QAction* action)
@@ -70,6 +130,99 @@ int CMainFrame::CheckDoubleCoils()
     MessageBoxWithCaption(FormatString(IDS_COIL_REUSED, reused.toLatin1().constData()), LoadString(IDS_ERROR_CAPTION),
                           MB_OK | MB_ICONINFORMATION);
     return 0;
+}
+
+void CMainFrame::MarkUsedBlocks()
+{
+    if (COrcaDoc* doc = m_Context.m_pCurrentDoc)
+        ::MarkUsedBlocks(*doc);
+}
+
+int CMainFrame::WriteLadderToDrive(const std::vector<int>& stations)
+{
+    COrcaDoc* doc = m_Context.m_pCurrentDoc;
+    const auto refuse = [this] {
+        m_bTransferring = 0;
+        return 0;
+    };
+    if (!doc)
+        return refuse();
+    MarkUsedBlocks();
+    if (!CheckDoubleCoils())
+        return refuse();
+    // Refused before any PLC is stopped or any program is cleared.
+    if (const QString refusal = LadderTransfer::CheckProgram(*doc, OrcaLadderTransferSettings()); !refusal.isEmpty()) {
+        AfxMessageBox(refusal, MB_OK);
+        return refuse();
+    }
+    const auto failed = [this, &refuse](int result) {
+        AfxMessageBox(result == kWrongReply ? LoadString(IDS_COMM_ERROR) : SendResultText(result), MB_OK);
+        return refuse();
+    };
+    bool asked = false;
+    for (const int station : stations) {
+        m_nRWStation = m_nStation = station;
+        // Nobody answers a broadcast: its PLCs are neither read nor stopped.
+        if (station != 0) {
+            int state = 0;
+            if (const int result = ReadDirect(m_pPort.get(), station, kPlcRunState, &state))
+                return failed(result);
+            if (state == 1) {
+                if (!Ask(IDS_PLC_RUNNING_STOP_FIRST))
+                    return refuse();
+                m_bPlcWasRunning = 1;
+                if (const int result = WriteOne(m_pPort.get(), station, kPlcRunState, 0, true))
+                    return failed(result);
+                m_PlcStoppedStations.push_back(station);
+            }
+        }
+        if (!asked) {
+            asked = true;
+            if (!Ask(IDS_DATA_MAY_BE_LOST))
+                return refuse();
+        }
+        if (WriteOne(m_pPort.get(), station, kPlcProgramLoad, 1, false) != ERR_NONE) {
+            AfxMessageBox(IDS_COMM_ERROR, MB_OK);
+            return refuse();
+        }
+        if (!m_pProgressDlg->isVisible())
+            m_pProgressDlg->ShowWindow(true);
+        if (!doc->DownloadLadder(*this)) {
+            m_pProgressDlg->ShowWindow(false);
+            AfxMessageBox(doc->m_strError, MB_OK);
+            return refuse();
+        }
+    }
+    return 1;
+}
+
+BOOL CMainFrame::RestartStoppedPlcs()
+{
+    COrcaDoc* doc = m_Context.m_pCurrentDoc;
+    if (!doc || !Ask(IDS_SET_RUNNING))
+        return TRUE;
+    const auto failed = [doc](int result) {
+        doc->m_strError = SendResultText(result == kWrongReply ? int(ERR_DATA) : result);
+        AfxMessageBox(doc->m_strError, MB_OK);
+        return FALSE;
+    };
+    for (const int station : m_PlcStoppedStations) {
+        m_nStation = station;
+        int source = 0;
+        if (const int result = ReadDirect(m_pPort.get(), station, kRunSourceRegister, &source))
+            return failed(result);
+        if (source != kRunSourcePlc) {
+            CErrorDlg error;
+            error.m_strText = FormatString(IDS_NOT_PLC_MODE, station);
+            error.DoModal();
+            return FALSE;
+        }
+        // The online monitor's Run would start the logic from the ladder
+        // view; the tool has no online monitor, so the logic is started here.
+        if (const int result = WriteOne(m_pPort.get(), station, kPlcRunState, 1, true))
+            return failed(result);
+    }
+    return TRUE;
 }
 
 } // namespace orca

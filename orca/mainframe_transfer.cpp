@@ -1,15 +1,18 @@
-// The main frame's transfers of the project's parameters: Read, Write and
-// Compare, with the group-by-group read and write they run.
+// The main frame's transfers of the project: Read and Write of its ladder
+// program and parameters, Compare, and the group-by-group read and write
+// they run.
 #include "common/messagedlg.h"
 #include "common/progressdlg.h"
 #include "common/readwritedlg.h"
 #include "common/stationlistdlg.h"
+#include "ladder/plcview.h"
 #include "orca/commandids.h"
 #include "orca/comparedlg.h"
 #include "orca/groupwrite.h"
 #include "orca/mainframe.h"
 #include "orca/parameterframe.h"
 #include "orca/orcadoc.h"
+#include "orca/plcframe.h"
 #include "orca/strings.h"
 #include "orca/valueformat.h"
 #include "orca/writeprogram.h"
@@ -33,8 +36,18 @@ constexpr int kFreqResolutionParameter = 31;
 
 bool KnownControlMode(int mode) { return mode >= 0 && mode <= kLastControlMode; }
 
-// The READ/WRITE choice, stored into doc. The ladder program cannot be
-// transferred yet: only the parameters are offered.
+// A write program that sets 00-31 leaves the drive with the written
+// resolution: the write's frequencies go out in that unit.
+void FollowWrittenResolution(std::span<const QString> group00, CMainFrame::StationSettings* settings)
+{
+    const int entry = EntryOf(0, kFreqResolutionParameter);
+    int written = 0;
+    if (WritesParameter(0, kFreqResolutionParameter, settings->controlMode) && entry >= 0 && entry < int(group00.size())
+        && ParameterTextToRegister(0, kFreqResolutionParameter, group00[size_t(entry)], 0, &written))
+        settings->freqResolution = written;
+}
+
+// The READ/WRITE choice, stored into doc; IDOK with at least one part.
 int RunTransferChoice(COrcaDoc* doc)
 {
     CReadWriteDlg::SetChoiceTarget({[doc] { return doc != nullptr; },
@@ -44,10 +57,9 @@ int RunTransferChoice(COrcaDoc* doc)
                                     },
                                     LoadString(IDS_NOTHING_CHOSEN)});
     CReadWriteDlg dlg;
-    dlg.m_bOfferLadder = FALSE;
     const int result = dlg.DoModal();
     CReadWriteDlg::SetChoiceTarget({});
-    return result;
+    return result == IDOK && (doc->m_bXferLadder || doc->m_bXferParams) ? IDOK : IDCANCEL;
 }
 
 // The drive's values into the project, where no parameter list does it:
@@ -97,12 +109,14 @@ void CMainFrame::OnOperationRead()
     COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc)
         return;
-    // A running ladder simulator is stopped here once the ladder view exists.
+    CPlcView* ladderView = m_pPlcFrame ? m_pPlcFrame->GetActiveView() : nullptr;
+    if (ladderView && ladderView->m_bSimulating)
+        ladderView->OnOperationSimulator();
     CReadStationDlg stationDlg(m_Stations);
     if (stationDlg.DoModal() != IDOK)
         return;
     m_nRWStation = m_nStation = stationDlg.m_nStation;
-    if (RunTransferChoice(doc) != IDOK || !doc->m_bXferParams)
+    if (RunTransferChoice(doc) != IDOK)
         return;
     if (doc->IsModified()) {
         switch (AfxMessageBox(IDS_SAVE_FILE, MB_YESNOCANCEL | MB_ICONINFORMATION)) {
@@ -120,24 +134,40 @@ void CMainFrame::OnOperationRead()
     CProgressDlg& progress = *m_pProgressDlg;
     progress.Place(this);
     m_bDriveRead = 1;
-    // The ladder program's upload comes here with the ladder transfer.
-    if (!progress.isVisible()) {
-        progress.ShowWindow(true);
-        progress.setFocus();
-    }
-    progress.m_strOperation = LoadString(IDS_READ_PARAMETER);
-    progress.UpdateData(FALSE);
-    if (!ReadAllParameters()) {
+    // What the drive holds enters the project only once all of it arrived.
+    LadderProgram program;
+    if (doc->m_bXferLadder && !doc->ReadLadderFromDrive(*this, program)) {
         progress.ShowWindow(false);
-        m_bDriveRead = 0;
-        AfxMessageBox(m_strError, MB_OK);
         return;
     }
-    if (m_pParamFrame) {
-        for (int group = 0; group < int(doc->m_Params.size()); ++group)
-            m_pParamFrame->RefreshGroupRows(group);
-    } else {
-        CarryDriveValues(m_DriveParams, &doc->m_Params);
+    if (doc->m_bXferParams) {
+        if (!progress.isVisible()) {
+            progress.ShowWindow(true);
+            progress.setFocus();
+        }
+        progress.m_strOperation = LoadString(IDS_READ_PARAMETER);
+        progress.UpdateData(FALSE);
+        if (!ReadAllParameters()) {
+            progress.ShowWindow(false);
+            m_bDriveRead = 0;
+            AfxMessageBox(m_strError, MB_OK);
+            return;
+        }
+    }
+    if (doc->m_bXferLadder) {
+        doc->TakeLadderFromDrive(*this, program);
+        if (ladderView) {
+            ladderView->RefreshUsedElements();
+            ladderView->viewport()->update();
+        }
+    }
+    if (doc->m_bXferParams) {
+        if (m_pParamFrame) {
+            for (int group = 0; group < int(doc->m_Params.size()); ++group)
+                m_pParamFrame->RefreshGroupRows(group);
+        } else {
+            CarryDriveValues(m_DriveParams, &doc->m_Params);
+        }
     }
     m_bDriveRead = 0;
     doc->SetModifiedFlag(TRUE);
@@ -168,38 +198,60 @@ void CMainFrame::OnOperationWrite()
     COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc)
         return;
-    // The ladder monitor refuses the write here once the ladder view exists.
+    if (m_pPlcFrame && !m_pPlcFrame->GetActiveView()->CheckNotMonitoring())
+        return;
     if (m_nParam1306 == 0) {
         AfxMessageBox(IDS_NO_TRANSMIT_1306, MB_OK | MB_ICONINFORMATION);
         return;
     }
     m_bPlcWasRunning = 0;
+    m_PlcStoppedStations.clear();
     CWriteStationDlg stationDlg(m_Stations);
     if (stationDlg.DoModal() != IDOK)
         return;
     std::vector<int> stations = stationDlg.m_Stations;
     if (stations.empty())
         stations = {0};
-    if (RunTransferChoice(doc) != IDOK || !doc->m_bXferParams)
+    if (RunTransferChoice(doc) != IDOK)
         return;
 
     CProgressDlg& progress = *m_pProgressDlg;
     progress.Place(this);
     m_bTransferring = 1;
-    // The ladder program's download (and the PLC's restart after it) comes
-    // here with the ladder transfer.
+    const auto endTransfer = [this, &progress] {
+        m_bTransferring = 0;
+        if (progress.isVisible())
+            progress.ShowWindow(false);
+    };
+    if (doc->m_bXferLadder && !WriteLadderToDrive(stations)) {
+        endTransfer();
+        return;
+    }
     QStringList notWritten;
-    const int written = WriteParamsToDrive(stations, &notWritten);
-    m_bTransferring = 0;
-    if (progress.isVisible())
-        progress.ShowWindow(false);
-    if (!written)
+    if (doc->m_bXferParams && !WriteParamsToDrive(stations, &notWritten)) {
+        endTransfer();
+        return;
+    }
+    endTransfer();
+    if (m_bPlcWasRunning && !RestartStoppedPlcs())
         return;
     InvalidateActiveView(m_mdiArea);
     if (notWritten.isEmpty())
         AfxMessageBox(IDS_WRITE_SUCCESS, MB_OK);
     else
         AfxMessageBox(LoadString(IDS_WRITE_INCOMPLETE) + u'\n' + notWritten.join(u'\n'), MB_OK);
+}
+
+BOOL CMainFrame::SettingsForWrite(int station, StationSettings* settings)
+{
+    if (station != 0)
+        return ReadStationSettings(station, settings);
+    if (!KnownControlMode(m_nControlMode)) {
+        AfxMessageBox(FormatString(IDS_CONTROL_MODE_UNKNOWN, station), MB_OK);
+        return FALSE;
+    }
+    *settings = {m_nControlMode, m_nFreqResolution};
+    return TRUE;
 }
 
 BOOL CMainFrame::ReadStationSettings(int station, StationSettings* settings)
@@ -230,24 +282,13 @@ int CMainFrame::WriteParamsToDrive(const std::vector<int>& stations, QStringList
         m_pProgressDlg->ShowWindow(false);
         // Each drive is checked and written by its own settings; one that
         // runs, or whose state or settings cannot be read, is left out after
-        // saying why. Nobody answers a broadcast: it takes the link's.
-        StationSettings settings {m_nControlMode, m_nFreqResolution};
-        if (station != 0) {
-            if (IsDriveRunning(station) || !ReadStationSettings(station, &settings)) {
-                allWritten = false;
-                continue;
-            }
-        } else if (!KnownControlMode(settings.controlMode)) {
-            AfxMessageBox(FormatString(IDS_CONTROL_MODE_UNKNOWN, station), MB_OK);
+        // saying why.
+        StationSettings settings;
+        if ((station != 0 && IsDriveRunning(station)) || !SettingsForWrite(station, &settings)) {
             allWritten = false;
             continue;
         }
-        // A program that writes 00-31 leaves the drive with the project's
-        // resolution: its frequencies go out in that unit.
-        int projectResolution = 0;
-        if (WritesParameter(0, kFreqResolutionParameter, settings.controlMode)
-            && TableValue(doc->m_Params, 0, kFreqResolutionParameter, 0, &projectResolution))
-            settings.freqResolution = projectResolution;
+        FollowWrittenResolution(CollectDocValues()[0], &settings);
         if (!asked) {
             asked = true;
             CMessageDlg question;
@@ -301,9 +342,12 @@ int CMainFrame::WriteAllGroups(const StationSettings& settings, QStringList* not
     return 1;
 }
 
-BOOL CMainFrame::WriteGroup(int group, std::span<const QString> values, int station)
+BOOL CMainFrame::WriteGroup(int group, std::span<const QString> values, int station, const StationSettings& settings)
 {
-    const GroupWriteContext context {*this, m_nControlMode, m_nFreqResolution, m_nRunSource, m_nParam1306, m_strError};
+    StationSettings used = settings;
+    if (group == 0)
+        FollowWrittenResolution(values, &used);
+    const GroupWriteContext context {*this, used.controlMode, used.freqResolution, m_nRunSource, m_nParam1306, m_strError};
     return WriteGroupToDrive(context, group, values, station);
 }
 

@@ -1,6 +1,7 @@
 // The main frame's workspace tree and its one child frame at a time: the
 // ladder frame or the parameter frame.
 #include "common/toolbarex.h"
+#include "common/workspacebar.h"
 #include "ladder/plcview.h"
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
@@ -12,7 +13,6 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 namespace orca {
 
@@ -26,12 +26,6 @@ constexpr int kTreeFirstGroup = 2002;
 constexpr int kTreeGroups = 23; // 00 to 22
 constexpr int kTreeLastK = 26;
 
-QTreeWidgetItem* AddTreeItem(QTreeWidgetItem* parent, const QString& text, int data)
-{
-    auto* item = new QTreeWidgetItem(parent, {text});
-    item->setData(0, Qt::UserRole, data);
-    return item;
-}
 } // namespace
 
 BOOL CMainFrame::AttachDocument(COrcaDoc* doc, int kind)
@@ -154,12 +148,8 @@ void CMainFrame::BuildWorkspaceTree()
 
 void CMainFrame::SelectTreeItem()
 {
-    for (QTreeWidgetItemIterator it(m_wndTree); *it; ++it) {
-        if ((*it)->data(0, Qt::UserRole).toInt() == kTreeLadder + m_nViewMode) {
-            m_wndTree->setCurrentItem(*it);
-            return;
-        }
-    }
+    if (QTreeWidgetItem* item = FindTreeItem(m_wndTree, kTreeLadder + m_nViewMode))
+        m_wndTree->setCurrentItem(item);
 }
 
 void CMainFrame::OnTreeSelect()
@@ -199,14 +189,9 @@ void CMainFrame::OnTreeSelect()
 
 void CMainFrame::ScrollToGroup(int group)
 {
-    const COrcaDoc* doc = m_Context.m_pCurrentDoc;
     // A group the working set does not hold has no rows to go to.
-    if (!m_pParamFrame || !doc || group < 0 || group >= int(doc->m_Params.size()))
-        return;
-    int rows = 0; // one header row per group before it
-    for (int j = 0; j < group; ++j)
-        rows += int(doc->m_Params[size_t(j)].entries.size()) + 1;
-    m_pParamFrame->ScrollList(m_pParamFrame->ListRowHeight() * (rows - m_pParamFrame->ListScrollPosition()));
+    if (m_pParamFrame)
+        m_pParamFrame->ScrollToGroup(group);
 }
 
 void CMainFrame::SwitchView(int kind)

@@ -2,6 +2,7 @@
 // The Orca project: parameter tables from the data files, the attribute
 // columns, the ladder program with its symbols and comments, the print title.
 #include "ladder/ladderprogram.h"
+#include "ladder/laddertransfer.h"
 #include "ladder/printtitle.h"
 #include "orca/paramtable.h"
 #include "platform/wintypes.h"
@@ -14,6 +15,9 @@
 namespace orca {
 
 class CMainFrame;
+
+// The Orca tool's texts and rules of the ladder transfer.
+const LadderTransferSettings& OrcaLadderTransferSettings();
 
 class COrcaDoc : public LadderProgram {
 public:
@@ -53,6 +57,20 @@ public:
     // progress window. 0 at the first failed request, with its text in the
     // frame's m_strError and nothing appended. (The group readers 00 to 22.)
     static int ReadGroup(CMainFrame& frame, int group, int station);
+
+    // The ladder program and the drive of frame.m_nStation
+    // Reads the drive's program into the document; 0 after showing why
+    // (the document then stays as it was, frame.m_bDriveRead is cleared).
+    int UploadLadder(CMainFrame& frame);
+    // UploadLadder in two steps, for a Read that takes the program only
+    // once its parameters have arrived too: the drive's program into
+    // scratch (which starts as a copy of the document's), then into the
+    // document, clearing symbols and comment rows while the frame says so.
+    int ReadLadderFromDrive(CMainFrame& frame, LadderProgram& scratch);
+    void TakeLadderFromDrive(CMainFrame& frame, const LadderProgram& scratch);
+    // Writes the program and its used function blocks (station 0: as
+    // broadcasts); 0 with the failure text in m_strError.
+    int DownloadLadder(CMainFrame& frame);
 
     void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
     BOOL IsModified() const { return m_bModified; }

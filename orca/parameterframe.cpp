@@ -18,16 +18,8 @@ void CParameterFrame::RefreshGroupRows(int group) { m_pView->RefreshGroupRows(gr
 
 void CParameterFrame::FillList() { m_pView->FillList(); }
 
-int CParameterFrame::ListRowHeight() const
-{
-    QRect rect;
-    if (m_pView->m_wndList.GetItemCount() == 0 || !m_pView->m_wndList.GetItemRect(0, &rect, LVIR_LABEL))
-        return 0;
-    return rect.height();
-}
-
 int CParameterFrame::ListScrollPosition() const { return m_pView->m_wndList.GetScrollPos(); }
 
-void CParameterFrame::ScrollList(int pixels) { m_pView->m_wndList.Scroll(QSize(0, pixels)); }
+void CParameterFrame::ScrollToGroup(int group) { m_pView->m_wndList.ScrollToGroup(group); }
 
 } // namespace orca

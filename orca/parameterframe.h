@@ -18,12 +18,11 @@ public:
     CParameterView* GetActiveView() const { return m_pView; }
 
     // What the main frame asks of the list: the rows of one group, the
-    // whole list, and the three operations that scroll a group to the top.
+    // whole list, its scroll position and scrolling a group to the top.
     void RefreshGroupRows(int group);
     void FillList();
-    int ListRowHeight() const;   // 0 for an empty list
     int ListScrollPosition() const; // in rows
-    void ScrollList(int pixels);
+    void ScrollToGroup(int group);
 
 private:
     CParameterView* m_pView = nullptr;

@@ -161,10 +161,17 @@ void CParamGroupDlg::TransmitGroup()
         for (int row = 0; row < page->RowCount(); ++row)
             if (const int entry = page->EntryBase() + row; entry < int(values.size()))
                 values[size_t(entry)] = page->TransmitText(row);
-    for (const int station : stations)
-        if (!WriteGroup(m_nGroup, values, station))
-            return;
-    m_policy.Show(FamilyPolicy::Message::WriteDone);
+    // Success only when every station was written.
+    bool allWritten = true;
+    for (const int station : stations) {
+        switch (WriteGroup(m_nGroup, values, station)) {
+        case StationWrite::Written: break;
+        case StationWrite::LeftOut: allWritten = false; break;
+        case StationWrite::Failed: return;
+        }
+    }
+    if (allWritten)
+        m_policy.Show(FamilyPolicy::Message::WriteDone);
 }
 
 void CParamGroupDlg::OnSmallKeyboard()

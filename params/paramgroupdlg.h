@@ -71,9 +71,14 @@ protected:
     // page is not built).
     virtual CParamPage* CreatePage(int group, int tab) = 0;
     virtual unsigned CaptionId() const = 0;
-    // Writes the group's values (one text per entry) to one station; false
-    // after the failure was shown.
-    virtual bool WriteGroup(int group, std::span<const QString> values, int station) = 0;
+    // What became of one station of Transmit Group.
+    enum class StationWrite {
+        Written,
+        LeftOut, // not written, after saying why; the other stations still are
+        Failed,  // after the failure was shown; the transmit stops
+    };
+    // Writes the group's values (one text per entry) to one station.
+    virtual StationWrite WriteGroup(int group, std::span<const QString> values, int station) = 0;
     // Shows the group's rows of the parameter list as the document holds them.
     virtual void RefreshGroupRows(int group) = 0;
 

@@ -149,10 +149,13 @@ void CParamPage::MarkUnavailableRows()
     // While not linked every row is offered; a group shorter than the page
     // leaves the rows it lacks disabled.
     const QIcon unavailable(PageBitmap(m_policy.UnavailableBitmap()));
-    const bool byAttribute = m_policy.IsLinked() && m_def.attributeBase >= 0 && m_def.availability != Availability::Always;
+    const bool linked = m_policy.IsLinked();
+    const bool none = linked && m_def.availability == Availability::Unlinked;
+    const bool byAttribute = linked && m_def.attributeBase >= 0 && m_def.availability != Availability::Always
+                             && m_def.availability != Availability::Unlinked;
     for (int i = 0; i < RowCount(); ++i) {
         const bool missing = !HasEntry(i);
-        const bool refused = byAttribute && m_policy.IsUnavailable(m_def.attributeBase + i, m_def.availability);
+        const bool refused = none || (byAttribute && m_policy.IsUnavailable(m_def.attributeBase + i, m_def.availability));
         if (!missing && !refused)
             continue;
         RowState& state = m_rows[size_t(i)];
@@ -316,24 +319,26 @@ void CParamPage::FilterDecimal(int row, const Filter& filter)
     }
 }
 
-void CParamPage::KeepTextUnless(int row, const std::function<bool(const QString& text)>& accepted)
+void CParamPage::KeepTextUnless(int row, EmptyText empty, const std::function<bool(const QString& text)>& accepted)
 {
     const QString kept = TextOf(row);
     const QString text = EditOf(row)->text();
-    if (text.isEmpty())
+    if (text.isEmpty() && empty != EmptyText::Reverted)
         return;
-    UpdateData(TRUE);
-    if (accepted(text))
-        return;
+    if (!text.isEmpty()) {
+        UpdateData(TRUE);
+        if (accepted(text))
+            return;
+    }
     TextOf(row) = kept;
     UpdateData(FALSE);
 }
 
 void CParamPage::FilterDigits(int row, const Filter& filter)
 {
-    KeepTextUnless(row, [&](const QString& text) {
+    KeepTextUnless(row, filter.empty, [&](const QString& text) {
         const auto chosen = filter.limits.For(KeyOf(filter.limits.on));
-        bool digits = true;
+        bool digits = filter.maxLength == 0 || text.size() <= filter.maxLength;
         for (const QChar c : text)
             digits = digits && c >= u'0' && c <= u'9';
         const double v = filter.readAtof ? CAtof(text) : double(CAtoi(text));
@@ -346,10 +351,11 @@ void CParamPage::FilterWhole(int row, const Filter& filter)
     RowState& state = m_rows[size_t(row)];
     const int keptNumber = state.number;
     const UINT keptUNumber = state.unumber;
-    if (filter.skipEmpty && EditOf(row)->text().isEmpty())
+    const bool emptied = EditOf(row)->text().isEmpty();
+    if (emptied && filter.empty == EmptyText::Left)
         return;
     const auto chosen = filter.limits.For(KeyOf(filter.limits.on));
-    const bool exchanged = UpdateData(TRUE) || filter.ignoreExchange;
+    const bool exchanged = !(emptied && filter.empty == EmptyText::Reverted) && (UpdateData(TRUE) || filter.ignoreExchange);
     const double now = Row(row).control == ControlKind::UIntEdit ? double(state.unumber) : double(state.number);
     if (exchanged && (!chosen.tested || (chosen.value && now >= chosen.value->lo && now <= chosen.value->hi)))
         return;
@@ -360,7 +366,7 @@ void CParamPage::FilterWhole(int row, const Filter& filter)
 
 void CParamPage::FilterRange(int row, const Filter& filter)
 {
-    KeepTextUnless(row, [&](const QString& text) {
+    KeepTextUnless(row, filter.empty, [&](const QString& text) {
         const auto chosen = filter.limits.For(KeyOf(filter.limits.on));
         const double v = CAtof(text);
         return !chosen.tested || (chosen.value && v <= chosen.value->hi && v >= chosen.value->lo);
@@ -373,7 +379,7 @@ std::optional<QString> CParamPage::TestText(const QString& text, const Check& ch
 {
     if (!check.tested)
         return text;
-    if (check.skipDash && BeginsWithDash(text))
+    if ((check.skipDash && BeginsWithDash(text)) || (check.passText && text == QLatin1String(check.passText)))
         return text;
     if (check.dashRefused && BeginsWithDash(text))
         return std::nullopt;
@@ -385,7 +391,7 @@ std::optional<QString> CParamPage::TestText(const QString& text, const Check& ch
     const Limits& limits = *chosen.value;
     if (limits.decimals == 0) {
         const int v = CAtoi(text);
-        if (v < limits.lo || v > limits.hi)
+        if ((v < limits.lo || v > limits.hi) && !(check.zeroPasses && v == 0))
             return std::nullopt;
         return check.keepText ? text : QString::number(v);
     }

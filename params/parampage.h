@@ -185,8 +185,8 @@ private:
     void FilterDecimal(int row, const Filter& filter);
     void FilterDigits(int row, const Filter& filter);
     // Puts the row's kept text back unless the edit's new text is accepted;
-    // an emptied edit is left alone.
-    void KeepTextUnless(int row, const std::function<bool(const QString& text)>& accepted);
+    // an emptied edit is left alone or, by the filter's rule, reverted.
+    void KeepTextUnless(int row, EmptyText empty, const std::function<bool(const QString& text)>& accepted);
     void FilterWhole(int row, const Filter& filter);
     void FilterRange(int row, const Filter& filter);
     void RecordKeyTarget(QWidget* pressed);

@@ -56,19 +56,29 @@ enum class FilterKind {
     Custom,  // the page's OnChangeCustom
 };
 
+// What the Digits and Whole filters do with an emptied edit.
+enum class EmptyText {
+    Left,      // left alone until the next exchange
+    Exchanged, // Whole: exchanged at once (an int edit's exchange refuses it)
+    Reverted,  // the last accepted text comes back at once, without an exchange
+};
+
 struct Filter {
     FilterKind kind = FilterKind::None;
     Keyed<Limits> limits = Always(Limits {}); // bounds (both included) and decimals kept
     bool leadingZero = false;    // a text of 3+ characters "0x..." with x not '.' is refused
     bool allowSign = false;      // '-' accepted anywhere
     bool readAtof = false;       // Digits: the value read with atof instead of atoi
-    bool skipEmpty = true;       // Whole: an emptied edit is left alone, not exchanged
+    EmptyText empty = EmptyText::Left;
     bool ignoreExchange = false; // Whole: a failed exchange is not refused, only a number out of bounds
+    int maxLength = 0;           // Digits: a longer text is refused (0: any length)
 
     constexpr Filter Signed() const { Filter f = *this; f.allowSign = true; return f; }
     constexpr Filter ReadAtof() const { Filter f = *this; f.readAtof = true; return f; }
-    constexpr Filter EmptyExchanged() const { Filter f = *this; f.skipEmpty = false; return f; }
+    constexpr Filter EmptyExchanged() const { Filter f = *this; f.empty = EmptyText::Exchanged; return f; }
+    constexpr Filter EmptyReverted() const { Filter f = *this; f.empty = EmptyText::Reverted; return f; }
     constexpr Filter IgnoreExchange() const { Filter f = *this; f.ignoreExchange = true; return f; }
+    constexpr Filter MaxLength(int n) const { Filter f = *this; f.maxLength = n; return f; }
 };
 
 // A range test: the write button's before it sends, or ValidatePage's.
@@ -79,6 +89,8 @@ struct Check {
     bool dashRefused = false;      // a text beginning with '-' fails first
     bool skipDash = false;         // a text beginning with '-' passes untested and unchanged
     bool singlePrecision = false;  // the value is held as a float
+    bool zeroPasses = false;       // a whole number 0 (a value left unset) passes besides the range
+    const char* passText = nullptr; // a text equal to this (a placeholder) passes untested and unchanged
     double tolerance = 0.000001;
 
     constexpr Check KeepText() const { Check c = *this; c.keepText = true; return c; }
@@ -86,6 +98,8 @@ struct Check {
     constexpr Check SkipDash() const { Check c = *this; c.skipDash = true; return c; }
     constexpr Check SinglePrecision() const { Check c = *this; c.singlePrecision = true; return c; }
     constexpr Check Tolerance(double t) const { Check c = *this; c.tolerance = t; return c; }
+    constexpr Check ZeroPasses() const { Check c = *this; c.zeroPasses = true; return c; }
+    constexpr Check Passes(const char* text) const { Check c = *this; c.passText = text; return c; }
 };
 
 // A range static's text: a string of the tool's table, or a fixed text of
@@ -131,6 +145,8 @@ struct ParamRow {
     std::array<int, 5> digitIds {}; // DigitCombos: the combos, most significant first
     int digitCount = 0;
     int digitBase = 2;              // DigitCombos: the register weighs the digits by this base
+    bool digitsFromRight = false;   // DigitCombos: a text's last character is the last digit (a
+                                    // shorter text has leading zeros, a longer one shows zeros)
     Keyed<int> shown = Always(kParamDecimals); // display decimals
     TextRule showRule = TextRule::Format;
     Filter filter;
@@ -139,7 +155,8 @@ struct ParamRow {
     Keyed<int> stored = Always(kParamDecimals); // store decimals; the text sent is rounded to them too
     TextRule storeRule = TextRule::Format;
     RangeText rangeText;
-    int exchangeMin = -1, exchangeMax = -1; // Int/UInt edits: the exchange's own bounds (DDV); -1: none
+    bool exchangeBounded = false;   // Int/UInt edits: the exchange tests its own bounds (DDV)
+    int exchangeMin = 0, exchangeMax = 0;
     bool stopRequired = false;      // written only while the drive stands (besides the family's attributes)
     bool readOnly = false;          // the write button refuses it with the family's read-only message
     const WritePlan* plan = nullptr; // the row's own write sequence; null: the page's
@@ -166,11 +183,19 @@ struct ParamRow {
     constexpr ParamRow StoredAs(TextRule rule) const { ParamRow r = *this; r.storeRule = rule; return r; }
     constexpr ParamRow WithRangeText(RangeText t) const { ParamRow r = *this; r.rangeText = t; return r; }
     constexpr ParamRow Mapped(ComboMap m) const { ParamRow r = *this; r.map = m; return r; }
-    constexpr ParamRow ExchangeBounds(int lo, int hi) const { ParamRow r = *this; r.exchangeMin = lo; r.exchangeMax = hi; return r; }
+    constexpr ParamRow ExchangeBounds(int lo, int hi) const
+    {
+        ParamRow r = *this;
+        r.exchangeBounded = true;
+        r.exchangeMin = lo;
+        r.exchangeMax = hi;
+        return r;
+    }
     constexpr ParamRow NeedsStop() const { ParamRow r = *this; r.stopRequired = true; return r; }
     constexpr ParamRow ReadOnly() const { ParamRow r = *this; r.readOnly = true; return r; }
     constexpr ParamRow Ids(int button, int label) const { ParamRow r = *this; r.buttonId = button; r.labelId = label; return r; }
     constexpr ParamRow WritesBy(const WritePlan& p) const { ParamRow r = *this; r.plan = &p; return r; }
+    constexpr ParamRow DigitsFromRight() const { ParamRow r = *this; r.digitsFromRight = true; return r; }
 };
 
 // ---- Builders ----
@@ -230,7 +255,7 @@ constexpr ParamRow ComboRow(int reg, int id, ComboMap map = {})
 }
 
 // Several one-digit combos forming one value: stored as the digits side by
-// side, written as the digits weighed by base.
+// side, written as the digits weighed by base (a register's 16 bits at most).
 constexpr ParamRow DigitRow(int reg, std::array<int, 5> ids, int count, int base)
 {
     ParamRow r;

@@ -97,16 +97,28 @@ public:
     void Fill(CParamPage& page, int row, const QString& stored) const override
     {
         const auto& digits = State(page, row).digits;
-        for (size_t d = 0; d < digits.size(); ++d)
-            digits[d]->setCurrentIndex(qsizetype(d) < stored.size() ? CAtoi(stored.mid(qsizetype(d), 1)) : 0);
+        const qsizetype count = qsizetype(digits.size());
+        // From the right, a text's digits stand at the end; one too long for
+        // the lists shows zeros.
+        const bool fromRight = page.Row(row).digitsFromRight;
+        const qsizetype shift = fromRight ? (stored.size() <= count ? count - stored.size() : count) : 0;
+        for (qsizetype d = 0; d < count; ++d) {
+            const qsizetype at = d - shift;
+            digits[size_t(d)]->setCurrentIndex(at >= 0 && at < stored.size() ? CAtoi(stored.mid(at, 1)) : 0);
+        }
     }
     std::optional<QString> Value(CParamPage& page, int row) const override { return DigitText(page, row); }
     std::optional<QString> Store(const CParamPage& page, int row) const override { return DigitText(page, row); }
     std::optional<int> Register(const CParamPage& page, int row, const QString& text) const override
     {
+        // Refused beyond the register's 16 bits rather than cut to them.
+        constexpr int kRegisterMax = 0xFFFF;
         int value = 0;
-        for (const QChar digit : text)
+        for (const QChar digit : text) {
             value = value * page.Row(row).digitBase + CAtoi(QString(digit));
+            if (value > kRegisterMax)
+                return std::nullopt;
+        }
         return value;
     }
 };
@@ -125,11 +137,13 @@ public:
     }
     bool Validate(CParamPage& page, int row) const override
     {
-        // A tested row must also hold a value of its parameter.
+        // A tested row must also hold a value of its parameter (a '-' text
+        // that the check lets pass untested is kept as it stands).
         const Check& check = page.Row(row).validate;
         QString& text = State(page, row).text;
         const std::optional<QString> passed = Test(page, text, check);
-        if (!passed || (check.tested && !RegisterValue(page, row, *passed)))
+        const bool untested = !check.tested || (check.skipDash && text.startsWith(u'-'));
+        if (!passed || (!untested && !RegisterValue(page, row, *passed)))
             return false;
         text = *passed;
         return true;
@@ -173,11 +187,11 @@ public:
         auto& state = State(page, row);
         if (m_unsigned) {
             DDX_Text(pDX, r.id, state.unumber);
-            if (r.exchangeMin >= 0)
+            if (r.exchangeBounded)
                 DDV_MinMaxUInt(pDX, state.unumber, UINT(r.exchangeMin), UINT(r.exchangeMax));
         } else {
             DDX_Text(pDX, r.id, state.number);
-            if (r.exchangeMin >= 0)
+            if (r.exchangeBounded)
                 DDV_MinMaxInt(pDX, state.number, r.exchangeMin, r.exchangeMax);
         }
     }

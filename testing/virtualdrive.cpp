@@ -1,5 +1,6 @@
 #include "testing/virtualdrive.h"
 #include "testing/modbusframing.h"
+#include "testing/plcarea.h"
 
 #include <algorithm>
 
@@ -48,10 +49,28 @@ void VirtualDrive::FactoryReset(Station& s, int modelIndex, int version)
 {
     std::fill(s.registers.begin(), s.registers.end(), 0);
     s.registers[kVersionRegister] = std::uint16_t(version); // unless the factory settings name one
+    if (s.profile->hasPlc)
+        for (const auto& [reg, value] : PlcArea::Cleared())
+            s.At(reg) = value;
+    // Parameters kept in the logic's registers (group 14) take their factory values.
     for (const auto& [reg, value] : s.profile->factorySettings(modelIndex))
         s.At(reg) = value;
     s.registers[kSeriesRegister] = s.profile->code;
+    s.registers[kStatusRegister] = DriveDynamics::kIdleStatus;
     s.registers[kModelRegister] = std::uint16_t(modelIndex);
+}
+
+void VirtualDrive::Store(Station& s, int reg, std::uint16_t value)
+{
+    s.At(reg) = value;
+    if (s.profile->hasPlc)
+        for (const auto& [changed, newValue] : PlcArea::AfterWrite(reg, value))
+            s.At(changed) = newValue;
+}
+
+int VirtualDrive::RefusedWrite(const Station& s, int reg, std::uint16_t value)
+{
+    return s.profile->hasPlc ? PlcArea::RefusedWrite(reg, value) : 0;
 }
 
 VirtualDrive::Station& VirtualDrive::StationAt(int station)
@@ -95,8 +114,19 @@ void VirtualDrive::RestoreFactorySettings(int station)
 void VirtualDrive::SetRunning(int station, bool running)
 {
     std::lock_guard lock(m_mutex);
-    auto& word = StationAt(station).registers[kStatusRegister];
-    word = running ? (word | 1) : (word & ~1);
+    Station& s = StationAt(station);
+    std::uint16_t& command = s.At(DriveDynamics::kCommandRegister);
+    command = running ? (command | DriveDynamics::kRunCommand) : (command & ~DriveDynamics::kRunCommand);
+    s.dynamics.Written(DriveDynamics::kCommandRegister, DriveDynamics::kCommandRegister, s.Registers(),
+                       s.profile->command);
+}
+
+void VirtualDrive::TakeCommandsFromLink(int station)
+{
+    std::lock_guard lock(m_mutex);
+    Station& s = StationAt(station);
+    s.At(kRunSourceRegister) = kRunSourceComm;
+    s.At(kFrequencySourceRegister) = s.profile->commFrequencySource;
 }
 
 void VirtualDrive::InjectFault(int station, Fault fault, int firstRegister, int lastRegister, int count)
@@ -185,7 +215,19 @@ VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
         return {};
     const auto now = DriveDynamics::Clock::now();
     for (Station* s : targets)
-        s->dynamics.Advance(now, [s](int r) -> std::uint16_t& { return s->At(r); });
+        s->dynamics.Advance(now, s->Registers());
+    const auto [first, last] = RegisterSpan(request);
+    Frame reply = Serve(targets, station, request);
+    // A write that was taken acts on the drive.
+    if ((function == 0x06 || function == 0x10) && !reply.empty() && reply[1] == function)
+        for (Station* s : targets)
+            s->dynamics.Written(first, last, s->Registers(), s->profile->command);
+    return reply;
+}
+
+VirtualDrive::Frame VirtualDrive::Serve(const std::vector<Station*>& targets, int station, const Frame& request)
+{
+    const int function = request[1];
 
     switch (function) {
     case 0x03: {
@@ -203,10 +245,15 @@ VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
         }
         return reply;
     }
-    case 0x06:
+    case 0x06: {
+        const int reg = Word(request, 2);
+        const auto value = std::uint16_t(Word(request, 4));
+        if (const int code = RefusedWrite(*targets.front(), reg, value))
+            return ExceptionReply(station, function, code);
         for (Station* s : targets)
-            s->At(Word(request, 2)) = std::uint16_t(Word(request, 4));
+            Store(*s, reg, value);
         return Frame(request.begin(), request.begin() + 6);
+    }
     case 0x10: {
         const int reg = Word(request, 2);
         const int count = Word(request, 4);
@@ -214,9 +261,12 @@ VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
             return ExceptionReply(station, function, kIllegalValue);
         if (reg + count > kRegisterSpace)
             return ExceptionReply(station, function, kIllegalAddress);
+        for (int i = 0; i < count; ++i)
+            if (const int code = RefusedWrite(*targets.front(), reg + i, std::uint16_t(Word(request, 7 + 2 * i))))
+                return ExceptionReply(station, function, code);
         for (Station* s : targets)
             for (int i = 0; i < count; ++i)
-                s->At(reg + i) = std::uint16_t(Word(request, 7 + 2 * i));
+                Store(*s, reg + i, std::uint16_t(Word(request, 7 + 2 * i)));
         return Frame(request.begin(), request.begin() + 6);
     }
     default:

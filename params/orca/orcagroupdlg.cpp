@@ -37,17 +37,20 @@ void COrcaGroupDlg::OnTransmitGroup()
     CParamGroupDlg::OnTransmitGroup();
 }
 
-bool COrcaGroupDlg::WriteGroup(int group, std::span<const QString> values, int station)
+CParamGroupDlg::StationWrite COrcaGroupDlg::WriteGroup(int group, std::span<const QString> values, int station)
 {
     CMainFrame& frame = m_orca.Frame();
+    CMainFrame::StationSettings settings;
+    if (!frame.SettingsForWrite(station, &settings))
+        return StationWrite::LeftOut;
     // Only a text this write leaves is shown: a failed single write has
     // shown its own message already.
     frame.m_strError.clear();
-    if (frame.WriteGroup(group, values, station))
-        return true;
+    if (frame.WriteGroup(group, values, station, settings))
+        return StationWrite::Written;
     if (!frame.m_strError.isEmpty())
         AfxMessageBox(frame.m_strError, MB_OK);
-    return false;
+    return StationWrite::Failed;
 }
 
 void COrcaGroupDlg::RefreshGroupRows(int group)

@@ -27,7 +27,10 @@ protected:
     GroupDef Group(int group) const override { return Tabs(group); }
     CParamPage* CreatePage(int group, int tab) override;
     unsigned CaptionId() const override;
-    bool WriteGroup(int group, std::span<const QString> values, int station) override;
+    // By the station's own control mode and frequency resolution (a
+    // broadcast by the link's); a station whose settings cannot be read is
+    // left out.
+    StationWrite WriteGroup(int group, std::span<const QString> values, int station) override;
     void RefreshGroupRows(int group) override;
 
 private:

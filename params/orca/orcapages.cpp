@@ -3,6 +3,16 @@
 #include "params/orca/group01.h"
 #include "params/orca/group02.h"
 #include "params/orca/group03.h"
+#include "params/orca/group04.h"
+#include "params/orca/group05.h"
+#include "params/orca/group06.h"
+#include "params/orca/group07.h"
+#include "params/orca/group08.h"
+#include "params/orca/group09.h"
+#include "params/orca/group10.h"
+#include "params/orca/group11.h"
+#include "params/orca/group12.h"
+#include "params/orca/group13.h"
 #include "params/orca/orcapolicy.h"
 #include "params/paramgroupdlg.h"
 
@@ -13,7 +23,7 @@ namespace {
 // it has any.
 struct OrcaPageEntry {
     const PageDef* def;
-    CParamPage* (*create)(OrcaPolicy& policy);
+    CParamPage* (*create)(const PageDef& def, OrcaPolicy& policy);
 };
 
 constexpr OrcaPageEntry Plain(const PageDef& def) { return {&def, nullptr}; }
@@ -21,7 +31,14 @@ constexpr OrcaPageEntry Plain(const PageDef& def) { return {&def, nullptr}; }
 template <class Page>
 constexpr OrcaPageEntry Hooked()
 {
-    return {&Page::kPage, [](OrcaPolicy& policy) -> CParamPage* { return new Page(policy); }};
+    return {&Page::kPage, [](const PageDef&, OrcaPolicy& policy) -> CParamPage* { return new Page(policy); }};
+}
+
+// An entry whose hooks a class shares with other entries.
+template <class Page>
+constexpr OrcaPageEntry HookedBy(const PageDef& def)
+{
+    return {&def, [](const PageDef& entry, OrcaPolicy& policy) -> CParamPage* { return new Page(entry, policy); }};
 }
 
 // Every page built so far.
@@ -30,6 +47,18 @@ const OrcaPageEntry kPages[] = {
     Hooked<COrcaPage01a>(), Plain(COrcaPage01b), Plain(COrcaPage01c),  // group 01
     Plain(COrcaPage02a), Hooked<COrcaPage02b>(), Plain(COrcaPage02c),  // group 02
     Plain(COrcaPage03a), Plain(COrcaPage03b), Plain(COrcaPage03c),     // group 03
+    Plain(COrcaPage04a), Plain(COrcaPage04b),                         // group 04
+    Plain(COrcaPage05a), Plain(COrcaPage05b), Plain(COrcaPage05c), Plain(COrcaPage05d), // group 05
+    Plain(COrcaPage06a), Plain(COrcaPage06b), Plain(COrcaPage06c), Plain(COrcaPage06d), Plain(COrcaPage06e), // group 06
+    Plain(COrcaPage07a), Plain(COrcaPage07b), Plain(COrcaPage07c),     // group 07
+    Plain(COrcaPage08a), Plain(COrcaPage08b), Plain(COrcaPage08c),     // group 08
+    Plain(COrcaPage09a),                                                // group 09
+    Hooked<COrcaPage10a>(), Plain(COrcaPage10b), Plain(COrcaPage10c),  // group 10
+    Plain(COrcaPage11a), Plain(COrcaPage11b), Hooked<COrcaPage11c>(),  // group 11
+    Plain(COrcaPage11d), Plain(COrcaPage11e),
+    Plain(COrcaPage12a), Plain(COrcaPage12b), Plain(COrcaPage12c),     // group 12
+    Plain(COrcaPage12d), Plain(COrcaPage12e), Plain(COrcaPage12f),
+    Hooked<COrcaPage13a>(),                                             // group 13
 };
 } // namespace
 
@@ -38,7 +67,7 @@ CParamPage* CreateOrcaPage(OrcaPolicy& policy, int group, const GroupTab& tab)
     for (const OrcaPageEntry& page : kPages) {
         if (page.def->templateId != tab.templateId)
             continue;
-        return page.create ? page.create(policy) : new CParamPage(*page.def, policy);
+        return page.create ? page.create(*page.def, policy) : new CParamPage(*page.def, policy);
     }
     PageDef empty;
     empty.templateId = tab.templateId;

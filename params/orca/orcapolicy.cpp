@@ -17,6 +17,9 @@ OrcaPolicy::OrcaPolicy(const OrcaEditorHost& host)
 
 const WritePlan OrcaPolicy::kPlan = ::Plan({WriteStep::Exchange, WriteStep::Stations, WriteStep::Lock, WriteStep::Running,
                                            WriteStep::Value, WriteStep::ReadOnly, WriteStep::CrossCheck, WriteStep::Send});
+const WritePlan OrcaPolicy::kReadOnlyPlan =
+    ::Plan({WriteStep::Exchange, WriteStep::Stations, WriteStep::Lock, WriteStep::Running, WriteStep::ReadOnly});
+const WritePlan OrcaPolicy::kMonitorPlan = ::Plan({WriteStep::Exchange, WriteStep::Stations, WriteStep::Lock, WriteStep::ReadOnly});
 
 unsigned OrcaPolicy::MessageId(Message message) const
 {

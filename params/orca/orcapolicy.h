@@ -39,6 +39,11 @@ public:
     // (for a stop-required row) run state, then the value and the page's
     // refusals, every chosen station written.
     static const WritePlan kPlan;
+    // A row the page refuses: the stations are chosen and checked as for a
+    // write, then the read-only message; the row's value is not looked at.
+    static const WritePlan kReadOnlyPlan;
+    // A row of a monitor page: as above, without the run-state check.
+    static const WritePlan kMonitorPlan;
 
     int ButtonId(int position) const override { return 1005 + position; }
     int LabelId(int position) const override { return 1015 + position; }

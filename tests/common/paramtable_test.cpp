@@ -30,6 +30,10 @@ TEST(ParamDataFile, EntryFields)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseParamEntry(QString::fromLatin1(c.line)), c.entry) << c.line;
+    // The Wren reader's help is only ever what follows a '*'.
+    EXPECT_EQ(ParseParamEntry(QStringLiteral("D@F$V"), HelpWithoutStar::Empty), ParamEntry({"D", "F", "", ""}));
+    EXPECT_EQ(ParseParamEntry(QStringLiteral("label"), HelpWithoutStar::Empty), ParamEntry({"", "", "", ""}));
+    EXPECT_EQ(ParseParamEntry(QStringLiteral("D@F$V*H"), HelpWithoutStar::Empty), ParamEntry({"D", "F", "V", "H"}));
 }
 
 TEST(ParamDataFile, Groups)

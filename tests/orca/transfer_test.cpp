@@ -8,6 +8,7 @@
 #include "orca/paramlistctrl.h"
 #include "orca/valueformat.h"
 #include "orca/writestationdlg.h"
+#include "support/linkedorcaframe.h"
 #include "support/testproject.h"
 #include "testing/modalscript.h"
 #include "testing/virtualdrive.h"
@@ -34,6 +35,7 @@ using orca::ParamTable;
 constexpr int kReadStationDialog = 208;
 constexpr int kReadStationCombo = 1025;
 constexpr int kChoiceDialog = 5776;
+constexpr int kLadderBox = 1298;
 constexpr int kParamsBox = 1299;
 constexpr int kWriteStationDialog = 144;
 constexpr int kMessageDialog = 775;
@@ -62,41 +64,11 @@ std::vector<Request> Requests(const VirtualDrive& drive)
 }
 
 // A linked frame with a project, talking to two virtual drives.
-class OrcaTransfer : public ::testing::Test {
+class OrcaTransfer : public LinkedOrcaFrame {
 protected:
-    OrcaTransfer()
-        : drive(DriveSeries::Orca, {1, 2})
-    {
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(drive.IsRunning());
-        ASSERT_TRUE(frame.LoadFrame(128));
-        frame.m_nShownView = 1;
-        frame.m_Stations = {1, 2};
-        frame.m_bLinked = 1;
-        frame.m_nControlMode = 0;
-        frame.m_nParam1306 = 1;
-        CDriveSerial& port = frame.CreatePort();
-        ASSERT_TRUE(port.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0));
-        port.SetupReadTimeouts(150, 30);
-        frame.m_Context.m_pCurrentDoc = &project;
-    }
-
-    void TearDown() override
-    {
-        delete frame.m_pParamFrame;
-        frame.m_Context.m_pCurrentDoc = nullptr;
-        EXPECT_EQ(script.Unexpected(), QStringList {});
-        EXPECT_FALSE(frame.m_pProgressDlg->isVisible());
-        EXPECT_EQ(frame.m_bDriveRead, 0);
-        EXPECT_EQ(frame.m_bTransferring, 0);
-    }
-
     // Read (or Compare) of the station at this place of the linked list.
     void AnswerReadStation(int index) { script.AnswerDialog(kReadStationDialog, IDOK, {{kReadStationCombo, index}}); }
-    void AnswerParametersOnly() { script.AnswerDialog(kChoiceDialog, IDOK, {{kParamsBox, true}}); }
+    void AnswerParametersOnly() { script.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, false}, {kParamsBox, true}}); }
 
     void Read(int stationIndex = 0)
     {
@@ -151,10 +123,6 @@ protected:
     QString ProgressGroupText() const { return frame.m_pProgressDlg->m_stGroup->text(); }
     int ProgressPosition() const { return frame.m_pProgressDlg->m_ctlProgress->value(); }
 
-    VirtualDrive drive;
-    ModalScript script;
-    TestProject project;
-    CMainFrame frame;
 };
 
 TEST_F(OrcaTransfer, CommandsAreEnabledOnlyWhileLinkedWithAProjectShown)
@@ -181,7 +149,9 @@ TEST_F(OrcaTransfer, NothingIsSentWhenACommandEndsBeforeTheTransfer)
 {
     using Arrange = std::function<void(ModalScript&)>;
     const auto readStation = [](ModalScript& s) { s.AnswerDialog(kReadStationDialog, IDOK, {{kReadStationCombo, 0}}); };
-    const auto paramsOnly = [](ModalScript& s) { s.AnswerDialog(kChoiceDialog, IDOK, {{kParamsBox, true}}); };
+    const auto paramsOnly = [](ModalScript& s) {
+        s.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, false}, {kParamsBox, true}});
+    };
     const struct {
         const char* why;
         UINT command;
@@ -194,7 +164,7 @@ TEST_F(OrcaTransfer, NothingIsSentWhenACommandEndsBeforeTheTransfer)
          [&](ModalScript& s) {
              readStation(s);
              s.AnswerDialog(kChoiceDialog, [](QWidget* dialog) {
-                 ModalScript::Fill(dialog, {{kParamsBox, false}});
+                 ModalScript::Fill(dialog, {{kLadderBox, false}, {kParamsBox, false}});
                  ModalScript::AsDialog(dialog)->PressButton(IDOK); // says so, stays open
                  ModalScript::AsDialog(dialog)->PressButton(IDCANCEL);
                  return ModalScript::AsDialog(dialog)->EndResult();

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -142,6 +143,76 @@ TEST_F(RowKinds, UnsignedFiltersAndTheExchangeOrder)
     page.UpdateData(FALSE);
     EXPECT_EQ(page.UpdateData(TRUE), FALSE);
     EXPECT_EQ(script.Messages(), QStringList {"Please enter an integer between 0 and 9999."});
+}
+
+// Digits that stand from the right, a short digits-only text and a whole
+// number whose emptied edit comes back at once.
+constexpr ParamRow kRightRows[] = {
+    DigitRow(0x0C00, {1025, 1026, 1027, 1028, 1029}, 5, 10).DigitsFromRight(),
+    WholeTextRow(0x0B20, 1034, Limits {0, 99, 0}).ShownAs(TextRule::Unchanged).Typing(I(0, 99).MaxLength(2).EmptyReverted()),
+    WholeMemberRow(0x0909, 1035, Limits {5, 65, 0}).Typing(WholeFilter(5, 65).EmptyReverted()),
+};
+
+class RightDigits : public ::testing::Test {
+protected:
+    void Open(const QString& digits)
+    {
+        family.values = {digits, "7", "20"};
+        page = std::make_unique<CParamPage>(PageDef {901, 12, 0, 0, kRightRows}, family);
+        for (int d = 0; d < 5; ++d)
+            page->ComboOf(0, d)->addItems({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
+        page->Create();
+    }
+    QString Shown() const
+    {
+        QString digits;
+        for (int d = 0; d < 5; ++d)
+            digits += QString::number(page->ComboOf(0, d)->currentIndex());
+        return digits;
+    }
+
+    ModalScript script;
+    FakeFamily family;
+    std::unique_ptr<CParamPage> page;
+};
+
+TEST_F(RightDigits, ShowFromTheRightAndSendNoMoreThanARegisterHolds)
+{
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"7", "00007"}, {"1203", "01203"}, {"12345", "12345"}, {"", "00000"}, {"123456", "00000"}, {"x5", "00005"}};
+    for (const auto& c : cases) {
+        Open(c.stored);
+        EXPECT_EQ(Shown(), c.shown) << c.stored;
+    }
+    Open("65535");
+    page->PressButton(1005);
+    EXPECT_EQ(family.writes, std::vector<FakeFamily::Write>({{1, 0x0C00, 65535}}));
+    page->ComboOf(0, 4)->setCurrentIndex(6); // 65536
+    page->PressButton(1005);
+    EXPECT_EQ(family.writes.size(), 1u);
+    EXPECT_EQ(script.Messages(), QStringList({"Write successful !", "Beyond the range !"}));
+    page->OnOK();
+    EXPECT_EQ(family.values[0], "65536"); // kept as chosen, leading zeros included
+}
+
+TEST_F(RightDigits, EmptiedEditsComeBackWithoutAMessage)
+{
+    Open("0");
+    const struct {
+        int row;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {1, "07", "07"}, {1, "", "07"}, {1, "123", "07"}, {1, "1a", "07"}, {1, "99", "99"},
+        {2, "", "20"},   {2, "4", "20"}, {2, "70", "20"},  {2, "7", "7"},   {2, "x", "7"},
+    };
+    for (const auto& c : cases) {
+        page->EditOf(c.row)->setText(c.typed);
+        EXPECT_EQ(page->EditOf(c.row)->text(), c.shown) << c.row << " " << c.typed;
+    }
+    EXPECT_EQ(script.Messages(), QStringList {"Please enter an integer."}); // "x" fails the int exchange
 }
 
 } // namespace

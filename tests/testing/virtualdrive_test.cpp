@@ -145,4 +145,29 @@ TEST_F(VirtualDriveLink, LogKeepsTheNewestEntriesWithinItsLimit)
     EXPECT_LE(log[0].answered, log[1].received);
 }
 
+// A program load clears the logic's program and sets every function block
+// back to what the tools leave unset (parameters of group 14 with them);
+// the run state takes 0 and 1, and starting the logic ends the load.
+TEST_F(VirtualDriveLink, ProgramLoadClearsTheLogicAndTheRunStateTakesZeroOrOne)
+{
+    drive.SetRegister(1, 0xA000, 0x1010);
+    drive.SetRegister(1, 0xA200, 0x2712); // T1: mode 2
+    drive.SetRegister(1, 0xA2A5, 7);      // MD1 value 1, parameter 14-36
+    drive.SetRegister(1, 0xA2B8, 0x00FF);
+    const auto write = [](int reg, int value) {
+        return WithCrc({1, 0x06, std::uint8_t(reg >> 8), std::uint8_t(reg), 0, std::uint8_t(value)});
+    };
+    EXPECT_EQ(Exchange(write(0xA601, 1)), write(0xA601, 1));
+    EXPECT_EQ(drive.Register(1, 0xA000), 0);
+    EXPECT_EQ(drive.Register(1, 0xA200), 0x1100);
+    EXPECT_EQ(drive.Register(1, 0x0E24), 1);
+    EXPECT_EQ(drive.Register(1, 0xA2B8), 0);
+    EXPECT_EQ(drive.Register(1, 0xA601), 1);
+
+    EXPECT_EQ(Exchange(write(0xA600, 2)), WithCrc({1, 0x86, 3}));
+    EXPECT_EQ(Exchange(write(0xA600, 1)), write(0xA600, 1));
+    EXPECT_EQ(drive.Register(1, 0xA600), 1);
+    EXPECT_EQ(drive.Register(1, 0xA601), 0);
+}
+
 } // namespace

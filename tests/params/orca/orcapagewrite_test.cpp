@@ -215,4 +215,30 @@ TEST_F(OrcaPageWrite, TransmitGroupChecksEveryStationFirstAndShowsOnlyItsOwnErro
     }
 }
 
+// Each drive takes the group in its own frequency unit; one whose settings
+// cannot be read is named and left out, and success is not reported.
+TEST_F(OrcaPageWrite, TransmitGroupWritesEachStationByItsOwnSettings)
+{
+    doc.m_Params[6].entries[1].value = QStringLiteral("10.00"); // 06-01, a frequency
+    drive.SetRegister(2, 0x001F, 1);                            // station 2 counts in 0.1 Hz
+    drive.InjectFault(3, Fault {Fault::NoReply}, 0x0000, 0x001F);
+    const std::uint16_t untouched = drive.Register(3, 0x0601);
+    editor = Open(6, 0);
+    Choose("1,2,3");
+    editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+    EXPECT_EQ(drive.Register(1, 0x0601), 1000);
+    EXPECT_EQ(drive.Register(2, 0x0601), 100);
+    EXPECT_EQ(drive.Register(3, 0x0601), untouched);
+    EXPECT_EQ(script.Messages(), QStringList {"Station 3: its control mode (00-00) and frequency resolution (00-31) could "
+                                              "not be read; nothing was written to it."});
+
+    // Both read: both written, and said so.
+    drive.ClearFaults();
+    script.Clear();
+    Choose("2,3");
+    editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+    EXPECT_EQ(drive.Register(3, 0x0601), 1000);
+    EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
+}
+
 } // namespace

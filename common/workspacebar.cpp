@@ -1,0 +1,52 @@
+#include "common/workspacebar.h"
+
+#include "common/cooltabctrl.h"
+
+#include <QMainWindow>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+constexpr DWORD kTabStyle = 2; // tabs along the bottom edge
+}
+
+CWorkspaceBar::CWorkspaceBar(const Settings& settings, QMainWindow* window)
+    : QDockWidget(settings.title, window)
+    , m_tabCtrl(new CCoolTabCtrl)
+    , m_tree(new QTreeWidget)
+{
+    setObjectName(QString::number(settings.barId));
+    setAllowedAreas(Qt::AllDockWidgetAreas);
+
+    m_tabCtrl->Create(kTabStyle, QRect(0, 0, 100, 100), this, settings.tabCtrlId);
+    m_tabCtrl->setMinimumSize(40, 60);
+    setWidget(m_tabCtrl);
+
+    m_tree->setHeaderHidden(true);
+    m_tree->setRootIsDecorated(true);
+    m_tree->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_tree->setGeometry(0, 0, 50, 50);
+    m_tabCtrl->AddPage(m_tree, settings.treeTitle, 0);
+    m_tabCtrl->UpdateWindow();
+
+    window->addDockWidget(Qt::LeftDockWidgetArea, this);
+    window->resizeDocks({this}, {settings.size.width()}, Qt::Horizontal);
+    resize(settings.size);
+}
+
+QTreeWidgetItem* AddTreeItem(QTreeWidgetItem* parent, const QString& text, int data)
+{
+    auto* item = new QTreeWidgetItem(parent, {text});
+    item->setData(0, Qt::UserRole, data);
+    return item;
+}
+
+int TreeItemData(const QTreeWidgetItem* item) { return item->data(0, Qt::UserRole).toInt(); }
+
+QTreeWidgetItem* FindTreeItem(QTreeWidget* tree, int data)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if (TreeItemData(*it) == data)
+            return *it;
+    return nullptr;
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The drive's form of a ladder program: the 20-byte program block of four
+// lines (a code byte per contact and coil, then the vertical links as
+// nibbles), the codes of the function blocks' operands, and each
+// function-block record as the registers the drive keeps it in. Nothing here
+// talks to a drive.
+//
+// A code or a number that names no element of the drive's tables (T0, M16,
+// an input beyond the tool's inputs, a coil code no download makes) is a
+// data error: the functions refuse it, naming it in *bad, and never use it
+// as an index.
+#include "ladder/ladderprogram.h"
+
+#include <QString>
+
+#include <array>
+#include <span>
+#include <vector>
+
+constexpr int kLadderBlockBytes = 20;
+constexpr int kLadderBlocks = kProgramLines / 4;
+using LadderBlock = std::array<BYTE, kLadderBlockBytes>;
+
+// How many elements of a kind the drive holds, by contact or coil letter
+// (either case; 'S' is AS and 'D' MD as coil letters): I inputCount, Q 2,
+// M 15, T C G F 8, AS MD 4; 0 for any other letter.
+int ElementCapacity(char letter, int inputCount);
+
+// The letter of a contact code (a code of 9 or less as it is, a larger one
+// by its high nibble): 0 for none, '-', 'D', 'd', I T C M F G Q and their
+// lower-case forms; any other code comes back unchanged.
+char ContactCodeToLetter(BYTE code);
+// The letter of a coil code (0x08, 0x09 as they are, others by their high
+// nibble) with its output kind; 0 (kind 0) for a code no download makes.
+char CoilCodeToLetter(BYTE code, char* kind);
+
+// The codes of a line: three contacts and the coil. False when an element
+// is outside its table.
+bool EncodeLadderLine(const LadderLine& line, int inputCount, BYTE codes[4], QString* bad);
+// Bytes 0-15 of a program block from four lines (contact and coil codes);
+// bytes 16-19 cleared. False when an element is outside its table.
+bool EncodeLadderRow(std::span<const LadderLine, 4> lines, int inputCount, BYTE* out, QString* bad);
+// Program block b (0-19): its four lines and the link nibbles.
+bool EncodeLadderBlock(const LadderProgram& program, int block, int inputCount, LadderBlock* out, QString* bad);
+// True when a line of the block holds anything but blanks and zeros.
+bool IsBlockUsed(const LadderProgram& program, int block);
+
+// Decodes program block b (0-19) into its four lines of a program whose
+// program area was cleared before the first block: contacts, coils, then
+// the link columns. False on a code outside the tables, with its line
+// (0-79) in *badLine.
+bool DecodeLadderBlock(const BYTE* data, LadderProgram& program, int block, int inputCount, QString* bad,
+                       int* badLine = nullptr);
+// Applies one link nibble (bit k: a link joins line Lk to Lk+1) to the link
+// rows and link cells; cellPos is 64 x block + 4 x column + 2.
+void DecodeLinkColumn(LadderProgram& program, BYTE nibble, int cellPos);
+
+// The code of a block's contact operand: kind x 16 + number - 1 (I 1, T 2,
+// C 3, M 4, F 5, G 6, Q 7, lower case + 8); 'L' ("Lo", no input) gives 0.
+BYTE DeviceLetterCode(char letter, int number);
+
+// The function-block tables as the drive keeps them.
+enum class BlockKind { Timer, Counter, Analog, F, As, Md };
+
+struct BlockTable {
+    BlockKind kind;
+    const char* name;  // "T", "C", "G", "F", "AS", "MD"
+    int count;         // records n = 1..count
+    int usedIndex;     // first flag of the kind in m_UsedBlocks
+    int firstRegister; // of record 1
+    int stride;        // registers per record
+};
+extern const std::array<BlockTable, 6> kBlockTables;
+constexpr int kTimerMaskRegister = 0xA2B8; // bit n-1: Tn's second preset is a reference
+
+// Record n (1-based) of a kind.
+std::span<BYTE> BlockRecord(LadderProgram& program, BlockKind kind, int n);
+std::span<const BYTE> BlockRecord(const LadderProgram& program, BlockKind kind, int n);
+// True when the record's bytes from 1 on are those of a block never set:
+// a download leaves such a block out.
+bool IsBlockUnset(BlockKind kind, std::span<const BYTE> record);
+
+// A record as the data bytes d0, d1, ... a download writes (two per
+// register); secondPresetIsReference tells a timer's bit of the mask.
+struct EncodedBlock {
+    std::vector<BYTE> data;
+    bool secondPresetIsReference = false;
+};
+bool EncodeBlock(BlockKind kind, std::span<const BYTE> record, int inputCount, EncodedBlock* out, QString* bad);
+// Decodes the data bytes an upload read into the record; maskBit tells
+// whether a timer's second preset is a reference. Bytes the wire does not
+// carry keep their values.
+bool DecodeBlock(BlockKind kind, const BYTE* data, bool maskBit, int inputCount, std::span<BYTE> record, QString* bad);

@@ -1,0 +1,253 @@
+#include "ladder/laddertransfer.h"
+#include "common/driveserial.h"
+#include "common/modbus.h"
+#include "common/progressdlg.h"
+#include "ladder/coilcheck.h"
+#include "platform/stringtable.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kProgramRegister = 0xA000;
+constexpr int kBlockRegisters = kLadderBlockBytes / 2;
+constexpr int kWriteProgramRange = 75;
+constexpr unsigned long kBroadcastTimeoutMs = 800;
+constexpr auto kBroadcastPause = std::chrono::milliseconds(150);
+constexpr int kWrongFunction = ERR_DATA;
+
+// A download writes the blocks the program uses, unless they are unset.
+bool IsWritten(const LadderProgram& program, const BlockTable& table, int n)
+{
+    return program.m_UsedBlocks[size_t(table.usedIndex + n - 1)]
+           && !IsBlockUnset(table.kind, BlockRecord(program, table.kind, n));
+}
+
+} // namespace
+
+LadderTransfer::LadderTransfer(const LadderTransferSettings& settings, CDriveSerial* port, CProgressDlg& progress,
+                               int station)
+    : m_settings(settings)
+    , m_port(port)
+    , m_progress(progress)
+    , m_station(station)
+{
+}
+
+int LadderTransfer::Read(int reg, int count, BYTE* data)
+{
+    // Nobody answers a read of the broadcast address.
+    if (!m_port || m_station == 0)
+        return ERR_TIMEOUT;
+    BYTE request[8];
+    request[0] = BYTE(m_station);
+    request[1] = 0x03;
+    request[2] = BYTE(reg >> 8);
+    request[3] = BYTE(reg & 0xFF);
+    request[4] = 0;
+    request[5] = BYTE(count);
+    const std::uint16_t crc = ModbusCrc16(6, request);
+    request[6] = BYTE(crc & 0xFF);
+    request[7] = BYTE(crc >> 8);
+    std::vector<BYTE> reply(ReadReplyLength(count));
+    const int result = m_port->Transact(request, 8, reply.data(), reply.size());
+    if (result != ERR_NONE)
+        return result;
+    if (reply[1] != 0x03 || reply[2] != 2 * count)
+        return kWrongFunction;
+    std::copy(reply.begin() + 3, reply.begin() + 3 + 2 * count, data);
+    return ERR_NONE;
+}
+
+int LadderTransfer::Write(int reg, const BYTE* data, int count)
+{
+    std::vector<BYTE> frame {BYTE(m_station), 0x10, BYTE(reg >> 8), BYTE(reg & 0xFF), 0, BYTE(count), BYTE(2 * count)};
+    frame.insert(frame.end(), data, data + 2 * count);
+    AppendModbusCrc(frame);
+    if (!m_port)
+        return ERR_TIMEOUT;
+    if (m_station == 0 && m_settings.broadcastAtStationZero) {
+        m_port->Write(frame.data(), frame.size(), nullptr, nullptr, kBroadcastTimeoutMs);
+        std::this_thread::sleep_for(kBroadcastPause);
+        return ERR_NONE;
+    }
+    BYTE reply[kWriteReplyLength] = {};
+    const int result = m_port->Transact(frame.data(), frame.size(), reply, kWriteReplyLength);
+    if (result != ERR_NONE)
+        return result;
+    return reply[1] == 0x10 ? ERR_NONE : kWrongFunction;
+}
+
+void LadderTransfer::ShowPhase(UINT text, int range)
+{
+    if (text) {
+        m_progress.m_strOperation = LoadString(text);
+        m_progress.UpdateData(FALSE);
+    }
+    m_progress.SetRange(range);
+}
+
+void LadderTransfer::ClearProgressText()
+{
+    m_progress.m_strOperation.clear();
+    m_progress.UpdateData(FALSE);
+}
+
+QString LadderTransfer::FailureText(int result) const
+{
+    switch (result) {
+    case ERR_CRC: return LoadString(m_settings.texts.crcError);
+    case ERR_TIMEOUT: return LoadString(m_settings.texts.timeOut);
+    default: return LoadString(m_settings.texts.dataError);
+    }
+}
+
+bool LadderTransfer::Upload(LadderProgram& program, QString* error)
+{
+    const int inputs = m_settings.inputCount;
+    const QString commError = LoadString(m_settings.texts.commError);
+    if (!m_progress.isVisible()) {
+        m_progress.ShowWindow(true);
+        m_progress.setFocus();
+    }
+    ShowPhase(m_settings.texts.readProgram, kLadderBlocks);
+    for (int block = 0; block < kLadderBlocks; ++block) {
+        m_progress.SetPos(block + 1);
+        LadderBlock data {};
+        if (Read(kProgramRegister + kBlockRegisters * block, kBlockRegisters, data.data()) != ERR_NONE) {
+            *error = commError;
+            return false;
+        }
+        if (block == 0) {
+            for (LadderLine& line : program.m_Program)
+                line.fill(0);
+            for (LadderLinkRow& links : program.m_Links)
+                links.fill(0);
+        }
+        QString bad;
+        int line = 0;
+        if (!DecodeLadderBlock(data.data(), program, block, inputs, &bad, &line)) {
+            *error = FormatString(m_settings.texts.outsideLine, line + 1, bad.toUtf8().constData());
+            return false;
+        }
+    }
+    MarkUsedBlocks(program);
+
+    BYTE mask[2] = {};
+    if (Read(kTimerMaskRegister, 1, mask) != ERR_NONE) {
+        *error = commError;
+        return false;
+    }
+    for (size_t t = 0; t < kBlockTables.size(); ++t) {
+        const BlockTable& table = kBlockTables[t];
+        ShowPhase(m_settings.texts.readBlocks[t], table.count);
+        for (int n = 1; n <= table.count; ++n) {
+            if (!program.m_UsedBlocks[size_t(table.usedIndex + n - 1)])
+                continue;
+            m_progress.SetPos(n);
+            std::vector<BYTE> data(size_t(2 * table.stride));
+            if (Read(table.firstRegister + table.stride * (n - 1), table.stride, data.data()) != ERR_NONE) {
+                *error = commError;
+                return false;
+            }
+            QString bad;
+            const bool maskBit = (mask[1] >> (n - 1)) & 1;
+            if (!DecodeBlock(table.kind, data.data(), maskBit, inputs, BlockRecord(program, table.kind, n), &bad)) {
+                const QByteArray name = QByteArray(table.name) + QByteArray::number(n);
+                *error = FormatString(m_settings.texts.outsideBlock, name.constData(), bad.toUtf8().constData());
+                return false;
+            }
+        }
+    }
+    if (m_settings.clearProgressText)
+        ClearProgressText();
+    return true;
+}
+
+QString LadderTransfer::CheckProgram(const LadderProgram& program, const LadderTransferSettings& settings)
+{
+    const int inputs = settings.inputCount;
+    for (int line = 0; line < kProgramLines; ++line) {
+        BYTE codes[4];
+        QString bad;
+        if (!EncodeLadderLine(program.m_Program[size_t(line)], inputs, codes, &bad))
+            return FormatString(settings.texts.outsideLine, line + 1, bad.toUtf8().constData());
+    }
+    for (const BlockTable& table : kBlockTables) {
+        for (int n = 1; n <= table.count; ++n) {
+            if (!IsWritten(program, table, n))
+                continue;
+            EncodedBlock encoded;
+            QString bad;
+            if (!EncodeBlock(table.kind, BlockRecord(program, table.kind, n), inputs, &encoded, &bad)) {
+                const QByteArray name = QByteArray(table.name) + QByteArray::number(n);
+                return FormatString(settings.texts.outsideBlock, name.constData(), bad.toUtf8().constData());
+            }
+        }
+    }
+    return QString();
+}
+
+bool LadderTransfer::Download(const LadderProgram& program, QString* error)
+{
+    if (const QString refusal = CheckProgram(program, m_settings); !refusal.isEmpty()) {
+        *error = refusal;
+        return false;
+    }
+    const int inputs = m_settings.inputCount;
+    const auto fail = [&](int result) {
+        *error = FailureText(result);
+        return false;
+    };
+    ShowPhase(m_settings.texts.writeProgram, kWriteProgramRange);
+    for (int block = 0; block < kLadderBlocks; ++block) {
+        m_progress.SetPos(block + 1);
+        if (!IsBlockUsed(program, block))
+            continue;
+        LadderBlock data {};
+        EncodeLadderBlock(program, block, inputs, &data, nullptr);
+        if (const int result = Write(kProgramRegister + kBlockRegisters * block, data.data(), kBlockRegisters))
+            return fail(result);
+    }
+    for (size_t t = 0; t < kBlockTables.size(); ++t) {
+        const BlockTable& table = kBlockTables[t];
+        ShowPhase(m_settings.texts.writeBlocks[t], table.count);
+        int mask = 0;
+        for (int n = 1; n <= table.count; ++n) {
+            m_progress.SetPos(n);
+            if (!IsWritten(program, table, n))
+                continue;
+            EncodedBlock encoded;
+            EncodeBlock(table.kind, BlockRecord(program, table.kind, n), inputs, &encoded, nullptr);
+            if (encoded.secondPresetIsReference)
+                mask |= 1 << (n - 1);
+            const int registers = int(encoded.data.size() / 2);
+            if (const int result = Write(table.firstRegister + table.stride * (n - 1), encoded.data.data(), registers))
+                return fail(result);
+        }
+        // The mask goes out whether or not a timer was written.
+        if (table.kind == BlockKind::Timer) {
+            const BYTE data[2] = {0, BYTE(mask)};
+            if (const int result = Write(kTimerMaskRegister, data, 1))
+                return fail(result);
+        }
+    }
+    if (m_settings.clearProgressText)
+        ClearProgressText();
+    return true;
+}
+
+void CopyDriveParts(const LadderProgram& from, LadderProgram& to)
+{
+    to.m_Program = from.m_Program;
+    to.m_Links = from.m_Links;
+    to.m_TimerBlocks = from.m_TimerBlocks;
+    to.m_CounterBlocks = from.m_CounterBlocks;
+    to.m_AnalogBlocks = from.m_AnalogBlocks;
+    to.m_FBlocks = from.m_FBlocks;
+    to.m_AsBlocks = from.m_AsBlocks;
+    to.m_MdBlocks = from.m_MdBlocks;
+    to.m_UsedBlocks = from.m_UsedBlocks;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// Moves a ladder program between a project and the programmable logic of
+// one drive: the 20 program blocks from register 0xA000, the records of the
+// used function blocks from 0xA200 and the timers' reference mask 0xA2B8.
+// The Orca and Lynx tools share it; what differs is in the settings.
+#include "ladder/laddercodec.h"
+#include "platform/wintypes.h"
+
+#include <QString>
+
+#include <array>
+
+class CDriveSerial;
+class CProgressDlg;
+
+// String ids of the tool's table.
+struct LadderTransferTexts {
+    UINT readProgram;
+    std::array<UINT, 6> readBlocks; // by kBlockTables
+    UINT writeProgram;
+    std::array<UINT, 6> writeBlocks; // 0: the text before it stays
+    UINT crcError;    // a failed download, by send result
+    UINT timeOut;
+    UINT dataError;
+    UINT commError;   // any failed request of an upload
+    UINT outsideLine; // "Line %d: %s ..." an element outside the tables
+    UINT outsideBlock; // "%s: %s ..." the same in a function block
+};
+
+struct LadderTransferSettings {
+    int inputCount;
+    // Frames to station 0 go out as broadcasts, unanswered and 150 ms
+    // apart (Orca); otherwise every frame waits for its reply (Lynx).
+    bool broadcastAtStationZero;
+    // The progress text is emptied when a transfer succeeds (Orca).
+    bool clearProgressText;
+    LadderTransferTexts texts;
+};
+
+class LadderTransfer {
+public:
+    // port may be null (no link): every request then fails as a time-out.
+    LadderTransfer(const LadderTransferSettings& settings, CDriveSerial* port, CProgressDlg& progress, int station);
+
+    // Reads the drive's program into program, showing the progress window:
+    // the program and link areas are cleared before the first block is
+    // decoded, the used-block flags recomputed from the coils read, and the
+    // records of the used blocks replaced. False at the first failed request
+    // or code outside the element tables, with the message in *error; the
+    // program is then partly filled and is to be dropped.
+    bool Upload(LadderProgram& program, QString* error);
+    // Writes the non-blank program blocks, the used function blocks that
+    // are set, and the timers' reference mask. Uses the used-block flags as
+    // they stand. False at the first failure, with the message in *error;
+    // a program the drive cannot hold is refused before anything is sent.
+    bool Download(const LadderProgram& program, QString* error);
+    // The message naming the first element the drive cannot hold, in the
+    // lines and in the used blocks a download writes; empty when all fit.
+    static QString CheckProgram(const LadderProgram& program, const LadderTransferSettings& settings);
+
+private:
+    // Send results of CDriveSerial, and a reply of another function.
+    int Read(int reg, int count, BYTE* data);
+    int Write(int reg, const BYTE* data, int count);
+    void ShowPhase(UINT text, int range);
+    void ClearProgressText();
+    QString FailureText(int result) const;
+
+    const LadderTransferSettings& m_settings;
+    CDriveSerial* m_port;
+    CProgressDlg& m_progress;
+    int m_station;
+};
+
+// Copies the parts of a program a drive holds: lines, links, block records
+// and used-block flags.
+void CopyDriveParts(const LadderProgram& from, LadderProgram& to);

@@ -1,0 +1,86 @@
+// The document's ladder program transfer with the drive.
+#include "common/progressdlg.h"
+#include "ladder/ladderedit.h"
+#include "ladder/plcview.h"
+#include "orca/mainframe.h"
+#include "orca/orcadoc.h"
+#include "orca/plcframe.h"
+#include "orca/strings.h"
+#include "platform/messagebox.h"
+
+namespace orca {
+
+const LadderTransferSettings& OrcaLadderTransferSettings()
+{
+    static const LadderTransferSettings settings {
+        OrcaLadderSettings().inputCount,
+        true,
+        true,
+        {
+            IDS_READ_PLC,
+            {IDS_READ_TIMERS, IDS_READ_COUNTERS, IDS_READ_ANALOG, IDS_READ_F, IDS_READ_AS, IDS_READ_MD},
+            IDS_WRITE_PLC,
+            {IDS_WRITE_TIMERS, 0, IDS_WRITE_ANALOG, IDS_WRITE_F, IDS_WRITE_AS, IDS_WRITE_MD},
+            IDS_CRC_ERROR,
+            IDS_TIMEOUT,
+            IDS_DATA_ERROR,
+            IDS_COMM_ERROR,
+            IDS_LADDER_LINE_OUTSIDE,
+            IDS_LADDER_BLOCK_OUTSIDE,
+        },
+    };
+    return settings;
+}
+
+int COrcaDoc::UploadLadder(CMainFrame& frame)
+{
+    LadderProgram scratch;
+    if (!ReadLadderFromDrive(frame, scratch))
+        return 0;
+    TakeLadderFromDrive(frame, scratch);
+    return 1;
+}
+
+int COrcaDoc::ReadLadderFromDrive(CMainFrame& frame, LadderProgram& scratch)
+{
+    // Blocks the program does not use keep the document's records.
+    CopyDriveParts(*this, scratch);
+    LadderTransfer transfer(OrcaLadderTransferSettings(), frame.m_pPort.get(), *frame.m_pProgressDlg, frame.m_nStation);
+    QString error;
+    if (!transfer.Upload(scratch, &error)) {
+        AfxMessageBox(error, MB_OK);
+        frame.m_bDriveRead = 0;
+        return 0;
+    }
+    return 1;
+}
+
+void COrcaDoc::TakeLadderFromDrive(CMainFrame& frame, const LadderProgram& scratch)
+{
+    CopyDriveParts(scratch, *this);
+    // Symbols and comments belong to the program this tool last wrote.
+    if (!frame.m_bClearNotesOnUpload)
+        return;
+    m_pElemNote->Clear();
+    if (CPlcFrame* plc = frame.GetPlcFrame()) {
+        plc->GetActiveView()->OnEditClearComments();
+        plc->GetActiveView()->viewport()->update();
+    } else if (LadderEdit::ClearComments(*this)) {
+        SetModifiedFlag(TRUE);
+    }
+}
+
+int COrcaDoc::DownloadLadder(CMainFrame& frame)
+{
+    LadderTransfer transfer(OrcaLadderTransferSettings(), frame.m_pPort.get(), *frame.m_pProgressDlg, frame.m_nStation);
+    QString error;
+    if (!transfer.Download(*this, &error)) {
+        m_strError = error;
+        frame.m_bTransferring = 0;
+        return 0;
+    }
+    frame.m_bClearNotesOnUpload = 0;
+    return 1;
+}
+
+} // namespace orca

@@ -1,0 +1,352 @@
+// The ladder halves of Read and Write against the virtual drive: a program
+// written from one project and read into another, the frames a download
+// sends, the drive's PLC stopped and started again, and the refusals.
+#include "common/messagedlg.h"
+#include "common/progressdlg.h"
+#include "ladder/laddercodec.h"
+#include "ladder/plcview.h"
+#include "orca/commandids.h"
+#include "orca/mainframe.h"
+#include "orca/plcframe.h"
+#include "orca/writestationdlg.h"
+#include "support/laddertext.h"
+#include "support/linkedorcaframe.h"
+#include "support/testproject.h"
+#include "testing/modalscript.h"
+#include "testing/plcarea.h"
+#include "testing/virtualdrive.h"
+
+#include <QByteArray>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+
+constexpr int kReadStationDialog = 208;
+constexpr int kReadStationCombo = 1025;
+constexpr int kChoiceDialog = 5776;
+constexpr int kLadderBox = 1298;
+constexpr int kParamsBox = 1299;
+constexpr int kWriteStationDialog = 144;
+constexpr int kMessageDialog = 775;
+constexpr int kRunSource = 0x0002; // 00-02; 3: the PLC runs the drive
+
+const QString kDataMayBeLost = QStringLiteral("The data may be lost,\ncontinue?");
+const QString kStopFirst = QStringLiteral("Running.\r\nStop first and then write.\r\nContinue?");
+const QString kSetRunning = QStringLiteral("The machine is stopped.Set Running?");
+const QString kWriteSuccessful = QStringLiteral("Write successful !");
+const QString kCommError = QStringLiteral("Communication Error.");
+
+int Word(const VirtualDrive::Frame& f, int at) { return (f[at] << 8) | f[at + 1]; }
+
+// The drive's log as "station function register count" ("1 10 A000 10"),
+// single writes with their value ("1 06 A601 =1").
+std::vector<std::string> Frames(const VirtualDrive& drive)
+{
+    std::vector<std::string> frames;
+    for (const auto& entry : drive.Log()) {
+        const auto& f = entry.request;
+        const QString tail = f[1] == 0x06 ? QStringLiteral("=%1").arg(Word(f, 4)) : QString::number(Word(f, 4));
+        frames.push_back(QString::asprintf("%d %02X %04X ", f[0], f[1], Word(f, 2)).append(tail).toStdString());
+    }
+    return frames;
+}
+
+// Bytes from 1 on of a record, as hex.
+void SetRecord(LadderProgram& program, BlockKind kind, int n, const char* hex)
+{
+    const QByteArray bytes = QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
+    const std::span<BYTE> record = BlockRecord(program, kind, n);
+    std::copy(bytes.begin(), bytes.end(), record.begin() + 1);
+}
+
+// A program with every element kind, coils of every block kind, links
+// within and across blocks, and lines in the first and last blocks.
+void FillSampleProgram(LadderProgram& program)
+{
+    const std::pair<int, const char*> lines[] = {
+        {0, "I01-i02-T01-7T01"}, {1, "T01-    m0F-SQ01"}, {2, "c01-D00-----7C01"}, {3, "G02-f03-----7G02"},
+        {4, "I03-d00-g08-7F03"}, {5, "I04-Q01-q02-AS01"}, {6, "I05-M01-C01-MD04"}, {7, "I06-        7C02"},
+        {10, "M01-F03-t01-RM01"}, {39, "I07-        7Q02"}, {40, "q02-        PQ02"}, {79, "I08-        7M0F"},
+    };
+    for (const auto& [line, text] : lines)
+        program.m_Program[size_t(line)] = LineOf(text);
+    // Line 1 to 2 in column 0, line 40 to 41 across two blocks.
+    program.m_Program[0][3] = 3;
+    program.m_Program[1][3] = 13;
+    program.m_Links[1][2] = 3;
+    program.m_Program[39][3] = 3;
+    program.m_Program[40][3] = 13;
+    program.m_Links[40][2] = 3;
+    SetRecord(program, BlockKind::Timer, 1, "71 0123 4c6f 00 72 a00202");
+    SetRecord(program, BlockKind::Counter, 1, "20 001234 4901 4c6f");
+    SetRecord(program, BlockKind::Analog, 2, "30 c20000 001234 d50000");
+    SetRecord(program, BlockKind::F, 3, "005000 a00201 000100 000050 4d02 4905");
+    SetRecord(program, BlockKind::As, 1, "012345 200301 400200 010f");
+    SetRecord(program, BlockKind::Md, 4, "600400 300800 500100 0000");
+    // C2 keeps the record of a new project: a download leaves it out.
+}
+
+std::vector<std::uint16_t> PlcRegisters(const VirtualDrive& drive, int station)
+{
+    std::vector<std::uint16_t> values;
+    for (int reg = PlcArea::kProgram; reg < PlcArea::kProgram + PlcArea::kProgramRegisters; ++reg)
+        values.push_back(drive.Register(station, reg));
+    for (int reg = PlcArea::kBlocks; reg <= PlcArea::kTimerMask; ++reg)
+        values.push_back(drive.Register(station, reg));
+    return values;
+}
+
+class LadderTransferLink : public LinkedOrcaFrame {
+protected:
+    void SetUp() override
+    {
+        project.InitFunctionBlockDefaults();
+        LinkedOrcaFrame::SetUp();
+    }
+
+    void AnswerChoice(bool ladder, bool params)
+    {
+        script.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, ladder}, {kParamsBox, params}});
+    }
+    // Every message dialog gets OK, except the one asking `cancelled`.
+    void AnswerQuestions(const QString& cancelled = QString())
+    {
+        script.AnswerDialog(kMessageDialog, [this, cancelled](QWidget* dialog) {
+            return script.Press(dialog, ModalScript::AsDialog(dialog)->MessageText() == cancelled ? IDCANCEL : IDOK);
+        });
+    }
+    void WriteLadder(const ModalScript::Fills& stations = {{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}})
+    {
+        script.AnswerDialog(kWriteStationDialog, IDOK, stations);
+        AnswerChoice(true, false);
+        ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
+    }
+    void Read(bool ladder, bool params, int stationIndex = 0)
+    {
+        script.AnswerDialog(kReadStationDialog, IDOK, {{kReadStationCombo, stationIndex}});
+        AnswerChoice(ladder, params);
+        ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_READ));
+    }
+
+};
+
+TEST_F(LadderTransferLink, AProgramWrittenFromOneProjectReadsBackIntoAnotherBlockForBlock)
+{
+    FillSampleProgram(project);
+    AnswerQuestions();
+    WriteLadder();
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
+    EXPECT_EQ(frame.m_bClearNotesOnUpload, 0);
+
+    TestProject copy;
+    copy.InitFunctionBlockDefaults();
+    SetRecord(copy, BlockKind::Counter, 2, "55 555555 5555 5555"); // the unset C2 must come from the drive
+    frame.m_Context.m_pCurrentDoc = &copy;
+    script.Clear();
+    Read(true, false);
+    EXPECT_EQ(script.Messages(), QStringList {});
+    EXPECT_TRUE(copy.IsModified());
+
+    // Block for block as the drive holds them; element by element and link
+    // by link as the editor shows them (an empty slot's link cell reads
+    // back as a blank where a new project holds 0).
+    for (int block = 0; block < kLadderBlocks; ++block) {
+        LadderBlock written {}, read {};
+        ASSERT_TRUE(EncodeLadderBlock(project, block, 8, &written, nullptr));
+        ASSERT_TRUE(EncodeLadderBlock(copy, block, 8, &read, nullptr));
+        EXPECT_EQ(read, written) << block;
+    }
+    for (int line = 0; line < kProgramLines; ++line) {
+        for (int slot = 0; slot < 4; ++slot)
+            EXPECT_EQ(ElementText(copy.m_Program[size_t(line)], slot), ElementText(project.m_Program[size_t(line)], slot))
+                << line;
+        for (int cell : {3, 7, 11}) {
+            const BYTE written = project.m_Program[size_t(line)][size_t(cell)];
+            if (written != 0) {
+                EXPECT_EQ(copy.m_Program[size_t(line)][size_t(cell)], written) << line;
+            }
+        }
+        EXPECT_EQ(MarkersOf(copy.m_Links[size_t(line)]), MarkersOf(project.m_Links[size_t(line)])) << line;
+    }
+    EXPECT_EQ(TextOf(copy.m_Program[40]), "q02u        PQ02");
+    EXPECT_EQ(copy.m_UsedBlocks, project.m_UsedBlocks);
+    for (const BlockTable& table : kBlockTables) {
+        for (int n = 1; n <= table.count; ++n) {
+            if (!project.m_UsedBlocks[size_t(table.usedIndex + n - 1)])
+                continue;
+            const auto written = BlockRecord(project, table.kind, n);
+            const auto read = BlockRecord(copy, table.kind, n);
+            EXPECT_TRUE(std::equal(written.begin(), written.end(), read.begin())) << table.name << n;
+        }
+    }
+
+    // The copy, written to the other drive, leaves it as the first one.
+    frame.m_Context.m_pCurrentDoc = &copy;
+    WriteLadder({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("2")}});
+    EXPECT_EQ(PlcRegisters(drive, 2), PlcRegisters(drive, 1));
+}
+
+// Only program blocks that hold something and used blocks that are set go
+// out; the timers' mask always does. "All Inverter" broadcasts everything
+// without reading or stopping a PLC.
+TEST_F(LadderTransferLink, DownloadSendsTheUsedBlocksOnly)
+{
+    for (int line = 0; line < 8; ++line)
+        project.m_Program[size_t(line)] = LineOf("I01-        7Q01");
+    project.m_Program[2] = LineOf("I02-        7T01");
+    project.m_Program[6] = LineOf("I03-        7C01"); // a counter never set
+    SetRecord(project, BlockKind::Timer, 1, "11 0050");
+    const struct {
+        const char* why;
+        ModalScript::Fills stations;
+        std::vector<std::string> frames;
+    } cases[] = {
+        {"station 1",
+         {{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}},
+         {"1 03 A600 1", "1 06 A601 =1", "1 10 A000 10", "1 10 A00A 10", "1 10 A200 2", "1 10 A2B8 1"}},
+        {"all inverters",
+         {{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}},
+         {"0 06 A601 =1", "0 10 A000 10", "0 10 A00A 10", "0 10 A200 2", "0 10 A2B8 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ModalScript caseScript;
+        drive.ClearLog();
+        drive.SetRegister(2, PlcArea::kProgram, 0);
+        caseScript.AnswerDialog(kWriteStationDialog, IDOK, c.stations);
+        caseScript.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, true}, {kParamsBox, false}});
+        caseScript.AnswerDialog(kMessageDialog, IDOK);
+        ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
+        EXPECT_EQ(Frames(drive), c.frames);
+        EXPECT_EQ(caseScript.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
+        EXPECT_EQ(caseScript.Unexpected(), QStringList {});
+        EXPECT_EQ(drive.Register(1, 0xA200), 0x1100); // mode 1, 0.1 s
+        EXPECT_EQ(drive.Register(1, 0xA201), 50);
+    }
+    EXPECT_EQ(drive.Register(2, PlcArea::kProgram), 0x1010); // the broadcast reached station 2
+}
+
+// A running PLC is stopped with the user's consent before the download and
+// offered a restart after it; the restart needs the drive's run commands
+// to come from the PLC (00-02 = 3).
+TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
+{
+    project.m_Program[0] = LineOf("I01-        7Q01");
+    const struct {
+        const char* why;
+        int runSource;
+        QString cancelled;
+        QStringList messages;
+        std::vector<std::string> writes; // the single writes, in order
+        int runState;                    // 0xA600 afterwards
+    } cases[] = {
+        {"restarted", 3, {}, {kStopFirst, kDataMayBeLost, kSetRunning, kWriteSuccessful},
+         {"1 06 A600 =0", "1 06 A601 =1", "1 06 A600 =1"}, 1},
+        {"restart declined", 3, kSetRunning, {kStopFirst, kDataMayBeLost, kSetRunning, kWriteSuccessful},
+         {"1 06 A600 =0", "1 06 A601 =1"}, 0},
+        {"not in PLC mode", 2, {}, {kStopFirst, kDataMayBeLost, kSetRunning, "Station 1 communication type not PLC."},
+         {"1 06 A600 =0", "1 06 A601 =1"}, 0},
+        {"stop refused", 3, kStopFirst, {kStopFirst}, {}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        script.Clear();
+        drive.ClearLog();
+        drive.SetRegister(1, PlcArea::kRunState, 1);
+        drive.SetRegister(1, kRunSource, std::uint16_t(c.runSource));
+        AnswerQuestions(c.cancelled);
+        WriteLadder();
+        EXPECT_EQ(script.Messages(), c.messages);
+        std::vector<std::string> writes;
+        for (const std::string& f : Frames(drive))
+            if (f.find(" 06 ") != std::string::npos)
+                writes.push_back(f);
+        EXPECT_EQ(writes, c.writes);
+        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), c.runState);
+    }
+}
+
+// The program enters the project only when all of the Read arrived: a
+// failed block or a failed parameter group leaves it as it was.
+TEST_F(LadderTransferLink, FailedReadLeavesTheProgramAsItWas)
+{
+    FillSampleProgram(project);
+    AnswerQuestions();
+    WriteLadder();
+    drive.SetRegister(1, PlcArea::kProgram + 10 * 2, 0x4F00); // M16 in line 9
+
+    TestProject other;
+    other.InitFunctionBlockDefaults();
+    other.m_Program[5] = LineOf("I02-        7T03");
+    other.m_RowKind[0] = 1;
+    other.m_nRowCount = 81;
+    frame.m_Context.m_pCurrentDoc = &other;
+    const auto before = other.m_Program;
+    const struct {
+        const char* why;
+        int first, last; // registers that do not answer
+        bool params;
+        QStringList messages;
+    } cases[] = {
+        {"block 7 times out", 0xA03C, 0xA045, false, {kCommError}},
+        {"a timer record times out", 0xA200, 0xA204, false, {kCommError}},
+        {"group 05 times out after the program", 0x0500, 0x05FF, true, {"TimeOut !"}},
+        {"a code outside the tables", -1, -1, false,
+         {"Data error !\nLine 9: M10 is outside the drive's element tables."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        script.Clear();
+        drive.ClearFaults();
+        drive.SetRegister(1, PlcArea::kProgram + 10 * 2, c.first < 0 ? 0x4F00 : 0x4000);
+        if (c.first >= 0)
+            drive.InjectFault(1, {PtyFrameServer::Fault::NoReply}, c.first, c.last);
+        Read(true, c.params);
+        EXPECT_EQ(script.Messages(), c.messages);
+        EXPECT_EQ(other.m_Program, before);
+        EXPECT_EQ(other.m_nRowCount, 81);
+        EXPECT_FALSE(other.IsModified());
+    }
+}
+
+// Refused before anything is sent: a monitored drive, a block coil driven
+// twice, an element the drive has no place for.
+TEST_F(LadderTransferLink, WriteRefusesBeforeSendingAnything)
+{
+    const struct {
+        const char* why;
+        std::vector<std::pair<int, const char*>> lines;
+        bool monitoring;
+        QString message;
+    } cases[] = {
+        {"monitor running", {{0, "I01-        7Q01"}}, true, "PLC is running\nPlease stop machine first."},
+        {"double coil", {{2, "I01-        7T01"}, {8, "I02-        7T01"}}, false, " T01\nReused"},
+        {"T00", {{2, "I01-        7T00"}}, false, "Data error !\nLine 3: T00 is outside the drive's element tables."},
+        {"I09", {{4, "I09-        7Q01"}}, false, "Data error !\nLine 5: I09 is outside the drive's element tables."},
+    };
+    ASSERT_TRUE(frame.RunCommand(orca::ID_VIEW_PLC));
+    CPlcView* view = frame.GetPlcFrame()->GetActiveView();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ModalScript caseScript;
+        drive.ClearLog();
+        for (LadderLine& line : project.m_Program)
+            line = LineOf("                ");
+        for (const auto& [line, text] : c.lines)
+            project.m_Program[size_t(line)] = LineOf(text);
+        view->m_bMonitoring = c.monitoring ? 1 : 0;
+        caseScript.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
+        caseScript.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, true}, {kParamsBox, true}});
+        ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
+        EXPECT_EQ(caseScript.Messages(), QStringList {c.message});
+        EXPECT_EQ(caseScript.Unexpected(), QStringList {});
+        EXPECT_EQ(Frames(drive), std::vector<std::string> {});
+    }
+    view->m_bMonitoring = 0;
+}
+
+} // namespace
