@@ -1,4 +1,5 @@
 #include "testing/driveseries.h"
+#include "testing/lynxfactorysettings.h"
 #include "testing/orcafactorysettings.h"
 
 namespace {
