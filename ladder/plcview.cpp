@@ -362,6 +362,14 @@ void CPlcView::OnOperationSimulator()
     viewport()->update();
 }
 
+void CPlcView::StopSimulatorAndMonitor()
+{
+    if (m_bMonitoring)
+        OnOperationMonitor();
+    if (m_bSimulating)
+        OnOperationSimulator();
+}
+
 void CPlcView::OnOperationMonitor()
 {
     m_bMonitoring = !m_bMonitoring;

@@ -128,6 +128,8 @@ public:
     // editing tools go back to select while either runs.
     void OnOperationSimulator();
     void OnOperationMonitor();
+    // Ends the monitor, then the simulator, where they run.
+    void StopSimulatorAndMonitor();
     // 1 when the online monitor does not run; otherwise a Write to the
     // monitored drive is refused after saying so, and 0.
     int CheckNotMonitoring();

@@ -309,7 +309,7 @@ void CMainFrame::OnViewWorkspace() { m_wndWorkspaceBar->setVisible(!m_wndWorkspa
 void CMainFrame::StopLadderActivity()
 {
     if (m_pPlcFrame)
-        m_pPlcFrame->StopSimulatorAndMonitor();
+        m_pPlcFrame->GetActiveView()->StopSimulatorAndMonitor();
 }
 
 void CMainFrame::ShowLadderToolbars(bool show)

@@ -21,8 +21,6 @@ public:
     ~CPlcFrame() override;
 
     CPlcView* GetActiveView() const { return m_view; }
-    // Ends the monitor, then the simulator, where they run.
-    void StopSimulatorAndMonitor();
 
 private:
     std::unique_ptr<LadderHost> m_host;
