@@ -7,7 +7,6 @@
 #include "orcapagerows.h"
 #include "platform/tabctrl.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -538,13 +537,8 @@ TEST_F(OrcaPageRows, RangeTextsOfGroups17And22FollowTheVoltageClass)
         {17, 1002, Class2, "50~240"},    {17, 1002, Class4, "100~480"},   {22, 1076, Class2, "50~240"},
         {22, 1076, Class4, "100~480"},   {22, 1076, Class3, "100~480"},
     };
-    for (const auto& c : cases) {
-        UseDrive(c.drive);
-        const auto editor = Open(c.group, 0);
-        auto* label = qobject_cast<QLabel*>(editor->Page(0)->GetDlgItem(c.staticId));
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), c.text) << c.group << " class " << c.drive.vclass;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(RangeText(c.group, c.staticId, c.drive), c.text) << c.group << " class " << c.drive.vclass;
 }
 
 TEST_F(OrcaPageRows, TypingFiltersOfGroups16To22)

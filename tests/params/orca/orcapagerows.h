@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -74,6 +75,16 @@ protected:
         }
         page->OnOK();
         EXPECT_EQ(Value(group, firstEntry + c.row), c.stored);
+    }
+
+    // The text of a range static of a group's first page, linked or not.
+    QString RangeText(int group, int staticId, Drive d, bool linked = true)
+    {
+        UseDrive(d);
+        frame.m_bLinked = linked ? 1 : 0;
+        const auto editor = Open(group, 0);
+        auto* label = qobject_cast<QLabel*>(editor->Page(0)->GetDlgItem(staticId));
+        return label ? label->text() : QStringLiteral("(no static %1)").arg(staticId);
     }
 
     // The edit's text after the row kept `kept` (an int edit: its number) and
