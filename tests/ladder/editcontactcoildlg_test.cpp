@@ -189,6 +189,14 @@ TEST_F(EditContactCoil, PageKeys)
         QTest::keyClick(list->view(), '4');
         EXPECT_FALSE(list->view()->isVisible());
         EXPECT_EQ(list->currentText(), "04");
+        // Dropped down by the mouse, the list takes a first key.
+        list->showPopup();
+        QTest::keyClick(list->view(), '5');
+        EXPECT_TRUE(list->view()->isVisible());
+        EXPECT_EQ(list->currentText(), "05");
+        QTest::keyClick(list->view(), '1');
+        EXPECT_EQ(list->currentText(), "01");
+        EXPECT_FALSE(list->view()->isVisible());
         return int(IDCANCEL);
     });
     for (const auto& c : cases) {
