@@ -214,20 +214,17 @@ TEST_F(EditContactCoil, PageKeys)
         });
     }
 
-    EditCoil(0, TOOL_C, [](CEditContactCoilDlg& dialog) {
-        QTest::keyClick(dialog.CurrentPage()->GetDlgItem(1009), Qt::Key_Return);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(dialog.IsEnded());
-        return dialog.EndResult();
-    });
-    EXPECT_EQ(Line(0), "   0   0   07C01") << "Enter confirmed";
-    EditCoil(1, TOOL_C, [](CEditContactCoilDlg& dialog) {
-        QTest::keyClick(dialog.CurrentPage()->GetDlgItem(1009), Qt::Key_Escape);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(dialog.IsEnded());
-        return dialog.EndResult();
-    });
-    EXPECT_EQ(Line(1), "   0   0   0    ") << "Escape closed";
+    // Enter in a page's edit confirms the dialog, Escape closes it.
+    for (const auto& [key, line, after] : {std::tuple {Qt::Key_Return, 0, "   0   0   07C01"},
+                                           std::tuple {Qt::Key_Escape, 1, "   0   0   0    "}}) {
+        EditCoil(line, TOOL_C, [key](CEditContactCoilDlg& dialog) {
+            QTest::keyClick(dialog.CurrentPage()->GetDlgItem(1009), key);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(dialog.IsEnded());
+            return dialog.EndResult();
+        });
+        EXPECT_EQ(Line(line), after);
+    }
 }
 
 } // namespace
