@@ -2,6 +2,7 @@
 // What the ladder view needs of the tool that shows it. The Orca and Lynx
 // tools host the same view: each tool's frame answers these questions and
 // gives its own command ids and counts.
+#include "ladder/ladderstrings.h"
 #include "platform/wintypes.h"
 
 #include <array>
@@ -78,4 +79,8 @@ struct LadderSettings {
     unsigned counterModeTexts = 61660;
     unsigned compareModeTexts = 61670;
     FBlockLimits fBlockLimits {};
+    // String ids of the usage pane's label: "*: Used", and "*: ON" while
+    // the simulator or the monitor runs.
+    unsigned usedLabel = IDS_LADDER_USED;
+    unsigned onLabel = IDS_LADDER_ON;
 };
