@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds and starts a tool: ./run.sh [orca|lynx] [--virtual-drive orca|lynx|wren]
+# Builds and starts a tool: ./run.sh [orca|lynx|wren] [--virtual-drive orca|lynx|wren]
 # The tools are built optimised in build-release/ (BUILD_DIR to change it);
 # the tests keep their own build in build/.
 set -euo pipefail
@@ -9,9 +9,9 @@ drive=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --virtual-drive) drive="${2:-orca}"; shift 2 || shift ;;
-    orca|lynx) tool="$1"; shift ;;
-    kiv|wren) echo "$1 is not built yet"; exit 2 ;;
-    *) echo "usage: ./run.sh [orca|lynx] [--virtual-drive orca|lynx|wren]"; exit 2 ;;
+    orca|lynx|wren) tool="$1"; shift ;;
+    kiv) echo "$1 is not built yet"; exit 2 ;;
+    *) echo "usage: ./run.sh [orca|lynx|wren] [--virtual-drive orca|lynx|wren]"; exit 2 ;;
   esac
 done
 export BUILD_DIR=${BUILD_DIR:-build-release}
@@ -19,6 +19,7 @@ export BUILD_TYPE=Release
 case "$tool" in
   orca) program=Orca-Paramate ;;
   lynx) program=Lynx-Paramate ;;
+  wren) program=Wren-Paramate ;;
 esac
 tools/deps.sh
 tools/build.sh "$program" virtual-drive

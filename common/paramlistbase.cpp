@@ -65,9 +65,10 @@ ParamListRow ParamRowAt(const ParamTable& table, int row)
     return {};
 }
 
-CParamListBase::CParamListBase(TipKey tipKey, QWidget* parent)
+CParamListBase::CParamListBase(TipKey tipKey, const GroupEditor* editor, QWidget* parent)
     : CListCtrl(parent)
     , m_tipKey(tipKey)
+    , m_pGroupEditor(editor)
 {
     setItemDelegate(new ParamListDelegate(this));
     setMouseTracking(true);
@@ -120,7 +121,7 @@ bool CParamListBase::OpenGroupEditorAt(int item)
     const ParamListRow row = ParamRowAt(*m_pTable, item);
     if (row.entry < 0)
         return false;
-    if (RunGroupEditor(row.group, row.entry) == IDOK)
+    if (m_pGroupEditor && *m_pGroupEditor && (*m_pGroupEditor)(row.group, row.entry) == IDOK)
         OnGroupEdited();
     return true;
 }

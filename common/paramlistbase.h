@@ -6,6 +6,8 @@
 #include "common/paramtable.h"
 #include "platform/listctrl.h"
 
+#include <functional>
+
 // Where a list row lies in the table: group after group, one header row
 // (entry -1) followed by the group's entries.
 struct ParamListRow {
@@ -25,7 +27,11 @@ public:
         Row,        // every other row replaces it
     };
 
-    explicit CParamListBase(TipKey tipKey, QWidget* parent = nullptr);
+    // Opens the group editor on a group and entry; returns how it ended.
+    using GroupEditor = std::function<int(int group, int entry)>;
+
+    // editor: the tool's group editor, which its editor sets at start-up.
+    CParamListBase(TipKey tipKey, const GroupEditor* editor, QWidget* parent = nullptr);
 
     // The table whose rows the list shows; null for none.
     void SetTable(const ParamTable* table) { m_pTable = table; }
@@ -47,11 +53,10 @@ public:
     int m_nTipEntry = -1;
 
 protected:
-    // The group editor on the parameter of the row, IDOK running
-    // OnGroupEdited; false (nothing done) for row 0, a header row or a row
-    // past the table.
+    // The group editor on the parameter of the row (none: Cancel), IDOK
+    // running OnGroupEdited; false (nothing done) for row 0, a header row or
+    // a row past the table.
     bool OpenGroupEditorAt(int item);
-    virtual int RunGroupEditor(int group, int entry) = 0;
     virtual void OnGroupEdited() = 0;
     // The help text of the parameter under the point becomes the tip; a
     // header row takes the tip away.
@@ -66,6 +71,7 @@ protected:
 
 private:
     TipKey m_tipKey;
+    const GroupEditor* m_pGroupEditor;
     const ParamTable* m_pTable = nullptr;
     QString m_strTip;
     int m_nMaxTipWidth = 300;

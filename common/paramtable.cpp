@@ -55,6 +55,22 @@ ParamEntry ParseParamEntry(const QString& line, HelpWithoutStar noStar)
     return entry;
 }
 
+bool ApplyProjectValues(const std::vector<std::vector<QString>>& values, ParamTable* table)
+{
+    if (values.size() > table->size())
+        return false;
+    for (size_t g = 0; g < values.size(); ++g) {
+        if (values[g].size() > (*table)[g].entries.size())
+            return false;
+    }
+    for (size_t g = 0; g < values.size(); ++g) {
+        auto& entries = (*table)[g].entries;
+        for (size_t e = 0; e < values[g].size(); ++e)
+            entries[e].value = values[g][e];
+    }
+    return true;
+}
+
 bool ReadParamDataFile(const QString& path, ParamTable* groups, HelpWithoutStar noStar)
 {
     std::vector<ParamEntry> pending;

@@ -42,6 +42,11 @@ bool ReadParamDataFile(const QString& path, ParamTable* groups,
 // missing leaves its fields empty or shortened.
 ParamEntry ParseParamEntry(const QString& line, HelpWithoutStar noStar = HelpWithoutStar::WholeLine);
 
+// A project file's values (field [2]), group by group, over the table;
+// false (table unchanged) when the file lists a group or a value that the
+// table does not hold.
+bool ApplyProjectValues(const std::vector<std::vector<QString>>& values, ParamTable* table);
+
 // The lines of a data file: LF ends a line, CRs are dropped, the last line
 // needs no LF. Stops at a line longer than 65,534 characters. False when the
 // file cannot be opened.

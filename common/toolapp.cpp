@@ -151,7 +151,9 @@ void CToolApp::OnFileMruProject(UINT id)
     const int index = int(id - m_settings.firstProjectCommand);
     if (index < 0 || index >= m_pProjectList->Count())
         return;
-    if (!OpenProject((*m_pProjectList)[index]))
+    // A copy: opening moves the entry to the top of the list.
+    const QString path = (*m_pProjectList)[index];
+    if (!OpenProject(path))
         m_pProjectList->Remove(index);
 }
 

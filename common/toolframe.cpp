@@ -1,6 +1,7 @@
 #include "common/toolframe.h"
 
 #include "common/statuspanes.h"
+#include "platform/stringtable.h"
 #include "platform/uiresource.h"
 
 #include <QCloseEvent>
@@ -9,6 +10,20 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusTipEvent>
+#include <QToolBar>
+
+void CToolFrame::SetFrameTitle(int resourceId)
+{
+    setWindowTitle(LoadString(resourceId).section(u'\n', 0, 0));
+    setWindowIcon(QIcon(ResourceBundle::Path(QStringLiteral("icon%1.png").arg(resourceId))));
+}
+
+bool CToolFrame::LoadToolBar(QToolBar* toolBar, int resourceId, CommandRegistry& commands)
+{
+    toolBar->setObjectName(QString::number(resourceId));
+    ToolBarResource resource;
+    return UiResource::LoadToolBar(resourceId, &resource) && UiResource::BuildToolBar(toolBar, resource, commands);
+}
 
 bool CToolFrame::LoadMenuBar(int menuId, CommandRegistry& commands)
 {

@@ -1,19 +1,48 @@
 #include "ladder/elementeditors.h"
+#include "ladder/editcommentsdlg.h"
+#include "ladder/editcontactcoildlg.h"
+#include "ladder/editcontactdlg.h"
+#include "ladder/plcview.h"
 
-// The element dialogs are not there yet: each editor confirms what it was
-// given, as its dialog does when OK is pressed at once.
 namespace ElementEditors {
 
-bool EditContact(CPlcView&, ContactCell& cell)
+bool EditContact(CPlcView& view, ContactCell& cell)
 {
-    // A differential contact has no number.
-    if (cell[0] == 'D' || cell[0] == 'd')
-        cell[1] = cell[2] = '0';
+    CEditContactDlg dialog(&view, view.window());
+    dialog.m_Cell = cell;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    cell = dialog.m_Cell;
     return true;
 }
 
-bool EditCoil(CPlcView&, int, CoilChoice&) { return true; }
+bool EditCoil(CPlcView& view, int line, CoilChoice& coil)
+{
+    const LadderLine& slot = view.GetDocument()->m_Program[size_t(line)];
+    CEditContactCoilDlg dialog(&view, view.window());
+    dialog.m_chLetter = slot[13];
+    dialog.m_nOrigKind = slot[13] == ' ' ? int(COIL_BLANK) : CEditContactCoilDlg::KindFromLetters(slot[12], slot[13]);
+    dialog.m_nOrigNumber = SlotNumber(slot[14], slot[15]);
+    dialog.m_nLine = line;
+    dialog.m_nKind = coil.kind;
+    dialog.m_nOutputKind = coil.outputKind;
+    dialog.m_nNumber = coil.number;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    coil.kind = dialog.m_nKind;
+    coil.outputKind = dialog.m_nOutputKind;
+    coil.number = dialog.m_nNumber;
+    return true;
+}
 
-bool EditComment(CPlcView&, LadderComment&) { return true; }
+bool EditComment(CPlcView& view, LadderComment& comment)
+{
+    CEditCommentsDlg dialog(view.window());
+    dialog.SetComment(comment);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    comment = dialog.Comment();
+    return true;
+}
 
 } // namespace ElementEditors

@@ -26,6 +26,8 @@ public:
     virtual void LadderViewPainted() = 0;
     // The main window, for centring the editor's windows.
     virtual QWidget* MainWindow() const = 0;
+    // The drive's frequency unit: 0 for 0.01 Hz, 1 for 0.1 Hz.
+    virtual int FreqResolution() const { return 0; }
 };
 
 // The ids of the tool's menu and toolbar commands that the view handles.
@@ -54,6 +56,15 @@ struct LadderCommandIds {
     std::array<int, 3> toolBars;
 };
 
+// What the drive-function block page accepts: frequency constants in
+// 0.01 Hz (in 0.1 Hz where the drive works in that unit), times in 0.1 s.
+struct FBlockLimits {
+    int freqMin = 1;
+    int freqMax = 40000;
+    int freqMaxTenths = 12000;
+    int timeMax = 60000;
+};
+
 struct LadderSettings {
     int inputCount;                     // I1..I8, or I1..I6
     std::array<float, 7> analogDefaults; // V1-V7 of the simulator
@@ -61,4 +72,10 @@ struct LadderSettings {
     bool editCoilsWhileSimulating;
     LadderCommandIds ids;
     int errorDialog = 245; // the template of the tool's CErrorDlg
+    // First string ids of the element pages' mode texts (timer 7, counter
+    // 4, comparator 3).
+    unsigned timerModeTexts = 61696;
+    unsigned counterModeTexts = 61660;
+    unsigned compareModeTexts = 61670;
+    FBlockLimits fBlockLimits {};
 };

@@ -2,6 +2,10 @@
 // Texts of the ladder editor in the running tool's string table.
 
 enum LadderStringId : unsigned {
+    IDS_LADDER_KIND_INPUT = 61650,     // "Input", then Output, Auxiliary, Timer, Counter, Analog
+                                       // comparison, Operation control, Differential, Line, Blank
+    IDS_LADDER_REUSED = 61677,         // "%s\nReused"
+    IDS_LADDER_DOUBLE_COIL = 61678,    // "%c%c%s\n Double Coil."
     IDS_LADDER_ERROR = 61679,          // "Error"
     IDS_LADDER_SYMBOL = 61703,         // "Symbol:"
     IDS_LADDER_USED = 61705,           // "*: Used"

@@ -20,22 +20,6 @@ unsigned ReadErrorText(ProjectFileError error)
     default: return IDS_CANT_OPEN_FILE;
     }
 }
-
-// The file's values over the table; false when the file lists a group or an
-// entry the table does not hold.
-bool ApplyValues(const std::vector<std::vector<QString>>& values, ParamTable* params)
-{
-    if (values.size() > params->size())
-        return false;
-    for (size_t g = 0; g < values.size(); ++g) {
-        auto& entries = (*params)[g].entries;
-        if (values[g].size() > entries.size())
-            return false;
-        for (size_t e = 0; e < values[g].size(); ++e)
-            entries[e].value = values[g][e];
-    }
-    return true;
-}
 } // namespace
 
 CLynxDoc::CLynxDoc(const QString& appDir, int modelCode, int freqBase)
@@ -83,7 +67,7 @@ BOOL CLynxDoc::ReadProjectFile(const QString& path, int* modelCode, int* freqBas
         return FALSE;
     }
     PatchFactoryValues(params, contents.modelCode, contents.freqBase);
-    if (!ApplyValues(contents.values, &params)) {
+    if (!ApplyProjectValues(contents.values, &params)) {
         m_strError = LoadString(IDS_FILE_DAMAGED);
         return FALSE;
     }

@@ -57,18 +57,15 @@ CMainFrame::~CMainFrame() = default;
 
 bool CMainFrame::LoadFrame(int resourceId)
 {
-    setWindowTitle(LoadString(resourceId).section(u'\n', 0, 0));
-    setWindowIcon(QIcon(ResourceBundle::Path(QStringLiteral("icon%1.png").arg(resourceId))));
+    SetFrameTitle(resourceId);
     RegisterCommands();
     m_mdiArea = new QMdiArea(this);
     setCentralWidget(m_mdiArea);
     if (!SetMenuResource(kMenuNoProject))
         return false;
     for (int id : kToolBars) {
-        ToolBarResource resource;
         auto* bar = new QToolBar(this);
-        bar->setObjectName(QString::number(id));
-        if (!UiResource::LoadToolBar(id, &resource) || !UiResource::BuildToolBar(bar, resource, *m_commands))
+        if (!LoadToolBar(bar, id, *m_commands))
             return false;
         addToolBar(Qt::TopToolBarArea, bar);
     }

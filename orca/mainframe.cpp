@@ -55,8 +55,7 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::LoadFrame(int resourceId)
 {
-    setWindowTitle(LoadString(resourceId).section(u'\n', 0, 0));
-    setWindowIcon(QIcon(ResourceBundle::Path(QStringLiteral("icon%1.png").arg(resourceId))));
+    SetFrameTitle(resourceId);
     return OnCreate();
 }
 
@@ -69,7 +68,7 @@ bool CMainFrame::OnCreate()
         return false;
 
     m_wndMainToolBar = new QToolBar(QStringLiteral("Main"), this);
-    if (!CreateToolBar(m_wndMainToolBar, kMainToolBar))
+    if (!LoadToolBar(m_wndMainToolBar, kMainToolBar, *m_commands))
         return false;
     addToolBar(Qt::TopToolBarArea, m_wndMainToolBar);
 
@@ -78,7 +77,7 @@ bool CMainFrame::OnCreate()
     // The ladder toolbars dock only at the bottom, side by side in one row.
     for (size_t i = 0; i < kLadderToolBars.size(); ++i) {
         auto* bar = new CToolBarEx(QStringLiteral("Ladder %1").arg(kLadderToolBars[i]), this);
-        if (!CreateToolBar(bar, kLadderToolBars[i]))
+        if (!LoadToolBar(bar, kLadderToolBars[i], *m_commands))
             return false;
         bar->setAllowedAreas(Qt::BottomToolBarArea);
         addToolBar(Qt::BottomToolBarArea, bar);
@@ -91,13 +90,6 @@ bool CMainFrame::OnCreate()
 }
 
 bool CMainFrame::SetMenuResource(int menuId) { return LoadMenuBar(menuId, *m_commands); }
-
-bool CMainFrame::CreateToolBar(QToolBar* toolBar, int resourceId)
-{
-    ToolBarResource resource;
-    toolBar->setObjectName(QString::number(resourceId));
-    return UiResource::LoadToolBar(resourceId, &resource) && UiResource::BuildToolBar(toolBar, resource, *m_commands);
-}
 
 void CMainFrame::CreateStatusBar()
 {

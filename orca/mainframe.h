@@ -248,7 +248,6 @@ protected:
 
 private:
     bool OnCreate();
-    bool CreateToolBar(QToolBar* toolBar, int resourceId);
     void CreateStatusBar();
     void CreateWorkspaceBar();
     void RegisterCommands();

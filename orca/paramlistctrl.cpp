@@ -20,17 +20,13 @@ constexpr int kFoldWidth = 40;
 
 const QColor kHotFrame(0, 33, 220);
 
-CParamListCtrl::GroupEditor& GroupEditorHook()
-{
-    static CParamListCtrl::GroupEditor editor;
-    return editor;
-}
+CParamListCtrl::GroupEditor g_groupEditor;
 } // namespace
 
-void CParamListCtrl::SetGroupEditor(GroupEditor editor) { GroupEditorHook() = std::move(editor); }
+void CParamListCtrl::SetGroupEditor(GroupEditor editor) { g_groupEditor = std::move(editor); }
 
 CParamListCtrl::CParamListCtrl(QWidget* parent)
-    : CParamListBase(TipKey::EntryIndex, parent)
+    : CParamListBase(TipKey::EntryIndex, &g_groupEditor, parent)
 {
 }
 
@@ -96,12 +92,6 @@ void CParamListCtrl::OnLButtonDblClk(QMouseEvent* event)
     // The press of this double-click has just made its row hot.
     if (OpenGroupEditorAt(m_nHotItem))
         CParamListBase::mouseDoubleClickEvent(event);
-}
-
-int CParamListCtrl::RunGroupEditor(int group, int entry)
-{
-    const GroupEditor& editor = GroupEditorHook();
-    return editor ? editor(group, entry) : int(IDCANCEL);
 }
 
 void CParamListCtrl::OnGroupEdited() { m_pDoc->SetModifiedFlag(TRUE); }

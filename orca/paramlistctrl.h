@@ -4,8 +4,6 @@
 // no keyboard scrolling, and the group editor on a double-click.
 #include "common/paramlistbase.h"
 
-#include <functional>
-
 namespace orca {
 
 class COrcaDoc;
@@ -16,9 +14,7 @@ using ::ParamRowAt;
 class CParamListCtrl : public CParamListBase {
     Q_OBJECT
 public:
-    // Opens the group editor on a group and entry; returns how it ended
-    // (IDOK marks the project modified). The group editor sets it at start-up.
-    using GroupEditor = std::function<int(int group, int entry)>;
+    // IDOK of the group editor marks the project modified.
     static void SetGroupEditor(GroupEditor editor);
 
     explicit CParamListCtrl(QWidget* parent = nullptr);
@@ -39,7 +35,6 @@ protected:
 
     void OnLButtonDown(QMouseEvent* event);
     void OnLButtonDblClk(QMouseEvent* event);
-    int RunGroupEditor(int group, int entry) override;
     void OnGroupEdited() override;
     int HotItem() const override { return m_nHotItem; }
 

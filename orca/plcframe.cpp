@@ -40,6 +40,7 @@ public:
             progress->ShowWindow(false);
     }
     QWidget* MainWindow() const override { return m_frame; }
+    int FreqResolution() const override { return m_frame->m_nFreqResolution; }
 
 private:
     CMainFrame* m_frame;

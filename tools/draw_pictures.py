@@ -24,6 +24,35 @@ FONT = {  # 5 x 7 glyphs, one string per row
     'T': ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
     'W': ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
     '?': ["01110", "10001", "00001", "00110", "00100", "00000", "00100"],
+    'E': ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
+    'O': ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
+    'P': ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
+    'R': ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    'a': ["00000", "00000", "01110", "00001", "01111", "10001", "01111"],
+    'b': ["10000", "10000", "10110", "11001", "10001", "10001", "11110"],
+    'e': ["00000", "00000", "01110", "10001", "11111", "10000", "01110"],
+    'i': ["00100", "00000", "01100", "00100", "00100", "00100", "01110"],
+    'l': ["01100", "00100", "00100", "00100", "00100", "00100", "01110"],
+    'n': ["00000", "00000", "10110", "11001", "10001", "10001", "10001"],
+    'p': ["00000", "00000", "11110", "10001", "11110", "10000", "10000"],
+    'r': ["00000", "00000", "10110", "11001", "10000", "10000", "10000"],
+    's': ["00000", "00000", "01110", "10000", "01110", "00001", "11110"],
+    't': ["01000", "01000", "11100", "01000", "01000", "01001", "00110"],
+    'u': ["00000", "00000", "10001", "10001", "10001", "10011", "01101"],
+    'v': ["00000", "00000", "10001", "10001", "10001", "01010", "00100"],
+    '0': ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
+    '1': ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
+    '2': ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
+    '3': ["11111", "00010", "00100", "00010", "00001", "10001", "01110"],
+    '4': ["00010", "00110", "01010", "10010", "11111", "00010", "00010"],
+    '5': ["11111", "10000", "11110", "00001", "00001", "10001", "01110"],
+    '6': ["00110", "01000", "10000", "11110", "10001", "10001", "01110"],
+    '7': ["11111", "00001", "00010", "00100", "01000", "01000", "01000"],
+    '8': ["01110", "10001", "10001", "01110", "10001", "10001", "01110"],
+    '9': ["01110", "10001", "10001", "01111", "00001", "00010", "01100"],
+    '+': ["00000", "00100", "00100", "11111", "00100", "00100", "00000"],
+    '=': ["00000", "00000", "11111", "00000", "11111", "00000", "00000"],
+    ' ': ["00000"] * 7,
 }
 
 BLACK = (0, 0, 0, 255)
@@ -302,6 +331,120 @@ def unavailable_button(c):
         c.line(14 + d, 1, 5 + d, 9, GREY)
 
 
+# Element page pictures: the open and the closed contact of the Edit Contact
+# dialog, and the function pictures of the timer, counter and comparator
+# pages, timing diagrams on a dotted grid (302 x 115).
+def contact_symbol(closed):
+    def draw(c):
+        c.rect(0, 0, 40, 20, WHITE, WHITE)
+        c.line(0, 10, 14, 10, BLACK)
+        c.line(25, 10, 39, 10, BLACK)
+        for x in (14, 15, 24, 25):
+            c.line(x, 3, x, 17, BLACK)
+        if closed:
+            c.line(27, 2, 12, 18, BLACK)
+    return draw
+
+
+DIAGRAM_W, DIAGRAM_H = 302, 115
+SIGNAL_X = 52  # signals start right of their labels
+
+
+def dotted_grid(c):
+    c.rect(0, 0, DIAGRAM_W, DIAGRAM_H, WHITE, WHITE)
+    for x in range(SIGNAL_X, DIAGRAM_W, 20):
+        for y in range(2, DIAGRAM_H - 2, 3):
+            c.put(x, y, LIGHT)
+    for y in range(5, DIAGRAM_H, 20):
+        for x in range(SIGNAL_X, DIAGRAM_W - 2, 3):
+            c.put(x, y, LIGHT)
+
+
+def wave(c, top, label, edges, height=12):
+    """A signal low at top + height, toggling at each x of edges."""
+    c.text(2, top + (height - 7) // 2 + 1, label, BLACK)
+    level, x = False, SIGNAL_X
+    for edge in list(edges) + [DIAGRAM_W - 4]:
+        y = top if level else top + height
+        c.line(x, y, edge, y, BLACK)
+        if edge != DIAGRAM_W - 4:
+            c.line(edge, top, edge, top + height, BLACK)
+            level = not level
+        x = edge
+
+
+def time_mark(c, x0, x1, y, text):
+    """A red span from x0 to x1 at y with its name above."""
+    c.line(x0, y, x1, y, RED)
+    c.line(x0, y - 2, x0, y + 2, RED)
+    c.line(x1, y - 2, x1, y + 2, RED)
+    c.text((x0 + x1 - 6 * len(text) + 1) // 2, y - 9, text, RED)
+
+
+def timer_picture(mode):
+    def draw(c):
+        dotted_grid(c)
+        with_reset = mode in (2, 3, 4, 6)
+        rows = [12, 50, 88] if with_reset else [25, 80]
+        enable_y, output_y = rows[0], rows[-1]
+        reset_y = rows[1] if with_reset else None
+        if mode == 1:
+            wave(c, enable_y, 'Enable', [80, 230])
+            wave(c, output_y, 'Output', [150, 230])
+            time_mark(c, 80, 150, output_y - 5, 't')
+        elif mode == 2:
+            wave(c, enable_y, 'Enable', [70, 120, 160, 250])
+            wave(c, reset_y, 'Reset', [265, 280])
+            wave(c, output_y, 'Output', [220, 265])
+            time_mark(c, 70, 120, enable_y - 3, 't1')
+            time_mark(c, 160, 220, enable_y - 3, 't2')
+            c.text(178, output_y - 10, 't1+t2=t', RED)
+        elif mode in (3, 4):
+            wave(c, enable_y, 'Enable', [80, 160])
+            wave(c, reset_y, 'Reset', [])
+            wave(c, output_y, 'Output', [80, 230])
+            time_mark(c, 160, 230, output_y - 5, 't')
+        elif mode == 5:
+            wave(c, enable_y, 'Enable', [70, 270])
+            wave(c, output_y, 'Output', [70, 110, 150, 190, 230, 270])
+            time_mark(c, 70, 110, output_y - 5, 't')
+            time_mark(c, 110, 150, output_y - 5, 't')
+        elif mode == 6:
+            wave(c, enable_y, 'Enable', [70, 84])
+            wave(c, reset_y, 'Reset', [250, 264])
+            wave(c, output_y, 'Output', [70, 110, 150, 190, 230, 250])
+            time_mark(c, 70, 110, output_y - 5, 't')
+            time_mark(c, 110, 150, output_y - 5, 't')
+        else:
+            wave(c, enable_y, 'Enable', [70, 280])
+            wave(c, output_y, 'Output', [70, 130, 160, 220, 250])
+            time_mark(c, 70, 130, output_y - 5, 't1')
+            time_mark(c, 130, 160, output_y - 5, 't2')
+    return draw
+
+
+def counter_picture(locked):
+    def draw(c):
+        dotted_grid(c)
+        c.text(2, 2, 'Pre val=20', BLACK)
+        pulses = [80, 120, 160, 200, 240]
+        values = ['17', '18', '19', '20'] + (['20', '20'] if locked else ['21', '22'])
+        c.text(2, 16, 'Cur val', BLACK)
+        bounds = [SIGNAL_X] + pulses + [266]
+        for value, x0, x1 in zip(values, bounds, bounds[1:]):
+            c.text((x0 + x1 - 11) // 2, 16, value, BLUE)
+            c.line(x1, 14, x1, 24, GREY)
+        c.text(272, 16, '0', BLUE)
+        cnt = []
+        for x in pulses:
+            cnt += [x, x + 8]
+        wave(c, 30, 'Cnt', cnt, height=8)
+        wave(c, 50, 'Dir', [], height=8)
+        wave(c, 70, 'Reset', [266, 276], height=8)
+        wave(c, 92, 'Output', [160, 266], height=10)
+    return draw
+
+
 def main():
     res = os.path.join(os.path.dirname(__file__), '..', 'orca', 'res')
     strip([new, open_, save, connect, arrow(GREEN, True), arrow(RED, False), compare,
@@ -315,6 +458,14 @@ def main():
     strip([program_icon('I')], 32, 32).save(os.path.join(res, 'icon128.png'))
     strip([write_button], 20, 16).save(os.path.join(res, 'bitmap131.png'))
     strip([unavailable_button], 20, 16).save(os.path.join(res, 'bitmap193.png'))
+    strip([contact_symbol(False)], 40, 20).save(os.path.join(res, 'bitmap161.png'))
+    strip([contact_symbol(True)], 40, 20).save(os.path.join(res, 'bitmap162.png'))
+    for mode in range(1, 8):
+        strip([timer_picture(mode)], DIAGRAM_W, DIAGRAM_H).save(os.path.join(res, 'bitmap%d.png' % (946 + mode)))
+    for mode in range(1, 5):
+        strip([counter_picture(mode in (1, 3))], DIAGRAM_W, DIAGRAM_H).save(
+            os.path.join(res, 'bitmap%d.png' % (953 + mode)))
+    strip([dotted_grid], DIAGRAM_W, DIAGRAM_H).save(os.path.join(res, 'bitmap967.png'))
 
     res = os.path.join(os.path.dirname(__file__), '..', 'lynx', 'res')
     strip([new, open_, save, print_, preview, turn(True), turn(False), ladder, parameters,

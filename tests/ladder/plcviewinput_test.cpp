@@ -44,6 +44,7 @@ TEST_F(LadderInput, KeysMoveTheCursorWithinTheRows)
 
 TEST_F(LadderInput, LetterKeysEditTheCursorCellOnce)
 {
+    ConfirmElementDialogs();
     view->SetCursor(6, 0);
     Key(Qt::Key_D);
     EXPECT_EQ(Line(0), "   0   0   0MD01") << "D on the coil column places an MD coil";
@@ -86,6 +87,7 @@ TEST_F(LadderInput, LetterKeysEditTheCursorCellOnce)
 
 TEST_F(LadderInput, ToolbarToolsStayUntilTheRightButton)
 {
+    ConfirmElementDialogs();
     ASSERT_TRUE(view->OnCmdMsg(ID_TOOL_I));
     Click(0, 2);
     Click(2, 2);

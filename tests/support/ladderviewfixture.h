@@ -20,11 +20,13 @@ public:
     void ShowLadderToolbars(bool show) override { toolbars = show; }
     void LadderViewPainted() override { ++painted; }
     QWidget* MainWindow() const override { return nullptr; }
+    int FreqResolution() const override { return freqResolution; }
 
     mutable LadderProgram program;
     bool modified = false;
     bool toolbars = true;
     int painted = 0;
+    int freqResolution = 0;
 };
 
 class LadderViewFixture : public ::testing::Test {
@@ -56,6 +58,12 @@ protected:
         QTest::mouseClick(view->viewport(), button, {}, Cell(column, row));
     }
     void Key(int key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(view.get(), Qt::Key(key), modifiers); }
+    // The contact, coil and comment dialogs confirm what they open with.
+    void ConfirmElementDialogs()
+    {
+        for (int dialog : {246, 5762, 243})
+            script.AnswerDialog(dialog, IDOK);
+    }
     std::pair<int, int> Cursor() const
     {
         int column = -1;

@@ -1,0 +1,229 @@
+#include "ladder/drivefunctionpage.h"
+#include "common/decimalmaskedit.h"
+#include "ladder/plcview.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+const CDriveFunctionPage::Frequency CDriveFunctionPage::kFrequencies[2] = {
+    {IDC_SET_TYPE, IDC_SET_FREQ, IDC_SET_REF, 1},
+    {IDC_SEG_TYPE, IDC_SEG_FREQ, IDC_SEG_REF, 4},
+};
+
+namespace {
+
+using Page = CDriveFunctionPage;
+const CElementPage::ContactField kFwdRev {Page::IDC_FWD_LETTER, Page::IDC_FWD_NUMBER, 13, 14};
+const CElementPage::ContactField kTerminal {Page::IDC_TERMINAL_LETTER, Page::IDC_TERMINAL_NUMBER, 15, 16};
+constexpr int kAccByte = 7;
+constexpr int kDecByte = 10;
+// The analog inputs a frequency may follow.
+constexpr int kFirstInput = 3;
+constexpr int kLastInput = 5;
+
+// Only digits make a value.
+qlonglong DigitsValue(const QString& text)
+{
+    for (QChar c : text)
+        if (!c.isDigit())
+            return -1;
+    return text.toLongLong();
+}
+
+// A decimal text brought to units of 10^-decimals: "050.00" is 5000 at two
+// decimals, "0005.0" 50 at one.
+QString ToUnits(QString text, int decimals)
+{
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0)
+        return text + QString(decimals, u'0');
+    text.remove(point, 1);
+    if (point >= 1 && point <= 4) {
+        const qsizetype after = text.size() - point;
+        if (after < decimals)
+            text += QString(decimals - after, u'0');
+    }
+    return text;
+}
+
+} // namespace
+
+CDriveFunctionPage::CDriveFunctionPage(CPlcView* view)
+    : CElementPage(281, view, "F", 8, {"12345678", 32})
+{
+    auto* function = new QGroupBox(QStringLiteral("Function"), this);
+    auto* grid = new QGridLayout(function);
+    const auto decimal = [this](int id, const char* mask) {
+        auto* edit = AddControl(id, new CDecimalMaskEdit(QString::fromLatin1(mask), this));
+        edit->setFixedWidth(70);
+        return edit;
+    };
+    const auto row = [this, grid](int line, const char* label, QWidget* type, QWidget* value, const char* unit, QWidget* ref) {
+        grid->addWidget(new QLabel(QString::fromLatin1(label), this), line, 0);
+        if (type)
+            grid->addWidget(type, line, 1);
+        grid->addWidget(value, line, 2);
+        grid->addWidget(new QLabel(QString::fromLatin1(unit), this), line, 3);
+        if (ref)
+            grid->addWidget(ref, line, 4);
+    };
+    const char* const frequencyMask = "###.##";
+    row(0, "Set Freq.:", AddList(IDC_SET_TYPE, {"N", "V"}), decimal(IDC_SET_FREQ, frequencyMask), "Hz",
+        AddEdit(IDC_SET_REF));
+    row(1, "Seg Freq.:", AddList(IDC_SEG_TYPE, {"N", "V"}), decimal(IDC_SEG_FREQ, frequencyMask), "Hz",
+        AddEdit(IDC_SEG_REF));
+    row(2, "Acc Time:", nullptr, decimal(IDC_ACC_TIME, "####.#"), "Second", nullptr);
+    row(3, "Dec Time:", nullptr, decimal(IDC_DEC_TIME, "####.#"), "Second", nullptr);
+    grid->setColumnStretch(5, 1);
+
+    const auto contact = [this](const char* title, int list, int number) {
+        auto* group = new QGroupBox(QString::fromLatin1(title), this);
+        auto* line = new QHBoxLayout(group);
+        line->addWidget(new QLabel(QStringLiteral("Contact"), this));
+        line->addWidget(AddList(list));
+        line->addWidget(AddEdit(number));
+        line->addStretch();
+        return group;
+    };
+    auto* mode = new QHBoxLayout;
+    mode->addWidget(new QLabel(QStringLiteral("Mode"), this));
+    mode->addWidget(AddList(IDC_UNUSED_MODE));
+    EnableDlgItem(IDC_UNUSED_MODE, false);
+    mode->addStretch();
+
+    auto* contacts = new QHBoxLayout;
+    contacts->addWidget(contact("FWD/REV", IDC_FWD_LETTER, IDC_FWD_NUMBER));
+    contacts->addWidget(contact("Terminal", IDC_TERMINAL_LETTER, IDC_TERMINAL_NUMBER));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(NumberGroup());
+    layout->addLayout(mode);
+    layout->addWidget(function);
+    layout->addLayout(contacts);
+    layout->addStretch();
+
+    const auto show = [this] { ShowBlock(m_nIndex); };
+    BindContact(kFwdRev, show);
+    BindContact(kTerminal, show);
+    for (const Frequency& frequency : kFrequencies) {
+        connect(Item<QComboBox>(frequency.typeList), &QComboBox::activated, this, [this, &frequency](int entry) {
+            if (IsReadOnly())
+                return;
+            BYTE* value = Rec() + frequency.firstByte;
+            value[0] = entry == 1 ? BYTE(0xD0 + kFirstInput) : 0;
+            value[1] = value[2] = 0;
+            ShowBlock(m_nIndex);
+            GetDlgItem(frequency.typeList)->setFocus();
+        });
+        connect(Item<QLineEdit>(frequency.edit), &QLineEdit::textChanged, this,
+                [this, &frequency] { OnChangeFrequency(frequency); });
+        NumberEdit input;
+        input.range = [this, &frequency] {
+            return Selection(frequency.typeList) == 1 ? std::pair {kFirstInput, kLastInput} : std::pair {1, 0};
+        };
+        input.store = [this, &frequency](int n) {
+            if (Selection(frequency.typeList) != 1)
+                return;
+            BYTE* value = Rec() + frequency.firstByte;
+            value[0] = BYTE(0xD0 + n);
+            value[1] = value[2] = 0;
+        };
+        input.emptyValue = kFirstInput;
+        input.blankRestores = true;
+        AddNumberEdit(frequency.ref, input);
+    }
+    connect(Item<QLineEdit>(IDC_ACC_TIME), &QLineEdit::textChanged, this, [this] { OnChangeTime(IDC_ACC_TIME, kAccByte); });
+    connect(Item<QLineEdit>(IDC_DEC_TIME), &QLineEdit::textChanged, this, [this] { OnChangeTime(IDC_DEC_TIME, kDecByte); });
+}
+
+bool CDriveFunctionPage::InTenths() const { return m_pView && m_pView->Host()->FreqResolution() == 1; }
+
+void CDriveFunctionPage::ShowFrequency(const Frequency& frequency)
+{
+    const BYTE* value = Rec() + frequency.firstByte;
+    if (value[0] >= 0xA0) {
+        EnableDlgItem(frequency.edit, false);
+        EnableDlgItem(frequency.ref, true);
+        int number = 0;
+        if (value[0] == 0xA0) {
+            // AS or MD, as a block read from a drive may carry: no type shown.
+            SelectQuietly(frequency.typeList, value[1] + 1);
+            number = value[2];
+        } else if ((value[0] & 0xF0) == 0xD0) {
+            SelectQuietly(frequency.typeList, 1);
+            number = value[0] & 0x0F;
+        } else {
+            SelectQuietly(frequency.typeList, -1);
+        }
+        ShowNumberText(frequency.ref, QString::asprintf("%.2X", number));
+        SetTextQuietly(frequency.edit, QStringLiteral("00000"));
+    } else {
+        EnableDlgItem(frequency.edit, true);
+        SelectQuietly(frequency.typeList, 0);
+        SetTextQuietly(frequency.edit, NibbleDigits5(value));
+        EnableDlgItem(frequency.ref, false);
+    }
+}
+
+void CDriveFunctionPage::ShowBlock(int index)
+{
+    m_nIndex = index;
+    SelectQuietly(IDC_NUMBER, index);
+    // In 0.1 Hz the constants have one decimal.
+    const QString mask = InTenths() ? QStringLiteral("####.#") : QStringLiteral("###.##");
+    for (const Frequency& frequency : kFrequencies) {
+        SetMaskQuietly(frequency.edit, mask);
+        ShowFrequency(frequency);
+    }
+    ShowContact(kFwdRev);
+    ShowContact(kTerminal);
+    SetTextQuietly(IDC_ACC_TIME, NibbleDigits5(Rec() + kAccByte));
+    SetTextQuietly(IDC_DEC_TIME, NibbleDigits5(Rec() + kDecByte));
+    if (IsReadOnly()) {
+        DisableControls({IDC_NUMBER, IDC_SET_TYPE, IDC_SET_REF, IDC_SET_FREQ, IDC_SEG_TYPE, IDC_SEG_REF, IDC_SEG_FREQ,
+                         IDC_ACC_TIME, IDC_DEC_TIME, IDC_FWD_LETTER, IDC_FWD_NUMBER, IDC_TERMINAL_LETTER,
+                         IDC_TERMINAL_NUMBER});
+        const SimFBlock& block = m_pView->m_SimF[size_t(index)];
+        const auto shown = [this](int hundredths) {
+            return InTenths() ? QString::asprintf("%.4d.%.1d", hundredths / 100, hundredths % 100 / 10)
+                              : QString::asprintf("%.3d.%.2d", hundredths / 100, hundredths % 100);
+        };
+        SetTextQuietly(IDC_SET_FREQ, shown(block.set));
+        SetTextQuietly(IDC_SEG_FREQ, shown(block.seg));
+    }
+}
+
+void CDriveFunctionPage::StoreOrRestore(int editId, int firstByte, qlonglong value, int lo, int hi)
+{
+    BYTE* bytes = Rec() + firstByte;
+    if (value >= lo && value <= hi)
+        PutBcd5(bytes, int(value));
+    else
+        SetTextQuietly(editId, QString::asprintf("%.5d", Bcd5(bytes)));
+}
+
+void CDriveFunctionPage::OnChangeFrequency(const Frequency& frequency)
+{
+    if (IsReadOnly() || Rec()[frequency.firstByte] >= 0xA0)
+        return;
+    const FBlockLimits& limits = m_pView->Settings().fBlockLimits;
+    QString text = ToUnits(Item<CMaskedEdit>(frequency.edit)->GetText(), InTenths() ? 1 : 2);
+    while (text.size() < 5)
+        text.prepend(u'0');
+    StoreOrRestore(frequency.edit, frequency.firstByte, DigitsValue(text), limits.freqMin,
+                   InTenths() ? limits.freqMaxTenths : limits.freqMax);
+}
+
+void CDriveFunctionPage::OnChangeTime(int editId, int firstByte)
+{
+    if (IsReadOnly())
+        return;
+    QString text = ToUnits(Item<CMaskedEdit>(editId)->GetText(), 1);
+    while (text.size() < 5)
+        text.prepend(u'0');
+    StoreOrRestore(editId, firstByte, DigitsValue(text), 1, m_pView->Settings().fBlockLimits.timeMax);
+}

@@ -1,0 +1,354 @@
+#include "ladder/elementpage.h"
+#include "common/maskededit.h"
+#include "ladder/modecombobox.h"
+#include "ladder/numberlisttyping.h"
+#include "ladder/plcview.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+// 0-9 and A-F; -1 for any other character.
+int HexDigit(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    return -1;
+}
+} // namespace
+
+CElementPage::CElementPage(int templateId, CPlcView* view, const char* letter, int count, NumberKeys keys,
+                           QWidget* parent)
+    : CDialog(templateId, parent)
+    , m_pView(view)
+    , m_letter(QString::fromLatin1(letter))
+    , m_nCount(count)
+    , m_keys(keys)
+{
+}
+
+bool CElementPage::IsReadOnly() const { return m_pView && m_pView->IsRunning(); }
+
+int CElementPage::InputCount() const { return m_pView ? m_pView->Settings().inputCount : 8; }
+
+void CElementPage::SetTable(const BlockArea& table)
+{
+    m_WorkTable = table;
+    m_OrigTable = table;
+}
+
+void CElementPage::FocusNumber()
+{
+    if (QWidget* list = GetDlgItem(IDC_NUMBER))
+        list->setFocus();
+}
+
+void CElementPage::OnOK()
+{
+    // Enter in a page confirms the dialog, once the page's own handling is done.
+    CDialog* dialog = qobject_cast<CDialog*>(window());
+    if (dialog && dialog != this)
+        QMetaObject::invokeMethod(dialog, [dialog] { dialog->OnOK(); }, Qt::QueuedConnection);
+}
+
+void CElementPage::OnCancel()
+{
+    CDialog* dialog = qobject_cast<CDialog*>(window());
+    if (dialog && dialog != this)
+        QMetaObject::invokeMethod(dialog, [dialog] { dialog->OnCancel(); }, Qt::QueuedConnection);
+}
+
+void CElementPage::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        OnOK();
+        break;
+    case Qt::Key_Escape:
+        OnCancel();
+        break;
+    default:
+        event->ignore();
+    }
+}
+
+// ---- Layout ----
+
+QGroupBox* CElementPage::NumberGroup(const QString& title)
+{
+    auto* group = AddControl(IDC_SELECT_GROUP, new QGroupBox(title.isEmpty() ? QStringLiteral("Select Coil No.") : title, this));
+    auto* row = new QHBoxLayout(group);
+    row->addWidget(AddStatic(IDC_LETTER, m_letter));
+    QStringList numbers;
+    for (int n = 1; n <= m_nCount; ++n)
+        numbers << QString::asprintf("%.2X", n);
+    QComboBox* list = AddList(IDC_NUMBER, numbers);
+    new NumberListTyping(list, m_keys.keys, [limit = m_keys.limit] { return limit; }, [this] { OnSelchangeNumber(); });
+    connect(list, &QComboBox::activated, this, [this] { OnSelchangeNumber(); });
+    row->addWidget(list);
+    row->addWidget(AddStatic(IDC_RANGE, QString::asprintf("(01~%.2X)", m_nCount)));
+    row->addStretch();
+    return group;
+}
+
+QComboBox* CElementPage::AddList(int id, const QStringList& items)
+{
+    auto* list = AddControl(id, new QComboBox(this));
+    list->addItems(items);
+    list->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return list;
+}
+
+CModeComboBox* CElementPage::AddModeList(int id, int modeId, const QStringList& items)
+{
+    auto* list = AddControl(id, new CModeComboBox(this));
+    list->addItems(items);
+    list->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    list->m_nId = modeId;
+    return list;
+}
+
+QLineEdit* CElementPage::AddEdit(int id)
+{
+    auto* edit = AddControl(id, new QLineEdit(this));
+    edit->setMaxLength(3); // room for the character typed into a full field
+    edit->setFixedWidth(36);
+    return edit;
+}
+
+QRadioButton* CElementPage::AddRadio(int id, const QString& text) { return AddControl(id, new QRadioButton(text, this)); }
+
+QWidget* CElementPage::AddStatic(int id, const QString& text) { return AddControl(id, new QLabel(text, this)); }
+
+QStringList CElementPage::ContactLetters()
+{
+    QStringList letters {QStringLiteral("Low")};
+    for (const char* c = kElementLetters; *c; ++c)
+        letters << QString(QChar::fromLatin1(*c));
+    return letters;
+}
+
+void CElementPage::DisableControls(std::initializer_list<int> ids)
+{
+    for (int id : ids)
+        EnableDlgItem(id, false);
+}
+
+void CElementPage::SetTextQuietly(int id, const QString& text)
+{
+    QWidget* control = GetDlgItem(id);
+    if (!control)
+        return;
+    const QSignalBlocker blocker(control);
+    if (auto* valid = qobject_cast<CValidEdit*>(control))
+        valid->SetText(text); // shown in its mask
+    else
+        SetControlText(control, text);
+}
+
+void CElementPage::SetMaskQuietly(int id, const QString& mask)
+{
+    if (auto* edit = Item<CMaskedEdit>(id)) {
+        const QSignalBlocker blocker(edit);
+        edit->SetMask(mask);
+    }
+}
+
+void CElementPage::GroupRadios(std::initializer_list<int> ids)
+{
+    auto* group = new QButtonGroup(this);
+    for (int id : ids)
+        group->addButton(Item<QAbstractButton>(id));
+}
+
+void CElementPage::SelectQuietly(int id, int index)
+{
+    if (auto* list = Item<QComboBox>(id)) {
+        const QSignalBlocker blocker(list);
+        list->setCurrentIndex(index < list->count() ? index : -1);
+    }
+}
+
+int CElementPage::Selection(int id) const
+{
+    const auto* list = Item<QComboBox>(id);
+    return list ? list->currentIndex() : -1;
+}
+
+// ---- The number list ----
+
+void CElementPage::OnSelchangeNumber()
+{
+    const int chosen = Selection(IDC_NUMBER);
+    if (chosen < 0)
+        return;
+    m_WorkTable = m_OrigTable;
+    ShowNumber(chosen);
+}
+
+// ---- Two-digit number edits ----
+
+void CElementPage::AddNumberEdit(int id, NumberEdit field)
+{
+    auto* edit = Item<QLineEdit>(id);
+    if (!edit)
+        return;
+    m_numberEdits[id] = std::move(field);
+    connect(edit, &QLineEdit::textChanged, this, [this, id] { OnChangeNumberEdit(id); });
+}
+
+void CElementPage::ShowNumberText(int id, const QString& text)
+{
+    SetTextQuietly(id, text);
+    if (const auto it = m_numberEdits.find(id); it != m_numberEdits.end())
+        it->second.previous = text;
+}
+
+void CElementPage::OnChangeNumberEdit(int id)
+{
+    NumberEdit& field = m_numberEdits[id];
+    auto* edit = Item<QLineEdit>(id);
+    QString text = edit->text().toUpper(); // the edits take upper case
+    int caret = edit->cursorPosition();
+    int selStart = edit->hasSelectedText() ? edit->selectionStart() : caret;
+    int selEnd = edit->hasSelectedText() ? edit->selectionEnd() : caret;
+    if (field.blankRestores && text.trimmed().isEmpty() && text.size() <= 2)
+        text = field.previous;
+    const int typedAt = text.size() == 1 ? 3 : selEnd;
+    if (text.size() > 2) {
+        // A character typed into a full field overwrites the one after it.
+        if (caret < text.size())
+            text.remove(caret, 1);
+        text = text.right(2);
+    }
+    const auto check = [&field](const QString& digits) {
+        if (digits == u"0" || digits.isEmpty())
+            return true;
+        if (digits == u"00")
+            return false;
+        const QString two = digits.size() == 1 ? u'0' + digits : digits;
+        const int high = HexDigit(two.at(0));
+        const int low = HexDigit(two.at(1));
+        if (high < 0 || low < 0)
+            return false;
+        const int value = high * 16 + low;
+        const auto [lo, hi] = field.range ? field.range() : std::pair {1, 0};
+        return hi == 0 || (value >= lo && value <= hi);
+    };
+    if (!check(text)) {
+        ShowNumberText(id, field.previous);
+        edit->setCursorPosition(std::clamp(selStart - 1, 0, int(field.previous.size())));
+        return;
+    }
+    if (edit->text() != text)
+        SetTextQuietly(id, text);
+    field.previous = text;
+    int number = field.emptyValue;
+    if (!text.isEmpty() && text != u"0")
+        number = text.size() == 1 ? HexDigit(text.at(0)) : HexDigit(text.at(0)) * 16 + HexDigit(text.at(1));
+    if (field.store)
+        field.store(number);
+    // Further digits overwrite the field from the left.
+    if (typedAt == 2)
+        edit->setCursorPosition(0);
+    else if (selStart != selEnd)
+        edit->setSelection(selStart, selEnd - selStart);
+    else
+        edit->setCursorPosition(std::min(selEnd, int(text.size())));
+}
+
+// ---- Operand and contact fields ----
+
+void CElementPage::ShowOperand(const OperandField& field, bool enabled)
+{
+    const BYTE* record = Rec();
+    const int type = OperandTypeOf(record, field.at);
+    SelectQuietly(field.typeList, type < 0 ? -1 : ListEntryOf(field, type));
+    EnableDlgItem(field.typeList, enabled);
+    const bool reference = record[field.at.t] >= 0xA0;
+    if (field.constEdit)
+        EnableDlgItem(field.constEdit, enabled && !reference);
+    EnableDlgItem(field.numberEdit, enabled && reference);
+    ShowNumberText(field.numberEdit,
+                   reference ? QString::asprintf("%.2X", ReferenceNumberOf(record, field.at)) : QString());
+    const bool timer = type == OPERAND_T;
+    EnableDlgItem(field.onRadio, enabled && timer);
+    EnableDlgItem(field.offRadio, enabled && timer);
+    if (field.label)
+        EnableDlgItem(field.label, timer);
+    if (timer)
+        CheckDlgButton(record[field.at.k] == 1 ? field.offRadio : field.onRadio, 1);
+}
+
+void CElementPage::BindOperand(const OperandField& field, std::function<void()> show)
+{
+    auto* list = Item<CModeComboBox>(field.typeList);
+    connect(list, &CModeComboBox::ModeMessage, this, [this, field, show, list] {
+        const int type = TypeOfListEntry(field, list->currentIndex());
+        if (IsReadOnly() || type < 0)
+            return;
+        // Chosen again, the type starts again from number 1.
+        ChooseOperandType(Rec(), field.at, type);
+        show();
+        list->setFocus();
+    });
+    NumberEdit number;
+    number.range = [this, field] {
+        return std::pair {1, HighestReference(TypeOfListEntry(field, Selection(field.typeList)))};
+    };
+    number.store = [this, field](int n) {
+        SetReferenceNumber(Rec(), field.at, TypeOfListEntry(field, Selection(field.typeList)), n);
+    };
+    AddNumberEdit(field.numberEdit, number);
+    for (const auto& [radio, selector] : {std::pair {field.onRadio, 0}, std::pair {field.offRadio, 1}}) {
+        connect(Item<QRadioButton>(radio), &QRadioButton::clicked, this, [this, field, show, selector] {
+            Rec()[field.at.k] = BYTE(selector);
+            show();
+        });
+    }
+}
+
+void CElementPage::ShowContact(const ContactField& field, bool enabled)
+{
+    const BYTE* record = Rec();
+    const int code = ElementCodeFromLetter(char(record[field.letterByte]));
+    SelectQuietly(field.letterList, code);
+    EnableDlgItem(field.letterList, enabled);
+    EnableDlgItem(field.numberEdit, enabled && code != ELEM_NONE);
+    ShowNumberText(field.numberEdit, code != ELEM_NONE ? QString::asprintf("%.2X", record[field.numberByte]) : QString());
+}
+
+void CElementPage::BindContact(const ContactField& field, std::function<void()> show)
+{
+    auto* list = Item<QComboBox>(field.letterList);
+    list->addItems(ContactLetters());
+    connect(list, &QComboBox::activated, this, [this, field, show, list] {
+        if (IsReadOnly())
+            return;
+        const int code = list->currentIndex();
+        BYTE* record = Rec();
+        record[field.letterByte] = code == ELEM_NONE ? kNoContactLetter : BYTE(ElementLetterFromCode(code));
+        record[field.numberByte] = code == ELEM_NONE ? kNoContactNumber : 1;
+        show();
+        list->setFocus();
+    });
+    NumberEdit number;
+    number.range = [this, field] { return std::pair {1, HighestContactNumber(Selection(field.letterList), InputCount())}; };
+    number.store = [this, field](int n) {
+        if (Rec()[field.letterByte] != kNoContactLetter)
+            Rec()[field.numberByte] = BYTE(n);
+    };
+    AddNumberEdit(field.numberEdit, number);
+}

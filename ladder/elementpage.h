@@ -1,0 +1,152 @@
+#pragma once
+// What the tab pages of the Edit Contact/Coil dialog share: the number list
+// with its two-key typing, the block table handed in (a working copy and the
+// copy as handed in), the two-digit number edits of references and contacts,
+// the operand and contact fields of the block records, Enter and Escape
+// passed on to the dialog, and the read-only state while the view simulates
+// or monitors.
+#include "ladder/blockarea.h"
+#include "platform/dialog.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+
+class CModeComboBox;
+class CPlcView;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QRadioButton;
+
+class CElementPage : public CDialog {
+    Q_OBJECT
+public:
+    enum : int {
+        IDC_LETTER = 1012,
+        IDC_NUMBER = 1013,
+        IDC_RANGE = 1014,
+        IDC_SELECT_GROUP = 1211,
+    };
+
+    // The keys that type a number into the number list and the limit below
+    // which two keys name one number.
+    struct NumberKeys {
+        const char* keys; // upper-case digits and letters; the keypad's digits count too
+        int limit;
+    };
+
+    // A page of the coil letter ("Q", "AS"), offering numbers 1..count.
+    CElementPage(int templateId, CPlcView* view, const char* letter, int count, NumberKeys keys,
+                 QWidget* parent = nullptr);
+
+    int m_nIndex = 0;
+    CPlcView* m_pView;
+    // Block pages: the kind's table as edited, and as handed in.
+    BlockArea m_WorkTable;
+    BlockArea m_OrigTable;
+
+    // An operand of the timer, counter and comparator records.
+    struct OperandField {
+        int typeList;     // a CModeComboBox
+        int numberEdit;
+        int constEdit;    // 0: none
+        int onRadio;      // "1~6,7(on)"; "Mode 7(off)" is offRadio
+        int offRadio;
+        int label;        // "T Mode select:"; 0: none
+        OperandBytes at;
+        bool hasConstant = true; // the list starts with "N"
+    };
+    // An input contact of a block record.
+    struct ContactField {
+        int letterList; // "Low", then I Q M T C G F i q m t c g f
+        int numberEdit;
+        int letterByte;
+        int numberByte;
+    };
+    // Shows number index + 1 and, on a block page, its record.
+    virtual void ShowNumber(int index) = 0;
+    // Hands the kind's table in, as the working and the original copy.
+    void SetTable(const BlockArea& table);
+    void FocusNumber();
+
+    // The page's Enter: the dialog's OK; its Escape closes the dialog.
+    void OnOK() override;
+    void OnCancel() override;
+
+    // While the view simulates or monitors the page only shows.
+    bool IsReadOnly() const;
+
+protected:
+    // ---- Layout helpers ----
+    // The number list with its letter and range, in a "Select Coil No." box.
+    QGroupBox* NumberGroup(const QString& title = QString());
+    QComboBox* AddList(int id, const QStringList& items = {});
+    CModeComboBox* AddModeList(int id, int modeId, const QStringList& items);
+    QLineEdit* AddEdit(int id);
+    QRadioButton* AddRadio(int id, const QString& text);
+    QWidget* AddStatic(int id, const QString& text);
+
+    // ---- The number list ----
+    // The user chose a number (also by typing): block pages drop their
+    // unconfirmed edits and show the record chosen.
+    virtual void OnSelchangeNumber();
+    // The record shown: m_WorkTable's record m_nIndex.
+    BYTE* Rec() { return m_WorkTable.Record(m_nIndex); }
+
+    // ---- Two-digit number edits ----
+    struct NumberEdit {
+        // Accepted values lo..hi; hi 0 accepts any value.
+        std::function<std::pair<int, int>()> range;
+        // Stores an accepted number.
+        std::function<void(int)> store;
+        int emptyValue = 1;        // what an empty text or "0" stores
+        bool blankRestores = false; // a blank text brings the previous back first
+        QString previous;
+    };
+    // The edit's text changes run the two-digit check of the field.
+    void AddNumberEdit(int id, NumberEdit field);
+    // Shows a number text without running the check.
+    void ShowNumberText(int id, const QString& text);
+
+    // ---- Operand fields of the timer, counter and comparator records ----
+    // Shows the operand of the record: type, reference number, T selector;
+    // enables what the type uses.
+    void ShowOperand(const OperandField& field, bool enabled = true);
+    // The type list's entry for the operand's type, and back.
+    int ListEntryOf(const OperandField& field, int type) const { return field.hasConstant ? type : type - 1; }
+    int TypeOfListEntry(const OperandField& field, int entry) const
+    {
+        return entry < 0 ? -1 : field.hasConstant ? entry : entry + 1;
+    }
+    // Binds the type list, the reference number edit and the T selector.
+    void BindOperand(const OperandField& field, std::function<void()> show);
+
+    // ---- Contact fields (block inputs) ----
+    void ShowContact(const ContactField& field, bool enabled = true);
+    void BindContact(const ContactField& field, std::function<void()> show);
+    static QStringList ContactLetters();
+
+    // Disables the controls (the read-only state).
+    void DisableControls(std::initializer_list<int> ids);
+    // Text of an edit, set without running its handler.
+    void SetTextQuietly(int id, const QString& text);
+    void SelectQuietly(int id, int index);
+    // A masked edit's mask, its text refitted without running its handler.
+    void SetMaskQuietly(int id, const QString& mask);
+    // Radio buttons that exclude each other (the page holds several pairs).
+    void GroupRadios(std::initializer_list<int> ids);
+    int Selection(int id) const;
+    int InputCount() const;
+
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnChangeNumberEdit(int id);
+
+    QString m_letter;
+    int m_nCount;
+    NumberKeys m_keys;
+    std::map<int, NumberEdit> m_numberEdits;
+};

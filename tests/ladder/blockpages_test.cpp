@@ -1,0 +1,402 @@
+// The function-block pages of the Edit Contact/Coil dialog: what a user
+// sets on a page reaches the block record as the drive reads it (BCD
+// constants, references, signed forms), and what a page refuses leaves the
+// record as it was. Records start as a new document's.
+#include "ladder/analogcomparepage.h"
+#include "ladder/arithpage.h"
+#include "ladder/counterpage.h"
+#include "ladder/drivefunctionpage.h"
+#include "ladder/functionpicture.h"
+#include "ladder/timerpage.h"
+#include "support/coildialogfixture.h"
+
+#include <QRadioButton>
+
+namespace {
+
+struct RecordCase {
+    const char* what;
+    std::vector<PageStep> steps;
+    std::vector<BYTE> record; // the record after OK
+};
+
+class BlockPages : public CoilDialogFixture {
+protected:
+    // Each case on a fresh new-document record number 1 of the tool's kind.
+    template <typename Table>
+    void RunCases(int tool, const std::vector<RecordCase>& cases, Table LadderProgram::*table)
+    {
+        for (const RecordCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            Program().InitFunctionBlockDefaults();
+            EditCoil(0, tool, [&c](CEditContactCoilDlg& dialog) {
+                for (const PageStep& step : c.steps)
+                    RunStep(*dialog.CurrentPage(), step);
+                return int(IDOK);
+            });
+            EXPECT_EQ(BytesOf((Program().*table)[0]), c.record);
+        }
+    }
+    // The text a page control shows after the steps, the dialog cancelled.
+    QString TextAfter(int tool, std::initializer_list<PageStep> steps, int id)
+    {
+        std::vector<PageStep> copy(steps);
+        QString text;
+        EditCoil(0, tool, [&](CEditContactCoilDlg& dialog) {
+            for (const PageStep& step : copy)
+                RunStep(*dialog.CurrentPage(), step);
+            text = dialog.CurrentPage()->GetDlgItemText(id);
+            return int(IDCANCEL);
+        });
+        return text;
+    }
+};
+
+using T = CTimerPage;
+// A new document's T1: mode 1, time base 0.1 s, preset constant 0, reset
+// input "Lo", second time base 0.1 s.
+const std::vector<BYTE> kTimer = Bytes({0x81, 0x11, 0, 0, 'L', 'o', 0, 0x71});
+
+TEST_F(BlockPages, TimerRecord)
+{
+    RunCases(TOOL_T,
+             {
+                 {"OK as opened", {}, kTimer},
+                 {"12.5 s typed at 0.1 s", {Type(T::IDC_PRESET1, "12.5")}, Bytes({0x81, 0x11, 0x01, 0x25, 'L', 'o', 0, 0x71})},
+                 {"123 typed: the point goes after it", {Paste(T::IDC_PRESET1, "123")},
+                  Bytes({0x81, 0x11, 0x12, 0x30, 'L', 'o', 0, 0x71})},
+                 {"mode 2, 1 s, 0125", {Choose(T::IDC_MODE, 1), Choose(T::IDC_TIME_BASE1, 1), Paste(T::IDC_PRESET1, "0125")},
+                  Bytes({0x81, 0x22, 0x01, 0x25, 'L', 'o', 0, 0x71})},
+                 {"T reference, off selector", {Choose(T::IDC_TYPE1, 1), ClickOn(T::IDC_OFF1)},
+                  Bytes({0x81, 0x11, 0xB1, 1, 'L', 'o', 0, 0x71})},
+                 {"T reference 5", {Choose(T::IDC_TYPE1, 1), Type(T::IDC_REF1, "5")},
+                  Bytes({0x81, 0x11, 0xB5, 0, 'L', 'o', 0, 0x71})},
+                 {"T reference 9 refused", {Choose(T::IDC_TYPE1, 1), Type(T::IDC_REF1, "9")},
+                  Bytes({0x81, 0x11, 0xB1, 0, 'L', 'o', 0, 0x71})},
+                 {"V reference 7", {Choose(T::IDC_TYPE1, 3), Type(T::IDC_REF1, "07")},
+                  Bytes({0x81, 0x11, 0xD7, 0, 'L', 'o', 0, 0x71})},
+                 {"AS04", {Choose(T::IDC_TYPE1, 4), Type(T::IDC_REF1, "04")}, Bytes({0x81, 0x11, 0xA0, 1, 'L', 'o', 4, 0x71})},
+                 {"AS05 refused", {Choose(T::IDC_TYPE1, 4), Type(T::IDC_REF1, "05")},
+                  Bytes({0x81, 0x11, 0xA0, 1, 'L', 'o', 1, 0x71})},
+                 {"C chosen again starts at C01", {Choose(T::IDC_TYPE1, 2), Type(T::IDC_REF1, "05"), Choose(T::IDC_TYPE1, 2)},
+                  Bytes({0x81, 0x11, 0xC1, 0, 'L', 'o', 0, 0x71})},
+                 {"N after a reference is the constant 0", {Choose(T::IDC_TYPE1, 5), Choose(T::IDC_TYPE1, 0)},
+                  Bytes({0x81, 0x11, 0, 0, 'L', 'o', 1, 0x71})},
+                 {"reset input m0F in mode 2",
+                  {Choose(T::IDC_MODE, 1), Choose(T::IDC_RESET_LETTER, 10), Type(T::IDC_RESET_NUMBER, "0F")},
+                  Bytes({0x81, 0x21, 0, 0, 'm', 15, 0, 0x71})},
+                 {"reset input m10 refused",
+                  {Choose(T::IDC_MODE, 1), Choose(T::IDC_RESET_LETTER, 10), Type(T::IDC_RESET_NUMBER, "10")},
+                  Bytes({0x81, 0x21, 0, 0, 'm', 1, 0, 0x71})},
+                 {"reset input back to Low",
+                  {Choose(T::IDC_MODE, 5), Choose(T::IDC_RESET_LETTER, 1), Choose(T::IDC_RESET_LETTER, 0)},
+                  Bytes({0x81, 0x61, 0, 0, 'L', 'o', 0, 0x71})},
+                 {"mode 7: off preset MD03 at 1 min",
+                  {Choose(T::IDC_MODE, 6), Choose(T::IDC_TIME_BASE2, 2), Choose(T::IDC_TYPE2, 5), Type(T::IDC_REF2, "03")},
+                  Bytes({0x81, 0x71, 0, 0, 'L', 'o', 0, 0x73, 0xA0, 2, 3})},
+                 {"mode 7: off preset 30.0 s", {Choose(T::IDC_MODE, 6), Paste(T::IDC_PRESET2, "030.0")},
+                  Bytes({0x81, 0x71, 0, 0, 'L', 'o', 0, 0x71, 0x03, 0x00})},
+                 {"mode 7: off preset T02 off", {Choose(T::IDC_MODE, 6), Choose(T::IDC_TYPE2, 1), Type(T::IDC_REF2, "2"), ClickOn(T::IDC_OFF2)},
+                  Bytes({0x81, 0x71, 0, 0, 'L', 'o', 0, 0x71, 0xB2, 1})},
+             },
+             &LadderProgram::m_TimerBlocks);
+}
+
+TEST_F(BlockPages, TimerShowsItsModeFields)
+{
+    EditCoil(0, TOOL_T, [](CEditContactCoilDlg& dialog) {
+        CElementPage& page = *dialog.CurrentPage();
+        EXPECT_EQ(page.GetDlgItemText(T::IDC_MODE_TEXT), "On-delay timer mode 1");
+        EXPECT_EQ(page.GetDlgItemText(T::IDC_PRESET1), "000.0");
+        EXPECT_EQ(page.GetDlgItemText(T::IDC_UNIT_PRESET1), "SEC");
+        EXPECT_EQ(page.GetDlgItemText(T::IDC_TYPE1), "N");
+        EXPECT_FALSE(page.GetDlgItem(T::IDC_RESET_LETTER)->isEnabled()) << "mode 1 has no reset input";
+        EXPECT_TRUE(page.GetDlgItem(T::IDC_PRESET2)->isHidden());
+        EXPECT_EQ(page.Item<CFunctionPicture>(T::IDC_PICTURE)->BitmapId(), 947);
+
+        RunStep(page, Choose(T::IDC_MODE, 6));
+        EXPECT_FALSE(page.GetDlgItem(T::IDC_PRESET2)->isHidden()) << "mode 7 shows the Off column";
+        EXPECT_EQ(page.GetDlgItemText(T::IDC_PRESET2), "000.0");
+        EXPECT_EQ(page.GetDlgItemText(T::IDC_TIME_BASE2), "0.1SEC");
+        EXPECT_EQ(page.Item<CFunctionPicture>(T::IDC_PICTURE)->BitmapId(), 953);
+        RunStep(page, Choose(T::IDC_TIME_BASE1, 2));
+        EXPECT_EQ(page.GetDlgItemText(T::IDC_UNIT_CURRENT1), "MIN");
+        EXPECT_EQ(page.GetDlgItemText(T::IDC_PRESET1), "0000") << "whole units at 1 min";
+
+        RunStep(page, Choose(T::IDC_MODE, 0));
+        EXPECT_TRUE(page.GetDlgItem(T::IDC_PRESET2)->isHidden());
+
+        RunStep(page, Choose(T::IDC_TYPE1, 1));
+        EXPECT_TRUE(page.GetDlgItem(T::IDC_OFF1)->isEnabled());
+        EXPECT_TRUE(page.IsDlgButtonChecked(T::IDC_ON1));
+        EXPECT_FALSE(page.GetDlgItem(T::IDC_PRESET1)->isEnabled());
+        EXPECT_EQ(page.GetDlgItemText(T::IDC_REF1), "01");
+
+        // Typed 12.5: the decimal edit puts zeros in front.
+        RunStep(page, Choose(T::IDC_TYPE1, 0));
+        RunStep(page, Choose(T::IDC_TIME_BASE1, 0));
+        RunStep(page, Type(T::IDC_PRESET1, "12.5"));
+        EXPECT_EQ(page.GetDlgItemText(T::IDC_PRESET1), "012.5");
+        return int(IDCANCEL);
+    });
+}
+
+using C = CCounterPage;
+// A new document's C1: mode 1, constant 0, both inputs "Lo".
+const std::vector<BYTE> kCounter = Bytes({0x81, 0x10, 0, 0, 0, 'L', 'o', 'L', 'o', 0}, 10);
+
+TEST_F(BlockPages, CounterRecord)
+{
+    RunCases(TOOL_C,
+             {
+                 {"OK as opened", {}, kCounter},
+                 {"65535", {Paste(C::IDC_PRESET, "65535")}, Bytes({0x81, 0x10, 0x06, 0x55, 0x35, 'L', 'o', 'L', 'o'}, 10)},
+                 {"65536 refused", {Paste(C::IDC_PRESET, "65536")}, kCounter},
+                 {"12345", {Paste(C::IDC_PRESET, "12345")}, Bytes({0x81, 0x10, 0x01, 0x23, 0x45, 'L', 'o', 'L', 'o'}, 10)},
+                 {"mode 3 keeps the low nibble", {Choose(C::IDC_MODE, 2)}, Bytes({0x81, 0x30, 0, 0, 0, 'L', 'o', 'L', 'o'}, 10)},
+                 {"MD03", {Choose(C::IDC_TYPE, 5), Type(C::IDC_REF, "03")},
+                  Bytes({0x81, 0x10, 0xA0, 2, 3, 'L', 'o', 'L', 'o'}, 10)},
+                 {"MD05 refused", {Choose(C::IDC_TYPE, 5), Type(C::IDC_REF, "05")},
+                  Bytes({0x81, 0x10, 0xA0, 2, 1, 'L', 'o', 'L', 'o'}, 10)},
+                 {"T08 off", {Choose(C::IDC_TYPE, 1), Type(C::IDC_REF, "08"), ClickOn(C::IDC_OFF)},
+                  Bytes({0x81, 0x10, 0xB8, 1, 0, 'L', 'o', 'L', 'o'}, 10)},
+                 {"direction I08", {Choose(C::IDC_DIRECTION_LETTER, 1), Type(C::IDC_DIRECTION_NUMBER, "08")},
+                  Bytes({0x81, 0x10, 0, 0, 0, 'I', 8, 'L', 'o'}, 10)},
+                 {"direction I09 refused", {Choose(C::IDC_DIRECTION_LETTER, 1), Type(C::IDC_DIRECTION_NUMBER, "09")},
+                  Bytes({0x81, 0x10, 0, 0, 0, 'I', 1, 'L', 'o'}, 10)},
+                 {"reset q02", {Choose(C::IDC_RESET_LETTER, 9), Type(C::IDC_RESET_NUMBER, "2")},
+                  Bytes({0x81, 0x10, 0, 0, 0, 'L', 'o', 'q', 2}, 10)},
+                 {"reset q03 refused", {Choose(C::IDC_RESET_LETTER, 9), Type(C::IDC_RESET_NUMBER, "3")},
+                  Bytes({0x81, 0x10, 0, 0, 0, 'L', 'o', 'q', 1}, 10)},
+             },
+             &LadderProgram::m_CounterBlocks);
+    EXPECT_EQ(TextAfter(TOOL_C, {Paste(C::IDC_PRESET, "65536")}, C::IDC_PRESET), "00000")
+        << "the stored constant comes back";
+}
+
+using G = CAnalogComparePage;
+// A new document's G1: mode 1, compared value T01, both limits the constant 0.
+const std::vector<BYTE> kCompare = Bytes({0, 0x10, 0xB1, 0, 0, 0, 0, 1});
+
+TEST_F(BlockPages, AnalogCompareRecord)
+{
+    RunCases(TOOL_G,
+             {
+                 {"OK as opened", {}, Bytes({0, 0x10, 0xB1, 0, 0, 0, 0, 1})},
+                 {"V07 compared", {Choose(G::IDC_VALUE_TYPE, 2), Type(G::IDC_VALUE_REF, "07")},
+                  Bytes({0, 0x10, 0xD7, 0, 0, 0, 0, 1})},
+                 {"V08 refused", {Choose(G::IDC_VALUE_TYPE, 2), Type(G::IDC_VALUE_REF, "08")},
+                  Bytes({0, 0x10, 0xD1, 0, 0, 0, 0, 1})},
+                 {"MD02 compared", {Choose(G::IDC_VALUE_TYPE, 4), Type(G::IDC_VALUE_REF, "2")},
+                  Bytes({0, 0x10, 0xA0, 2, 2, 0, 0, 1})},
+                 {"T01 off compared", {ClickOn(G::IDC_VALUE_OFF)}, Bytes({0, 0x10, 0xB1, 1, 0, 0, 0, 1})},
+                 {"upper C08 in mode 2", {Choose(G::IDC_MODE, 1), Choose(G::IDC_UPPER_TYPE, 2), Type(G::IDC_UPPER_REF, "08")},
+                  Bytes({0, 0x20, 0xB1, 0, 0, 0xC8, 0, 0})},
+                 {"upper AS05 refused", {Choose(G::IDC_MODE, 1), Choose(G::IDC_UPPER_TYPE, 4), Type(G::IDC_UPPER_REF, "05")},
+                  Bytes({0, 0x20, 0xB1, 0, 0, 0xA0, 1, 1})},
+                 {"upper 650.00", {Choose(G::IDC_MODE, 2), Paste(G::IDC_UPPER, "650.00")},
+                  Bytes({0, 0x30, 0xB1, 0, 0, 0x06, 0x50, 0x00})},
+                 {"upper 650.01 refused", {Choose(G::IDC_MODE, 2), Paste(G::IDC_UPPER, "650.01")},
+                  Bytes({0, 0x30, 0xB1, 0, 0, 0, 0, 1})},
+                 {"lower 123.45", {Paste(G::IDC_LOWER, "123.45")}, Bytes({0, 0x10, 0xB1, 0, 0, 0, 0, 1, 0x01, 0x23, 0x45})},
+                 {"lower 1.5 typed", {Type(G::IDC_LOWER, "1.5")}, Bytes({0, 0x10, 0xB1, 0, 0, 0, 0, 1, 0, 0x01, 0x50})},
+                 {"lower 650.00 refused", {Paste(G::IDC_LOWER, "650.00")}, Bytes({0, 0x10, 0xB1, 0, 0, 0, 0, 1})},
+                 {"lower T03 off", {Choose(G::IDC_LOWER_TYPE, 1), Type(G::IDC_LOWER_REF, "3"), ClickOn(G::IDC_LOWER_OFF)},
+                  Bytes({0, 0x10, 0xB1, 0, 0, 0, 0, 1, 0xB3, 1, 0})},
+             },
+             &LadderProgram::m_AnalogBlocks);
+}
+
+TEST_F(BlockPages, AnalogCompareModesChooseTheLimits)
+{
+    EditCoil(0, TOOL_G, [](CEditContactCoilDlg& dialog) {
+        CElementPage& page = *dialog.CurrentPage();
+        const auto enabled = [&page](int id) { return page.GetDlgItem(id)->isEnabled(); };
+        EXPECT_TRUE(enabled(G::IDC_VALUE_ON)) << "the compared value is T01";
+        EXPECT_TRUE(page.IsDlgButtonChecked(G::IDC_VALUE_ON));
+        EXPECT_EQ(page.GetDlgItemText(G::IDC_UPPER), "000.01");
+        EXPECT_FALSE(enabled(G::IDC_UPPER));
+        EXPECT_FALSE(enabled(G::IDC_UPPER_TYPE));
+        EXPECT_TRUE(enabled(G::IDC_LOWER));
+        EXPECT_EQ(page.GetDlgItemText(G::IDC_MODE_TEXT), "Value <= Lower limit");
+        RunStep(page, Choose(G::IDC_MODE, 1));
+        EXPECT_TRUE(enabled(G::IDC_UPPER));
+        EXPECT_FALSE(enabled(G::IDC_LOWER));
+        EXPECT_FALSE(enabled(G::IDC_LOWER_TYPE));
+        RunStep(page, Choose(G::IDC_MODE, 2));
+        EXPECT_TRUE(enabled(G::IDC_UPPER));
+        EXPECT_TRUE(enabled(G::IDC_LOWER));
+        return int(IDCANCEL);
+    });
+}
+
+using A = CArithPage;
+
+TEST_F(BlockPages, AddSubtractRecord)
+{
+    RunCases(TOOL_AS,
+             {
+                 {"OK as opened", {}, Bytes({0x81})},
+                 {"T for Value2", {Choose(A::IDC_TYPE2, 1)}, Bytes({0x81, 0, 0, 0, 0x20, 1, 0})},
+                 {"Value1 T05 off", {Choose(A::IDC_TYPE1, 1), Type(A::IDC_REF1, "05"), ClickOn(A::IDC_OFF1)},
+                  Bytes({0x81, 0x20, 5, 1})},
+                 {"65535", {Paste(A::IDC_CONST1, "65535")}, Bytes({0x81, 6, 0x55, 0x35})},
+                 {"70000 refused", {Paste(A::IDC_CONST1, "12345"), Paste(A::IDC_CONST1, "70000")},
+                  Bytes({0x81, 1, 0x23, 0x45})},
+                 {"Value3 V07", {Choose(A::IDC_TYPE3, 3), Type(A::IDC_REF3, "07")}, Bytes({0x81, 0, 0, 0, 0, 0, 0, 0x40, 7, 0})},
+                 {"Value3 V08 refused", {Choose(A::IDC_TYPE3, 3), Type(A::IDC_REF3, "08")},
+                  Bytes({0x81, 0, 0, 0, 0, 0, 0, 0x40, 1, 0})},
+                 {"Value3 AS05 refused", {Choose(A::IDC_TYPE3, 4), Type(A::IDC_REF3, "05")},
+                  Bytes({0x81, 0, 0, 0, 0, 0, 0, 0x50, 1, 0})},
+                 {"the same type again changes nothing",
+                  {Choose(A::IDC_TYPE2, 2), Type(A::IDC_REF2, "06"), Choose(A::IDC_TYPE2, 2)},
+                  Bytes({0x81, 0, 0, 0, 0x30, 6, 0})},
+                 {"error coil M0F", {Choose(A::IDC_ERROR_COIL, 1), Type(A::IDC_ERROR_NUMBER, "0F")},
+                  Bytes({0x81, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 15})},
+                 {"error coil M10 refused", {Choose(A::IDC_ERROR_COIL, 1), Type(A::IDC_ERROR_NUMBER, "10")},
+                  Bytes({0x81, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1})},
+                 {"error coil back to NOP", {Choose(A::IDC_ERROR_COIL, 1), Choose(A::IDC_ERROR_COIL, 0)}, Bytes({0x81})},
+             },
+             &LadderProgram::m_AsBlocks);
+}
+
+TEST_F(BlockPages, MultiplyDivideRecord)
+{
+    // A new document's MD1 is 1 x 1 / 1.
+    const std::vector<BYTE> one = Bytes({0x81, 0, 0, 1, 0, 0, 1, 0, 0, 1});
+    RunCases(TOOL_MD,
+             {
+                 {"OK as opened", {}, one},
+                 {"N again after C is the constant 1", {Choose(A::IDC_TYPE1, 2), Choose(A::IDC_TYPE1, 0)}, one},
+                 {"Value3 00000 refused", {Paste(A::IDC_CONST3, "00000")}, one},
+                 {"Value1 00000 stored", {Paste(A::IDC_CONST1, "00000")}, Bytes({0x81, 0, 0, 0, 0, 0, 1, 0, 0, 1})},
+                 {"Value2 MD04", {Choose(A::IDC_TYPE2, 5), Type(A::IDC_REF2, "4")}, Bytes({0x81, 0, 0, 1, 0x60, 4, 0, 0, 0, 1})},
+             },
+             &LadderProgram::m_MdBlocks);
+    EditCoil(0, TOOL_MD, [](CEditContactCoilDlg& dialog) {
+        CElementPage& page = *dialog.CurrentPage();
+        EXPECT_EQ(page.GetDlgItemText(A::IDC_CONST3), "00001");
+        RunStep(page, Choose(A::IDC_TYPE2, 1));
+        EXPECT_EQ(page.GetDlgItemText(A::IDC_CONST2), "00001") << "a reference shows 00001, greyed";
+        EXPECT_FALSE(page.GetDlgItem(A::IDC_CONST2)->isEnabled());
+        EXPECT_TRUE(page.GetDlgItem(A::IDC_ON2)->isEnabled());
+        EXPECT_TRUE(page.GetDlgItem(A::IDC_T_MODE_LABEL)->isEnabled());
+        return int(IDCANCEL);
+    });
+}
+
+using F = CDriveFunctionPage;
+// A new document's F1: frequencies the constant 0, times 5.0 s, contacts "Lo".
+const std::vector<BYTE> kDrive = Bytes({0x81, 0, 0, 0, 0, 0, 0, 0, 0, 0x50, 0, 0, 0x50, 'L', 'o', 'L', 'o'});
+
+std::vector<BYTE> DriveWith(std::initializer_list<std::pair<int, int>> changes)
+{
+    std::vector<BYTE> record = kDrive;
+    for (const auto& [at, value] : changes)
+        record[size_t(at)] = BYTE(value);
+    return record;
+}
+
+TEST_F(BlockPages, DriveFunctionRecord)
+{
+    RunCases(TOOL_F,
+             {
+                 {"OK as opened", {}, kDrive},
+                 {"set 400.00 Hz", {Paste(F::IDC_SET_FREQ, "400.00")}, DriveWith({{1, 4}})},
+                 {"set 400.01 Hz refused", {Paste(F::IDC_SET_FREQ, "400.01")}, kDrive},
+                 {"set 000.00 refused", {Paste(F::IDC_SET_FREQ, "123.45"), Paste(F::IDC_SET_FREQ, "000.00")},
+                  DriveWith({{1, 1}, {2, 0x23}, {3, 0x45}})},
+                 {"segment 50 typed", {Type(F::IDC_SEG_FREQ, "50")}, DriveWith({{4, 0}, {5, 0x50}, {6, 0}})},
+                 {"N after a value is the constant 0", {Paste(F::IDC_SET_FREQ, "050.00"), Choose(F::IDC_SET_TYPE, 0)}, kDrive},
+                 {"V is V3", {Choose(F::IDC_SET_TYPE, 1)}, DriveWith({{1, 0xD3}})},
+                 {"V06 refused", {Choose(F::IDC_SEG_TYPE, 1), Type(F::IDC_SEG_REF, "06")}, DriveWith({{4, 0xD3}})},
+                 {"V05", {Choose(F::IDC_SEG_TYPE, 1), Type(F::IDC_SEG_REF, "05")}, DriveWith({{4, 0xD5}})},
+                 {"acceleration 6000.0 s", {Paste(F::IDC_ACC_TIME, "6000.0")}, DriveWith({{7, 6}, {8, 0}, {9, 0}})},
+                 {"acceleration 6000.1 s refused", {Paste(F::IDC_ACC_TIME, "6000.1")}, kDrive},
+                 {"deceleration 0000.0 refused", {Paste(F::IDC_DEC_TIME, "0000.0")}, kDrive},
+                 {"deceleration 0.1 s", {Paste(F::IDC_DEC_TIME, "0000.1")}, DriveWith({{12, 1}})},
+                 {"FWD/REV M0F", {Choose(F::IDC_FWD_LETTER, 3), Type(F::IDC_FWD_NUMBER, "0F")}, DriveWith({{13, 'M'}, {14, 15}})},
+                 {"FWD/REV M10 refused", {Choose(F::IDC_FWD_LETTER, 3), Type(F::IDC_FWD_NUMBER, "10")},
+                  DriveWith({{13, 'M'}, {14, 1}})},
+                 {"terminal q02", {Choose(F::IDC_TERMINAL_LETTER, 9), Type(F::IDC_TERMINAL_NUMBER, "02")},
+                  DriveWith({{15, 'q'}, {16, 2}})},
+                 {"terminal Q03 refused", {Choose(F::IDC_TERMINAL_LETTER, 2), Type(F::IDC_TERMINAL_NUMBER, "03")},
+                  DriveWith({{15, 'Q'}, {16, 1}})},
+             },
+             &LadderProgram::m_FBlocks);
+
+    // A drive working in 0.1 Hz: the record holds tenths, up to 1200.0 Hz.
+    host.freqResolution = 1;
+    RunCases(TOOL_F,
+             {
+                 {"1200.0 Hz in 0.1 Hz", {Paste(F::IDC_SET_FREQ, "1200.0")}, DriveWith({{1, 1}, {2, 0x20}})},
+                 {"1200.1 Hz refused", {Paste(F::IDC_SET_FREQ, "1200.1")}, kDrive},
+             },
+             &LadderProgram::m_FBlocks);
+}
+
+TEST_F(BlockPages, DriveFunctionKeepsAnAsReferenceFromTheDrive)
+{
+    // F1's set frequency follows AS1, as a block read from a drive can.
+    Program().m_FBlocks[0][1] = 0xA0;
+    Program().m_FBlocks[0][2] = 1;
+    Program().m_FBlocks[0][3] = 1;
+    const std::vector<BYTE> before = BytesOf(Program().m_FBlocks[0]);
+    EditCoil(0, TOOL_F, [](CEditContactCoilDlg& dialog) {
+        CElementPage& page = *dialog.CurrentPage();
+        EXPECT_EQ(page.GetDlgItemText(F::IDC_SET_REF), "01");
+        EXPECT_EQ(page.Item<QComboBox>(F::IDC_SET_TYPE)->currentIndex(), -1) << "no type shown";
+        EXPECT_EQ(page.GetDlgItemText(F::IDC_ACC_TIME), "0005.0");
+        RunStep(page, Type(F::IDC_SET_REF, "02"));
+        return int(IDOK);
+    });
+    EXPECT_EQ(BytesOf(Program().m_FBlocks[0]), before);
+}
+
+// While the view monitors, a page shows the block's current values and
+// nothing on it can be changed; OK writes nothing.
+TEST_F(BlockPages, MonitoredPagesShowCurrentValuesOnly)
+{
+    view->m_SimTimers[0].value = 57;
+    view->m_SimCounters[0].count = 42;
+    view->m_SimCompares[0].value = 12345;
+    view->m_SimAs[0].result = 12;
+    view->m_SimMd[0].v3 = 3;
+    view->m_SimF[0].set = 5000;
+    const struct {
+        int tool;
+        int id;
+        const char* text;
+    } cases[] = {
+        {TOOL_T, T::IDC_CURRENT1, "005.7"},     {TOOL_C, C::IDC_CURRENT, "00042"}, {TOOL_G, G::IDC_CURRENT, "123.45"},
+        {TOOL_AS, A::IDC_CURRENT, "00012"},     {TOOL_MD, A::IDC_CONST3, "00003"}, {TOOL_F, F::IDC_SET_FREQ, "050.00"},
+        {TOOL_Q, CElementPage::IDC_NUMBER, "01"},
+    };
+    const LadderLine line = Program().m_Program[0];
+    const auto tables = [this] {
+        const LadderProgram& p = Program();
+        return std::tuple(p.m_TimerBlocks, p.m_CounterBlocks, p.m_AnalogBlocks, p.m_AsBlocks, p.m_MdBlocks, p.m_FBlocks);
+    };
+    const auto before = tables();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        view->m_bMonitoring = 1;
+        EditCoil(0, c.tool, [&c](CEditContactCoilDlg& dialog) {
+            CElementPage& page = *dialog.CurrentPage();
+            EXPECT_EQ(page.GetDlgItemText(c.id), c.text);
+            for (QWidget* control : page.findChildren<QWidget*>()) {
+                const bool input = qobject_cast<QComboBox*>(control) || qobject_cast<QLineEdit*>(control)
+                    || qobject_cast<QRadioButton*>(control);
+                if (input) {
+                    EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+                }
+            }
+            return int(IDOK);
+        });
+        view->m_bMonitoring = 0;
+        EXPECT_EQ(Program().m_Program[0], line) << "the coil stays";
+        EXPECT_TRUE(tables() == before);
+    }
+}
+
+} // namespace

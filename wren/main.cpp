@@ -1,0 +1,17 @@
+#include "wren/wrenapp.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Wren-Paramate"));
+    wren::CWrenApp theApp;
+    if (!theApp.InitInstance(QApplication::arguments().mid(1))) {
+        theApp.ExitInstance();
+        return 1;
+    }
+    const int code = app.exec();
+    theApp.ExitInstance();
+    return code;
+}

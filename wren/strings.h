@@ -1,0 +1,37 @@
+#pragma once
+// String ids of the Wren tool's table (wren/res/strings.txt).
+
+namespace wren {
+
+enum StringId : unsigned {
+    IDS_MAINFRAME = 128,
+    IDS_FACTORY_SETTING = 61447,
+    IDS_CURRENT_VALUE = 61448,
+    IDS_DOCK_WINDOWS = 61449,
+    IDS_PROJECT = 61450,
+    IDS_PANE_FILE_NAME = 61451,
+    IDS_PANE_VERSION = 61452,
+    IDS_PANE_STATION = 61453,
+    IDS_PANE_MODEL = 61454,
+    IDS_UNLINK = 61455,
+    IDS_MODEL_TYPE_TAG = 61456,
+    IDS_NEW_PROJECT = 61458,
+    IDS_TREE_PARAMETER = 61459,
+    IDS_PROJECT_FILTER = 61462,
+    IDS_STATION_OVER_32 = 61465,
+    IDS_STATION_RANGE_ORDER = 61466,
+    IDS_STATION_REPEATED = 61467,
+    IDS_FILE_MODIFIED = 61536,
+    IDS_ONLINE = 61540,
+    IDS_PARAM_DESCRIPTION = 61542,
+    IDS_HELP_MISSING = 61554,
+    // The tool's own texts beyond the original table.
+    IDS_FILE_DAMAGED = 62100,
+    IDS_CANT_OPEN_FILE = 62101,
+    IDS_CANT_SAVE_FILE = 62102,
+    IDS_VALUE_TOO_LONG = 62103,
+    IDS_MODEL_TOO_LONG = 62104,
+    IDS_FILE_TOO_LARGE = 62105,
+};
+
+} // namespace wren

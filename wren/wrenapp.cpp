@@ -1,0 +1,150 @@
+#include "wren/wrenapp.h"
+
+#include "platform/command.h"
+#include "platform/stringtable.h"
+#include "wren/childframe.h"
+#include "wren/commandids.h"
+#include "wren/mainframe.h"
+#include "wren/modelselectdlg.h"
+#include "wren/strings.h"
+#include "wren/wrendoc.h"
+
+namespace wren {
+
+namespace {
+constexpr int kMainFrameResource = 128;
+
+CToolApp::Settings WrenSettings()
+{
+    return {QStringLiteral("ResDll.rcc"),
+            QStringLiteral("Local AppWizard-Generated Applications"),
+            0,
+            4,
+            QStringLiteral("My Recent File List"),
+            QStringLiteral("MyFile%d"),
+            ID_FILE_MRU_PROJECT1,
+            QStringLiteral("WrenHelp.html"),
+            0, // a plain message box when the help cannot be shown
+            IDS_HELP_MISSING};
+}
+} // namespace
+
+CWrenApp::CWrenApp(const QString& programFolder)
+    : CToolApp(WrenSettings(), programFolder)
+{
+}
+
+CWrenApp::~CWrenApp() = default;
+
+QWidget* CWrenApp::CreateMainWindow()
+{
+    m_pMainWnd = std::make_unique<CMainFrame>(this);
+    m_pMainWnd->m_strAppDir = m_strAppDir;
+    return m_pMainWnd->LoadFrame(kMainFrameResource) ? m_pMainWnd.get() : nullptr;
+}
+
+void CWrenApp::RegisterCommands(CommandRegistry& commands)
+{
+    CToolApp::RegisterCommands(commands);
+    commands.On(ID_FILE_NEW, [this] { OnFileNew(); });
+    commands.On(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    commands.On(ID_HELP_HOWTO, [this] { OnHelpHowTo(); });
+}
+
+void CWrenApp::OnHelpHowTo() { ShowHelp(); }
+
+bool CWrenApp::SaveQuestion()
+{
+    const CWrenDoc* doc = m_pMainWnd->GetActiveDocument();
+    return !doc || m_pMainWnd->GetActiveDocument()->SaveModified();
+}
+
+CChildFrame* CWrenApp::OpenDocumentFile(const QString& path)
+{
+    auto doc = std::make_unique<CWrenDoc>(m_pMainWnd.get());
+    if (path.isEmpty() ? !doc->OnNewDocument() : !doc->OnOpenDocument(path))
+        return nullptr;
+    if (!path.isEmpty())
+        AddToRecentFileList(path);
+    return m_pMainWnd->CreateChildFrame(std::move(doc));
+}
+
+void CWrenApp::ReplaceChild(CChildFrame* old)
+{
+    if (old)
+        m_pMainWnd->DestroyChildFrame(old);
+    m_pMainWnd->BuildWorkspaceTree();
+}
+
+void CWrenApp::OnFileNew()
+{
+    CMainFrame& frame = *m_pMainWnd;
+    CChildFrame* old = frame.MDIGetActive();
+    if (!SaveQuestion())
+        return;
+    CModelSelectDlg dlg(&frame);
+    if (dlg.DoModal() != IDOK)
+        return;
+    frame.m_strModel = dlg.m_strModel;
+    frame.m_strProjectPath.clear();
+    if (!OpenDocumentFile(QString()))
+        return;
+    ReplaceChild(old);
+    frame.SetActiveChildTitle(LoadString(IDS_NEW_PROJECT));
+}
+
+void CWrenApp::OnFileOpen()
+{
+    CMainFrame& frame = *m_pMainWnd;
+    CChildFrame* old = frame.MDIGetActive();
+    if (!SaveQuestion())
+        return;
+    const QString previous = frame.m_strProjectPath;
+    if (!frame.AskOpenPath())
+        return;
+    if (!OpenDocumentFile(frame.m_strProjectPath)) {
+        frame.m_strProjectPath = previous;
+        return;
+    }
+    ReplaceChild(old);
+}
+
+BOOL CWrenApp::OpenRecentProject(const QString& path)
+{
+    CMainFrame& frame = *m_pMainWnd;
+    CChildFrame* old = frame.MDIGetActive();
+    if (!SaveQuestion())
+        return TRUE;
+    if (path.isEmpty())
+        return FALSE;
+    const QString previous = frame.m_strProjectPath;
+    frame.m_strProjectPath = path;
+    if (!OpenDocumentFile(path)) {
+        frame.m_strProjectPath = previous;
+        return FALSE;
+    }
+    ReplaceChild(old);
+    return TRUE;
+}
+
+void CWrenApp::NewProject()
+{
+    CMainFrame& frame = *m_pMainWnd;
+    CChildFrame* old = frame.MDIGetActive();
+    frame.m_strModel.clear();
+    frame.m_strProjectPath.clear();
+    if (!OpenDocumentFile(QString()))
+        return;
+    ReplaceChild(old);
+    frame.SetActiveChildTitle(LoadString(IDS_NEW_PROJECT));
+}
+
+BOOL CWrenApp::OpenProject(const QString& path) { return OpenRecentProject(path); }
+
+void CWrenApp::ConnectFromHandOver(const HandOverFile& handOver)
+{
+    m_pMainWnd->ReadHandoverFile(handOver);
+    NewProject();
+}
+
+} // namespace wren
