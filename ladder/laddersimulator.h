@@ -24,6 +24,8 @@ public:
 
     LadderSimulator(LadderStates& states, const LadderProgram& program, const SimulatorSettings& settings);
 
+    const LadderProgram& Program() const { return m_program; }
+
     // Element states off, edge contacts dark, the last F coil found; the
     // next scan is the first.
     void Start();
