@@ -30,3 +30,16 @@ int CDriveSerial::Read(BYTE* buffer, unsigned long length)
     }
     return CSerial::Read(buffer, length);
 }
+
+bool ReadHoldingRegister(CDriveSerial& port, int station, int reg, int* value)
+{
+    if (station == 0)
+        return false;
+    BYTE request[8];
+    BuildModbusRequest(station, 0x03, reg, 1, request);
+    BYTE reply[ReadReplyLength(1)] = {};
+    if (port.Transact(request, 8, reply, ReadReplyLength(1)) != ERR_NONE || reply[1] != 0x03 || reply[2] != 2)
+        return false;
+    *value = reply[3] * 256 + reply[4];
+    return true;
+}

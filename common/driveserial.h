@@ -19,3 +19,9 @@ public:
 private:
     ReadLimit m_readLimit;
 };
+
+// Reads one holding register with function 03 through Transact. True, with
+// the value, for a reply that is the read's; false, the value untouched,
+// for a failed send or any other reply. Station 0, the broadcast address,
+// is never read: nobody answers there.
+bool ReadHoldingRegister(CDriveSerial& port, int station, int reg, int* value);

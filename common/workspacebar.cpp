@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 constexpr DWORD kTabStyle = 2; // tabs along the bottom edge
@@ -31,4 +32,21 @@ CWorkspaceBar::CWorkspaceBar(const Settings& settings, QMainWindow* window)
     window->addDockWidget(Qt::LeftDockWidgetArea, this);
     window->resizeDocks({this}, {settings.size.width()}, Qt::Horizontal);
     resize(settings.size);
+}
+
+QTreeWidgetItem* AddTreeItem(QTreeWidgetItem* parent, const QString& text, int data)
+{
+    auto* item = new QTreeWidgetItem(parent, {text});
+    item->setData(0, Qt::UserRole, data);
+    return item;
+}
+
+int TreeItemData(const QTreeWidgetItem* item) { return item->data(0, Qt::UserRole).toInt(); }
+
+QTreeWidgetItem* FindTreeItem(QTreeWidget* tree, int data)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if (TreeItemData(*it) == data)
+            return *it;
+    return nullptr;
 }

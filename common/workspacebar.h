@@ -31,3 +31,11 @@ private:
     CCoolTabCtrl* m_tabCtrl;
     QTreeWidget* m_tree;
 };
+
+class QTreeWidgetItem;
+
+// A tree item appended to parent, carrying its item data.
+QTreeWidgetItem* AddTreeItem(QTreeWidgetItem* parent, const QString& text, int data);
+int TreeItemData(const QTreeWidgetItem* item);
+// The first item in tree order whose item data is data; null when none.
+QTreeWidgetItem* FindTreeItem(QTreeWidget* tree, int data);

@@ -3,6 +3,7 @@
 // tools host the same view: each tool's frame answers these questions and
 // gives its own command ids and counts.
 #include "ladder/laddersimulator.h"
+#include "ladder/ladderstrings.h"
 #include "platform/wintypes.h"
 
 #include <array>
@@ -98,9 +99,13 @@ struct LadderSettings {
     unsigned counterModeTexts = 61660;
     unsigned compareModeTexts = 61670;
     FBlockLimits fBlockLimits {};
+    // String ids of the usage pane's label: "*: Used", and "*: ON" while
+    // the simulator or the monitor runs.
+    unsigned usedLabel = IDS_LADDER_USED;
+    unsigned onLabel = IDS_LADDER_ON;
     // The status bar's PLC states.
-    unsigned plcRunText = 61762;
-    unsigned plcStopText = 61761;
+    unsigned plcRunText = IDS_LADDER_RUN;
+    unsigned plcStopText = IDS_LADDER_STOP;
     // The Input Status tool's first input button (I1).
     int inputToolFirstButton = 1005;
     // Where the INV Status panel first opens, below the view's client top.

@@ -162,7 +162,7 @@ void CPlcView::DrawUsagePane(CDC* dc, const QRect& visible)
 
     const auto& marks = running ? m_OnMarks : m_UsedMarks;
     dc->SetTextColor(running ? kOnColor : kValueColor);
-    dc->TextOut(left + 5, top + 53, LoadString(running ? IDS_LADDER_ON : IDS_LADDER_USED));
+    dc->TextOut(left + 5, top + 53, LoadString(running ? m_settings.onLabel : m_settings.usedLabel));
     for (int i = 0; i < 7; ++i)
         TextFixed(dc, left + 5, top + kUsageY[i] + 17, marks[size_t(i)]);
     if (!running)

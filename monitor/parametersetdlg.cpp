@@ -1,5 +1,6 @@
 #include "monitor/parametersetdlg.h"
 
+#include "common/decimalfilter.h"
 #include "platform/atoi.h"
 #include "platform/messagebox.h"
 
@@ -86,21 +87,7 @@ BOOL CParameterSetDlg::OnInitDialog()
     return TRUE;
 }
 
-void CParameterSetDlg::OnChangeEdit(QLineEdit* edit)
-{
-    QString text = edit->text();
-    if (!IsRangeText(text)) {
-        edit->setText(m_previousText[edit]);
-        return;
-    }
-    const qsizetype point = text.indexOf(u'.');
-    if (point >= 0 && text.size() - point - 1 > 2) {
-        text.chop(1);
-        edit->setText(text); // comes back here with the shorter text
-        return;
-    }
-    m_previousText[edit] = text;
-}
+void CParameterSetDlg::OnChangeEdit(QLineEdit* edit) { FilterDecimalText(edit, m_previousText[edit], 2, IsRangeText); }
 
 void CParameterSetDlg::OnOK()
 {

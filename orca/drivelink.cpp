@@ -1,12 +1,9 @@
 #include "orca/drivelink.h"
 #include "common/modbus.h"
+#include "common/stationlist.h"
 #include "orca/strings.h"
-#include "platform/atoi.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
-
-#include <QStringList>
-#include <algorithm>
 
 #include <thread>
 
@@ -14,8 +11,6 @@ namespace orca {
 
 namespace {
 constexpr int kStatusRegister = 0x2520;
-constexpr int kLastStation = 32;
-
 } // namespace
 
 CDriveLink::~CDriveLink() = default;
@@ -121,62 +116,14 @@ CDriveLink::RunState CDriveLink::ReadRunState(int station)
 
 BOOL CDriveLink::ParseStationList(std::vector<int>* stations, const QString& text)
 {
-    const auto fail = [stations](unsigned id) {
-        AfxMessageBox(id, MB_OK);
-        stations->clear();
-        return FALSE;
-    };
-    const auto add = [stations, &fail](int n) -> bool {
-        if (n > kLastStation)
-            return fail(IDS_STATION_LIST_TOO_BIG), false;
-        if (std::find(stations->begin(), stations->end(), int(n)) != stations->end())
-            return fail(IDS_STATION_REPEAT), false;
-        stations->push_back(int(n));
-        return true;
-    };
-    if (text.isEmpty())
-        return TRUE;
-    QStringList items = text.split(u',');
-    if (items.size() > 1 && items.last().isEmpty())
-        items.removeLast(); // a comma at the very end ends the list
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const QString& item = items[i];
-        const qsizetype dash = item.indexOf(u'-');
-        if (dash < 0) {
-            if (i == items.size() - 1 && item.size() > 5)
-                return fail(IDS_STATION_LIST_TOO_BIG);
-            if (!add(Atoi(item)))
-                return FALSE;
-            continue;
-        }
-        const QString after = item.mid(dash + 1);
-        if (after.size() > 5)
-            return fail(IDS_STATION_LIST_TOO_BIG);
-        const int first = Atoi(item.left(dash));
-        const int last = Atoi(after);
-        if (first > last)
-            return fail(IDS_STATION_RANGE_ORDER);
-        for (int n = first; n <= last; ++n)
-            if (!add(n))
-                return FALSE;
-    }
-    return TRUE;
+    return ::ParseStationList(stations, text, {IDS_STATION_LIST_TOO_BIG, IDS_STATION_RANGE_ORDER, IDS_STATION_REPEAT});
 }
 
 int CDriveLink::QueryStationPassword(int, int*) { return 0; }
 
 BOOL CDriveLink::ReadRegister(int station, int reg, int* value)
 {
-    // Station 0 is the broadcast address: nobody answers a read there.
-    if (!m_pPort || station == 0)
-        return FALSE;
-    BYTE request[8];
-    BuildReadRequest(station, reg, 1, request);
-    BYTE reply[ReadReplyLength(1)] = {};
-    if (m_pPort->Transact(request, 8, reply, ReadReplyLength(1)) != ERR_NONE || reply[1] != 0x03 || reply[2] != 2)
-        return FALSE;
-    *value = reply[3] * 256 + reply[4];
-    return TRUE;
+    return m_pPort && ReadHoldingRegister(*m_pPort, station, reg, value);
 }
 
 } // namespace orca

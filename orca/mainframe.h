@@ -238,6 +238,9 @@ public:
 
     // The monitoring windows
     void RegisterMonitorCommands();
+    void OnOperationStatus();
+    void OnOperationControl();
+    void OnOperationKeypad();
     void OnOperationGraph();
 
     // Copy module: the device path m_CopyPort was last opened on.

@@ -1,6 +1,7 @@
 // The main frame's workspace tree and its one child frame at a time: the
 // ladder frame or the parameter frame.
 #include "common/toolbarex.h"
+#include "common/workspacebar.h"
 #include "ladder/plcview.h"
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
@@ -12,7 +13,6 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 namespace orca {
 
@@ -26,12 +26,6 @@ constexpr int kTreeFirstGroup = 2002;
 constexpr int kTreeGroups = 23; // 00 to 22
 constexpr int kTreeLastK = 26;
 
-QTreeWidgetItem* AddTreeItem(QTreeWidgetItem* parent, const QString& text, int data)
-{
-    auto* item = new QTreeWidgetItem(parent, {text});
-    item->setData(0, Qt::UserRole, data);
-    return item;
-}
 } // namespace
 
 BOOL CMainFrame::AttachDocument(COrcaDoc* doc, int kind)
@@ -154,12 +148,8 @@ void CMainFrame::BuildWorkspaceTree()
 
 void CMainFrame::SelectTreeItem()
 {
-    for (QTreeWidgetItemIterator it(m_wndTree); *it; ++it) {
-        if ((*it)->data(0, Qt::UserRole).toInt() == kTreeLadder + m_nViewMode) {
-            m_wndTree->setCurrentItem(*it);
-            return;
-        }
-    }
+    if (QTreeWidgetItem* item = FindTreeItem(m_wndTree, kTreeLadder + m_nViewMode))
+        m_wndTree->setCurrentItem(item);
 }
 
 void CMainFrame::OnTreeSelect()

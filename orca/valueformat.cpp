@@ -12,13 +12,14 @@ namespace {
 
 // One character per parameter NN of group GG: i integer, h hexadecimal,
 // t tenths, u hundredths, m thousandths, f frequency, d double register,
-// - skipped. 03-36 is tenths and 20-01/20-03 hundredths in both directions.
+// - skipped; I, T, U signed (a negative value is its two's complement).
+// 03-36 is tenths and 20-01/20-03 hundredths in both directions.
 const char* const kFormats[kTransferGroupCount] = {
     "iii--iiifi--ttttttfttttttttiii-ii",                                    // 00
     "h-ttttttttt-tttitttttttttt",                                           // 01
     "ut-ituti-tiiit-mmutiutituti-----m",                                    // 02
     "iiiiiiiiiiiiitt----i-------iiiiittuittt",                              // 03
-    "iutt-iutt--itt--itt",                                                  // 04
+    "iutT-iutT--itT--itT",                                                  // 04
     "if---------------tttttttttttttttttttttttttttttttt",                    // 05
     "ifffffffffffffffttttttttttttttttiiiiiiiiiiiiiiii",                     // 06
     "iii---tiui---iuiu-tiitttiuii",                                         // 07
@@ -32,19 +33,36 @@ const char* const kFormats[kTransferGroupCount] = {
     "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",                                    // 15
     "iiiiiiiiii",                                                           // 16
     "iutttiiiiuii",                                                         // 17
-    "uuitiiu",                                                              // 18
+    "uUitiiu",                                                              // 18
     "uttitttt",                                                             // 19
-    "uuuuittimuuuuiittuiiitiititiiiii",                                     // 20
-    "iiiiiiiiitiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",                           // 21
+    "uuuuittimuuuuiittuIiitiititiiiii",                                     // 20
+    "iiiIiiiiitIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIII",                           // 21
     "uttiiit------i--iii",                                                  // 22
 };
 
 // 12-00 joins the low byte of one register to a second one.
 constexpr long long kDoubleRegisterMax = 0xFFFFFF;
 
-int Scale(ValueFormat format)
+bool IsSigned(ValueFormat format)
+{
+    return format == ValueFormat::SignedInteger || format == ValueFormat::SignedTenths
+           || format == ValueFormat::SignedHundredths;
+}
+
+// The format a signed one reads its magnitude in.
+ValueFormat Unsigned(ValueFormat format)
 {
     switch (format) {
+    case ValueFormat::SignedInteger: return ValueFormat::Integer;
+    case ValueFormat::SignedTenths: return ValueFormat::Tenths;
+    case ValueFormat::SignedHundredths: return ValueFormat::Hundredths;
+    default: return format;
+    }
+}
+
+int Scale(ValueFormat format)
+{
+    switch (Unsigned(format)) {
     case ValueFormat::Tenths: return 10;
     case ValueFormat::Hundredths: return 100;
     case ValueFormat::Thousandths: return 1000;
@@ -77,6 +95,9 @@ ValueFormat FormatOf(int group, int parameter)
     case 'm': return ValueFormat::Thousandths;
     case 'f': return ValueFormat::Frequency;
     case 'd': return ValueFormat::DoubleRegister;
+    case 'I': return ValueFormat::SignedInteger;
+    case 'T': return ValueFormat::SignedTenths;
+    case 'U': return ValueFormat::SignedHundredths;
     default: return ValueFormat::Skipped;
     }
 }
@@ -98,7 +119,7 @@ ValueFormat FormatOfRegister(int reg)
 
 int DecimalsOf(ValueFormat format)
 {
-    switch (format) {
+    switch (Unsigned(format)) {
     case ValueFormat::Tenths: return 1;
     case ValueFormat::Hundredths: return 2;
     case ValueFormat::Thousandths: return 3;
@@ -127,12 +148,13 @@ int EntryOf(int group, int parameter)
 QString FormatRegister(ValueFormat format, std::uint16_t value, int freqResolution)
 {
     // Multiplied by the double constants, as the drive's own tools print them.
-    switch (Resolve(format, freqResolution)) {
+    const int v = IsSigned(format) ? int(std::int16_t(value)) : int(value);
+    switch (Unsigned(Resolve(format, freqResolution))) {
     case ValueFormat::Hexadecimal: return QString::asprintf("%X", unsigned(value));
-    case ValueFormat::Tenths: return TrimLeft(QString::asprintf("%5.1f", value * 0.1));
-    case ValueFormat::Hundredths: return TrimLeft(QString::asprintf("%5.2f", value * 0.01));
-    case ValueFormat::Thousandths: return TrimLeft(QString::asprintf("%5.3f", value * 0.001));
-    default: return QString::number(value);
+    case ValueFormat::Tenths: return TrimLeft(QString::asprintf("%5.1f", v * 0.1));
+    case ValueFormat::Hundredths: return TrimLeft(QString::asprintf("%5.2f", v * 0.01));
+    case ValueFormat::Thousandths: return TrimLeft(QString::asprintf("%5.3f", v * 0.001));
+    default: return QString::number(v);
     }
 }
 
@@ -149,7 +171,8 @@ bool TextToRegister(ValueFormat format, const QString& text, int freqResolution,
     long long result = 0;
     if (format == ValueFormat::Hexadecimal) {
         result = trimmed.toLongLong(&ok, 16);
-    } else if (format == ValueFormat::Integer || format == ValueFormat::DoubleRegister) {
+    } else if (format == ValueFormat::Integer || format == ValueFormat::SignedInteger
+               || format == ValueFormat::DoubleRegister) {
         result = trimmed.toLongLong(&ok, 10);
     } else {
         const double number = trimmed.toDouble(&ok);

@@ -17,6 +17,9 @@ enum class ValueFormat {
     Hundredths,     // v x 0.01, two decimals
     Thousandths,    // v x 0.001, three decimals
     Frequency,      // hundredths, or tenths when the drive's 00-31 is non-zero
+    SignedInteger,  // the register in two's complement: 65535 is "-1"
+    SignedTenths,
+    SignedHundredths,
     DoubleRegister, // 12-00: low byte of 0x2510 x 65536 + 0x2511
     Skipped,        // no entry
 };

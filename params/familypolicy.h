@@ -21,6 +21,7 @@ enum class Availability {
     Family,   // the family's rule (Orca: the control mode's column, or the restricted column while 13-06 is 0)
     ModeOnly, // the control mode's column alone
     Always,   // every row, whatever the attributes say
+    Unlinked, // no row while a drive is linked (values the drive sets itself)
 };
 
 class FamilyPolicy {

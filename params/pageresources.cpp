@@ -1,5 +1,6 @@
 #include "params/pageresources.h"
 #include "platform/stringtable.h"
+#include "platform/uiresource.h"
 
 #include <QFile>
 #include <QHash>
@@ -39,5 +40,5 @@ QStringList PageItems(int templateId, int comboId)
 
 QPixmap PageBitmap(int bitmapId)
 {
-    return QPixmap(ResourceBundle::Path(QStringLiteral("bitmap%1.png").arg(bitmapId)));
+    return UiResource::LoadBitmap(bitmapId);
 }

@@ -149,10 +149,13 @@ void CParamPage::MarkUnavailableRows()
     // While not linked every row is offered; a group shorter than the page
     // leaves the rows it lacks disabled.
     const QIcon unavailable(PageBitmap(m_policy.UnavailableBitmap()));
-    const bool byAttribute = m_policy.IsLinked() && m_def.attributeBase >= 0 && m_def.availability != Availability::Always;
+    const bool linked = m_policy.IsLinked();
+    const bool none = linked && m_def.availability == Availability::Unlinked;
+    const bool byAttribute = linked && m_def.attributeBase >= 0 && m_def.availability != Availability::Always
+                             && m_def.availability != Availability::Unlinked;
     for (int i = 0; i < RowCount(); ++i) {
         const bool missing = !HasEntry(i);
-        const bool refused = byAttribute && m_policy.IsUnavailable(m_def.attributeBase + i, m_def.availability);
+        const bool refused = none || (byAttribute && m_policy.IsUnavailable(m_def.attributeBase + i, m_def.availability));
         if (!missing && !refused)
             continue;
         RowState& state = m_rows[size_t(i)];
@@ -376,7 +379,7 @@ std::optional<QString> CParamPage::TestText(const QString& text, const Check& ch
 {
     if (!check.tested)
         return text;
-    if (check.skipDash && BeginsWithDash(text))
+    if ((check.skipDash && BeginsWithDash(text)) || (check.passText && text == QLatin1String(check.passText)))
         return text;
     if (check.dashRefused && BeginsWithDash(text))
         return std::nullopt;
@@ -388,7 +391,7 @@ std::optional<QString> CParamPage::TestText(const QString& text, const Check& ch
     const Limits& limits = *chosen.value;
     if (limits.decimals == 0) {
         const int v = CAtoi(text);
-        if (v < limits.lo || v > limits.hi)
+        if ((v < limits.lo || v > limits.hi) && !(check.zeroPasses && v == 0))
             return std::nullopt;
         return check.keepText ? text : QString::number(v);
     }

@@ -89,6 +89,8 @@ struct Check {
     bool dashRefused = false;      // a text beginning with '-' fails first
     bool skipDash = false;         // a text beginning with '-' passes untested and unchanged
     bool singlePrecision = false;  // the value is held as a float
+    bool zeroPasses = false;       // a whole number 0 (a value left unset) passes besides the range
+    const char* passText = nullptr; // a text equal to this (a placeholder) passes untested and unchanged
     double tolerance = 0.000001;
 
     constexpr Check KeepText() const { Check c = *this; c.keepText = true; return c; }
@@ -96,6 +98,8 @@ struct Check {
     constexpr Check SkipDash() const { Check c = *this; c.skipDash = true; return c; }
     constexpr Check SinglePrecision() const { Check c = *this; c.singlePrecision = true; return c; }
     constexpr Check Tolerance(double t) const { Check c = *this; c.tolerance = t; return c; }
+    constexpr Check ZeroPasses() const { Check c = *this; c.zeroPasses = true; return c; }
+    constexpr Check Passes(const char* text) const { Check c = *this; c.passText = text; return c; }
 };
 
 // A range static's text: a string of the tool's table, or a fixed text of
@@ -151,7 +155,8 @@ struct ParamRow {
     Keyed<int> stored = Always(kParamDecimals); // store decimals; the text sent is rounded to them too
     TextRule storeRule = TextRule::Format;
     RangeText rangeText;
-    int exchangeMin = -1, exchangeMax = -1; // Int/UInt edits: the exchange's own bounds (DDV); -1: none
+    bool exchangeBounded = false;   // Int/UInt edits: the exchange tests its own bounds (DDV)
+    int exchangeMin = 0, exchangeMax = 0;
     bool stopRequired = false;      // written only while the drive stands (besides the family's attributes)
     bool readOnly = false;          // the write button refuses it with the family's read-only message
     const WritePlan* plan = nullptr; // the row's own write sequence; null: the page's
@@ -178,7 +183,14 @@ struct ParamRow {
     constexpr ParamRow StoredAs(TextRule rule) const { ParamRow r = *this; r.storeRule = rule; return r; }
     constexpr ParamRow WithRangeText(RangeText t) const { ParamRow r = *this; r.rangeText = t; return r; }
     constexpr ParamRow Mapped(ComboMap m) const { ParamRow r = *this; r.map = m; return r; }
-    constexpr ParamRow ExchangeBounds(int lo, int hi) const { ParamRow r = *this; r.exchangeMin = lo; r.exchangeMax = hi; return r; }
+    constexpr ParamRow ExchangeBounds(int lo, int hi) const
+    {
+        ParamRow r = *this;
+        r.exchangeBounded = true;
+        r.exchangeMin = lo;
+        r.exchangeMax = hi;
+        return r;
+    }
     constexpr ParamRow NeedsStop() const { ParamRow r = *this; r.stopRequired = true; return r; }
     constexpr ParamRow ReadOnly() const { ParamRow r = *this; r.readOnly = true; return r; }
     constexpr ParamRow Ids(int button, int label) const { ParamRow r = *this; r.buttonId = button; r.labelId = label; return r; }

@@ -137,11 +137,13 @@ public:
     }
     bool Validate(CParamPage& page, int row) const override
     {
-        // A tested row must also hold a value of its parameter.
+        // A tested row must also hold a value of its parameter (a '-' text
+        // that the check lets pass untested is kept as it stands).
         const Check& check = page.Row(row).validate;
         QString& text = State(page, row).text;
         const std::optional<QString> passed = Test(page, text, check);
-        if (!passed || (check.tested && !RegisterValue(page, row, *passed)))
+        const bool untested = !check.tested || (check.skipDash && text.startsWith(u'-'));
+        if (!passed || (!untested && !RegisterValue(page, row, *passed)))
             return false;
         text = *passed;
         return true;
@@ -185,11 +187,11 @@ public:
         auto& state = State(page, row);
         if (m_unsigned) {
             DDX_Text(pDX, r.id, state.unumber);
-            if (r.exchangeMin >= 0)
+            if (r.exchangeBounded)
                 DDV_MinMaxUInt(pDX, state.unumber, UINT(r.exchangeMin), UINT(r.exchangeMax));
         } else {
             DDX_Text(pDX, r.id, state.number);
-            if (r.exchangeMin >= 0)
+            if (r.exchangeBounded)
                 DDV_MinMaxInt(pDX, state.number, r.exchangeMin, r.exchangeMax);
         }
     }

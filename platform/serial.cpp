@@ -1,4 +1,5 @@
 #include "platform/serial.h"
+#include "platform/stringtable.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -50,18 +51,26 @@ QString OwningGroup(const QByteArray& path)
     return QString::number(info.st_gid);
 }
 
+// The running tool's text of the id; the English one where it has none.
+QString ToolText(unsigned id, const char* english)
+{
+    const QString text = LoadString(id);
+    return text.isEmpty() ? QString::fromLatin1(english) : text;
+}
+
 QString InUseText(const QString& port)
 {
-    return QStringLiteral("Port %1 is in use by another program or link.\n"
-                          "Close the link that holds it, then try again.")
+    return ToolText(IDS_SERIAL_PORT_IN_USE, "Port %1 is in use by another program or link.\n"
+                                            "Close the link that holds it, then try again.")
         .arg(port);
 }
 
 QString NoPermissionText(const QString& port, const QString& group)
 {
-    return QStringLiteral("You may not open port %1.\n"
-                          "Users of serial ports need to be members of the group \"%2\" that owns it:\n"
-                          "sudo usermod -aG %2 $USER, then log in again.")
+    return ToolText(IDS_SERIAL_NO_PERMISSION,
+                    "You may not open port %1.\n"
+                    "Users of serial ports need to be members of the group \"%2\" that owns it:\n"
+                    "sudo usermod -aG %2 $USER, then log in again.")
         .arg(port, group);
 }
 

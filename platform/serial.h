@@ -10,6 +10,13 @@
 #include <functional>
 #include <mutex>
 
+// Ids of the open-failure texts in the running tool's string table; "%1"
+// stands for the port, "%2" for the group that owns it.
+enum SerialStringId : unsigned {
+    IDS_SERIAL_PORT_IN_USE = 62900,
+    IDS_SERIAL_NO_PERMISSION = 62901,
+};
+
 // Results of CommandSend.
 enum ErrType : int {
     ERR_NONE = 0,
@@ -38,7 +45,8 @@ public:
     virtual void Close();
     bool IsOpen() const;
     OpenError LastOpenError() const { return m_openError; }
-    // The message for a port that is in use or not permitted; usualText
+    // The message for a port that is in use or not permitted, in the
+    // running tool's words (English where its table has none); usualText
     // (the tool's own "cannot open" text) for any other failure.
     QString OpenFailureText(const QString& usualText) const;
 

@@ -182,6 +182,8 @@ bool ParseToolBars(const QByteArray& data, std::map<int, ToolBarResource>* toolB
     return true;
 }
 
+QPixmap LoadBitmap(int id) { return QPixmap(ResourceBundle::Path(QStringLiteral("bitmap%1.png").arg(id))); }
+
 bool LoadMenu(int id, MenuItem* menu)
 {
     const std::map<int, MenuItem> menus = BundleMenus();

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QMenu;
+class QPixmap;
 class QMenuBar;
 class QToolBar;
 class QWidget;
@@ -35,6 +36,10 @@ bool ParseMenus(const QByteArray& data, std::map<int, MenuItem>* menus, QString*
 // toolbars.txt: "toolbar <id> <width> <height> <picture>" followed by one
 // line of command ids.
 bool ParseToolBars(const QByteArray& data, std::map<int, ToolBarResource>* toolBars, QString* error);
+
+// A bitmap of the running tool's bundle ("bitmap<id>.png"); null when the
+// bundle lacks it.
+QPixmap LoadBitmap(int id);
 
 // The running tool's menus and toolbars; false when the bundle lacks them.
 bool LoadMenu(int id, MenuItem* menu);

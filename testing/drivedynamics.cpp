@@ -15,6 +15,7 @@ constexpr double kAmbientCelsius = 30.0;
 // Settings of a drive whose ramp registers hold nothing.
 constexpr double kDefaultRampSeconds = 10.0;
 constexpr double kDefaultMaximumHz = 60.0;
+constexpr double kDefaultJogHz = 6.0;
 
 std::uint16_t Word(double value) { return std::uint16_t(std::clamp(std::lround(value), 0L, 0xFFFFL)); }
 } // namespace
@@ -26,10 +27,50 @@ void DriveDynamics::Advance(Clock::time_point now, const RegisterAt& reg)
     const bool running = reg(kStatusRegister) & 1;
     if (!running && m_outputHz <= 0)
         return;
-    const double targetHz = running ? reg(kFrequencyCommandRegister) * 0.01 : 0.0;
+    const double targetHz = running ? m_jogHz.value_or(reg(kFrequencyCommandRegister) * 0.01) : 0.0;
     const double step = std::clamp(targetHz - m_outputHz, -Rate(reg, false) * seconds, Rate(reg, true) * seconds);
     m_outputHz += step;
     Publish(reg, running, targetHz, step);
+}
+
+void DriveDynamics::Written(int first, int last, const RegisterAt& reg, const CommandResponse& series)
+{
+    const auto covers = [first, last](int r) { return first <= r && r <= last; };
+    if (covers(kCommandRegister))
+        Command(reg, series);
+    if (covers(kFrequencyCommandRegister) && !m_jogHz)
+        reg(kFrequencyMonitor) = reg(kFrequencyCommandRegister);
+}
+
+void DriveDynamics::Command(const RegisterAt& reg, const CommandResponse& series)
+{
+    std::uint16_t& command = reg(kCommandRegister);
+    std::uint16_t& status = reg(kStatusRegister);
+    bool faulted = status & kFaulted;
+    if (command & kExternalFaultCommand) {
+        faulted = true;
+        reg(kFaultCodeRegister) = series.externalFaultCode;
+    } else if (command & kFaultResetCommand) {
+        faulted = false;
+        reg(kFaultCodeRegister) = 0;
+    }
+    command &= std::uint16_t(~(kExternalFaultCommand | kFaultResetCommand));
+
+    const bool run = command & kRunCommand;
+    const bool jogForward = command & kJogForwardCommand;
+    const bool jogging = !run && (jogForward || (command & kJogReverseCommand));
+    const bool running = !faulted && (run || jogging);
+    const bool reverse = jogging ? !jogForward : bool(command & kReverseCommand);
+    m_jogHz.reset();
+    if (jogging)
+        m_jogHz = series.jogFrequencyRegister >= 0 ? reg(series.jogFrequencyRegister) * 0.01 : kDefaultJogHz;
+    status = std::uint16_t((status & ~(kRunning | kReverse | kReady | kFaulted)) | (running ? kRunning : 0)
+                           | (reverse ? kReverse : 0) | (faulted ? kFaulted : kReady));
+    // A fault cuts the output at once: the motor coasts.
+    if (faulted && m_outputHz > 0) {
+        m_outputHz = 0;
+        Publish(reg, false, 0.0, 0.0);
+    }
 }
 
 double DriveDynamics::Rate(const RegisterAt& reg, bool accelerating)
@@ -48,7 +89,7 @@ void DriveDynamics::Publish(const RegisterAt& reg, bool running, double targetHz
     if (stepHz > 0)
         amps += kAccelerationAmps;
     // The bus rises while the motor feeds energy back.
-    const double busVolts = kDcBusVolts + (stepHz < 0 ? 30.0 : 0.0);
+    const double busVolts = kDcBusVolts + (stepHz < 0 && turning ? 30.0 : 0.0);
     const double kilowatts = std::sqrt(3.0) * volts * amps * kPowerFactor / 1000.0;
 
     if (running)
@@ -62,4 +103,11 @@ void DriveDynamics::Publish(const RegisterAt& reg, bool running, double targetHz
     reg(kMotorSpeed) = Word(hz * 30); // four poles
     reg(kPowerFactor) = Word(turning ? kPowerFactor * 100 : 0);
     reg(kTemperature) = Word(kAmbientCelsius + hz / 5);
+
+    std::uint16_t status = reg(kStatusRegister) & std::uint16_t(~(kZeroSpeed | kFrequencyAgree | kNoOutput));
+    if (!turning)
+        status |= kZeroSpeed | kNoOutput;
+    if (running && std::abs(hz - targetHz) < 0.005)
+        status |= kFrequencyAgree;
+    reg(kStatusRegister) = status;
 }

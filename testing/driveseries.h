@@ -3,6 +3,8 @@
 // the series word, the model a drive reports, its factory settings and where
 // it keeps a register. A series or a register area is added here, not in the
 // framing or the answering of requests.
+#include "testing/drivedynamics.h"
+
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -25,6 +27,10 @@ struct SeriesProfile {
     std::function<int(int reg)> storage;
     // The drive carries a programmable logic (plcarea.h).
     bool hasPlc;
+    CommandResponse command;
+    // The value of 00-05 (register 0x0005) that takes the frequency command
+    // from the link; 00-02 (register 0x0002) takes runs from it at 2.
+    std::uint16_t commFrequencySource;
 };
 
 const SeriesProfile& ProfileOf(DriveSeries series);

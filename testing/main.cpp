@@ -28,6 +28,8 @@ int main(int argc, char* argv[])
                       QStringLiteral("Model index in 13-00 (default 36); the drive starts with that model's factory settings."),
                       QStringLiteral("index")});
     parser.addOption({QStringLiteral("run"), QStringLiteral("Start the drives running toward this frequency command."), QStringLiteral("Hz")});
+    parser.addOption({QStringLiteral("comm"),
+                      QStringLiteral("Take run and frequency commands from the link (00-02 and 00-05), as the keypad and control panels need.")});
     parser.addOption({QStringLiteral("copy-module"), QStringLiteral("Also serve a copy module on a second pseudo-terminal.")});
     parser.process(app);
 
@@ -79,6 +81,9 @@ int main(int argc, char* argv[])
             drive.RestoreFactorySettings(s);
         }
     }
+    if (parser.isSet(QStringLiteral("comm")))
+        for (int s : stations)
+            drive.TakeCommandsFromLink(s);
     if (parser.isSet(QStringLiteral("run"))) {
         bool ok = false;
         const double hertz = parser.value(QStringLiteral("run")).toDouble(&ok);

@@ -26,7 +26,10 @@ public:
             m_font = state.font();
     }
 
-    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+    void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF&) override
+    {
+        m_device->pictures.push_back({target.toRect(), pixmap.toImage()});
+    }
     void drawPath(const QPainterPath&) override { }
 
     void drawRects(const QRectF* rects, int count) override
@@ -128,5 +131,14 @@ std::vector<QPolygon> RecordingPaintDevice::PolylinesIn(const QColor& pen) const
     for (const Shape& shape : shapes)
         if (!shape.closed && shape.pen == pen)
             found.push_back(shape.points);
+    return found;
+}
+
+std::vector<QRect> RecordingPaintDevice::PlacesOf(const QImage& image) const
+{
+    std::vector<QRect> found;
+    for (const Picture& picture : pictures)
+        if (picture.image == image)
+            found.push_back(picture.target);
     return found;
 }

@@ -56,6 +56,7 @@ void VirtualDrive::FactoryReset(Station& s, int modelIndex, int version)
     for (const auto& [reg, value] : s.profile->factorySettings(modelIndex))
         s.At(reg) = value;
     s.registers[kSeriesRegister] = s.profile->code;
+    s.registers[kStatusRegister] = DriveDynamics::kIdleStatus;
     s.registers[kModelRegister] = std::uint16_t(modelIndex);
 }
 
@@ -113,8 +114,19 @@ void VirtualDrive::RestoreFactorySettings(int station)
 void VirtualDrive::SetRunning(int station, bool running)
 {
     std::lock_guard lock(m_mutex);
-    auto& word = StationAt(station).registers[kStatusRegister];
-    word = running ? (word | 1) : (word & ~1);
+    Station& s = StationAt(station);
+    std::uint16_t& command = s.At(DriveDynamics::kCommandRegister);
+    command = running ? (command | DriveDynamics::kRunCommand) : (command & ~DriveDynamics::kRunCommand);
+    s.dynamics.Written(DriveDynamics::kCommandRegister, DriveDynamics::kCommandRegister, s.Registers(),
+                       s.profile->command);
+}
+
+void VirtualDrive::TakeCommandsFromLink(int station)
+{
+    std::lock_guard lock(m_mutex);
+    Station& s = StationAt(station);
+    s.At(kRunSourceRegister) = kRunSourceComm;
+    s.At(kFrequencySourceRegister) = s.profile->commFrequencySource;
 }
 
 void VirtualDrive::InjectFault(int station, Fault fault, int firstRegister, int lastRegister, int count)
@@ -203,7 +215,19 @@ VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
         return {};
     const auto now = DriveDynamics::Clock::now();
     for (Station* s : targets)
-        s->dynamics.Advance(now, [s](int r) -> std::uint16_t& { return s->At(r); });
+        s->dynamics.Advance(now, s->Registers());
+    const auto [first, last] = RegisterSpan(request);
+    Frame reply = Serve(targets, station, request);
+    // A write that was taken acts on the drive.
+    if ((function == 0x06 || function == 0x10) && !reply.empty() && reply[1] == function)
+        for (Station* s : targets)
+            s->dynamics.Written(first, last, s->Registers(), s->profile->command);
+    return reply;
+}
+
+VirtualDrive::Frame VirtualDrive::Serve(const std::vector<Station*>& targets, int station, const Frame& request)
+{
+    const int function = request[1];
 
     switch (function) {
     case 0x03: {

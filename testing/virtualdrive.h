@@ -29,6 +29,9 @@ public:
     static constexpr int kSeriesRegister = 0x252F;
     static constexpr int kModelRegister = 0x0D00;   // 13-00
     static constexpr int kVersionRegister = 0x0D01; // 13-01
+    static constexpr int kRunSourceRegister = 0x0002;       // 00-02
+    static constexpr int kFrequencySourceRegister = 0x0005; // 00-05
+    static constexpr std::uint16_t kRunSourceComm = 2;
 
     explicit VirtualDrive(DriveSeries series = DriveSeries::Orca, std::vector<int> stations = {1});
     ~VirtualDrive();
@@ -49,7 +52,10 @@ public:
     // Every register back to zero, then the factory settings of the model
     // the station reports.
     void RestoreFactorySettings(int station);
+    // Sets or clears the run bit of the command word, as a master would.
     void SetRunning(int station, bool running);
+    // Run and frequency commands from the link (00-02 and 00-05).
+    void TakeCommandsFromLink(int station);
 
     // Fault for requests to a station (-1: every station) touching registers
     // first..last; count limits how many requests it hits (-1: all).
@@ -69,6 +75,10 @@ private:
         std::vector<std::uint16_t> registers = std::vector<std::uint16_t>(0x10000, 0);
         std::uint16_t& At(int reg) { return registers[Index(reg)]; }
         std::uint16_t Value(int reg) const { return registers[Index(reg)]; }
+        DriveDynamics::RegisterAt Registers()
+        {
+            return [this](int r) -> std::uint16_t& { return At(r); };
+        }
         std::size_t Index(int reg) const { return std::size_t(profile->storage(reg & 0xFFFF)); }
         // Monitor values that move while the drive runs.
         DriveDynamics dynamics;
@@ -86,6 +96,7 @@ private:
     static void Store(Station& s, int reg, std::uint16_t value);
     static int RefusedWrite(const Station& s, int reg, std::uint16_t value);
     Frame BuildReply(int station, const Frame& request);
+    Frame Serve(const std::vector<Station*>& targets, int station, const Frame& request);
     std::optional<Fault> TakeFault(int station, int firstRegister, int lastRegister);
     static void FactoryReset(Station& s, int modelIndex, int version);
     Station& StationAt(int station);

@@ -19,11 +19,12 @@ constexpr ParamRow ShownOnlyRow(int reg, int id)
 }
 
 // A password: digits as typed, checked at OK, stored and sent as their
-// number (an emptied edit as 0).
+// number (an emptied edit as 0); the write button checks no range of its own.
 constexpr ParamRow PasswordRow(int reg, int id)
 {
     return WholeTextRow(reg, id, Limits {0, 9999, 0})
         .ShownAs(TextRule::Unchanged)
+        .ValidateCheck(Tested(Limits {0, 9999, 0}))
         .WriteCheck(Tested(Limits {-32768, 65535, 0}));
 }
 

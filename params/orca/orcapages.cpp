@@ -23,7 +23,7 @@ namespace {
 // it has any.
 struct OrcaPageEntry {
     const PageDef* def;
-    CParamPage* (*create)(OrcaPolicy& policy);
+    CParamPage* (*create)(const PageDef& def, OrcaPolicy& policy);
 };
 
 constexpr OrcaPageEntry Plain(const PageDef& def) { return {&def, nullptr}; }
@@ -31,7 +31,14 @@ constexpr OrcaPageEntry Plain(const PageDef& def) { return {&def, nullptr}; }
 template <class Page>
 constexpr OrcaPageEntry Hooked()
 {
-    return {&Page::kPage, [](OrcaPolicy& policy) -> CParamPage* { return new Page(policy); }};
+    return {&Page::kPage, [](const PageDef&, OrcaPolicy& policy) -> CParamPage* { return new Page(policy); }};
+}
+
+// An entry whose hooks a class shares with other entries.
+template <class Page>
+constexpr OrcaPageEntry HookedBy(const PageDef& def)
+{
+    return {&def, [](const PageDef& entry, OrcaPolicy& policy) -> CParamPage* { return new Page(entry, policy); }};
 }
 
 // Every page built so far.
@@ -60,7 +67,7 @@ CParamPage* CreateOrcaPage(OrcaPolicy& policy, int group, const GroupTab& tab)
     for (const OrcaPageEntry& page : kPages) {
         if (page.def->templateId != tab.templateId)
             continue;
-        return page.create ? page.create(policy) : new CParamPage(*page.def, policy);
+        return page.create ? page.create(*page.def, policy) : new CParamPage(*page.def, policy);
     }
     PageDef empty;
     empty.templateId = tab.templateId;

@@ -189,6 +189,14 @@ TEST_F(EditContactCoil, PageKeys)
         QTest::keyClick(list->view(), '4');
         EXPECT_FALSE(list->view()->isVisible());
         EXPECT_EQ(list->currentText(), "04");
+        // Dropped down by the mouse, the list takes a first key.
+        list->showPopup();
+        QTest::keyClick(list->view(), '5');
+        EXPECT_TRUE(list->view()->isVisible());
+        EXPECT_EQ(list->currentText(), "05");
+        QTest::keyClick(list->view(), '1');
+        EXPECT_EQ(list->currentText(), "01");
+        EXPECT_FALSE(list->view()->isVisible());
         return int(IDCANCEL);
     });
     for (const auto& c : cases) {
@@ -206,20 +214,17 @@ TEST_F(EditContactCoil, PageKeys)
         });
     }
 
-    EditCoil(0, TOOL_C, [](CEditContactCoilDlg& dialog) {
-        QTest::keyClick(dialog.CurrentPage()->GetDlgItem(1009), Qt::Key_Return);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(dialog.IsEnded());
-        return dialog.EndResult();
-    });
-    EXPECT_EQ(Line(0), "   0   0   07C01") << "Enter confirmed";
-    EditCoil(1, TOOL_C, [](CEditContactCoilDlg& dialog) {
-        QTest::keyClick(dialog.CurrentPage()->GetDlgItem(1009), Qt::Key_Escape);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(dialog.IsEnded());
-        return dialog.EndResult();
-    });
-    EXPECT_EQ(Line(1), "   0   0   0    ") << "Escape closed";
+    // Enter in a page's edit confirms the dialog, Escape closes it.
+    for (const auto& [key, line, after] : {std::tuple {Qt::Key_Return, 0, "   0   0   07C01"},
+                                           std::tuple {Qt::Key_Escape, 1, "   0   0   0    "}}) {
+        EditCoil(line, TOOL_C, [key](CEditContactCoilDlg& dialog) {
+            QTest::keyClick(dialog.CurrentPage()->GetDlgItem(1009), key);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(dialog.IsEnded());
+            return dialog.EndResult();
+        });
+        EXPECT_EQ(Line(line), after);
+    }
 }
 
 } // namespace

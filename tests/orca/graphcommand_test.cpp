@@ -2,8 +2,7 @@
 #include "monitor/graphmonitordlg.h"
 #include "monitor/parametersetdlg.h"
 #include "orca/commandids.h"
-#include "support/parameterframefixture.h"
-#include "testing/virtualdrive.h"
+#include "support/linkedframefixture.h"
 
 #include <QTest>
 
@@ -11,23 +10,12 @@ namespace {
 
 constexpr int kGraphDialog = 102;
 
-class GraphCommand : public ParameterFrameFixture {
+class GraphCommand : public LinkedFrameFixture {
 protected:
     GraphCommand()
-        : drive(DriveSeries::Orca, {4, 9})
+        : LinkedFrameFixture({4, 9})
     {
     }
-
-    void Link()
-    {
-        CDriveSerial& port = frame.CreatePort();
-        ASSERT_TRUE(port.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0));
-        port.SetupReadTimeouts(150, 30);
-        frame.m_Stations = {4, 9};
-        frame.m_bLinked = 1;
-    }
-
-    VirtualDrive drive;
 };
 
 TEST_F(GraphCommand, OpensTheGraphMonitorOnTheLinkedDriveAndKeepsItsSetUpInTheView)

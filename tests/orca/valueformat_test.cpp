@@ -18,6 +18,10 @@ TEST(OrcaValueFormat, RegisterTexts)
         {1, 0, 255, 0, "FF"},      {1, 0, 0xAB, 0, "AB"},      {1, 0, 0, 0, "0"},         {2, 32, 1500, 0, "1.500"},
         {11, 36, 7, 0, "0.007"},   {20, 8, 250, 0, "0.250"},   {0, 0, 65535, 0, "65535"}, {3, 36, 600, 0, "60.0"},
         {20, 1, 1234, 0, "12.34"},
+        // Parameters whose pages take negative values read back in two's complement.
+        {18, 1, 0xFFCE, 0, "-0.50"}, {18, 1, 100, 0, "1.00"}, {4, 3, 0xFC18, 0, "-100.0"}, {4, 2, 0xFC18, 0, "6453.6"},
+        {20, 18, 0xFFF6, 0, "-10"},  {21, 3, 0xFF88, 0, "-120"}, {21, 41, 0xD8F1, 0, "-9999"}, {21, 4, 0xFF88, 0, "65416"},
+        {22, 16, 0xFFFF, 0, "65535"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(orca::FormatRegister(orca::FormatOf(c.group, c.parameter), std::uint16_t(c.value), c.freqResolution),
@@ -81,6 +85,14 @@ TEST(OrcaValueFormat, TextsBackToRegisters)
         {ValueFormat::Hexadecimal, "", 0, false, 0},
         {ValueFormat::Tenths, "nan", 0, false, 0},
         {ValueFormat::Tenths, "1e30", 0, false, 0},
+        // Negative values by their sign, not toward zero: -0.50 is -50.
+        {ValueFormat::SignedHundredths, "-0.50", 0, true, -50},
+        {ValueFormat::SignedHundredths, "-1.00", 0, true, -100},
+        {ValueFormat::SignedHundredths, "-0.01", 0, true, -1},
+        {ValueFormat::SignedHundredths, "-0.29", 0, true, -29},
+        {ValueFormat::SignedTenths, "-100.0", 0, true, -1000},
+        {ValueFormat::SignedInteger, "-9999", 0, true, -9999},
+        {ValueFormat::SignedInteger, "-1.5", 0, false, 0},
     };
     for (const auto& c : cases) {
         int value = 0;

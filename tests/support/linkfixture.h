@@ -30,6 +30,16 @@ protected:
         return true;
     }
 
+    // The values the drive was sent for a register (function 06), in order.
+    std::vector<int> Written(int reg) const
+    {
+        std::vector<int> values;
+        for (const auto& entry : drive.Log())
+            if (entry.request[1] == 0x06 && ((entry.request[2] << 8) | entry.request[3]) == reg)
+                values.push_back((entry.request[4] << 8) | entry.request[5]);
+        return values;
+    }
+
     static constexpr int kReplyTimeoutMs = 150;
     VirtualDrive drive;
     CDriveSerial port;

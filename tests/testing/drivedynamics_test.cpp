@@ -62,3 +62,65 @@ TEST_F(Dynamics, OutputFrequencyRampsTowardTheCommandAndBackAfterStop)
 }
 
 } // namespace
+
+namespace {
+
+// The command word drives the status word: run and direction as written,
+// a jog while its bit is held, an external fault until a reset.
+TEST_F(Dynamics, TheCommandWordRunsTurnsJogsFaultsAndResetsTheDrive)
+{
+    const CommandResponse series {0x0012, 53};
+    R(0x0012) = 600; // jog at 6.00 Hz
+    R(DriveDynamics::kFrequencyCommandRegister) = 5000;
+    R(DriveDynamics::kStatusRegister) = DriveDynamics::kIdleStatus;
+    const struct {
+        std::uint16_t command;
+        std::uint16_t status; // bits 0-3: running, reverse, ready, fault
+        std::uint16_t commandAfter;
+        std::uint16_t faultCode;
+    } steps[] = {
+        {0x0001, 0x5, 0x0001, 0},  // run
+        {0x0003, 0x7, 0x0003, 0},  // in reverse
+        {0x0140, 0x4, 0x0140, 0},  // stop; the terminal bits stay
+        {0x0010, 0x5, 0x0010, 0},  // jog forward while held
+        {0x0020, 0x7, 0x0020, 0},  // jog reverse
+        {0x0000, 0x4, 0x0000, 0},  // let go
+        {0x0005, 0x8, 0x0001, 53}, // external fault: stopped, the bit acts once
+        {0x0001, 0x8, 0x0001, 53}, // a fault holds the drive
+        {0x0009, 0x5, 0x0001, 0},  // fault reset: runs again
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << "command " << s.command);
+        R(DriveDynamics::kCommandRegister) = s.command;
+        dynamics.Written(DriveDynamics::kCommandRegister, DriveDynamics::kCommandRegister, reg, series);
+        EXPECT_EQ(R(DriveDynamics::kStatusRegister) & 0xF, s.status);
+        EXPECT_EQ(R(DriveDynamics::kCommandRegister), s.commandAfter);
+        EXPECT_EQ(R(DriveDynamics::kFaultCodeRegister), s.faultCode);
+    }
+}
+
+TEST_F(Dynamics, AJogRampsToTheJogFrequencyAndAFaultCutsTheOutput)
+{
+    const CommandResponse series {0x0012, 53};
+    R(0x0012) = 600;
+    R(DriveDynamics::kFrequencyCommandRegister) = 5000;
+    R(DriveDynamics::kCommandRegister) = DriveDynamics::kJogForwardCommand;
+    dynamics.Written(DriveDynamics::kCommandRegister, DriveDynamics::kCommandRegister, reg, series);
+    At(0ms);
+    At(5000ms);
+    EXPECT_EQ(R(DriveDynamics::kOutputFrequency), 600);
+    EXPECT_EQ(R(DriveDynamics::kFrequencyMonitor), 600);
+    EXPECT_TRUE(R(DriveDynamics::kStatusRegister) & DriveDynamics::kFrequencyAgree);
+
+    R(DriveDynamics::kCommandRegister) = DriveDynamics::kExternalFaultCommand;
+    dynamics.Written(DriveDynamics::kCommandRegister, DriveDynamics::kCommandRegister, reg, series);
+    EXPECT_EQ(R(DriveDynamics::kOutputFrequency), 0);
+    EXPECT_TRUE(R(DriveDynamics::kStatusRegister) & DriveDynamics::kNoOutput);
+
+    // A new frequency command shows in its monitor register at once.
+    R(DriveDynamics::kFrequencyCommandRegister) = 1234;
+    dynamics.Written(DriveDynamics::kFrequencyCommandRegister, DriveDynamics::kFrequencyCommandRegister, reg, series);
+    EXPECT_EQ(R(DriveDynamics::kFrequencyMonitor), 1234);
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+#include "common/decimalfilter.h"
+
+#include <QLineEdit>
+
+bool FilterDecimalText(QLineEdit* edit, QString& previous, int decimals,
+                       const std::function<bool(const QString& text)>& accepts)
+{
+    QString text = edit->text();
+    if (!accepts(text)) {
+        edit->setText(previous);
+        return false;
+    }
+    const qsizetype point = text.indexOf(u'.');
+    if (point >= 0 && text.size() - point - 1 > decimals) {
+        text.chop(1);
+        edit->setText(text);
+        return false;
+    }
+    previous = text;
+    return true;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The Link dialog the tools share: the serial port, the line settings as
+// radio groups and the station list, with Link, Unlink and Close. What Link
+// and Unlink do, the texts, the ids and the choices offered are the tool's.
+#include "common/stationlist.h"
+#include "platform/dialog.h"
+
+#include <QString>
+#include <vector>
+
+class CSerial;
+class QComboBox;
+
+struct LinkDialogSettings {
+    struct Choice {
+        int id;           // the radio button
+        const char* text; // UTF-8
+        int value;        // as InitComm takes it
+    };
+    struct Group {
+        const char* title; // UTF-8; none for an untitled frame
+        std::vector<Choice> choices; // in radio index order
+    };
+
+    int templateId;
+    const char* caption;
+    const char* portLabel;
+    const char* stationLabel;
+    const char* hint;
+    const char* linkText;
+    const char* unlinkText;
+    const char* closeText;
+    int unlinkId;
+    Group bauds, dataBits, parities, stopBits;
+    int initialBaudIndex;
+    unsigned emptyStationText; // string id
+    StationListTexts stationListTexts;
+};
+
+class CLinkDlgBase : public CDialog {
+    Q_OBJECT
+public:
+    enum ControlId { IDC_PORT = 1057, IDC_STATIONS = 1070 };
+
+    CLinkDlgBase(const LinkDialogSettings& settings, QWidget* parent = nullptr);
+
+    int UnlinkId() const { return m_settings.unlinkId; }
+
+    QComboBox* m_cbPort = nullptr;
+    QString m_strStations = QStringLiteral("1");
+    int m_nBaudIndex = 0;
+    int m_nDataBitsIndex = 1; // 8 bits
+    int m_nParityIndex = 2;   // none
+    int m_nStopBitsIndex = 0; // 1 bit
+
+    // The serial devices present; the list is editable, so a port the
+    // system does not list (a pseudo-terminal) can be typed in.
+    void FillPortList();
+    // The port and the line settings of the chosen radio buttons, in the
+    // values InitComm takes (0, which InitComm refuses, where none is
+    // chosen).
+    void GetSettings(QString& port, int& baud, int& dataBits, int& parity, int& stopBits) const;
+
+protected:
+    // Link enabled only while unlinked, Unlink only while linked.
+    virtual bool IsLinked() const = 0;
+    virtual void OnUnlink() = 0;
+
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void EnableLinkButtons();
+    // The dialog's values, then the station text into the list: FALSE
+    // (the dialog stays open) when the exchange fails, the text is empty or
+    // the list is refused; each refusal has been shown.
+    BOOL TakeStationList(std::vector<int>* stations);
+    // Opens the port with the dialog's settings and queues of 2048 bytes.
+    BOOL OpenPort(CSerial& port) const;
+
+private:
+    const LinkDialogSettings& m_settings;
+};

@@ -1,0 +1,82 @@
+#include "monitor/freqsetedit.h"
+
+#include "monitor/keypaddlg.h"
+#include "platform/messagebox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+CFreqSetEdit::CFreqSetEdit(CKeyPadDlg& keypad)
+    : QLineEdit(&keypad)
+    , m_keypad(keypad)
+{
+}
+
+BOOL CFreqSetEdit::CheckRange()
+{
+    long lower = 0;
+    long upper = 0;
+    m_keypad.ReadFreqLimits(lower, upper); // after a failed read both stay 0
+    if (FrequencyInRange(FrequencyWord(m_strText), lower, upper))
+        return TRUE;
+    AfxMessageBox(m_keypad.Tool().beyondRange, MB_OK);
+    return FALSE;
+}
+
+QString CFreqSetEdit::ReadCurrent()
+{
+    PanelExchange exchange(m_keypad.Host().PanelPort(), m_keypad.m_nStation);
+    if (exchange.Read(CKeyPadDlg::kOutputFrequency, 1))
+        return QString::asprintf("%.2f", exchange.Word(0) * 0.01);
+    if (const unsigned text = exchange.FailureText(m_keypad.Tool().currentTexts))
+        AfxMessageBox(text, MB_OK);
+    return QString();
+}
+
+void CFreqSetEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    // Enter writes and goes no further: it never presses a button of the
+    // keypad or closes it.
+    if (!m_keypad.m_bFreqSourceComm) {
+        m_bIgnoreKillFocus = 1;
+        AfxMessageBox(m_keypad.Tool().freqSourceError, MB_OK);
+        return;
+    }
+    WriteTyped();
+}
+
+void CFreqSetEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (m_bIgnoreKillFocus) {
+        m_bIgnoreKillFocus = 0;
+        return;
+    }
+    // Only a move to another control of the keypad writes.
+    const QWidget* next = QApplication::focusWidget();
+    if (!next || next == this || next->parentWidget() != parentWidget())
+        return;
+    if (!m_keypad.m_bFreqSourceComm) {
+        AfxMessageBox(m_keypad.Tool().freqSourceError, MB_OK);
+        return;
+    }
+    WriteTyped();
+}
+
+void CFreqSetEdit::WriteTyped()
+{
+    m_strText = text();
+    if (!CheckRange())
+        return;
+    m_bWritten = 1;
+    PanelExchange exchange(m_keypad.Host().PanelPort(), m_keypad.m_nStation);
+    if (exchange.Write(CKeyPadDlg::kFrequencyRegister, int(FrequencyWord(m_strText)), m_keypad.Tool().freqSend))
+        return;
+    m_bIgnoreKillFocus = 1;
+    AfxMessageBox(m_keypad.Tool().setFreqFailed, MB_OK);
+    m_bIgnoreKillFocus = 0;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The ladder tools' "INV Status" panel: read-only fields with the drive's
+// state as the simulator computes it or the online monitor reads it. It
+// talks to no drive: the ladder view pushes values into it.
+#include "platform/dialog.h"
+
+#include <array>
+
+// What the ladder view keeps of the drive's state for the panel.
+struct InvDriveState {
+    std::array<float, 9> m_afInvValue {}; // in item order
+    BOOL m_bInvRunning = FALSE;
+    BOOL m_bInvReverse = FALSE;
+};
+
+// Where the panel finds that state and the frequency unit of the link.
+class InvStatusSource {
+public:
+    virtual ~InvStatusSource() = default;
+    // The ladder view's state; null while there is no ladder view.
+    virtual const InvDriveState* InvState() const = 0;
+    // 1: frequencies with one decimal (0.1 Hz mode), 0: with two.
+    virtual int FreqResolution() const = 0;
+};
+
+class CInvStatusDlg : public CDialog {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 285;
+    static constexpr unsigned kItems = 9;
+    static constexpr int kErrorField = 1333;
+    static constexpr int kRunField = 1341;
+    static constexpr int kDirectionField = 1342;
+
+    explicit CInvStatusDlg(const InvStatusSource& source, QWidget* parent = nullptr);
+
+    // Shows an item's value (items above 8 do nothing); item 0 also
+    // refreshes the run and direction texts.
+    void ShowValue(unsigned item, float value);
+    // The drive's fault text.
+    void SetText(const QString& text);
+
+    // The field of an item.
+    static int FieldOf(unsigned item);
+
+protected:
+    BOOL OnInitDialog() override;
+
+private:
+    void ShowRunAndDirection();
+
+    const InvStatusSource& m_source;
+};

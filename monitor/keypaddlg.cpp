@@ -1,0 +1,506 @@
+// The keypad window: controls, keys, clicks, the knob's drag and the poll.
+#include "monitor/keypaddlg.h"
+
+#include "monitor/keypadknob.h"
+#include "platform/atoi.h"
+#include "platform/dataexchange.h"
+#include "platform/messagebox.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+// The controls stand right of the picture.
+constexpr int kColumn = 308;
+constexpr int kColumnWidth = 214;
+} // namespace
+
+CKeyPadDlg::CKeyPadDlg(const KeypadSettings& tool, PanelHost& host, QWidget* parent)
+    : CDialog(tool.templateId, parent)
+    , m_nDisplayItem(tool.firstDisplayItem)
+    , m_nLineItem(tool.firstLineItems)
+    , m_tool(tool)
+    , m_host(host)
+{
+    if (tool.knob)
+        m_ptKnob = tool.knob->rest;
+    setWindowTitle(tool.caption);
+    setFont(QFont(tool.fontFamily, 8));
+    BuildControls();
+}
+
+CKeyPadDlg::~CKeyPadDlg() = default;
+
+void CKeyPadDlg::BuildControls()
+{
+    const int height = std::max(m_tool.picture.height(), 400);
+    setFixedSize(kColumn + kColumnWidth + 6, height);
+
+    // Frames first: the controls and the painted lamps lie on top of them.
+    auto* sources = new QGroupBox(this);
+    sources->setGeometry(kColumn - 3, m_tool.sourceLamps[0].y() - 12, kColumnWidth, 52);
+    auto* monitor = new QGroupBox(m_tool.monitorLabel, this);
+    monitor->setGeometry(kColumn - 3, sources->geometry().bottom() + 6, kColumnWidth, 218);
+
+    auto* stationLabel = new QLabel(m_tool.stationLabel, this);
+    stationLabel->setGeometry(kColumn, 10, 70, 20);
+    m_cbStation = AddControl(m_tool.stationCombo, new QComboBox(this));
+    m_cbStation->setGeometry(kColumn + 74, 8, 80, 22);
+    connect(m_cbStation, &QComboBox::activated, this, [this] { OnSelchangeStation(); });
+
+    for (size_t i = 0; i < m_cbItem.size(); ++i) {
+        auto* combo = AddControl(m_tool.itemCombos[i], new QComboBox(this));
+        for (const KeypadItem& item : m_tool.items)
+            combo->addItem(item.text);
+        m_cbItem[i] = combo;
+    }
+    DisplayCombo()->setGeometry(kColumn, 38, kColumnWidth - 6, 22);
+    connect(DisplayCombo(), &QComboBox::activated, this, [this] { OnSelchangeDisplayItem(); });
+
+    const char* const sourceTexts[2] = {"COMM. SEQ (00-02)", "COMM. REF (00-05)"};
+    for (size_t i = 0; i < 2; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(sourceTexts[i]), this);
+        label->setGeometry(m_tool.sourceLamps[i].x() + 20, m_tool.sourceLamps[i].y() - 2, 150, 18);
+    }
+
+    const int top = monitor->geometry().top() + 18;
+    for (int line = 0; line < 4; ++line) {
+        auto* number = new QLabel(QStringLiteral("%1:").arg(line + 1), this);
+        number->setGeometry(kColumn + 6, top + 24 * line, 18, 20);
+        m_stLine[size_t(line)] = AddControl(m_tool.lineStatics[size_t(line)], new QLabel(this));
+        m_stLine[size_t(line)]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        m_stLine[size_t(line)]->setGeometry(kColumn + 26, top + 24 * line, kColumnWidth - 40, 20);
+
+        auto* itemNumber = new QLabel(QStringLiteral("%1:").arg(line + 1), this);
+        itemNumber->setGeometry(kColumn + 6, top + 100 + 24 * line, 18, 20);
+        // Combo 1026 is line 1: the combos run from line 4 to line 1.
+        QComboBox* combo = m_cbItem[size_t(3 - line)];
+        combo->setGeometry(kColumn + 26, top + 98 + 24 * line, kColumnWidth - 40, 22);
+        connect(combo, &QComboBox::activated, this, [this, line] { OnSelchangeLine(line); });
+    }
+
+    const int freqTop = monitor->geometry().bottom() + 14;
+    auto* freqLabel = new QLabel(QStringLiteral("FREQ.SET"), this);
+    freqLabel->setGeometry(kColumn, freqTop + 2, 64, 20);
+    m_FreqEdit = AddControl(m_tool.freqEdit, new CFreqSetEdit(*this));
+    m_FreqEdit->setGeometry(kColumn + 66, freqTop, 96, 22);
+    auto* hz = new QLabel(QStringLiteral("Hz"), this);
+    hz->setGeometry(kColumn + 168, freqTop + 2, 30, 20);
+
+    for (const KeypadButton& button : m_tool.buttons) {
+        QPushButton* widget = AddButton(button.id, button.caption);
+        widget->setAutoDefault(false);
+        widget->setVisible(button.visible);
+        OnButton(button.id, [this, id = button.id] { RunCommand(id); });
+    }
+    // The visible key buttons stand in a row under the FREQ.SET box.
+    int x = kColumn;
+    for (const KeypadButton& button : m_tool.buttons) {
+        if (!button.visible)
+            continue;
+        GetDlgItem(button.id)->setGeometry(x, freqTop + 30, 50, 24);
+        x += 52;
+    }
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+BOOL CKeyPadDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_FreqEdit->setText(QStringLiteral("0.00"));
+    m_nStation = FillStationCombo(m_cbStation, m_host.PanelStations(), m_nStationIndex);
+    DisplayCombo()->setCurrentIndex(m_tool.firstDisplayItem);
+    if (m_tool.readCurrentAtOpen)
+        m_FreqEdit->setText(m_FreqEdit->ReadCurrent());
+    m_bFillFreqBox = 1;
+    m_bPolling = true;
+    SetTimer(kPollTimer, kPollMs);
+    return TRUE;
+}
+
+void CKeyPadDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_CBIndex(pDX, m_tool.itemCombos[4], m_nDisplayItem);
+    for (size_t line = 0; line < 4; ++line)
+        DDX_CBIndex(pDX, m_tool.itemCombos[3 - line], m_nLineItem[line]);
+    DDX_Text(pDX, m_tool.freqEdit, m_strFreq);
+}
+
+void CKeyPadDlg::OnSelchangeStation()
+{
+    m_nStationIndex = m_cbStation->currentIndex();
+    m_nStation = Atoi(m_cbStation->currentText());
+}
+
+void CKeyPadDlg::OnSelchangeDisplayItem()
+{
+    m_nDisplayItem = DisplayCombo()->currentIndex();
+    EnableFreqBox(m_nDisplayItem == 0 && (m_bFreqSourceComm || !m_tool.freqBoxFollowsSource));
+}
+
+void CKeyPadDlg::OnSelchangeLine(int line) { m_nLineItem[size_t(line)] = m_cbItem[size_t(3 - line)]->currentIndex(); }
+
+void CKeyPadDlg::EnableFreqBox(bool enable) { m_FreqEdit->setEnabled(enable); }
+
+// ------------------------------------------------------------------ keys
+
+const KeypadKey* CKeyPadDlg::KeyOf(int id) const
+{
+    for (const KeypadKey& key : m_tool.keys)
+        if (key.id == id)
+            return &key;
+    return nullptr;
+}
+
+void CKeyPadDlg::PostCommand(int id)
+{
+    // The key's exchange runs after the click has been handled.
+    QTimer::singleShot(0, this, [this, id] { RunCommand(id); });
+}
+
+void CKeyPadDlg::RunCommand(int id)
+{
+    const KeypadKey* key = KeyOf(id);
+    if (id == m_tool.setButton && id != 0) {
+        OnFreqSet();
+        return;
+    }
+    if (!key)
+        return;
+    switch (key->action) {
+    case KeyAction::Run: OnRun(); break;
+    case KeyAction::Stop: OnStop(); break;
+    case KeyAction::FwdRev: OnFwdRev(); break;
+    case KeyAction::Up: OnUp(); break;
+    case KeyAction::Down: OnDown(); break;
+    }
+}
+
+void CKeyPadDlg::OnRun()
+{
+    for (const KeypadKey& key : m_tool.keys)
+        if (key.action == KeyAction::Run)
+            CommandKey(key);
+}
+
+void CKeyPadDlg::OnStop()
+{
+    for (const KeypadKey& key : m_tool.keys)
+        if (key.action == KeyAction::Stop)
+            CommandKey(key);
+}
+
+void CKeyPadDlg::OnFwdRev()
+{
+    for (const KeypadKey& key : m_tool.keys)
+        if (key.action == KeyAction::FwdRev)
+            CommandKey(key);
+}
+
+void CKeyPadDlg::CommandKey(const KeypadKey& key)
+{
+    PanelExchange exchange(m_host.PanelPort(), m_nStation);
+    if (!exchange.Read(kCommandRegister, 1, key.send)) {
+        const unsigned text = exchange.FailureText(m_tool.keyRead);
+        // A failed exchange stops the poll; a reply of another function
+        // does not.
+        if (text && !exchange.WrongFunction())
+            StopPolling();
+        if (text)
+            AfxMessageBox(text, MB_OK);
+        return;
+    }
+    const std::uint16_t word = exchange.Word(0);
+    std::uint16_t changed = word;
+    switch (key.action) {
+    case KeyAction::Run:
+        if (word & 0x0001)
+            return;
+        changed = word | 0x0001;
+        break;
+    case KeyAction::Stop:
+        if (!(word & 0x0001))
+            return;
+        changed = word & 0xFFFE;
+        break;
+    case KeyAction::FwdRev: changed = word ^ 0x0002; break;
+    default: return;
+    }
+    if (!exchange.Write(kCommandRegister, changed, key.send))
+        AfxMessageBox(key.writeFailed, MB_OK);
+}
+
+void CKeyPadDlg::OnUp() { StepDisplayItem(1); }
+
+void CKeyPadDlg::OnDown() { StepDisplayItem(-1); }
+
+void CKeyPadDlg::StepDisplayItem(int step)
+{
+    // The keys cycle through the first items; the selection changes
+    // without a selection-change notification.
+    // UP from beyond the cycle falls back into it; DOWN steps down from anywhere.
+    const int n = m_tool.upDownCycle;
+    const int s = DisplayCombo()->currentIndex() + step;
+    if (step > 0)
+        DisplayCombo()->setCurrentIndex(s < n ? s : s % n);
+    else
+        DisplayCombo()->setCurrentIndex(s < 0 ? s + n : s);
+}
+
+void CKeyPadDlg::OnFreqSet()
+{
+    if (!UpdateData(TRUE))
+        return;
+    long lower = 0;
+    long upper = 0;
+    PanelExchange exchange(m_host.PanelPort(), m_nStation);
+    if (!ReadFrequencyLimits(exchange, m_tool.limits, m_tool.limitTexts, lower, upper))
+        return;
+    const long value = FrequencyWord(m_strFreq);
+    if (m_strFreq.isEmpty() || !FrequencyInRange(value, lower, upper)) {
+        AfxMessageBox(m_tool.beyondRange, MB_OK);
+        return;
+    }
+    if (exchange.Write(kFrequencyRegister, int(value)))
+        AfxMessageBox(m_tool.setSuccess, MB_OK);
+    else if (const unsigned text = exchange.FailureText(m_tool.setTexts))
+        AfxMessageBox(text, MB_OK);
+}
+
+bool CKeyPadDlg::ReadFreqLimits(long& lower, long& upper)
+{
+    if (m_tool.limitsFromPoll) {
+        lower = m_wFreqLower;
+        upper = m_wFreqUpper;
+        return true;
+    }
+    PanelExchange exchange(m_host.PanelPort(), m_nStation);
+    return ReadFrequencyLimits(exchange, m_tool.limits, m_tool.limitTexts, lower, upper);
+}
+
+// ---------------------------------------------------------- mouse, keys
+
+void CKeyPadDlg::OnLButtonDown(const QPoint& point)
+{
+    if (m_tool.knob && KnobContains(*m_tool.knob, point)) {
+        m_bKnobDrag = 1;
+        m_bKnobActive = 1;
+        update(m_tool.knob->area);
+    }
+    const KeypadHotArea* hot = HotAreaAt(m_tool, point);
+    if (!hot)
+        return;
+    if (hot->needsRunSource && !m_bRunSourceComm) {
+        AfxMessageBox(m_tool.runSourceError, MB_OK);
+        return;
+    }
+    PostCommand(hot->command);
+}
+
+void CKeyPadDlg::OnMouseMove(Qt::MouseButtons buttons, const QPoint& point)
+{
+    if (!m_tool.knob)
+        return;
+    const KeypadKnob& knob = *m_tool.knob;
+    m_bKnobActive = 1;
+    if (knob.restsWithoutFreqSource && !m_bFreqSourceComm) {
+        m_ptKnob = knob.rest;
+        return;
+    }
+    if (!m_bKnobDrag || buttons != Qt::LeftButton) {
+        m_bKnobActive = 0;
+        update(knob.area);
+        return;
+    }
+    const std::optional<KnobPointer> pointer = KnobDrag(knob, point, m_wFreqLower, m_wFreqUpper);
+    if (!pointer)
+        return;
+    m_ptKnob = pointer->points;
+    if (pointer->frequency && !m_bFirstPoll && !m_FreqEdit->m_bWritten)
+        m_FreqEdit->setText(QString::asprintf("%.2f", *pointer->frequency * 0.01));
+    update(knob.area);
+}
+
+void CKeyPadDlg::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(event->position().toPoint());
+    CDialog::mousePressEvent(event);
+}
+
+void CKeyPadDlg::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDown(event->position().toPoint());
+    CDialog::mouseDoubleClickEvent(event);
+}
+
+void CKeyPadDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    OnMouseMove(event->buttons(), event->position().toPoint());
+    CDialog::mouseMoveEvent(event);
+}
+
+void CKeyPadDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Enter never presses a button and never closes the keypad.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    CDialog::keyPressEvent(event);
+}
+
+// ------------------------------------------------------------------ poll
+
+std::uint16_t CKeyPadDlg::Word(int reg) const
+{
+    const auto it = m_words.find(reg);
+    return it == m_words.end() ? 0 : it->second;
+}
+
+void CKeyPadDlg::OnTimer(int id)
+{
+    // A tick still under way lets this one pass.
+    if (id != kPollTimer || !m_bPolling || m_nPollStep >= 0)
+        return;
+    m_nPollStep = 0;
+    if (m_tool.knob && m_bKnobDrag && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        ReleaseKnob();
+        if (m_nPollStep >= 0)
+            ScheduleStep();
+        return;
+    }
+    PollStep();
+}
+
+void CKeyPadDlg::ReleaseKnob()
+{
+    // The released knob writes the frequency the box then holds.
+    const long value = FrequencyWord(m_FreqEdit->text());
+    m_bKnobDrag = 0;
+    update(m_tool.knob->area);
+    if (!m_bFreqSourceComm) {
+        m_nPollStep = -1;
+        AfxMessageBox(m_tool.freqSourceError, MB_OK);
+        return;
+    }
+    if (!FrequencyInRange(value, m_wFreqLower, m_wFreqUpper)) {
+        m_nPollStep = -1;
+        AfxMessageBox(m_tool.beyondRange, MB_OK);
+        return;
+    }
+    PanelExchange exchange(m_host.PanelPort(), m_nStation);
+    if (!exchange.Write(kFrequencyRegister, int(value), m_tool.pollSend))
+        FailTick(exchange.FailureText(m_tool.poll.front().texts));
+}
+
+void CKeyPadDlg::PollStep()
+{
+    const KeypadRead& read = m_tool.poll[size_t(m_nPollStep)];
+    PanelExchange exchange(m_host.PanelPort(), m_nStation);
+    if (!exchange.Read(read.reg, read.count, m_tool.pollSend)) {
+        FailTick(exchange.FailureText(read.texts));
+        return;
+    }
+    for (int k = 0; k < read.count; ++k)
+        m_words[read.reg + k] = exchange.Word(k);
+    TakeWords(read);
+
+    if (size_t(++m_nPollStep) < m_tool.poll.size())
+        ScheduleStep();
+    else
+        FinishTick();
+}
+
+void CKeyPadDlg::ScheduleStep()
+{
+    // The next read after the event loop has had its turn; a tick that
+    // failed or stopped meanwhile goes no further.
+    const unsigned generation = m_nPollGeneration;
+    QTimer::singleShot(0, this, [this, generation] {
+        if (generation == m_nPollGeneration && m_nPollStep >= 0)
+            PollStep();
+    });
+}
+
+void CKeyPadDlg::TakeWords(const KeypadRead& read)
+{
+    const auto covers = [&read](int reg) { return reg >= read.reg && reg < read.reg + read.count; };
+    if (covers(kRunSourceRegister))
+        m_bRunSourceComm = Word(kRunSourceRegister) == kRunSourceComm;
+    if (covers(kFreqSourceRegister)) {
+        m_bFreqSourceComm = Word(kFreqSourceRegister) == m_tool.freqSourceComm;
+        if (m_tool.freqBoxFollowsSource)
+            EnableFreqBox(m_bFreqSourceComm && m_nDisplayItem == 0);
+    }
+    if (m_tool.limitsFromPoll && covers(kUpperLimitRegister) && covers(kUpperLimitRegister + 1)) {
+        m_wFreqUpper = Word(kUpperLimitRegister);
+        m_wFreqLower = Word(kUpperLimitRegister + 1);
+    }
+    if (covers(kStatusRegister))
+        m_wStatusWord = Word(kStatusRegister);
+    if (read.showsMonitor)
+        m_bMonitorValid = 1;
+    if (read.fillsFreqBox && m_bFreqSourceComm && m_bFillFreqBox) {
+        m_FreqEdit->setText(QString::asprintf("%.2f", Word(kFrequencyMonitor) * 0.01));
+        m_bFillFreqBox = 0;
+    }
+}
+
+void CKeyPadDlg::FinishTick()
+{
+    m_nPollStep = -1;
+    if (m_tool.knob && (m_bFirstPoll || m_FreqEdit->m_bWritten))
+        PlaceKnob();
+    RepaintAfterPoll();
+}
+
+void CKeyPadDlg::FailTick(unsigned textId)
+{
+    m_nPollStep = -1;
+    ++m_nPollGeneration;
+    RepaintAfterPoll();
+    if (!textId)
+        return;
+    StopPolling();
+    AfxMessageBox(textId, MB_OK);
+}
+
+void CKeyPadDlg::StopPolling()
+{
+    // Stopped for good: a key never restarts it, reopening does.
+    KillTimer(kPollTimer);
+    m_bPolling = false;
+    m_nPollStep = -1;
+    ++m_nPollGeneration;
+}
+
+void CKeyPadDlg::PlaceKnob()
+{
+    const KeypadKnob& knob = *m_tool.knob;
+    long target = Word(kFrequencyMonitor);
+    if (!m_bFirstPoll) {
+        const QString text = knob.placesFromDrive ? QString::asprintf("%.2f", Word(kFrequencyMonitor) * 0.01)
+                                                  : m_FreqEdit->text();
+        const double hundredths = Atof(text) * 100;
+        target = m_wFreqLower <= hundredths && hundredths <= m_wFreqUpper ? long(hundredths) : 0;
+    }
+    const float r = float(target - m_wFreqLower) / float(m_wFreqUpper - m_wFreqLower);
+    m_bKnobDrag = 1;
+    OnMouseMove(Qt::LeftButton, KnobPlacement(knob, r));
+    m_bKnobDrag = 0;
+    m_FreqEdit->m_bWritten = 0;
+    m_bFirstPoll = 0;
+}
+
+void CKeyPadDlg::RepaintAfterPoll()
+{
+    for (const QRect& rect : m_tool.repaint)
+        update(rect);
+}

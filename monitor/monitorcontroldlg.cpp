@@ -1,0 +1,303 @@
+#include "monitor/monitorcontroldlg.h"
+
+#include "common/decimalfilter.h"
+#include "monitor/graphmonitordlg.h"
+#include "monitor/monitorstatusdlg.h"
+#include "platform/atoi.h"
+#include "platform/dataexchange.h"
+#include "platform/messagebox.h"
+#include "platform/stringtable.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kFrequencyRegister = 0x2502;
+
+// A typed number times 100, cut toward zero, as the output settings take it.
+long Hundredths(const QString& text)
+{
+    const double value = std::trunc(Atof(text) * 100.0);
+    return std::isfinite(value) && std::abs(value) < 1e15 ? long(value) : 0;
+}
+
+bool IsDecimalText(const QString& text)
+{
+    if (text.startsWith(u'.') || text.count(u'.') > 1)
+        return false;
+    for (const QChar c : text)
+        if (!c.isDigit() && c != u'.')
+            return false;
+    return true;
+}
+
+} // namespace
+
+CMonitorControlDlg::CMonitorControlDlg(const PanelToolSettings& tool, PanelHost& host, QWidget* parent)
+    : CDialog(tool.control.templateId, parent)
+    , m_wJogState(tool.control.jogs.size(), 0xFFFF)
+    , m_tool(tool)
+    , m_host(host)
+{
+    for (const ValueWrite& value : tool.control.values)
+        m_strValue[value.edit] = value.frequency ? tool.control.initialFrequency : QString();
+    setWindowTitle(tool.control.caption);
+    setFont(QFont(tool.control.fontFamily, 8));
+    BuildControls();
+}
+
+CMonitorControlDlg::~CMonitorControlDlg() = default;
+
+void CMonitorControlDlg::BuildControls()
+{
+    const MonitorControlSettings& s = m_tool.control;
+    auto* layout = new QVBoxLayout(this);
+
+    auto* stationRow = new QHBoxLayout;
+    stationRow->addWidget(new QLabel(s.stationLabel, this));
+    m_cbStation = AddControl(s.stationCombo, new QComboBox(this));
+    connect(m_cbStation, &QComboBox::activated, this, [this] { OnSelchangeStation(); });
+    stationRow->addWidget(m_cbStation);
+    stationRow->addStretch();
+    layout->addLayout(stationRow);
+
+    auto* group = new QGroupBox(s.controlLabel, this);
+    auto* buttons = new QGridLayout(group);
+    int cell = 0;
+    for (const CommandButton& command : s.commands) {
+        buttons->addWidget(AddButton(command.id, command.caption), cell / 2, cell % 2);
+        OnButton(command.id, [this, &command] { OnCommand(command); });
+        ++cell;
+    }
+    for (size_t jog = 0; jog < s.jogs.size(); ++jog) {
+        // The poll names them.
+        buttons->addWidget(AddButton(s.jogs[jog].id, LoadString(s.jogs[jog].captionWhileOff)), cell / 2, cell % 2);
+        OnButton(s.jogs[jog].id, [this, jog] { OnJog(jog); });
+        ++cell;
+    }
+    layout->addWidget(group);
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(line);
+    auto* values = new QGridLayout;
+    int row = 0;
+    for (const ValueWrite& value : s.values) {
+        values->addWidget(new QLabel(value.label, this), row, 0);
+        auto* edit = AddControl(value.edit, new QLineEdit(this));
+        values->addWidget(edit, row, 1);
+        values->addWidget(AddButton(value.button, s.setCaption), row, 2);
+        OnButton(value.button, [this, &value] { OnSetValue(value); });
+        if (value.frequency && s.frequencyFilterMax > 0)
+            connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeFrequency(); });
+        ++row;
+    }
+    layout->addLayout(values);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(AddButton(s.showStatusButton, s.showStatusCaption));
+    OnButton(s.showStatusButton, [this] { OnShowStatus(); });
+    bottom->addWidget(AddButton(s.graphButton, s.graphCaption));
+    OnButton(s.graphButton, [this] { OnGraph(); });
+    bottom->addStretch();
+    bottom->addWidget(AddButton(IDCANCEL, s.exitCaption));
+    layout->addLayout(bottom);
+}
+
+BOOL CMonitorControlDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_nStation = FillStationCombo(m_cbStation, m_host.PanelStations(), m_nStationIndex);
+    UpdateData(FALSE);
+    m_strPreviousFrequency = m_strValue[m_tool.control.values.empty() ? 0 : m_tool.control.values.front().edit];
+    if (!m_tool.control.jogs.empty())
+        SetTimer(kPollTimer, kPollMs);
+    return TRUE;
+}
+
+void CMonitorControlDlg::DoDataExchange(CDataExchange* pDX)
+{
+    for (const ValueWrite& value : m_tool.control.values)
+        DDX_Text(pDX, value.edit, m_strValue[value.edit]);
+}
+
+void CMonitorControlDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return;
+    CDialog::keyPressEvent(event);
+}
+
+void CMonitorControlDlg::OnSelchangeStation()
+{
+    m_nStationIndex = m_cbStation->currentIndex();
+    m_nStation = Atoi(m_cbStation->currentText());
+}
+
+void CMonitorControlDlg::ShowFailure(const PanelExchange& exchange)
+{
+    if (const unsigned text = exchange.FailureText(m_tool.control.texts))
+        AfxMessageBox(text, MB_OK);
+}
+
+void CMonitorControlDlg::OnCommand(const CommandButton& button)
+{
+    // Each press reads the word afresh: the panel keeps nothing of the drive.
+    PanelExchange exchange(m_host.PanelPort(), m_nStation);
+    if (!exchange.Read(kCommandRegister, 1)) {
+        ShowFailure(exchange);
+        return;
+    }
+    std::uint16_t word = exchange.Word(0);
+    switch (button.op) {
+    case CommandOp::Set: word |= button.mask; break;
+    case CommandOp::Clear: word &= std::uint16_t(~button.mask); break;
+    case CommandOp::Toggle: {
+        // The caption names the next press, whatever the write brings.
+        const bool set = !(word & button.mask);
+        word ^= button.mask;
+        SetDlgItemText(button.id, LoadString(set ? button.captionAfterSet : button.captionAfterClear));
+        break;
+    }
+    }
+    if (!exchange.Write(kCommandRegister, word))
+        ShowFailure(exchange);
+}
+
+void CMonitorControlDlg::OnJog(size_t jog)
+{
+    // A jog changes the word the poll read; before a first good poll the
+    // panel knows no word it could write.
+    const JogButton& button = m_tool.control.jogs[jog];
+    const std::uint16_t state = m_wJogState[jog];
+    if (state == 0xFFFF)
+        return;
+    if (state == button.bit)
+        m_wCommand &= std::uint16_t(~button.bit);
+    else
+        m_wCommand |= button.bit;
+    PanelExchange exchange(m_host.PanelPort(), m_nStation);
+    if (!exchange.Write(kCommandRegister, m_wCommand))
+        ShowFailure(exchange);
+}
+
+void CMonitorControlDlg::OnTimer(int id)
+{
+    if (id == kPollTimer)
+        Poll();
+}
+
+void CMonitorControlDlg::Poll()
+{
+    PanelExchange exchange(m_host.PanelPort(), m_nStation);
+    if (!exchange.Read(kCommandRegister, 1)) {
+        if (const unsigned text = exchange.FailureText(m_tool.control.texts)) {
+            KillTimer(kPollTimer);
+            AfxMessageBox(text, MB_OK);
+        }
+        return;
+    }
+    m_wCommand = exchange.Word(0);
+    for (size_t jog = 0; jog < m_tool.control.jogs.size(); ++jog) {
+        const JogButton& button = m_tool.control.jogs[jog];
+        m_wJogState[jog] = m_wCommand & button.bit;
+        const QString caption = LoadString(m_wJogState[jog] ? button.captionWhileOn : button.captionWhileOff);
+        if (GetDlgItemText(button.id) != caption)
+            SetDlgItemText(button.id, caption);
+    }
+}
+
+BOOL CMonitorControlDlg::ReadFrequencyLimits(long& upper, long& lower)
+{
+    PanelExchange exchange(m_host.PanelPort(), m_nStation);
+    return ::ReadFrequencyLimits(exchange, m_tool.control.limits, m_tool.control.texts, lower, upper);
+}
+
+void CMonitorControlDlg::OnSetValue(const ValueWrite& value)
+{
+    const MonitorControlSettings& s = m_tool.control;
+    if (!UpdateData(TRUE))
+        return;
+    const QString text = m_strValue[value.edit];
+    long word = 0;
+    if (value.frequency) {
+        long upper = 0;
+        long lower = 0;
+        if (!ReadFrequencyLimits(upper, lower))
+            return;
+        word = FrequencyWord(text);
+        // The value as it would go out, before it is cut to 16 bits.
+        if ((s.emptyValueRefused && text.isEmpty()) || !FrequencyInRange(word, lower, upper)) {
+            AfxMessageBox(s.beyondRange, MB_OK);
+            return;
+        }
+    } else {
+        if (s.emptyValueRefused && text.isEmpty()) {
+            AfxMessageBox(s.beyondRange, MB_OK);
+            return;
+        }
+        word = Hundredths(text) & 0xFFFF;
+    }
+    PanelExchange exchange(m_host.PanelPort(), m_nStation);
+    if (!exchange.Write(value.reg, int(word))) {
+        ShowFailure(exchange);
+        return;
+    }
+    if (s.writeSuccess)
+        AfxMessageBox(s.writeSuccess, MB_OK);
+}
+
+void CMonitorControlDlg::OnChangeFrequency()
+{
+    const ValueWrite& value = m_tool.control.values.front();
+    const double largest = m_tool.control.frequencyFilterMax;
+    if (FilterDecimalText(Item<QLineEdit>(value.edit), m_strPreviousFrequency, 2,
+                          [largest](const QString& text) { return IsDecimalText(text) && Atof(text) <= largest; }))
+        m_strValue[value.edit] = m_strPreviousFrequency;
+}
+
+void CMonitorControlDlg::OnGraph()
+{
+    if (!m_pGraphDlg) {
+        std::unique_ptr<CGraphMonitorDlg> graph = m_host.NewGraphMonitor();
+        if (!graph)
+            return;
+        m_pGraphDlg = graph.release();
+        m_pGraphDlg->Create(this);
+    }
+    m_pGraphDlg->ShowWindow(true);
+}
+
+void CMonitorControlDlg::OnShowStatus()
+{
+    if (!m_pStatusDlg) {
+        m_pStatusDlg = new CMonitorStatusDlg(m_tool, m_host);
+        m_pStatusDlg->m_nStationIndex = m_tool.control.statusOnPanelStation ? m_nStationIndex : 0;
+        m_pStatusDlg->Create(this);
+    } else if (m_tool.control.statusOnPanelStation) {
+        m_pStatusDlg->m_nStationIndex = m_nStationIndex;
+    }
+    m_pStatusDlg->ShowWindow(true);
+    m_pStatusDlg->EnableDlgItem(m_tool.status.showControlButton, false);
+    // Beside this panel, at its top, keeping its own size.
+    m_pStatusDlg->move(frameGeometry().right() + 1, frameGeometry().top());
+}
+
+void CMonitorControlDlg::OnCancel()
+{
+    delete m_pStatusDlg.data();
+    delete m_pGraphDlg.data();
+    CDialog::OnCancel();
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The monitor control panel: it drives one linked station from the PC. Its
+// buttons change bits of the drive's command word by read-modify-write (or,
+// for a jog, from the word its poll last read), its Set buttons write the
+// frequency command and the analog and digital output settings, and it
+// opens the graph monitor and the monitor status panel beside itself.
+#include "monitor/panelhost.h"
+#include "monitor/panelsettings.h"
+#include "platform/dialog.h"
+
+#include <QPointer>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class CGraphMonitorDlg;
+class CMonitorStatusDlg;
+class QComboBox;
+
+class CMonitorControlDlg : public CDialog {
+    Q_OBJECT
+public:
+    static constexpr int kPollTimer = 1;
+    static constexpr int kPollMs = 100;
+    static constexpr int kCommandRegister = 0x2501;
+
+    CMonitorControlDlg(const PanelToolSettings& tool, PanelHost& host, QWidget* parent = nullptr);
+    ~CMonitorControlDlg() override;
+
+    void OnSelchangeStation();
+    // A command-word button, a jog button, a Set button.
+    void OnCommand(const CommandButton& button);
+    void OnJog(size_t jog);
+    void OnSetValue(const ValueWrite& value);
+    // Keeps the frequency box a number of at most two decimals.
+    void OnChangeFrequency();
+    void OnGraph();
+    void OnShowStatus();
+    // Exit and the close box: the windows it opened go with it.
+    void OnCancel() override;
+    // Enter neither closes the panel nor sends anything.
+    void OnOK() override { }
+    void OnTimer(int id) override;
+
+    // The limits of the frequency command in hundredths of a hertz; false
+    // after a failed read (its message shown).
+    BOOL ReadFrequencyLimits(long& upper, long& lower);
+
+    QPointer<CGraphMonitorDlg> m_pGraphDlg;
+    QPointer<CMonitorStatusDlg> m_pStatusDlg;
+    std::vector<std::uint16_t> m_wJogState; // per jog button: its bit, 0, or 0xFFFF before the first poll
+    std::uint16_t m_wCommand = 0xFFFF;       // the command word the last poll read
+    int m_nStationIndex = 0;
+    int m_nStation = 0;
+    QComboBox* m_cbStation = nullptr;
+    std::map<int, QString> m_strValue; // the edits' texts by edit id (the frequency's: 1177)
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildControls();
+    void ShowFailure(const PanelExchange& exchange);
+    void Poll();
+
+    const PanelToolSettings& m_tool;
+    PanelHost& m_host;
+    QString m_strPreviousFrequency; // the box's text before the change being filtered
+};

@@ -1,0 +1,181 @@
+#include "monitor/monitorpages.h"
+
+#include "monitor/monitorstatusdlg.h"
+#include "platform/atoi.h"
+#include "platform/messagebox.h"
+#include "platform/stringtable.h"
+#include "platform/uiresource.h"
+
+#include <QComboBox>
+#include <QPainter>
+
+namespace {
+constexpr int kStatusRegister = 0x2520;
+constexpr int kTerminalRegister = 0x2522;
+} // namespace
+
+CMonitorPage::CMonitorPage(const MonitorPageSettings& page, const MonitorStatusSettings& tool, PanelHost& host,
+                           QWidget* parent)
+    : CDialog(page.templateId, parent)
+    , m_page(page)
+    , m_tool(tool)
+    , m_host(host)
+{
+    setWindowFlags(Qt::Widget); // a child window of the panel's tab control
+    setFont(QFont(tool.fontFamily, 8));
+    setFixedSize(tool.page);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_cbStation = AddControl(kStationCombo, new QComboBox(this));
+    m_cbStation->setGeometry(page.stationCombo);
+    connect(m_cbStation, &QComboBox::activated, this, [this] { OnSelchangeStation(); });
+}
+
+BOOL CMonitorPage::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_nStation = FillStationCombo(m_cbStation, m_host.PanelStations(), m_nStationIndex);
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CMonitorPage::OnSelchangeStation()
+{
+    m_nStationIndex = m_cbStation->currentIndex();
+    if (m_pParent)
+        m_pParent->m_nStationIndex = m_nStationIndex;
+    m_nStation = Atoi(m_cbStation->currentText());
+}
+
+void CMonitorPage::SelectOwnStation() { m_cbStation->setCurrentIndex(m_nStationIndex); }
+
+void CMonitorPage::StartPolling()
+{
+    m_bTimerOn = true;
+    SetTimer(kPollTimer, kPollMs);
+}
+
+void CMonitorPage::StopPolling()
+{
+    m_bTimerOn = false;
+    KillTimer(kPollTimer);
+}
+
+void CMonitorPage::OnTimer(int)
+{
+    Poll();
+}
+
+void CMonitorPage::FailPoll(const PanelExchange& exchange)
+{
+    const unsigned text = exchange.FailureText(m_tool.texts);
+    if (!text)
+        return; // the next tick tries again
+    StopPolling();
+    AfxMessageBox(text, MB_OK);
+}
+
+void CMonitorPage::DrawBackground(QPainter& painter)
+{
+    painter.drawPixmap(QRect(QPoint(0, 0), m_tool.page), UiResource::LoadBitmap(m_page.background));
+    DrawText(painter, m_page.stationLabelAt, LoadString(m_page.stationLabel), palette().windowText().color());
+}
+
+void CMonitorPage::DrawText(QPainter& painter, const QPoint& at, const QString& text, const QColor& color)
+{
+    painter.setFont(font());
+    painter.setPen(color);
+    const QFontMetrics metrics(font());
+    painter.drawText(QRect(at, QSize(metrics.horizontalAdvance(text) + 1, metrics.height())),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+}
+
+// ---------------------------------------------------------------- Status
+
+CStatusPage::CStatusPage(const MonitorStatusSettings& tool, PanelHost& host, QWidget* parent)
+    : CMonitorPage(tool.status, tool, host, parent)
+    , m_anSignal(tool.status.values.size(), 0)
+{
+}
+
+void CStatusPage::Poll()
+{
+    PanelExchange exchange(m_host.PanelPort(), m_nStation);
+    if (!exchange.Read(kStatusRegister, m_tool.status.pollCount)) {
+        FailPoll(exchange);
+        return;
+    }
+    m_nStatusWord = exchange.Word(0);
+    m_nFaultCode = exchange.Word(1);
+    for (size_t i = 0; i < m_anSignal.size(); ++i)
+        m_anSignal[i] = exchange.Word(m_tool.status.values[i].reg - kStatusRegister);
+    update();
+}
+
+void CStatusPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    DrawBackground(painter);
+    if (m_bPolling)
+        DrawStatusLamps(painter);
+    DrawSignals(painter);
+    DrawFaultText(painter);
+}
+
+void CStatusPage::DrawStatusLamps(QPainter& painter)
+{
+    for (const StatusLamp& lamp : m_tool.status.lamps) {
+        const int bitmap = (m_nStatusWord >> lamp.bit) & 1 ? lamp.whileSet : lamp.whileClear;
+        if (bitmap)
+            painter.drawPixmap(QRect(lamp.at, QSize(kStatusLampSize, kStatusLampSize)), UiResource::LoadBitmap(bitmap));
+    }
+}
+
+void CStatusPage::DrawSignals(QPainter& painter)
+{
+    for (size_t i = 0; i < m_anSignal.size(); ++i) {
+        const StatusValue& value = m_tool.status.values[i];
+        DrawText(painter, value.at, FormatValue(m_anSignal[i], value.text), QColor(0, 0, 255));
+    }
+}
+
+void CStatusPage::DrawFaultText(QPainter& painter)
+{
+    const FaultTexts fault = m_host.FaultText(m_nFaultCode);
+    if (m_tool.status.faultAt)
+        DrawText(painter, *m_tool.status.faultAt, fault.display, QColor(255, 0, 0));
+    if (m_tool.status.faultDescriptionAt)
+        DrawText(painter, *m_tool.status.faultDescriptionAt, fault.description, QColor(255, 0, 0));
+}
+
+// -------------------------------------------------------------- Terminal
+
+CTerminalPage::CTerminalPage(const MonitorStatusSettings& tool, PanelHost& host, QWidget* parent)
+    : CMonitorPage(tool.terminal, tool, host, parent)
+{
+}
+
+void CTerminalPage::Poll()
+{
+    PanelExchange exchange(m_host.PanelPort(), m_nStation);
+    if (!exchange.Read(kTerminalRegister, 1)) {
+        FailPoll(exchange);
+        return;
+    }
+    m_nTerminalWord = exchange.Word(0);
+    update(m_tool.terminal.repaint);
+}
+
+void CTerminalPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    DrawBackground(painter);
+    DrawTerminalLamps(painter);
+}
+
+void CTerminalPage::DrawTerminalLamps(QPainter& painter)
+{
+    const QPixmap lit = UiResource::LoadBitmap(m_tool.terminal.litBitmap);
+    for (const TerminalLamp& lamp : m_tool.terminal.lamps)
+        if ((m_nTerminalWord >> lamp.bit) & 1)
+            painter.drawPixmap(QRect(QPoint(lamp.x, m_tool.terminal.lampY), QSize(kStatusLampSize, kStatusLampSize)), lit);
+}

@@ -1,0 +1,91 @@
+#pragma once
+// The two pages of the monitor status panel. Each chooses its own station
+// and, while the panel polls, reads it every 400 ms with a timer of its own:
+// the Status page the status word, fault code and signal values, the
+// Terminal page the input terminals.
+#include "monitor/panelhost.h"
+#include "monitor/panelsettings.h"
+#include "platform/dialog.h"
+
+#include <cstdint>
+#include <vector>
+
+class CMonitorStatusDlg;
+class QComboBox;
+
+// What both pages share: the station combo, the background with its station
+// label, and a poll whose failure stops the page's own timer.
+class CMonitorPage : public CDialog {
+    Q_OBJECT
+public:
+    static constexpr int kPollTimer = 1;
+    static constexpr int kPollMs = 400;
+    static constexpr int kStationCombo = 1025;
+
+    CMonitorPage(const MonitorPageSettings& page, const MonitorStatusSettings& tool, PanelHost& host, QWidget* parent);
+
+    void OnSelchangeStation();
+    // Selects the page's own station item again.
+    void SelectOwnStation();
+    bool IsPolling() const { return m_bTimerOn; }
+    void StartPolling();
+    void StopPolling();
+    void OnTimer(int id) override;
+
+    CMonitorStatusDlg* m_pParent = nullptr;
+    int m_nStation = 0;
+    int m_nStationIndex = 0;
+    QComboBox* m_cbStation = nullptr;
+
+protected:
+    BOOL OnInitDialog() override;
+    // One read of the page's registers.
+    virtual void Poll() = 0;
+    // A failed read: stops this page's timer, then shows its text (a silent
+    // failure does neither).
+    void FailPoll(const PanelExchange& exchange);
+    void DrawBackground(QPainter& painter);
+    // A text drawn transparent in the page's font, one line from the point.
+    void DrawText(QPainter& painter, const QPoint& at, const QString& text, const QColor& color);
+    void OnCancel() override { }
+
+    const MonitorPageSettings& m_page;
+    const MonitorStatusSettings& m_tool;
+    PanelHost& m_host;
+
+private:
+    bool m_bTimerOn = false;
+};
+
+class CStatusPage : public CMonitorPage {
+    Q_OBJECT
+public:
+    CStatusPage(const MonitorStatusSettings& tool, PanelHost& host, QWidget* parent = nullptr);
+
+    void DrawStatusLamps(QPainter& painter);
+    void DrawSignals(QPainter& painter);
+    void DrawFaultText(QPainter& painter);
+
+    std::uint16_t m_nFaultCode = 0;
+    std::vector<std::uint16_t> m_anSignal; // the values of the settings' list, in its order
+    std::uint16_t m_nStatusWord = 0;
+    int m_bPolling = 0; // lamps are drawn only while the panel polls
+
+protected:
+    void Poll() override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class CTerminalPage : public CMonitorPage {
+    Q_OBJECT
+public:
+    CTerminalPage(const MonitorStatusSettings& tool, PanelHost& host, QWidget* parent = nullptr);
+
+    void DrawTerminalLamps(QPainter& painter);
+
+    std::uint16_t m_nTerminalWord = 0;
+
+protected:
+    void Poll() override;
+    void paintEvent(QPaintEvent* event) override;
+};

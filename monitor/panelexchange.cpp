@@ -1,0 +1,57 @@
+#include "monitor/panelexchange.h"
+
+#include "common/driveserial.h"
+#include "common/modbus.h"
+
+#include <vector>
+
+PanelExchange::PanelExchange(CDriveSerial* port, int station)
+    : m_port(port)
+    , m_station(station)
+{
+}
+
+bool PanelExchange::Read(int reg, int count, Send send)
+{
+    return Exchange(0x03, reg, count, ReadReplyLength(count), send);
+}
+
+bool PanelExchange::Write(int reg, int value, Send send) { return Exchange(0x06, reg, value, kWriteReplyLength, send); }
+
+bool PanelExchange::Exchange(BYTE function, int reg, int value, unsigned long replyLength, Send send)
+{
+    m_reply.fill(0);
+    m_wrongFunction = false;
+    if (!m_port) {
+        m_result = ERR_TIMEOUT;
+        return false;
+    }
+    std::vector<BYTE> frame {BYTE(m_station & 0xFF), function, BYTE((reg >> 8) & 0xFF), BYTE(reg & 0xFF),
+                             BYTE((value >> 8) & 0xFF), BYTE(value & 0xFF)};
+    AppendModbusCrc(frame);
+    m_result = send == Send::Paused ? m_port->Transact(frame.data(), frame.size(), m_reply.data(), replyLength)
+                                    : m_port->CommandSend(frame.data(), frame.size(), m_reply.data(), replyLength);
+    if (m_result != ERR_NONE)
+        return false;
+    m_wrongFunction = m_reply[1] != function;
+    return !m_wrongFunction;
+}
+
+unsigned PanelExchange::FailureText(const ExchangeTexts& texts) const
+{
+    if (m_wrongFunction)
+        return texts.wrongFunction;
+    switch (m_result) {
+    case ERR_NONE: return 0;
+    case ERR_CRC: return texts.crcError;
+    case ERR_TIMEOUT: return texts.timeout;
+    case ERR_DATA: return texts.dataError;
+    default: return texts.other;
+    }
+}
+
+std::uint16_t PanelExchange::Word(int k) const
+{
+    const size_t at = size_t(3 + 2 * k);
+    return at + 1 < m_reply.size() ? std::uint16_t((m_reply[at] << 8) | m_reply[at + 1]) : 0;
+}

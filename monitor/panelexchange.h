@@ -1,0 +1,56 @@
+#pragma once
+// One request of a drive panel: the 8-byte function-03 or function-06 frame,
+// its exchange on the tool's link and what the result means. Every panel
+// checks each result where it sends and shows its tool's text for it.
+#include "platform/wintypes.h"
+
+#include <array>
+#include <cstdint>
+
+class CDriveSerial;
+
+// Texts of the tool's string table for a failed exchange: results 1, 2 and
+// 3, any other non-zero result and a reply with another function byte. 0
+// for "other" ends the step silently, and a poll goes on at its next tick.
+struct ExchangeTexts {
+    unsigned crcError = 0;
+    unsigned timeout = 0;
+    unsigned dataError = 0;
+    unsigned other = 0;
+    unsigned wrongFunction = 0;
+};
+
+// How a request goes out: after the link's 10 ms pause (Transact) or at
+// once (CommandSend).
+enum class Send { Paused, Direct };
+
+class PanelExchange {
+public:
+    // The largest read a panel makes is 15 registers.
+    static constexpr int kReplyBytes = 64;
+
+    // A port of null (the link is gone) answers every request with a time-out.
+    PanelExchange(CDriveSerial* port, int station);
+
+    // Reads count registers from reg; true for a good reply (result 0,
+    // function 03), whose words are Word(0) to Word(count - 1).
+    bool Read(int reg, int count, Send send = Send::Paused);
+    // Writes one register (the value's low 16 bits); true for a good echo.
+    bool Write(int reg, int value, Send send = Send::Paused);
+
+    // After a failed exchange: the text the texts give it; 0 when it ends
+    // silently.
+    unsigned FailureText(const ExchangeTexts& texts) const;
+    int Result() const { return m_result; }
+    bool WrongFunction() const { return m_wrongFunction; }
+    std::uint16_t Word(int k) const;
+
+private:
+    bool Exchange(BYTE function, int reg, int value, unsigned long replyLength, Send send);
+
+    CDriveSerial* m_port;
+    int m_station;
+    int m_result = 0;
+    bool m_wrongFunction = false;
+    std::array<BYTE, kReplyBytes> m_reply {};
+};

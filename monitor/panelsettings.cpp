@@ -1,0 +1,66 @@
+#include "monitor/panelsettings.h"
+
+#include "platform/atoi.h"
+#include "platform/messagebox.h"
+
+#include <cmath>
+
+namespace {
+constexpr int kUpperLimitRegister = 0x000C;  // 00-12; 00-13 follows
+constexpr int kMaximumFrequencyRegister = 0x0102; // 01-02
+// Beyond any limit, so a huge text is refused rather than wrapped.
+constexpr double kBeyondWord = 1e9;
+} // namespace
+
+QString FormatValue(std::uint16_t word, const ValueText& text)
+{
+    return text.scale == 0 ? QString::asprintf(text.format, int(word)) : QString::asprintf(text.format, word * text.scale);
+}
+
+bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimits kind, const ExchangeTexts& texts, long& lower,
+                         long& upper)
+{
+    const auto fail = [&] {
+        if (const unsigned text = exchange.FailureText(texts))
+            AfxMessageBox(text, MB_OK);
+        return false;
+    };
+    if (!exchange.Read(kUpperLimitRegister, 2))
+        return fail();
+    const long upperWord = exchange.Word(0);
+    const long lowerWord = exchange.Word(1);
+    if (kind == FrequencyLimits::Hundredths) {
+        upper = upperWord;
+        lower = lowerWord;
+        return true;
+    }
+    if (!exchange.Read(kMaximumFrequencyRegister, 1))
+        return fail();
+    const long maximum = exchange.Word(0);
+    upper = upperWord * maximum / 100;
+    lower = lowerWord * maximum / 100;
+    return true;
+}
+
+long FrequencyWord(const QString& text)
+{
+    const double value = std::trunc((Atof(text) + 0.00001) * 100.0);
+    if (!(value < kBeyondWord))
+        return long(kBeyondWord);
+    if (!(value > -kBeyondWord))
+        return long(-kBeyondWord);
+    return long(value);
+}
+
+bool FrequencyInRange(long value, long lower, long upper)
+{
+    return value >= lower && value <= upper && value >= 0 && value <= 0xFFFF;
+}
+
+const KeypadHotArea* HotAreaAt(const KeypadSettings& tool, const QPoint& point)
+{
+    for (const KeypadHotArea& hot : tool.hotAreas)
+        if (hot.area.Contains(point))
+            return &hot;
+    return nullptr;
+}

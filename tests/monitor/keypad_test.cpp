@@ -1,0 +1,434 @@
+// The keypad window against the virtual drive: its poll, its keys, its
+// picture and the FREQ.SET box.
+#include "monitor/keypaddlg.h"
+#include "monitor/keypadknob.h"
+#include "platform/uiresource.h"
+#include "support/panelfixture.h"
+#include "testing/recordingpainter.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+using Fault = VirtualDrive::Fault;
+
+int Word(const VirtualDrive::Frame& f, int at) { return (f[at] << 8) | f[at + 1]; }
+
+struct Read {
+    int reg;
+    int count;
+};
+
+class Keypad : public PanelFixture {
+protected:
+    void TearDown() override
+    {
+        keypad.reset();
+        ExpectNothingUnexpected();
+    }
+
+    // Opens the keypad; its own timer is stopped so that a test runs each
+    // tick itself.
+    CKeyPadDlg& Open(const KeypadSettings& tool = OrcaPanelSettings().keypad)
+    {
+        keypad = std::make_unique<CKeyPadDlg>(tool, host);
+        keypad->Create();
+        keypad->KillTimer(CKeyPadDlg::kPollTimer);
+        drive.ClearLog();
+        return *keypad;
+    }
+    void CommFromLink()
+    {
+        drive.SetRegister(1, 0x0002, 2);
+        drive.SetRegister(1, 0x0005, 3);
+    }
+    // One tick to its end.
+    bool Tick()
+    {
+        keypad->OnTimer(CKeyPadDlg::kPollTimer);
+        return QTest::qWaitFor([this] { return !keypad->IsTickRunning(); }, 5000);
+    }
+    std::unique_ptr<CKeyPadDlg> keypad;
+};
+
+TEST_F(Keypad, ATickReadsEachToolsRegistersOneExchangePerTurnOfTheEventLoop)
+{
+    const struct {
+        const char* tool;
+        const KeypadSettings& settings;
+        std::vector<Read> reads;
+    } tools[] = {
+        {"Orca", OrcaPanelSettings().keypad, {{0x0002, 1}, {0x0005, 1}, {0x2523, 11}, {0x2501, 1}, {0x0C13, 1}, {0x0C1B, 1}, {0x0C26, 2}}},
+        {"Lynx", LynxPanelSettings().keypad, {{0x0002, 5}, {0x2523, 1}, {0x000C, 2}, {0x2520, 15}}},
+        {"Wren", WrenPanelSettings().keypad, {{0x2520, 1}, {0x0002, 5}, {0x000C, 2}, {0x2523, 11}}},
+    };
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.tool);
+        Open(t.settings);
+        keypad->OnTimer(CKeyPadDlg::kPollTimer);
+        EXPECT_EQ(drive.Log().size(), 1u); // painting and input come next
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !keypad->IsTickRunning(); }, 5000));
+        const auto log = drive.Log();
+        ASSERT_EQ(log.size(), t.reads.size());
+        for (size_t i = 0; i < log.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(log[i].request[0], 1);
+            EXPECT_EQ(log[i].request[1], 3);
+            EXPECT_EQ(Word(log[i].request, 2), t.reads[i].reg);
+            EXPECT_EQ(Word(log[i].request, 4), t.reads[i].count);
+            EXPECT_EQ(int(log[i].reply.size()), 5 + 2 * t.reads[i].count);
+        }
+        EXPECT_TRUE(keypad->m_bMonitorValid);
+    }
+    EXPECT_TRUE(script.Messages().isEmpty());
+}
+
+TEST_F(Keypad, ShowsThePolledSourcesMonitorLinesAndDisplay)
+{
+    CommFromLink();
+    drive.SetRegister(1, 0x2523, 5000);
+    drive.SetRegister(1, 0x2524, 4998);
+    drive.SetRegister(1, 0x2526, 5400);
+    drive.SetRegister(1, 0x2527, 25);
+    drive.SetRegister(1, 0x0C27, 1234);
+    Open();
+    ASSERT_TRUE(Tick());
+    EXPECT_TRUE(keypad->m_bRunSourceComm);
+    EXPECT_TRUE(keypad->m_bFreqSourceComm);
+    keypad->UpdateMonitorLines(); // as painting does
+    const std::vector<QString> lines {keypad->Item<QLabel>(1085)->text(), keypad->Item<QLabel>(1086)->text(),
+                                      keypad->Item<QLabel>(1087)->text(), keypad->Item<QLabel>(1088)->text()};
+    EXPECT_EQ(lines, (std::vector<QString> {"50.00 Hz", "49.98 Hz", "540.0 V", "2.5 A"}));
+    // The display shows item 3 as the raw word, the lines in tenths.
+    EXPECT_EQ(keypad->DisplayText(3), "25");
+    EXPECT_EQ(keypad->LineText(1, 3), "2.5 A");
+    EXPECT_EQ(keypad->LineText(1, 10), "12.34 %");
+    EXPECT_EQ(keypad->DisplayText(-1), "");
+
+    drive.SetRegister(1, 0x0005, 1);
+    ASSERT_TRUE(Tick());
+    EXPECT_FALSE(keypad->m_bFreqSourceComm);
+}
+
+TEST_F(Keypad, AFailedPollReadStopsThePollWithOneMessage)
+{
+    const struct {
+        Fault fault;
+        int reg;
+        const char* message;
+    } cases[] = {
+        {{Fault::NoReply}, 0x0C1B, "TimeOut !"},
+        {{Fault::BadCrc}, 0x0005, "CRC parity error !"},
+        {{Fault::Exception, 2}, 0x0002, "Communication Error."},
+        {{Fault::Exception, 2}, 0x2523, "Data error !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        script.Clear();
+        drive.ClearFaults();
+        Open();
+        drive.InjectFault(1, c.fault, c.reg, c.reg);
+        ASSERT_TRUE(Tick());
+        EXPECT_FALSE(keypad->IsPolling());
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
+        // A stopped poll stays stopped.
+        drive.ClearLog();
+        keypad->OnTimer(CKeyPadDlg::kPollTimer);
+        QTest::qWait(50);
+        EXPECT_TRUE(drive.Log().empty());
+    }
+}
+
+TEST_F(Keypad, HotAreasOfThePicturePostTheirKeys)
+{
+    const struct {
+        const char* tool;
+        const KeypadSettings& settings;
+        QPoint point;
+        int command; // 0: none
+        bool needsRunSource;
+    } cases[] = {
+        {"Orca", OrcaPanelSettings().keypad, {78, 331}, 1075, true},
+        {"Orca", OrcaPanelSettings().keypad, {131, 365}, 1075, true},
+        {"Orca", OrcaPanelSettings().keypad, {132, 340}, 0, false},
+        {"Orca", OrcaPanelSettings().keypad, {168, 331}, 1076, true},
+        {"Orca", OrcaPanelSettings().keypad, {219, 365}, 1076, true},
+        {"Orca", OrcaPanelSettings().keypad, {150, 366}, 0, false},
+        {"Orca", OrcaPanelSettings().keypad, {124, 218}, 1006, false},
+        {"Orca", OrcaPanelSettings().keypad, {175, 253}, 1006, false},
+        {"Orca", OrcaPanelSettings().keypad, {124, 273}, 1008, false},
+        {"Orca", OrcaPanelSettings().keypad, {175, 310}, 1008, false},
+        {"Orca", OrcaPanelSettings().keypad, {150, 260}, 0, false},
+        {"Orca", OrcaPanelSettings().keypad, {75, 218}, 1345, false},
+        {"Orca", OrcaPanelSettings().keypad, {123, 253}, 1345, false},
+        {"Orca", OrcaPanelSettings().keypad, {74, 230}, 0, false},
+        {"Lynx", LynxPanelSettings().keypad, {300, 350}, 1007, true},
+        {"Lynx", LynxPanelSettings().keypad, {25, 253}, 1345, false},
+        {"Wren", WrenPanelSettings().keypad, {43, 295}, 1005, true},
+        {"Wren", WrenPanelSettings().keypad, {110, 195}, 1008, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tool << " (" << c.point.x() << ", " << c.point.y() << ")");
+        const KeypadHotArea* hot = HotAreaAt(c.settings, c.point);
+        EXPECT_EQ(hot ? hot->command : 0, c.command);
+        EXPECT_EQ(hot && hot->needsRunSource, c.needsRunSource);
+    }
+}
+
+TEST_F(Keypad, AClickOnRunRunsTheDriveOnlyWithTheRunSourceOnTheLink)
+{
+    drive.SetRegister(1, 0x0002, 1);
+    Open();
+    keypad->show();
+    ASSERT_TRUE(Tick());
+    drive.ClearLog();
+    QTest::mouseClick(keypad.get(), Qt::LeftButton, {}, QPoint(100, 340));
+    QTest::qWait(20);
+    EXPECT_EQ(script.Messages(), QStringList {"Run source error."});
+    EXPECT_TRUE(drive.Log().empty());
+
+    drive.SetRegister(1, 0x0002, 2);
+    ASSERT_TRUE(Tick());
+    script.Clear();
+    QTest::mouseClick(keypad.get(), Qt::LeftButton, {}, QPoint(100, 340));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return drive.Register(1, 0x2520) & 1; }, 2000));
+    EXPECT_EQ(Written(0x2501), std::vector<int> {0x0001});
+    EXPECT_TRUE(script.Messages().isEmpty());
+}
+
+TEST_F(Keypad, RunStopAndFwdRevChangeTheirBitOfTheCommandWordAsTheDriveHasIt)
+{
+    const struct {
+        int key;
+        int before;
+        std::vector<int> written; // empty: only the read went out
+    } cases[] = {
+        {1075, 0x0140, {0x0141}}, {1075, 0x0141, {}},       {1076, 0x0141, {0x0140}},
+        {1076, 0x0140, {}},       {1345, 0x0140, {0x0142}}, {1345, 0x0142, {0x0140}},
+    };
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " on " << c.before);
+        drive.SetRegister(1, 0x2501, std::uint16_t(c.before));
+        drive.ClearLog();
+        keypad->RunCommand(c.key);
+        EXPECT_EQ(Word(drive.Log().front().request, 2), 0x2501);
+        EXPECT_EQ(Written(0x2501), c.written);
+        EXPECT_EQ(drive.Log().size(), 1 + c.written.size());
+    }
+    EXPECT_TRUE(script.Messages().isEmpty());
+}
+
+TEST_F(Keypad, AKeysFailedReadStopsThePollButAReplyOfAnotherFunctionDoesNot)
+{
+    const struct {
+        Fault fault;
+        const char* message;
+        bool polling;
+    } cases[] = {
+        {{Fault::NoReply}, "TimeOut !", false},
+        {{Fault::Exception, 4}, "Communication Error.", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        script.Clear();
+        drive.ClearFaults();
+        Open();
+        drive.InjectFault(1, c.fault, 0x2501, 0x2501);
+        keypad->RunCommand(1345);
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
+        EXPECT_EQ(keypad->IsPolling(), c.polling);
+        EXPECT_TRUE(Written(0x2501).empty());
+    }
+}
+
+TEST_F(Keypad, UpAndDownStepTheDisplayItemThroughEachToolsCycle)
+{
+    const struct {
+        const char* tool;
+        const KeypadSettings& settings;
+        int from;
+        bool up;
+        int to;
+    } cases[] = {
+        {"Orca", OrcaPanelSettings().keypad, 6, true, 0},  {"Orca", OrcaPanelSettings().keypad, 9, true, 3},
+        {"Orca", OrcaPanelSettings().keypad, 0, false, 6}, {"Orca", OrcaPanelSettings().keypad, 9, false, 8},
+        {"Lynx", LynxPanelSettings().keypad, 10, true, 0}, {"Lynx", LynxPanelSettings().keypad, 0, false, 10},
+        {"Wren", WrenPanelSettings().keypad, 8, true, 0},  {"Wren", WrenPanelSettings().keypad, 0, false, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tool << " from " << c.from);
+        Open(c.settings);
+        QComboBox* display = keypad->Item<QComboBox>(1025);
+        display->setCurrentIndex(c.from);
+        keypad->RunCommand(c.up ? 1006 : 1008);
+        EXPECT_EQ(display->currentIndex(), c.to);
+    }
+    EXPECT_TRUE(drive.Log().empty());
+}
+
+TEST_F(Keypad, DisplayDigitsFillTheCellsFromTheRightWithThePointBetween)
+{
+    const struct {
+        const char* text;
+        std::vector<std::pair<int, int>> pictures; // x, bitmap; the point at y 130, digits at 111
+    } cases[] = {
+        {"50.00", {{191, 306}, {164, 306}, {157, 292}, {138, 306}, {112, 312}}},
+        {"123456", {{191, 313}, {164, 312}, {138, 311}, {112, 310}, {85, 309}}},
+        {"1.23456", {{191, 313}, {164, 312}, {138, 311}, {112, 310}, {85, 309}}},
+        {"0.5", {{191, 312}, {184, 292}, {164, 306}}},
+    };
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        RecordingPaintDevice device(QSize(300, 421));
+        {
+            QPainter painter(&device);
+            keypad->DrawDisplayDigits(painter, QString::fromLatin1(c.text));
+        }
+        ASSERT_EQ(device.pictures.size(), c.pictures.size());
+        for (size_t i = 0; i < c.pictures.size(); ++i) {
+            const auto [x, bitmap] = c.pictures[i];
+            EXPECT_EQ(device.pictures[i].target.topLeft(), QPoint(x, bitmap == 292 ? 130 : 111)) << i;
+            EXPECT_EQ(device.pictures[i].image, UiResource::LoadBitmap(bitmap).toImage()) << i;
+        }
+    }
+}
+
+TEST_F(Keypad, LedsAndLampsShowTheSources)
+{
+    CommFromLink();
+    Open();
+    ASSERT_TRUE(Tick());
+    RecordingPaintDevice device(QSize(600, 421));
+    {
+        QPainter painter(&device);
+        keypad->DrawSourceLamps(painter);
+        keypad->DrawIndicatorLamps(painter);
+    }
+    const QImage lit = UiResource::LoadBitmap(289).toImage();
+    EXPECT_EQ(device.PlacesOf(lit), (std::vector<QRect> {QRect(338, 78, 14, 14), QRect(338, 98, 14, 14)}));
+    EXPECT_EQ(device.PlacesOf(UiResource::LoadBitmap(291).toImage()),
+              (std::vector<QRect> {QRect(168, 65, 11, 7), QRect(195, 65, 11, 7)}));
+}
+
+TEST_F(Keypad, EnterInFreqSetWritesTheTypedFrequencyWithinTheDrivesLimits)
+{
+    // Factory limits: 100.0 % and 0.0 % of 60.0 Hz.
+    CommFromLink();
+    Open();
+    ASSERT_TRUE(Tick());
+    CFreqSetEdit* edit = keypad->m_FreqEdit;
+    const struct {
+        const char* text;
+        std::vector<int> written;
+        const char* message;
+    } cases[] = {
+        {"60", {6000}, nullptr},
+        {"0.29", {29}, nullptr},
+        {"60.01", {}, "Beyond the range !"},
+        {"700", {}, "Beyond the range !"}, // 70000 would wrap to 4464
+        {"-0.5", {}, "Beyond the range !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        script.Clear();
+        drive.ClearLog();
+        edit->setText(QString::fromLatin1(c.text));
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(Written(0x2502), c.written);
+        EXPECT_EQ(script.Messages(), c.message ? QStringList {c.message} : QStringList {});
+    }
+    EXPECT_FALSE(keypad->IsEnded()); // Enter never closes the keypad
+}
+
+TEST_F(Keypad, FreqSetRefusesWritesWhileTheFrequencyComesFromElsewhere)
+{
+    drive.SetRegister(1, 0x0005, 1);
+    Open();
+    ASSERT_TRUE(Tick());
+    keypad->show();
+    keypad->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(keypad.get()));
+    CFreqSetEdit* edit = keypad->m_FreqEdit;
+    edit->setText(QStringLiteral("30"));
+    edit->setFocus();
+    keypad->m_cbStation->setFocus();
+    EXPECT_EQ(script.Messages(), QStringList {"Frequency source error."});
+
+    script.Clear();
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(script.Messages(), QStringList {"Frequency source error."});
+    EXPECT_TRUE(Written(0x2502).empty());
+}
+
+TEST_F(Keypad, OpeningFillsFreqSetWithTheOutputFrequency)
+{
+    drive.SetRegister(1, 0x2524, 1234);
+    Open();
+    EXPECT_EQ(keypad->m_FreqEdit->text(), "12.34");
+    EXPECT_EQ(keypad->m_nStation, 1);
+}
+
+TEST_F(Keypad, TheReleasedKnobWritesTheFrequencyItWasTurnedTo)
+{
+    drive.SetRegister(1, 0x0002, 2);
+    drive.SetRegister(1, 0x0005, 5); // the Lynx drive's frequency from the link
+    drive.SetRegister(1, 0x000C, 6000);
+    drive.SetRegister(1, 0x000D, 0);
+    Open(LynxPanelSettings().keypad);
+    ASSERT_TRUE(Tick()); // the first poll places the pointer at 0x2523 (the lower stop)
+    EXPECT_EQ(keypad->m_ptKnob[0], QPoint(203, 290));
+    EXPECT_FALSE(keypad->m_bFirstPoll);
+
+    keypad->OnLButtonDown(QPoint(233, 261));
+    keypad->OnMouseMove(Qt::LeftButton, QPoint(266, 261)); // the right horizontal: 5/6 of the span
+    EXPECT_EQ(keypad->m_FreqEdit->text(), "50.00");
+    drive.ClearLog();
+    ASSERT_TRUE(Tick()); // the button is up: the tick writes first
+    EXPECT_EQ(drive.Log().front().request[1], 0x06);
+    EXPECT_EQ(Written(0x2502), std::vector<int> {5000});
+    EXPECT_FALSE(keypad->m_bKnobDrag);
+    EXPECT_TRUE(script.Messages().isEmpty());
+}
+
+TEST(KeypadKnob, PointerAndFrequencyFollowTheMouseBetweenItsStops)
+{
+    const KeypadKnob& knob = *LynxPanelSettings().keypad.knob;
+    const struct {
+        QPoint mouse;
+        std::optional<QPoint> tip;
+        std::optional<double> frequency; // lower 1000, upper 7000
+    } cases[] = {
+        {{233, 200}, QPoint(233, 219), std::nullopt},  // straight up: no frequency
+        {{233, 280}, std::nullopt, std::nullopt},      // straight down: nothing
+        {{200, 261}, QPoint(191, 261), 2000.0},        // left horizontal: L + S/6
+        {{266, 261}, QPoint(275, 261), 6000.0},        // right horizontal: L + 5S/6
+        {{203, 291}, QPoint(203, 291), 1000.0},        // lower-left stop: L
+        {{220, 285}, QPoint(203, 291), 1000.0},        // beyond it: held at the stop
+        {{240, 285}, QPoint(267, 285), 7000.0},        // right stop, 35.3 degrees: L + S
+        {{260, 293}, std::nullopt, std::nullopt},      // more than 31 below the centre
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.mouse.x() << ", " << c.mouse.y() << ")");
+        const std::optional<KnobPointer> pointer = KnobDrag(knob, c.mouse, 1000, 7000);
+        ASSERT_EQ(pointer.has_value(), c.tip.has_value());
+        if (!pointer)
+            continue;
+        EXPECT_EQ(pointer->points[0], *c.tip);
+        ASSERT_EQ(pointer->frequency.has_value(), c.frequency.has_value());
+        if (c.frequency) {
+            EXPECT_NEAR(*pointer->frequency, *c.frequency, 0.5);
+        }
+    }
+    // The poll drags to the fraction's point: the stops and the top.
+    EXPECT_EQ(KnobPlacement(knob, 0.0f), QPoint(211, 282));
+    EXPECT_EQ(KnobPlacement(knob, 0.5f), QPoint(232, 231)); // truncated
+    EXPECT_EQ(KnobPlacement(knob, 2.0f), QPoint(254, 282)); // past the upper limit: at its stop
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// The monitor status panel and its pages against the virtual drive.
+#include "monitor/monitorcontroldlg.h"
+#include "monitor/monitorstatusdlg.h"
+#include "platform/tabctrl.h"
+#include "platform/uiresource.h"
+#include "support/panelfixture.h"
+#include "testing/recordingpainter.h"
+
+#include <QComboBox>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+using Fault = VirtualDrive::Fault;
+
+int Word(const VirtualDrive::Frame& f, int at) { return (f[at] << 8) | f[at + 1]; }
+
+QImage Bitmap(int id) { return UiResource::LoadBitmap(id).toImage(); }
+
+class MonitorStatus : public PanelFixture {
+protected:
+    MonitorStatus()
+        : PanelFixture({1, 2, 3})
+    {
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        ExpectNothingUnexpected();
+    }
+
+    CMonitorStatusDlg& Open()
+    {
+        panel = std::make_unique<CMonitorStatusDlg>(OrcaPanelSettings(), host);
+        panel->Create();
+        drive.ClearLog();
+        return *panel;
+    }
+    // What a page paints.
+    static std::unique_ptr<RecordingPaintDevice> Paint(QWidget* page)
+    {
+        auto device = std::make_unique<RecordingPaintDevice>(page->size());
+        page->render(device.get());
+        return device;
+    }
+    static void SelectStation(CMonitorPage* page, int index)
+    {
+        page->m_cbStation->setCurrentIndex(index);
+        emit page->m_cbStation->activated(index);
+    }
+
+    std::unique_ptr<CMonitorStatusDlg> panel;
+};
+
+TEST_F(MonitorStatus, StatusPageReadsFourteenRegistersAndShowsTheirValues)
+{
+    const std::pair<int, int> registers[] = {{0x2520, 0x0006}, {0x2521, 53},    {0x2523, 5000}, {0x2524, 4998},
+                                             {0x2526, 5400},   {0x2527, 25},    {0x2528, 7},    {0x2529, 3},
+                                             {0x252C, 1000},   {0x252D, 250}};
+    for (const auto& [reg, value] : registers)
+        drive.SetRegister(1, reg, std::uint16_t(value));
+    Open();
+    CStatusPage& page = *panel->m_StatusPage;
+    page.OnTimer(CMonitorPage::kPollTimer);
+    const auto log = drive.Log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(Word(log[0].request, 2), 0x2520);
+    EXPECT_EQ(Word(log[0].request, 4), 14);
+    EXPECT_EQ(log[0].reply.size(), 33u);
+
+    const auto paint = Paint(&page);
+    const RecordingPaintDevice& device = *paint;
+    const struct {
+        const char* text;
+        int y;
+    } signalTexts[] = {{"50.00", 80}, {"49.98", 105}, {"540.0", 131}, {"2.5", 154},
+                       {"7", 179},    {"3", 203},     {"10.00", 226}, {"2.50", 249}};
+    for (const auto& s : signalTexts) {
+        SCOPED_TRACE(s.text);
+        const auto texts = device.TextsOf(QString::fromLatin1(s.text));
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].origin.x(), 566);
+        EXPECT_NEAR(texts[0].origin.y(), s.y + 12, 6); // the baseline of a line from y down
+        EXPECT_EQ(texts[0].color, QColor(0, 0, 255));
+    }
+    const auto fault = device.TextsOf(QStringLiteral("F53"));
+    ASSERT_EQ(fault.size(), 1u);
+    EXPECT_EQ(fault[0].origin.x(), 74);
+    EXPECT_EQ(fault[0].color, QColor(255, 0, 0));
+    // Not polling: no lamps.
+    EXPECT_TRUE(device.PlacesOf(Bitmap(195)).empty());
+    EXPECT_TRUE(device.PlacesOf(Bitmap(298)).empty());
+}
+
+TEST_F(MonitorStatus, LampsShowEachStatusBitWhilePolling)
+{
+    Open();
+    panel->m_StatusPage->m_nStatusWord = 0x0005;
+    panel->m_StatusPage->m_bPolling = 1;
+    panel->m_TerminalPage->m_nTerminalWord = 0x0081;
+
+    const auto statusPaint = Paint(panel->m_StatusPage);
+    const RecordingPaintDevice& status = *statusPaint;
+    const auto lamp = [](int x, int y) { return QRect(x, y, 22, 22); };
+    // Operation State and Ready green, Direction State red, bits 3-15 orange.
+    EXPECT_EQ(status.PlacesOf(Bitmap(195)), (std::vector<QRect> {lamp(143, 80), lamp(143, 128)}));
+    EXPECT_EQ(status.PlacesOf(Bitmap(194)), (std::vector<QRect> {lamp(143, 104)}));
+    const auto orange = status.PlacesOf(Bitmap(298));
+    ASSERT_EQ(orange.size(), 13u);
+    EXPECT_EQ(orange.front(), lamp(143, 152));
+    EXPECT_EQ(orange.back(), lamp(338, 248));
+
+    const auto terminalPaint = Paint(panel->m_TerminalPage);
+    const RecordingPaintDevice& terminal = *terminalPaint;
+    EXPECT_EQ(terminal.PlacesOf(Bitmap(195)), (std::vector<QRect> {lamp(243, 320), lamp(453, 320)})); // S1, S8
+}
+
+TEST_F(MonitorStatus, ATimeOutStopsOnlyThePageThatHadIt)
+{
+    Open();
+    drive.InjectFault(1, {Fault::NoReply}, 0x2520, 0x2520);
+    panel->PressButton(1080);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !panel->m_StatusPage->IsPolling(); }, 3000));
+    drive.ClearLog();
+    QTest::qWait(900);
+    EXPECT_EQ(script.Messages(), QStringList {"TimeOut !"});
+    EXPECT_TRUE(panel->m_TerminalPage->IsPolling());
+    for (const auto& entry : drive.Log())
+        EXPECT_EQ(Word(entry.request, 2), 0x2522);
+    EXPECT_FALSE(drive.Log().empty());
+
+    // Stop and Start again restart both.
+    panel->PressButton(1076);
+    drive.ClearFaults();
+    panel->PressButton(1080);
+    EXPECT_TRUE(panel->m_StatusPage->IsPolling());
+    panel->PressButton(1076);
+}
+
+TEST_F(MonitorStatus, PagesKeepTheirOwnStationAndHandItToAControlPanel)
+{
+    Open();
+    SelectStation(panel->m_StatusPage, 2);
+    EXPECT_EQ(panel->m_StatusPage->m_nStation, 3);
+    EXPECT_EQ(panel->m_nStationIndex, 2);
+    EXPECT_EQ(panel->m_TerminalPage->m_nStation, 1);
+
+    // The Terminal tab shows its own station again, then the Status tab its.
+    panel->m_TerminalPage->m_cbStation->setCurrentIndex(1);
+    panel->m_Tab->SetCurSel(1);
+    panel->OnSelchangeTab();
+    EXPECT_TRUE(panel->m_TerminalPage->isVisibleTo(panel.get()));
+    EXPECT_EQ(panel->m_TerminalPage->m_cbStation->currentIndex(), 0);
+    panel->m_Tab->SetCurSel(0);
+    panel->OnSelchangeTab();
+    EXPECT_EQ(panel->m_StatusPage->m_cbStation->currentIndex(), 2);
+
+    panel->PressButton(1081); // Show Control
+    CMonitorControlDlg* control = panel->m_pControlDlg;
+    ASSERT_TRUE(control);
+    EXPECT_EQ(control->m_nStation, 3);
+    EXPECT_FALSE(control->GetDlgItem(1474)->isEnabled());
+    panel->PressButton(1081);
+    EXPECT_EQ(panel->m_pControlDlg, control);
+
+    panel->PressButton(IDCANCEL);
+    EXPECT_FALSE(panel->m_pControlDlg);
+}
+
+} // namespace

@@ -1,0 +1,365 @@
+// Draws the pictures of the Orca keypad and monitor status panels: the
+// keypad with its display digits and LEDs, the two status pages and their
+// lamps, each to the size and at the places the panels draw on them.
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QTextStream>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+QString g_dir;
+
+const QColor kDisplayBack(26, 10, 8);
+const QColor kSegmentOff(58, 24, 18);
+const QColor kSegmentOn(255, 48, 32);
+const QColor kPageBack(236, 236, 232);
+const QColor kBoxLine(120, 128, 140);
+const QColor kLabel(20, 30, 60);
+
+QFont Sans(int pixels, bool bold = false)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+QImage NewImage(int width, int height, const QColor& fill = Qt::transparent)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(fill);
+    return image;
+}
+
+void Save(const QImage& image, int id)
+{
+    const QString path = QDir(g_dir).filePath(QStringLiteral("bitmap%1.png").arg(id));
+    if (!image.save(path))
+        QTextStream(stderr) << "cannot write " << path << '\n';
+}
+
+void Text(QPainter& p, const QRect& rect, const QString& text, int pixels, const QColor& color,
+          int align = Qt::AlignCenter, bool bold = false)
+{
+    p.setFont(Sans(pixels, bold));
+    p.setPen(color);
+    p.drawText(rect, align, text);
+}
+
+// ------------------------------------------------------------ seven segments
+
+// Segments a-g of a cell: top, upper right, lower right, bottom, lower left,
+// upper left, middle.
+std::array<QPolygonF, 7> Segments(const QRectF& cell)
+{
+    const double w = cell.width();
+    const double h = cell.height();
+    const double t = w * 0.16; // thickness
+    const double x0 = cell.left() + w * 0.16;
+    const double x1 = cell.right() - w * 0.10;
+    const double y0 = cell.top() + h * 0.07;
+    const double ym = cell.top() + h * 0.5;
+    const double y1 = cell.bottom() - h * 0.07;
+    const auto horizontal = [t](double left, double right, double y) {
+        return QPolygonF({QPointF(left + t / 2, y), QPointF(left + t, y - t / 2), QPointF(right - t, y - t / 2),
+                          QPointF(right - t / 2, y), QPointF(right - t, y + t / 2), QPointF(left + t, y + t / 2)});
+    };
+    const auto vertical = [t](double x, double top, double bottom) {
+        return QPolygonF({QPointF(x, top + t / 2), QPointF(x + t / 2, top + t), QPointF(x + t / 2, bottom - t),
+                          QPointF(x, bottom - t / 2), QPointF(x - t / 2, bottom - t), QPointF(x - t / 2, top + t)});
+    };
+    return {horizontal(x0, x1, y0), vertical(x1, y0, ym), vertical(x1, ym, y1), horizontal(x0, x1, y1),
+            vertical(x0, ym, y1),   vertical(x0, y0, ym), horizontal(x0, x1, ym)};
+}
+
+// Which segments each digit lights.
+constexpr const char* kDigitSegments[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg",
+                                            "acdfg",  "acdefg", "abc", "abcdefg", "abcdfg"};
+
+void DrawCell(QPainter& p, const QRectF& cell, const char* lit)
+{
+    const std::array<QPolygonF, 7> segments = Segments(cell);
+    p.setPen(Qt::NoPen);
+    for (int s = 0; s < 7; ++s) {
+        const bool on = lit && std::strchr(lit, 'a' + s);
+        p.setBrush(on ? kSegmentOn : kSegmentOff);
+        p.drawPolygon(segments[size_t(s)]);
+    }
+}
+
+QImage Digit(int digit, QSize size)
+{
+    QImage image = NewImage(size.width(), size.height(), kDisplayBack);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    DrawCell(p, QRectF(QPointF(0, 0), QSizeF(size)), kDigitSegments[digit]);
+    return image;
+}
+
+QImage Point(QSize size)
+{
+    QImage image = NewImage(size.width(), size.height(), kDisplayBack);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kSegmentOn);
+    p.drawEllipse(QRectF(1.5, 1.5, size.width() - 3.0, size.height() - 3.0));
+    return image;
+}
+
+// ------------------------------------------------------------------ lamps
+
+QImage Led(QSize size, const QColor& color)
+{
+    QImage image = NewImage(size.width(), size.height());
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient shine(0, 0, 0, size.height());
+    shine.setColorAt(0, color.lighter(170));
+    shine.setColorAt(1, color);
+    p.setPen(QPen(color.darker(160), 1));
+    p.setBrush(shine);
+    p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1.0, size.height() - 1.0), 2, 2);
+    return image;
+}
+
+void DrawLamp(QPainter& p, const QRectF& rect, const QColor& color)
+{
+    QRadialGradient glow(rect.center() - QPointF(rect.width() / 6, rect.height() / 6), rect.width() * 0.6);
+    glow.setColorAt(0, color.lighter(190));
+    glow.setColorAt(0.6, color);
+    glow.setColorAt(1, color.darker(150));
+    p.setPen(QPen(color.darker(220), 1));
+    p.setBrush(glow);
+    p.drawEllipse(rect.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+QImage Lamp(int side, const QColor& color)
+{
+    QImage image = NewImage(side, side);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    DrawLamp(p, QRectF(0, 0, side, side), color);
+    return image;
+}
+
+const QColor kDarkLamp(96, 100, 104);
+
+// ----------------------------------------------------------------- keypad
+
+// A key over its hot area (both bounds inside), with a gap to its
+// neighbours.
+void Key(QPainter& p, int left, int top, int right, int bottom, const QColor& face, const QString& label,
+         const QColor& ink = Qt::white)
+{
+    const QRectF rect(left + 2, top + 2, right - left - 3, bottom - top - 3);
+    p.setPen(QPen(QColor(20, 20, 24), 1.2));
+    QLinearGradient shade(rect.topLeft(), rect.bottomLeft());
+    shade.setColorAt(0, face.lighter(135));
+    shade.setColorAt(1, face.darker(115));
+    p.setBrush(shade);
+    p.drawRoundedRect(rect, 6, 6);
+    Text(p, rect.toRect(), label, 11, ink, Qt::AlignCenter | Qt::TextWordWrap, true);
+}
+
+void Arrow(QPainter& p, int left, int top, int right, int bottom, bool up)
+{
+    const double cx = (left + right) / 2.0;
+    const double cy = (top + bottom) / 2.0;
+    const double d = up ? -1 : 1;
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPolygon(QPolygonF({QPointF(cx, cy + 8 * d), QPointF(cx - 10, cy - 6 * d), QPointF(cx + 10, cy - 6 * d)}));
+}
+
+QImage Keypad()
+{
+    QImage image = NewImage(300, 421, QColor(212, 214, 216));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    // The keypad's case.
+    QLinearGradient body(0, 0, 0, 421);
+    body.setColorAt(0, QColor(70, 76, 84));
+    body.setColorAt(1, QColor(44, 48, 54));
+    p.setPen(QPen(QColor(20, 22, 26), 2));
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(40, 14, 220, 398), 14, 14);
+    Text(p, QRect(40, 22, 220, 18), QStringLiteral("ORCA  DIGITAL OPERATOR"), 10, QColor(220, 224, 230), Qt::AlignCenter,
+         true);
+
+    // The LEDs: FAULT, FWD and REV, then SEQ and REF, lit by the panel.
+    const char* const leds[5] = {"FAULT", "FWD", "REV", "SEQ", "REF"};
+    const int ledX[5] = {87, 114, 141, 168, 195};
+    for (int i = 0; i < 5; ++i) {
+        Text(p, QRect(ledX[i] - 9, 50, 29, 12), QString::fromLatin1(leds[i]), 8, QColor(230, 232, 236));
+        p.drawImage(ledX[i], 65, Led(QSize(11, 7), QColor(70, 30, 28)));
+    }
+
+    // The display window: five cells of 20 x 30 from x = 85 to 211 at y = 111.
+    p.setPen(QPen(QColor(10, 10, 12), 2));
+    p.setBrush(kDisplayBack);
+    p.drawRoundedRect(QRectF(72, 98, 154, 56), 4, 4);
+    const int cellX[5] = {85, 112, 138, 164, 191};
+    for (int x : cellX)
+        DrawCell(p, QRectF(x, 111, 20, 30), nullptr);
+    Text(p, QRect(72, 156, 154, 14), QStringLiteral("Hz  /  A  /  V  /  %"), 9, QColor(190, 196, 204));
+
+    // The keys over their hot areas.
+    Key(p, 75, 218, 123, 253, QColor(80, 86, 96), QStringLiteral("FWD\nREV"));
+    Key(p, 124, 218, 175, 253, QColor(80, 86, 96), QString());
+    Arrow(p, 124, 218, 175, 253, true);
+    Key(p, 176, 218, 224, 253, QColor(80, 86, 96), QStringLiteral("RESET"));
+    Key(p, 75, 273, 123, 310, QColor(80, 86, 96), QStringLiteral("DSP\nFUN"));
+    Key(p, 124, 273, 175, 310, QColor(80, 86, 96), QString());
+    Arrow(p, 124, 273, 175, 310, false);
+    Key(p, 176, 273, 224, 310, QColor(80, 86, 96), QStringLiteral("ENTER"));
+    Key(p, 78, 331, 131, 365, QColor(30, 150, 60), QStringLiteral("RUN"));
+    Key(p, 168, 331, 219, 365, QColor(200, 40, 36), QStringLiteral("STOP"));
+    Text(p, QRect(40, 380, 220, 16), QStringLiteral("Orca series"), 9, QColor(170, 176, 186));
+    return image;
+}
+
+// ------------------------------------------------------------ status pages
+
+void Box(QPainter& p, const QRect& rect, const QString& title)
+{
+    p.setPen(QPen(kBoxLine, 1));
+    p.setBrush(QColor(248, 248, 246));
+    p.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    if (title.isEmpty())
+        return;
+    const QFont font = Sans(12, true);
+    const int width = QFontMetrics(font).horizontalAdvance(title) + 12;
+    p.fillRect(QRect(rect.left() + 10, rect.top() - 8, width, 16), kPageBack);
+    Text(p, QRect(rect.left() + 10, rect.top() - 8, width, 16), title, 12, kLabel, Qt::AlignCenter, true);
+}
+
+// An unlit lamp place the panel draws its lamps on.
+void LampPlace(QPainter& p, int x, int y)
+{
+    DrawLamp(p, QRectF(x, y, 22, 22), kDarkLamp);
+}
+
+QImage StatusPage()
+{
+    QImage image = NewImage(711, 435, kPageBack);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    // Status word: lamps at x = 143 and 338, labels to their left.
+    Box(p, QRect(8, 56, 364, 226), QStringLiteral("Status"));
+    const char* const bits[16] = {"Operation State", "Direction State", "Ready",         "Fault",
+                                  "Warning",         "Zero Speed",      "Is 440V",       "Freq. Agree",
+                                  "Set Freq. Agree", "Freq. Det1",      "Freq. Det2",    "Low Voltage",
+                                  "Inv no Output",   "Freq. not from Comm", "Seq not from Comm", "Over Torque"};
+    for (int bit = 0; bit < 16; ++bit) {
+        const int x = bit < 8 ? 143 : 338;
+        const int y = 80 + 24 * (bit % 8);
+        const int left = bit < 8 ? 14 : 172;
+        Text(p, QRect(left, y, x - 6 - left, 22), QString::fromLatin1(bits[bit]), 12, kLabel,
+             Qt::AlignRight | Qt::AlignVCenter);
+        LampPlace(p, x, y);
+    }
+
+    // Signals: label and unit, the value at x = 566.
+    Box(p, QRect(380, 56, 323, 226), QStringLiteral("Signal"));
+    const struct {
+        int y;
+        const char* label;
+    } signalRows[8] = {{80, "Freq. Command (Hz)"},       {105, "Output Frequency (Hz)"},
+                    {131, "DC Voltage Cmd (Volt(s))"}, {154, "Output Current (A.)"},
+                    {179, "Warning"},                  {203, "DO State"},
+                    {226, "AI1 Input (Volt(s))"},      {249, "AI2 Input (Volt(s))"}};
+    for (const auto& row : signalRows) {
+        Text(p, QRect(386, row.y - 3, 172, 20), QString::fromLatin1(row.label), 12, kLabel,
+             Qt::AlignRight | Qt::AlignVCenter);
+        p.setPen(QPen(QColor(170, 176, 186), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(562.5, row.y - 3.5, 130, 20)); // the value's line starts at y
+    }
+
+    // The fault text goes at (74, 373).
+    Box(p, QRect(8, 318, 695, 92), QStringLiteral("Error Content"));
+    p.setPen(QPen(QColor(170, 176, 186), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(66.5, 366.5, 560, 26));
+    return image;
+}
+
+QImage TerminalPage()
+{
+    QImage image = NewImage(711, 435, kPageBack);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int lampX[8] = {243, 275, 305, 335, 365, 395, 425, 453};
+
+    Box(p, QRect(150, 70, 420, 210), QStringLiteral("Input Terminals"));
+    // The terminal strip: a screw and a label above each lamp.
+    p.setPen(QPen(QColor(60, 64, 70), 1.5));
+    p.setBrush(QColor(40, 120, 70));
+    p.drawRoundedRect(QRectF(200, 110, 335, 120), 6, 6);
+    for (int i = 0; i <= 8; ++i) {
+        const double x = i < 8 ? lampX[i] + 11 : 503;
+        p.setPen(QPen(QColor(30, 30, 30), 1));
+        p.setBrush(QColor(210, 212, 214));
+        p.drawRect(QRectF(x - 11, 150, 22, 50));
+        p.setBrush(QColor(160, 164, 168));
+        p.drawEllipse(QPointF(x, 175), 7, 7);
+        p.drawLine(QPointF(x - 5, 175), QPointF(x + 5, 175));
+        Text(p, QRect(int(x) - 16, 126, 32, 18), i < 8 ? QStringLiteral("S%1").arg(i + 1) : QStringLiteral("COM"),
+             i < 8 ? 12 : 10, Qt::white, Qt::AlignCenter, true);
+    }
+    Text(p, QRect(200, 204, 335, 20), QStringLiteral("multi-function inputs S1 - S8"), 11, Qt::white);
+
+    // The lamps at y = 320 with their terminal under each.
+    Box(p, QRect(150, 296, 420, 90), QStringLiteral("Terminal State"));
+    for (int i = 0; i < 8; ++i) {
+        LampPlace(p, lampX[i], 320);
+        Text(p, QRect(lampX[i] - 5, 352, 32, 16), QStringLiteral("S%1").arg(i + 1), 12, kLabel);
+    }
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: draw-panel-pictures <orca/res folder>\n");
+        return 2;
+    }
+    g_dir = QString::fromLocal8Bit(argv[1]);
+
+    // Keypad: picture 290, digits 306 and 308-316, point 292, LED 291,
+    // source lamps 288 (dark) and 289 (lit).
+    Save(Keypad(), 290);
+    Save(Digit(0, QSize(20, 30)), 306);
+    for (int d = 1; d <= 9; ++d)
+        Save(Digit(d, QSize(20, 30)), 307 + d);
+    Save(Point(QSize(8, 8)), 292);
+    Save(Led(QSize(11, 7), QColor(255, 40, 30)), 291);
+    Save(Lamp(14, kDarkLamp), 288);
+    Save(Lamp(14, QColor(40, 200, 60)), 289);
+
+    // Status panel: pages 296 and 297, lamps 194 (red), 195 (green) and
+    // 298 (orange).
+    Save(StatusPage(), 296);
+    Save(TerminalPage(), 297);
+    Save(Lamp(22, QColor(220, 30, 30)), 194);
+    Save(Lamp(22, QColor(40, 200, 60)), 195);
+    Save(Lamp(22, QColor(250, 150, 20)), 298);
+    return 0;
+}
