@@ -33,6 +33,7 @@ TEST_F(EditContactCoil, CoilSlotWritten)
         {"an F coil is a normal coil", "   0   0   0    ", TOOL_F, {Choose(CElementPage::IDC_NUMBER, 7)},
          "   0   0   07F08"},
         {"a pulse timer stays one until -[", "   0   0   0PT02", TOOL_SELECT, {}, "   0   0   0PT02"},
+        {"a coil of no kind is left as it is", "   0   0   0PI01", TOOL_SELECT, {}, "   0   0   0PI01"},
         {"-[ makes it a normal timer", "   0   0   0PT02", TOOL_SELECT, {ClickOn(CTimerPage::IDC_NORMAL)},
          "   0   0   07T02"},
     };
