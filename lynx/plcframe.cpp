@@ -34,12 +34,33 @@ public:
             progress->ShowWindow(false);
     }
     QWidget* MainWindow() const override { return m_frame; }
+    bool CheckDoubleCoils() override { return m_frame->CheckDoubleCoils() != 0; }
+    bool IsLinked() const override { return m_frame->m_bLinked != 0; }
+    // While a program is read or written the simulator and the monitor wait.
+    bool IsTransferring() const override { return m_frame->m_bTransferring || m_frame->m_bPlcPasswordOk; }
+    void SetPlcStateText(const QString& text) override { m_frame->SetPaneText(CMainFrame::PaneStatus, text); }
+    FrequencyLimits SimulatorFrequencyLimits() const override
+    {
+        const CLynxDoc* doc = m_frame->m_Context.m_pCurrentDoc;
+        return doc ? LynxFrequencyLimits(doc->m_Params) : FrequencyLimits {};
+    }
 
 private:
     CMainFrame* m_frame;
 };
 
 } // namespace
+
+FrequencyLimits LynxFrequencyLimits(const ParamTable& params)
+{
+    // The upper and lower frequency limits (00-12, 00-13), the 13th and
+    // 14th entries of group 00, in 0.01 Hz.
+    const auto value = [&params](size_t entry) {
+        return !params.empty() && entry < params[0].entries.size() ? params[0].entries[entry].value.trimmed().toDouble()
+                                                                    : 0.0;
+    };
+    return {int(value(12) * 100 + 0.1), int(value(13) * 100 + 0.1)};
+}
 
 const LadderSettings& LynxLadderSettings()
 {
@@ -82,6 +103,13 @@ const LadderSettings& LynxLadderSettings()
                 {ID_SYMBOLS_I, ID_SYMBOLS_M, ID_SYMBOLS_T, ID_SYMBOLS_C, ID_SYMBOLS_G, ID_SYMBOLS_F},
                 kLadderPopupMenu,
                 {130, 154, 156},
+                ID_OPERATION_SIMULATOR,
+                ID_OPERATION_RUN,
+                ID_OPERATION_STOP,
+                ID_OPERATION_QUIT,
+                ID_VIEW_INPUT_TOOL,
+                ID_VIEW_INV_STATUS_TOOL,
+                ID_VIEW_ANALOG_TOOL,
             },
         };
         s.errorDialog = kErrorTemplate;
@@ -92,6 +120,8 @@ const LadderSettings& LynxLadderSettings()
         s.fBlockLimits = {0, 65000, 65000, 36000};
         s.usedLabel = IDS_USED_LABEL;
         s.onLabel = IDS_ON_LABEL;
+        s.inputToolFirstButton = 1145;
+        s.invStatusFirstY = 330;
         return s;
     }();
     return settings;

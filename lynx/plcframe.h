@@ -2,6 +2,7 @@
 // The ladder child frame with the shared ladder view, and the Lynx tool's
 // side of that view: its command ids and counts, and what the view asks of
 // the main frame.
+#include "common/paramtable.h"
 #include "ladder/ladderhost.h"
 #include "lynx/viewframe.h"
 
@@ -13,6 +14,9 @@ namespace lynx {
 
 // The Lynx tool's ids, counts, texts and limits of the ladder view.
 const LadderSettings& LynxLadderSettings();
+// The drive-function blocks' frequency range in the simulator: the
+// project's upper and lower frequency limits.
+FrequencyLimits LynxFrequencyLimits(const ParamTable& params);
 
 class CPlcFrame : public CViewFrame {
     Q_OBJECT
