@@ -41,6 +41,12 @@ TEST_F(OrcaLadderSimulator, TimerProgramTurnsItsCoilOnAfterThePreset)
     Doc()->m_TimerBlocks[0][1] = 0x11;
     Doc()->m_TimerBlocks[0][2] = 0x00;
     Doc()->m_TimerBlocks[0][3] = 0x10;
+    // The Operation menu offers the simulator's commands.
+    for (const UINT id : {orca::ID_OPERATION_SIMULATOR, orca::ID_OPERATION_RUN, orca::ID_OPERATION_QUIT}) {
+        const std::vector<QAction*> items = frame->Commands().Actions(id);
+        ASSERT_FALSE(items.empty()) << id;
+        EXPECT_TRUE(frame->Commands().Query(id, items.front()).m_bEnabled) << id;
+    }
     ASSERT_TRUE(frame->RunCommand(orca::ID_OPERATION_SIMULATOR));
     CPlcView* view = View();
     EXPECT_EQ(frame->PaneText(orca::CMainFrame::PaneStatus), "Status:RUN");
