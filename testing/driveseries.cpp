@@ -1,5 +1,6 @@
 #include "testing/driveseries.h"
 #include "testing/orcafactorysettings.h"
+#include "testing/wrenfactorysettings.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ const SeriesProfile& ProfileOf(DriveSeries series)
     static const SeriesProfile orca {0x0300, 36 /* Orca-4005-H3 */, 15, OrcaFactorySettings, OrcaStorage, true,
                                      {0x0012, 53}, 3};
     static const SeriesProfile lynx {0x0200, 36, 15, NoFactorySettings, SameRegister, true, {-1, 14}, 5};
-    static const SeriesProfile wren {0x0100, 36, 15, NoFactorySettings, SameRegister, false, {-1, 14}, 5};
+    // Wren-2P2-H, version 1.000.
+    static const SeriesProfile wren {0x0100, 1202, 1000, WrenFactorySettings, SameRegister, false, {-1, 14}, 5, 0x0D07};
     switch (series) {
     case DriveSeries::Lynx: return lynx;
     case DriveSeries::Wren: return wren;
