@@ -13,6 +13,9 @@
 #include "params/orca/group11.h"
 #include "params/orca/group12.h"
 #include "params/orca/group13.h"
+#include "params/orca/group23.h"
+#include "params/orca/group24.h"
+#include "params/orca/group25.h"
 #include "params/orca/orcapolicy.h"
 #include "params/paramgroupdlg.h"
 
@@ -59,6 +62,11 @@ const OrcaPageEntry kPages[] = {
     Plain(COrcaPage12a), Plain(COrcaPage12b), Plain(COrcaPage12c),     // group 12
     Plain(COrcaPage12d), Plain(COrcaPage12e), Plain(COrcaPage12f),
     Hooked<COrcaPage13a>(),                                             // group 13
+    Plain(COrcaPage23a), Plain(COrcaPage23b), Plain(COrcaPage23c), Plain(COrcaPage23d), // group 23
+    Plain(COrcaPage23e), Plain(COrcaPage23f), Plain(COrcaPage23g), Plain(COrcaPage23h),
+    Plain(COrcaPage24a),                                                // group 24
+    Plain(COrcaPage25a), Plain(COrcaPage25b), Plain(COrcaPage25c), Plain(COrcaPage25d), // group 25
+    Plain(COrcaPage25e), Plain(COrcaPage25f), Plain(COrcaPage25g), Plain(COrcaPage25h),
 };
 } // namespace
 

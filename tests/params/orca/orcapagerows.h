@@ -40,7 +40,7 @@ protected:
         doc.m_Params = d.vclass == 2 ? doc.m_Params200 : doc.m_Params400;
     }
 
-    // Every tab shows ten entries from its group's entry 10 x tab.
+    // A tab shows the entries from the first that brings it to the front.
     void Run(int group, const RowCase& c)
     {
         const std::string name = QStringLiteral("%1 tab %2 row %3 \"%4\" mode %5 class %6")
@@ -48,7 +48,7 @@ protected:
                                      .arg(c.drive.freq).arg(c.drive.vclass).toStdString();
         SCOPED_TRACE(name);
         UseDrive(c.drive);
-        const int firstEntry = 10 * c.tab;
+        const int firstEntry = c.tab == 0 ? 0 : orca::COrcaGroupDlg::Tabs(group).tabs[size_t(c.tab)].firstEntry;
         doc.m_Params[size_t(group)].entries[size_t(firstEntry + c.row)].value = c.project;
         const auto editor = Open(group, firstEntry + c.row);
         CParamPage* page = editor->Page(c.tab);
@@ -62,7 +62,7 @@ protected:
         drive.ClearLog();
         script.Clear();
         Choose("1");
-        page->PressButton(1005 + c.row);
+        page->PressButton(page->ButtonIdOf(c.row));
         const bool refused = QString(c.written).isEmpty();
         EXPECT_EQ(Writes(), refused ? QStringList() : QStringList {QStringLiteral("1:") + c.written});
         EXPECT_EQ(script.Messages(), QStringList {refused ? "Beyond the range !" : "Write successful !"});
@@ -76,13 +76,18 @@ protected:
         EXPECT_EQ(Value(group, firstEntry + c.row), c.stored);
     }
 
-    // The edit's text after the row kept `kept` and the user made it `typed`.
+    // The edit's text after the row kept `kept` (an int edit: its number) and
+    // the user made it `typed`.
     QString Typed(int group, int tab, int row, Drive d, const QString& kept, const QString& typed)
     {
         UseDrive(d);
         const auto editor = Open(group, 0);
         CParamPage* page = editor->Page(tab);
-        page->TextOf(row) = kept;
+        switch (page->Row(row).control) {
+        case ControlKind::IntEdit: page->NumberOf(row) = kept.toInt(); break;
+        case ControlKind::UIntEdit: page->UNumberOf(row) = kept.toUInt(); break;
+        default: page->TextOf(row) = kept; break;
+        }
         page->UpdateData(FALSE);
         page->EditOf(row)->setText(typed);
         return page->EditOf(row)->text();
