@@ -97,12 +97,11 @@ QString ScratchFolder()
     return folder->path();
 }
 
-void Setup()
+void Setup(const QString& bundle)
 {
     static AnswerEverything hook;
     SetModalHook(&hook);
-    Check(ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")), "the Orca resource bundle loads");
-    ShippedTemplate();
+    Check(ResourceBundle::Load(bundle), "the tool's resource bundle loads");
 }
 
 std::unique_ptr<orca::COrcaDoc> ShippedProject()

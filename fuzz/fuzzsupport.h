@@ -34,9 +34,9 @@ QString BytesPath(QByteArrayView bytes);
 // system in memory where there is one.
 QString ScratchFolder();
 
-// Loads the Orca string table and answers every message box with OK; each
-// target's LLVMFuzzerInitialize calls it.
-void Setup();
+// Loads a tool's string table (Orca's unless named) and answers every
+// message box with OK; each target's LLVMFuzzerInitialize calls it.
+void Setup(const QString& bundle = QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc"));
 
 // A new project of the shipped data files (the table the tool runs with).
 std::unique_ptr<orca::COrcaDoc> ShippedProject();

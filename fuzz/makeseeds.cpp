@@ -5,6 +5,7 @@
 #include "fuzz/serialroutines.h"
 
 #include "common/handover.h"
+#include "lynx/lynxdoc.h"
 #include "orca/paramexport.h"
 #include "testing/virtualcopymodule.h"
 #include "testing/virtualdrive.h"
@@ -67,6 +68,23 @@ void ProjectSeeds()
     doc->m_Params[0].entries[6].value = QStringLiteral("123456.78");
     doc->m_PrintTitle.SetText(PrintTitle::Title, QString::fromUtf8("传送带"));
     Write("corpus/projectfile", "filled.ocp", SavedBytes(*doc, 12));
+}
+
+void LynxProjectSeeds()
+{
+    const QString path = ScratchFolder() + QStringLiteral("/p.lxp");
+    lynx::CLynxDoc doc(QStringLiteral(LYNX_APP_DIR), 1205, 0);
+    doc.OnNewDocument();
+    Check(doc.WriteProjectFile(path, 1205, 0), "a new Lynx project saves");
+    Write("corpus/lynxprojectfile", "new.lxp", ReadFile(path));
+    std::memcpy(doc.m_Program[0].data(), "I01-m0F-t03-\x07Q01", 16);
+    doc.m_RowKind[0] = 1;
+    doc.m_pElemNote->AddList(SYM_Q)->SetSymbol(1, QString::fromUtf8("水泵"));
+    std::memcpy(doc.m_RungComments[0][0].data(), "pump", 4);
+    doc.m_Params[0].entries[1].value = QStringLiteral("12.5");
+    doc.m_PrintTitle.SetText(PrintTitle::Title, QString::fromUtf8("传送带"));
+    Check(doc.WriteProjectFile(path, 425, 1), "a filled Lynx project saves");
+    Write("corpus/lynxprojectfile", "filled.lxp", ReadFile(path));
 }
 
 void DataFileSeeds()
@@ -211,6 +229,7 @@ int main(int argc, char** argv)
     g_root = QString::fromLocal8Bit(argv[1]);
     Setup();
     ProjectSeeds();
+    LynxProjectSeeds();
     DataFileSeeds();
     ImportSeeds(g_root);
     HandOverSeeds();

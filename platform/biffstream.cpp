@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -27,10 +29,12 @@ enum RecordType : std::uint16_t {
 constexpr qsizetype kMaxRecordBytes = 8224;
 // The library gives up on more shared strings.
 constexpr std::uint32_t kMaxSharedStrings = 1024 * 1024;
-// Far beyond a parameter workbook; the library allocates a cell table of
-// rows x columns for each sheet.
+// Far beyond a parameter workbook (26 sheets of some 100 x 4 cells); the
+// library allocates a cell table of rows x columns for each sheet and a
+// record for each sheet the workbook lists.
 constexpr std::uint64_t kMaxSheetCells = 1 << 20;
 constexpr std::uint64_t kMaxCells = 4 << 20;
+constexpr std::size_t kMaxSheets = 4096;
 
 std::uint16_t U16(QByteArrayView b, qsizetype at) { return qFromLittleEndian<std::uint16_t>(b.data() + at); }
 std::uint32_t U32(QByteArrayView b, qsizetype at) { return qFromLittleEndian<std::uint32_t>(b.data() + at); }
@@ -135,12 +139,50 @@ private:
     qsizetype m_pendingExtra = 0;
 };
 
-// Rows and columns of a sheet: as declared, or as its cells use them.
-struct SheetCells {
-    std::uint64_t declared = 0;
-    std::uint64_t rows = 0;
-    std::uint64_t columns = 0;
-    std::uint64_t Cells() const { return std::max(declared, rows * columns); }
+// The sheets as the library finds them: the records of a sheet start at the
+// offset its SHEET record gives, with a BOF record, and a sheet's cell table
+// is allocated at its DIMENSION record. A sheet without exactly one makes
+// the library allocate another sheet's table again (and lose the first).
+class SheetTables {
+public:
+    void Bof(qsizetype at)
+    {
+        if (m_open >= 0)
+            return; // a BOF inside a sheet's records starts nothing for the library
+        m_open = at;
+        m_dimensions[at] = 0;
+    }
+    void Eof() { m_open = -1; }
+    bool Dimension(std::uint64_t rows, std::uint64_t columns)
+    {
+        if (m_open >= 0)
+            ++m_dimensions[m_open];
+        m_cells += rows * columns;
+        return rows * columns <= kMaxSheetCells && m_cells <= kMaxCells;
+    }
+    bool Sheet(std::uint32_t offset)
+    {
+        m_sheets.push_back(offset);
+        return m_sheets.size() <= kMaxSheets;
+    }
+    // Every sheet at a BOF of its own (not the workbook's, at 0) with one DIMENSION record.
+    bool EverySheetFound() const
+    {
+        std::vector<std::uint32_t> offsets = m_sheets;
+        std::sort(offsets.begin(), offsets.end());
+        if (std::adjacent_find(offsets.begin(), offsets.end()) != offsets.end())
+            return false;
+        return std::all_of(offsets.begin(), offsets.end(), [this](std::uint32_t offset) {
+            const auto found = m_dimensions.find(qsizetype(offset));
+            return offset != 0 && found != m_dimensions.end() && found->second == 1;
+        });
+    }
+
+private:
+    qsizetype m_open = -1; // where the records of the open sheet start
+    std::map<qsizetype, int> m_dimensions;
+    std::vector<std::uint32_t> m_sheets;
+    std::uint64_t m_cells = 0;
 };
 
 // The fixed part of a record the library reads.
@@ -162,10 +204,6 @@ qsizetype FixedBytes(std::uint16_t type, bool biff8)
     }
 }
 
-bool IsCell(std::uint16_t type)
-{
-    return type == kNumber || type == kBoolErr || type == kRk || type == kMulRk || type == kLabel || type == kLabelSst;
-}
 
 } // namespace
 
@@ -175,9 +213,9 @@ BiffCheck CheckBiffStream(QByteArrayView stream)
     bool first = true;
     std::uint16_t previous = 0; // the last record other than a continuation
     SharedStrings strings;
-    SheetCells sheet;
-    std::uint64_t cells = 0;
+    SheetTables sheets;
     for (qsizetype pos = 0; pos + 4 <= stream.size();) {
+        const qsizetype start = pos;
         const std::uint16_t type = U16(stream, pos);
         const qsizetype size = U16(stream, pos + 2);
         if (type == 0 && size == 0)
@@ -208,6 +246,8 @@ BiffCheck CheckBiffStream(QByteArrayView stream)
         case kSheet:
             if (std::uint8_t(record[6]) * (biff8 && record[7] ? 2 : 1) + (biff8 ? 8 : 7) > size)
                 return BiffCheck::Damaged;
+            if (!sheets.Sheet(U32(record, 0)))
+                return BiffCheck::TooLarge;
             break;
         case kFormat:
             if (biff8 ? !StringFits(record, 4, U16(record, 2)) : 3 + std::uint8_t(record[3]) > size)
@@ -218,23 +258,20 @@ BiffCheck CheckBiffStream(QByteArrayView stream)
                 return BiffCheck::Damaged;
             break;
         case kDimension:
-            sheet.declared = biff8 ? std::uint64_t(U32(record, 4)) * U16(record, 10)
-                                   : std::uint64_t(U16(record, 2)) * U16(record, 6);
+            if (!(biff8 ? sheets.Dimension(U32(record, 4), U16(record, 10)) : sheets.Dimension(U16(record, 2), U16(record, 6))))
+                return BiffCheck::TooLarge;
             break;
         case kBof:
+            sheets.Bof(start);
+            break;
         case kEof:
-            cells += sheet.Cells();
-            sheet = {};
+            sheets.Eof();
             break;
         default:
             break;
         }
-        if (IsCell(type)) {
-            sheet.rows = std::max<std::uint64_t>(sheet.rows, U16(record, 0) + 1);
-            sheet.columns = std::max<std::uint64_t>(sheet.columns, U16(record, 2) + 1);
-        }
-        if (sheet.Cells() > kMaxSheetCells || cells + sheet.Cells() > kMaxCells)
-            return BiffCheck::TooLarge;
     }
-    return first ? BiffCheck::Damaged : BiffCheck::Sound;
+    if (first || !sheets.EverySheetFound())
+        return BiffCheck::Damaged;
+    return BiffCheck::Sound;
 }

@@ -48,6 +48,40 @@ QByteArray Cell(unsigned type, unsigned row, unsigned column, const QByteArray& 
     return Record(type, Le16(row) + Le16(column) + Le16(15) + rest);
 }
 
+QByteArray Bof() { return Record(0x0809, Le16(0x0600) + Le16(0x0010) + QByteArray(12, '\0')); }
+QByteArray Dimension(std::uint32_t rows, unsigned columns)
+{
+    return Record(0x0200, Le32(0) + Le32(rows) + Le16(0) + Le16(columns) + Le16(0));
+}
+
+// A workbook whose sheets hold the records given; sheet i is listed at the
+// offset of sheets[offsetOf[i]] (its own by default).
+QByteArray Book(const QList<QByteArray>& sheets, QList<int> offsetOf = {})
+{
+    if (offsetOf.isEmpty())
+        for (int i = 0; i < sheets.size(); ++i)
+            offsetOf.append(i);
+    auto globals = [&](const QList<std::uint32_t>& offsets) {
+        QByteArray records;
+        for (int i = 0; i < sheets.size(); ++i)
+            records += Record(0x0085, Le32(offsets.value(i)) + Le16(0) + QByteArray(1, '\6') + QByteArray(1, '\0') + "Group" + QByteArray::number(i));
+        return Stream(records);
+    };
+    QList<std::uint32_t> starts;
+    std::uint32_t at = std::uint32_t(globals({}).size());
+    for (const QByteArray& sheet : sheets) {
+        starts.append(at);
+        at += std::uint32_t(Bof().size() + sheet.size() + 4);
+    }
+    QList<std::uint32_t> offsets;
+    for (int i : offsetOf)
+        offsets.append(i < 0 ? 99999 : starts[i]);
+    QByteArray book = globals(offsets);
+    for (const QByteArray& sheet : sheets)
+        book += Bof() + sheet + Record(0x000A, {});
+    return book;
+}
+
 TEST(BiffStream, ReadsTheStreamOfASpreadsheetProgram)
 {
     QFile file(QStringLiteral(TEST_SOURCE_DIR "/data/params.xls"));
@@ -94,8 +128,14 @@ TEST(BiffStream, RefusesWhatTheLibraryWouldReadPastItsRecord)
         {"no BOF first", Record(0x0203, QByteArray(14, '\0')), BiffCheck::Damaged},
         {"a declared table of 16 million cells",
          Stream(Record(0x0200, Le32(0) + Le32(65536) + Le16(0) + Le16(256) + Le16(0))), BiffCheck::TooLarge},
-        {"cells far apart", Stream(Cell(0x0203, 60000, 0, QByteArray(8, '\0')) + Cell(0x0203, 0, 200, QByteArray(8, '\0'))),
-         BiffCheck::TooLarge},
+        {"sheets of a table each", Book({Dimension(90, 4), Dimension(3, 4) + Cell(0x0203, 2, 3, QByteArray(8, '\0'))}),
+         BiffCheck::Sound},
+        {"a sheet without a table", Book({Dimension(90, 4), Cell(0x0203, 2, 3, QByteArray(8, '\0'))}), BiffCheck::Damaged},
+        {"a sheet of two tables", Book({Dimension(90, 4) + Dimension(90, 4)}), BiffCheck::Damaged},
+        {"two sheets listed at one place", Book({Dimension(90, 4), Dimension(90, 4)}, {0, 0}), BiffCheck::Damaged},
+        {"a sheet listed where none is", Book({Dimension(90, 4)}, {-1}), BiffCheck::Damaged},
+        {"a DIMENSION record again and again",
+         Stream(Record(0x0200, Le32(0) + Le32(1024) + Le16(0) + Le16(256) + Le16(0)).repeated(20)), BiffCheck::TooLarge},
         {"a small sheet", Stream(Record(0x0200, Le32(0) + Le32(90) + Le16(0) + Le16(4) + Le16(0))
                                  + Cell(0x0203, 89, 3, QByteArray(8, '\0'))), BiffCheck::Sound},
     };

@@ -311,6 +311,27 @@ TEST_F(WrenProjectCommands, ListOpensTheGroupEditorAndShowsEachRowsHelp)
     QTest::mouseMove(list.viewport(), at(21));
     EXPECT_EQ(list.TipText(), "");
     EXPECT_EQ(list.m_nTipEntry, -1);
+
+    // The editor's OK rewrites its group's rows from the document.
+    Doc()->m_Groups[1].entries[2].value = QStringLiteral("55.00");
+    View()->RefreshGroupRows(1);
+    View()->RefreshGroupRows(14);
+    EXPECT_EQ(list.GetItemText(24, 0).mid(82).trimmed(), "55.00");
+    EXPECT_EQ(list.GetItemCount(), 198 + 14);
+}
+
+// Each text starts at its own character and a longer one runs on into the
+// next, which overwrites it there; a row ends after character 109.
+TEST(WrenView, RowTextsKeepTheirCharacterPositions)
+{
+    const QString longLabel = QStringLiteral("00-01 ") + QString(70, u'L');
+    const QString row = wren::CWrenView::EntryRowText({longLabel, QStringLiteral("50.00"), QString(40, u'V'), QString()});
+    EXPECT_EQ(row.size(), 110);
+    EXPECT_EQ(row.left(2), "  ");
+    EXPECT_EQ(row.mid(2, 60), longLabel.left(60));
+    EXPECT_EQ(row.mid(62, 5), "50.00");
+    EXPECT_EQ(row.mid(67, 15), longLabel.mid(65) + "    ") << "the label's tail between the texts";
+    EXPECT_EQ(row.mid(82), QString(28, u'V'));
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <set>
 
 namespace {
 
@@ -243,8 +242,6 @@ TEST_F(OrcaGroupEditor, SmallKeyboardTypesIntoTheEditLastClicked)
 // without a message or a dialog.
 TEST_F(OrcaLinkedEditor, EveryTabOfEveryGroupShowsItsPage)
 {
-    // Built by a change of their own: their tabs are still empty.
-    const std::set<int> groupsStillEmpty = {14, 15, 16, 17, 18, 19, 20, 21, 22};
     const orca::COrcaDoc shipped {4, QStringLiteral(ORCA_APP_DIR)};
     doc.m_ParamAttr = shipped.m_ParamAttr;
     frame.m_nStation = 1;
@@ -264,8 +261,6 @@ TEST_F(OrcaLinkedEditor, EveryTabOfEveryGroupShowsItsPage)
                     const CParamPage* page = editor->Page(tab);
                     EXPECT_FALSE(page->isHidden()) << tab;
                     EXPECT_EQ(page->Def().templateId, tabs[size_t(tab)].templateId);
-                    if (groupsStillEmpty.count(group))
-                        continue;
                     EXPECT_GT(page->RowCount(), 0) << tab;
                     for (int row = 0; row < page->RowCount(); ++row)
                         EXPECT_FALSE(page->LabelOf(row)->text().isEmpty()) << tab << " row " << row;

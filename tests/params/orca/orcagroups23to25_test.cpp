@@ -202,8 +202,6 @@ TEST_F(OrcaPageRows, OkOfGroup23StopsAtTheFirstPageOutOfRange)
 // and value control disabled, nothing else.
 TEST_F(OrcaPageRows, RowsOfGroups23To25FollowTheControlModeAlone)
 {
-    for (auto& column : doc.m_ParamAttr.columns)
-        column.assign(758, '0');
     frame.m_nControlMode = 2;
     auto& mode = doc.m_ParamAttr.columns[size_t(ParamAttributes::ModeColumn(2))];
     mode[671] = '2'; // 23-74
@@ -241,8 +239,6 @@ TEST_F(OrcaPageRows, RowsOfGroups23To25FollowTheControlModeAlone)
 // attributes mark as written only while stopped.
 TEST_F(OrcaPageRows, RowsOfGroups23To25AreWrittenWhileTheDriveRuns)
 {
-    for (auto& column : doc.m_ParamAttr.columns)
-        column.assign(758, '0');
     for (const int index : {597, 676, 678, 757})
         doc.m_ParamAttr.columns[size_t(ParamAttributes::kWriteCondition)][size_t(index)] = '1';
     drive.SetRunning(1, true);
