@@ -1,13 +1,11 @@
 #include "testing/wrenfactorysettings.h"
 #include "common/paramtable.h"
+#include "testing/factorytext.h"
 #include "wren/drivetables.h"
 #include "wren/factoryvalues.h"
 #include "wren/valueformat.h"
 
 #include <QDir>
-
-#include <map>
-#include <mutex>
 
 namespace {
 
@@ -37,13 +35,4 @@ RegisterValues Load(int modelCode)
 
 } // namespace
 
-RegisterValues WrenFactorySettings(int modelCode)
-{
-    static std::mutex mutex;
-    static std::map<int, RegisterValues> loaded;
-    std::lock_guard lock(mutex);
-    auto it = loaded.find(modelCode);
-    if (it == loaded.end())
-        it = loaded.emplace(modelCode, Load(modelCode)).first;
-    return it->second;
-}
+RegisterValues WrenFactorySettings(int modelCode) { return LoadOnce(Load, modelCode); }
