@@ -94,12 +94,7 @@ CAnalogComparePage::CAnalogComparePage(CPlcView* view)
     const auto show = [this] { ShowComparator(m_nIndex); };
     for (const OperandField* field : {&kValue, &kUpper, &kLower})
         BindOperand(*field, show);
-    connect(Item<QComboBox>(IDC_MODE), &QComboBox::activated, this, [this](int entry) {
-        BYTE* record = Rec();
-        record[1] = BYTE((entry + 1) << 4 | (record[1] & 0x0F));
-        ShowComparator(m_nIndex);
-        GetDlgItem(IDC_MODE)->setFocus();
-    });
+    BindModeList(IDC_MODE);
     connect(Item<QLineEdit>(IDC_UPPER), &QLineEdit::textChanged, this,
             [this] { OnChangeLimit(IDC_UPPER, 5, kUpperBound); });
     connect(Item<QLineEdit>(IDC_LOWER), &QLineEdit::textChanged, this,

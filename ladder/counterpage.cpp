@@ -88,12 +88,7 @@ CCounterPage::CCounterPage(CPlcView* view)
     BindOperand(kPreset, show);
     BindContact(kDirection, show);
     BindContact(kReset, show);
-    connect(Item<QComboBox>(IDC_MODE), &QComboBox::activated, this, [this](int entry) {
-        BYTE* record = Rec();
-        record[1] = BYTE((entry + 1) << 4 | (record[1] & 0x0F));
-        ShowCounter(m_nIndex);
-        GetDlgItem(IDC_MODE)->setFocus();
-    });
+    BindModeList(IDC_MODE);
     connect(constant, &QLineEdit::textChanged, this, [this] { OnChangePreset(); });
 }
 

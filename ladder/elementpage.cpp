@@ -320,6 +320,19 @@ void CElementPage::BindOperand(const OperandField& field, std::function<void()> 
     }
 }
 
+void CElementPage::BindModeList(int listId)
+{
+    auto* list = Item<QComboBox>(listId);
+    connect(list, &QComboBox::activated, this, [this, list](int entry) {
+        if (IsReadOnly())
+            return;
+        BYTE* record = Rec();
+        record[1] = BYTE((entry + 1) << 4 | (record[1] & 0x0F));
+        ShowNumber(m_nIndex);
+        list->setFocus();
+    });
+}
+
 void CElementPage::ShowContact(const ContactField& field, bool enabled)
 {
     const BYTE* record = Rec();

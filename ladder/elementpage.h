@@ -123,6 +123,10 @@ protected:
     // Binds the type list, the reference number edit and the T selector.
     void BindOperand(const OperandField& field, std::function<void()> show);
 
+    // The mode list of the timer, counter and comparator: the high nibble
+    // of byte 1 is the mode, from 1.
+    void BindModeList(int listId);
+
     // ---- Contact fields (block inputs) ----
     void ShowContact(const ContactField& field, bool enabled = true);
     void BindContact(const ContactField& field, std::function<void()> show);

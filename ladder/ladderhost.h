@@ -2,6 +2,7 @@
 // What the ladder view needs of the tool that shows it. The Orca and Lynx
 // tools host the same view: each tool's frame answers these questions and
 // gives its own command ids and counts.
+#include "ladder/laddersimulator.h"
 #include "ladder/ladderstrings.h"
 #include "platform/wintypes.h"
 
@@ -29,6 +30,17 @@ public:
     virtual QWidget* MainWindow() const = 0;
     // The drive's frequency unit: 0 for 0.01 Hz, 1 for 0.1 Hz.
     virtual int FreqResolution() const { return 0; }
+
+    // The simulator's and the monitor's questions. A program whose coils
+    // repeat may not run (the tool says why).
+    virtual bool CheckDoubleCoils() { return true; }
+    virtual bool IsLinked() const { return false; }
+    // A Read or Write with the drive is under way.
+    virtual bool IsTransferring() const { return false; }
+    // The status bar's PLC state ("RUN", "STOP").
+    virtual void SetPlcStateText(const QString& text) { (void)text; }
+    // The drive-function blocks' range from the project's parameters.
+    virtual FrequencyLimits SimulatorFrequencyLimits() const { return {}; }
 };
 
 // The ids of the tool's menu and toolbar commands that the view handles.
@@ -55,6 +67,14 @@ struct LadderCommandIds {
     int popupMenu; // the right-button menu: Start, End, Cut, Copy, Paste
     // The ladder toolbars, whose button pictures the mouse cursors show.
     std::array<int, 3> toolBars;
+    // The Operation menu's simulator commands and the View menu's tool windows.
+    UINT simulator;
+    UINT run;
+    UINT stop;
+    UINT quit;
+    UINT inputStatusTool;
+    UINT invStatusTool;
+    UINT analogTool;
 };
 
 // What the drive-function block page accepts: frequency constants in
@@ -83,4 +103,11 @@ struct LadderSettings {
     // the simulator or the monitor runs.
     unsigned usedLabel = IDS_LADDER_USED;
     unsigned onLabel = IDS_LADDER_ON;
+    // The status bar's PLC states.
+    unsigned plcRunText = IDS_LADDER_RUN;
+    unsigned plcStopText = IDS_LADDER_STOP;
+    // The Input Status tool's first input button (I1).
+    int inputToolFirstButton = 1005;
+    // Where the INV Status panel first opens, below the view's client top.
+    int invStatusFirstY = 359;
 };

@@ -43,12 +43,15 @@ void NumberListTyping::OnKey(char key)
     const int digit = HexDigitValue(key);
     const auto exists = [this](int entry) { return entry >= 0 && entry < m_list->count(); };
     int entry;
-    if (!m_list->view()->isVisible()) {
+    // A list the mouse dropped down takes its first key too.
+    if (!m_list->view()->isVisible() || !m_nFirstKey) {
         m_nFirstKey = key;
         entry = std::max(digit - 1, 0);
-        m_list->showPopup();
+        if (!m_list->view()->isVisible())
+            m_list->showPopup();
     } else {
         const int value = HexDigitValue(char(m_nFirstKey)) * 16 + digit;
+        m_nFirstKey = 0;
         m_list->hidePopup();
         entry = value < m_limit() ? std::max(value - 1, 0) : digit - 1;
         // Two keys that name no number of the list: the second key's number.
@@ -62,5 +65,8 @@ void NumberListTyping::OnKey(char key)
         const QSignalBlocker blocker(m_list);
         m_list->setCurrentIndex(entry);
     }
+    // The dropped-down list marks it too (it would choose its own mark on Enter).
+    if (m_list->view()->isVisible())
+        m_list->view()->setCurrentIndex(m_list->model()->index(m_list->currentIndex(), m_list->modelColumn()));
     m_chosen();
 }

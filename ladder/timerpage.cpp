@@ -144,12 +144,7 @@ CTimerPage::CTimerPage(CPlcView* view)
     BindOperand(kPreset1, show);
     BindOperand(kPreset2, show);
     BindContact(kResetInput, show);
-    connect(Item<QComboBox>(IDC_MODE), &QComboBox::activated, this, [this](int entry) {
-        BYTE* record = Rec();
-        record[1] = BYTE((entry + 1) << 4 | (record[1] & 0x0F));
-        ShowTimer(m_nIndex);
-        GetDlgItem(IDC_MODE)->setFocus();
-    });
+    BindModeList(IDC_MODE);
     // The time bases: low nibbles of bytes 1 and 7.
     const std::pair<int, int> timeBaseBytes[] = {{IDC_TIME_BASE1, 1}, {IDC_TIME_BASE2, 7}};
     for (const auto& [list, byte] : timeBaseBytes) {

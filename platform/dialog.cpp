@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -279,6 +280,8 @@ QString ControlText(const QWidget* control)
         return label->text();
     if (const auto* button = qobject_cast<const QAbstractButton*>(control))
         return button->text();
+    if (const auto* group = qobject_cast<const QGroupBox*>(control))
+        return group->title();
     if (const auto* text = qobject_cast<const QPlainTextEdit*>(control))
         return text->toPlainText();
     if (const auto* text = qobject_cast<const QTextEdit*>(control))
@@ -296,6 +299,8 @@ void SetControlText(QWidget* control, const QString& text)
         label->setText(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(control))
         button->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(control))
+        group->setTitle(text);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
         plain->setPlainText(text);
     else if (auto* rich = qobject_cast<QTextEdit*>(control))

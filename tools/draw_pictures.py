@@ -506,6 +506,21 @@ def start_picture(c):
     c.centred_text(268, 'Open: a project in its tool', LIGHT, 2)
 
 
+# The Input Status tool's button faces, 12 x 12: a lamp that is lit or dark.
+def lamp(on):
+    def draw(c):
+        for y in range(12):
+            for x in range(12):
+                d = (x - 5.5) ** 2 + (y - 5.5) ** 2
+                if d <= 30:
+                    c.put(x, y, BLACK)
+                if d <= 20:
+                    c.put(x, y, RED if on else LIGHT)
+        c.put(4, 3, WHITE)
+        c.put(3, 4, WHITE)
+    return draw
+
+
 def main():
     res = os.path.join(os.path.dirname(__file__), '..', 'orca', 'res')
     strip([new, open_, save, connect, arrow(GREEN, True), arrow(RED, False), compare,
@@ -527,6 +542,8 @@ def main():
         strip([counter_picture(mode in (1, 3))], DIAGRAM_W, DIAGRAM_H).save(
             os.path.join(res, 'bitmap%d.png' % (953 + mode)))
     strip([dotted_grid], DIAGRAM_W, DIAGRAM_H).save(os.path.join(res, 'bitmap967.png'))
+    strip([lamp(True)], 12, 12).save(os.path.join(res, 'bitmap938.png'))
+    strip([lamp(False)], 12, 12).save(os.path.join(res, 'bitmap939.png'))
 
     res = os.path.join(os.path.dirname(__file__), '..', 'lynx', 'res')
     strip([new, open_, save, print_, preview, turn(True), turn(False), ladder, parameters,

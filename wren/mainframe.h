@@ -6,6 +6,7 @@
 // the project tree, and the one project window.
 #include "common/handover.h"
 #include "common/paramtable.h"
+#include "common/stationlist.h"
 #include "common/toolframe.h"
 #include "platform/command.h"
 
@@ -23,6 +24,9 @@ class CChildFrame;
 class CWrenApp;
 class CWrenDoc;
 class CWrenView;
+
+// The refusals of a station list in the tool's words.
+extern const StationListTexts kStationListTexts;
 
 class CMainFrame : public CToolFrame {
     Q_OBJECT

@@ -353,6 +353,47 @@ TEST_F(BlockPages, DriveFunctionKeepsAnAsReferenceFromTheDrive)
     EXPECT_EQ(BytesOf(Program().m_FBlocks[0]), before);
 }
 
+// The two-digit number edits: a digit typed into a full field overwrites
+// the one after the caret, and the caret goes back to the start after the
+// second digit so that the next ones overwrite the field from the left.
+TEST_F(BlockPages, TwoDigitEditsOverwrite)
+{
+    // F1's set frequency follows AS1: its number edit takes any number and
+    // stores none, so the edit alone shows what typing does.
+    Program().m_FBlocks[0][1] = 0xA0;
+    Program().m_FBlocks[0][2] = 1;
+    Program().m_FBlocks[0][3] = 1;
+    const struct {
+        const char* text;
+        int caret;
+        const char* keys;
+        const char* shown;
+    } cases[] = {
+        {"12", 1, "7", "17"}, {"12", 2, "7", "27"}, {"12", 0, "7", "72"}, {"05", 2, "G", "05"},
+        {"0", 1, "34", "43"}, // after the second digit the caret is at the start
+    };
+    EditCoil(0, TOOL_F, [&cases](CEditContactCoilDlg& dialog) {
+        auto* edit = dialog.CurrentPage()->Item<QLineEdit>(F::IDC_SET_REF);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.text << " at " << c.caret << " + " << c.keys);
+            edit->setText(QString::fromLatin1(c.text));
+            edit->setCursorPosition(c.caret);
+            QTest::keyClicks(edit, QString::fromLatin1(c.keys));
+            EXPECT_EQ(edit->text(), c.shown);
+        }
+        return int(IDCANCEL);
+    });
+    // "0" stands for number 1; "00" is no number.
+    RunCases(TOOL_C,
+             {
+                 {"0", {Choose(C::IDC_RESET_LETTER, 3), Type(C::IDC_RESET_NUMBER, "5"), Type(C::IDC_RESET_NUMBER, "0")},
+                  Bytes({0x81, 0x10, 0, 0, 0, 'L', 'o', 'M', 1}, 10)},
+                 {"00", {Choose(C::IDC_RESET_LETTER, 3), Type(C::IDC_RESET_NUMBER, "05"), Paste(C::IDC_RESET_NUMBER, "00")},
+                  Bytes({0x81, 0x10, 0, 0, 0, 'L', 'o', 'M', 5}, 10)},
+             },
+             &LadderProgram::m_CounterBlocks);
+}
+
 // While the view monitors, a page shows the block's current values and
 // nothing on it can be changed; OK writes nothing.
 TEST_F(BlockPages, MonitoredPagesShowCurrentValuesOnly)

@@ -33,6 +33,7 @@ TEST_F(EditContactCoil, CoilSlotWritten)
         {"an F coil is a normal coil", "   0   0   0    ", TOOL_F, {Choose(CElementPage::IDC_NUMBER, 7)},
          "   0   0   07F08"},
         {"a pulse timer stays one until -[", "   0   0   0PT02", TOOL_SELECT, {}, "   0   0   0PT02"},
+        {"a coil of no kind is left as it is", "   0   0   0PI01", TOOL_SELECT, {}, "   0   0   0PI01"},
         {"-[ makes it a normal timer", "   0   0   0PT02", TOOL_SELECT, {ClickOn(CTimerPage::IDC_NORMAL)},
          "   0   0   07T02"},
     };
@@ -189,6 +190,14 @@ TEST_F(EditContactCoil, PageKeys)
         QTest::keyClick(list->view(), '4');
         EXPECT_FALSE(list->view()->isVisible());
         EXPECT_EQ(list->currentText(), "04");
+        // Dropped down by the mouse, the list takes a first key.
+        list->showPopup();
+        QTest::keyClick(list->view(), '5');
+        EXPECT_TRUE(list->view()->isVisible());
+        EXPECT_EQ(list->currentText(), "05");
+        QTest::keyClick(list->view(), '1');
+        EXPECT_EQ(list->currentText(), "01");
+        EXPECT_FALSE(list->view()->isVisible());
         return int(IDCANCEL);
     });
     for (const auto& c : cases) {
@@ -206,20 +215,17 @@ TEST_F(EditContactCoil, PageKeys)
         });
     }
 
-    EditCoil(0, TOOL_C, [](CEditContactCoilDlg& dialog) {
-        QTest::keyClick(dialog.CurrentPage()->GetDlgItem(1009), Qt::Key_Return);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(dialog.IsEnded());
-        return dialog.EndResult();
-    });
-    EXPECT_EQ(Line(0), "   0   0   07C01") << "Enter confirmed";
-    EditCoil(1, TOOL_C, [](CEditContactCoilDlg& dialog) {
-        QTest::keyClick(dialog.CurrentPage()->GetDlgItem(1009), Qt::Key_Escape);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(dialog.IsEnded());
-        return dialog.EndResult();
-    });
-    EXPECT_EQ(Line(1), "   0   0   0    ") << "Escape closed";
+    // Enter in a page's edit confirms the dialog, Escape closes it.
+    for (const auto& [key, line, after] : {std::tuple {Qt::Key_Return, 0, "   0   0   07C01"},
+                                           std::tuple {Qt::Key_Escape, 1, "   0   0   0    "}}) {
+        EditCoil(line, TOOL_C, [key](CEditContactCoilDlg& dialog) {
+            QTest::keyClick(dialog.CurrentPage()->GetDlgItem(1009), key);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(dialog.IsEnded());
+            return dialog.EndResult();
+        });
+        EXPECT_EQ(Line(line), after);
+    }
 }
 
 } // namespace
