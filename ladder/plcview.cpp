@@ -384,6 +384,14 @@ void CPlcView::LeaveTool()
     viewport()->unsetCursor();
 }
 
+void CPlcView::StopSimulatorAndMonitor()
+{
+    if (m_bMonitoring)
+        OnOperationMonitor();
+    if (m_bSimulating)
+        OnOperationSimulator();
+}
+
 void CPlcView::OnOperationMonitor()
 {
     m_bMonitoring = !m_bMonitoring;

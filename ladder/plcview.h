@@ -10,6 +10,7 @@
 #include "ladder/ladderstates.h"
 #include "ladder/laddertoolwindow.h"
 #include "ladder/ladderundo.h"
+#include "monitor/invstatusdlg.h"
 #include "platform/command.h"
 
 #include <QAbstractScrollArea>
@@ -30,8 +31,8 @@ class QMenu;
 class QPushButton;
 
 // The state tables it draws are its own (LadderStates): the simulator and
-// the online monitor fill them.
-class CPlcView : public QAbstractScrollArea, public LadderStates {
+// the online monitor fill them, and the INV Status panel shows the drive's.
+class CPlcView : public QAbstractScrollArea, public LadderStates, public InvStatusSource {
     Q_OBJECT
 public:
     // Geometry: rows of 62 pixels from y = 20, seven columns of 62 pixels.
@@ -142,6 +143,8 @@ public:
     void SimulateScan();
     LadderSimulator* Simulator() const { return m_pSimulator.get(); }
     void OnOperationMonitor();
+    // Ends the monitor, then the simulator, where they run.
+    void StopSimulatorAndMonitor();
     // 1 when the online monitor does not run; otherwise a Write to the
     // monitored drive is refused after saying so, and 0.
     int CheckNotMonitoring();
@@ -162,6 +165,10 @@ public:
     void OnViewSimulatorAnalogTool();
     LadderToolWindow& ToolWindow(ToolWindowKind kind) { return m_ToolWindows[size_t(kind)]; }
     CInputStatusDlg* InputStatusDlg() const;
+    CInvStatusDlg* InvStatusDlg() const;
+    // The drive's state for the INV Status panel.
+    const InvDriveState* InvState() const override;
+    int FreqResolution() const override { return m_pHost->FreqResolution(); }
     // The Input Status tool's faces follow the element states.
     void RefreshInputTool();
     // The active drive-function block's frequency, where the tool windows
@@ -276,6 +283,7 @@ private:
     std::unique_ptr<LadderSimulator> m_pSimulator;
     std::map<int, QBasicTimer> m_timers;
     std::array<LadderToolWindow, ToolWindowCount> m_ToolWindows;
+    mutable InvDriveState m_InvState;
 };
 
 // The view the online monitor polls for; null while there is none.

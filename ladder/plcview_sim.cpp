@@ -133,6 +133,11 @@ void CPlcView::OnTimer(int id)
 {
     if (m_bCoilDialogOpen)
         return;
+    // A simulation never outlives the program it runs.
+    if (m_pSimulator && &m_pSimulator->Program() != GetDocument() && (id == kScanTimer || id == kClockTimer)) {
+        StopSimulator();
+        return;
+    }
     switch (id) {
     case kScanTimer:
         if (m_bSimulating)

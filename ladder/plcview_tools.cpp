@@ -19,7 +19,11 @@ void CPlcView::BuildToolWindows()
         tool->RefreshButtons(this);
         return tool;
     });
-    ToolWindow(InvStatusTool).Setup(QPoint(kInvStatusFirstX, m_settings.invStatusFirstY), nullptr);
+    ToolWindow(InvStatusTool).Setup(QPoint(kInvStatusFirstX, m_settings.invStatusFirstY), [this]() -> CDialog* {
+        auto* panel = new CInvStatusDlg(*this);
+        panel->Create(this);
+        return panel;
+    });
     ToolWindow(AnalogTool).Setup(kAnalogToolFirst, nullptr);
 }
 
@@ -60,6 +64,19 @@ CInputStatusDlg* CPlcView::InputStatusDlg() const
     return qobject_cast<CInputStatusDlg*>(m_ToolWindows[InputStatusTool].Window());
 }
 
+CInvStatusDlg* CPlcView::InvStatusDlg() const
+{
+    return qobject_cast<CInvStatusDlg*>(m_ToolWindows[InvStatusTool].Window());
+}
+
+const InvDriveState* CPlcView::InvState() const
+{
+    m_InvState.m_afInvValue = m_fInvStatus;
+    m_InvState.m_bInvRunning = m_bFRunning;
+    m_InvState.m_bInvReverse = m_bFDirection;
+    return &m_InvState;
+}
+
 void CPlcView::RefreshInputTool()
 {
     if (CInputStatusDlg* tool = InputStatusDlg())
@@ -69,4 +86,6 @@ void CPlcView::RefreshInputTool()
 void CPlcView::ShowOutputFrequency(float hertz)
 {
     m_fInvStatus[0] = hertz;
+    if (CInvStatusDlg* panel = InvStatusDlg())
+        panel->ShowValue(0, hertz);
 }

@@ -109,7 +109,7 @@ void CMainFrame::RegisterLadderCommands()
                     view->OnOperationCopyModuleWrite();
             },
             [ladderView, copyModuleView](CCmdUI* cmdUI) {
-                if (IsCopyModuleItem(cmdUI->m_pAction))
+                if (cmdUI->m_nID == ID_COPY_MODULE_WRITE && IsCopyModuleItem(cmdUI->m_pAction))
                     cmdUI->Enable(copyModuleView(cmdUI->m_nID) != nullptr);
                 else if (CPlcView* view = ladderView())
                     view->OnUpdateCmdUI(cmdUI);

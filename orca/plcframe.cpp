@@ -136,12 +136,4 @@ CPlcFrame::CPlcFrame(CMainFrame* mainFrame)
 // The view goes with the frame's widgets, before the host it asks.
 CPlcFrame::~CPlcFrame() { delete widget(); }
 
-void CPlcFrame::StopSimulatorAndMonitor()
-{
-    if (m_view->m_bMonitoring)
-        m_view->OnOperationMonitor();
-    if (m_view->m_bSimulating)
-        m_view->OnOperationSimulator();
-}
-
 } // namespace orca

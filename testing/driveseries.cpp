@@ -1,4 +1,5 @@
 #include "testing/driveseries.h"
+#include "testing/lynxfactorysettings.h"
 #include "testing/orcafactorysettings.h"
 
 namespace {
@@ -35,7 +36,8 @@ const SeriesProfile& ProfileOf(DriveSeries series)
     // Jog frequency 00-18; fault 53 "Modbus external fault" / 14 "EFO".
     static const SeriesProfile orca {0x0300, 36 /* Orca-4005-H3 */, 15, OrcaFactorySettings, OrcaStorage, true,
                                      {0x0012, 53}, 3};
-    static const SeriesProfile lynx {0x0200, 36, 15, NoFactorySettings, SameRegister, true, {-1, 14}, 5};
+    static const SeriesProfile lynx {0x0200, 1205 /* Lynx-1205-S */, 1020, LynxFactorySettings, SameRegister, true,
+                                     {-1, 14}, 5};
     static const SeriesProfile wren {0x0100, 36, 15, NoFactorySettings, SameRegister, false, {-1, 14}, 5};
     switch (series) {
     case DriveSeries::Lynx: return lynx;

@@ -17,7 +17,7 @@ using RegisterValues = std::vector<std::pair<int, std::uint16_t>>;
 
 struct SeriesProfile {
     std::uint16_t code;  // the series word, register 0x252F
-    int defaultModel;    // model index in 13-00 (register 0x0D00)
+    int defaultModel;    // model index (Lynx: model code) in 13-00 (register 0x0D00)
     int defaultVersion;  // software version in 13-01 (register 0x0D01) where the
                          // factory settings name none
     // Every parameter a drive of the model holds fresh from the factory.

@@ -2,7 +2,8 @@
 """Draws the bundles' toolbar, tree and program pictures as PNG files.
 
 Run it when a picture changes; the PNG files are kept in orca/res/,
-lynx/res/ and kiv/res/, the launcher's start picture in kiv/data/.
+lynx/res/ (the Lynx bundle takes the ladder pictures from orca/res/) and
+kiv/res/, the launcher's start picture in kiv/data/.
 Only the standard library is used (zlib for the PNG data).
 """
 import os
@@ -264,6 +265,50 @@ def turn(back):
 def help_(c):
     c.rect(1, 1, 14, 13, NAVY, YELLOW)
     c.text(5, 4, '?', NAVY)
+
+
+# The Lynx ladder commands: symbols, monitor, simulator, run, stop, quit.
+def symbol(c):
+    c.rect(1, 3, 14, 9, BLACK, YELLOW)
+    c.line(3, 6, 12, 6, BLACK)
+    c.line(3, 9, 9, 9, BLACK)
+
+
+def screen(content):
+    def draw(c):
+        c.rect(1, 1, 14, 10, BLACK, WHITE)
+        content(c)
+        c.line(7, 11, 7, 13, BLACK)
+        c.line(4, 14, 11, 14, BLACK)
+    return draw
+
+
+def monitor_wave(c):
+    c.line(2, 7, 5, 4, GREEN)
+    c.line(5, 4, 8, 8, GREEN)
+    c.line(8, 8, 13, 3, GREEN)
+
+
+def rails(c):
+    c.line(3, 3, 3, 8, NAVY)
+    c.line(12, 3, 12, 8, NAVY)
+    c.line(3, 5, 12, 5, NAVY)
+
+
+def run(c):
+    for i in range(6):
+        c.line(4 + i, 2 + i, 4 + i, 12 - i, GREEN)
+
+
+def stop(c):
+    c.rect(3, 3, 9, 9, BLACK, RED)
+
+
+def quit_(c):
+    c.rect(2, 1, 7, 13, BLACK, LIGHT)
+    c.line(8, 7, 14, 7, RED)
+    c.line(12, 5, 14, 7, RED)
+    c.line(12, 9, 14, 7, RED)
 
 
 # Ladder toolbars: a contact "-| |-" and a coil "-( )-" with their letters.
@@ -546,8 +591,9 @@ def main():
     strip([lamp(False)], 12, 12).save(os.path.join(res, 'bitmap939.png'))
 
     res = os.path.join(os.path.dirname(__file__), '..', 'lynx', 'res')
-    strip([new, open_, save, print_, preview, turn(True), turn(False), ladder, parameters,
-           arrow(GREEN, True), arrow(RED, False), help_], 16, 15).save(os.path.join(res, 'toolbar128.png'))
+    strip([new, open_, save, print_, preview, turn(True), turn(False), ladder, parameters, symbol,
+           screen(monitor_wave), screen(rails), run, stop, quit_, arrow(GREEN, True), arrow(RED, False), help_],
+          16, 15).save(os.path.join(res, 'toolbar128.png'))
     strip([graph, keypad, letter_box('C', ORANGE), letter_box('S', BLUE)], 16, 15).save(
         os.path.join(res, 'toolbar289.png'))
     strip([program_icon('L')], 32, 32).save(os.path.join(res, 'icon128.png'))

@@ -113,6 +113,32 @@ TEST_F(LadderSimulatorView, RefusalsAndPausedScans)
     EXPECT_EQ(view->m_bSimulating, 0);
 }
 
+// The INV Status panel opens with the simulator and shows the frequency of
+// the drive-function block that runs.
+TEST_F(LadderSimulatorView, InvStatusShowsTheSimulatedFrequency)
+{
+    Program().m_Program[2] = LineOf("I02---------7F01");
+    FBlock& f = Program().m_FBlocks[0];
+    f[1] = 0x00, f[2] = 0x25, f[3] = 0x50; // 25.50 Hz
+    ASSERT_TRUE(view->OnCmdMsg(ID_OPERATION_SIMULATOR));
+    CInvStatusDlg* panel = view->InvStatusDlg();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->pos(), QPoint(10, 359));
+    EXPECT_EQ(Update(ID_VIEW_INV_STATUS_TOOL).m_nCheck, 1);
+
+    view->SetState('I', 2, 1);
+    Tick();
+    EXPECT_EQ(panel->GetDlgItemText(CInvStatusDlg::FieldOf(0)), "25.50");
+    EXPECT_EQ(panel->GetDlgItemText(CInvStatusDlg::kRunField), "Run");
+    EXPECT_FLOAT_EQ(view->m_fAnalogValues[0], 25.5f) << "V1 is the output frequency";
+
+    ASSERT_TRUE(view->OnCmdMsg(ID_VIEW_INV_STATUS_TOOL));
+    EXPECT_EQ(view->InvStatusDlg(), nullptr);
+    ASSERT_TRUE(view->OnCmdMsg(ID_OPERATION_SIMULATOR));
+    EXPECT_FALSE(Update(ID_VIEW_INV_STATUS_TOOL).m_bEnabled) << "only while simulating or monitoring";
+}
+
 // The Input Status tool reopens where it was, unless it was hidden with its
 // close button when the simulator stopped.
 TEST_F(LadderSimulatorView, ToolWindowsReopenWhereTheyWere)

@@ -1,37 +1,15 @@
 // The ladder simulator inside the running Orca tool: the status bar, a
 // timer program, the frequency range from the project, and the commands
 // that stop a running simulation first.
-#include "ladder/plcview.h"
-#include "orca/commandids.h"
-#include "orca/plcframe.h"
 #include "support/laddertext.h"
-#include "support/orcaappfixture.h"
+#include "support/orcaladderfixture.h"
 
 namespace {
 
-constexpr int kModelSelect = 131;
-constexpr int kProgramCombo = 1001;
-constexpr int kPlcLadder = 1;
 constexpr int kLinkDialog = 207;
 constexpr int kReadStationDialog = 208;
 
-class OrcaLadderSimulator : public OrcaAppFixture {
-protected:
-    void SetUp() override
-    {
-        OrcaAppFixture::SetUp();
-        Start();
-        script.AnswerDialog(kModelSelect, IDOK, {{kProgramCombo, kPlcLadder}});
-        ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_NEW));
-        ASSERT_NE(View(), nullptr);
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
-        OrcaAppFixture::TearDown();
-    }
-    CPlcView* View() const { return frame->m_pPlcFrame ? frame->m_pPlcFrame->GetActiveView() : nullptr; }
-};
+using OrcaLadderSimulator = OrcaLadderFixture;
 
 // I1 starts T1, an on-delay of 1.0 s, whose contact drives Q1.
 TEST_F(OrcaLadderSimulator, TimerProgramTurnsItsCoilOnAfterThePreset)
@@ -41,6 +19,12 @@ TEST_F(OrcaLadderSimulator, TimerProgramTurnsItsCoilOnAfterThePreset)
     Doc()->m_TimerBlocks[0][1] = 0x11;
     Doc()->m_TimerBlocks[0][2] = 0x00;
     Doc()->m_TimerBlocks[0][3] = 0x10;
+    // The Operation menu offers the simulator's commands.
+    for (const UINT id : {orca::ID_OPERATION_SIMULATOR, orca::ID_OPERATION_RUN, orca::ID_OPERATION_QUIT}) {
+        const std::vector<QAction*> items = frame->Commands().Actions(id);
+        ASSERT_FALSE(items.empty()) << id;
+        EXPECT_TRUE(frame->Commands().Query(id, items.front()).m_bEnabled) << id;
+    }
     ASSERT_TRUE(frame->RunCommand(orca::ID_OPERATION_SIMULATOR));
     CPlcView* view = View();
     EXPECT_EQ(frame->PaneText(orca::CMainFrame::PaneStatus), "Status:RUN");

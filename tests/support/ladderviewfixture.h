@@ -24,6 +24,7 @@ public:
     bool CheckDoubleCoils() override { return coilsUnique; }
     bool IsTransferring() const override { return transferring; }
     void SetPlcStateText(const QString& text) override { plcState = text; }
+    FrequencyLimits SimulatorFrequencyLimits() const override { return {6000, 0}; }
 
     mutable LadderProgram program;
     bool modified = false;
