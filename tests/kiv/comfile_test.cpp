@@ -22,9 +22,9 @@ Settings Of(const kiv::CKivApp& app)
 
 const Settings kDefaults {"/dev/ttyS0", 9600, 8, 0, 1, 1, 0};
 
-class ComFile : public ToolAppFixture {
+class KivComFile : public ToolAppFixture {
 protected:
-    ComFile()
+    KivComFile()
         : ToolAppFixture(QStringLiteral(KIV_APP_DIR "/Kivsrc.rcc"))
     {
     }
@@ -32,7 +32,7 @@ protected:
     QString HandOverFile() const { return RuntimeDir() + QStringLiteral("/comfile.ini"); }
 };
 
-TEST_F(ComFile, ValuesAreTakenOnlyWhereTheLinkDialogCouldHaveMadeThem)
+TEST_F(KivComFile, ValuesAreTakenOnlyWhereTheLinkDialogCouldHaveMadeThem)
 {
     const struct {
         const char* text;
@@ -57,7 +57,7 @@ TEST_F(ComFile, ValuesAreTakenOnlyWhereTheLinkDialogCouldHaveMadeThem)
     }
 }
 
-TEST_F(ComFile, TheProgramFolderComesBeforeTheHandOverFolder)
+TEST_F(KivComFile, TheProgramFolderComesBeforeTheHandOverFolder)
 {
     kiv::CKivApp app(dir.path());
     app.ReadComFile();
@@ -72,7 +72,7 @@ TEST_F(ComFile, TheProgramFolderComesBeforeTheHandOverFolder)
     EXPECT_EQ(Of(app), (Settings {"/dev/ttyUSB5", 4800, 7, 1, 1, 3, 0}));
 }
 
-TEST_F(ComFile, WritesFiveLinesInTheProgramFolderElseTheHandOverFolder)
+TEST_F(KivComFile, WritesFiveLinesInTheProgramFolderElseTheHandOverFolder)
 {
     kiv::CKivApp app(dir.path());
     app.m_strPort = "/dev/ttyUSB2";

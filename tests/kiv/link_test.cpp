@@ -9,7 +9,7 @@ namespace {
 
 using namespace kiv;
 
-class Link : public KivFixture {
+class KivLink : public KivFixture {
 protected:
     void SetUp() override
     {
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(Link, TheStationIsOneNumberUpTo32)
+TEST_F(KivLink, TheStationIsOneNumberUpTo32)
 {
     const struct {
         const char* text;
@@ -68,7 +68,7 @@ TEST_F(Link, TheStationIsOneNumberUpTo32)
     }
 }
 
-TEST_F(Link, TheDialogShowsTheSavedSettingsAndGivesThemBack)
+TEST_F(KivLink, TheDialogShowsTheSavedSettingsAndGivesThemBack)
 {
     app->m_strPort = "/dev/pts/99";
     app->m_nBaud = 38400;
@@ -94,7 +94,7 @@ TEST_F(Link, TheDialogShowsTheSavedSettingsAndGivesThemBack)
     EXPECT_EQ(std::vector<int>({baud, dataBits, parity, stopBits}), std::vector<int>({38400, 7, 2, 2}));
 }
 
-TEST_F(Link, CloseTakesOnlyTheStation)
+TEST_F(KivLink, CloseTakesOnlyTheStation)
 {
     script.AnswerDialog(CLinkDlg::kTemplateId, IDCANCEL, {{CLinkDlg::IDC_STATIONS, QStringLiteral("5")}});
     Run(ID_LINK);
@@ -103,7 +103,7 @@ TEST_F(Link, CloseTakesOnlyTheStation)
     EXPECT_TRUE(Starts().isEmpty());
 }
 
-TEST_F(Link, TheDriveNamesTheToolThatStartsLinked)
+TEST_F(KivLink, TheDriveNamesTheToolThatStartsLinked)
 {
     const struct {
         DriveSeries series;
@@ -130,7 +130,7 @@ TEST_F(Link, TheDriveNamesTheToolThatStartsLinked)
     }
 }
 
-TEST_F(Link, EveryLinkIdentifiesTheDriveAgain)
+TEST_F(KivLink, EveryLinkIdentifiesTheDriveAgain)
 {
     VirtualDrive drive(DriveSeries::Lynx, {1});
     const QString port = QString::fromStdString(drive.PortPath());
@@ -145,7 +145,7 @@ TEST_F(Link, EveryLinkIdentifiesTheDriveAgain)
     EXPECT_TRUE(Starts()[1].startsWith("Orca-Paramate|0|2;"));
 }
 
-TEST_F(Link, IdentifyUsesTheSavedSettingsAndKeepsTheFile)
+TEST_F(KivLink, IdentifyUsesTheSavedSettingsAndKeepsTheFile)
 {
     VirtualDrive drive(DriveSeries::Wren, {7});
     app->m_strPort = QString::fromStdString(drive.PortPath());
@@ -157,7 +157,7 @@ TEST_F(Link, IdentifyUsesTheSavedSettingsAndKeepsTheFile)
     EXPECT_FALSE(g_Serial.IsOpen());
 }
 
-TEST_F(Link, AnUnknownSeriesIsReportedAndNothingIsLinked)
+TEST_F(KivLink, AnUnknownSeriesIsReportedAndNothingIsLinked)
 {
     VirtualDrive drive(DriveSeries::Orca, {1});
     drive.SetRegister(1, VirtualDrive::kSeriesRegister, 0x0400);
@@ -170,7 +170,7 @@ TEST_F(Link, AnUnknownSeriesIsReportedAndNothingIsLinked)
     EXPECT_EQ(Starts(), QStringList {"Orca-Paramate|0|0"});
 }
 
-TEST_F(Link, FailuresAreReportedAndStartNothing)
+TEST_F(KivLink, FailuresAreReportedAndStartNothing)
 {
     VirtualDrive drive(DriveSeries::Orca, {1});
     const QString port = QString::fromStdString(drive.PortPath());

@@ -9,9 +9,9 @@ namespace {
 
 using namespace kiv;
 
-using ToolStart = KivFixture;
+using KivToolStart = KivFixture;
 
-TEST_F(ToolStart, StartCommandsHandTheLinkOverOnceThenNothing)
+TEST_F(KivToolStart, StartCommandsHandTheLinkOverOnceThenNothing)
 {
     InstallTools();
     Start();
@@ -36,7 +36,7 @@ TEST_F(ToolStart, StartCommandsHandTheLinkOverOnceThenNothing)
     EXPECT_TRUE(script.Messages().isEmpty());
 }
 
-TEST_F(ToolStart, AToolThatCannotStartIsReportedAndGetsNoHandOver)
+TEST_F(KivToolStart, AToolThatCannotStartIsReportedAndGetsNoHandOver)
 {
     InstallTool("Orca-Paramate");
     Start();
@@ -51,7 +51,7 @@ TEST_F(ToolStart, AToolThatCannotStartIsReportedAndGetsNoHandOver)
     EXPECT_EQ(Starts(), QStringList {"Orca-Paramate|0|0"});
 }
 
-TEST_F(ToolStart, AHandOverThatCannotBeWrittenIsReportedAndTheToolStartsAllTheSame)
+TEST_F(KivToolStart, AHandOverThatCannotBeWrittenIsReportedAndTheToolStartsAllTheSame)
 {
     InstallTools();
     Start();
@@ -62,7 +62,7 @@ TEST_F(ToolStart, AHandOverThatCannotBeWrittenIsReportedAndTheToolStartsAllTheSa
     EXPECT_EQ(Starts(), QStringList {"Orca-Paramate|0|-"});
 }
 
-TEST_F(ToolStart, AProjectGoesToTheToolOfItsLastThreeCharacters)
+TEST_F(KivToolStart, AProjectGoesToTheToolOfItsLastThreeCharacters)
 {
     InstallTools();
     Start();
@@ -89,7 +89,7 @@ TEST_F(ToolStart, AProjectGoesToTheToolOfItsLastThreeCharacters)
     EXPECT_TRUE(script.Messages().isEmpty());
 }
 
-TEST_F(ToolStart, OtherFilesStartNothing)
+TEST_F(KivToolStart, OtherFilesStartNothing)
 {
     InstallTools();
     Start();
@@ -117,7 +117,7 @@ TEST_F(ToolStart, OtherFilesStartNothing)
     EXPECT_EQ(Starts(), QStringList {"Wren-Paramate|0|1;" + project});
 }
 
-TEST_F(ToolStart, AProjectWhoseToolIsMissingIsReportedAndStillOpened)
+TEST_F(KivToolStart, AProjectWhoseToolIsMissingIsReportedAndStillOpened)
 {
     Start();
     const QString project = dir.filePath(QStringLiteral("pump.lxp"));
@@ -128,7 +128,7 @@ TEST_F(ToolStart, AProjectWhoseToolIsMissingIsReportedAndStillOpened)
     EXPECT_EQ((*app->m_pRecentFileList)[0], project);
 }
 
-TEST_F(ToolStart, AProjectOnTheCommandLineRunsItsToolBeforeTheWindowShows)
+TEST_F(KivToolStart, AProjectOnTheCommandLineRunsItsToolBeforeTheWindowShows)
 {
     InstallTools();
     const QString project = dir.filePath(QStringLiteral("pump.ocp"));
@@ -142,7 +142,7 @@ TEST_F(ToolStart, AProjectOnTheCommandLineRunsItsToolBeforeTheWindowShows)
     EXPECT_EQ(Starts().size(), 2);
 }
 
-TEST_F(ToolStart, TheWindowIsFixedAndTheLauncherNeedsItsBundle)
+TEST_F(KivToolStart, TheWindowIsFixedAndTheLauncherNeedsItsBundle)
 {
     Start();
     EXPECT_EQ(frame->size(), QSize(405, 350));
