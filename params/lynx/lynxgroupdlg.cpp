@@ -5,24 +5,12 @@
 #include "lynx/parameterframe.h"
 #include "lynx/parameterview.h"
 #include "lynx/strings.h"
+#include "lynx/valueformat.h"
 #include "params/lynx/lynxpages.h"
 #include "params/parampage.h"
-#include "platform/atoi.h"
 #include "platform/messagebox.h"
 
 namespace lynx {
-
-namespace {
-// The entries whose page shows digits on lists of their own and whose
-// writer takes them as one number: group, entry, base of the digits.
-struct ComposedEntry {
-    int group;
-    int entry;
-    int base;
-};
-constexpr ComposedEntry kComposed[] = {{3, 9, 2}, {8, 0, 2}, {12, 0, 8}, {12, 6, 2}};
-constexpr int kComposedDigits = 5;
-} // namespace
 
 CLynxGroupDlg::CLynxGroupDlg(const LynxEditorHost& host, QWidget* parent)
     : CParamGroupDlg(m_lynx, parent)
@@ -43,15 +31,8 @@ CParamPage* CLynxGroupDlg::CreatePage(int group, int tab)
 
 std::vector<QString> CLynxGroupDlg::WriterValues(int group, std::vector<QString> texts)
 {
-    for (const ComposedEntry& composed : kComposed) {
-        if (composed.group != group || composed.entry >= int(texts.size()))
-            continue;
-        QString& text = texts[size_t(composed.entry)];
-        int value = 0;
-        for (int d = 0; d < kComposedDigits; ++d)
-            value = value * composed.base + (d < text.size() ? Atoi(text.mid(d, 1)) : 0);
-        text = QString::number(value);
-    }
+    for (size_t entry = 0; entry < texts.size(); ++entry)
+        texts[entry] = ValueText(EntryFormat(group, int(entry)), texts[entry]);
     return texts;
 }
 
@@ -84,8 +65,12 @@ void CLynxGroupDlg::OnTransmitGroup()
         m_lynx.Show(FamilyPolicy::Message::WriteDone);
 }
 
-CParamGroupDlg::StationWrite CLynxGroupDlg::WriteGroup(int, std::span<const QString>, int)
+CParamGroupDlg::StationWrite CLynxGroupDlg::WriteGroup(int group, std::span<const QString> values, int station)
 {
+    CLynxDoc& doc = m_lynx.Doc();
+    if (doc.WriteGroup(group, values, station))
+        return StationWrite::Written;
+    AfxMessageBox(doc.m_strXferError, MB_OK);
     return StationWrite::Failed;
 }
 

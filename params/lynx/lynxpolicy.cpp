@@ -7,12 +7,28 @@
 #include "lynx/mainframe.h"
 #include "lynx/modeltable.h"
 #include "lynx/strings.h"
+#include "lynx/valueformat.h"
 #include "platform/messagebox.h"
+
+#include <cmath>
 
 namespace lynx {
 
 namespace {
 constexpr StationDialogTemplate kStationSelect {284, "站号选择", "站号:", 1316, 0};
+
+// The group and entry of a register; group -1 for none.
+struct EntryOfReg {
+    int group = -1;
+    int entry = -1;
+};
+EntryOfReg FindEntry(int reg)
+{
+    for (int group = 0; group < kParamGroups; ++group)
+        if (const int entry = EntryOfRegister(group, reg); entry >= 0)
+            return {group, entry};
+    return {};
+}
 
 unsigned SendResultText(int result)
 {
@@ -104,9 +120,30 @@ std::optional<int> LynxPolicy::Key(DriveKey key) const
 
 std::vector<int> LynxPolicy::LinkedStations() const { return Frame().m_Stations; }
 
-int LynxPolicy::ValueDecimals(int) const { return 0; }
+int LynxPolicy::ValueDecimals(int reg) const
+{
+    const EntryOfReg at = FindEntry(reg);
+    return DecimalsOf(EntryFormat(at.group, at.entry));
+}
 
-std::optional<int> LynxPolicy::TextToRegister(int, const QString& text) const { return text.toInt(); }
+std::optional<int> LynxPolicy::TextToRegister(int reg, const QString& text) const
+{
+    // The group writers' conversion, for a text that is a number of the
+    // parameter and fits its register: "12abc" or 700.00 for a register of
+    // hundredths is refused rather than cut.
+    const EntryOfReg at = FindEntry(reg);
+    const ValueFormat format = EntryFormat(at.group, at.entry);
+    const QString number = ValueText(format, text).trimmed();
+    bool ok = false;
+    double value = 0;
+    if (DecimalsOf(format) == 0)
+        value = number.toInt(&ok);
+    else
+        value = number.toDouble(&ok) * std::pow(10.0, DecimalsOf(format));
+    if (!ok || value < -32768 || value > 65535.5)
+        return std::nullopt;
+    return lynx::TextToRegister(format, number);
+}
 
 bool LynxPolicy::ChooseStations(QWidget* owner, std::vector<int>* stations)
 {
@@ -119,7 +156,13 @@ bool LynxPolicy::ChooseStations(QWidget* owner, std::vector<int>* stations)
 
 bool LynxPolicy::CheckLock(int) { return true; }
 
-FamilyPolicy::RunState LynxPolicy::ReadRunState(int) { return RunState::Stopped; }
+FamilyPolicy::RunState LynxPolicy::ReadRunState(int station)
+{
+    int running = 0;
+    if (!lynx::ReadRunState(station, &running))
+        return RunState::Unknown;
+    return running ? RunState::Running : RunState::Stopped;
+}
 
 bool LynxPolicy::ReadRegister(int station, int reg, int* value)
 {
