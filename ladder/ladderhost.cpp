@@ -5,7 +5,8 @@
 std::vector<UINT> LadderCommandIds::AllIds() const
 {
     std::vector<UINT> ids {viewIo, viewCapacity, viewFunction, viewLadderToolbar, clearComments, undo, redo,
-                           copy, cut, paste, blockStart, blockEnd, deleteTool};
+                           copy, cut, paste, blockStart, blockEnd, deleteTool, symbol,
+                           find, replace, print, printPreview};
     for (const auto& tool : tools) {
         if (std::find(ids.begin(), ids.end(), tool.first) == ids.end())
             ids.push_back(tool.first);

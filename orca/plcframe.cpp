@@ -41,6 +41,14 @@ public:
     }
     QWidget* MainWindow() const override { return m_frame; }
     int FreqResolution() const override { return m_frame->m_nFreqResolution; }
+    const PrintTitle* LadderPrintTitle() const override
+    {
+        const COrcaDoc* doc = m_frame->m_Context.m_pCurrentDoc;
+        return doc ? &doc->m_PrintTitle : nullptr;
+    }
+    void SetPrinting(bool printing) override { m_frame->m_bLadderPrinting = printing ? 1 : 0; }
+    int PlcPassword() const override { return m_frame->m_nPlcPassword; }
+    bool IsReadingDrive() const override { return m_frame->m_bDriveRead != 0; }
 
 private:
     CMainFrame* m_frame;
@@ -68,6 +76,11 @@ const LadderSettings& OrcaLadderSettings()
             ID_BLOCK_START,
             ID_BLOCK_END,
             ID_TOOL_DELETE,
+            ID_EDIT_SYMBOL,
+            ID_EDIT_FIND,
+            ID_EDIT_REPLACE,
+            ID_FILE_PRINT,
+            ID_FILE_PRINT_PREVIEW,
             {
                 {ID_TOOL_I, TOOL_I},
                 {ID_TOOL_Q, TOOL_Q},
