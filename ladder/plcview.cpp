@@ -119,6 +119,8 @@ void CPlcView::BuildCommands()
         {ids.symbol, [this] { OnEditSymbol(); }, [](CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }},
         {ids.find, [this] { OnEditFind(); }, notRunning},
         {ids.replace, [this] { OnEditReplace(); }, notRunning},
+        {ids.print, [this] { OnFilePrint(); }, [](CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }},
+        {ids.printPreview, [this] { OnFilePrintPreview(); }, [](CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }},
     };
     for (const auto& [id, tool] : ids.tools) {
         if (id != ids.deleteTool)
