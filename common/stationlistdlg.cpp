@@ -10,21 +10,22 @@
 
 namespace {
 constexpr unsigned kNoneText = 61801; // "NONE"
+constexpr StationDialogTemplate kReadStation {208, "Read", "Station Num:", 1025, 0};
+constexpr StationDialogTemplate kSelectStation {284, "Station Select", "Number:", 1316, kNoneText};
 } // namespace
 
-CStationListDlg::CStationListDlg(int templateId, const QString& caption, const QString& label, int comboId,
-                                 std::vector<int> linked, int initialStation, unsigned emptyTextId,
+CStationListDlg::CStationListDlg(const StationDialogTemplate& dialog, std::vector<int> linked, int initialStation,
                                  QWidget* parent)
-    : CDialog(templateId, parent)
+    : CDialog(dialog.templateId, parent)
     , m_nStation(initialStation)
     , m_linked(std::move(linked))
-    , m_emptyTextId(emptyTextId)
+    , m_emptyTextId(dialog.emptyTextId)
 {
-    setWindowTitle(caption);
+    setWindowTitle(QString::fromUtf8(dialog.caption));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(label, this));
-    m_cbStation = AddControl(comboId, new QComboBox(this));
+    row->addWidget(new QLabel(QString::fromUtf8(dialog.label), this));
+    m_cbStation = AddControl(dialog.comboId, new QComboBox(this));
     m_cbStation->setMinimumContentsLength(6);
     row->addWidget(m_cbStation, 1);
     layout->addLayout(row);
@@ -54,13 +55,21 @@ void CStationListDlg::OnOK()
 }
 
 CReadStationDlg::CReadStationDlg(std::vector<int> linked, QWidget* parent)
-    : CStationListDlg(208, QStringLiteral("Read"), QStringLiteral("Station Num:"), 1025, std::move(linked), 0, 0,
-                      parent)
+    : CReadStationDlg(kReadStation, std::move(linked), parent)
+{
+}
+
+CReadStationDlg::CReadStationDlg(const StationDialogTemplate& dialog, std::vector<int> linked, QWidget* parent)
+    : CStationListDlg(dialog, std::move(linked), 0, parent)
 {
 }
 
 CStationSelectDlg::CStationSelectDlg(std::vector<int> linked, QWidget* parent)
-    : CStationListDlg(284, QStringLiteral("Station Select"), QStringLiteral("Number:"), 1316, std::move(linked),
-                      -1, kNoneText, parent)
+    : CStationSelectDlg(kSelectStation, std::move(linked), parent)
+{
+}
+
+CStationSelectDlg::CStationSelectDlg(const StationDialogTemplate& dialog, std::vector<int> linked, QWidget* parent)
+    : CStationListDlg(dialog, std::move(linked), -1, parent)
 {
 }

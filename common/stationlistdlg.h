@@ -7,6 +7,17 @@
 
 class QComboBox;
 
+// What a tool's station dialog looks like.
+struct StationDialogTemplate {
+    int templateId;
+    const char* caption; // UTF-8
+    const char* label;   // UTF-8
+    int comboId;
+    // The string offered as the only entry when no station is linked; 0
+    // leaves the list empty.
+    unsigned emptyTextId;
+};
+
 class CStationListDlg : public CDialog {
     Q_OBJECT
 public:
@@ -16,10 +27,8 @@ public:
     void OnOK() override;
 
 protected:
-    // emptyTextId: the string offered as the only entry when no station is
-    // linked; 0 leaves the list empty.
-    CStationListDlg(int templateId, const QString& caption, const QString& label, int comboId,
-                    std::vector<int> linked, int initialStation, unsigned emptyTextId, QWidget* parent);
+    CStationListDlg(const StationDialogTemplate& dialog, std::vector<int> linked, int initialStation,
+                    QWidget* parent);
     BOOL OnInitDialog() override;
 
 private:
@@ -32,12 +41,14 @@ class CReadStationDlg : public CStationListDlg {
     Q_OBJECT
 public:
     explicit CReadStationDlg(std::vector<int> linked, QWidget* parent = nullptr);
+    CReadStationDlg(const StationDialogTemplate& dialog, std::vector<int> linked, QWidget* parent = nullptr);
 };
 
-// Picks one station for the ladder monitor; offers "NONE" (0) when nothing
-// is linked.
+// Picks one station for the ladder monitor (offering "NONE" (0) when
+// nothing is linked) or a tool's drive command; -1 until OK.
 class CStationSelectDlg : public CStationListDlg {
     Q_OBJECT
 public:
     explicit CStationSelectDlg(std::vector<int> linked, QWidget* parent = nullptr);
+    CStationSelectDlg(const StationDialogTemplate& dialog, std::vector<int> linked, QWidget* parent = nullptr);
 };

@@ -2,6 +2,7 @@
 // What the ladder view needs of the tool that shows it. The Orca and Lynx
 // tools host the same view: each tool's frame answers these questions and
 // gives its own command ids and counts.
+#include "ladder/laddersimulator.h"
 #include "ladder/ladderstrings.h"
 #include "platform/wintypes.h"
 
@@ -32,6 +33,17 @@ public:
     // The drive's frequency unit: 0 for 0.01 Hz, 1 for 0.1 Hz.
     virtual int FreqResolution() const { return 0; }
 
+    // The simulator's and the monitor's questions. A program whose coils
+    // repeat may not run (the tool says why).
+    virtual bool CheckDoubleCoils() { return true; }
+    virtual bool IsLinked() const { return false; }
+    // A Read or Write with the drive is under way.
+    virtual bool IsTransferring() const { return false; }
+    // The status bar's PLC state ("RUN", "STOP").
+    virtual void SetPlcStateText(const QString& text) { (void)text; }
+    // The drive-function blocks' range from the project's parameters.
+    virtual FrequencyLimits SimulatorFrequencyLimits() const { return {}; }
+
     // The title block of the printout; null when the document has none.
     virtual const PrintTitle* LadderPrintTitle() const { return nullptr; }
     // Set while the view prints or previews its pages.
@@ -60,17 +72,27 @@ struct LadderCommandIds {
     UINT blockStart;
     UINT blockEnd;
     UINT deleteTool; // the delete tool, or the deletion of the marked block
-    UINT symbol;
-    UINT find;
-    UINT replace;
-    UINT print;
-    UINT printPreview;
     std::vector<std::pair<UINT, int>> tools; // command id, ELadderTool
     // The usage pane's buttons: inputs ("MORE..."), M, T, C, G, F.
     std::array<UINT, 6> capacityButtons;
     int popupMenu; // the right-button menu: Start, End, Cut, Copy, Paste
     // The ladder toolbars, whose button pictures the mouse cursors show.
     std::array<int, 3> toolBars;
+    // The Operation menu's simulator commands and the View menu's tool windows.
+    UINT simulator;
+    UINT run;
+    UINT stop;
+    UINT quit;
+    UINT inputStatusTool;
+    UINT invStatusTool;
+    UINT analogTool;
+    // The editor's tool windows and printing; 0 where the tool leaves the
+    // command to others.
+    UINT symbol;
+    UINT find;
+    UINT replace;
+    UINT print;
+    UINT printPreview;
 };
 
 // What the drive-function block page accepts: frequency constants in
@@ -147,6 +169,9 @@ struct LadderPrintTexts {
     unsigned errorCoil = 61775;  // "Error Coil"
     unsigned noMode = 61861;     // "No Mode."
     unsigned contactType = 61695; // "Contact Type", the mode texts' first
+    // The label of a clock line (weekday, time and date of printing) on
+    // the first function-block page; 0 for none.
+    unsigned clock = 0;
 };
 
 struct LadderSettings {
@@ -166,6 +191,13 @@ struct LadderSettings {
     // the simulator or the monitor runs.
     unsigned usedLabel = IDS_LADDER_USED;
     unsigned onLabel = IDS_LADDER_ON;
+    // The status bar's PLC states.
+    unsigned plcRunText = IDS_LADDER_RUN;
+    unsigned plcStopText = IDS_LADDER_STOP;
+    // The Input Status tool's first input button (I1).
+    int inputToolFirstButton = 1005;
+    // Where the INV Status panel first opens, below the view's client top.
+    int invStatusFirstY = 359;
     // Templates of the editor's tool windows.
     int symbolDialog = 238;
     int findDialog = 244;

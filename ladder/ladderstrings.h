@@ -21,5 +21,7 @@ enum LadderStringId : unsigned {
     IDS_LADDER_MESSAGE = 61732,        // "MESSAGE:"
     IDS_LADDER_MORE = 61733,           // "MORE..."
     IDS_LADDER_PASTE_BEYOND = 61734,   // "The content of paste beyond the range."
+    IDS_LADDER_STOP = 61761,           // "STOP"
+    IDS_LADDER_RUN = 61762,            // "RUN"
     IDS_LADDER_PLC_RUNNING = 61777,    // "PLC is running\nPlease stop machine first."
 };

@@ -33,9 +33,6 @@ CPlcView::CPlcView(LadderHost* host, const LadderSettings& settings, QWidget* pa
             for (int slot = 0; slot < 4; ++slot)
                 m_ElemState[line][slot] = doc->m_Program[size_t(line)][size_t(slot * 4 + (slot == 3 ? 1 : 0))] == '-';
     }
-    for (auto& line : m_CoilState)
-        for (auto& slot : line)
-            slot[0] = slot[1] = 1;
     const UsedMarks blank = LadderEdit::CollectUsedMarks(LadderProgram(), m_settings.inputCount);
     m_UsedMarks = blank.marks;
     m_OnMarks = blank.marks;
@@ -80,6 +77,7 @@ CPlcView::CPlcView(LadderHost* host, const LadderSettings& settings, QWidget* pa
         verticalScrollBar()->setSliderPosition(verticalScrollBar()->value());
     });
     BuildCommands();
+    BuildToolWindows();
     OnInitialUpdate();
 }
 
@@ -122,10 +120,44 @@ void CPlcView::BuildCommands()
         {ids.print, [this] { OnFilePrint(); }, [](CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }},
         {ids.printPreview, [this] { OnFilePrintPreview(); }, [](CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }},
     };
+    // The simulator's commands; the online monitor's are its own.
+    const auto idle = [this] { return !m_bMonitoring && !m_pHost->IsTransferring(); };
+    const auto shown = [this](ToolWindowKind kind) { return ToolWindow(kind).IsShown() ? 1 : 0; };
+    m_commands.insert(m_commands.end(), {
+        {ids.simulator, [this] { OnOperationSimulator(); },
+         [this, idle](CCmdUI* cmdUI) {
+             cmdUI->Enable(idle());
+             cmdUI->SetCheck(m_bSimulating);
+         }},
+        {ids.run, [this] { OnOperationRun(); },
+         [this, idle](CCmdUI* cmdUI) {
+             cmdUI->Enable(idle());
+             cmdUI->SetCheck(IsRunning() ? 1 : 0);
+         }},
+        {ids.stop, [this] { OnOperationStop(); }, [this](CCmdUI* cmdUI) { cmdUI->SetCheck(IsRunning() ? 0 : 1); }},
+        {ids.quit, [this] { OnOperationQuit(); }, [](CCmdUI*) {}},
+        {ids.inputStatusTool, [this] { OnViewInputStatusTool(); },
+         [this, shown](CCmdUI* cmdUI) {
+             cmdUI->Enable(IsRunning());
+             cmdUI->SetCheck(shown(InputStatusTool));
+         }},
+        {ids.invStatusTool, [this] { OnViewInvStatusTool(); },
+         [this, shown](CCmdUI* cmdUI) {
+             cmdUI->Enable(IsRunning() && ToolWindow(InvStatusTool).CanOpen());
+             cmdUI->SetCheck(shown(InvStatusTool));
+         }},
+        {ids.analogTool, [this] { OnViewSimulatorAnalogTool(); },
+         [this, shown](CCmdUI* cmdUI) {
+             cmdUI->Enable(m_bSimulating && ToolWindow(AnalogTool).CanOpen());
+             cmdUI->SetCheck(shown(AnalogTool));
+         }},
+    });
     for (const auto& [id, tool] : ids.tools) {
         if (id != ids.deleteTool)
             m_commands.push_back({id, [this, tool = tool] { OnSelectTool(tool); }, notRunning});
     }
+    // Commands the tool does not give the view.
+    std::erase_if(m_commands, [](const Command& command) { return command.id == 0; });
 }
 
 const CPlcView::Command* CPlcView::FindCommand(UINT id) const
@@ -362,12 +394,12 @@ void CPlcView::LeaveTool()
     viewport()->unsetCursor();
 }
 
-void CPlcView::OnOperationSimulator()
+void CPlcView::StopSimulatorAndMonitor()
 {
-    m_bSimulating = !m_bSimulating;
+    if (m_bMonitoring)
+        OnOperationMonitor();
     if (m_bSimulating)
-        LeaveTool();
-    viewport()->update();
+        OnOperationSimulator();
 }
 
 void CPlcView::OnOperationMonitor()

@@ -7,30 +7,38 @@
 #include "ladder/ladderclipboard.h"
 #include "ladder/ladderedit.h"
 #include "ladder/ladderhost.h"
+#include "ladder/ladderstates.h"
+#include "ladder/laddertoolwindow.h"
 #include "ladder/ladderundo.h"
-#include "ladder/simtables.h"
+#include "monitor/invstatusdlg.h"
 #include "platform/command.h"
 #include "platform/printview.h"
 
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <QRect>
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 class CDC;
 class CFindDlg;
 class CInputPasswordDlg;
+class CInputStatusDlg;
 class CPasswordDlg;
 class CReplaceDlg;
 class CSymbolDlg;
+class LadderSimulator;
 class QMenu;
 class QPushButton;
 
-class CPlcView : public QAbstractScrollArea, public CPrintView {
+// The state tables it draws are its own (LadderStates): the simulator and
+// the online monitor fill them, and the INV Status panel shows the drive's.
+class CPlcView : public QAbstractScrollArea, public LadderStates, public InvStatusSource, public CPrintView {
     Q_OBJECT
 public:
     // Geometry: rows of 62 pixels from y = 20, seven columns of 62 pixels.
@@ -143,7 +151,7 @@ public:
 
     // Printing (plcview_print.cpp): Print asks what to print in the Print
     // Content dialog first; the pages are A4 portrait, laid out in mm.
-    void OnFilePrint();
+    void OnFilePrint() override;
     // The last row (or program line, without comment rows) that holds
     // something: the range a printout offers until one is confirmed.
     int DefaultPrintLastRow() const;
@@ -156,13 +164,47 @@ public:
     void OnPrint(CDC* dc, CPrintInfo* info) override;
     void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
 
-    // The simulator and the online monitor start and stop on their commands;
-    // editing tools go back to select while either runs.
+    // The simulator (plcview_sim.cpp): started and stopped by its commands;
+    // editing tools go back to select while it or the online monitor runs.
     void OnOperationSimulator();
+    void OnOperationRun();
+    void OnOperationStop();
+    void OnOperationQuit();
+    // One scan of the program and what the tool windows show of it (timer 1).
+    void SimulateScan();
+    LadderSimulator* Simulator() const { return m_pSimulator.get(); }
     void OnOperationMonitor();
+    // Ends the monitor, then the simulator, where they run.
+    void StopSimulatorAndMonitor();
     // 1 when the online monitor does not run; otherwise a Write to the
     // monitored drive is refused after saying so, and 0.
     int CheckNotMonitoring();
+
+    // Window timers by id: 1 the simulator's scan, 2 its timers' clock.
+    // None runs while the coil dialog is open.
+    void SetTimer(int id, int intervalMs);
+    void KillTimer(int id);
+    bool HasTimer(int id) const;
+    void OnTimer(int id);
+
+    // The tool windows of the simulator and monitor (plcview_tools.cpp):
+    // each command shows a hidden window, closes a shown one, and otherwise
+    // opens it.
+    enum ToolWindowKind { InputStatusTool, InvStatusTool, AnalogTool, ToolWindowCount };
+    void OnViewInputStatusTool();
+    void OnViewInvStatusTool();
+    void OnViewSimulatorAnalogTool();
+    LadderToolWindow& ToolWindow(ToolWindowKind kind) { return m_ToolWindows[size_t(kind)]; }
+    CInputStatusDlg* InputStatusDlg() const;
+    CInvStatusDlg* InvStatusDlg() const;
+    // The drive's state for the INV Status panel.
+    const InvDriveState* InvState() const override;
+    int FreqResolution() const override { return m_pHost->FreqResolution(); }
+    // The Input Status tool's faces follow the element states.
+    void RefreshInputTool();
+    // The active drive-function block's frequency, where the tool windows
+    // show it.
+    void ShowOutputFrequency(float hertz);
 
     // Members, with the values the view starts with.
     int m_bShiftHeld = 0;
@@ -173,17 +215,6 @@ public:
     int m_nAnchorCol = -1;
     int m_nAnchorRow = -1;
     int m_nPointerRow = -1;
-    std::array<SimTimer, 8> m_SimTimers {};
-    std::array<SimCounter, 8> m_SimCounters {};
-    std::array<SimCompare, 8> m_SimCompares {};
-    std::array<SimArith, 4> m_SimAs {};
-    std::array<SimArith, 4> m_SimMd {};
-    std::array<SimFBlock, 8> m_SimF {};
-    int m_ElemState[kProgramLines][4] {};
-    int m_CoilState[kProgramLines][4][2];
-    // On/off of every element: I[8], Q[2], M[15], T[8], C[8], G[8], F[8], AS[4], MD[4].
-    std::array<int, 65> m_ElementStates {};
-    std::array<float, 7> m_fAnalogValues {};
     int m_bMonitoring = 0;
     int m_bSimulating = 0;
     int m_bCoilDialogOpen = 0;
@@ -204,15 +235,10 @@ public:
     LadderGrid m_Grid {};
     // The usage pane: I, Q, M, T, C, G, F, AS, MD marks of used and of on elements.
     std::array<QString, UsedMarks::Count> m_UsedMarks;
-    std::array<QString, UsedMarks::Count> m_OnMarks;
     int m_nFreeSpace = 4 * kProgramLines;
     int m_nDiffCount = 0;
     LadderUndoRing m_Undo;
     int m_nTool = TOOL_SELECT;
-    int m_bFDirection = 0;
-    int m_bFRunning = 0;
-    int m_bStage2Active = 0;
-    int m_nLastFCoil = -1;
     // The usage pane's buttons, in the order of LadderCommandIds::capacityButtons.
     std::array<QPushButton*, 6> m_pCapacityButtons {};
     QFont m_ButtonFont;
@@ -243,6 +269,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     struct Command {
@@ -284,6 +311,15 @@ private:
     void ScrollAfterBlockChange(int top, int bottom, int rows);
     // Leaves editing when the simulator or the monitor starts.
     void LeaveTool();
+    // Simulator (plcview_sim.cpp)
+    void StartSimulator();
+    void StopSimulator();
+    void BuildToolWindows();
+    // Opens the tool windows whose reopen flags are set.
+    void ReopenToolWindows(std::initializer_list<ToolWindowKind> kinds);
+    // Closes the tool windows; the simulator's and the monitor's stops keep
+    // whether each was shown.
+    void CloseToolWindows(std::initializer_list<ToolWindowKind> kinds, bool keepReopen);
 
     QWidget* PrintParent() override { return this; }
     // Printing helpers (plcview_print.cpp)
@@ -301,6 +337,10 @@ private:
     LadderSettings m_settings;
     std::vector<Command> m_commands;
     QMenu* m_pBlockMenu = nullptr;
+    std::unique_ptr<LadderSimulator> m_pSimulator;
+    std::map<int, QBasicTimer> m_timers;
+    std::array<LadderToolWindow, ToolWindowCount> m_ToolWindows;
+    mutable InvDriveState m_InvState;
     // Made on first use; children of the view.
     CSymbolDlg* m_pSymbolDlg = nullptr;
     CFindDlg* m_pFindDlg = nullptr;

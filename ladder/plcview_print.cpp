@@ -10,6 +10,7 @@
 #include "platform/dc.h"
 #include "platform/stringtable.h"
 
+#include <QDateTime>
 #include <QPageLayout>
 #include <QPrinter>
 
@@ -473,6 +474,14 @@ void CPlcView::PrintTimerPage(CDC* dc, int top) const
     BlockPage page(dc, m_settings, top);
     for (double dy : {32, 108, 184})
         page.Rule(dy);
+    if (texts.clock) {
+        // The moment of printing, between the heads and the rule below them.
+        static const char* const kWeekdays[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};
+        const QDateTime now = QDateTime::currentDateTime();
+        page.Text(17, 27, LoadString(texts.clock));
+        page.Text(40, 27, QString::fromLatin1(kWeekdays[now.date().dayOfWeek() % 7]));
+        page.Text(52, 27, now.toString(QStringLiteral("hh:mm")) + QStringLiteral("  ") + now.toString(QStringLiteral("yy.MM.dd")));
+    }
     const auto used = [this](UsedMarks::Kind kind, int number) {
         const QString& marks = m_UsedMarks[size_t(kind)];
         return number + 1 < marks.size() && marks[number + 1] == u'*';

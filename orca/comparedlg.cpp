@@ -3,11 +3,6 @@
 #include "orca/orcadoc.h"
 #include "orca/strings.h"
 #include "orca/valueformat.h"
-#include "platform/stringtable.h"
-
-#include <QHeaderView>
-#include <QPushButton>
-#include <QTableWidget>
 
 #include <algorithm>
 
@@ -70,63 +65,24 @@ std::vector<CompareRow> CompareParameters(const ParamTable& project, const Param
     return rows;
 }
 
+namespace {
+const CompareDialogSettings kSettings {
+    CCompareDlg::kTemplateId,
+    CCompareDlg::IDC_LIST,
+    {{IDS_COPY_CODE, 50}, {IDS_PARAM_DESCRIPTION, -205}, {IDS_COPY_EDIT_VALUE, 70}, {IDS_COPY_READ_VALUE, 85}},
+};
+} // namespace
+
 CCompareDlg::CCompareDlg(CMainFrame* frame, QWidget* parent)
-    : CDialog(kTemplateId, parent)
-    , m_frame(frame)
+    : CCompareDlgBase(
+          kSettings,
+          [frame] {
+              const COrcaDoc* doc = frame->m_Context.m_pCurrentDoc;
+              return doc ? CompareParameters(doc->m_Params, frame->m_DriveParams, frame->m_nFreqResolution)
+                         : std::vector<CompareRow> {};
+          },
+          parent)
 {
-    setWindowTitle(QStringLiteral("Compare"));
-    SetTemplate(QStringLiteral("Tahoma"), 10, 279, 141);
-    m_List = AddControl(IDC_LIST, new QTableWidget(this));
-    m_List->setGeometry(MapDialogRect(0, 0, 277, 121));
-    m_List->verticalHeader()->hide();
-    m_List->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_List->horizontalHeader()->setSectionsClickable(false);
-    m_List->setSortingEnabled(false);
-    m_List->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_List->setSelectionBehavior(QAbstractItemView::SelectRows);
-    AddButton(IDCANCEL, QStringLiteral("Cancel"))->setGeometry(MapDialogRect(191, 127, 50, 14));
-}
-
-BOOL CCompareDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    m_List->setRowCount(0);
-    m_List->setColumnCount(0);
-    const struct {
-        unsigned heading;
-        int width;
-    } columns[] = {
-        {IDS_COPY_CODE, 50},
-        {IDS_PARAM_DESCRIPTION, m_List->width() - 205},
-        {IDS_COPY_EDIT_VALUE, 70},
-        {IDS_COPY_READ_VALUE, 85},
-    };
-    m_List->setColumnCount(int(std::size(columns)));
-    for (int c = 0; c < int(std::size(columns)); ++c) {
-        m_List->setHorizontalHeaderItem(c, new QTableWidgetItem(LoadString(columns[c].heading)));
-        m_List->setColumnWidth(c, columns[c].width);
-    }
-    m_List->setShowGrid(true);
-    FillList();
-    return TRUE;
-}
-
-void CCompareDlg::FillList()
-{
-    const COrcaDoc* doc = m_frame->m_Context.m_pCurrentDoc;
-    if (!doc)
-        return;
-    const std::vector<CompareRow> rows = CompareParameters(doc->m_Params, m_frame->m_DriveParams, m_frame->m_nFreqResolution);
-    m_List->setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const CompareRow& row = rows[size_t(r)];
-        const QString texts[] = {row.code, row.description, row.projectValue, row.driveValue};
-        for (int c = 0; c < int(std::size(texts)); ++c) {
-            auto* item = new QTableWidgetItem(texts[c]);
-            item->setToolTip(texts[c]); // info tips
-            m_List->setItem(r, c, item);
-        }
-    }
 }
 
 } // namespace orca

@@ -1,25 +1,14 @@
 #pragma once
 // The Compare command's window: the parameters whose value in the project
 // differs from the value just read from the drive.
+#include "common/comparedlg.h"
 #include "orca/paramtable.h"
-#include "platform/dialog.h"
 
 #include <vector>
-
-class QTableWidget;
 
 namespace orca {
 
 class CMainFrame;
-
-// One listed parameter: its code GG-NN, description and the two values.
-struct CompareRow {
-    QString code;
-    QString description;
-    QString projectValue;
-    QString driveValue;
-    bool operator==(const CompareRow&) const = default;
-};
 
 // The parameters that differ, group by group in table order. Groups and
 // entries are matched by position; two values are the same when they are the
@@ -28,7 +17,7 @@ struct CompareRow {
 // are never listed.
 std::vector<CompareRow> CompareParameters(const ParamTable& project, const ParamTable& drive, int freqResolution);
 
-class CCompareDlg : public CDialog {
+class CCompareDlg : public CCompareDlgBase {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 5777;
@@ -36,16 +25,6 @@ public:
 
     // frame: whose document and drive values are compared.
     explicit CCompareDlg(CMainFrame* frame, QWidget* parent = nullptr);
-
-    // Rebuilds the columns and the rows; the Compare command runs it again
-    // on the window it keeps.
-    BOOL OnInitDialog() override;
-    void FillList();
-
-    QTableWidget* m_List = nullptr;
-
-private:
-    CMainFrame* m_frame;
 };
 
 } // namespace orca

@@ -121,7 +121,7 @@ void CMainFrame::RegisterLadderCommands()
                     RunParameterCommand(view, id);
             },
             [ladderView, parameterView](CCmdUI* cmdUI) {
-                if (IsCopyModuleItem(cmdUI->m_pAction))
+                if (cmdUI->m_nID == ID_COPY_MODULE_WRITE && IsCopyModuleItem(cmdUI->m_pAction))
                     cmdUI->Enable(parameterView(cmdUI->m_nID) != nullptr);
                 else if (CPlcView* view = ladderView())
                     view->OnUpdateCmdUI(cmdUI);

@@ -5,7 +5,9 @@
 #include "orca/drivetables.h"
 #include "orca/linkdlg.h"
 #include "orca/mainframe.h"
+#include "ladder/plcview.h"
 #include "orca/parameterframe.h"
+#include "orca/plcframe.h"
 #include "orca/strings.h"
 #include "platform/atoi.h"
 #include "platform/messagebox.h"
@@ -52,7 +54,12 @@ CDriveSerial& CMainFrame::CreatePort()
 
 void CMainFrame::OnOperationConnect()
 {
-    // The ladder frame's simulator stops here once the ladder view exists.
+    // A linked view monitors the drive instead of simulating.
+    if (CPlcView* ladderView = m_pPlcFrame ? m_pPlcFrame->GetActiveView() : nullptr; ladderView && ladderView->m_bSimulating) {
+        if (AfxMessageBox(IDS_SIMULATOR_STOPS, MB_YESNO | MB_ICONINFORMATION) != IDYES)
+            return;
+        ladderView->OnOperationSimulator();
+    }
     CLinkDlg dlg(*this, this);
     dlg.DoModal();
     m_nStation = Atoi(dlg.m_strStations);

@@ -41,6 +41,15 @@ public:
     }
     QWidget* MainWindow() const override { return m_frame; }
     int FreqResolution() const override { return m_frame->m_nFreqResolution; }
+    bool CheckDoubleCoils() override { return m_frame->CheckDoubleCoils() != 0; }
+    bool IsLinked() const override { return m_frame->m_bLinked != 0; }
+    bool IsTransferring() const override { return m_frame->m_bDriveRead || m_frame->m_bTransferring; }
+    void SetPlcStateText(const QString& text) override { m_frame->SetPaneText(CMainFrame::PaneStatus, text); }
+    FrequencyLimits SimulatorFrequencyLimits() const override
+    {
+        const COrcaDoc* doc = m_frame->m_Context.m_pCurrentDoc;
+        return doc ? OrcaFrequencyLimits(doc->m_Params) : FrequencyLimits {};
+    }
     const PrintTitle* LadderPrintTitle() const override
     {
         const COrcaDoc* doc = m_frame->m_Context.m_pCurrentDoc;
@@ -55,6 +64,22 @@ private:
 };
 
 } // namespace
+
+FrequencyLimits OrcaFrequencyLimits(const ParamTable& params)
+{
+    // The maximum output frequency (01-02) times the upper and lower limits
+    // in percent (00-12, 00-13): the second entry of group 01 and the ninth
+    // and tenth of group 00.
+    const auto value = [&params](size_t group, size_t entry) {
+        return group < params.size() && entry < params[group].entries.size()
+                   ? params[group].entries[entry].value.trimmed().toDouble()
+                   : 0.0;
+    };
+    int maximum = int(value(1, 1));
+    if (maximum == 0)
+        maximum = 60;
+    return {int(maximum * value(0, 8)), int(maximum * value(0, 9))};
+}
 
 const LadderSettings& OrcaLadderSettings()
 {
@@ -76,11 +101,6 @@ const LadderSettings& OrcaLadderSettings()
             ID_BLOCK_START,
             ID_BLOCK_END,
             ID_TOOL_DELETE,
-            ID_EDIT_SYMBOL,
-            ID_EDIT_FIND,
-            ID_EDIT_REPLACE,
-            ID_FILE_PRINT,
-            ID_FILE_PRINT_PREVIEW,
             {
                 {ID_TOOL_I, TOOL_I},
                 {ID_TOOL_Q, TOOL_Q},
@@ -101,6 +121,18 @@ const LadderSettings& OrcaLadderSettings()
             {ID_SYMBOLS_I, ID_SYMBOLS_M, ID_SYMBOLS_T, ID_SYMBOLS_C, ID_SYMBOLS_G, ID_SYMBOLS_F},
             kLadderPopupMenu,
             {130, 154, 156},
+            ID_OPERATION_SIMULATOR,
+            ID_OPERATION_RUN,
+            ID_OPERATION_STOP,
+            ID_OPERATION_QUIT,
+            ID_VIEW_INPUT_TOOL,
+            ID_VIEW_INV_STATUS_TOOL,
+            ID_VIEW_ANALOG_TOOL,
+            ID_EDIT_SYMBOL,
+            ID_EDIT_FIND,
+            ID_EDIT_REPLACE,
+            ID_FILE_PRINT,
+            ID_FILE_PRINT_PREVIEW,
         },
     };
     return settings;
@@ -116,13 +148,5 @@ CPlcFrame::CPlcFrame(CMainFrame* mainFrame)
 
 // The view goes with the frame's widgets, before the host it asks.
 CPlcFrame::~CPlcFrame() { delete widget(); }
-
-void CPlcFrame::StopSimulatorAndMonitor()
-{
-    if (m_view->m_bMonitoring)
-        m_view->OnOperationMonitor();
-    if (m_view->m_bSimulating)
-        m_view->OnOperationSimulator();
-}
 
 } // namespace orca

@@ -1,6 +1,7 @@
 #pragma once
 // The ladder child frame with the ladder view, and the Orca tool's side of
 // the view: its command ids and what the view asks of the main frame.
+#include "common/paramtable.h"
 #include "ladder/ladderhost.h"
 #include "orca/projectframe.h"
 
@@ -12,6 +13,8 @@ namespace orca {
 
 // The Orca tool's ids and counts of the ladder view.
 const LadderSettings& OrcaLadderSettings();
+// The drive-function blocks' frequency range of a parameter set, 0.01 Hz.
+FrequencyLimits OrcaFrequencyLimits(const ParamTable& params);
 
 class CPlcFrame : public ProjectFrame {
     Q_OBJECT
@@ -20,8 +23,6 @@ public:
     ~CPlcFrame() override;
 
     CPlcView* GetActiveView() const { return m_view; }
-    // Stops the simulator and the online monitor when they run.
-    void StopSimulatorAndMonitor();
 
 private:
     std::unique_ptr<LadderHost> m_host;

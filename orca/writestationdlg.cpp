@@ -1,115 +1,19 @@
 #include "orca/writestationdlg.h"
-#include "orca/drivelink.h"
 #include "orca/strings.h"
-#include "platform/dataexchange.h"
-#include "platform/messagebox.h"
-#include "platform/stringtable.h"
-
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
-#include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace orca {
 
+namespace {
+const WriteStationTexts kTexts {
+    IDS_STATION_EMPTY,
+    IDS_STATION_NOT_LINKED,
+    {IDS_STATION_LIST_TOO_BIG, IDS_STATION_RANGE_ORDER, IDS_STATION_REPEAT},
+};
+} // namespace
+
 CWriteStationDlg::CWriteStationDlg(std::vector<int> linked, QWidget* parent)
-    : CDialog(144, parent)
-    , m_linked(std::move(linked))
+    : CWriteStationDlgBase(kTexts, std::move(linked), QStringLiteral("1"), parent)
 {
-    setWindowTitle(QStringLiteral("Write"));
-    auto* layout = new QVBoxLayout(this);
-    auto* group = new QGroupBox(QStringLiteral("Station"), this);
-    auto* inGroup = new QVBoxLayout(group);
-    auto* single = new QHBoxLayout;
-    single->addWidget(AddControl(IDC_SINGLE, new QRadioButton(QStringLiteral("Single"), group)));
-    auto* edit = AddControl(IDC_STATIONS, new QLineEdit(group));
-    single->addWidget(edit, 1);
-    inGroup->addLayout(single);
-    inGroup->addWidget(new QLabel(QStringLiteral("(Single or specified range, e.g.: 1,3,5-12)"), group));
-    inGroup->addWidget(AddControl(IDC_ALL_INVERTER, new QRadioButton(QStringLiteral("All Inverter"), group)));
-    layout->addWidget(group);
-    SetRadioGroup({IDC_SINGLE, IDC_ALL_INVERTER});
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(AddButton(IDOK, QStringLiteral("OK"), true));
-    buttons->addWidget(AddButton(IDCANCEL, QStringLiteral("Cancel")));
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    connect(Item<QRadioButton>(IDC_SINGLE), &QRadioButton::clicked, this, [this] { OnSingle(); });
-    connect(Item<QRadioButton>(IDC_ALL_INVERTER), &QRadioButton::clicked, this, [this] { OnAllInverter(); });
-    connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeStations(); });
-}
-
-BOOL CWriteStationDlg::OnInitDialog()
-{
-    m_nMode = 0;
-    m_strStations = QStringLiteral("1");
-    CDialog::OnInitDialog();
-    m_acceptedText = m_strStations;
-    EnableDlgItem(IDC_STATIONS, true);
-    return TRUE;
-}
-
-void CWriteStationDlg::DoDataExchange(CDataExchange* pDX)
-{
-    DDX_Radio(pDX, IDC_SINGLE, m_nMode);
-    DDX_Text(pDX, IDC_STATIONS, m_strStations);
-}
-
-void CWriteStationDlg::OnSingle() { EnableDlgItem(IDC_STATIONS, true); }
-
-void CWriteStationDlg::OnAllInverter() { EnableDlgItem(IDC_STATIONS, false); }
-
-void CWriteStationDlg::OnChangeStations()
-{
-    static const QRegularExpression stationChars(QStringLiteral("^[0-9,-]*$"));
-    auto* edit = Item<QLineEdit>(IDC_STATIONS);
-    const QString text = edit->text();
-    if (stationChars.match(text).hasMatch()) {
-        m_acceptedText = text;
-        return;
-    }
-    // The caret stays where the refused characters were typed.
-    const int caret = std::max(0, edit->cursorPosition() - int(text.size() - m_acceptedText.size()));
-    const QSignalBlocker blocker(edit);
-    edit->setText(m_acceptedText);
-    edit->setCursorPosition(caret);
-}
-
-void CWriteStationDlg::OnOK()
-{
-    if (!UpdateData(TRUE))
-        return;
-    if (m_nMode == 1) {
-        m_Stations = {0};
-        EndDialog(IDOK);
-        return;
-    }
-    if (m_strStations.isEmpty()) {
-        AfxMessageBox(IDS_STATION_EMPTY, MB_OK);
-        return;
-    }
-    m_Stations.clear();
-    if (!CDriveLink::ParseStationList(&m_Stations, m_strStations))
-        return;
-    const auto unlinked = std::find_if(m_Stations.begin(), m_Stations.end(), [this](int station) {
-        return std::find(m_linked.begin(), m_linked.end(), station) == m_linked.end();
-    });
-    if (unlinked != m_Stations.end()) {
-        AfxMessageBox(FormatString(IDS_STATION_NOT_LINKED, *unlinked), MB_OK);
-        auto* edit = Item<QLineEdit>(IDC_STATIONS);
-        edit->setFocus();
-        edit->selectAll();
-        return;
-    }
-    EndDialog(IDOK);
 }
 
 } // namespace orca

@@ -375,11 +375,17 @@ void CParamPage::FilterRange(int row, const Filter& filter)
 
 // ---- Checks ----
 
+bool CParamPage::IsPlaceholder(const QString& text, const Check& check)
+{
+    return check.tested
+           && ((check.skipDash && BeginsWithDash(text)) || (check.passText && text == QLatin1String(check.passText)));
+}
+
 std::optional<QString> CParamPage::TestText(const QString& text, const Check& check) const
 {
     if (!check.tested)
         return text;
-    if ((check.skipDash && BeginsWithDash(text)) || (check.passText && text == QLatin1String(check.passText)))
+    if (IsPlaceholder(text, check))
         return text;
     if (check.dashRefused && BeginsWithDash(text))
         return std::nullopt;

@@ -137,13 +137,12 @@ public:
     }
     bool Validate(CParamPage& page, int row) const override
     {
-        // A tested row must also hold a value of its parameter (a '-' text
-        // that the check lets pass untested is kept as it stands).
+        // A tested row must also hold a value of its parameter, unless the
+        // check keeps its placeholder.
         const Check& check = page.Row(row).validate;
         QString& text = State(page, row).text;
         const std::optional<QString> passed = Test(page, text, check);
-        const bool untested = !check.tested || (check.skipDash && text.startsWith(u'-'));
-        if (!passed || (!untested && !RegisterValue(page, row, *passed)))
+        if (!passed || (check.tested && !IsPlaceholder(text, check) && !RegisterValue(page, row, *passed)))
             return false;
         text = *passed;
         return true;

@@ -39,6 +39,7 @@ protected:
     static QString ShowText(const CParamPage& page, int row, const QString& stored) { return page.ShowText(row, stored); }
     static std::optional<QString> StoreText(const CParamPage& page, int row) { return page.StoreText(row); }
     static std::optional<QString> Test(const CParamPage& page, const QString& text, const Check& check) { return page.TestText(text, check); }
+    static bool IsPlaceholder(const QString& text, const Check& check) { return CParamPage::IsPlaceholder(text, check); }
     static QString Formatted(const CParamPage& page, int row, const QString& text, const Keyed<int>& decimals, TextRule rule)
     {
         return page.Formatted(row, text, decimals, rule);

@@ -1,5 +1,7 @@
 #include "testing/driveseries.h"
+#include "testing/lynxfactorysettings.h"
 #include "testing/orcafactorysettings.h"
+#include "testing/wrenfactorysettings.h"
 
 namespace {
 
@@ -25,9 +27,6 @@ int OrcaStorage(int reg)
 
 int SameRegister(int reg) { return reg; }
 
-// The series whose tools have no data files here yet start with zeros.
-RegisterValues NoFactorySettings(int) { return {}; }
-
 } // namespace
 
 const SeriesProfile& ProfileOf(DriveSeries series)
@@ -35,8 +34,10 @@ const SeriesProfile& ProfileOf(DriveSeries series)
     // Jog frequency 00-18; fault 53 "Modbus external fault" / 14 "EFO".
     static const SeriesProfile orca {0x0300, 36 /* Orca-4005-H3 */, 15, OrcaFactorySettings, OrcaStorage, true,
                                      {0x0012, 53}, 3};
-    static const SeriesProfile lynx {0x0200, 36, 15, NoFactorySettings, SameRegister, true, {-1, 14}, 5};
-    static const SeriesProfile wren {0x0100, 36, 15, NoFactorySettings, SameRegister, false, {-1, 14}, 5};
+    static const SeriesProfile lynx {0x0200, 1205 /* Lynx-1205-S */, 1020, LynxFactorySettings, SameRegister, true,
+                                     {-1, 14}, 5};
+    static const SeriesProfile wren {0x0100, 1202 /* Wren-2P2-H */, 1000, WrenFactorySettings, SameRegister, false,
+                                     {-1, 14}, 5, 0x0D07};
     switch (series) {
     case DriveSeries::Lynx: return lynx;
     case DriveSeries::Wren: return wren;

@@ -13,6 +13,18 @@
 #include "params/orca/group11.h"
 #include "params/orca/group12.h"
 #include "params/orca/group13.h"
+#include "params/orca/group14.h"
+#include "params/orca/group15.h"
+#include "params/orca/group16.h"
+#include "params/orca/group17.h"
+#include "params/orca/group18.h"
+#include "params/orca/group19.h"
+#include "params/orca/group20.h"
+#include "params/orca/group21.h"
+#include "params/orca/group22.h"
+#include "params/orca/group23.h"
+#include "params/orca/group24.h"
+#include "params/orca/group25.h"
 #include "params/orca/orcapolicy.h"
 #include "params/paramgroupdlg.h"
 
@@ -59,6 +71,21 @@ const OrcaPageEntry kPages[] = {
     Plain(COrcaPage12a), Plain(COrcaPage12b), Plain(COrcaPage12c),     // group 12
     Plain(COrcaPage12d), Plain(COrcaPage12e), Plain(COrcaPage12f),
     Hooked<COrcaPage13a>(),                                             // group 13
+    Plain(COrcaPage14a), HookedBy<COrcaSelfJudgedPage>(COrcaPage14b), HookedBy<COrcaSelfJudgedPage>(COrcaPage14c),
+    HookedBy<COrcaSelfJudgedPage>(COrcaPage14d), HookedBy<COrcaSelfJudgedPage>(COrcaPage14e), // group 14
+    Plain(COrcaPage15a), Plain(COrcaPage15b), Plain(COrcaPage15c), Plain(COrcaPage15d), // group 15
+    Plain(COrcaPage16a),                                               // group 16
+    Plain(COrcaPage17a), Plain(COrcaPage17b),                          // group 17
+    Hooked<COrcaPage18a>(),                                            // group 18
+    Plain(COrcaPage19a),                                               // group 19
+    Plain(COrcaPage20a), Plain(COrcaPage20b), Plain(COrcaPage20c), Plain(COrcaPage20d), // group 20
+    Hooked<COrcaPage21a>(), Plain(COrcaPage21b), Plain(COrcaPage21c), Plain(COrcaPage21d), Plain(COrcaPage21e), // group 21
+    Plain(COrcaPage22a), Plain(COrcaPage22b),                          // group 22
+    Plain(COrcaPage23a), Plain(COrcaPage23b), Plain(COrcaPage23c), Plain(COrcaPage23d), // group 23
+    Plain(COrcaPage23e), Plain(COrcaPage23f), Plain(COrcaPage23g), Plain(COrcaPage23h),
+    Plain(COrcaPage24a),                                                // group 24
+    Plain(COrcaPage25a), Plain(COrcaPage25b), Plain(COrcaPage25c), Plain(COrcaPage25d), // group 25
+    Plain(COrcaPage25e), Plain(COrcaPage25f), Plain(COrcaPage25g), Plain(COrcaPage25h),
 };
 } // namespace
 

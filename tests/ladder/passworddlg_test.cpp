@@ -63,8 +63,9 @@ TEST_F(PasswordDlgTest, PasswordEntryRefusesWhatIsNoPassword)
         const auto [messages, closed] = Enter(dialog, {{CPasswordDlg::IDC_PASSWORD, c.text}});
         EXPECT_EQ(closed, c.message == nullptr) << c.text;
         EXPECT_EQ(messages, c.message ? QStringList {QString::fromLatin1(c.message)} : QStringList {}) << c.text;
-        if (closed)
+        if (closed) {
             EXPECT_EQ(dialog.m_strPassword, QString::fromLatin1(c.text));
+        }
     }
 }
 
@@ -93,8 +94,9 @@ TEST_F(PasswordDlgTest, ChangeNeedsTheCurrentPassword)
         EXPECT_EQ(closed, c.message == nullptr) << c.current << " " << c.next;
         const QStringList expected = c.message && *c.message ? QStringList {QString::fromLatin1(c.message)} : QStringList {};
         EXPECT_EQ(messages, expected) << c.current << " " << c.next;
-        if (closed)
+        if (closed) {
             EXPECT_EQ(dialog.m_strNew, QString::fromLatin1(c.next));
+        }
     }
 
     // A tool whose texts name the wrong current password says so.

@@ -15,7 +15,7 @@
 #include "orca/plcframe.h"
 #include "platform/filedialog.h"
 #include "support/laddertext.h"
-#include "support/orcaappfixture.h"
+#include "support/orcaladderfixture.h"
 #include "support/pagesteps.h"
 #include "testing/recordingdc.h"
 
@@ -25,26 +25,8 @@
 
 namespace {
 
-constexpr int kModelSelect = 131;
-constexpr int kProgramCombo = 1001;
-constexpr int kPlcLadder = 1;
-
-class LadderEditor : public OrcaAppFixture {
+class LadderEditor : public OrcaLadderFixture {
 protected:
-    void SetUp() override
-    {
-        OrcaAppFixture::SetUp();
-        Start();
-        script.AnswerDialog(kModelSelect, IDOK, {{kProgramCombo, kPlcLadder}});
-        ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_NEW));
-        ASSERT_NE(frame->m_pPlcFrame, nullptr);
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
-        OrcaAppFixture::TearDown();
-    }
-    CPlcView* View() const { return frame->m_pPlcFrame ? frame->m_pPlcFrame->GetActiveView() : nullptr; }
     void ClickCell(int column, int row)
     {
         CPlcView* view = View();

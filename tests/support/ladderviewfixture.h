@@ -21,12 +21,19 @@ public:
     void LadderViewPainted() override { ++painted; }
     QWidget* MainWindow() const override { return nullptr; }
     int FreqResolution() const override { return freqResolution; }
+    bool CheckDoubleCoils() override { return coilsUnique; }
+    bool IsTransferring() const override { return transferring; }
+    void SetPlcStateText(const QString& text) override { plcState = text; }
+    FrequencyLimits SimulatorFrequencyLimits() const override { return {6000, 0}; }
 
     mutable LadderProgram program;
     bool modified = false;
     bool toolbars = true;
     int painted = 0;
     int freqResolution = 0;
+    bool coilsUnique = true;
+    bool transferring = false;
+    QString plcState;
 };
 
 class LadderViewFixture : public ::testing::Test {

@@ -4,7 +4,6 @@
 #include "orcapagerows.h"
 #include "platform/tabctrl.h"
 
-#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -272,14 +271,8 @@ TEST_F(OrcaPageRows, RangeTextsFollowTheVoltageClass)
         {7, 1080, Class2, "150~210"}, {7, 1080, Class4, "300~420"}, {7, 1080, Class3, "300~420"},
         {8, 1076, Class2, "330~425"}, {8, 1076, Class4, "660~850"}, {8, 1076, Class3, "660~850"},
     };
-    for (const auto& c : cases) {
-        UseDrive(c.drive);
-        frame.m_bLinked = 0; // set whether linked or not
-        const auto editor = Open(c.group, 0);
-        auto* label = qobject_cast<QLabel*>(editor->Page(0)->GetDlgItem(c.staticId));
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), c.text) << c.group << " class " << c.drive.vclass;
-    }
+    for (const auto& c : cases) // set whether linked or not
+        EXPECT_EQ(RangeText(c.group, c.staticId, c.drive, false), c.text) << c.group << " class " << c.drive.vclass;
 }
 
 // Enter and Esc in a page store nothing: values reach the project only

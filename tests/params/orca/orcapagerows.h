@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ protected:
         doc.m_Params = d.vclass == 2 ? doc.m_Params200 : doc.m_Params400;
     }
 
-    // Every tab shows ten entries from its group's entry 10 x tab.
+    // A tab shows the entries from the first that brings it to the front.
     void Run(int group, const RowCase& c)
     {
         const std::string name = QStringLiteral("%1 tab %2 row %3 \"%4\" mode %5 class %6")
@@ -48,7 +49,7 @@ protected:
                                      .arg(c.drive.freq).arg(c.drive.vclass).toStdString();
         SCOPED_TRACE(name);
         UseDrive(c.drive);
-        const int firstEntry = 10 * c.tab;
+        const int firstEntry = c.tab == 0 ? 0 : orca::COrcaGroupDlg::Tabs(group).tabs[size_t(c.tab)].firstEntry;
         doc.m_Params[size_t(group)].entries[size_t(firstEntry + c.row)].value = c.project;
         const auto editor = Open(group, firstEntry + c.row);
         CParamPage* page = editor->Page(c.tab);
@@ -62,7 +63,7 @@ protected:
         drive.ClearLog();
         script.Clear();
         Choose("1");
-        page->PressButton(1005 + c.row);
+        page->PressButton(page->ButtonIdOf(c.row));
         const bool refused = QString(c.written).isEmpty();
         EXPECT_EQ(Writes(), refused ? QStringList() : QStringList {QStringLiteral("1:") + c.written});
         EXPECT_EQ(script.Messages(), QStringList {refused ? "Beyond the range !" : "Write successful !"});
@@ -76,13 +77,28 @@ protected:
         EXPECT_EQ(Value(group, firstEntry + c.row), c.stored);
     }
 
-    // The edit's text after the row kept `kept` and the user made it `typed`.
+    // The text of a range static of a group's first page, linked or not.
+    QString RangeText(int group, int staticId, Drive d, bool linked = true)
+    {
+        UseDrive(d);
+        frame.m_bLinked = linked ? 1 : 0;
+        const auto editor = Open(group, 0);
+        auto* label = qobject_cast<QLabel*>(editor->Page(0)->GetDlgItem(staticId));
+        return label ? label->text() : QStringLiteral("(no static %1)").arg(staticId);
+    }
+
+    // The edit's text after the row kept `kept` (an int edit: its number) and
+    // the user made it `typed`.
     QString Typed(int group, int tab, int row, Drive d, const QString& kept, const QString& typed)
     {
         UseDrive(d);
         const auto editor = Open(group, 0);
         CParamPage* page = editor->Page(tab);
-        page->TextOf(row) = kept;
+        switch (page->Row(row).control) {
+        case ControlKind::IntEdit: page->NumberOf(row) = kept.toInt(); break;
+        case ControlKind::UIntEdit: page->UNumberOf(row) = kept.toUInt(); break;
+        default: page->TextOf(row) = kept; break;
+        }
         page->UpdateData(FALSE);
         page->EditOf(row)->setText(typed);
         return page->EditOf(row)->text();
@@ -90,7 +106,8 @@ protected:
 
     // Every row of the groups written from its page with the project's
     // values to station 1 reads back from the drive as the text the page
-    // stores, in both frequency modes.
+    // stores, in both frequency modes. Rows that are never written are
+    // neither pressed nor read back.
     void ExpectEveryRowReadsBackAsStored(std::initializer_list<int> groups)
     {
         for (const int group : groups)
@@ -104,19 +121,24 @@ protected:
                 script.Clear();
                 const auto editor = Open(group, 0);
                 int rows = 0;
+                std::vector<int> written;
                 for (CParamPage* page : editor->Pages()) {
-                    for (int row = 0; row < page->RowCount(); ++row)
+                    for (int row = 0; row < page->RowCount(); ++row) {
+                        if (page->Row(row).readOnly)
+                            continue;
                         page->PressButton(1005 + row);
+                        written.push_back(page->EntryBase() + row);
+                    }
                     page->OnOK();
                     rows += page->RowCount();
                 }
-                EXPECT_EQ(script.Messages(), QStringList(rows, QStringLiteral("Write successful !")));
+                EXPECT_EQ(script.Messages(), QStringList(qsizetype(written.size()), QStringLiteral("Write successful !")));
                 std::vector<QString> values;
                 QString error;
                 ASSERT_EQ(orca::ReadGroupFromDrive(*frame.m_pPort, 1, group, freq, &values, &error), 1)
                     << error.toStdString();
                 ASSERT_EQ(int(values.size()), rows);
-                for (int entry = 0; entry < rows; ++entry)
+                for (const int entry : written)
                     EXPECT_EQ(values[size_t(entry)], Value(group, entry))
                         << doc.m_Params[size_t(group)].entries[size_t(entry)].description.toStdString();
             }

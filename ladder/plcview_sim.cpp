@@ -1,0 +1,155 @@
+// The simulator in the ladder view: its commands, its two 400 ms timers,
+// and what the tool windows show of each scan.
+#include "ladder/inputstatusdlg.h"
+#include "ladder/laddersimulator.h"
+#include "ladder/plcview.h"
+#include "platform/stringtable.h"
+
+#include <QTimerEvent>
+
+namespace {
+enum SimulatorTimer { kScanTimer = 1, kClockTimer = 2 };
+constexpr int kTickMs = 400;
+} // namespace
+
+void CPlcView::OnOperationSimulator()
+{
+    if (m_bSimulating)
+        StopSimulator();
+    else
+        StartSimulator();
+}
+
+void CPlcView::OnOperationRun()
+{
+    if (m_pHost->IsLinked()) {
+        if (!m_bMonitoring)
+            OnOperationMonitor();
+    } else if (!m_bSimulating) {
+        StartSimulator();
+    }
+    viewport()->update();
+}
+
+void CPlcView::OnOperationStop()
+{
+    if (m_bSimulating)
+        StopSimulator();
+    else if (m_pHost->IsLinked() && m_bMonitoring)
+        OnOperationMonitor();
+    m_pHost->SetPlcStateText(LoadString(m_settings.plcStopText));
+    viewport()->update();
+}
+
+void CPlcView::OnOperationQuit()
+{
+    if (m_bSimulating)
+        StopSimulator();
+    if (m_bMonitoring)
+        OnOperationMonitor();
+}
+
+void CPlcView::StartSimulator()
+{
+    const LadderProgram* doc = GetDocument();
+    if (!doc)
+        return;
+    if (m_bMonitoring)
+        OnOperationMonitor();
+    if (!m_pHost->CheckDoubleCoils())
+        return;
+    LeaveTool();
+    const SimulatorSettings settings {m_settings.inputCount, m_settings.analogDefaults,
+                                      m_pHost->SimulatorFrequencyLimits()};
+    m_pSimulator = std::make_unique<LadderSimulator>(*this, *doc, settings);
+    m_bSimulating = 1;
+    m_pSimulator->Start();
+    m_pHost->SetPlcStateText(LoadString(m_settings.plcRunText));
+    SetTimer(kScanTimer, kTickMs);
+    SetTimer(kClockTimer, kTickMs);
+    ReopenToolWindows({InputStatusTool, InvStatusTool, AnalogTool});
+    if (QWidget* main = m_pHost->MainWindow())
+        main->activateWindow();
+    viewport()->update();
+}
+
+void CPlcView::StopSimulator()
+{
+    m_bSimulating = 0;
+    KillTimer(kScanTimer);
+    KillTimer(kClockTimer);
+    CloseToolWindows({InputStatusTool, AnalogTool, InvStatusTool}, true);
+    // The rest of the reset works on the program shown now.
+    const LadderProgram* doc = GetDocument();
+    if (doc && (!m_pSimulator || &m_pSimulator->Program() != doc)) {
+        const SimulatorSettings settings {m_settings.inputCount, m_settings.analogDefaults, {}};
+        m_pSimulator = std::make_unique<LadderSimulator>(*this, *doc, settings);
+    }
+    if (m_pSimulator)
+        m_pSimulator->Stop();
+    m_pSimulator.reset();
+    m_pHost->SetPlcStateText(LoadString(m_settings.plcStopText));
+    viewport()->update();
+}
+
+void CPlcView::SimulateScan()
+{
+    if (!m_pSimulator)
+        return;
+    m_pSimulator->SimulateScan();
+    RefreshInputTool();
+    float hertz = 0;
+    if (m_pSimulator->OutputFrequency(&hertz))
+        ShowOutputFrequency(hertz);
+    viewport()->update();
+}
+
+void CPlcView::SetTimer(int id, int intervalMs) { m_timers[id].start(intervalMs, this); }
+
+void CPlcView::KillTimer(int id)
+{
+    if (const auto it = m_timers.find(id); it != m_timers.end())
+        it->second.stop();
+}
+
+bool CPlcView::HasTimer(int id) const
+{
+    const auto it = m_timers.find(id);
+    return it != m_timers.end() && it->second.isActive();
+}
+
+void CPlcView::timerEvent(QTimerEvent* event)
+{
+    for (const auto& [id, timer] : m_timers) {
+        if (timer.timerId() == event->timerId()) {
+            OnTimer(id);
+            return;
+        }
+    }
+    QAbstractScrollArea::timerEvent(event);
+}
+
+void CPlcView::OnTimer(int id)
+{
+    if (m_bCoilDialogOpen)
+        return;
+    // A simulation never outlives the program it runs.
+    if (m_pSimulator && &m_pSimulator->Program() != GetDocument() && (id == kScanTimer || id == kClockTimer)) {
+        StopSimulator();
+        return;
+    }
+    switch (id) {
+    case kScanTimer:
+        if (m_bSimulating)
+            SimulateScan();
+        break;
+    case kClockTimer:
+        if (m_pSimulator) {
+            m_pSimulator->AdvanceTimers();
+            viewport()->update();
+        }
+        break;
+    default:
+        break;
+    }
+}
