@@ -82,30 +82,6 @@ bool CParamListBase::IsDocHeaderRow(int item) const
     return row.group >= 0 && row.entry < 0;
 }
 
-int CParamListBase::HitTestEx(const QPoint& point, int* column) const
-{
-    if (column)
-        *column = 0;
-    const int first = GetTopIndex();
-    const int last = std::min(first + GetCountPerPage(), GetItemCount() - 1);
-    for (int item = first; item <= last; ++item) {
-        QRect bounds;
-        if (!GetItemRect(item, &bounds, LVIR_BOUNDS) || !bounds.contains(point))
-            continue;
-        int left = bounds.left();
-        for (int c = 0; c < GetColumnCount(); ++c) {
-            const int width = GetColumnWidth(c);
-            if (left <= point.x() && point.x() <= left + width) {
-                if (column)
-                    *column = c;
-                return item;
-            }
-            left += width;
-        }
-    }
-    return -1;
-}
-
 void CParamListBase::ScrollToGroup(int group)
 {
     QRect first;

@@ -41,9 +41,6 @@ public:
 
     // A header row of the table.
     bool IsDocHeaderRow(int item) const;
-    // The row and column under the point (viewport coordinates), -1 for none;
-    // a point on a column border belongs to the left column.
-    int HitTestEx(const QPoint& point, int* column = nullptr) const;
     // Scrolls the group's header row to the top, as far as the list scrolls.
     void ScrollToGroup(int group);
 

@@ -1,6 +1,9 @@
 #include "testing/factorytext.h"
 
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <utility>
 
 bool PlainTextToRegister(const QString& text, int* value)
 {
@@ -16,4 +19,15 @@ bool PlainTextToRegister(const QString& text, int* value)
         return false;
     *value = int(scaled);
     return true;
+}
+
+RegisterValues LoadOnce(RegisterValues (*load)(int model), int model)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<RegisterValues (*)(int), int>, RegisterValues> loaded;
+    std::lock_guard lock(mutex);
+    auto it = loaded.find({load, model});
+    if (it == loaded.end())
+        it = loaded.emplace(std::pair(load, model), load(model)).first;
+    return it->second;
 }

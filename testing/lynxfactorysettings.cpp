@@ -6,9 +6,6 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include <map>
-#include <mutex>
-
 namespace {
 
 constexpr int kModelRegister = 0x0D00;
@@ -37,14 +34,4 @@ RegisterValues Load(int modelCode)
 
 } // namespace
 
-RegisterValues LynxFactorySettings(int modelCode)
-{
-    // Read once per model: every test's drive starts from them.
-    static std::mutex mutex;
-    static std::map<int, RegisterValues> loaded;
-    std::lock_guard lock(mutex);
-    auto it = loaded.find(modelCode);
-    if (it == loaded.end())
-        it = loaded.emplace(modelCode, Load(modelCode)).first;
-    return it->second;
-}
+RegisterValues LynxFactorySettings(int modelCode) { return LoadOnce(Load, modelCode); }

@@ -25,7 +25,8 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("series"), QStringLiteral("orca, lynx or wren (default orca)."), QStringLiteral("series"), QStringLiteral("orca")});
     parser.addOption({QStringLiteral("stations"), QStringLiteral("Station numbers, e.g. 1,2,5 (default 1)."), QStringLiteral("list"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("model"),
-                      QStringLiteral("The model in 13-00: an Orca model index (default 36) or a Lynx model code (default 1205); "
+                      QStringLiteral("The model in 13-00: an Orca model index (default 36), a Lynx model code (default 1205) "
+                                     "or a Wren model code (default 1202); "
                                      "the drive starts with that model's factory settings."),
                       QStringLiteral("model")});
     parser.addOption({QStringLiteral("run"), QStringLiteral("Start the drives running toward this frequency command."), QStringLiteral("Hz")});
