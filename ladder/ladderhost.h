@@ -194,6 +194,8 @@ struct LadderSettings {
     // The status bar's PLC states.
     unsigned plcRunText = IDS_LADDER_RUN;
     unsigned plcStopText = IDS_LADDER_STOP;
+    // Write's refusal while the view monitors the drive.
+    unsigned plcRunningText = IDS_LADDER_PLC_RUNNING;
     // The Input Status tool's first input button (I1).
     int inputToolFirstButton = 1005;
     // Where the INV Status panel first opens, below the view's client top.

@@ -415,7 +415,7 @@ int CPlcView::CheckNotMonitoring()
     if (!m_bMonitoring)
         return 1;
     CErrorDlg message(nullptr, m_settings.errorDialog);
-    message.m_strText = LoadString(IDS_LADDER_PLC_RUNNING);
+    message.m_strText = LoadString(m_settings.plcRunningText);
     message.DoModal();
     return 0;
 }

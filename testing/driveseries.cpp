@@ -58,7 +58,7 @@ const SeriesProfile& ProfileOf(DriveSeries series)
     static const SeriesProfile orca {0x0300, 36 /* Orca-4005-H3 */, 15, OrcaFactorySettings, OrcaStorage, true,
                                      {0x0012, 53}, 3};
     static const SeriesProfile lynx {0x0200, 1205 /* Lynx-1205-S */, 1020, LynxFactorySettings, LynxStorage, true,
-                                     {-1, 14}, 5};
+                                     {-1, 14}, 5, 0x0D07, true};
     static const SeriesProfile wren {0x0100, 1202 /* Wren-2P2-H */, 1000, WrenFactorySettings, SameRegister, false,
                                      {-1, 14}, 5, 0x0D07};
     switch (series) {
