@@ -26,6 +26,10 @@ public:
     // Stops the simulator and the online monitor when they run.
     void StopSimulatorAndMonitor();
 
+protected:
+    // The ladder window closes only after its simulator and monitor stopped.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     std::unique_ptr<LadderHost> m_host;
     CPlcView* m_view;
