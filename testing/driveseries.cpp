@@ -33,10 +33,10 @@ RegisterValues NoFactorySettings(int) { return {}; }
 const SeriesProfile& ProfileOf(DriveSeries series)
 {
     // Jog frequency 00-18; fault 53 "Modbus external fault" / 14 "EFO".
-    static const SeriesProfile orca {0x0300, 36 /* Orca-4005-H3 */, 15, OrcaFactorySettings, OrcaStorage, true,
+    static const SeriesProfile orca {0x0300, 36 /* Orca-4005-H3 */, 15, OrcaFactorySettings, OrcaStorage, 8,
                                      {0x0012, 53}, 3};
-    static const SeriesProfile lynx {0x0200, 36, 15, NoFactorySettings, SameRegister, true, {-1, 14}, 5};
-    static const SeriesProfile wren {0x0100, 36, 15, NoFactorySettings, SameRegister, false, {-1, 14}, 5};
+    static const SeriesProfile lynx {0x0200, 36, 15, NoFactorySettings, SameRegister, 6, {-1, 14}, 5};
+    static const SeriesProfile wren {0x0100, 36, 15, NoFactorySettings, SameRegister, 0, {-1, 14}, 5};
     switch (series) {
     case DriveSeries::Lynx: return lynx;
     case DriveSeries::Wren: return wren;
