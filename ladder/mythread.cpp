@@ -56,6 +56,18 @@ PolledStates UnpackElementStates(const std::array<std::uint16_t, 7>& words, int 
     return states;
 }
 
+void ShowPolledStates(LadderStates& view, const LadderProgram& program, const PolledStates& states, int inputCount)
+{
+    view.UpdateCellStates(program, 1, inputCount);
+    for (int column = 1; column <= 3; ++column)
+        view.PowerFlow(program, column, PowerFlowRule::Monitor);
+    for (int i = 0; i < kPolledStates; ++i) {
+        const PolledElement element = PolledElementAt(i);
+        view.SetState(element.letter, element.number, states[size_t(i)]);
+    }
+    view.UpdateCellStates(program, 2, inputCount);
+}
+
 CMyThread::CMyThread(CPlcView* view, CDriveSerial* port, int station, int inputCount, int session, int forceSerial)
     : m_view(view)
     , m_port(port)

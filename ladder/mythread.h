@@ -11,6 +11,8 @@
 
 class CDriveSerial;
 class CPlcView;
+class LadderProgram;
+class LadderStates;
 
 // Element states as the poll reads them: Q[2], I[8], M[15], F[8], T[8],
 // C[8], G[8].
@@ -41,6 +43,11 @@ int PolledIndexOf(char letter, int number);
 // bits 0-6 of its low byte), F, G, and Q in bits 0-1 of the last's high
 // byte. Inputs past inputCount read 0.
 PolledStates UnpackElementStates(const std::array<std::uint16_t, 7>& words, int inputCount);
+// What a poll shows: the power flow of the program from the element states
+// as they stand (the last poll's and any forced since), then the polled
+// states taken in and the cells lit by them. Coils and blocks are not
+// evaluated: their states come from the drive.
+void ShowPolledStates(LadderStates& view, const LadderProgram& program, const PolledStates& states, int inputCount);
 
 class CMyThread : public QThread {
     Q_OBJECT

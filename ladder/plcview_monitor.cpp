@@ -292,14 +292,7 @@ void CPlcView::OnMonitorPoll(const MonitorPoll& poll)
     }
     m_PolledStates = states;
 
-    UpdateCellStates(*doc, 1, m_settings.inputCount);
-    for (int column = 1; column <= 3; ++column)
-        PowerFlow(*doc, column, PowerFlowRule::Monitor);
-    for (int i = 0; i < kPolledStates; ++i) {
-        const PolledElement element = PolledElementAt(i);
-        SetState(element.letter, element.number, states[size_t(i)]);
-    }
-    UpdateCellStates(*doc, 2, m_settings.inputCount);
+    ShowPolledStates(*this, *doc, states, m_settings.inputCount);
     viewport()->update();
 }
 
