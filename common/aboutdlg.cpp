@@ -26,7 +26,8 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     auto* icon = new QLabel(this);
     icon->setPixmap(QPixmap(ResourceBundle::Path(QStringLiteral("icon128.png"))));
     icon->setGeometry(MapDialogRect(11, 11, 20, 20));
-    auto* name = new QLabel(LoadString(kVersionString), this);
+    // Its first line: the launcher's string holds more fields.
+    auto* name = new QLabel(LoadString(kVersionString).section(u'\n', 0, 0), this);
     name->setGeometry(MapDialogRect(40, 10, 119, 8));
     AddButton(IDOK, StandardButtonText("OK"), true)->setGeometry(MapDialogRect(165, 4, 50, 14));
     auto* line = new QFrame(this);

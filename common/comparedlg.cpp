@@ -3,6 +3,7 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 CCompareDlgBase::CCompareDlgBase(const CompareDialogSettings& settings, std::function<std::vector<CompareRow>()> rows,
@@ -29,12 +30,15 @@ BOOL CCompareDlgBase::OnInitDialog()
     CDialog::OnInitDialog();
     m_List->setRowCount(0);
     m_List->setColumnCount(0);
+    // The width the rows have beside a vertical scroll bar: the columns fit
+    // without a horizontal one.
+    const int listWidth = m_List->maximumViewportSize().width() - m_List->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int columns = int(std::size(m_settings.columns));
     m_List->setColumnCount(columns);
     for (int c = 0; c < columns; ++c) {
         const CompareDialogSettings::Column& column = m_settings.columns[c];
         m_List->setHorizontalHeaderItem(c, new QTableWidgetItem(LoadString(column.heading)));
-        m_List->setColumnWidth(c, column.width > 0 ? column.width : m_List->width() + column.width);
+        m_List->setColumnWidth(c, column.width > 0 ? column.width : listWidth + column.width);
     }
     m_List->setShowGrid(true);
     FillList();

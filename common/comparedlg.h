@@ -22,7 +22,7 @@ struct CompareRow {
 struct CompareDialogSettings {
     struct Column {
         unsigned heading; // string id
-        int width;        // pixels; zero or less: the list's width plus this
+        int width;        // pixels; zero or less: the rows' width plus this
     };
     int templateId;
     int listId;

@@ -120,3 +120,21 @@ bool ParseHandOverFile(const QStringList& lines, HandOverFile* file)
     *file = parsed;
     return true;
 }
+
+QStringList FormatHandOverFile(const HandOverFile& file)
+{
+    switch (file.mode) {
+    case HandOverOpenProject:
+        return {QStringLiteral("1"), file.projectPath};
+    case HandOverConnect:
+        return {QStringLiteral("2"),
+                file.port,
+                QString::number(file.baud),
+                QString::asprintf("%d%d%d", file.dataBits, file.parity, file.stopBits),
+                QString::number(file.station),
+                QString::number(file.freqIndex)};
+    case HandOverNone:
+        break;
+    }
+    return {QStringLiteral("0")};
+}

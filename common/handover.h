@@ -40,3 +40,6 @@ struct HandOverFile {
 // with a missing line, a number that is none or a station outside 1-32); a
 // first line other than "1" or "2" is mode 0.
 bool ParseHandOverFile(const QStringList& lines, HandOverFile* file);
+// The lines of the file as the launcher writes it: mode 0 one line, mode 1
+// two, mode 2 six ("%d" numbers, the three digits run together).
+QStringList FormatHandOverFile(const HandOverFile& file);

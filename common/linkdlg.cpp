@@ -73,14 +73,25 @@ CLinkDlgBase::CLinkDlgBase(const LinkDialogSettings& settings, QWidget* parent)
     layout->addLayout(stationRow);
     layout->addWidget(new QLabel(Text(settings.hint), this));
 
+    if (settings.extraList.id != 0) {
+        auto* box = new QGroupBox(Text(settings.extraList.title), this);
+        auto* row = new QHBoxLayout(box);
+        auto* list = AddControl(settings.extraList.id, new QComboBox(box));
+        for (const char* item : settings.extraList.items)
+            list->addItem(Text(item));
+        row->addWidget(list, 1);
+        layout->addWidget(box);
+    }
+
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(AddButton(IDOK, Text(settings.linkText), true));
-    buttons->addWidget(AddButton(settings.unlinkId, Text(settings.unlinkText)));
+    if (settings.unlinkId != 0) {
+        buttons->addWidget(AddButton(settings.unlinkId, Text(settings.unlinkText)));
+        OnButton(settings.unlinkId, [this] { OnUnlink(); });
+    }
     buttons->addWidget(AddButton(IDCANCEL, Text(settings.closeText)));
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    OnButton(settings.unlinkId, [this] { OnUnlink(); });
 }
 
 BOOL CLinkDlgBase::OnInitDialog()
@@ -103,6 +114,8 @@ void CLinkDlgBase::DoDataExchange(CDataExchange* pDX)
 
 void CLinkDlgBase::EnableLinkButtons()
 {
+    if (m_settings.unlinkId == 0)
+        return;
     const bool linked = IsLinked();
     EnableDlgItem(IDOK, !linked);
     EnableDlgItem(m_settings.unlinkId, linked);

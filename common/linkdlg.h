@@ -1,7 +1,9 @@
 #pragma once
 // The Link dialog the tools share: the serial port, the line settings as
 // radio groups and the station list, with Link, Unlink and Close. What Link
-// and Unlink do, the texts, the ids and the choices offered are the tool's.
+// and Unlink do, the texts, the ids and the choices offered are the tool's;
+// a tool may do without Unlink and add a list of its own (the launcher's
+// frequency).
 #include "common/stationlist.h"
 #include "platform/dialog.h"
 
@@ -30,11 +32,17 @@ struct LinkDialogSettings {
     const char* linkText;
     const char* unlinkText;
     const char* closeText;
-    int unlinkId;
+    int unlinkId; // 0: no Unlink button
     Group bauds, dataBits, parities, stopBits;
     int initialBaudIndex;
     unsigned emptyStationText; // string id
     StationListTexts stationListTexts;
+    // A drop-down list below the station row; none without an id.
+    struct List {
+        int id = 0;
+        const char* title = nullptr;
+        std::vector<const char*> items = {};
+    } extraList = {};
 };
 
 class CLinkDlgBase : public CDialog {
@@ -62,9 +70,10 @@ public:
     void GetSettings(QString& port, int& baud, int& dataBits, int& parity, int& stopBits) const;
 
 protected:
-    // Link enabled only while unlinked, Unlink only while linked.
-    virtual bool IsLinked() const = 0;
-    virtual void OnUnlink() = 0;
+    // With Unlink: Link enabled only while unlinked, Unlink only while
+    // linked.
+    virtual bool IsLinked() const { return false; }
+    virtual void OnUnlink() { }
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

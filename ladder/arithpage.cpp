@@ -64,7 +64,7 @@ CArithPage::CArithPage(int templateId, CPlcView* view, bool multiplyDivide)
         };
         AddNumberEdit(value.ref, number);
         for (const auto& [radio, mode] : {std::pair {value.on, 0}, std::pair {value.off, 1}}) {
-            connect(Item<QRadioButton>(radio), &QRadioButton::clicked, this, [this, i, mode] {
+            connect(Item<QRadioButton>(radio), &QRadioButton::clicked, this, [this, i, mode = mode] {
                 Value(i)[2] = BYTE(mode);
                 ShowBlock(m_nIndex);
             });

@@ -313,7 +313,7 @@ void CElementPage::BindOperand(const OperandField& field, std::function<void()> 
     };
     AddNumberEdit(field.numberEdit, number);
     for (const auto& [radio, selector] : {std::pair {field.onRadio, 0}, std::pair {field.offRadio, 1}}) {
-        connect(Item<QRadioButton>(radio), &QRadioButton::clicked, this, [this, field, show, selector] {
+        connect(Item<QRadioButton>(radio), &QRadioButton::clicked, this, [this, field, show, selector = selector] {
             Rec()[field.at.k] = BYTE(selector);
             show();
         });

@@ -392,6 +392,14 @@ void CPlcView::LeaveTool()
     viewport()->unsetCursor();
 }
 
+void CPlcView::StopSimulatorAndMonitor()
+{
+    if (m_bMonitoring)
+        OnOperationMonitor();
+    if (m_bSimulating)
+        OnOperationSimulator();
+}
+
 void CPlcView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());

@@ -149,6 +149,8 @@ public:
     // checks) or stops it. A thread per tick of timer 6 reads the drive's
     // element states; the view takes them on its own thread.
     void OnOperationMonitor();
+    // Ends the monitor, then the simulator, where they run.
+    void StopSimulatorAndMonitor();
     // 1 when the online monitor does not run; otherwise a Write to the
     // monitored drive is refused after saying so, the poll slows to 400 ms,
     // and 0.

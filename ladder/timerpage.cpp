@@ -148,7 +148,7 @@ CTimerPage::CTimerPage(CPlcView* view)
     // The time bases: low nibbles of bytes 1 and 7.
     const std::pair<int, int> timeBaseBytes[] = {{IDC_TIME_BASE1, 1}, {IDC_TIME_BASE2, 7}};
     for (const auto& [list, byte] : timeBaseBytes) {
-        connect(Item<QComboBox>(list), &QComboBox::activated, this, [this, list, byte](int entry) {
+        connect(Item<QComboBox>(list), &QComboBox::activated, this, [this, list = list, byte = byte](int entry) {
             BYTE* record = Rec();
             record[byte] = BYTE((record[byte] & 0xF0) | (entry + 1));
             ShowTimer(m_nIndex);

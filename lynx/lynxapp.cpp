@@ -17,9 +17,7 @@ CDriveSerial g_DriveSerial(CDriveSerial::ReadLimit::Max160);
 
 namespace {
 constexpr int kMainFrameResource = 128;
-constexpr int kErrorTemplate = 158;
 constexpr int kModelRegister = 0x0D00; // and the firmware version after it
-constexpr int kViewLadder = 0;
 
 CToolApp::Settings LynxSettings()
 {
@@ -35,13 +33,14 @@ CToolApp::Settings LynxSettings()
             IDS_HELP_MISSING};
 }
 
-void ShowError(unsigned textId)
+} // namespace
+
+void ShowError(const QString& text)
 {
     CErrorDlg error(nullptr, kErrorTemplate);
-    error.m_strText = LoadString(textId);
+    error.m_strText = text;
     error.DoModal();
 }
-} // namespace
 
 CLynxApp::CLynxApp(const QString& programFolder)
     : CToolApp(LynxSettings(), programFolder)
@@ -64,7 +63,7 @@ void CLynxApp::ConnectFromHandOver(const HandOverFile& handOver)
     frame.m_Stations.push_back(handOver.station);
     if (!g_DriveSerial.InitComm(handOver.port, handOver.baud, handOver.dataBits, handOver.parity,
                                 double(handOver.stopBits), 2048, 2048)) {
-        ShowError(IDS_PORT_OPEN_FAILED);
+        ShowError(g_DriveSerial.OpenFailureText(LoadString(IDS_PORT_OPEN_FAILED)));
         return;
     }
     QString modelName;
@@ -76,7 +75,9 @@ void CLynxApp::ConnectFromHandOver(const HandOverFile& handOver)
     // The project of the drive just identified: its model and frequency base
     // are set, so its factory values are the drive's.
     if (!frame.m_Context.m_pCurrentDoc)
-        frame.AttachDocument(frame.MakeDocument(), kViewLadder);
+        frame.AttachDocument(frame.MakeDocument(), CMainFrame::ViewLadder);
+    frame.BuildWorkspaceTree();
+    frame.SelectCurrentTreeItem();
     frame.SetPaneText(CMainFrame::PaneStation, QString::number(handOver.station));
     frame.SetPaneText(CMainFrame::PaneVersion, QString::asprintf("%.3f", frame.m_StationVersions.front() * 0.001));
     frame.SetPaneText(CMainFrame::PaneLink, LoadString(IDS_ONLINE));
@@ -90,7 +91,7 @@ BOOL CLynxApp::IdentifyDrive(BYTE station, QString* modelName)
     BYTE reply[9] = {};
     const int result = g_DriveSerial.Transact(request, 8, reply, ReadReplyLength(2));
     if (result != ERR_NONE || reply[1] != 0x03) {
-        ShowError(IDS_COMM_ERROR);
+        ShowError(LoadString(IDS_COMM_ERROR));
         return FALSE;
     }
     CMainFrame& frame = *m_pMainWnd;
@@ -104,11 +105,9 @@ void CLynxApp::RegisterCommands(CommandRegistry& commands)
 {
     CToolApp::RegisterCommands(commands);
     commands.On(ID_HELP_TOPICS, [this] { OnHelpTopics(); });
-    // Without the ladder view the frame's help shows the start page too.
-    commands.On(ID_HELP_CONTEXT, [this] { OnHelpTopics(); });
 }
 
-void CLynxApp::OnHelpTopics() { ShowHelp(); }
+void CLynxApp::OnHelpTopics(const QString& anchor) { ShowHelp(anchor); }
 
 BOOL CLynxApp::OpenProject(const QString& path) { return m_pMainWnd->OpenProject(path); }
 

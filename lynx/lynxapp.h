@@ -16,6 +16,11 @@ class CLynxDoc;
 // The one serial port of the Lynx tool, for every request it sends.
 extern CDriveSerial g_DriveSerial;
 
+// The template of the tool's error dialog.
+constexpr int kErrorTemplate = 158;
+// The error dialog with the text.
+void ShowError(const QString& text);
+
 class CLynxApp : public CToolApp {
 public:
     // programFolder: where the bundle and the data files lie; the program's
@@ -24,7 +29,8 @@ public:
     ~CLynxApp() override;
 
     void RegisterCommands(CommandRegistry& commands);
-    void OnHelpTopics();
+    // The help page, at the anchor when one is given.
+    void OnHelpTopics(const QString& anchor = QString());
     // Opens a project by path (shell open, command line); the current
     // document afterwards.
     CLynxDoc* OpenDocumentFile(const QString& path);
@@ -34,6 +40,9 @@ public:
     BOOL IdentifyDrive(BYTE station, QString* modelName);
 
     CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
+
+    // The model name of the project, as the last Connect found it.
+    QString m_strModelName;
 
 protected:
     QWidget* CreateMainWindow() override;

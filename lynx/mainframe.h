@@ -1,23 +1,35 @@
 #pragma once
-// The Lynx tool's main window: the holder of the values several windows
-// share (link state and stations, the project's model code and frequency
-// base, the current document) with its menus, status panes and the window
-// of the open project.
+// The Lynx tool's main window and the holder of what several of its windows
+// share: the link state and the linked stations, the transfer station, the
+// project's model code and frequency base, the drive's ladder password, the
+// current document and which of its two child frames is shown, the progress
+// window and the transfer flags. It builds the window furniture (five
+// toolbars, six status panes, the project bar with the tree).
+#include "common/stationlist.h"
+#include "common/toolframe.h"
+#include "lynx/modbusbuilder.h"
+#include "lynx/strings.h"
 #include "platform/command.h"
 
-#include "common/toolframe.h"
-
+#include <array>
 #include <memory>
 #include <vector>
 
-class CStatusPanes;
+class CCoolTabCtrl;
+class CProgressDlg;
+class CToolBarEx;
+class QDockWidget;
 class QMdiArea;
+class QMdiSubWindow;
+class QStatusBar;
+class QTreeWidget;
 
 namespace lynx {
 
 class CLynxApp;
 class CLynxDoc;
-class ProjectWindow;
+class CParameterFrame;
+class CPlcFrame;
 
 // The creation context of the child frames; its current document is the
 // project every command works on.
@@ -25,16 +37,18 @@ struct CCreateContext {
     CLynxDoc* m_pCurrentDoc = nullptr;
 };
 
-class CMainFrame : public CToolFrame {
+class CMainFrame : public CToolFrame, public CModbusBuilder {
     Q_OBJECT
 public:
     enum Pane { PaneFile, PaneVersion, PaneStatus, PaneLink, PaneModel, PaneStation, PaneCount };
+    // Which child frame: the ladder view or the parameter list.
+    enum ViewKind { ViewLadder = 0, ViewParameters = 1 };
 
     explicit CMainFrame(CLynxApp* app = nullptr);
     ~CMainFrame() override;
 
-    // Builds the window from its resources: menu 128 and the status bar.
-    // False when the bundle lacks them.
+    // Builds the window from its resources: menus, the five toolbars, the
+    // status bar and the project bar. False when the bundle lacks one.
     bool LoadFrame(int resourceId);
 
     CommandRegistry& Commands() { return *m_commands; }
@@ -46,7 +60,40 @@ public:
     void SetPaneText(int pane, const QString& value);
     QString PaneText(int pane) const;
 
-    // Projects: New, Open, open by path, Save, Save As, Close
+    // F1 and Help Topics: the help page, at the anchor of the ladder element
+    // under the cursor where there is one.
+    void OnHelpTopics();
+    // The help anchor of the selected ladder cell; "" for the start page.
+    QString HelpAnchor() const;
+    // The close sequence: asks to save a modified project; false keeps the
+    // window open.
+    bool OnClose() override;
+    // A link lost while the ladder view monitored (posted by the monitor
+    // after it cleared m_bLinked): monitoring ends, pane 3 shows the link.
+    void OnOnlineState();
+    void OnViewWorkspace();
+    CPlcFrame* GetPlcFrame() const { return m_pPlcFrame; }
+    CParameterFrame* GetParameterFrame() const { return m_pParamFrame; }
+    void ClearPlcFrame() { m_pPlcFrame = nullptr; }
+    void ClearParamFrame() { m_pParamFrame = nullptr; }
+
+    // Drive link (mainframe_link.cpp)
+    void OnOperationConnect();
+    // Identifies each station of m_Stations (version, model, series); on a
+    // failure shows why, closes the port and returns FALSE.
+    BOOL IdentifyStations(std::vector<int>* modelCodes);
+    // The Link dialog's Unlink: the port closes, and only once it is closed
+    // does the tool count as offline.
+    void Unlink();
+    // Appends the stations of a list such as "1,3,5-12"; on a refusal shows
+    // why, empties the list and returns FALSE.
+    static constexpr StationListTexts kStationListTexts {IDS_STATION_TOO_BIG, IDS_STATION_RANGE_ORDER,
+                                                        IDS_STATION_REPEAT};
+    static BOOL ParseStationList(std::vector<int>* stations, const QString& text);
+    // The model table's name of the code; "" for a code it does not hold.
+    static QString ModelNameFromCode(int code);
+
+    // Projects (mainframe_project.cpp)
     void OnFileNew();
     void OnFileOpen();
     void OnFileSave();
@@ -54,46 +101,86 @@ public:
     // Opens a project file (recent list, command line, hand-over). TRUE when
     // it opened with a model of the table, or when the user kept the open
     // project; FALSE for an empty path, a file that could not be read (the
-    // open project stays) and a model the table does not hold.
+    // open project and its path stay) and a model the table does not hold.
     BOOL OpenProject(const QString& path);
     // Saves the project, asking for a path when it has none; FALSE (the
     // project stays modified) when nothing was saved.
     BOOL SaveProject();
-    // Makes the document current (the frame owns it), runs its
-    // OnNewDocument and shows it in the view of that kind (0 ladder,
-    // 1 parameter list).
-    BOOL AttachDocument(std::unique_ptr<CLynxDoc> doc, int kind);
-    void CloseProject();
-    // The file name of the project path; "" when it has no folder part.
-    QString GetProjectFileName() const;
     // FALSE (after saying which) when a T, C, G, F, AS or MD output is
     // driven by two coils.
     BOOL CheckDoubleCoils();
     // A new document for the frame's model code and frequency base; a
     // missing PARAM.DAT is reported.
     std::unique_ptr<CLynxDoc> MakeDocument() const;
-    // The close sequence: asks to save a modified project; false keeps the
-    // window open.
-    bool OnClose() override;
+    // The file name of the project path; "" when it has no folder part.
+    QString GetProjectFileName() const;
+
+    // Tree and views (mainframe_workspace.cpp)
+    void BuildWorkspaceTree();
+    void SelectCurrentTreeItem();
+    // A click in the tree; -1 when the item asks for nothing.
+    int OnTreeSelect();
+    void SelectTreeItem(int kind);
+    // Creates the frame of the kind unless it exists; 0 when it cannot.
+    int ShowView(int kind);
+    int SwitchView(int kind);
+    // Destroys the frame of the kind; the document stays.
+    void CloseViewFrame(int kind);
+    // Makes the document current (the frame owns it), runs its
+    // OnNewDocument and shows it in the frame of the kind.
+    BOOL AttachDocument(std::unique_ptr<CLynxDoc> doc, int kind);
+    void CloseProject();
+    void OnViewPlc();
+    void OnViewInv();
+    // Ends the ladder view's simulation and monitoring where they run.
+    void StopLadderActivity();
+    // Shows or hides the three ladder toolbars.
+    void ShowLadderToolbars(bool show);
 
     // Members, with the values the frame starts with.
+    int m_bCompare = 0;
+    QString m_strFault = QStringLiteral("-");
     int m_nFreqBase = 0;
+    int m_nPlcPassword = 0;
+    int m_bPlcWasRunning = 0;
+    int m_nRWStation = 0;
+    int m_bPlcPasswordOk = 0;
+    int m_bTransferring = 0;
+    std::unique_ptr<CProgressDlg> m_pProgressDlg;
+    int m_bClearNotesOnRead = 1;
     int m_nModelCode = 1205;
     QString m_strProjectPath;
     int m_bLinked = 0;
     int m_nViewMode = -1;
-    int m_nShownView = -1;
     CCreateContext m_Context;
     std::vector<int> m_Stations;
     std::vector<int> m_StationVersions;
+    int m_nSeriesCode = 0;
+    QStatusBar* m_wndStatusBar = nullptr;
+    // [0] main bar, [1]-[3] the ladder bars, [4] the monitor bar
+    std::array<CToolBarEx*, 5> m_wndToolBar {};
+    int m_bPrinting = 0;
+    int m_bPlcToolbars = 1;
+    int m_nShownView = -1;
+    CPlcFrame* m_pPlcFrame = nullptr;
+    CParameterFrame* m_pParamFrame = nullptr;
+    QTreeWidget* m_wndTree = nullptr;
+    CCoolTabCtrl* m_wndTabCtrl = nullptr;
+    QDockWidget* m_wndWorkspaceBar = nullptr;
     QString m_strAppDir; // the program folder with its trailing '/'
 
 protected:
     void OpenDroppedFile(const QString& path) override;
 
 private:
+    bool CreateToolBars();
+    void CreateWorkspaceBar();
     bool SetMenuResource(int menuId);
     void RegisterCommands();
+    void RegisterLadderCommands();
+    void RegisterViewCommands();
+    // The active child frame's view, null without one.
+    QWidget* ActiveView() const;
     // Offers to save a modified project (Yes, No, Cancel); false when the
     // command must stop: Cancel, or a save that failed.
     bool OfferSave();
@@ -101,14 +188,16 @@ private:
     // open one. FALSE (after saying why) when the file cannot be read.
     BOOL LoadProject(const QString& path);
     BOOL PromptSavePath();
-    void ShowView(int kind);
+    // The child frame's title and pane 0.
     void SetViewTitle(const QString& title);
+    // Scrolls the parameter list so that the group's header row is on top.
+    void ScrollToGroup(int group);
 
     CLynxApp* m_app;
     CommandRegistry* m_commands;
     QMdiArea* m_mdiArea = nullptr;
-    ProjectWindow* m_pView = nullptr;
     std::unique_ptr<CLynxDoc> m_document;
+    int m_nShownMenu = 0;
 };
 
 } // namespace lynx

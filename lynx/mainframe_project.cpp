@@ -1,30 +1,21 @@
-// The main frame's project commands: New, Open, open by path, Save, Save As
-// and the close of a project.
+// The main frame's project commands: New, Open, open by path, Save and
+// Save As.
 #include "ladder/coilcheck.h"
 #include "lynx/lynxapp.h"
 #include "lynx/lynxdoc.h"
 #include "lynx/mainframe.h"
 #include "lynx/modelselectdlg.h"
 #include "lynx/modeltable.h"
-#include "lynx/projectwindow.h"
 #include "lynx/strings.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
-#include <QMdiArea>
-
 namespace lynx {
 
 namespace {
 const char* kProjectPattern = "*.lxp";
-constexpr int kMenuNoProject = 128;
-constexpr int kMenuProject = 129;
-constexpr int kViewLadder = 0;
-constexpr int kViewParameters = 1;
 constexpr int kProjectKindParameters = 0; // "变频器参数" in the model dialog
-constexpr unsigned kLadderTitle = 61605;  // "PLC程序"
-constexpr unsigned kParameterTitle = 61599; // "INV参数"
 
 QString Filter(unsigned id) { return FormatString(id, kProjectPattern, kProjectPattern); }
 } // namespace
@@ -44,51 +35,6 @@ bool CMainFrame::OfferSave()
            || OfferToSave(LoadString(IDS_FILE_MODIFIED), MB_ICONINFORMATION, [this] { return SaveProject(); });
 }
 
-BOOL CMainFrame::AttachDocument(std::unique_ptr<CLynxDoc> doc, int kind)
-{
-    m_document = std::move(doc);
-    m_Context.m_pCurrentDoc = m_document.get();
-    m_document->OnNewDocument();
-    SetPaneText(PaneFile, LoadString(IDS_PANE_FILE));
-    ShowView(kind);
-    m_nViewMode = m_nShownView = kind != 0 ? kViewParameters : kViewLadder;
-    return TRUE;
-}
-
-void CMainFrame::ShowView(int kind)
-{
-    SetMenuResource(kMenuProject);
-    if (!m_pView) {
-        m_pView = new ProjectWindow(this, m_Context.m_pCurrentDoc);
-        m_mdiArea->addSubWindow(m_pView);
-        m_pView->showMaximized();
-    }
-    const QString name = GetProjectFileName();
-    SetViewTitle(!name.isEmpty() ? name : LoadString(kind == kViewLadder ? kLadderTitle : kParameterTitle));
-}
-
-void CMainFrame::SetViewTitle(const QString& title)
-{
-    if (m_pView)
-        m_pView->setWindowTitle(title);
-    SetPaneText(PaneFile, title);
-}
-
-void CMainFrame::CloseProject()
-{
-    if (m_pView) {
-        // It may be the window asking for the close.
-        m_pView->hide();
-        m_pView->deleteLater();
-        m_pView = nullptr;
-    }
-    m_Context.m_pCurrentDoc = nullptr;
-    m_document.reset();
-    m_nViewMode = m_nShownView = -1;
-    m_strProjectPath.clear();
-    SetMenuResource(kMenuNoProject);
-}
-
 void CMainFrame::OnFileNew()
 {
     if (!OfferSave())
@@ -104,7 +50,9 @@ void CMainFrame::OnFileNew()
     if (code < 0)
         return;
     m_nModelCode = code;
-    AttachDocument(MakeDocument(), dlg.m_nProjectKind == kProjectKindParameters ? kViewParameters : kViewLadder);
+    AttachDocument(MakeDocument(), dlg.m_nProjectKind == kProjectKindParameters ? ViewParameters : ViewLadder);
+    BuildWorkspaceTree();
+    SelectCurrentTreeItem();
     SetPaneText(PaneModel, model);
 }
 
@@ -122,8 +70,11 @@ void CMainFrame::OnFileOpen()
 
 BOOL CMainFrame::OpenProject(const QString& path)
 {
-    if (m_Context.m_pCurrentDoc && !OfferSave())
-        return TRUE;
+    if (m_Context.m_pCurrentDoc) {
+        StopLadderActivity();
+        if (!OfferSave())
+            return TRUE;
+    }
     if (path.isEmpty())
         return FALSE;
     return LoadProject(path) && !ModelNameFromCode(m_nModelCode).isEmpty();
@@ -131,6 +82,9 @@ BOOL CMainFrame::OpenProject(const QString& path)
 
 BOOL CMainFrame::LoadProject(const QString& path)
 {
+    // Read into a document of its own: a file that cannot be read leaves
+    // the open project, its path and its model as they were, so that a
+    // later Save writes the project to its own file.
     auto doc = std::make_unique<CLynxDoc>(m_strAppDir, m_nModelCode, m_nFreqBase);
     int modelCode = m_nModelCode;
     int freqBase = m_nFreqBase;
@@ -145,8 +99,10 @@ BOOL CMainFrame::LoadProject(const QString& path)
     m_nFreqBase = freqBase;
     m_document = std::move(doc);
     m_Context.m_pCurrentDoc = m_document.get();
-    m_nViewMode = m_nShownView = kViewLadder;
-    ShowView(kViewLadder);
+    BuildWorkspaceTree();
+    m_nViewMode = ViewLadder;
+    SwitchView(ViewLadder);
+    SelectCurrentTreeItem();
     if (m_app)
         m_app->AddToRecentFileList(path);
     const QString model = ModelNameFromCode(m_nModelCode);
@@ -187,8 +143,7 @@ BOOL CMainFrame::SaveProject()
         return FALSE;
     if (m_app)
         m_app->AddToRecentFileList(m_strProjectPath);
-    if (m_pView)
-        SetViewTitle(GetProjectFileName());
+    SetViewTitle(GetProjectFileName());
     doc->SetModifiedFlag(FALSE);
     return TRUE;
 }
@@ -202,8 +157,7 @@ void CMainFrame::OnFileSaveAs()
         return;
     if (doc->WriteProjectFile(m_strProjectPath, m_nModelCode, m_nFreqBase) && m_app)
         m_app->AddToRecentFileList(m_strProjectPath);
-    if (m_pView)
-        SetViewTitle(GetProjectFileName());
+    SetViewTitle(GetProjectFileName());
 }
 
 QString CMainFrame::GetProjectFileName() const

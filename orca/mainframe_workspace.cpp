@@ -212,7 +212,7 @@ void CMainFrame::SwitchView(int kind)
 void CMainFrame::StopLadderActivity()
 {
     if (m_pPlcFrame)
-        m_pPlcFrame->StopSimulatorAndMonitor();
+        m_pPlcFrame->GetActiveView()->StopSimulatorAndMonitor();
 }
 
 void CMainFrame::OnViewInv()

@@ -160,22 +160,14 @@ CPlcFrame::CPlcFrame(CMainFrame* mainFrame)
 // only after its simulator and monitor stopped.
 CPlcFrame::~CPlcFrame()
 {
-    StopSimulatorAndMonitor();
+    m_view->StopSimulatorAndMonitor();
     delete widget();
 }
 
 void CPlcFrame::closeEvent(QCloseEvent* event)
 {
-    StopSimulatorAndMonitor();
+    m_view->StopSimulatorAndMonitor();
     ProjectFrame::closeEvent(event);
-}
-
-void CPlcFrame::StopSimulatorAndMonitor()
-{
-    if (m_view->m_bMonitoring)
-        m_view->OnOperationMonitor();
-    if (m_view->m_bSimulating)
-        m_view->OnOperationSimulator();
 }
 
 } // namespace orca

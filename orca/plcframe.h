@@ -23,8 +23,6 @@ public:
     ~CPlcFrame() override;
 
     CPlcView* GetActiveView() const { return m_view; }
-    // Stops the simulator and the online monitor when they run.
-    void StopSimulatorAndMonitor();
 
 protected:
     // The ladder window closes only after its simulator and monitor stopped.

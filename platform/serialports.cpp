@@ -60,3 +60,18 @@ QStringList EnumerateSerialPorts()
 {
     return EnumerateSerialPorts(QStringLiteral("/sys/class/tty"), QStringLiteral("/dev"));
 }
+
+bool IsSerialDevicePath(const QString& path)
+{
+    if (!path.startsWith(QStringLiteral("/dev/")))
+        return false;
+    const QStringList parts = path.mid(5).split(u'/');
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part == u"." || part == u"..")
+            return false;
+        for (const QChar c : part)
+            if (c.category() == QChar::Other_Control)
+                return false;
+    }
+    return true;
+}

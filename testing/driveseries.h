@@ -17,7 +17,7 @@ using RegisterValues = std::vector<std::pair<int, std::uint16_t>>;
 
 struct SeriesProfile {
     std::uint16_t code;  // the series word, register 0x252F
-    int defaultModel;    // model index in 13-00 (register 0x0D00)
+    int defaultModel;    // model index (Lynx, Wren: model code) in 13-00 (register 0x0D00)
     int defaultVersion;  // software version in 13-01 (register 0x0D01) where the
                          // factory settings name none
     // Every parameter a drive of the model holds fresh from the factory.
@@ -32,6 +32,10 @@ struct SeriesProfile {
     // The value of 00-05 (register 0x0005) that takes the frequency command
     // from the link; 00-02 (register 0x0002) takes runs from it at 2.
     std::uint16_t commFrequencySource;
+    // Where the drive keeps its parameter password (-1: it has none). A read
+    // gives 2 while a password is set, 0 otherwise; writing the same value
+    // twice sets it, writing the password clears it.
+    int passwordRegister = -1;
 };
 
 const SeriesProfile& ProfileOf(DriveSeries series);

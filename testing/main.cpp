@@ -25,8 +25,10 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("series"), QStringLiteral("orca, lynx or wren (default orca)."), QStringLiteral("series"), QStringLiteral("orca")});
     parser.addOption({QStringLiteral("stations"), QStringLiteral("Station numbers, e.g. 1,2,5 (default 1)."), QStringLiteral("list"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("model"),
-                      QStringLiteral("Model index in 13-00 (default 36); the drive starts with that model's factory settings."),
-                      QStringLiteral("index")});
+                      QStringLiteral("The model in 13-00: an Orca model index (default 36), a Lynx model code (default 1205) "
+                                     "or a Wren model code (default 1202); "
+                                     "the drive starts with that model's factory settings."),
+                      QStringLiteral("model")});
     parser.addOption({QStringLiteral("run"), QStringLiteral("Start the drives running toward this frequency command."), QStringLiteral("Hz")});
     parser.addOption({QStringLiteral("comm"),
                       QStringLiteral("Take run and frequency commands from the link (00-02 and 00-05), as the keypad and control panels need.")});
@@ -73,7 +75,7 @@ int main(int argc, char* argv[])
         bool ok = false;
         const int model = parser.value(QStringLiteral("model")).toInt(&ok);
         if (!ok || model < 0 || model > 0xFFFF) {
-            QTextStream(stderr) << "bad model index: " << parser.value(QStringLiteral("model")) << '\n';
+            QTextStream(stderr) << "bad model: " << parser.value(QStringLiteral("model")) << '\n';
             return 2;
         }
         for (int s : stations) {

@@ -1,4 +1,5 @@
 #include "testing/orcafactorysettings.h"
+#include "testing/factorytext.h"
 #include "orca/drivetables.h"
 #include "orca/paramtable.h"
 #include "orca/valueformat.h"
@@ -6,7 +7,6 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -14,24 +14,6 @@ namespace {
 
 constexpr int kClassDigit = 5; // "Orca-4005-H3": the voltage class
 constexpr int kFreqResolution = 0x001F; // 00-31
-
-// A text of a parameter outside the transfer groups: its decimals are its
-// scale ("10.00" is 1000).
-bool PlainTextToRegister(const QString& text, int* value)
-{
-    const QString trimmed = text.trimmed();
-    bool ok = false;
-    const double number = trimmed.toDouble(&ok);
-    if (!ok)
-        return false;
-    const qsizetype point = trimmed.indexOf(u'.');
-    const int decimals = point < 0 ? 0 : int(trimmed.size() - point - 1);
-    const long long scaled = std::llround(number * std::pow(10.0, decimals));
-    if (scaled < -32768 || scaled > 65535)
-        return false;
-    *value = int(scaled);
-    return true;
-}
 
 bool IsClass400(int modelIndex)
 {

@@ -59,6 +59,8 @@ void VirtualDrive::FactoryReset(Station& s, int modelIndex, int version)
     s.registers[kSeriesRegister] = s.profile->code;
     s.registers[kStatusRegister] = DriveDynamics::kIdleStatus;
     s.registers[kModelRegister] = std::uint16_t(modelIndex);
+    s.password.reset();
+    s.newPassword.reset();
 }
 
 void VirtualDrive::NewLogic(Station& s)
@@ -68,12 +70,31 @@ void VirtualDrive::NewLogic(Station& s)
 
 void VirtualDrive::Store(Station& s, int reg, std::uint16_t value)
 {
+    if (reg == s.profile->passwordRegister) {
+        StorePassword(s, value);
+        return;
+    }
     s.At(reg) = value;
     if (!s.plc)
         return;
     for (const auto& [changed, newValue] : PlcArea::AfterWrite(reg, value))
         s.At(changed) = newValue;
     s.plc->Written(reg, value, DriveDynamics::Clock::now(), s.Registers());
+}
+
+void VirtualDrive::StorePassword(Station& s, std::uint16_t value)
+{
+    constexpr std::uint16_t kPasswordSet = 2;
+    if (s.password) {
+        if (*s.password == value)
+            s.password.reset();
+    } else if (s.newPassword == value) {
+        s.password = value;
+        s.newPassword.reset();
+    } else {
+        s.newPassword = value;
+    }
+    s.At(s.profile->passwordRegister) = s.password ? kPasswordSet : 0;
 }
 
 int VirtualDrive::RefusedWrite(const Station& s, int reg, std::uint16_t value)
@@ -138,6 +159,23 @@ void VirtualDrive::TakeCommandsFromLink(int station)
     Station& s = StationAt(station);
     s.At(kRunSourceRegister) = kRunSourceComm;
     s.At(kFrequencySourceRegister) = s.profile->commFrequencySource;
+}
+
+std::optional<std::uint16_t> VirtualDrive::Password(int station) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_stations.find(station);
+    return it == m_stations.end() ? std::nullopt : it->second.password;
+}
+
+void VirtualDrive::SetPassword(int station, std::optional<std::uint16_t> password)
+{
+    std::lock_guard lock(m_mutex);
+    Station& s = StationAt(station);
+    s.password = password;
+    s.newPassword.reset();
+    if (s.profile->passwordRegister >= 0)
+        s.At(s.profile->passwordRegister) = password ? 2 : 0;
 }
 
 void VirtualDrive::InjectFault(int station, Fault fault, int firstRegister, int lastRegister, int count)

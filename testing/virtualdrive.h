@@ -57,6 +57,9 @@ public:
     void SetRunning(int station, bool running);
     // Run and frequency commands from the link (00-02 and 00-05).
     void TakeCommandsFromLink(int station);
+    // The parameter password of a series that has one; none while cleared.
+    std::optional<std::uint16_t> Password(int station) const;
+    void SetPassword(int station, std::optional<std::uint16_t> password);
 
     // Fault for requests to a station (-1: every station) touching registers
     // first..last; count limits how many requests it hits (-1: all).
@@ -85,6 +88,8 @@ private:
         DriveDynamics dynamics;
         // The programmable logic, where the series has one.
         std::unique_ptr<VirtualPlc> plc;
+        std::optional<std::uint16_t> password;
+        std::optional<std::uint16_t> newPassword; // written once, to be repeated
     };
     struct FaultRule {
         int station;
@@ -97,6 +102,7 @@ private:
     PtyFrameServer::Response Answer(const Frame& request);
     // A written register into the station, with what its logic does then.
     static void Store(Station& s, int reg, std::uint16_t value);
+    static void StorePassword(Station& s, std::uint16_t value);
     static int RefusedWrite(const Station& s, int reg, std::uint16_t value);
     Frame BuildReply(int station, const Frame& request);
     Frame Serve(const std::vector<Station*>& targets, int station, const Frame& request);

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the bundles' toolbar, tree and program pictures as PNG files.
 
-Run it when a picture changes; the PNG files are kept in orca/res/ and
-lynx/res/.
+Run it when a picture changes; the PNG files are kept in orca/res/,
+lynx/res/ (the Lynx bundle takes the ladder pictures from orca/res/) and
+kiv/res/, the launcher's start picture in kiv/data/.
 Only the standard library is used (zlib for the PNG data).
 """
 import os
@@ -53,6 +54,20 @@ FONT = {  # 5 x 7 glyphs, one string per row
     '+': ["00000", "00100", "00100", "11111", "00100", "00100", "00000"],
     '=': ["00000", "00000", "11111", "00000", "11111", "00000", "00000"],
     ' ': ["00000"] * 7,
+    'c': ["00000", "00000", "01110", "10000", "10000", "10001", "01110"],
+    'd': ["00001", "00001", "01101", "10011", "10001", "10001", "01111"],
+    'f': ["00110", "01001", "01000", "11100", "01000", "01000", "01000"],
+    'h': ["10000", "10000", "10110", "11001", "10001", "10001", "10001"],
+    'j': ["00010", "00000", "00110", "00010", "00010", "10010", "01100"],
+    'k': ["10000", "10000", "10010", "10100", "11000", "10100", "10010"],
+    'm': ["00000", "00000", "11010", "10101", "10101", "10001", "10001"],
+    'o': ["00000", "00000", "01110", "10001", "10001", "10001", "01110"],
+    'w': ["00000", "00000", "10001", "10001", "10101", "10101", "01010"],
+    'x': ["00000", "00000", "10001", "01010", "00100", "01010", "10001"],
+    'y': ["00000", "00000", "10001", "10001", "01111", "00001", "01110"],
+    '.': ["00000", "00000", "00000", "00000", "00000", "01100", "01100"],
+    ':': ["00000", "01100", "01100", "00000", "01100", "01100", "00000"],
+    '-': ["00000", "00000", "00000", "11111", "00000", "00000", "00000"],
 }
 
 BLACK = (0, 0, 0, 255)
@@ -91,13 +106,19 @@ class Canvas:
                 elif fill:
                     self.put(xx, yy, fill)
 
-    def text(self, x, y, letters, colour):
+    def text(self, x, y, letters, colour, scale=1):
         for ch in letters:
             for row, bits in enumerate(FONT[ch]):
                 for col, bit in enumerate(bits):
                     if bit == '1':
-                        self.put(x + col, y + row, colour)
-            x += 6
+                        for dy in range(scale):
+                            for dx in range(scale):
+                                self.put(x + col * scale + dx, y + row * scale + dy, colour)
+            x += 6 * scale
+
+    def centred_text(self, y, letters, colour, scale=1, x0=0, width=None):
+        width = self.width if width is None else width
+        self.text(x0 + (width - (6 * len(letters) - 1) * scale) // 2, y, letters, colour, scale)
 
     def paste(self, other, x0):
         for y in range(other.height):
@@ -115,6 +136,20 @@ class Canvas:
         with open(path, 'wb') as f:
             f.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(raw, 9))
                     + chunk(b'IEND', b''))
+
+
+    def save_bmp(self, path, background=WHITE):
+        """An uncompressed 24-bit BMP, rows bottom up, each padded to 4 bytes."""
+        pad = (4 - self.width * 3 % 4) % 4
+        rows = []
+        for row in reversed(self.pixels):
+            line = b''.join(bytes((p if p[3] else background)[2::-1]) for p in row)
+            rows.append(line + b'\x00' * pad)
+        data = b''.join(rows)
+        header = struct.pack('<2sIHHI', b'BM', 54 + len(data), 0, 0, 54)
+        info = struct.pack('<IiiHHIIiiII', 40, self.width, self.height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+        with open(path, 'wb') as f:
+            f.write(header + info + data)
 
 
 def strip(pictures, width, height):
@@ -230,6 +265,50 @@ def turn(back):
 def help_(c):
     c.rect(1, 1, 14, 13, NAVY, YELLOW)
     c.text(5, 4, '?', NAVY)
+
+
+# The Lynx ladder commands: symbols, monitor, simulator, run, stop, quit.
+def symbol(c):
+    c.rect(1, 3, 14, 9, BLACK, YELLOW)
+    c.line(3, 6, 12, 6, BLACK)
+    c.line(3, 9, 9, 9, BLACK)
+
+
+def screen(content):
+    def draw(c):
+        c.rect(1, 1, 14, 10, BLACK, WHITE)
+        content(c)
+        c.line(7, 11, 7, 13, BLACK)
+        c.line(4, 14, 11, 14, BLACK)
+    return draw
+
+
+def monitor_wave(c):
+    c.line(2, 7, 5, 4, GREEN)
+    c.line(5, 4, 8, 8, GREEN)
+    c.line(8, 8, 13, 3, GREEN)
+
+
+def rails(c):
+    c.line(3, 3, 3, 8, NAVY)
+    c.line(12, 3, 12, 8, NAVY)
+    c.line(3, 5, 12, 5, NAVY)
+
+
+def run(c):
+    for i in range(6):
+        c.line(4 + i, 2 + i, 4 + i, 12 - i, GREEN)
+
+
+def stop(c):
+    c.rect(3, 3, 9, 9, BLACK, RED)
+
+
+def quit_(c):
+    c.rect(2, 1, 7, 13, BLACK, LIGHT)
+    c.line(8, 7, 14, 7, RED)
+    c.line(12, 5, 14, 7, RED)
+    c.line(12, 9, 14, 7, RED)
 
 
 # Ladder toolbars: a contact "-| |-" and a coil "-( )-" with their letters.
@@ -445,6 +524,33 @@ def counter_picture(locked):
     return draw
 
 
+# The launcher: its toolbar (open, the three tools, link, identify, about)
+# and the start picture that fills its window below the toolbar.
+def link_settings(c):
+    connect(c)
+    for x in (2, 5, 8, 11):
+        c.put(x, 13, BLACK)
+
+
+def start_picture(c):
+    for y in range(c.height):
+        shade = (0, 40 + 60 * y // c.height, 110 + 80 * y // c.height, 255)
+        c.line(0, y, c.width - 1, y, shade)
+    c.centred_text(14, 'Kiv', WHITE, 7)
+    c.centred_text(72, 'Paramate launcher', YELLOW, 2)
+    cards = [('Orca', '.ocp'), ('Lynx', '.lxp'), ('Wren', '.wnp')]
+    width, gap = 115, 15
+    x = (c.width - 3 * width - 2 * gap) // 2
+    for name, extension in cards:
+        c.rect(x, 105, width, 92, NAVY, (230, 238, 255, 255))
+        c.centred_text(121, name, NAVY, 4, x, width)
+        c.centred_text(168, extension, RED, 2, x, width)
+        x += width + gap
+    c.centred_text(222, 'Link: the drive', WHITE, 2)
+    c.centred_text(242, 'starts its tool', WHITE, 2)
+    c.centred_text(268, 'Open: a project in its tool', LIGHT, 2)
+
+
 # The Input Status tool's button faces, 12 x 12: a lamp that is lit or dark.
 def lamp(on):
     def draw(c):
@@ -485,11 +591,19 @@ def main():
     strip([lamp(False)], 12, 12).save(os.path.join(res, 'bitmap939.png'))
 
     res = os.path.join(os.path.dirname(__file__), '..', 'lynx', 'res')
-    strip([new, open_, save, print_, preview, turn(True), turn(False), ladder, parameters,
-           arrow(GREEN, True), arrow(RED, False), help_], 16, 15).save(os.path.join(res, 'toolbar128.png'))
+    strip([new, open_, save, print_, preview, turn(True), turn(False), ladder, parameters, symbol,
+           screen(monitor_wave), screen(rails), run, stop, quit_, arrow(GREEN, True), arrow(RED, False), help_],
+          16, 15).save(os.path.join(res, 'toolbar128.png'))
     strip([graph, keypad, letter_box('C', ORANGE), letter_box('S', BLUE)], 16, 15).save(
         os.path.join(res, 'toolbar289.png'))
     strip([program_icon('L')], 32, 32).save(os.path.join(res, 'icon128.png'))
+
+    res = os.path.join(os.path.dirname(__file__), '..', 'kiv', 'res')
+    strip([open_, letter_box('O', BLUE), letter_box('L', GREEN), letter_box('W', ORANGE), link_settings, connect,
+           help_], 16, 15).save(os.path.join(res, 'toolbar128.png'))
+    strip([program_icon('K')], 32, 32).save(os.path.join(res, 'icon128.png'))
+    strip([start_picture], 405, 295).save_bmp(
+        os.path.join(os.path.dirname(__file__), '..', 'kiv', 'data', 'Start.bmp'))
 
 
 if __name__ == '__main__':

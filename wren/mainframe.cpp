@@ -1,5 +1,6 @@
 #include "wren/mainframe.h"
 
+#include "common/driveserial.h"
 #include "common/progressdlg.h"
 #include "common/statuspanes.h"
 #include "common/workspacebar.h"
@@ -10,6 +11,7 @@
 #include "wren/strings.h"
 #include "wren/wrenapp.h"
 #include "wren/wrendoc.h"
+#include "wren/wrenview.h"
 
 #include <QMdiArea>
 #include <QStatusBar>
@@ -91,8 +93,29 @@ void CMainFrame::RegisterCommands()
     m_commands->On(
         ID_VIEW_WORKSPACE, [this] { OnViewWorkspace(); }, [this](CCmdUI* cmdUI) { OnUpdateViewWorkspace(cmdUI); });
     m_commands->On(ID_APP_EXIT, [this] { close(); });
+    RegisterDriveCommands();
     if (m_app)
         m_app->RegisterCommands(*m_commands);
+}
+
+void CMainFrame::RegisterDriveCommands()
+{
+    const auto linked = [this](CCmdUI* cmdUI) { OnUpdateLinked(cmdUI); };
+    const auto withView = [this](void (CWrenView::*command)()) {
+        return [this, command] {
+            if (CWrenView* view = GetActiveView())
+                (view->*command)();
+        };
+    };
+    const auto viewOpen = [this](CCmdUI* cmdUI) { cmdUI->Enable(GetActiveView() != nullptr); };
+    m_commands->On(ID_INV_CONNECT, withView(&CWrenView::OnInvConnect), viewOpen);
+    m_commands->On(ID_FILE_CLOSE, withView(&CWrenView::OnFileClose), viewOpen);
+    m_commands->On(ID_INV_COMPARE, withView(&CWrenView::OnInvCompare),
+                   [this](CCmdUI* cmdUI) { cmdUI->Enable(GetActiveView() != nullptr && m_bLinked != 0); });
+    m_commands->On(ID_INV_READ, [this] { OnInvRead(); }, linked);
+    m_commands->On(ID_INV_WRITE, [this] { OnInvWrite(); }, [this](CCmdUI* cmdUI) { OnUpdateInvWrite(cmdUI); });
+    m_commands->On(ID_PASSWORD_REGISTER, [this] { OnPasswordRegister(); }, linked);
+    m_commands->On(ID_PASSWORD_DISABLE, [this] { OnPasswordDisable(); }, linked);
 }
 
 void CMainFrame::SetMenuResource(int menuId)

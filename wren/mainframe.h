@@ -6,13 +6,17 @@
 // the project tree, and the one project window.
 #include "common/handover.h"
 #include "common/paramtable.h"
+#include "common/stationlistdlg.h"
 #include "common/stationlist.h"
 #include "common/toolframe.h"
 #include "platform/command.h"
+#include "wren/strings.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
+class CDriveSerial;
 class CProgressDlg;
 class CWorkspaceBar;
 class QMdiArea;
@@ -25,8 +29,12 @@ class CWrenApp;
 class CWrenDoc;
 class CWrenView;
 
+// The station dialog of Read and Compare.
+inline constexpr StationDialogTemplate kReadStationDialog {172, "Read", "Station Num:", 1025, 0};
+
 // The refusals of a station list in the tool's words.
-extern const StationListTexts kStationListTexts;
+inline constexpr StationListTexts kStationListTexts {IDS_STATION_OVER_32, IDS_STATION_RANGE_ORDER,
+                                                     IDS_STATION_REPEATED};
 
 class CMainFrame : public CToolFrame {
     Q_OBJECT
@@ -86,16 +94,79 @@ public:
     // Takes the link settings of a connect hand-over.
     void ReadHandoverFile(const HandOverFile& handOver);
 
+    // The link (mainframe_link.cpp). The port object, made when there is
+    // none.
+    CDriveSerial& CreatePort();
+    // Opens the port with the settings and queues of 2048 bytes; FALSE,
+    // after saying why, with the port object deleted.
+    BOOL OpenPort(const QString& port, int baud, int dataBits, int parity, int stopBits);
+    void ClosePort();
+    void DeletePort();
+    // The series word of every station of m_Stations; FALSE, the port
+    // closed, when one does not answer or the user refuses another series.
+    BOOL CheckSeries();
+    // Run source, model and version of every station of m_Stations into
+    // the link lists; FALSE, after naming the stations that did not answer,
+    // with the port deleted.
+    BOOL IdentifyStations();
+    // The station list of a link that succeeded into the panes.
+    void ShowLinked(const QString& stations);
+    // Ends the link: port closed and deleted, panes back to unlinked.
+    void Unlink();
+    // Links to the station the launcher handed over.
+    void ConnectFromHandover();
+    // 1 running, 0 stopped, 2 unknown (after saying why).
+    int ReadRunState(int station);
+    // One function-03 request for count registers through the link; the
+    // send result (ERR_NONE with the reply in reply, 5 + 2 x count bytes).
+    // Station 0 is never read: nobody answers a broadcast.
+    int ReadRegisters(int station, int reg, int count, BYTE* reply);
+    static QString ModelNameFromCode(int code);
+    // The text of a failed send result: CRC, time-out or communication.
+    static QString SendResultText(int result);
+    // Whether group 07 holds 07-09 on the station (by its own software
+    // version); for a broadcast only when every linked drive does.
+    bool HasLongGroup07(int station) const;
+
+    // Read, Write and Compare of all parameters (mainframe_transfer.cpp).
+    void OnInvRead();
+    // Every group of m_nRWStation into m_DriveParams; 0 at the first
+    // failure, with its text in m_strError.
+    int ReadAllParameters();
+    void OnInvWrite();
+    void OnUpdateInvWrite(CCmdUI* cmdUI);
+    // The project's values, group by group, as the writers take them.
+    std::vector<std::vector<QString>> CollectDocValues() const;
+    // Writes one group's values (entry order) to a station, 0 for every
+    // drive; 0 at the first failure, with its text in m_strError.
+    int WriteGroup(int group, std::span<const QString> values, int station);
+
+    // The drive password (mainframe_password.cpp).
+    // Whether the station's parameters are locked; FALSE after saying why
+    // when the password register cannot be read.
+    BOOL QueryStationPassword(int station, int* locked);
+    static void BuildPasswordWrite(int station, int value, BYTE out[8]);
+    void OnPasswordRegister();
+    void OnPasswordDisable();
+    void OnUpdateLinked(CCmdUI* cmdUI);
+
     // The close sequence: the open project's save question; false keeps the
     // window open.
     bool OnClose() override;
 
     // Members, with the values the frame starts with.
+    std::unique_ptr<CDriveSerial> m_pPort;
     int m_bLinked = 0;
     std::vector<int> m_Stations;
+    QString m_strStations; // the station text of the last link
+    std::vector<int> m_StationModels;
     std::vector<int> m_StationVersions;
+    int m_nRunSource = 0; // 00-02 as last known
+    int m_nRWStation = 1;
     int m_bReading = 0;
+    int m_bCompare = 0;
     ParamTable m_DriveParams; // the values read from the drive
+    QString m_strError;
     std::unique_ptr<CProgressDlg> m_pProgressDlg;
     QString m_strModel;
     int m_nFreqIndex = 0;
@@ -114,7 +185,13 @@ protected:
 private:
     bool OnCreate();
     void RegisterCommands();
+    void RegisterDriveCommands();
     void SetMenuResource(int menuId);
+    // A password write of one station; FALSE after saying why (badEcho:
+    // the text for a reply that is not the write's echo).
+    BOOL WritePassword(int station, int value, unsigned badEcho);
+    // Sends a group's frames to one station or, as station 0, to all.
+    int SendGroupFrames(int group, std::span<const QString> values, int station);
 
     CWrenApp* m_app;
     CommandRegistry* m_commands;

@@ -76,10 +76,20 @@ void CWrenApp::ReplaceChild(CChildFrame* old)
     m_pMainWnd->BuildWorkspaceTree();
 }
 
+CChildFrame* CWrenApp::ReplaceWithNewProject()
+{
+    CChildFrame* old = m_pMainWnd->MDIGetActive();
+    CChildFrame* child = OpenDocumentFile(QString());
+    if (!child)
+        return nullptr;
+    ReplaceChild(old);
+    m_pMainWnd->SetActiveChildTitle(LoadString(IDS_NEW_PROJECT));
+    return child;
+}
+
 void CWrenApp::OnFileNew()
 {
     CMainFrame& frame = *m_pMainWnd;
-    CChildFrame* old = frame.MDIGetActive();
     if (!SaveQuestion())
         return;
     CModelSelectDlg dlg(&frame);
@@ -87,10 +97,7 @@ void CWrenApp::OnFileNew()
         return;
     frame.m_strModel = dlg.m_strModel;
     frame.m_strProjectPath.clear();
-    if (!OpenDocumentFile(QString()))
-        return;
-    ReplaceChild(old);
-    frame.SetActiveChildTitle(LoadString(IDS_NEW_PROJECT));
+    ReplaceWithNewProject();
 }
 
 void CWrenApp::OnFileOpen()
@@ -129,14 +136,9 @@ BOOL CWrenApp::OpenRecentProject(const QString& path)
 
 void CWrenApp::NewProject()
 {
-    CMainFrame& frame = *m_pMainWnd;
-    CChildFrame* old = frame.MDIGetActive();
-    frame.m_strModel.clear();
-    frame.m_strProjectPath.clear();
-    if (!OpenDocumentFile(QString()))
-        return;
-    ReplaceChild(old);
-    frame.SetActiveChildTitle(LoadString(IDS_NEW_PROJECT));
+    m_pMainWnd->m_strModel.clear();
+    m_pMainWnd->m_strProjectPath.clear();
+    ReplaceWithNewProject();
 }
 
 BOOL CWrenApp::OpenProject(const QString& path) { return OpenRecentProject(path); }
@@ -145,6 +147,7 @@ void CWrenApp::ConnectFromHandOver(const HandOverFile& handOver)
 {
     m_pMainWnd->ReadHandoverFile(handOver);
     NewProject();
+    m_pMainWnd->ConnectFromHandover();
 }
 
 } // namespace wren

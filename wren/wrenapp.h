@@ -29,6 +29,9 @@ public:
     BOOL OpenRecentProject(const QString& path);
     // Hand-over mode 2: a new project without a question, with no model.
     void NewProject();
+    // A new project of the main frame's model in place of the open one,
+    // titled "New Project"; null (the open one stays) when it cannot be made.
+    CChildFrame* ReplaceWithNewProject();
     // The document template's open: a new project for an empty path, else
     // the project file; its window in place of none. Null when the file did
     // not open.

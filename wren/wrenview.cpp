@@ -1,6 +1,7 @@
 #include "wren/wrenview.h"
 
 #include "platform/stringtable.h"
+#include "wren/comparedlg.h"
 #include "wren/factoryvalues.h"
 #include "wren/mainframe.h"
 #include "wren/strings.h"
@@ -43,6 +44,7 @@ const ParamEntry* DriveEntry(const ParamTable& drive, size_t group, size_t entry
 CWrenView::CWrenView(CWrenDoc* doc, CMainFrame* mainFrame, QWidget* parent)
     : QWidget(parent)
     , m_wndList(this)
+    , m_pCompareDlg(new CCompareDlg(doc, mainFrame, this))
     , m_pDoc(doc)
     , m_pMainFrame(mainFrame)
 {
@@ -55,6 +57,8 @@ CWrenView::CWrenView(CWrenDoc* doc, CMainFrame* mainFrame, QWidget* parent)
     m_wndList.setFont(fixed);
     m_wndList.horizontalHeader()->setFont(fixed);
 }
+
+CWrenView::~CWrenView() = default;
 
 QString CWrenView::HeaderText()
 {

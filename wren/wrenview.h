@@ -10,6 +10,7 @@
 
 namespace wren {
 
+class CCompareDlg;
 class CMainFrame;
 class CWrenDoc;
 
@@ -20,6 +21,7 @@ public:
     static constexpr int kListId = 1000;
 
     CWrenView(CWrenDoc* doc, CMainFrame* mainFrame, QWidget* parent = nullptr);
+    ~CWrenView() override;
 
     CWrenDoc* GetDocument() const { return m_pDoc; }
 
@@ -35,7 +37,16 @@ public:
     static QString HeaderText();
     static QString EntryRowText(const ParamEntry& entry);
 
+    // The view's commands (wrenview_commands.cpp). Compare reads every
+    // parameter of a station and lists those that differ from the project.
+    void OnInvCompare();
+    // Closes the project after its save question.
+    void OnFileClose();
+    // The Link dialog.
+    void OnInvConnect();
+
     CParamListCtrl m_wndList;
+    CCompareDlg* m_pCompareDlg; // a window once Compare succeeded
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -22,6 +22,9 @@
 #include "params/orca/group20.h"
 #include "params/orca/group21.h"
 #include "params/orca/group22.h"
+#include "params/orca/group23.h"
+#include "params/orca/group24.h"
+#include "params/orca/group25.h"
 #include "params/orca/orcapolicy.h"
 #include "params/paramgroupdlg.h"
 
@@ -78,6 +81,11 @@ const OrcaPageEntry kPages[] = {
     Plain(COrcaPage20a), Plain(COrcaPage20b), Plain(COrcaPage20c), Plain(COrcaPage20d), // group 20
     Hooked<COrcaPage21a>(), Plain(COrcaPage21b), Plain(COrcaPage21c), Plain(COrcaPage21d), Plain(COrcaPage21e), // group 21
     Plain(COrcaPage22a), Plain(COrcaPage22b),                          // group 22
+    Plain(COrcaPage23a), Plain(COrcaPage23b), Plain(COrcaPage23c), Plain(COrcaPage23d), // group 23
+    Plain(COrcaPage23e), Plain(COrcaPage23f), Plain(COrcaPage23g), Plain(COrcaPage23h),
+    Plain(COrcaPage24a),                                                // group 24
+    Plain(COrcaPage25a), Plain(COrcaPage25b), Plain(COrcaPage25c), Plain(COrcaPage25d), // group 25
+    Plain(COrcaPage25e), Plain(COrcaPage25f), Plain(COrcaPage25g), Plain(COrcaPage25h),
 };
 } // namespace
 

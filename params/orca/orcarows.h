@@ -5,8 +5,8 @@
 
 namespace orca {
 
-// The exchange order of the ten-row pages of groups 14 and 15: rows 1 and 10
-// first, then rows 2 to 9.
+// The exchange order of the ten-row pages of groups 14, 15, 23 and 25: rows
+// 1 and 10 first, then rows 2 to 9.
 inline constexpr int kRowOneTenFirst[] = {0, 9, 1, 2, 3, 4, 5, 6, 7, 8};
 
 // A frequency in the drive's own unit: in 0.01 Hz mode 0.00 to 400.00, in

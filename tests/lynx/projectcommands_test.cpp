@@ -1,7 +1,7 @@
 #include "lynx/commandids.h"
 #include "lynx/modelselectdlg.h"
 #include "lynx/modeltable.h"
-#include "lynx/projectwindow.h"
+#include "lynx/viewframe.h"
 #include "platform/filedialog.h"
 #include "support/lynxappfixture.h"
 
@@ -179,18 +179,21 @@ TEST_F(LynxProjectCommands, SaveQuestionsSaveTheRealProject)
     script.AnswerFileDialog(IDD_FILESAVE, Path("line.lxp"));
     ASSERT_TRUE(frame->SaveProject());
 
-    // Closing the project's window: the document's own question.
+    // Closing the project's window: the document's own question; the
+    // project stays open without a window.
     Doc()->m_Params[0].entries[11].value = QStringLiteral("41.00");
     Doc()->SetModifiedFlag();
-    auto* window = frame->findChild<lynx::ProjectWindow*>();
+    auto* window = frame->findChild<lynx::CViewFrame*>();
     ASSERT_NE(window, nullptr);
     script.AnswerMessageBox(IDCANCEL);
     window->close();
-    EXPECT_NE(Doc(), nullptr);
+    EXPECT_NE(frame->GetParameterFrame(), nullptr);
     script.AnswerMessageBox(IDYES);
     window->close();
     EXPECT_EQ(script.LastMessage(), "是否保存对 line.lxp 的修改?");
-    EXPECT_EQ(Doc(), nullptr);
+    EXPECT_EQ(frame->GetParameterFrame(), nullptr);
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_FALSE(Doc()->IsModified());
     auto reread = MakeDoc();
     int model = 0;
     int freqBase = 0;

@@ -40,7 +40,7 @@ TEST_F(LynxStartup, StartsWithItsChineseBundleAndKeepsItsRecentProjects)
     QStringList menus;
     for (QAction* action : frame->menuBar()->actions())
         menus << action->text();
-    EXPECT_EQ(menus, QStringList({"文件(&F)", "通讯(&C)", "帮助(&H)"}));
+    EXPECT_EQ(menus, QStringList({"文件(&F)", "运行(&O)", "帮助(&H)"}));
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneFile), "none.lxp");
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneLink), "离线");
     EXPECT_EQ(frame->m_nModelCode, 1205);

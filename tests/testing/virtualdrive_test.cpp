@@ -130,9 +130,27 @@ TEST(VirtualDrive, StartsWithTheFactorySettingsOfTheModelItReports)
     }
     EXPECT_EQ(drive.Register(2, 0x0005), 0);
 
-    VirtualDrive lynx(DriveSeries::Lynx);
-    EXPECT_EQ(lynx.Register(1, 0x252F), 0x0200);
-    EXPECT_EQ(lynx.Register(1, 0x0E26), 0) << "Orca's function-block area is Orca's";
+    // A Lynx drive reports a model code and holds the values of the Lynx
+    // tool's PARAM.DAT for that model at 50 Hz.
+    VirtualDrive lynx(DriveSeries::Lynx, {1, 2});
+    lynx.SetModelIndex(2, 405);
+    lynx.RestoreFactorySettings(2);
+    const struct {
+        int reg;
+        std::uint16_t model1205, model405;
+    } lynxRegisters[] = {
+        {0x0008, 5000, 5000}, // 00-08 "50.00"
+        {0x000E, 100, 100},   // 00-14 "10.0"
+        {0x0101, 2200, 4400}, // 01-01 "220.0" and "440.0"
+        {0x0201, 18, 68},     // 02-01, the rated current "1.8" and "6.8"
+        {0x0D00, 1205, 405},
+        {0x0D01, 1020, 1020}, // the firmware version, 1.020
+        {0x252F, 0x0200, 0x0200},
+    };
+    for (const auto& r : lynxRegisters) {
+        EXPECT_EQ(lynx.Register(1, r.reg), r.model1205) << std::hex << r.reg;
+        EXPECT_EQ(lynx.Register(2, r.reg), r.model405) << std::hex << r.reg;
+    }
 }
 
 TEST_F(VirtualDriveLink, LogKeepsTheNewestEntriesWithinItsLimit)

@@ -1,5 +1,6 @@
 #include "common/handover.h"
 #include "platform/filedialog.h"
+#include "common/driveserial.h"
 #include "support/wrenappfixture.h"
 #include "wren/commandids.h"
 
@@ -76,12 +77,17 @@ TEST_F(WrenStartup, HandOverOpensAProjectOrNothing)
 // the link settings kept for the link.
 TEST_F(WrenStartup, HandOverConnectMakesANewProject)
 {
-    WriteCurFile({"2", "/dev/ttyUSB3", "19200", "812", "5", "1"});
+    const QString port = Path("ttyUSB3");
+    WriteCurFile({"2", port, "19200", "812", "5", "1"});
     Start();
     EXPECT_FALSE(QFile::exists(CurFile()));
+    // The link fails; the new project stays.
+    EXPECT_EQ(script.Messages(), QStringList {"Can't Open the Port!"});
+    EXPECT_EQ(frame->m_bLinked, 0);
+    EXPECT_EQ(frame->m_pPort, nullptr);
     ASSERT_NE(Doc(), nullptr);
     EXPECT_EQ(frame->MDIGetActive()->windowTitle(), "New Project");
-    EXPECT_EQ(frame->m_strPort, "/dev/ttyUSB3");
+    EXPECT_EQ(frame->m_strPort, port);
     EXPECT_EQ(frame->m_nBaud, 19200);
     EXPECT_EQ(frame->m_nDataBits, 8);
     EXPECT_EQ(frame->m_nParity, 1);

@@ -2,6 +2,7 @@
 #include "orca/parameterview.h"
 #include "orca/parameterframe.h"
 #include "orcaeditorfixture.h"
+#include "orcalinkededitor.h"
 #include "params/paramlabel.h"
 #include "platform/tabctrl.h"
 
@@ -234,6 +235,43 @@ TEST_F(OrcaGroupEditor, SmallKeyboardTypesIntoTheEditLastClicked)
 
     editor->PressButton(IDCANCEL);
     EXPECT_EQ(keyboard.m_pKeyboard, nullptr);
+}
+
+// Every tab of every group opens its own page with its rows, linked or not,
+// in a project of either voltage class, and OK stores the shipped values
+// without a message or a dialog.
+TEST_F(OrcaLinkedEditor, EveryTabOfEveryGroupShowsItsPage)
+{
+    const orca::COrcaDoc shipped {4, QStringLiteral(ORCA_APP_DIR)};
+    doc.m_ParamAttr = shipped.m_ParamAttr;
+    frame.m_nStation = 1;
+    for (const int linked : {0, 1}) {
+        for (const int voltageClass : {2, 4}) {
+            frame.m_bLinked = linked;
+            frame.m_nVoltageClass = voltageClass;
+            doc.m_Params = voltageClass == 2 ? doc.m_Params200 : doc.m_Params400;
+            for (int group = 0; group < COrcaGroupDlg::kGroupCount; ++group) {
+                SCOPED_TRACE(QStringLiteral("group %1 class %2 linked %3").arg(group).arg(voltageClass).arg(linked).toStdString());
+                const auto editor = Open(group, -1);
+                const std::span<const GroupTab> tabs = COrcaGroupDlg::Tabs(group).tabs;
+                ASSERT_EQ(editor->m_tab->GetItemCount(), int(tabs.size()));
+                auto* bar = editor->m_tab->findChild<QTabBar*>();
+                for (int tab = 0; tab < int(tabs.size()); ++tab) {
+                    bar->setCurrentIndex(tab); // as the user's click
+                    const CParamPage* page = editor->Page(tab);
+                    EXPECT_FALSE(page->isHidden()) << tab;
+                    EXPECT_EQ(page->Def().templateId, tabs[size_t(tab)].templateId);
+                    EXPECT_GT(page->RowCount(), 0) << tab;
+                    for (int row = 0; row < page->RowCount(); ++row)
+                        EXPECT_FALSE(page->LabelOf(row)->text().isEmpty()) << tab << " row " << row;
+                }
+                editor->PressButton(IDOK);
+                EXPECT_TRUE(editor->IsEnded());
+            }
+            EXPECT_EQ(script.Messages(), QStringList());
+            EXPECT_TRUE(script.Dialogs().empty());
+        }
+    }
 }
 
 } // namespace

@@ -24,7 +24,7 @@ protected:
         frame.m_nParam1306 = 1;
         frame.m_nFreqResolution = 0;
         for (auto& column : doc.m_ParamAttr.columns)
-            column.assign(597, '0'); // every page of groups 00 to 22
+            column.assign(758, '0'); // every page of groups 00 to 25
     }
 
     static constexpr int kStationDialog = 144;

@@ -41,7 +41,7 @@ protected:
         doc.m_Params = d.vclass == 2 ? doc.m_Params200 : doc.m_Params400;
     }
 
-    // Every tab shows ten entries from its group's entry 10 x tab.
+    // A tab shows the entries from the first that brings it to the front.
     void Run(int group, const RowCase& c)
     {
         const std::string name = QStringLiteral("%1 tab %2 row %3 \"%4\" mode %5 class %6")
@@ -49,7 +49,7 @@ protected:
                                      .arg(c.drive.freq).arg(c.drive.vclass).toStdString();
         SCOPED_TRACE(name);
         UseDrive(c.drive);
-        const int firstEntry = 10 * c.tab;
+        const int firstEntry = c.tab == 0 ? 0 : orca::COrcaGroupDlg::Tabs(group).tabs[size_t(c.tab)].firstEntry;
         doc.m_Params[size_t(group)].entries[size_t(firstEntry + c.row)].value = c.project;
         const auto editor = Open(group, firstEntry + c.row);
         CParamPage* page = editor->Page(c.tab);
@@ -63,7 +63,7 @@ protected:
         drive.ClearLog();
         script.Clear();
         Choose("1");
-        page->PressButton(1005 + c.row);
+        page->PressButton(page->ButtonIdOf(c.row));
         const bool refused = QString(c.written).isEmpty();
         EXPECT_EQ(Writes(), refused ? QStringList() : QStringList {QStringLiteral("1:") + c.written});
         EXPECT_EQ(script.Messages(), QStringList {refused ? "Beyond the range !" : "Write successful !"});

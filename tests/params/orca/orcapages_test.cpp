@@ -305,7 +305,7 @@ TEST_F(OrcaPageRows, RunDirectionIsDecidedByTheRunSourceEvenOnAnUnavailableRow)
 
 TEST(OrcaPagesData, ShippedTablesFitThePages)
 {
-    EXPECT_EQ(ExpectShippedTablesFitThePages(22), 597);
+    EXPECT_EQ(ExpectShippedTablesFitThePages(25), 758);
 }
 
 } // namespace

@@ -1,0 +1,114 @@
+// The main frame's drive link: Connect with the Link dialog, the
+// identification of the linked stations, Unlink, the station list and the
+// model names.
+#include "common/driveserial.h"
+#include "common/messagedlg.h"
+#include "ladder/plcview.h"
+#include "lynx/linkdlg.h"
+#include "lynx/lynxapp.h"
+#include "lynx/mainframe.h"
+#include "lynx/modeltable.h"
+#include "lynx/plcframe.h"
+#include "lynx/strings.h"
+#include "platform/messagebox.h"
+#include "platform/stringtable.h"
+
+#include <algorithm>
+
+namespace lynx {
+
+namespace {
+constexpr int kVersionRegister = 0x0D01;
+constexpr int kModelRegister = 0x0D00;
+constexpr int kSeriesRegister = 0x252F;
+constexpr int kLynxSeries = 0x0200;
+
+// The two voltage classes of the model codes; 1205 is a 200 V model and a
+// code of exactly 400 is of neither.
+bool IsClass400(int code) { return code > 400 && code != 1205; }
+} // namespace
+
+void CMainFrame::OnOperationConnect()
+{
+    if (m_pPlcFrame && m_pPlcFrame->GetActiveView()->m_bSimulating) {
+        if (AfxMessageBox(IDS_STOP_SIMULATION, MB_YESNO | MB_ICONINFORMATION) != IDYES)
+            return;
+        m_pPlcFrame->GetActiveView()->OnOperationSimulator();
+    }
+    CLinkDlg dlg(*this, this);
+    dlg.DoModal();
+    if (!dlg.m_bOpened || m_bLinked)
+        return;
+    std::vector<int> modelCodes;
+    if (!IdentifyStations(&modelCodes))
+        return;
+    m_bLinked = 1;
+
+    // Drives of the other voltage class than the project's may take other
+    // values: the link stays, with a warning.
+    const bool project200 = IsClass200(m_nModelCode);
+    const bool project400 = IsClass400(m_nModelCode);
+    const bool any200 = std::any_of(modelCodes.begin(), modelCodes.end(), IsClass200);
+    const bool any400 = std::any_of(modelCodes.begin(), modelCodes.end(), IsClass400);
+    if ((project200 && any400) || (project400 && any200))
+        AfxMessageBox(IDS_CLASS_MISMATCH, MB_OK);
+
+    const QString model = ModelNameFromCode(m_nModelCode);
+    SetPaneText(PaneStation, dlg.m_strStations);
+    SetPaneText(PaneVersion, QString::asprintf("%.3f", m_StationVersions.front() * 0.001));
+    SetPaneText(PaneLink, LoadString(IDS_ONLINE));
+    if (m_app)
+        m_app->m_strModelName = model;
+    SetPaneText(PaneModel, model);
+    AfxMessageBox(IDS_LINK_SUCCESS, MB_OK);
+}
+
+BOOL CMainFrame::IdentifyStations(std::vector<int>* modelCodes)
+{
+    const auto fail = [](unsigned text) {
+        ShowError(LoadString(text));
+        g_DriveSerial.Close();
+        return FALSE;
+    };
+    for (const int station : m_Stations) {
+        int version = 0;
+        int model = 0;
+        int series = 0;
+        if (!ReadHoldingRegister(g_DriveSerial, station, kVersionRegister, &version)
+            || !ReadHoldingRegister(g_DriveSerial, station, kModelRegister, &model)
+            || !ReadHoldingRegister(g_DriveSerial, station, kSeriesRegister, &series))
+            return fail(IDS_COMM_ERROR);
+        m_nSeriesCode = series;
+        if (series != kLynxSeries)
+            return fail(IDS_NOT_LYNX);
+        m_StationVersions.push_back(version);
+        modelCodes->push_back(model);
+    }
+    return !m_Stations.empty();
+}
+
+void CMainFrame::Unlink()
+{
+    if (m_bLinked) {
+        g_DriveSerial.Close();
+        if (!g_DriveSerial.IsOpen()) {
+            m_bLinked = 0;
+            m_bClearNotesOnRead = 1;
+        }
+    }
+    // The panes say offline only when the link is down.
+    if (m_bLinked)
+        return;
+    SetPaneText(PaneVersion, QStringLiteral("x.xxx"));
+    SetPaneText(PaneLink, LoadString(IDS_OFFLINE));
+    SetPaneText(PaneStation, QString());
+}
+
+BOOL CMainFrame::ParseStationList(std::vector<int>* stations, const QString& text)
+{
+    return ::ParseStationList(stations, text, kStationListTexts);
+}
+
+QString CMainFrame::ModelNameFromCode(int code) { return lynx::ModelNameFromCode(code); }
+
+} // namespace lynx

@@ -1,0 +1,150 @@
+#include "lynx/plcframe.h"
+#include "common/progressdlg.h"
+#include "ladder/plcview.h"
+#include "lynx/commandids.h"
+#include "lynx/lynxapp.h"
+#include "lynx/lynxdoc.h"
+#include "lynx/mainframe.h"
+#include "lynx/strings.h"
+
+namespace lynx {
+
+namespace {
+
+// The main frame answers the ladder view.
+class LynxLadderHost : public LadderHost {
+public:
+    explicit LynxLadderHost(CMainFrame* frame)
+        : m_frame(frame)
+    {
+    }
+
+    LadderProgram* LadderDocument() const override { return m_frame->m_Context.m_pCurrentDoc; }
+    void SetDocumentModified() override
+    {
+        if (CLynxDoc* doc = m_frame->m_Context.m_pCurrentDoc)
+            doc->SetModifiedFlag();
+    }
+    bool LadderToolbarsShown() const override { return m_frame->m_bPlcToolbars != 0; }
+    void ShowLadderToolbars(bool show) override { m_frame->ShowLadderToolbars(show); }
+    void LadderViewPainted() override
+    {
+        CProgressDlg* progress = m_frame->m_pProgressDlg.get();
+        if (!m_frame->m_bTransferring && !m_frame->m_bPlcPasswordOk && progress && progress->isVisible())
+            progress->ShowWindow(false);
+    }
+    QWidget* MainWindow() const override { return m_frame; }
+    bool CheckDoubleCoils() override { return m_frame->CheckDoubleCoils() != 0; }
+    bool IsLinked() const override { return m_frame->m_bLinked != 0; }
+    // While a program is read or written the simulator and the monitor wait.
+    bool IsTransferring() const override { return m_frame->m_bTransferring || m_frame->m_bPlcPasswordOk; }
+    void SetPlcStateText(const QString& text) override { m_frame->SetPaneText(CMainFrame::PaneStatus, text); }
+    FrequencyLimits SimulatorFrequencyLimits() const override
+    {
+        const CLynxDoc* doc = m_frame->m_Context.m_pCurrentDoc;
+        return doc ? LynxFrequencyLimits(doc->m_Params) : FrequencyLimits {};
+    }
+
+private:
+    CMainFrame* m_frame;
+};
+
+} // namespace
+
+FrequencyLimits LynxFrequencyLimits(const ParamTable& params)
+{
+    // The upper and lower frequency limits (00-12, 00-13), the 13th and
+    // 14th entries of group 00, in 0.01 Hz.
+    const auto value = [&params](size_t entry) {
+        return !params.empty() && entry < params[0].entries.size() ? params[0].entries[entry].value.trimmed().toDouble()
+                                                                    : 0.0;
+    };
+    return {int(value(12) * 100 + 0.1), int(value(13) * 100 + 0.1)};
+}
+
+const LadderSettings& LynxLadderSettings()
+{
+    static const LadderSettings settings = [] {
+        LadderSettings s {
+            6,
+            {0, 0, 0, 0, 0, 0.1f, 0.1f},
+            true,
+            {
+                ID_VIEW_IO,
+                ID_VIEW_CAPACITY,
+                ID_VIEW_FUNCTION,
+                ID_VIEW_LADDER_TOOLBAR,
+                ID_EDIT_CLEAR_COMMENTS,
+                ID_EDIT_UNDO,
+                ID_EDIT_REDO,
+                ID_EDIT_COPY,
+                ID_EDIT_CUT,
+                ID_EDIT_PASTE,
+                ID_BLOCK_START,
+                ID_BLOCK_END,
+                ID_TOOL_DELETE,
+                {
+                    {ID_TOOL_I, TOOL_I},
+                    {ID_TOOL_Q, TOOL_Q},
+                    {ID_TOOL_M, TOOL_M},
+                    {ID_TOOL_T, TOOL_T},
+                    {ID_TOOL_C, TOOL_C},
+                    {ID_TOOL_G, TOOL_G},
+                    {ID_TOOL_F, TOOL_F},
+                    {ID_TOOL_D, TOOL_D},
+                    {ID_TOOL_AS, TOOL_AS},
+                    {ID_TOOL_MD, TOOL_MD},
+                    {ID_TOOL_LINE, TOOL_LINE},
+                    {ID_TOOL_LINK, TOOL_LINK},
+                    {ID_TOOL_DELETE, TOOL_DELETE},
+                    {ID_TOOL_INSERT, TOOL_INSERT},
+                    {ID_TOOL_COMMENT, TOOL_COMMENT},
+                },
+                {ID_SYMBOLS_I, ID_SYMBOLS_M, ID_SYMBOLS_T, ID_SYMBOLS_C, ID_SYMBOLS_G, ID_SYMBOLS_F},
+                kLadderPopupMenu,
+                {130, 154, 156},
+                ID_OPERATION_SIMULATOR,
+                ID_OPERATION_RUN,
+                ID_OPERATION_STOP,
+                ID_OPERATION_QUIT,
+                ID_VIEW_INPUT_TOOL,
+                ID_VIEW_INV_STATUS_TOOL,
+                ID_VIEW_ANALOG_TOOL,
+                ID_OPERATION_MONITOR,
+            },
+        };
+        s.errorDialog = kErrorTemplate;
+        s.timerModeTexts = 61460;
+        s.counterModeTexts = 61468;
+        s.compareModeTexts = 61494;
+        // Frequencies 0.00 to 650.00 Hz in 0.01 Hz only, times up to 3600.0 s.
+        s.fBlockLimits = {0, 65000, 65000, 36000};
+        s.usedLabel = IDS_USED_LABEL;
+        s.onLabel = IDS_ON_LABEL;
+        s.inputToolFirstButton = 1145;
+        s.invStatusFirstY = 330;
+        s.plcRunningText = 61589;
+        // 00-12 and 00-13 are the limits themselves.
+        s.freqLimitsInPercent = false;
+        return s;
+    }();
+    return settings;
+}
+
+CPlcFrame::CPlcFrame(CMainFrame* mainFrame)
+    : CViewFrame(mainFrame, CMainFrame::ViewLadder)
+    , m_host(std::make_unique<LynxLadderHost>(mainFrame))
+    , m_view(new CPlcView(m_host.get(), LynxLadderSettings()))
+{
+    setWidget(m_view);
+}
+
+// The view goes with the frame's widgets, before the host it asks, and
+// only after its simulator and monitor stopped.
+CPlcFrame::~CPlcFrame()
+{
+    m_view->StopSimulatorAndMonitor();
+    delete widget();
+}
+
+} // namespace lynx

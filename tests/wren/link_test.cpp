@@ -1,0 +1,238 @@
+#include "common/handover.h"
+#include "support/linkedwrenfixture.h"
+#include "wren/passworddlgs.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using wren::CMainFrame;
+
+class WrenLink : public LinkedWrenFixture {
+protected:
+    QStringList Panes() const
+    {
+        return {frame->PaneText(CMainFrame::PaneVersion), frame->PaneText(CMainFrame::PaneStation),
+                frame->PaneText(CMainFrame::PaneLink)};
+    }
+};
+
+TEST_F(WrenLink, LinksIdentifiedStationsAndUnlinks)
+{
+    EXPECT_FALSE(frame->Commands().IsEnabled(wren::ID_INV_READ));
+    drive.SetRegister(2, 0x0D01, 399);
+    drive.SetModelIndex(2, 203);
+    drive.SetRegister(2, 0x0002, 2);
+    ASSERT_TRUE(Connect(QStringLiteral("1-2")));
+    EXPECT_EQ(script.Messages(), QStringList {"Link successful!"});
+    EXPECT_EQ(frame->m_Stations, (std::vector<int> {1, 2}));
+    EXPECT_EQ(frame->m_StationModels, (std::vector<int> {1202, 203}));
+    EXPECT_EQ(frame->m_StationVersions, (std::vector<int> {1000, 399}));
+    EXPECT_EQ(frame->m_nRunSource, 2);
+    EXPECT_EQ(frame->m_strStations, "1-2");
+    EXPECT_EQ(Panes(), (QStringList {"Version:1.000", "Station Num:1-2", "Online"}));
+    EXPECT_TRUE(frame->Commands().IsEnabled(wren::ID_INV_READ));
+    EXPECT_TRUE(frame->Commands().IsEnabled(wren::ID_INV_COMPARE));
+
+    // Unlink keeps the dialog open; Close ends it.
+    script.AnswerDialog(wren::CLinkDlg::kTemplateId, [](QWidget* widget) {
+        CDialog* dlg = ModalScript::AsDialog(widget);
+        EXPECT_FALSE(dlg->GetDlgItem(IDOK)->isEnabled());
+        dlg->PressButton(wren::CLinkDlg::IDC_UNLINK);
+        EXPECT_FALSE(dlg->IsEnded());
+        EXPECT_TRUE(dlg->GetDlgItem(IDOK)->isEnabled());
+        dlg->PressButton(IDCANCEL);
+        return dlg->EndResult();
+    });
+    ASSERT_TRUE(frame->RunCommand(wren::ID_INV_CONNECT));
+    EXPECT_EQ(frame->m_bLinked, 0);
+    EXPECT_EQ(frame->m_pPort, nullptr);
+    EXPECT_EQ(Panes(), (QStringList {"Version:", "Station Num:", "Unlink"}));
+    EXPECT_FALSE(frame->Commands().IsEnabled(wren::ID_INV_READ));
+}
+
+TEST_F(WrenLink, FailedLinksSayWhyAndStayUnlinked)
+{
+    const struct {
+        const char* stations;
+        std::function<void(VirtualDrive&)> setUp;
+        std::vector<int> answers; // to the series question
+        const char* message;
+        bool portKept; // closed, or deleted
+    } cases[] = {
+        {"1,3", {}, {}, "Communication error!", true},
+        // Station 0 is never read: it cannot be linked.
+        {",1", {}, {}, "Communication error!", true},
+        {"1-2", [](VirtualDrive& d) { d.SetSeries(2, DriveSeries::Lynx); }, {IDNO},
+         "Inverter's type may be not match you select type.Continue ?", true},
+        {"1-2",
+         [](VirtualDrive& d) { d.InjectFault(2, {VirtualDrive::Fault::NoReply}, 0x0D00, 0x0D00); },
+         {}, "The station num connect failure :2!", false},
+        {"1-2",
+         [](VirtualDrive& d) { d.InjectFault(-1, {VirtualDrive::Fault::WrongFunction}, 0x0D01, 0x0D01); },
+         {}, "The station num connect failure :1,2!", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stations);
+        drive.ClearFaults();
+        drive.SetSeries(2, DriveSeries::Wren);
+        if (c.setUp)
+            c.setUp(drive);
+        drive.ClearLog();
+        script.Clear();
+        for (const int answer : c.answers)
+            script.AnswerMessageBox(answer);
+        EXPECT_FALSE(Connect(QString::fromLatin1(c.stations)));
+        EXPECT_EQ(script.LastMessage(), c.message);
+        EXPECT_EQ(frame->m_pPort != nullptr, c.portKept);
+        if (frame->m_pPort) {
+            EXPECT_FALSE(frame->m_pPort->IsOpen());
+        }
+        for (const Request& request : Requests())
+            EXPECT_NE(request.station, 0);
+    }
+    // Another series is linked when the user says so.
+    drive.ClearFaults();
+    drive.SetSeries(2, DriveSeries::Lynx);
+    script.AnswerMessageBox(IDYES);
+    EXPECT_TRUE(Connect(QStringLiteral("1-2")));
+}
+
+TEST_F(WrenLink, HandOverConnectLinksTheStationWithItsModel)
+{
+    Stop();
+    drive.SetModelIndex(2, 1205);
+    ASSERT_TRUE(WriteHandOverFile(QStringLiteral("curfile.ini"),
+                                  {"2", QString::fromStdString(drive.PortPath()), "9600", "801", "2", "0"}));
+    Start();
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(frame->m_bLinked, 1);
+    EXPECT_EQ(frame->m_Stations, std::vector<int> {2});
+    EXPECT_EQ(frame->m_strStations, "2");
+    EXPECT_EQ(frame->m_strModel, "Wren-2P5-H");
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneModel), "Model:Wren-2P5-H");
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneLink), "Online");
+    EXPECT_EQ(script.Messages(), QStringList {}) << "no success message";
+}
+
+// The password commands against the drive's register 0x0D07.
+class WrenPassword : public LinkedWrenFixture {
+protected:
+    void SetUp() override
+    {
+        LinkedWrenFixture::SetUp();
+        ASSERT_TRUE(Connect(QStringLiteral("1,2")));
+        script.Clear();
+    }
+    // Runs a password command on station 2 with its dialog filled.
+    void Run(UINT command, int dialog, ModalScript::Fills fills)
+    {
+        script.AnswerDialog(192, IDOK, {{1074, 1}});
+        script.AnswerDialog(dialog, IDOK, std::move(fills));
+        ASSERT_TRUE(frame->RunCommand(command));
+    }
+    // The values written to the password register.
+    std::vector<int> Written() const
+    {
+        std::vector<int> values;
+        for (const auto& entry : drive.Log())
+            if (entry.request[1] == 0x06 && entry.request[2] == 0x0D && entry.request[3] == 0x07)
+                values.push_back((entry.request[4] << 8) | entry.request[5]);
+        return values;
+    }
+};
+
+TEST_F(WrenPassword, RegisterChangeAndDisable)
+{
+    using wren::CChangePasswordDlg;
+    using wren::CPasswordInputDlg;
+    using wren::CPasswordSetDlg;
+    drive.ClearLog();
+    Run(wren::ID_PASSWORD_REGISTER, CPasswordSetDlg::kTemplateId,
+        {{CPasswordSetDlg::IDC_PASSWORD, "01234"}, {CPasswordSetDlg::IDC_REPEAT, "01234"}});
+    EXPECT_EQ(Written(), (std::vector<int> {1234, 1234}));
+    EXPECT_EQ(drive.Password(2), 1234);
+    EXPECT_EQ(drive.Password(1), std::nullopt);
+
+    // A wrong old password leaves the drive locked; the new one is not sent.
+    drive.ClearLog();
+    const ModalScript::Fills wrongOld {
+        {CChangePasswordDlg::IDC_OLD, "1"}, {CChangePasswordDlg::IDC_NEW, "77"}, {CChangePasswordDlg::IDC_REPEAT, "77"}};
+    Run(wren::ID_PASSWORD_REGISTER, CChangePasswordDlg::kTemplateId, wrongOld);
+    EXPECT_EQ(script.LastMessage(), "Disable password error !");
+    EXPECT_EQ(Written(), std::vector<int> {1});
+    EXPECT_EQ(drive.Password(2), 1234);
+
+    drive.ClearLog();
+    Run(wren::ID_PASSWORD_REGISTER, CChangePasswordDlg::kTemplateId,
+        {{CChangePasswordDlg::IDC_OLD, "1234"}, {CChangePasswordDlg::IDC_NEW, ""}, {CChangePasswordDlg::IDC_REPEAT, ""}});
+    EXPECT_EQ(Written(), (std::vector<int> {1234, 0, 0}));
+    EXPECT_EQ(drive.Password(2), 0) << "an empty password is 0";
+
+    script.Clear();
+    Run(wren::ID_PASSWORD_DISABLE, CPasswordInputDlg::kTemplateId, {{CPasswordInputDlg::IDC_PASSWORD, "5"}});
+    EXPECT_EQ(script.Messages(), QStringList {"Disable password error !"});
+    script.Clear();
+    Run(wren::ID_PASSWORD_DISABLE, CPasswordInputDlg::kTemplateId, {{CPasswordInputDlg::IDC_PASSWORD, "0"}});
+    EXPECT_EQ(script.Messages(), QStringList {});
+    EXPECT_EQ(drive.Password(2), std::nullopt);
+    // Nothing left to disable; the input dialog does not open.
+    script.AnswerDialog(192, IDOK, {{1074, 1}});
+    ASSERT_TRUE(frame->RunCommand(wren::ID_PASSWORD_DISABLE));
+    EXPECT_EQ(script.LastMessage(), "The station num hasn't exist password!");
+
+    // A drive that does not answer the status read.
+    drive.InjectFault(2, {VirtualDrive::Fault::NoReply}, 0x0D07, 0x0D07);
+    script.AnswerDialog(192, IDOK, {{1074, 1}});
+    ASSERT_TRUE(frame->RunCommand(wren::ID_PASSWORD_REGISTER));
+    EXPECT_EQ(script.LastMessage(), "Read parameter password error!");
+}
+
+TEST_F(WrenPassword, DialogsTakeDecimalPasswordsUpTo65535)
+{
+    using wren::CChangePasswordDlg;
+    using wren::CPasswordSetDlg;
+    const struct {
+        const char* password;
+        const char* repeat;
+        const char* message; // nullptr: accepted
+    } cases[] = {
+        {"12", "21", "The repeat password is not same as new password!"},
+        {"65536", "65536", "Beyond the range!"},
+        {"99999999999", "99999999999", "Beyond the range!"},
+        {"-1", "-1", "The password must be the DEC value!!"},
+        {"12a", "12a", "The password must be the DEC value!!"},
+        {"65535", "65535", nullptr},
+        {"", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.password);
+        script.Clear();
+        CPasswordSetDlg dlg;
+        script.AnswerDialog(CPasswordSetDlg::kTemplateId, [&](QWidget* widget) {
+            ModalScript::Fill(widget, {{CPasswordSetDlg::IDC_PASSWORD, c.password}, {CPasswordSetDlg::IDC_REPEAT, c.repeat}});
+            CDialog* d = ModalScript::AsDialog(widget);
+            d->PressButton(IDOK);
+            if (!d->IsEnded())
+                d->PressButton(IDCANCEL);
+            return d->EndResult();
+        });
+        EXPECT_EQ(dlg.DoModal(), c.message ? IDCANCEL : IDOK);
+        EXPECT_EQ(script.Messages(), c.message ? QStringList {c.message} : QStringList {});
+    }
+    // The change dialog's fields take five characters; the old one is checked first.
+    script.Clear();
+    CChangePasswordDlg change;
+    script.AnswerDialog(CChangePasswordDlg::kTemplateId, [&](QWidget* widget) {
+        auto* dlg = ModalScript::AsDialog(widget);
+        EXPECT_EQ(dlg->Item<QLineEdit>(CChangePasswordDlg::IDC_NEW)->maxLength(), 5);
+        ModalScript::Fill(widget, {{CChangePasswordDlg::IDC_OLD, "x"}, {CChangePasswordDlg::IDC_NEW, "1"}});
+        dlg->PressButton(IDOK);
+        dlg->PressButton(IDCANCEL);
+        return dlg->EndResult();
+    });
+    change.DoModal();
+    EXPECT_EQ(script.Messages(), QStringList {"The password must be the DEC value!!"});
+}
+
+} // namespace

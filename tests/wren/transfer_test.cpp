@@ -1,0 +1,345 @@
+#include "platform/filedialog.h"
+#include "support/linkedwrenfixture.h"
+#include "wren/comparedlg.h"
+#include "wren/writestationdlg.h"
+
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace {
+
+using wren::CMainFrame;
+using wren::CWriteStationDlg;
+
+constexpr int kReadDialog = 172;
+constexpr int kWriteDialog = 144;
+const QString kModified = QStringLiteral("The file has been modified,save it or not?");
+
+// The function-03 blocks of a full read, as the drive's groups lie (group
+// 07 with n registers).
+std::vector<std::pair<int, int>> ReadBlocks(int group07)
+{
+    return {{0x0001, 20}, {0x0100, 12}, {0x0200, 4},  {0x0300, 5},  {0x0306, 4}, {0x030B, 1},       {0x030D, 7},
+            {0x0400, 16}, {0x0500, 9},  {0x0511, 16}, {0x0600, 8},  {0x0610, 8}, {0x0620, 8},       {0x0700, group07},
+            {0x0800, 10}, {0x0900, 10}, {0x0A00, 23}, {0x0B00, 12}, {0x0C00, 6}, {0x0D00, 9}};
+}
+
+// The function-16 frames of a full write of one drive.
+std::vector<std::pair<int, int>> WriteFrames(int group00Start, int group07)
+{
+    return {{group00Start, group00Start == 1 ? 7 : 6},
+            {0x0009, 12}, {0x0100, 12}, {0x0200, 4},  {0x0300, 5},       {0x0306, 4},  {0x030B, 1},
+            {0x030D, 7},  {0x0400, 16}, {0x0500, 9},  {0x0511, 16},      {0x0600, 8},  {0x0610, 8},
+            {0x0620, 8},  {0x0700, group07}, {0x0800, 10}, {0x0906, 4}, {0x0A00, 23}, {0x0B00, 12},
+            {0x0C00, 5},  {0x0D03, 4},  {0x0D08, 1}};
+}
+
+class WrenTransfer : public LinkedWrenFixture {
+protected:
+    void SetUp() override
+    {
+        LinkedWrenFixture::SetUp();
+        ASSERT_TRUE(Connect(QStringLiteral("1,2")));
+        script.Clear();
+        drive.ClearLog();
+    }
+
+    // INV Read from the station's entry of the dialog.
+    void Read(int stationIndex)
+    {
+        script.AnswerDialog(kReadDialog, IDOK, {{1025, stationIndex}});
+        ASSERT_TRUE(frame->RunCommand(wren::ID_INV_READ));
+    }
+    void Write(const ModalScript::Fills& fills)
+    {
+        script.AnswerDialog(kWriteDialog, IDOK, fills);
+        ASSERT_TRUE(frame->RunCommand(wren::ID_INV_WRITE));
+    }
+    // (register, count) of the requests of a function to a station.
+    std::vector<std::pair<int, int>> Sent(int station, int function) const
+    {
+        std::vector<std::pair<int, int>> sent;
+        for (const Request& r : Requests())
+            if (r.station == station && r.function == function)
+                sent.emplace_back(r.reg, r.count);
+        return sent;
+    }
+    void SetValue(int group, int entry, const char* text)
+    {
+        Doc()->m_Groups[size_t(group)].entries[size_t(entry)].value = QString::fromLatin1(text);
+    }
+};
+
+TEST_F(WrenTransfer, ReadFillsANewProjectFromTheDrive)
+{
+    wren::CWrenDoc* old = Doc();
+    drive.SetModelIndex(2, 1205);
+    drive.SetRegister(2, 0x0309, 13);  // 03-09
+    drive.SetRegister(2, 0x0101, 505); // 01-01
+    drive.SetRegister(2, 0x0C00, 83);  // 12-00
+    drive.SetRegister(2, 0x0D07, 42);  // 13-07
+    Read(1);
+    EXPECT_EQ(script.Messages(), QStringList {});
+    std::vector<std::pair<int, int>> expected {{0x0D01, 1}, {0x0D00, 1}};
+    for (const auto& block : ReadBlocks(10))
+        expected.push_back(block);
+    EXPECT_EQ(Sent(2, 0x03), expected);
+    EXPECT_TRUE(Sent(1, 0x03).empty());
+
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_NE(Doc(), old);
+    EXPECT_EQ(Value(3, 8), "01101");
+    EXPECT_EQ(Value(1, 1), "50.5");
+    EXPECT_EQ(Value(12, 0), "00123");
+    EXPECT_EQ(Value(13, 0), "2P5");
+    EXPECT_EQ(Value(13, 1), "1.000");
+    EXPECT_EQ(Value(13, 7), "00042");
+    EXPECT_EQ(Value(0, 10), "50.00") << "the drive's 00-11, not a factory value";
+    EXPECT_EQ(frame->m_strModel, "Wren-2P5-H");
+    EXPECT_EQ(frame->m_strProjectPath, "");
+    EXPECT_EQ(frame->MDIGetActive()->windowTitle(), "New Project");
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneModel), "Model:Wren-2P5-H");
+    EXPECT_TRUE(Doc()->IsModified()) << "the drive's values are not saved yet";
+    EXPECT_EQ(frame->m_bReading, 0);
+}
+
+// Whether a drive holds 07-09 is its own software version's matter.
+TEST_F(WrenTransfer, Group07FollowsTheAddressedDrivesVersion)
+{
+    Stop();
+    Start();
+    drive.SetRegister(1, 0x0D01, 399);
+    drive.SetRegister(2, 0x0D01, 400);
+    drive.SetRegister(2, 0x0709, 7);
+    script.AnswerDialog(kModelSelect, IDOK, {{wren::CModelSelectDlg::kModelCombo, kModel2P2}});
+    ASSERT_TRUE(frame->RunCommand(wren::ID_FILE_NEW));
+    ASSERT_TRUE(Connect(QStringLiteral("1,2")));
+    script.Clear();
+
+    const struct {
+        int stationIndex, station, registers;
+        const char* last;
+    } reads[] = {{0, 1, 9, "0"}, {1, 2, 10, "7"}};
+    for (const auto& r : reads) {
+        SCOPED_TRACE(r.station);
+        drive.ClearLog();
+        if (Doc()->IsModified())
+            script.AnswerMessageBox(IDNO);
+        Read(r.stationIndex);
+        const auto sent = Sent(r.station, 0x03);
+        EXPECT_NE(std::find(sent.begin(), sent.end(), std::pair(0x0700, r.registers)), sent.end());
+        ASSERT_EQ(Doc()->m_Groups[7].entries.size(), 10u);
+        EXPECT_EQ(Value(7, 9), r.last);
+    }
+
+    const struct {
+        ModalScript::Fills fills;
+        int station, registers;
+    } writes[] = {
+        {{{CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}}, 1, 9},
+        {{{CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}}, 2, 10},
+        // A frame to every drive holds what every linked drive has.
+        {{{CWriteStationDlg::IDC_ALL_INVERTER, true}}, 0, 9},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.station);
+        drive.ClearLog();
+        Write(w.fills);
+        EXPECT_EQ(script.LastMessage(), "Write successful!");
+        const auto sent = Sent(w.station, 0x10);
+        EXPECT_NE(std::find(sent.begin(), sent.end(), std::pair(0x0700, w.registers)), sent.end());
+    }
+}
+
+// A Read that fails leaves the open project as it was, unsaved changes
+// and all.
+TEST_F(WrenTransfer, FailedReadLeavesTheProjectAsItWas)
+{
+    wren::CWrenDoc* old = Doc();
+    SetValue(0, 13, "12.5");
+    old->SetModifiedFlag(TRUE);
+
+    script.AnswerMessageBox(IDCANCEL);
+    Read(0);
+    EXPECT_EQ(script.Messages(), QStringList {kModified});
+    EXPECT_TRUE(Requests().empty());
+
+    drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, 0x0511, 0x0511, 1);
+    script.Clear();
+    script.AnswerMessageBox(IDNO);
+    Read(0);
+    EXPECT_EQ(script.Messages(), (QStringList {kModified, "TimeOut!"}));
+    EXPECT_EQ(Sent(1, 0x03).back(), std::pair(0x0511, 16)) << "nothing after the failing block";
+    EXPECT_EQ(frame->m_DriveParams.size(), 5u) << "groups 00 to 04";
+    EXPECT_EQ(Doc(), old);
+    EXPECT_EQ(Value(0, 13), "12.5");
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(frame->m_strModel, "Wren-2P2-H");
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneModel), "Model:Wren-2P2-H");
+    EXPECT_EQ(frame->m_bReading, 0);
+
+    // The model read failing ends the Read before any parameter.
+    drive.InjectFault(1, {VirtualDrive::Fault::Exception, 2}, 0x0D00, 0x0D00, 1);
+    script.Clear();
+    script.AnswerMessageBox(IDNO);
+    drive.ClearLog();
+    Read(0);
+    EXPECT_EQ(script.LastMessage(), "Read the inverter model failure!");
+    EXPECT_EQ(Requests().size(), 2u);
+    EXPECT_EQ(Doc(), old);
+}
+
+TEST_F(WrenTransfer, WriteSendsEveryGroupInItsFrames)
+{
+    SetValue(0, 1, "1");     // 00-02: runs from the terminals from now on
+    SetValue(1, 1, "50.5");  // 01-01
+    SetValue(0, 10, "0.29"); // 00-11
+    SetValue(3, 8, "01101"); // 03-09
+    SetValue(12, 0, "00123"); // 12-00
+    SetValue(4, 3, "");      // 04-03
+    drive.SetRegister(1, 0x0403, 9);
+    EXPECT_EQ(frame->m_nRunSource, 0);
+    Write({{CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
+    EXPECT_EQ(script.Messages(), QStringList {"Write successful!"});
+    EXPECT_EQ(Sent(1, 0x03), (std::vector<std::pair<int, int>> {{0x0D07, 1}, {0x2520, 8}}));
+    EXPECT_EQ(Sent(1, 0x10), WriteFrames(0x0001, 10));
+    EXPECT_TRUE(Sent(2, 0x10).empty());
+    EXPECT_EQ(drive.Register(1, 0x0002), 1);
+    EXPECT_EQ(drive.Register(1, 0x0101), 505);
+    EXPECT_EQ(drive.Register(1, 0x000B), 29);
+    EXPECT_EQ(drive.Register(1, 0x0309), 13);
+    EXPECT_EQ(drive.Register(1, 0x0C00), 83);
+    EXPECT_EQ(drive.Register(1, 0x0403), 0);
+    EXPECT_EQ(frame->m_nRunSource, 1);
+    EXPECT_FALSE(Doc()->IsModified());
+
+    // Now 00-01 is left alone.
+    drive.ClearLog();
+    Write({{CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
+    EXPECT_EQ(Sent(1, 0x10), WriteFrames(0x0002, 10));
+}
+
+TEST_F(WrenTransfer, BroadcastWritesEveryDriveWithoutAsking)
+{
+    SetValue(1, 1, "50.5");
+    drive.SetPassword(2, 5); // nobody asks a broadcast
+    Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
+    EXPECT_EQ(script.Messages(), QStringList {"Write successful!"});
+    EXPECT_EQ(Sent(0, 0x10), WriteFrames(0x0001, 10));
+    EXPECT_EQ(Requests().size(), 22u) << "no reads";
+    for (const auto& entry : drive.Log())
+        EXPECT_TRUE(entry.reply.empty());
+    EXPECT_EQ(drive.Register(1, 0x0101), 505);
+}
+
+TEST_F(WrenTransfer, WriteRefusalsAndFailures)
+{
+    const struct {
+        const char* what;
+        const char* stations;
+        std::function<void(VirtualDrive&, wren::CWrenDoc&)> setUp;
+        const char* message;
+        int framesTo1, framesTo2; // function-16 frames sent, the failing one too
+    } cases[] = {
+        {"locked", "1,2", [](VirtualDrive& d, wren::CWrenDoc&) { d.SetPassword(2, 9); },
+         "The station num 2 has exist password, can't write parameter value!", 0, 0},
+        {"running", "1,2", [](VirtualDrive& d, wren::CWrenDoc&) { d.SetRunning(1, true); },
+         "The inverter is running, the parameters can't be written!\nStop it first.", 0, 0},
+        // A drive whose state is unknown may run: nothing is written.
+        {"run state unknown", "2",
+         [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(2, {VirtualDrive::Fault::NoReply}, 0x2520, 0x2520, 1); },
+         "TimeOut!", 0, 0},
+        {"password unknown", "2",
+         [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(2, {VirtualDrive::Fault::BadCrc}, 0x0D07, 0x0D07, 1); },
+         "Read parameter password error!", 0, 0},
+        {"00-05 = 00-06", "1",
+         [](VirtualDrive&, wren::CWrenDoc& doc) { doc.m_Groups[0].entries[4].value = doc.m_Groups[0].entries[5].value; },
+         "The value of parameter 00-05 and 00-06 can't be same!", 0, 0},
+        {"10-00 = 10-01", "1",
+         [](VirtualDrive&, wren::CWrenDoc& doc) { doc.m_Groups[10].entries[1].value = doc.m_Groups[10].entries[0].value; },
+         "The value of parameter 10-00 and 10-01can't be same!", 17, 0},
+        {"time-out", "1,2",
+         [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(2, {VirtualDrive::Fault::NoReply}, 0x0500, 0x0500, 1); },
+         "Station Num 2:write parameter group 5 TimeOut!", 22, 10},
+        {"refused", "1",
+         [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(1, {VirtualDrive::Fault::Exception, 2}, 0x0A00, 0x0A00, 1); },
+         "Station Num 1:write parameter group 10 Communication error!", 18, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stop();
+        Start();
+        script.AnswerDialog(kModelSelect, IDOK, {{wren::CModelSelectDlg::kModelCombo, kModel2P2}});
+        ASSERT_TRUE(frame->RunCommand(wren::ID_FILE_NEW));
+        drive.ClearFaults();
+        drive.SetPassword(2, std::nullopt);
+        drive.SetRunning(1, false);
+        ASSERT_TRUE(Connect(QStringLiteral("1,2")));
+        c.setUp(drive, *Doc());
+        script.Clear();
+        drive.ClearLog();
+        Write({{CWriteStationDlg::IDC_STATIONS, QString::fromLatin1(c.stations)}});
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
+        EXPECT_EQ(Sent(1, 0x10).size(), size_t(c.framesTo1));
+        EXPECT_EQ(Sent(2, 0x10).size(), size_t(c.framesTo2));
+    }
+}
+
+TEST_F(WrenTransfer, CompareListsTheTextsThatDiffer)
+{
+    Read(0);
+    ASSERT_EQ(script.Messages(), QStringList {});
+    wren::CWrenView* view = View();
+    const auto compare = [&] {
+        script.AnswerDialog(kReadDialog, IDOK, {{1025, 0}});
+        ASSERT_TRUE(frame->RunCommand(wren::ID_INV_COMPARE));
+    };
+    const auto rows = [&] {
+        const QTableWidget* list = view->m_pCompareDlg->m_List;
+        QStringList texts;
+        for (int r = 0; r < list->rowCount(); ++r)
+            for (int c = 0; c < list->columnCount(); ++c)
+                texts << list->item(r, c)->text();
+        return texts;
+    };
+    compare();
+    EXPECT_TRUE(view->m_pCompareDlg->isVisible());
+    EXPECT_EQ(rows(), QStringList {});
+
+    SetValue(0, 13, "10");  // the same number, another text
+    drive.SetRegister(1, 0x0101, 2300);
+    view->m_pCompareDlg->hide();
+    compare();
+    EXPECT_TRUE(view->m_pCompareDlg->isVisible());
+    EXPECT_EQ(view->m_pCompareDlg->m_List->columnCount(), 4);
+    EXPECT_EQ(view->m_pCompareDlg->m_List->horizontalHeaderItem(3)->text(), "Read Value");
+    EXPECT_EQ(rows(), (QStringList {"00-14", "Acceleration Time 1", "10", "10.0", "01-01", "Maximum Voltage", "220.0",
+                                    "230.0"}));
+    EXPECT_EQ(Value(1, 1), "220.0") << "Compare keeps what it read to itself";
+
+    drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, 0x0100, 0x0100, 1);
+    script.Clear();
+    compare();
+    EXPECT_EQ(script.Messages(), QStringList {"TimeOut!"});
+    EXPECT_EQ(rows().size(), 8) << "the window keeps the last comparison";
+}
+
+TEST_F(WrenTransfer, CloseAsksThenEmptiesTreeAndPanes)
+{
+    SetValue(0, 13, "12.5");
+    Doc()->SetModifiedFlag(TRUE);
+    script.AnswerMessageBox(IDCANCEL);
+    ASSERT_TRUE(frame->RunCommand(wren::ID_FILE_CLOSE));
+    ASSERT_NE(Doc(), nullptr);
+    script.AnswerMessageBox(IDNO);
+    ASSERT_TRUE(frame->RunCommand(wren::ID_FILE_CLOSE));
+    EXPECT_EQ(Doc(), nullptr);
+    EXPECT_EQ(frame->Tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(frame->m_strModel, "");
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneModel), "Model:");
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneFileName), "File name:");
+    EXPECT_EQ(script.Messages(), (QStringList {kModified, kModified}));
+    EXPECT_FALSE(frame->Commands().IsEnabled(wren::ID_INV_WRITE));
+}
+
+} // namespace

@@ -1,0 +1,288 @@
+// The main frame's transfers of all parameters: Read into a new project,
+// the read of every group that Read and Compare share, and Write with the
+// group writers.
+#include "common/driveserial.h"
+#include "common/modbus.h"
+#include "common/progressdlg.h"
+#include "common/stationlistdlg.h"
+#include "platform/atoi.h"
+#include "platform/messagebox.h"
+#include "platform/stringtable.h"
+#include "wren/childframe.h"
+#include "wren/mainframe.h"
+#include "wren/strings.h"
+#include "wren/valueformat.h"
+#include "wren/wrenapp.h"
+#include "wren/wrendoc.h"
+#include "wren/writestationdlg.h"
+
+#include <thread>
+
+namespace wren {
+
+namespace {
+constexpr int kVersionRegister = 0x0D01;
+constexpr int kModelRegister = 0x0D00;
+constexpr int kBroadcastTimeoutMs = 800;
+constexpr auto kBroadcastPause = std::chrono::milliseconds(100);
+// Cross checks of the group writers: two entries that may not hold the
+// same text.
+struct DistinctPair {
+    int group;
+    int first;
+    int second;
+    unsigned message;
+};
+constexpr DistinctPair kDistinctPairs[] = {{0, 4, 5, IDS_SAME_00_05_00_06}, {10, 0, 1, IDS_SAME_10_00_10_01}};
+constexpr int kRunSourceEntry = 1; // 00-02 in group 00
+
+// Sets a flag for the time of a command.
+class FlagScope {
+public:
+    explicit FlagScope(int& flag)
+        : m_flag(flag)
+    {
+        m_flag = 1;
+    }
+    ~FlagScope() { m_flag = 0; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    int& m_flag;
+};
+
+QString GroupCaption(int group, const char* separator, int station)
+{
+    return QString::asprintf("%02d-XX --", group) + QString::fromLatin1(separator) + LoadString(IDS_PANE_STATION)
+           + QString::number(station);
+}
+
+QString Slot(std::span<const QString> values, int index)
+{
+    return index >= 0 && size_t(index) < values.size() ? values[size_t(index)] : QString();
+}
+} // namespace
+
+void CMainFrame::OnInvRead()
+{
+    CReadStationDlg stationDlg(kReadStationDialog, m_Stations);
+    if (stationDlg.DoModal() != IDOK)
+        return;
+    m_nRWStation = stationDlg.m_nStation;
+    const FlagScope reading(m_bReading);
+
+    // The project is replaced only once all of the drive's values arrived:
+    // until then it stays as it is, modified or not.
+    CWrenDoc* doc = GetActiveDocument();
+    if (doc && doc->IsModified()) {
+        switch (AfxMessageBox(IDS_FILE_MODIFIED, MB_YESNOCANCEL | MB_ICONINFORMATION)) {
+        case IDYES:
+            if (!doc->SaveProject())
+                return;
+            break;
+        case IDNO: break;
+        default: return;
+        }
+    }
+
+    BYTE reply[ReadReplyLength(1)] = {};
+    int result = ReadRegisters(m_nRWStation, kVersionRegister, 1, reply);
+    if (result != ERR_NONE || reply[1] != 0x03) {
+        AfxMessageBox(result == ERR_NONE ? LoadString(IDS_COMM_ERROR) : SendResultText(result), MB_OK);
+        return;
+    }
+    SetPaneText(PaneVersion, QString::asprintf("%.3f", (reply[3] * 256 + reply[4]) * 0.001));
+    result = ReadRegisters(m_nRWStation, kModelRegister, 1, reply);
+    if (result != ERR_NONE || reply[1] != 0x03) {
+        AfxMessageBox(result == ERR_NONE ? LoadString(IDS_READ_MODEL_FAILURE) : SendResultText(result), MB_OK);
+        return;
+    }
+    const QString model = ModelNameFromCode(reply[3] * 256 + reply[4]);
+
+    CProgressDlg& progress = *m_pProgressDlg;
+    progress.m_strOperation = LoadString(IDS_READ_PARAMETERS);
+    if (!progress.isVisible()) {
+        progress.ShowWindow(true);
+        progress.setFocus();
+    }
+    progress.UpdateData(FALSE);
+    if (!ReadAllParameters()) {
+        progress.ShowWindow(false);
+        AfxMessageBox(m_strError, MB_OK);
+        return;
+    }
+
+    // The new project's list takes the values read (m_bReading).
+    m_strModel = model;
+    m_strProjectPath.clear();
+    CChildFrame* child = m_app ? m_app->ReplaceWithNewProject() : nullptr;
+    progress.ShowWindow(false);
+    if (!child)
+        return;
+    child->GetDocument()->SetModifiedFlag(TRUE);
+}
+
+int CMainFrame::ReadAllParameters()
+{
+    CProgressDlg& progress = *m_pProgressDlg;
+    m_DriveParams.clear();
+    progress.SetRange(kGroupCount);
+    progress.SetPos(0);
+    const int station = m_nRWStation;
+    const bool longGroup07 = HasLongGroup07(station);
+    for (int group = 0; group < kGroupCount; ++group) {
+        progress.SetPos(group);
+        progress.SetGroupText(GroupCaption(group, "", station));
+        const auto parameters = GroupParameters(group);
+        ParamGroup read;
+        for (const RegisterBlock& block : ReadBlocks(group, longGroup07)) {
+            std::vector<BYTE> reply(ReadReplyLength(block.count));
+            const int result = ReadRegisters(station, block.Register(), block.count, reply.data());
+            if (result != ERR_NONE || reply[1] != 0x03) {
+                m_strError = SendResultText(result);
+                return 0;
+            }
+            for (int i = 0; i < block.count; ++i) {
+                const auto value = std::uint16_t(reply[size_t(3 + 2 * i)] * 256 + reply[size_t(4 + 2 * i)]);
+                ParamEntry entry;
+                entry.value = FormatValue(parameters[read.entries.size()].format, value);
+                read.entries.push_back(entry);
+            }
+        }
+        // A drive without 07-09 gets it as "0".
+        while (read.entries.size() < parameters.size())
+            read.entries.push_back({{}, {}, QStringLiteral("0"), {}});
+        if (m_bCompare)
+            for (ParamEntry& entry : read.entries)
+                entry.compare = entry.value;
+        m_DriveParams.push_back(std::move(read));
+    }
+    progress.SetPos(kGroupCount);
+    return 1;
+}
+
+void CMainFrame::OnUpdateInvWrite(CCmdUI* cmdUI) { cmdUI->Enable(GetActiveDocument() != nullptr && m_bLinked == 1); }
+
+void CMainFrame::OnInvWrite()
+{
+    if (!GetActiveDocument())
+        return;
+    CWriteStationDlg stationDlg(*this);
+    if (stationDlg.DoModal() != IDOK)
+        return;
+    const std::vector<int> stations = stationDlg.m_Stations;
+    // Every drive is checked before anything is written; a broadcast has
+    // nobody to ask.
+    for (const int station : stations) {
+        if (station == 0)
+            continue;
+        int locked = 0;
+        if (!QueryStationPassword(station, &locked))
+            return;
+        if (locked) {
+            AfxMessageBox(FormatString(IDS_STATION_HAS_PASSWORD, station), MB_OK);
+            return;
+        }
+        const int state = ReadRunState(station);
+        if (state == 1)
+            AfxMessageBox(IDS_DRIVE_RUNNING, MB_OK);
+        // A drive whose state is unknown may be running: nothing is written.
+        if (state != 0)
+            return;
+    }
+
+    const std::vector<std::vector<QString>> values = CollectDocValues();
+    CProgressDlg& progress = *m_pProgressDlg;
+    progress.PlaceByWindow(this);
+    progress.m_strOperation = LoadString(IDS_WRITE_PARAMETERS);
+    if (!progress.isVisible()) {
+        progress.ShowWindow(true);
+        progress.setFocus();
+    }
+    progress.UpdateData(FALSE);
+    progress.SetRange(int(GetActiveDocument()->m_Groups.size()));
+    for (const int station : stations) {
+        progress.SetPos(0);
+        for (int group = 0; group < kGroupCount; ++group) {
+            progress.SetPos(group);
+            progress.SetGroupText(GroupCaption(group, " ", station));
+            if (!WriteGroup(group, values[size_t(group)], station)) {
+                progress.ShowWindow(false);
+                AfxMessageBox(m_strError, MB_OK);
+                return;
+            }
+        }
+        progress.SetPos(kGroupCount);
+    }
+    progress.ShowWindow(false);
+    AfxMessageBox(IDS_WRITE_SUCCESSFUL, MB_OK);
+}
+
+std::vector<std::vector<QString>> CMainFrame::CollectDocValues() const
+{
+    std::vector<std::vector<QString>> values(kGroupCount);
+    const CWrenDoc* doc = GetActiveDocument();
+    if (!doc)
+        return values;
+    for (size_t g = 0; g < values.size() && g < doc->m_Groups.size(); ++g) {
+        const auto parameters = GroupParameters(int(g));
+        const auto& entries = doc->m_Groups[g].entries;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const QString& text = entries[i].value;
+            values[g].push_back(i < parameters.size() ? DigitsAsNumber(parameters[i].format, text) : text);
+        }
+    }
+    return values;
+}
+
+int CMainFrame::WriteGroup(int group, std::span<const QString> values, int station)
+{
+    for (const DistinctPair& pair : kDistinctPairs) {
+        if (pair.group == group && Slot(values, pair.first) == Slot(values, pair.second)) {
+            m_strError = LoadString(pair.message);
+            return 0;
+        }
+    }
+    return SendGroupFrames(group, values, station);
+}
+
+int CMainFrame::SendGroupFrames(int group, std::span<const QString> values, int station)
+{
+    const auto parameters = GroupParameters(group);
+    const std::vector<RegisterBlock> frames = WriteFrames(group, HasLongGroup07(station), m_nRunSource);
+    for (size_t f = 0; f < frames.size(); ++f) {
+        const RegisterBlock& frame = frames[f];
+        std::vector<BYTE> request {BYTE(station), 0x10, BYTE(frame.Register() >> 8), BYTE(frame.Register() & 0xFF), 0x00,
+                                   BYTE(frame.count), BYTE(2 * frame.count)};
+        for (int number = frame.first; number < frame.first + frame.count; ++number) {
+            const int entry = EntryOf(group, number);
+            const std::uint16_t value = ValueToRegister(parameters[size_t(entry)].format, Slot(values, entry));
+            request.push_back(BYTE(value >> 8));
+            request.push_back(BYTE(value & 0xFF));
+        }
+        AppendModbusCrc(request);
+        int result = ERR_TIMEOUT;
+        BYTE reply[kWriteReplyLength] = {};
+        if (station == 0) {
+            // Nobody answers a broadcast; it only has to go out.
+            if (m_pPort && m_pPort->Write(request.data(), request.size(), nullptr, nullptr, kBroadcastTimeoutMs))
+                result = ERR_NONE;
+            std::this_thread::sleep_for(kBroadcastPause);
+            reply[1] = 0x10;
+        } else if (m_pPort) {
+            result = m_pPort->Transact(request.data(), request.size(), reply, kWriteReplyLength);
+        }
+        if (result != ERR_NONE || reply[1] != 0x10) {
+            m_strError = FormatString(IDS_WRITE_STATION, station) + FormatString(IDS_WRITE_GROUP, group) + u' '
+                         + SendResultText(result);
+            return 0;
+        }
+        // The drive now takes its runs from the 00-02 just written.
+        if (group == 0 && f == 0 && station != 0)
+            m_nRunSource = Atoi(Slot(values, kRunSourceEntry));
+    }
+    return 1;
+}
+
+} // namespace wren
