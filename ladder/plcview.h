@@ -13,6 +13,7 @@
 #include "ladder/mythread.h"
 #include "monitor/invstatusdlg.h"
 #include "platform/command.h"
+#include "platform/printview.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -27,14 +28,19 @@
 
 class CDC;
 class CDriveSerial;
+class CFindDlg;
+class CInputPasswordDlg;
 class CInputStatusDlg;
+class CPasswordDlg;
+class CReplaceDlg;
+class CSymbolDlg;
 class LadderSimulator;
 class QMenu;
 class QPushButton;
 
 // The state tables it draws are its own (LadderStates): the simulator and
 // the online monitor fill them, and the INV Status panel shows the drive's.
-class CPlcView : public QAbstractScrollArea, public LadderStates, public InvStatusSource {
+class CPlcView : public QAbstractScrollArea, public LadderStates, public InvStatusSource, public CPrintView {
     Q_OBJECT
 public:
     // Geometry: rows of 62 pixels from y = 20, seven columns of 62 pixels.
@@ -134,6 +140,31 @@ public:
     void SetCursor(int column, int row);
     // Client point to logical point and back.
     QPoint ToLogical(const QPoint& client) const;
+
+    // The editor's tool windows (plcview_search.cpp): the symbol table of
+    // a type, shown or, when shown, hidden again; Find and Replace.
+    void OnEditSymbol();
+    void OnShowSymbols(ESymbolType type);
+    void OnEditFind();
+    void OnEditReplace();
+    CSymbolDlg* SymbolDlg() const { return m_pSymbolDlg; }
+    CFindDlg* FindDlg() const { return m_pFindDlg; }
+    CReplaceDlg* ReplaceDlg() const { return m_pReplaceDlg; }
+
+    // Printing (plcview_print.cpp): Print asks what to print in the Print
+    // Content dialog first; the pages are A4 portrait, laid out in mm.
+    void OnFilePrint() override;
+    // The last row (or program line, without comment rows) that holds
+    // something: the range a printout offers until one is confirmed.
+    int DefaultPrintLastRow() const;
+    // Pages of the program; the function-block pages follow them.
+    int PrintProgramPages() const;
+    // Which rows a vertical wire reaches from above, by printed row.
+    void BuildPrintLinks();
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
 
     // The simulator (plcview_sim.cpp): started and stopped by its commands;
     // editing tools go back to select while it or the online monitor runs.
@@ -255,6 +286,20 @@ public:
     // The usage pane's buttons, in the order of LadderCommandIds::capacityButtons.
     std::array<QPushButton*, 6> m_pCapacityButtons {};
     QFont m_ButtonFont;
+    // What a printout holds and which rows it prints.
+    int m_bPrintTitle = 1;
+    int m_bPrintSymbol = 1;
+    int m_bPrintComments = 1;
+    int m_bPrintBlocks = 1;
+    int m_bPrintSymbolList = 1;
+    int m_bPrintRangeSet = 0;
+    int m_nPrintFrom = 1;
+    int m_nPrintTo = kProgramLines;
+    int m_nPrintRowsPerPage = 14;
+    int m_PrintLinks[kViewRows][3] {};
+    // The program password dialogs, kept for the view's life.
+    std::unique_ptr<CPasswordDlg> m_PasswordDlg;
+    std::unique_ptr<CInputPasswordDlg> m_InputPasswordDlg;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -339,6 +384,18 @@ private:
     // Reads count registers from the monitored station; a failure counts.
     bool ReadMonitored(int reg, int count, std::uint16_t* values);
 
+    QWidget* PrintParent() override { return this; }
+    // Printing helpers (plcview_print.cpp)
+    void PrintTitleBlock(CDC* dc, int page, int lastPage) const;
+    void PrintProgramPage(CDC* dc, int page, int top) const;
+    void PrintTimerPage(CDC* dc, int top) const;
+    void PrintControlPage(CDC* dc, int top) const;
+    // The rows the printed range can hold: view rows in use with comment
+    // rows, else the program lines.
+    int PrintRowLimit() const;
+    // Centres a tool window on the main window.
+    void CentreOnMainWindow(QWidget* window) const;
+
     LadderHost* m_pHost;
     LadderSettings m_settings;
     std::vector<Command> m_commands;
@@ -353,6 +410,10 @@ private:
     std::map<int, QBasicTimer> m_timers;
     std::array<LadderToolWindow, ToolWindowCount> m_ToolWindows;
     mutable InvDriveState m_InvState;
+    // Made on first use; children of the view.
+    CSymbolDlg* m_pSymbolDlg = nullptr;
+    CFindDlg* m_pFindDlg = nullptr;
+    CReplaceDlg* m_pReplaceDlg = nullptr;
 };
 
 // The view the online monitor polls for; null while there is none.

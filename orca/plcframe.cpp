@@ -52,6 +52,14 @@ public:
         const COrcaDoc* doc = m_frame->m_Context.m_pCurrentDoc;
         return doc ? OrcaFrequencyLimits(doc->m_Params) : FrequencyLimits {};
     }
+    const PrintTitle* LadderPrintTitle() const override
+    {
+        const COrcaDoc* doc = m_frame->m_Context.m_pCurrentDoc;
+        return doc ? &doc->m_PrintTitle : nullptr;
+    }
+    void SetPrinting(bool printing) override { m_frame->m_bLadderPrinting = printing ? 1 : 0; }
+    int PlcPassword() const override { return m_frame->m_nPlcPassword; }
+    bool IsReadingDrive() const override { return m_frame->m_bDriveRead != 0; }
     CDriveSerial* LinkPort() const override { return m_frame->m_pPort.get(); }
     int LinkStation() const override { return m_frame->m_nStation; }
     bool SelectStation(int* station) override
@@ -142,6 +150,11 @@ const LadderSettings& OrcaLadderSettings()
             ID_VIEW_INPUT_TOOL,
             ID_VIEW_INV_STATUS_TOOL,
             ID_VIEW_ANALOG_TOOL,
+            ID_EDIT_SYMBOL,
+            ID_EDIT_FIND,
+            ID_EDIT_REPLACE,
+            ID_FILE_PRINT,
+            ID_FILE_PRINT_PREVIEW,
             ID_OPERATION_MONITOR,
         },
     };
