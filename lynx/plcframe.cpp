@@ -76,6 +76,7 @@ const LadderSettings& LynxLadderSettings()
                 0,
                 0,
                 0,
+                ID_OPERATION_MONITOR,
             },
         };
         s.errorDialog = kErrorTemplate;
@@ -88,12 +89,11 @@ const LadderSettings& LynxLadderSettings()
         s.onLabel = IDS_ON_LABEL;
         s.inputToolFirstButton = 1145;
         s.invStatusFirstY = 330;
-        // The printout's labels, in the roles of the Orca texts.
-        s.plcRunningText = IDS_PLC_RUNNING_WRITE;
         // The program password dialogs' refusals; a wrong current password
         // says so.
         s.password = {IDS_PASSWORD_EMPTY, IDS_PASSWORD_NOT_DECIMAL, IDS_PASSWORD_RANGE_9999, IDS_PASSWORD_WRONG,
                       IDS_PLC_PASSWORD_MISMATCH};
+        // The printout's labels, in the roles of the Orca texts.
         s.print.titleLabels = {61546, 61547, 61548, 61549, 61550, 61551, 61552};
         s.print.program = 61553;
         s.print.line = 61554;
@@ -118,6 +118,9 @@ const LadderSettings& LynxLadderSettings()
         s.print.asLabels = {61487, 61488, 61489};
         s.print.mdLabels = {61490, 61491, 61492};
         s.print.errorCoil = 61478;
+        s.plcRunningText = IDS_PLC_RUNNING_WRITE;
+        // 00-12 and 00-13 are the limits themselves.
+        s.freqLimitsInPercent = false;
         return s;
     }();
     return settings;
@@ -131,7 +134,12 @@ CPlcFrame::CPlcFrame(CMainFrame* mainFrame)
     setWidget(m_view);
 }
 
-// The view goes with the frame's widgets, before the host it asks.
-CPlcFrame::~CPlcFrame() { delete widget(); }
+// The view goes with the frame's widgets, before the host it asks, and
+// only after its simulator and monitor stopped.
+CPlcFrame::~CPlcFrame()
+{
+    m_view->StopSimulatorAndMonitor();
+    delete widget();
+}
 
 } // namespace lynx
