@@ -28,6 +28,7 @@
 class CDC;
 class CFindDlg;
 class CInputPasswordDlg;
+class CAnalogToolDlg;
 class CInputStatusDlg;
 class CPasswordDlg;
 class CReplaceDlg;
@@ -197,6 +198,7 @@ public:
     LadderToolWindow& ToolWindow(ToolWindowKind kind) { return m_ToolWindows[size_t(kind)]; }
     CInputStatusDlg* InputStatusDlg() const;
     CInvStatusDlg* InvStatusDlg() const;
+    CAnalogToolDlg* AnalogToolDlg() const;
     // The drive's state for the INV Status panel.
     const InvDriveState* InvState() const override;
     int FreqResolution() const override { return m_pHost->FreqResolution(); }
