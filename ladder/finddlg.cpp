@@ -153,15 +153,8 @@ bool CFindDlg::FindNext()
               : LadderSearch::SearchForward(*doc, marked ? LadderSearch::CellAfter(row, column) : LadderCell {}, test);
     if (!found)
         return false;
-    MoveCursorTo(*found);
+    m_pView->ShowCursorAt(found->Column(), found->row);
     return true;
-}
-
-void CFindDlg::MoveCursorTo(const LadderCell& cell)
-{
-    m_pView->SetCursor(cell.Column(), cell.row);
-    m_pView->ScrollToLine(cell.row);
-    m_pView->viewport()->update();
 }
 
 void CFindDlg::OnFindNext()
@@ -222,5 +215,6 @@ void CFindDlg::OnResultClick(const QPoint& point)
     if (item < 0 || item >= int(m_Results.size()))
         return;
     m_pList->SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
-    MoveCursorTo(m_Results[size_t(item)]);
+    const LadderCell& cell = m_Results[size_t(item)];
+    m_pView->ShowCursorAt(cell.Column(), cell.row);
 }

@@ -137,6 +137,8 @@ public:
     // The cursor cell; false when no cell is marked.
     bool FindCursor(int* column, int* row) const;
     void SetCursor(int column, int row);
+    // The cursor on that cell, scrolled into sight and drawn.
+    void ShowCursorAt(int column, int row);
     // Client point to logical point and back.
     QPoint ToLogical(const QPoint& client) const;
 

@@ -129,9 +129,7 @@ bool CReplaceDlg::FindNextIn(int direction, const QByteArray& text, const std::s
     if (!found)
         return false;
     m_Found = found;
-    m_pView->SetCursor(found->Column(), found->row);
-    m_pView->ScrollToLine(found->row);
-    m_pView->viewport()->update();
+    m_pView->ShowCursorAt(found->Column(), found->row);
     return true;
 }
 
