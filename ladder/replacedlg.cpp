@@ -82,6 +82,9 @@ int CReplaceDlg::ValidateElement(QByteArray& text) const
 
 bool CReplaceDlg::PrepareTexts(QByteArray* find, QByteArray* replacement, bool all)
 {
+    // No editing while the simulator or the monitor runs the program.
+    if (m_pView->IsRunning())
+        return false;
     UpdateData(TRUE);
     *find = m_strFind.toLatin1();
     *replacement = m_strNew.toLatin1();
