@@ -253,7 +253,7 @@ VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
         return {};
     const auto now = DriveDynamics::Clock::now();
     for (Station* s : targets)
-        s->dynamics.Advance(now, s->Registers());
+        s->dynamics.Advance(now, s->Registers(), s->profile->command);
     const auto [first, last] = RegisterSpan(request);
     Frame reply = Serve(targets, station, request);
     // A write that was taken acts on the drive.
