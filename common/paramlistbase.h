@@ -9,7 +9,8 @@
 #include <functional>
 
 // Where a list row lies in the table: group after group, one header row
-// (entry -1) followed by the group's entries.
+// (entry -1) followed by the group's entries, none while the group is
+// collapsed.
 struct ParamListRow {
     int group = -1;
     int entry = -1;
@@ -62,6 +63,8 @@ protected:
 
     // The row painted white with blue texts; -1 for none.
     virtual int HotItem() const { return -1; }
+    // Header rows drawn apart: never shown selected, the first column red.
+    virtual bool MarksHeaderRows() const { return true; }
 
     void mouseMoveEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;

@@ -90,6 +90,10 @@ protected:
     // interleaves them per group gives its own order.
     virtual bool CheckPages(bool forTransmit);
     void TransmitGroup();
+    // The group's values as the pages show them, one text per entry.
+    std::vector<QString> TransmitValues() const;
+    // Destroys the small keyboard and forgets its target.
+    void CloseKeyboard();
     // Selects tab k and shows its page alone.
     void ShowPage(int tab);
     bool ValidGroup() const { return m_nGroup >= 0 && m_nGroup < GroupCount(); }

@@ -1,6 +1,7 @@
 #include "common/toolbarex.h"
 #include "ladder/plcview.h"
 #include "lynx/commandids.h"
+#include "lynx/grouplistctrl.h"
 #include "lynx/parameterframe.h"
 #include "lynx/parameterview.h"
 #include "lynx/plcframe.h"
