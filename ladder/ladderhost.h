@@ -6,10 +6,13 @@
 #include "ladder/ladderstrings.h"
 #include "platform/wintypes.h"
 
+#include <QString>
+
 #include <array>
 #include <utility>
 #include <vector>
 
+class CDriveSerial;
 class CElemNote;
 class LadderProgram;
 class PrintTitle;
@@ -52,6 +55,27 @@ public:
     // whether a read from the drive is under way, when it is checked.
     virtual int PlcPassword() const { return 0; }
     virtual bool IsReadingDrive() const { return false; }
+
+    // The online monitor's. The link's port; null while there is none.
+    virtual CDriveSerial* LinkPort() const { return nullptr; }
+    // The station the link's commands address, and the station dialog that
+    // chooses it (false on Cancel).
+    virtual int LinkStation() const { return 0; }
+    virtual bool SelectStation(int* station) { (void)station; return false; }
+    // The last Write stopped the drive's logic: the monitor then restarts
+    // it at the link station without asking.
+    virtual bool PlcWasRunning() const { return false; }
+    virtual void ClearPlcWasRunning() {}
+    // Before the monitor starts, on the user's OK: the Read/Write choice and
+    // the reads it asks for, from the station. False when the start must
+    // end (a failed read has said why).
+    virtual bool ReadForMonitor(int station) { (void)station; return true; }
+    // A communication failure of the monitor drops the link: no longer
+    // linked, the port closed.
+    virtual void DropLink() {}
+    // The drive's fault, as the INV Status panel shows it.
+    virtual void SetDriveFault(int code) { (void)code; }
+    virtual QString DriveFaultText() const { return QStringLiteral("-"); }
 };
 
 // The ids of the tool's menu and toolbar commands that the view handles.
@@ -93,6 +117,7 @@ struct LadderCommandIds {
     UINT replace;
     UINT print;
     UINT printPreview;
+    UINT monitor;
 };
 
 // What the drive-function block page accepts: frequency constants in
@@ -207,4 +232,15 @@ struct LadderSettings {
     LadderSymbolTexts symbolTexts {};
     LadderPasswordTexts password {};
     LadderPrintTexts print {};
+    // The online monitor's texts: "Communication Error.", "Station %d
+    // communication type not PLC.", "Read program from Inverter?" and the
+    // refusal of a Write while it runs.
+    unsigned commErrorText = 61857;
+    unsigned notPlcModeText = 61776;
+    unsigned readProgramText = 61778;
+    unsigned plcRunningText = IDS_LADDER_PLC_RUNNING;
+    // The drive-function blocks' range: the maximum frequency (01-02, 0.1 Hz)
+    // times the upper and lower limits (00-12, 00-13, 0.1 %); else the
+    // limits themselves, in 0.01 Hz.
+    bool freqLimitsInPercent = true;
 };

@@ -83,6 +83,9 @@ CPlcView::CPlcView(LadderHost* host, const LadderSettings& settings, QWidget* pa
 
 CPlcView::~CPlcView()
 {
+    // Its frame has stopped the monitor; no poll may outlive the view.
+    m_timers.clear();
+    EndPollThread();
     if (thePlcView == this)
         thePlcView = nullptr;
 }
@@ -120,7 +123,7 @@ void CPlcView::BuildCommands()
         {ids.print, [this] { OnFilePrint(); }, [](CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }},
         {ids.printPreview, [this] { OnFilePrintPreview(); }, [](CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }},
     };
-    // The simulator's commands; the online monitor's are its own.
+    // The simulator's and the online monitor's commands.
     const auto idle = [this] { return !m_bMonitoring && !m_pHost->IsTransferring(); };
     const auto shown = [this](ToolWindowKind kind) { return ToolWindow(kind).IsShown() ? 1 : 0; };
     m_commands.insert(m_commands.end(), {
@@ -136,6 +139,11 @@ void CPlcView::BuildCommands()
          }},
         {ids.stop, [this] { OnOperationStop(); }, [this](CCmdUI* cmdUI) { cmdUI->SetCheck(IsRunning() ? 0 : 1); }},
         {ids.quit, [this] { OnOperationQuit(); }, [](CCmdUI*) {}},
+        {ids.monitor, [this] { OnOperationMonitor(); },
+         [this](CCmdUI* cmdUI) {
+             cmdUI->Enable(m_pHost->IsLinked() && !m_pHost->IsTransferring());
+             cmdUI->SetCheck(m_bMonitoring);
+         }},
         {ids.inputStatusTool, [this] { OnViewInputStatusTool(); },
          [this, shown](CCmdUI* cmdUI) {
              cmdUI->Enable(IsRunning());
@@ -400,24 +408,6 @@ void CPlcView::StopSimulatorAndMonitor()
         OnOperationMonitor();
     if (m_bSimulating)
         OnOperationSimulator();
-}
-
-void CPlcView::OnOperationMonitor()
-{
-    m_bMonitoring = !m_bMonitoring;
-    if (m_bMonitoring)
-        LeaveTool();
-    viewport()->update();
-}
-
-int CPlcView::CheckNotMonitoring()
-{
-    if (!m_bMonitoring)
-        return 1;
-    CErrorDlg message(nullptr, m_settings.errorDialog);
-    message.m_strText = LoadString(IDS_LADDER_PLC_RUNNING);
-    message.DoModal();
-    return 0;
 }
 
 void CPlcView::paintEvent(QPaintEvent*)

@@ -10,6 +10,7 @@
 #include "ladder/ladderstates.h"
 #include "ladder/laddertoolwindow.h"
 #include "ladder/ladderundo.h"
+#include "ladder/mythread.h"
 #include "monitor/invstatusdlg.h"
 #include "platform/command.h"
 #include "platform/printview.h"
@@ -26,6 +27,7 @@
 #include <vector>
 
 class CDC;
+class CDriveSerial;
 class CFindDlg;
 class CInputPasswordDlg;
 class CInputStatusDlg;
@@ -173,15 +175,48 @@ public:
     // One scan of the program and what the tool windows show of it (timer 1).
     void SimulateScan();
     LadderSimulator* Simulator() const { return m_pSimulator.get(); }
+
+    // The online monitor (plcview_monitor.cpp): Monitor starts it (after its
+    // checks) or stops it. A thread per tick of timer 6 reads the drive's
+    // element states; the view takes them on its own thread.
     void OnOperationMonitor();
     // Ends the monitor, then the simulator, where they run.
     void StopSimulatorAndMonitor();
     // 1 when the online monitor does not run; otherwise a Write to the
-    // monitored drive is refused after saying so, and 0.
+    // monitored drive is refused after saying so, the poll slows to 400 ms,
+    // and 0.
     int CheckNotMonitoring();
+    // A poll's result: the power flow of the program from the drive's
+    // states, drawn; a failure or a stopped logic only noted.
+    void OnMonitorPoll(const MonitorPoll& poll);
+    // Forces an input ("I03") or M relay ("M12") in the monitored drive;
+    // failures are said at once.
+    void ForceInput(const QString& element, int state);
+    // A click's forced state, which polls begun before it keep.
+    void NoteForced(char letter, int number, int state);
+    // Waits until the poll thread, if any, has ended: before the link's
+    // port goes.
+    void WaitForPollThread();
+    CMyThread* MonitorThread() const { return m_pMonitorThread.get(); }
 
-    // Window timers by id: 1 the simulator's scan, 2 its timers' clock.
-    // None runs while the coil dialog is open.
+    // The drive status and block values while monitoring
+    // (plcview_monitorvalues.cpp), on the view's thread: timer 100 and 101.
+    void PollDriveStatus();
+    void PollBlockValues();
+    // The current value of a referenced element: T (kind 4; variant 1 the
+    // stage-2 value), C (5), AS (13), MD (14) read from the drive; V (16)
+    // from the drive status.
+    int ReadBlockValues(int kind, int variant, int number);
+    // A block operand: its kind (0 a constant) and in *value the constant
+    // or the element number. Form 1 for timers, counters, comparators and
+    // F blocks, 2 for AS and MD.
+    static int DecodeOperand(BYTE b0, BYTE b1, BYTE b2, int* value, int form);
+    // The F blocks' frequency range of the station; 1 when it was read.
+    int ReadFreqLimits(int station);
+
+    // Window timers by id: 1 the simulator's scan, 2 its timers' clock;
+    // the monitor's 15 (start-up), 6 (poll), 100 (drive status) and 101
+    // (block operands). None runs while the coil dialog is open.
     void SetTimer(int id, int intervalMs);
     void KillTimer(int id);
     bool HasTimer(int id) const;
@@ -218,6 +253,15 @@ public:
     int m_bMonitoring = 0;
     int m_bSimulating = 0;
     int m_bCoilDialogOpen = 0;
+    // The online monitor: the monitored station, whether it started the
+    // drive's logic, whether it dropped the link, the states last polled,
+    // and the F blocks' range in 0.01 Hz.
+    int m_nMonitorStation = 0;
+    int m_bPlcRunning = 0;
+    int m_bLinkDropped = 0;
+    PolledStates m_PolledStates {};
+    int m_nFreqUpperLimit = 0;
+    int m_nFreqLowerLimit = 0;
     int m_bShowElemText = 1;
     int m_bShowSymbols = 1;
     int m_nScreenW = 0;
@@ -320,6 +364,25 @@ private:
     // Closes the tool windows; the simulator's and the monitor's stops keep
     // whether each was shown.
     void CloseToolWindows(std::initializer_list<ToolWindowKind> kinds, bool keepReopen);
+    // Monitor (plcview_monitor.cpp)
+    void StartMonitor();
+    void StopMonitor();
+    void QuitMonitor();
+    // Element states and block tables at rest, cells and power as drawn
+    // while editing.
+    void ResetMonitorStates();
+    void OnMonitorTimer(int id);
+    void OnPollTimer();
+    void StartPollThread();
+    // Waits for the poll thread and deletes it.
+    void EndPollThread();
+    // Writes the drive's logic run state; false (said) when it failed.
+    bool WriteRunState(int station, int state);
+    void ShowCommError();
+    // A failed request of a poll; the next tick of timer 6 drops the link.
+    void ReadFailed();
+    // Reads count registers from the monitored station; a failure counts.
+    bool ReadMonitored(int reg, int count, std::uint16_t* values);
 
     QWidget* PrintParent() override { return this; }
     // Printing helpers (plcview_print.cpp)
@@ -338,6 +401,12 @@ private:
     std::vector<Command> m_commands;
     QMenu* m_pBlockMenu = nullptr;
     std::unique_ptr<LadderSimulator> m_pSimulator;
+    std::unique_ptr<CMyThread> m_pMonitorThread;
+    int m_nMonitorSession = 0;
+    // Forced elements: the count of clicks, and the click that last forced
+    // each polled state.
+    int m_nForceSerial = 0;
+    std::array<int, kPolledStates> m_ForcedAt {};
     std::map<int, QBasicTimer> m_timers;
     std::array<LadderToolWindow, ToolWindowCount> m_ToolWindows;
     mutable InvDriveState m_InvState;
@@ -349,3 +418,7 @@ private:
 
 // The view the online monitor polls for; null while there is none.
 extern CPlcView* thePlcView;
+// The monitor's failure flags, used on the views' thread only: a request
+// failed (reported when the monitor stops), and the link was dropped for it.
+extern int g_bCommFailure;
+extern int g_bLinkDropped;

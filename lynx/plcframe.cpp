@@ -117,6 +117,7 @@ const LadderSettings& LynxLadderSettings()
                 0,
                 0,
                 0,
+                ID_OPERATION_MONITOR,
             },
         };
         s.errorDialog = kErrorTemplate;
@@ -154,6 +155,9 @@ const LadderSettings& LynxLadderSettings()
         s.print.asLabels = {61487, 61488, 61489};
         s.print.mdLabels = {61490, 61491, 61492};
         s.print.errorCoil = 61478;
+        s.plcRunningText = 61589;
+        // 00-12 and 00-13 are the limits themselves.
+        s.freqLimitsInPercent = false;
         return s;
     }();
     return settings;
@@ -167,7 +171,12 @@ CPlcFrame::CPlcFrame(CMainFrame* mainFrame)
     setWidget(m_view);
 }
 
-// The view goes with the frame's widgets, before the host it asks.
-CPlcFrame::~CPlcFrame() { delete widget(); }
+// The view goes with the frame's widgets, before the host it asks, and
+// only after its simulator and monitor stopped.
+CPlcFrame::~CPlcFrame()
+{
+    m_view->StopSimulatorAndMonitor();
+    delete widget();
+}
 
 } // namespace lynx

@@ -218,7 +218,8 @@ BOOL CMainFrame::RestartStoppedPlcs()
         AfxMessageBox(doc->m_strError, MB_OK);
         return FALSE;
     };
-    for (const int station : m_PlcStoppedStations) {
+    for (size_t i = 0; i < m_PlcStoppedStations.size(); ++i) {
+        const int station = m_PlcStoppedStations[i];
         m_nStation = station;
         int source = 0;
         if (const int result = ReadDirect(m_pPort.get(), station, kRunSourceRegister, &source))
@@ -229,8 +230,12 @@ BOOL CMainFrame::RestartStoppedPlcs()
             error.DoModal();
             return FALSE;
         }
-        // The online monitor's Run would start the logic from the ladder
-        // view; the tool has no online monitor, so the logic is started here.
+        // With the ladder view shown, its Run starts the last station's
+        // logic together with the online monitor.
+        if (m_pPlcFrame && i + 1 == m_PlcStoppedStations.size()) {
+            m_pPlcFrame->GetActiveView()->OnOperationRun();
+            continue;
+        }
         if (const int result = WriteOne(m_pPort.get(), station, kPlcRunState, 1, true))
             return failed(result);
     }

@@ -1,7 +1,6 @@
 // The Wren parameter printout: page count, title block, rows, footer, the
 // Print Title dialog, and the Print command writing a PDF file.
-#include "platform/filedialog.h"
-#include "support/pdfpages.h"
+#include "support/printtopdf.h"
 #include "support/wrenappfixture.h"
 #include "testing/recordingdc.h"
 #include "wren/commandids.h"
@@ -9,8 +8,6 @@
 #include "wren/printtitledlg.h"
 
 #include <QDateTime>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace {
 
@@ -169,15 +166,7 @@ TEST_F(WrenPrinting, PrintTitleTakesItsTextsOnOkOnly)
 TEST_F(WrenPrinting, PrintWritesEveryPageOfTheProjectToThePdf)
 {
     const QString path = dir.filePath(QStringLiteral("list.pdf"));
-    // Without a printer the file dialog names the PDF; with one, the print
-    // dialog is sent to the same file.
-    script.AnswerFileDialog(IDD_FILESAVE, path);
-    script.AnswerDialog(IDD_PRINTDLG, [&](QWidget* dialog) {
-        QPrinter* printer = static_cast<QPrintDialog*>(dialog)->printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(path);
-        return IDOK;
-    });
+    AnswerPrintToPdf(script, path);
     ASSERT_TRUE(frame->RunCommand(wren::ID_FILE_PRINT));
     EXPECT_EQ(PdfPages(path), View()->PrintPageCount());
     EXPECT_EQ(View()->PrintPageCount(), 7); // 14 headings and 198 parameters
