@@ -89,6 +89,8 @@ const LadderSettings& LynxLadderSettings()
         s.onLabel = IDS_ON_LABEL;
         s.inputToolFirstButton = 1145;
         s.invStatusFirstY = 330;
+        s.analogToolDialog = 214;
+        s.analogFrequency = {0, 650.0, "Hz (0.10~650.00)", false};
         // The program password dialogs' refusals; a wrong current password
         // says so.
         s.password = {IDS_PASSWORD_EMPTY, IDS_PASSWORD_NOT_DECIMAL, IDS_PASSWORD_RANGE_9999, IDS_PASSWORD_WRONG,
