@@ -113,7 +113,7 @@ BOOL CParamGroupDlg::ValidateGroup()
     for (CParamPage* page : m_pages)
         page->OnOK();
     RefreshGroupRows(m_nGroup);
-    m_policy.Keyboard().m_pKeyboard = nullptr;
+    CloseKeyboard();
     return TRUE;
 }
 
@@ -126,8 +126,16 @@ void CParamGroupDlg::OnOK()
 
 void CParamGroupDlg::OnCancel()
 {
-    m_policy.Keyboard().m_pKeyboard = nullptr;
+    CloseKeyboard();
     CDialog::OnCancel();
+}
+
+void CParamGroupDlg::CloseKeyboard()
+{
+    SmallKeyboardSlot& slot = m_policy.Keyboard();
+    delete slot.m_pKeyboard.data(); // a child of this editor: only this editor opens one
+    slot.m_pKeyboard = nullptr;
+    slot.m_pKeyTarget = nullptr;
 }
 
 void CParamGroupDlg::closeEvent(QCloseEvent* event)
@@ -149,8 +157,7 @@ void CParamGroupDlg::TransmitGroup()
     std::vector<int> stations;
     if (!m_policy.ChooseStations(this, &stations) || stations.empty())
         return;
-    // Every parameter of the group goes out: every station must stand first.
-    if (!m_policy.CheckLocks(stations) || !m_policy.RequireStopped(stations))
+    if (!CheckStations(stations))
         return;
     // Position k is entry k of the group: the row that shows it, or the
     // document's text where no page row does.
@@ -172,6 +179,12 @@ void CParamGroupDlg::TransmitGroup()
     }
     if (allWritten)
         m_policy.Show(FamilyPolicy::Message::WriteDone);
+}
+
+bool CParamGroupDlg::CheckStations(std::span<const int> stations)
+{
+    // Every parameter of the group goes out: every station must stand first.
+    return m_policy.CheckLocks(stations) && m_policy.RequireStopped(stations);
 }
 
 void CParamGroupDlg::OnSmallKeyboard()

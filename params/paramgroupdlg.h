@@ -89,7 +89,15 @@ protected:
     // false after bringing the failing page to the front. A family that
     // interleaves them per group gives its own order.
     virtual bool CheckPages(bool forTransmit);
+    // Transmit Group's checks of the chosen stations before any is written:
+    // every station's lock, then every drive's run state (a broadcast's at
+    // every linked drive); false after showing why. A family that asks
+    // station by station gives its own.
+    virtual bool CheckStations(std::span<const int> stations);
     void TransmitGroup();
+    // Closes the small keyboard and forgets its target: an edit of this
+    // editor's pages must not outlive it as the next editor's target.
+    void CloseKeyboard();
     // Selects tab k and shows its page alone.
     void ShowPage(int tab);
     bool ValidGroup() const { return m_nGroup >= 0 && m_nGroup < GroupCount(); }
