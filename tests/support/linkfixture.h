@@ -7,8 +7,8 @@
 
 class LinkFixture : public ::testing::Test {
 protected:
-    explicit LinkFixture(std::vector<int> stations = {1})
-        : drive(DriveSeries::Orca, std::move(stations))
+    explicit LinkFixture(std::vector<int> stations = {1}, DriveSeries series = DriveSeries::Orca)
+        : drive(series, std::move(stations))
     {
     }
 
