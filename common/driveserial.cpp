@@ -2,6 +2,7 @@
 #include "common/modbus.h"
 
 #include <thread>
+#include <vector>
 
 CDriveSerial::CDriveSerial(ReadLimit limit)
     : m_readLimit(limit)
@@ -33,13 +34,33 @@ int CDriveSerial::Read(BYTE* buffer, unsigned long length)
 
 bool ReadHoldingRegister(CDriveSerial& port, int station, int reg, int* value)
 {
+    std::uint16_t word = 0;
+    if (!ReadHoldingRegisters(port, station, reg, 1, &word))
+        return false;
+    *value = word;
+    return true;
+}
+
+bool ReadHoldingRegisters(CDriveSerial& port, int station, int reg, int count, std::uint16_t* values)
+{
+    if (station == 0 || count < 1 || count > 125)
+        return false;
+    BYTE request[8];
+    BuildModbusRequest(station, 0x03, reg, count, request);
+    std::vector<BYTE> reply(ReadReplyLength(count));
+    if (port.Transact(request, 8, reply.data(), reply.size()) != ERR_NONE || reply[1] != 0x03 || reply[2] != 2 * count)
+        return false;
+    for (int i = 0; i < count; ++i)
+        values[i] = std::uint16_t(reply[size_t(3 + 2 * i)] << 8 | reply[size_t(4 + 2 * i)]);
+    return true;
+}
+
+bool WriteHoldingRegister(CDriveSerial& port, int station, int reg, int value)
+{
     if (station == 0)
         return false;
     BYTE request[8];
-    BuildModbusRequest(station, 0x03, reg, 1, request);
-    BYTE reply[ReadReplyLength(1)] = {};
-    if (port.Transact(request, 8, reply, ReadReplyLength(1)) != ERR_NONE || reply[1] != 0x03 || reply[2] != 2)
-        return false;
-    *value = reply[3] * 256 + reply[4];
-    return true;
+    BuildModbusRequest(station, 0x06, reg, value, request);
+    BYTE reply[kWriteReplyLength] = {};
+    return port.Transact(request, 8, reply, kWriteReplyLength) == ERR_NONE && reply[1] == 0x06;
 }

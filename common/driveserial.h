@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/serial.h"
 
+#include <cstdint>
+
 // The tools' own serial port: replies are accepted on their Modbus CRC, and
 // Transact leaves the drive a 10 ms pause before each request.
 class CDriveSerial : public CSerial {
@@ -25,3 +27,8 @@ private:
 // for a failed send or any other reply. Station 0, the broadcast address,
 // is never read: nobody answers there.
 bool ReadHoldingRegister(CDriveSerial& port, int station, int reg, int* value);
+// The same for count (1-125) consecutive registers into values.
+bool ReadHoldingRegisters(CDriveSerial& port, int station, int reg, int count, std::uint16_t* values);
+// Writes one register with function 06 through Transact; true when the
+// echo is the write's. Station 0 is never written this way: nobody answers.
+bool WriteHoldingRegister(CDriveSerial& port, int station, int reg, int value);

@@ -11,6 +11,9 @@
 namespace {
 const QColor kHeaderText(255, 0, 0);
 const QColor kHotText(0, 33, 195);
+
+// The rows of a group: its header and, unless collapsed, its entries.
+int RowsOf(const ParamGroup& group) { return group.collapsed ? 1 : int(group.entries.size()) + 1; }
 } // namespace
 
 // Header rows' names in red and never selected; the hot row white with blue
@@ -27,7 +30,7 @@ public:
     {
         QStyleOptionViewItem opt(option);
         opt.state &= ~QStyle::State_HasFocus;
-        const bool header = m_list->IsDocHeaderRow(index.row());
+        const bool header = m_list->MarksHeaderRows() && m_list->IsDocHeaderRow(index.row());
         if (header)
             opt.state &= ~QStyle::State_Selected;
         if (index.row() == m_list->HotItem()) {
@@ -49,7 +52,7 @@ int HeaderRowOf(const ParamTable& table, int group)
 {
     int row = 0;
     for (int g = 0; g < group && g < int(table.size()); ++g)
-        row += int(table[size_t(g)].entries.size()) + 1;
+        row += RowsOf(table[size_t(g)]);
     return row;
 }
 
@@ -57,7 +60,7 @@ ParamListRow ParamRowAt(const ParamTable& table, int row)
 {
     int header = 0;
     for (int g = 0; g < int(table.size()) && row >= header; ++g) {
-        const int next = header + int(table[size_t(g)].entries.size()) + 1;
+        const int next = header + RowsOf(table[size_t(g)]);
         if (row < next)
             return {g, row - header - 1};
         header = next;
@@ -80,30 +83,6 @@ bool CParamListBase::IsDocHeaderRow(int item) const
         return false;
     const ParamListRow row = ParamRowAt(*m_pTable, item);
     return row.group >= 0 && row.entry < 0;
-}
-
-int CParamListBase::HitTestEx(const QPoint& point, int* column) const
-{
-    if (column)
-        *column = 0;
-    const int first = GetTopIndex();
-    const int last = std::min(first + GetCountPerPage(), GetItemCount() - 1);
-    for (int item = first; item <= last; ++item) {
-        QRect bounds;
-        if (!GetItemRect(item, &bounds, LVIR_BOUNDS) || !bounds.contains(point))
-            continue;
-        int left = bounds.left();
-        for (int c = 0; c < GetColumnCount(); ++c) {
-            const int width = GetColumnWidth(c);
-            if (left <= point.x() && point.x() <= left + width) {
-                if (column)
-                    *column = c;
-                return item;
-            }
-            left += width;
-        }
-    }
-    return -1;
 }
 
 void CParamListBase::ScrollToGroup(int group)

@@ -9,7 +9,8 @@
 #include <functional>
 
 // Where a list row lies in the table: group after group, one header row
-// (entry -1) followed by the group's entries.
+// (entry -1) followed by the group's entries, none while the group is
+// collapsed.
 struct ParamListRow {
     int group = -1;
     int entry = -1;
@@ -41,9 +42,6 @@ public:
 
     // A header row of the table.
     bool IsDocHeaderRow(int item) const;
-    // The row and column under the point (viewport coordinates), -1 for none;
-    // a point on a column border belongs to the left column.
-    int HitTestEx(const QPoint& point, int* column = nullptr) const;
     // Scrolls the group's header row to the top, as far as the list scrolls.
     void ScrollToGroup(int group);
 
@@ -65,6 +63,8 @@ protected:
 
     // The row painted white with blue texts; -1 for none.
     virtual int HotItem() const { return -1; }
+    // Header rows drawn apart: never shown selected, the first column red.
+    virtual bool MarksHeaderRows() const { return true; }
 
     void mouseMoveEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;

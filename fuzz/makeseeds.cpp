@@ -169,6 +169,8 @@ QByteArray HugeDirectoryName()
     put32(0x44, 0xFFFFFFFE);
     for (int i = 0; i < 109; ++i)
         put32(0x4C + 4 * i, i == 0 ? 1 : 0xFFFFFFFF);
+    const QString root = QStringLiteral("Root Entry");
+    std::memcpy(file.data() + 512, root.utf16(), size_t(root.size()) * 2);
     put16(512 + 0x40, 0xFFFF);
     file[512 + 0x42] = 5;
     for (qsizetype link : {0x44, 0x48, 0x4C})

@@ -95,13 +95,18 @@ void CInputStatusDlg::RefreshButtons(CPlcView* view)
 void CInputStatusDlg::OnCommand(int id)
 {
     CPlcView* view = m_pView;
+    // While monitoring the click forces the element in the drive too.
     const auto toggle = [this, view](char letter, int n, QPushButton* button) {
         const int state = !view->GetElementState(letter, n);
         view->SetState(letter, n, state);
         SetFace(button, state);
+        if (view->m_bMonitoring) {
+            view->NoteForced(letter, n, state);
+            view->ForceInput(letter == 'I' ? QString::asprintf("I%02X", n) : QString::asprintf("M%02d", n), state);
+        }
     };
     if (id >= m_nFirstInput && id < m_nFirstInput + m_nInputs) {
-        if (view->m_bSimulating && !view->m_bMonitoring)
+        if (view->m_bMonitoring || view->m_bSimulating)
             toggle('I', id - m_nFirstInput + 1, InputButton(id - m_nFirstInput + 1));
     } else if (id >= kFirstMButton && id < kFirstMButton + kMRelays) {
         toggle('M', id - kFirstMButton + 1, MButton(id - kFirstMButton + 1));

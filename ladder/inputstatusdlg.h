@@ -1,7 +1,7 @@
 #pragma once
 // The "Input Status Tool": the inputs and the M relays as buttons that show
 // each element's state; a click switches the element while the simulator
-// runs.
+// runs, and forces it in the drive while the online monitor runs.
 #include "platform/dialog.h"
 
 #include <QPixmap>

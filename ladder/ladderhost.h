@@ -6,11 +6,16 @@
 #include "ladder/ladderstrings.h"
 #include "platform/wintypes.h"
 
+#include <QString>
+
 #include <array>
 #include <utility>
 #include <vector>
 
+class CDriveSerial;
+class CElemNote;
 class LadderProgram;
+class PrintTitle;
 class QWidget;
 
 class LadderHost {
@@ -41,6 +46,36 @@ public:
     virtual void SetPlcStateText(const QString& text) { (void)text; }
     // The drive-function blocks' range from the project's parameters.
     virtual FrequencyLimits SimulatorFrequencyLimits() const { return {}; }
+
+    // The title block of the printout; null when the document has none.
+    virtual const PrintTitle* LadderPrintTitle() const { return nullptr; }
+    // Set while the view prints or previews its pages.
+    virtual void SetPrinting(bool printing) { (void)printing; }
+    // The ladder program password the drive reported (0: none), and
+    // whether a read from the drive is under way, when it is checked.
+    virtual int PlcPassword() const { return 0; }
+    virtual bool IsReadingDrive() const { return false; }
+
+    // The online monitor's. The link's port; null while there is none.
+    virtual CDriveSerial* LinkPort() const { return nullptr; }
+    // The station the link's commands address, and the station dialog that
+    // chooses it (false on Cancel).
+    virtual int LinkStation() const { return 0; }
+    virtual bool SelectStation(int* station) { (void)station; return false; }
+    // The last Write stopped the drive's logic: the monitor then restarts
+    // it at the link station without asking.
+    virtual bool PlcWasRunning() const { return false; }
+    virtual void ClearPlcWasRunning() {}
+    // Before the monitor starts, on the user's OK: the Read/Write choice and
+    // the reads it asks for, from the station. False when the start must
+    // end (a failed read has said why).
+    virtual bool ReadForMonitor(int station) { (void)station; return true; }
+    // A communication failure of the monitor drops the link: no longer
+    // linked, the port closed.
+    virtual void DropLink() {}
+    // The drive's fault, as the INV Status panel shows it.
+    virtual void SetDriveFault(int code) { (void)code; }
+    virtual QString DriveFaultText() const { return QStringLiteral("-"); }
 };
 
 // The ids of the tool's menu and toolbar commands that the view handles.
@@ -75,6 +110,14 @@ struct LadderCommandIds {
     UINT inputStatusTool;
     UINT invStatusTool;
     UINT analogTool;
+    // The editor's tool windows and printing; 0 where the tool leaves the
+    // command to others.
+    UINT symbol;
+    UINT find;
+    UINT replace;
+    UINT print;
+    UINT printPreview;
+    UINT monitor;
 };
 
 // What the drive-function block page accepts: frequency constants in
@@ -84,6 +127,76 @@ struct FBlockLimits {
     int freqMax = 40000;
     int freqMaxTenths = 12000;
     int timeMax = 60000;
+};
+
+// String ids of Find's and Replace's texts.
+struct LadderSearchTexts {
+    unsigned label = 61664;       // "Label", the result list's heads
+    unsigned line = 61665;        // "Line"
+    unsigned contact = 61666;     // "Contact/Coil"
+    unsigned notFound = 61667;    // "Can not find."
+    unsigned symbol = 61668;      // "Symbol"
+    unsigned caption = 61669;     // "Search message"
+    // Find Next puts blanks around the text it did not find (All always does).
+    bool blanksOnNext = true;
+    int findDirection = 0; // Find's first direction: 0 up, 1 down
+    unsigned input = 61680;       // "Input"
+    unsigned cannotFind = 61681;  // "Contact/Coil cann't find."
+    unsigned dataError = 61682;   // "Data Error"
+    unsigned confirm = 61685;     // "Are you sure to replace '%s' to '%s' ?"
+    unsigned refused = 61686;     // "Can not to replace '%s' to '%s' !\r\nContinue?"
+    unsigned reused = 61677;      // "%s\nReused"
+};
+
+// String ids of the symbol dialog's list heads.
+struct LadderSymbolTexts {
+    unsigned label = 61664;  // "Label"
+    unsigned symbol = 61703; // "Symbol:"
+    unsigned used = 61705;   // "*: Used"
+    unsigned status = 61704; // "*: Status On"
+};
+
+// String ids of the program password dialogs' refusals.
+struct LadderPasswordTexts {
+    unsigned empty = 61780;      // "Password cann't be null."
+    unsigned notDecimal = 61781; // "Password must be Decimal."
+    unsigned range = 61782;      // "Beyond the range(0-9999)"
+    unsigned wrong = 61783;      // "Password Error."
+    // A wrong current password when changing it; 0: the dialog stays open
+    // without a message.
+    unsigned wrongCurrent = 0;
+};
+
+// String ids of the printout's labels, in their roles.
+struct LadderPrintTexts {
+    std::array<unsigned, 7> titleLabels {61737, 61738, 61739, 61740, 61741, 61742, 61743}; // TITLE ... PAGE
+    unsigned line = 61735;       // "Line"
+    unsigned program = 61736;    // "Program"
+    unsigned function = 61744;   // "Function"
+    unsigned funBlock = 61745;   // "Fun-Block"
+    unsigned label = 61746;      // "Label"
+    unsigned mode = 61747;       // "Mode"
+    unsigned preset = 61748;     // "Preset Value"
+    unsigned used = 61749;       // "Used"
+    unsigned timer = 61751;
+    unsigned counter = 61752;
+    unsigned analog = 61753;
+    unsigned addSub = 61754;
+    unsigned mulDiv = 61755;
+    unsigned control = 61756;
+    unsigned direction = 61757;  // "Direction"
+    unsigned reset = 61758;      // "Reset"
+    unsigned yes = 61759;
+    unsigned no = 61760;
+    std::array<unsigned, 6> fLabels {61763, 61764, 61765, 61766, 61767, 61768}; // Set: ... Terminal:
+    std::array<unsigned, 3> asLabels {61769, 61770, 61771}; // Add_V1: Add_V2: Sub_V3:
+    std::array<unsigned, 3> mdLabels {61772, 61773, 61774}; // Mul_V1: Mul_V2: Div_V3:
+    unsigned errorCoil = 61775;  // "Error Coil"
+    unsigned noMode = 61861;     // "No Mode."
+    unsigned contactType = 61695; // "Contact Type", the mode texts' first
+    // The label of a clock line (weekday, time and date of printing) on
+    // the first function-block page; 0 for none.
+    unsigned clock = 0;
 };
 
 struct LadderSettings {
@@ -110,4 +223,24 @@ struct LadderSettings {
     int inputToolFirstButton = 1005;
     // Where the INV Status panel first opens, below the view's client top.
     int invStatusFirstY = 359;
+    // Templates of the editor's tool windows.
+    int symbolDialog = 238;
+    int findDialog = 244;
+    int replaceDialog = 239;
+    int analogToolDialog = 237;
+    LadderSearchTexts search {};
+    LadderSymbolTexts symbolTexts {};
+    LadderPasswordTexts password {};
+    LadderPrintTexts print {};
+    // The online monitor's texts: "Communication Error.", "Station %d
+    // communication type not PLC.", "Read program from Inverter?" and the
+    // refusal of a Write while it runs.
+    unsigned commErrorText = 61857;
+    unsigned notPlcModeText = 61776;
+    unsigned readProgramText = 61778;
+    unsigned plcRunningText = IDS_LADDER_PLC_RUNNING;
+    // The drive-function blocks' range: the maximum frequency (01-02, 0.1 Hz)
+    // times the upper and lower limits (00-12, 00-13, 0.1 %); else the
+    // limits themselves, in 0.01 Hz.
+    bool freqLimitsInPercent = true;
 };

@@ -85,14 +85,14 @@ void LadderSimulator::SimulateScan()
 {
     m_states.UpdateCellStates(m_program, 1, m_settings.inputCount);
     for (int column = 1; column <= 3; ++column)
-        PowerFlow(column);
+        m_states.PowerFlow(m_program, column, PowerFlowRule::Simulator);
     EvaluateCoils();
     m_states.UpdateCellStates(m_program, 2, m_settings.inputCount);
     ComputeOutputFrequency();
     m_states.m_bFirstScan = 0;
 }
 
-void LadderSimulator::AdvanceTimers()
+void LadderSimulator::AdvanceTimers(float tenths)
 {
     for (const LadderLine& line : m_program.m_Program) {
         const int number = NumberOf(line, kCoilSlot + 1);
@@ -100,81 +100,11 @@ void LadderSimulator::AdvanceTimers()
             continue;
         SimTimer& timer = m_states.m_SimTimers[size_t(number - 1)];
         if (timer.running)
-            timer.elapsed1 += kTickTenths;
+            timer.elapsed1 += tenths;
         const int mode = m_program.m_TimerBlocks[size_t(number - 1)][1] >> 4;
         if (mode == 7 && timer.stage2 && m_states.m_bStage2Active)
-            timer.elapsed2 += kTickTenths;
+            timer.elapsed2 += tenths;
     }
-}
-
-// The power at the input of slot `column` (1-3) of every line, from the
-// slot before it. Lines joined by vertical links share their power: a chain
-// is powered when any of its lines conducts.
-void LadderSimulator::PowerFlow(int column)
-{
-    const int from = column - 1;
-    const auto linkedBelow = [&](int line) {
-        return line + 1 < kProgramLines && m_program.m_Links[size_t(line + 1)][size_t(4 * from + 2)] == 3;
-    };
-    const auto powered = [&](int line) { return m_states.m_CoilState[line][from][0] == 1; };
-    const auto conducts = [&](int line) { return m_states.m_ElemState[line][from] == 1; };
-    // A falling-edge contact passes its pulse on whatever its input power.
-    const auto fallingEdge = [&](int line) {
-        return column >= 2 && m_program.m_Program[size_t(line)][size_t(4 * from)] == 'd';
-    };
-    const auto own = [&](int line) { return conducts(line) ? 1 : -1; };
-
-    int line = 0;
-    while (line < kProgramLines) {
-        int last = line;
-        if (powered(line)) {
-            bool out = conducts(line);
-            while (linkedBelow(last)) {
-                ++last;
-                if (powered(last) && conducts(last))
-                    out = true;
-            }
-            for (int t = line; t <= last; ++t)
-                UpdatePair(t, column, fallingEdge(t) ? own(t) : out ? 1 : -1);
-        } else if (linkedBelow(line)) {
-            bool out = false;
-            for (;;) {
-                if (fallingEdge(last) && conducts(last))
-                    out = true;
-                if (!linkedBelow(last))
-                    break;
-                ++last;
-                if (powered(last) && conducts(last))
-                    out = true;
-            }
-            for (int t = line; t <= last; ++t)
-                UpdatePair(t, column, out ? 1 : -1);
-        } else {
-            UpdatePair(line, column, fallingEdge(line) ? own(line) : -1);
-        }
-        line = last + 1;
-    }
-}
-
-void LadderSimulator::UpdatePair(int line, int slot, int now)
-{
-    int* pair = m_states.m_CoilState[line][slot];
-    pair[1] = pair[0];
-    pair[0] = now;
-    if (slot <= 2)
-        EdgeContact(line, slot);
-}
-
-// 'D' conducts for the scan in which its input power rose, 'd' for the one
-// in which it fell.
-void LadderSimulator::EdgeContact(int line, int slot)
-{
-    const BYTE letter = m_program.m_Program[size_t(line)][size_t(4 * slot)];
-    const int* pair = m_states.m_CoilState[line][slot];
-    if (letter == 'D')
-        m_states.m_ElemState[line][slot] = pair[1] == -1 && pair[0] == 1 ? 1 : 0;
-    else if (letter == 'd')
-        m_states.m_ElemState[line][slot] = pair[1] == 1 && pair[0] == -1 ? 1 : 0;
 }
 
 void LadderSimulator::EvaluateCoils()

@@ -37,8 +37,9 @@ public:
     void tick();
     // One scan of the whole program: power flow, coils, function blocks.
     void SimulateScan();
-    // The timers' clock: running timers advance by one tick.
-    void AdvanceTimers();
+    // The timers' clock: running timers advance by one tick (a drive's
+    // logic may tick in other steps).
+    void AdvanceTimers(float tenths = kTickTenths);
 
     // The new output of a coil's function block ('T', 'C', 'G', 'F', 'S'
     // with kind 'A', 'D'); number from 1.
@@ -58,9 +59,6 @@ public:
     bool OutputFrequency(float* hertz) const;
 
 private:
-    void PowerFlow(int column);
-    void UpdatePair(int line, int slot, int now);
-    void EdgeContact(int line, int column);
     void EvaluateCoils();
     void ComputeOutputFrequency();
     int EvaluateTimer(int number);

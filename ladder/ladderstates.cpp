@@ -107,6 +107,77 @@ void LadderStates::UpdateCellStates(const LadderProgram& program, int pass, int 
     }
 }
 
+void LadderStates::PowerFlow(const LadderProgram& program, int column, PowerFlowRule rule)
+{
+    const int from = column - 1;
+    const bool monitor = rule == PowerFlowRule::Monitor;
+    const auto linkedBelow = [&](int line) {
+        if (line + 1 >= kProgramLines)
+            return false;
+        if (!monitor)
+            return program.m_Links[size_t(line + 1)][size_t(4 * from + 2)] == 3;
+        const BYTE junction = program.m_Program[size_t(line)][size_t(4 * from + 3)];
+        return junction == 3 || junction == 5;
+    };
+    const auto powered = [&](int line) { return m_CoilState[line][from][0] == 1; };
+    const auto conducts = [&](int line) { return m_ElemState[line][from] == 1; };
+    // A falling-edge contact passes its pulse on whatever its input power.
+    const auto fallingEdge = [&](int line) {
+        return column >= 2 && program.m_Program[size_t(line)][size_t(4 * from)] == 'd';
+    };
+    const auto pulse = [&](int line) {
+        if (!monitor)
+            return conducts(line) ? 1 : -1;
+        const int* pair = m_CoilState[line][from];
+        return pair[1] == 1 && pair[0] == -1 ? 1 : -1;
+    };
+
+    int line = 0;
+    while (line < kProgramLines) {
+        int last = line;
+        if (powered(line)) {
+            bool out = conducts(line);
+            while (linkedBelow(last)) {
+                ++last;
+                if (powered(last) && conducts(last))
+                    out = true;
+            }
+            for (int t = line; t <= last; ++t)
+                UpdatePair(program, t, column, fallingEdge(t) ? pulse(t) : out ? 1 : -1);
+        } else if (linkedBelow(line)) {
+            bool out = false;
+            for (;;) {
+                if (!monitor && fallingEdge(last) && conducts(last))
+                    out = true;
+                if (!linkedBelow(last))
+                    break;
+                ++last;
+                if (powered(last) && conducts(last))
+                    out = true;
+            }
+            for (int t = line; t <= last; ++t)
+                UpdatePair(program, t, column, out ? 1 : -1);
+        } else {
+            UpdatePair(program, line, column, fallingEdge(line) ? pulse(line) : -1);
+        }
+        line = last + 1;
+    }
+}
+
+void LadderStates::UpdatePair(const LadderProgram& program, int line, int slot, int now)
+{
+    int* pair = m_CoilState[line][slot];
+    pair[1] = pair[0];
+    pair[0] = now;
+    if (slot > 2)
+        return;
+    const BYTE letter = program.m_Program[size_t(line)][size_t(4 * slot)];
+    if (letter == 'D')
+        m_ElemState[line][slot] = pair[1] == -1 && pair[0] == 1 ? 1 : 0;
+    else if (letter == 'd')
+        m_ElemState[line][slot] = pair[1] == 1 && pair[0] == -1 ? 1 : 0;
+}
+
 void LadderStates::ResetCells(const LadderProgram& program)
 {
     for (int line = 0; line < kProgramLines; ++line) {

@@ -25,6 +25,11 @@ enum ElementStateBase : int {
     STATE_COUNT = 65,
 };
 
+// Where the power flow finds the vertical links: the simulator reads the
+// link rows, the online monitor the junction bytes (which the drive runs
+// by). A falling-edge contact also powers its chain in the simulator.
+enum class PowerFlowRule { Simulator, Monitor };
+
 class LadderStates {
 public:
     LadderStates();
@@ -42,6 +47,11 @@ public:
     // usage pane's "on" marks. Edge contacts keep the state the power flow
     // gave them.
     void UpdateCellStates(const LadderProgram& program, int pass, int inputCount);
+    // The power at the input of slot `column` (1-3) of every line, from the
+    // slot before it, and the edge contacts it lights. Lines joined by
+    // vertical links share their power: a chain is powered when any of its
+    // lines conducts.
+    void PowerFlow(const LadderProgram& program, int column, PowerFlowRule rule);
     // Cells 1 where the slot holds a wire, 0 elsewhere; power (1, 1) everywhere.
     void ResetCells(const LadderProgram& program);
     // Number - 1 of the F coil of the last line that has one; kept in
@@ -72,4 +82,9 @@ public:
     int m_bFDirection = 0;
     int m_bFRunning = 0;
     int m_nLastFCoil = -1;
+
+private:
+    // Power (now, before) of a slot: now becomes `now`; an edge contact in
+    // the slot conducts when its power just rose ('D') or fell ('d').
+    void UpdatePair(const LadderProgram& program, int line, int slot, int now);
 };

@@ -1,6 +1,6 @@
 #include "ladder/laddertransfer.h"
 #include "common/driveserial.h"
-#include "common/modbus.h"
+#include "common/registerruns.h"
 #include "common/progressdlg.h"
 #include "ladder/coilcheck.h"
 #include "platform/stringtable.h"
@@ -16,7 +16,6 @@ constexpr int kBlockRegisters = kLadderBlockBytes / 2;
 constexpr int kWriteProgramRange = 75;
 constexpr unsigned long kBroadcastTimeoutMs = 800;
 constexpr auto kBroadcastPause = std::chrono::milliseconds(150);
-constexpr int kWrongFunction = ERR_DATA;
 
 // A download writes the blocks the program uses, unless they are unset.
 bool IsWritten(const LadderProgram& program, const BlockTable& table, int n)
@@ -41,43 +40,30 @@ int LadderTransfer::Read(int reg, int count, BYTE* data)
     // Nobody answers a read of the broadcast address.
     if (!m_port || m_station == 0)
         return ERR_TIMEOUT;
-    BYTE request[8];
-    request[0] = BYTE(m_station);
-    request[1] = 0x03;
-    request[2] = BYTE(reg >> 8);
-    request[3] = BYTE(reg & 0xFF);
-    request[4] = 0;
-    request[5] = BYTE(count);
-    const std::uint16_t crc = ModbusCrc16(6, request);
-    request[6] = BYTE(crc & 0xFF);
-    request[7] = BYTE(crc >> 8);
-    std::vector<BYTE> reply(ReadReplyLength(count));
-    const int result = m_port->Transact(request, 8, reply.data(), reply.size());
-    if (result != ERR_NONE)
+    std::vector<std::uint16_t> words;
+    if (const int result = ReadRegisterRun(*m_port, m_station, reg, count, SendPause::Pause, &words))
         return result;
-    if (reply[1] != 0x03 || reply[2] != 2 * count)
-        return kWrongFunction;
-    std::copy(reply.begin() + 3, reply.begin() + 3 + 2 * count, data);
+    for (const std::uint16_t word : words) {
+        *data++ = BYTE(word >> 8);
+        *data++ = BYTE(word & 0xFF);
+    }
     return ERR_NONE;
 }
 
 int LadderTransfer::Write(int reg, const BYTE* data, int count)
 {
-    std::vector<BYTE> frame {BYTE(m_station), 0x10, BYTE(reg >> 8), BYTE(reg & 0xFF), 0, BYTE(count), BYTE(2 * count)};
-    frame.insert(frame.end(), data, data + 2 * count);
-    AppendModbusCrc(frame);
+    std::vector<std::uint16_t> words;
+    for (int i = 0; i < count; ++i)
+        words.push_back(std::uint16_t(data[2 * i] << 8 | data[2 * i + 1]));
     if (!m_port)
         return ERR_TIMEOUT;
     if (m_station == 0 && m_settings.broadcastAtStationZero) {
+        const std::vector<BYTE> frame = RegisterRunFrame(m_station, reg, words);
         m_port->Write(frame.data(), frame.size(), nullptr, nullptr, kBroadcastTimeoutMs);
         std::this_thread::sleep_for(kBroadcastPause);
         return ERR_NONE;
     }
-    BYTE reply[kWriteReplyLength] = {};
-    const int result = m_port->Transact(frame.data(), frame.size(), reply, kWriteReplyLength);
-    if (result != ERR_NONE)
-        return result;
-    return reply[1] == 0x10 ? ERR_NONE : kWrongFunction;
+    return WriteRegisterRun(*m_port, m_station, reg, words, SendPause::Pause);
 }
 
 void LadderTransfer::ShowPhase(UINT text, int range)

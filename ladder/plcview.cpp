@@ -3,6 +3,7 @@
 #include "ladder/plcview.h"
 #include "common/messagedlg.h"
 #include "ladder/ladderstrings.h"
+#include "ladder/passworddlg.h"
 #include "platform/dc.h"
 #include "platform/stringtable.h"
 
@@ -25,6 +26,8 @@ CPlcView::CPlcView(LadderHost* host, const LadderSettings& settings, QWidget* pa
     , m_settings(settings)
 {
     thePlcView = this;
+    m_PasswordDlg = std::make_unique<CPasswordDlg>(m_pHost, m_settings.password);
+    m_InputPasswordDlg = std::make_unique<CInputPasswordDlg>(m_pHost, m_settings.password);
     if (const LadderProgram* doc = GetDocument()) {
         for (int line = 0; line < kProgramLines; ++line)
             for (int slot = 0; slot < 4; ++slot)
@@ -80,6 +83,9 @@ CPlcView::CPlcView(LadderHost* host, const LadderSettings& settings, QWidget* pa
 
 CPlcView::~CPlcView()
 {
+    // Its frame has stopped the monitor; no poll may outlive the view.
+    m_timers.clear();
+    EndPollThread();
     if (thePlcView == this)
         thePlcView = nullptr;
 }
@@ -111,8 +117,13 @@ void CPlcView::BuildCommands()
         {ids.blockStart, [this] { OnBlockStart(); }, notRunning},
         {ids.blockEnd, [this] { OnBlockEnd(); }, notRunning},
         {ids.deleteTool, [this] { OnToolDelete(); }, notRunning},
+        {ids.symbol, [this] { OnEditSymbol(); }, [](CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }},
+        {ids.find, [this] { OnEditFind(); }, notRunning},
+        {ids.replace, [this] { OnEditReplace(); }, notRunning},
+        {ids.print, [this] { OnFilePrint(); }, [](CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }},
+        {ids.printPreview, [this] { OnFilePrintPreview(); }, [](CCmdUI* cmdUI) { cmdUI->Enable(TRUE); }},
     };
-    // The simulator's commands; the online monitor's are its own.
+    // The simulator's and the online monitor's commands.
     const auto idle = [this] { return !m_bMonitoring && !m_pHost->IsTransferring(); };
     const auto shown = [this](ToolWindowKind kind) { return ToolWindow(kind).IsShown() ? 1 : 0; };
     m_commands.insert(m_commands.end(), {
@@ -128,6 +139,11 @@ void CPlcView::BuildCommands()
          }},
         {ids.stop, [this] { OnOperationStop(); }, [this](CCmdUI* cmdUI) { cmdUI->SetCheck(IsRunning() ? 0 : 1); }},
         {ids.quit, [this] { OnOperationQuit(); }, [](CCmdUI*) {}},
+        {ids.monitor, [this] { OnOperationMonitor(); },
+         [this](CCmdUI* cmdUI) {
+             cmdUI->Enable(m_pHost->IsLinked() && !m_pHost->IsTransferring());
+             cmdUI->SetCheck(m_bMonitoring);
+         }},
         {ids.inputStatusTool, [this] { OnViewInputStatusTool(); },
          [this, shown](CCmdUI* cmdUI) {
              cmdUI->Enable(IsRunning());
@@ -148,6 +164,8 @@ void CPlcView::BuildCommands()
         if (id != ids.deleteTool)
             m_commands.push_back({id, [this, tool = tool] { OnSelectTool(tool); }, notRunning});
     }
+    // Commands the tool does not give the view.
+    std::erase_if(m_commands, [](const Command& command) { return command.id == 0; });
 }
 
 const CPlcView::Command* CPlcView::FindCommand(UINT id) const
@@ -199,9 +217,9 @@ void CPlcView::CreateCapacityButtons()
         button->setObjectName(QString::number(m_settings.ids.capacityButtons[i]));
         button->setFont(m_ButtonFont);
         button->setFocusPolicy(Qt::NoFocus);
-        // They open the symbol table of their element kind, which this
-        // view does not offer yet.
-        button->setEnabled(false);
+        // Each opens the symbol table of its element kind.
+        static constexpr ESymbolType kTypes[] = {SYM_I, SYM_M, SYM_T, SYM_C, SYM_G, SYM_F};
+        connect(button, &QPushButton::clicked, this, [this, type = kTypes[i]] { OnShowSymbols(type); });
         button->hide();
         m_pCapacityButtons[i] = button;
     }
@@ -390,24 +408,6 @@ void CPlcView::StopSimulatorAndMonitor()
         OnOperationMonitor();
     if (m_bSimulating)
         OnOperationSimulator();
-}
-
-void CPlcView::OnOperationMonitor()
-{
-    m_bMonitoring = !m_bMonitoring;
-    if (m_bMonitoring)
-        LeaveTool();
-    viewport()->update();
-}
-
-int CPlcView::CheckNotMonitoring()
-{
-    if (!m_bMonitoring)
-        return 1;
-    CErrorDlg message(nullptr, m_settings.errorDialog);
-    message.m_strText = LoadString(IDS_LADDER_PLC_RUNNING);
-    message.DoModal();
-    return 0;
 }
 
 void CPlcView::paintEvent(QPaintEvent*)

@@ -10,8 +10,10 @@
 #include "ladder/ladderstates.h"
 #include "ladder/laddertoolwindow.h"
 #include "ladder/ladderundo.h"
+#include "ladder/mythread.h"
 #include "monitor/invstatusdlg.h"
 #include "platform/command.h"
+#include "platform/printview.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -25,14 +27,20 @@
 #include <vector>
 
 class CDC;
+class CDriveSerial;
+class CFindDlg;
+class CInputPasswordDlg;
 class CInputStatusDlg;
+class CPasswordDlg;
+class CReplaceDlg;
+class CSymbolDlg;
 class LadderSimulator;
 class QMenu;
 class QPushButton;
 
 // The state tables it draws are its own (LadderStates): the simulator and
 // the online monitor fill them, and the INV Status panel shows the drive's.
-class CPlcView : public QAbstractScrollArea, public LadderStates, public InvStatusSource {
+class CPlcView : public QAbstractScrollArea, public LadderStates, public InvStatusSource, public CPrintView {
     Q_OBJECT
 public:
     // Geometry: rows of 62 pixels from y = 20, seven columns of 62 pixels.
@@ -133,6 +141,31 @@ public:
     // Client point to logical point and back.
     QPoint ToLogical(const QPoint& client) const;
 
+    // The editor's tool windows (plcview_search.cpp): the symbol table of
+    // a type, shown or, when shown, hidden again; Find and Replace.
+    void OnEditSymbol();
+    void OnShowSymbols(ESymbolType type);
+    void OnEditFind();
+    void OnEditReplace();
+    CSymbolDlg* SymbolDlg() const { return m_pSymbolDlg; }
+    CFindDlg* FindDlg() const { return m_pFindDlg; }
+    CReplaceDlg* ReplaceDlg() const { return m_pReplaceDlg; }
+
+    // Printing (plcview_print.cpp): Print asks what to print in the Print
+    // Content dialog first; the pages are A4 portrait, laid out in mm.
+    void OnFilePrint() override;
+    // The last row (or program line, without comment rows) that holds
+    // something: the range a printout offers until one is confirmed.
+    int DefaultPrintLastRow() const;
+    // Pages of the program; the function-block pages follow them.
+    int PrintProgramPages() const;
+    // Which rows a vertical wire reaches from above, by printed row.
+    void BuildPrintLinks();
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+
     // The simulator (plcview_sim.cpp): started and stopped by its commands;
     // editing tools go back to select while it or the online monitor runs.
     void OnOperationSimulator();
@@ -142,15 +175,48 @@ public:
     // One scan of the program and what the tool windows show of it (timer 1).
     void SimulateScan();
     LadderSimulator* Simulator() const { return m_pSimulator.get(); }
+
+    // The online monitor (plcview_monitor.cpp): Monitor starts it (after its
+    // checks) or stops it. A thread per tick of timer 6 reads the drive's
+    // element states; the view takes them on its own thread.
     void OnOperationMonitor();
     // Ends the monitor, then the simulator, where they run.
     void StopSimulatorAndMonitor();
     // 1 when the online monitor does not run; otherwise a Write to the
-    // monitored drive is refused after saying so, and 0.
+    // monitored drive is refused after saying so, the poll slows to 400 ms,
+    // and 0.
     int CheckNotMonitoring();
+    // A poll's result: the power flow of the program from the drive's
+    // states, drawn; a failure or a stopped logic only noted.
+    void OnMonitorPoll(const MonitorPoll& poll);
+    // Forces an input ("I03") or M relay ("M12") in the monitored drive;
+    // failures are said at once.
+    void ForceInput(const QString& element, int state);
+    // A click's forced state, which polls begun before it keep.
+    void NoteForced(char letter, int number, int state);
+    // Waits until the poll thread, if any, has ended: before the link's
+    // port goes.
+    void WaitForPollThread();
+    CMyThread* MonitorThread() const { return m_pMonitorThread.get(); }
 
-    // Window timers by id: 1 the simulator's scan, 2 its timers' clock.
-    // None runs while the coil dialog is open.
+    // The drive status and block values while monitoring
+    // (plcview_monitorvalues.cpp), on the view's thread: timer 100 and 101.
+    void PollDriveStatus();
+    void PollBlockValues();
+    // The current value of a referenced element: T (kind 4; variant 1 the
+    // stage-2 value), C (5), AS (13), MD (14) read from the drive; V (16)
+    // from the drive status.
+    int ReadBlockValues(int kind, int variant, int number);
+    // A block operand: its kind (0 a constant) and in *value the constant
+    // or the element number. Form 1 for timers, counters, comparators and
+    // F blocks, 2 for AS and MD.
+    static int DecodeOperand(BYTE b0, BYTE b1, BYTE b2, int* value, int form);
+    // The F blocks' frequency range of the station; 1 when it was read.
+    int ReadFreqLimits(int station);
+
+    // Window timers by id: 1 the simulator's scan, 2 its timers' clock;
+    // the monitor's 15 (start-up), 6 (poll), 100 (drive status) and 101
+    // (block operands). None runs while the coil dialog is open.
     void SetTimer(int id, int intervalMs);
     void KillTimer(int id);
     bool HasTimer(int id) const;
@@ -187,6 +253,15 @@ public:
     int m_bMonitoring = 0;
     int m_bSimulating = 0;
     int m_bCoilDialogOpen = 0;
+    // The online monitor: the monitored station, whether it started the
+    // drive's logic, whether it dropped the link, the states last polled,
+    // and the F blocks' range in 0.01 Hz.
+    int m_nMonitorStation = 0;
+    int m_bPlcRunning = 0;
+    int m_bLinkDropped = 0;
+    PolledStates m_PolledStates {};
+    int m_nFreqUpperLimit = 0;
+    int m_nFreqLowerLimit = 0;
     int m_bShowElemText = 1;
     int m_bShowSymbols = 1;
     int m_nScreenW = 0;
@@ -211,6 +286,20 @@ public:
     // The usage pane's buttons, in the order of LadderCommandIds::capacityButtons.
     std::array<QPushButton*, 6> m_pCapacityButtons {};
     QFont m_ButtonFont;
+    // What a printout holds and which rows it prints.
+    int m_bPrintTitle = 1;
+    int m_bPrintSymbol = 1;
+    int m_bPrintComments = 1;
+    int m_bPrintBlocks = 1;
+    int m_bPrintSymbolList = 1;
+    int m_bPrintRangeSet = 0;
+    int m_nPrintFrom = 1;
+    int m_nPrintTo = kProgramLines;
+    int m_nPrintRowsPerPage = 14;
+    int m_PrintLinks[kViewRows][3] {};
+    // The program password dialogs, kept for the view's life.
+    std::unique_ptr<CPasswordDlg> m_PasswordDlg;
+    std::unique_ptr<CInputPasswordDlg> m_InputPasswordDlg;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -275,16 +364,61 @@ private:
     // Closes the tool windows; the simulator's and the monitor's stops keep
     // whether each was shown.
     void CloseToolWindows(std::initializer_list<ToolWindowKind> kinds, bool keepReopen);
+    // Monitor (plcview_monitor.cpp)
+    void StartMonitor();
+    void StopMonitor();
+    void QuitMonitor();
+    // Element states and block tables at rest, cells and power as drawn
+    // while editing.
+    void ResetMonitorStates();
+    void OnMonitorTimer(int id);
+    void OnPollTimer();
+    void StartPollThread();
+    // Waits for the poll thread and deletes it.
+    void EndPollThread();
+    // Writes the drive's logic run state; false (said) when it failed.
+    bool WriteRunState(int station, int state);
+    void ShowCommError();
+    // A failed request of a poll; the next tick of timer 6 drops the link.
+    void ReadFailed();
+    // Reads count registers from the monitored station; a failure counts.
+    bool ReadMonitored(int reg, int count, std::uint16_t* values);
+
+    QWidget* PrintParent() override { return this; }
+    // Printing helpers (plcview_print.cpp)
+    void PrintTitleBlock(CDC* dc, int page, int lastPage) const;
+    void PrintProgramPage(CDC* dc, int page, int top) const;
+    void PrintTimerPage(CDC* dc, int top) const;
+    void PrintControlPage(CDC* dc, int top) const;
+    // The rows the printed range can hold: view rows in use with comment
+    // rows, else the program lines.
+    int PrintRowLimit() const;
+    // Centres a tool window on the main window.
+    void CentreOnMainWindow(QWidget* window) const;
 
     LadderHost* m_pHost;
     LadderSettings m_settings;
     std::vector<Command> m_commands;
     QMenu* m_pBlockMenu = nullptr;
     std::unique_ptr<LadderSimulator> m_pSimulator;
+    std::unique_ptr<CMyThread> m_pMonitorThread;
+    int m_nMonitorSession = 0;
+    // Forced elements: the count of clicks, and the click that last forced
+    // each polled state.
+    int m_nForceSerial = 0;
+    std::array<int, kPolledStates> m_ForcedAt {};
     std::map<int, QBasicTimer> m_timers;
     std::array<LadderToolWindow, ToolWindowCount> m_ToolWindows;
     mutable InvDriveState m_InvState;
+    // Made on first use; children of the view.
+    CSymbolDlg* m_pSymbolDlg = nullptr;
+    CFindDlg* m_pFindDlg = nullptr;
+    CReplaceDlg* m_pReplaceDlg = nullptr;
 };
 
 // The view the online monitor polls for; null while there is none.
 extern CPlcView* thePlcView;
+// The monitor's failure flags, used on the views' thread only: a request
+// failed (reported when the monitor stops), and the link was dropped for it.
+extern int g_bCommFailure;
+extern int g_bLinkDropped;

@@ -37,6 +37,16 @@ void CPlcView::OnOperationStop()
         StopSimulator();
     else if (m_pHost->IsLinked() && m_bMonitoring)
         OnOperationMonitor();
+    // Linked, the drive's logic stops too; without a link a monitor whose
+    // link dropped keeps its state.
+    if (m_pHost->IsLinked()) {
+        int station = m_pHost->LinkStation();
+        if (station == 0 && !m_pHost->SelectStation(&station))
+            return;
+        if (!WriteRunState(station, 0))
+            return;
+        m_bPlcRunning = 0;
+    }
     m_pHost->SetPlcStateText(LoadString(m_settings.plcStopText));
     viewport()->update();
 }
@@ -46,7 +56,7 @@ void CPlcView::OnOperationQuit()
     if (m_bSimulating)
         StopSimulator();
     if (m_bMonitoring)
-        OnOperationMonitor();
+        QuitMonitor();
 }
 
 void CPlcView::StartSimulator()
@@ -150,6 +160,7 @@ void CPlcView::OnTimer(int id)
         }
         break;
     default:
+        OnMonitorTimer(id);
         break;
     }
 }

@@ -10,8 +10,16 @@
 
 #include <QString>
 #include <functional>
+#include <span>
+#include <vector>
 
 namespace lynx {
+
+class CMainFrame;
+
+// Reads the drive's run bit (register 0x2520 bit 0) of the station into
+// *running; 0 after showing why it could not, *running untouched.
+int ReadRunState(int station, int* running);
 
 class CLynxDoc : public LadderProgram {
 public:
@@ -44,6 +52,28 @@ public:
     // saveProject, the main frame's save of the project file; FALSE when the
     // close is to be refused.
     BOOL SaveModified(const QString& projectName, const std::function<BOOL()>& saveProject);
+
+    // Parameter transfers (lynxdoc_transfer.cpp) with the drive at the main
+    // frame's m_nRWStation, through the tool's serial port. Each returns 1
+    // on success, 0 with the failure's text in m_strXferError.
+
+    // Reads groups 00 to 15 under the progress window into the current
+    // values, or into the values read for Compare while frame.m_bCompare is
+    // set. The table changes only once every group arrived.
+    int ReadAllParameters(CMainFrame& frame);
+    // Reads one group of the station into the current values (bCompare 0)
+    // or the compare values. Entries the table lacks are left out.
+    int ReadGroup(int group, int station, int bCompare);
+    // Writes groups 00 to 14 from the current values under the progress
+    // window; groups written before a failure stay written.
+    int WriteAllParameters(CMainFrame& frame);
+    // Writes one group (00 to 14) to the station: values holds one text per
+    // entry, in entry order, as the writers take them (CollectDocValues).
+    // Group 15 writes nothing and succeeds.
+    int WriteGroup(int group, std::span<const QString> values, int station);
+    // The current values of groups 00 to 14 as the writers take them: bit
+    // and octal texts turned into their numbers.
+    std::vector<std::vector<QString>> CollectDocValues() const;
 
     void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
     BOOL IsModified() const { return m_bModified; }

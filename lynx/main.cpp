@@ -1,4 +1,5 @@
 #include "lynx/lynxapp.h"
+#include "params/lynx/lynxgroupdlg.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
         theApp.ExitInstance();
         return 1;
     }
+    lynx::InstallLynxGroupEditor(*theApp.MainFrame());
     const int code = app.exec();
     theApp.ExitInstance();
     return code;

@@ -3,6 +3,7 @@
 #include "common/workspacebar.h"
 #include "ladder/plcview.h"
 #include "lynx/lynxdoc.h"
+#include "lynx/grouplistctrl.h"
 #include "lynx/mainframe.h"
 #include "lynx/parameterframe.h"
 #include "lynx/parameterview.h"
@@ -71,19 +72,10 @@ int CMainFrame::OnTreeSelect()
 
 void CMainFrame::ScrollToGroup(int group)
 {
-    const CLynxDoc* doc = m_Context.m_pCurrentDoc;
-    if (!m_pParamFrame || !doc || group >= int(doc->m_Params.size()))
-        return;
-    CParameterView* view = m_pParamFrame->GetActiveView();
-    CListCtrl* list = view->m_pList;
-    QRect label;
-    if (!list->GetItemRect(0, &label, LVIR_LABEL))
-        return;
     // The header row as the list lays it out, collapsed groups counted as
-    // one row.
-    const int target = view->HeaderRow(group);
-    list->Scroll(QSize(0, label.height() * (target - list->GetScrollPos())));
-    list->viewport()->update();
+    // one row; the group buttons follow the scroll.
+    if (m_pParamFrame && m_Context.m_pCurrentDoc)
+        m_pParamFrame->GetActiveView()->m_pList->ScrollToGroup(group);
 }
 
 void CMainFrame::SelectTreeItem(int kind)

@@ -110,6 +110,14 @@ const LadderSettings& LynxLadderSettings()
                 ID_VIEW_INPUT_TOOL,
                 ID_VIEW_INV_STATUS_TOOL,
                 ID_VIEW_ANALOG_TOOL,
+                // Symbol, Find and Replace wait for the Lynx texts; the main
+                // frame passes Print and Print Preview to the shown view.
+                0,
+                0,
+                0,
+                0,
+                0,
+                ID_OPERATION_MONITOR,
             },
         };
         s.errorDialog = kErrorTemplate;
@@ -122,6 +130,34 @@ const LadderSettings& LynxLadderSettings()
         s.onLabel = IDS_ON_LABEL;
         s.inputToolFirstButton = 1145;
         s.invStatusFirstY = 330;
+        // The printout's labels, in the roles of the Orca texts.
+        s.print.titleLabels = {61546, 61547, 61548, 61549, 61550, 61551, 61552};
+        s.print.program = 61553;
+        s.print.line = 61554;
+        s.print.function = 61555;
+        s.print.funBlock = 61556;
+        s.print.label = 61557;
+        s.print.mode = 61558;
+        s.print.preset = 61559;
+        s.print.used = 61560;
+        s.print.clock = 61561;
+        s.print.timer = 61562;
+        s.print.counter = 61563;
+        s.print.control = 61564;
+        s.print.analog = 61565;
+        s.print.addSub = 61566;
+        s.print.mulDiv = 61493;
+        s.print.reset = 61567;
+        s.print.direction = 61568;
+        s.print.yes = 61570;
+        s.print.no = 61571;
+        s.print.fLabels = {61479, 61480, 61481, 61482, 61483, 61484};
+        s.print.asLabels = {61487, 61488, 61489};
+        s.print.mdLabels = {61490, 61491, 61492};
+        s.print.errorCoil = 61478;
+        s.plcRunningText = 61589;
+        // 00-12 and 00-13 are the limits themselves.
+        s.freqLimitsInPercent = false;
         return s;
     }();
     return settings;
@@ -135,7 +171,12 @@ CPlcFrame::CPlcFrame(CMainFrame* mainFrame)
     setWidget(m_view);
 }
 
-// The view goes with the frame's widgets, before the host it asks.
-CPlcFrame::~CPlcFrame() { delete widget(); }
+// The view goes with the frame's widgets, before the host it asks, and
+// only after its simulator and monitor stopped.
+CPlcFrame::~CPlcFrame()
+{
+    m_view->StopSimulatorAndMonitor();
+    delete widget();
+}
 
 } // namespace lynx

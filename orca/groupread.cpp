@@ -1,6 +1,6 @@
 #include "orca/groupread.h"
 #include "common/driveserial.h"
-#include "common/modbus.h"
+#include "common/registerruns.h"
 #include "orca/drivelink.h"
 #include "orca/strings.h"
 #include "orca/valueformat.h"
@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kDoubleRegister = 0x2510;     // 12-00, two registers
 constexpr int kFunctionBlockArea = 0xA200;  // ladder function blocks (groups 14, 15)
-constexpr int kMaxReplyLength = 100;
 constexpr int kFreqResolutionRegister = 0x001F; // 00-31
 
 // Group 14 reads the set values, group 15 the current values of the ladder's
@@ -68,23 +67,16 @@ int ReadGroupFromDrive(CDriveSerial& port, int station, int group, int freqResol
     std::vector<QString> collected;
     for (std::size_t r = 0; r < requests.size(); ++r) {
         const ReadRequest& request = requests[r];
-        BYTE frame[8];
-        CDriveLink::BuildReadRequest(station, request.firstRegister, request.count, frame);
-        BYTE reply[kMaxReplyLength] = {};
-        const unsigned long expected = ReadReplyLength(request.count);
         const bool blockArea = request.firstRegister >= kFunctionBlockArea;
         // The function-block reads go back to back, without the pause.
-        const int result = group == 14 || group == 15 ? port.CommandSend(frame, 8, reply, expected)
-                                                    : port.Transact(frame, 8, reply, expected);
+        std::vector<std::uint16_t> words;
+        const int result = ReadRegisterRun(port, station, request.firstRegister, request.count,
+                                           group == 14 || group == 15 ? SendPause::None : SendPause::Pause, &words);
         if (result != ERR_NONE) {
             *error = CDriveLink::SendResultText(result);
             return 0;
         }
-        if (reply[1] != 0x03) {
-            *error = LoadString(IDS_DATA_ERROR);
-            return 0;
-        }
-        const auto word = [&reply](int k) { return std::uint16_t((reply[3 + 2 * k] << 8) | reply[4 + 2 * k]); };
+        const auto word = [&words](int k) { return words[size_t(k)]; };
         // Group 00 carries the drive's own 00-31: its frequencies may follow it.
         if (freqResolution == kOwnFreqResolution && request.firstRegister <= kFreqResolutionRegister
             && kFreqResolutionRegister < request.firstRegister + request.count)

@@ -1,6 +1,6 @@
 #include "orca/groupwrite.h"
 #include "common/driveserial.h"
-#include "common/modbus.h"
+#include "common/registerruns.h"
 #include "orca/drivelink.h"
 #include "orca/strings.h"
 #include "orca/valueformat.h"
@@ -148,17 +148,11 @@ private:
 // One function 16 frame; a broadcast is sent without a reply.
 BOOL SendRun(const GroupWriteContext& context, int group, int station, int reg, const std::vector<int>& values)
 {
-    const int count = int(values.size());
-    std::vector<BYTE> frame {BYTE(station), 0x10, BYTE((reg >> 8) & 0xFF), BYTE(reg & 0xFF), 0, BYTE(count),
-                             BYTE(2 * count)};
-    for (int value : values) {
-        frame.push_back(BYTE((value >> 8) & 0xFF));
-        frame.push_back(BYTE(value & 0xFF));
-    }
-    AppendModbusCrc(frame);
+    const std::vector<std::uint16_t> words(values.begin(), values.end());
     CDriveSerial& port = *context.link.m_pPort;
-    if (frame[0] == 0) {
+    if (station == 0) {
         // No reply: the broadcast succeeds when it went out.
+        const std::vector<BYTE> frame = RegisterRunFrame(station, reg, words);
         if (!port.Write(frame.data(), frame.size(), nullptr, nullptr, kBroadcastTimeoutMs)) {
             context.error = GroupErrorText(station, group, CDriveLink::SendResultText(ERR_TIMEOUT));
             return FALSE;
@@ -166,12 +160,10 @@ BOOL SendRun(const GroupWriteContext& context, int group, int station, int reg, 
         std::this_thread::sleep_for(kBroadcastPause);
         return TRUE;
     }
-    BYTE reply[kWriteReplyLength] = {};
-    const int result = port.Transact(frame.data(), frame.size(), reply, kWriteReplyLength);
-    if (result == ERR_NONE && reply[1] == 0x10)
+    const int result = WriteRegisterRun(port, station, reg, words, SendPause::Pause);
+    if (result == ERR_NONE)
         return TRUE;
-    context.error = GroupErrorText(station, group,
-                                   result == ERR_NONE ? LoadString(IDS_DATA_ERROR) : CDriveLink::SendResultText(result));
+    context.error = GroupErrorText(station, group, CDriveLink::SendResultText(result));
     return FALSE;
 }
 

@@ -152,9 +152,8 @@ void CMainFrame::OnUpdateViewWorkspace(CCmdUI* cmdUI)
 
 bool CMainFrame::OnClose()
 {
-    // While the ladder view prints, the framework asks about saving.
-    if (m_bLadderPrinting)
-        return true;
+    // Also while the ladder view prints or previews: the simulator and
+    // monitor stop and a modified project is offered for saving.
     COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (doc && doc->IsModified()) {
         StopLadderActivity();

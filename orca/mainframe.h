@@ -133,6 +133,9 @@ public:
     BOOL IdentifyStations();
     // Closes and drops the port; the status bar shows the link is down.
     void Unlink();
+    // The online monitor's link drop after a failed request: no longer
+    // linked, the port closed (kept for the next link).
+    void DropLink();
 
     // Read, Write and Compare
     void RegisterTransferCommands();
@@ -141,6 +144,15 @@ public:
     void OnOperationCompare();
     void OnUpdateOperationReadWrite(CCmdUI* cmdUI);
     void OnUpdateOperationCompare(CCmdUI* cmdUI);
+    // The reads the document's transfer choice asks for, from m_nStation
+    // (the ladder program) and m_nRWStation (the parameters), into the
+    // project once all arrived; the progress window placed by placeBy.
+    // FALSE after a failure was said.
+    BOOL ReadDriveIntoDocument(COrcaDoc* doc, const QWidget* placeBy);
+    // The online monitor's offer before it starts: the transfer choice,
+    // saving a modified project, and the reads from the monitored station.
+    // FALSE when the monitor must not start (a failure was said).
+    BOOL ReadForMonitor(int station, const QWidget* placeBy);
     // Reads groups 00-22 of m_nRWStation into m_DriveParams; 0 at the first
     // failed group, its text in m_strError.
     int ReadAllParameters();

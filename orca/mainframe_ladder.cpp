@@ -89,32 +89,44 @@ bool IsCopyModuleItem(const QAction* action)
     const QList<QAction*> items = menu->actions();
     return std::none_of(items.begin(), items.end(), [](const QAction* item) { return ::CommandId(item) == ID_EDIT_COPY; });
 }
+// A command the parameter view shares with the ladder view.
+void RunParameterCommand(CParameterView* view, UINT id)
+{
+    switch (id) {
+    case ID_COPY_MODULE_WRITE: view->OnOperationCopyModuleWrite(); break;
+    case ID_FILE_PRINT: view->OnFilePrint(); break;
+    case ID_FILE_PRINT_PREVIEW: view->OnFilePrintPreview(); break;
+    default: break;
+    }
+}
 } // namespace
 
 void CMainFrame::RegisterLadderCommands()
 {
     const auto ladderView = [this]() -> CPlcView* { return m_pPlcFrame ? m_pPlcFrame->GetActiveView() : nullptr; };
-    // Write to Copy Module shares its id with Cut: it belongs to the
-    // parameter view while that one is shown.
-    const auto copyModuleView = [this](UINT id) -> CParameterView* {
-        return id == ID_COPY_MODULE_WRITE && !m_pPlcFrame && m_pParamFrame ? m_pParamFrame->GetActiveView() : nullptr;
+    // Write to Copy Module shares its id with Cut, and Print and Print
+    // Preview are both views' own: they belong to the parameter view while
+    // that one is shown.
+    const auto parameterView = [this](UINT id) -> CParameterView* {
+        const bool shared = id == ID_COPY_MODULE_WRITE || id == ID_FILE_PRINT || id == ID_FILE_PRINT_PREVIEW;
+        return shared && !m_pPlcFrame && m_pParamFrame ? m_pParamFrame->GetActiveView() : nullptr;
     };
     for (const UINT id : OrcaLadderSettings().ids.AllIds()) {
         m_commands->On(
             id,
-            [ladderView, copyModuleView, id] {
+            [ladderView, parameterView, id] {
                 if (CPlcView* view = ladderView())
                     view->OnCmdMsg(id);
-                else if (CParameterView* view = copyModuleView(id))
-                    view->OnOperationCopyModuleWrite();
+                else if (CParameterView* view = parameterView(id))
+                    RunParameterCommand(view, id);
             },
-            [ladderView, copyModuleView](CCmdUI* cmdUI) {
+            [ladderView, parameterView](CCmdUI* cmdUI) {
                 if (cmdUI->m_nID == ID_COPY_MODULE_WRITE && IsCopyModuleItem(cmdUI->m_pAction))
-                    cmdUI->Enable(copyModuleView(cmdUI->m_nID) != nullptr);
+                    cmdUI->Enable(parameterView(cmdUI->m_nID) != nullptr);
                 else if (CPlcView* view = ladderView())
                     view->OnUpdateCmdUI(cmdUI);
                 else
-                    cmdUI->Enable(copyModuleView(cmdUI->m_nID) != nullptr);
+                    cmdUI->Enable(parameterView(cmdUI->m_nID) != nullptr);
             });
     }
 }
@@ -206,7 +218,8 @@ BOOL CMainFrame::RestartStoppedPlcs()
         AfxMessageBox(doc->m_strError, MB_OK);
         return FALSE;
     };
-    for (const int station : m_PlcStoppedStations) {
+    for (size_t i = 0; i < m_PlcStoppedStations.size(); ++i) {
+        const int station = m_PlcStoppedStations[i];
         m_nStation = station;
         int source = 0;
         if (const int result = ReadDirect(m_pPort.get(), station, kRunSourceRegister, &source))
@@ -217,8 +230,12 @@ BOOL CMainFrame::RestartStoppedPlcs()
             error.DoModal();
             return FALSE;
         }
-        // The online monitor's Run would start the logic from the ladder
-        // view; the tool has no online monitor, so the logic is started here.
+        // With the ladder view shown, its Run starts the last station's
+        // logic together with the online monitor.
+        if (m_pPlcFrame && i + 1 == m_PlcStoppedStations.size()) {
+            m_pPlcFrame->GetActiveView()->OnOperationRun();
+            continue;
+        }
         if (const int result = WriteOne(m_pPort.get(), station, kPlcRunState, 1, true))
             return failed(result);
     }

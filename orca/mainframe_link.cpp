@@ -118,6 +118,9 @@ BOOL CMainFrame::IdentifyStations()
 
 void CMainFrame::Unlink()
 {
+    // No poll of the ladder monitor may use the port as it goes.
+    if (m_pPlcFrame)
+        m_pPlcFrame->GetActiveView()->WaitForPollThread();
     if (m_pPort) {
         m_pPort->Close();
         m_pPort.reset();
@@ -128,6 +131,15 @@ void CMainFrame::Unlink()
     m_bClearNotesOnUpload = 1;
     SetPaneText(PaneVersion, QString());
     SetPaneText(PaneStation, QString());
+    SetPaneText(PaneLink, LoadString(IDS_PANE_UNLINK));
+}
+
+void CMainFrame::DropLink()
+{
+    m_bLinked = 0;
+    m_bClearNotesOnUpload = 1;
+    if (m_pPort)
+        m_pPort->Close();
     SetPaneText(PaneLink, LoadString(IDS_PANE_UNLINK));
 }
 

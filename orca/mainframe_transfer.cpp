@@ -109,8 +109,7 @@ void CMainFrame::OnOperationRead()
     COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc)
         return;
-    CPlcView* ladderView = m_pPlcFrame ? m_pPlcFrame->GetActiveView() : nullptr;
-    if (ladderView && ladderView->m_bSimulating)
+    if (CPlcView* ladderView = m_pPlcFrame ? m_pPlcFrame->GetActiveView() : nullptr; ladderView && ladderView->m_bSimulating)
         ladderView->OnOperationSimulator();
     CReadStationDlg stationDlg(m_Stations);
     if (stationDlg.DoModal() != IDOK)
@@ -131,14 +130,21 @@ void CMainFrame::OnOperationRead()
         }
     }
 
+    ReadDriveIntoDocument(doc, this);
+}
+
+BOOL CMainFrame::ReadDriveIntoDocument(COrcaDoc* doc, const QWidget* placeBy)
+{
+    CPlcView* ladderView = m_pPlcFrame ? m_pPlcFrame->GetActiveView() : nullptr;
     CProgressDlg& progress = *m_pProgressDlg;
-    progress.Place(this);
+    progress.Place(placeBy);
     m_bDriveRead = 1;
     // What the drive holds enters the project only once all of it arrived.
     LadderProgram program;
     if (doc->m_bXferLadder && !doc->ReadLadderFromDrive(*this, program)) {
+        m_bDriveRead = 0;
         progress.ShowWindow(false);
-        return;
+        return FALSE;
     }
     if (doc->m_bXferParams) {
         if (!progress.isVisible()) {
@@ -151,7 +157,7 @@ void CMainFrame::OnOperationRead()
             progress.ShowWindow(false);
             m_bDriveRead = 0;
             AfxMessageBox(m_strError, MB_OK);
-            return;
+            return FALSE;
         }
     }
     if (doc->m_bXferLadder) {
@@ -174,6 +180,7 @@ void CMainFrame::OnOperationRead()
     if (progress.isVisible())
         progress.ShowWindow(false);
     InvalidateActiveView(m_mdiArea);
+    return TRUE;
 }
 
 int CMainFrame::ReadAllParameters()
@@ -191,6 +198,25 @@ int CMainFrame::ReadAllParameters()
             return 0;
     }
     return 1;
+}
+
+BOOL CMainFrame::ReadForMonitor(int station, const QWidget* placeBy)
+{
+    COrcaDoc* doc = m_Context.m_pCurrentDoc;
+    if (!doc)
+        return FALSE;
+    if (RunTransferChoice(doc) != IDOK)
+        return TRUE;
+    if (doc->IsModified()) {
+        CMessageDlg question;
+        question.m_strText = LoadString(IDS_SAVE_FILE);
+        // A project that could not be saved is not overwritten by the drive's.
+        if (question.DoModal() == IDOK && !SaveProject())
+            return FALSE;
+    }
+    // Both from the monitored drive.
+    m_nRWStation = m_nStation = station;
+    return ReadDriveIntoDocument(doc, placeBy);
 }
 
 void CMainFrame::OnOperationWrite()

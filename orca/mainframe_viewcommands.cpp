@@ -13,13 +13,13 @@ void CMainFrame::RegisterViewCommands()
         return m_pParamFrame ? m_pParamFrame->GetActiveView() : nullptr;
     };
     const auto enableWithView = [parameterView](CCmdUI* cmdUI) { cmdUI->Enable(parameterView() != nullptr); };
+    // Print and Print Preview of the ladder view are routed with its
+    // commands (RegisterLadderCommands).
     const struct {
         UINT id;
         void (CPrintView::*print)();
     } printCommands[] = {
-        {ID_FILE_PRINT, &CPrintView::OnFilePrint},
         {ID_FILE_PRINT_DIRECT, &CPrintView::OnFilePrintDirect},
-        {ID_FILE_PRINT_PREVIEW, &CPrintView::OnFilePrintPreview},
     };
     for (const auto& command : printCommands) {
         m_commands->On(

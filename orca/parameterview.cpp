@@ -1,5 +1,6 @@
 #include "orca/parameterview.h"
 
+#include "common/paramlistprint.h"
 #include "monitor/copymodulelink.h"
 #include "orca/copymodulecomparedlg.h"
 #include "orca/drivetables.h"
@@ -25,28 +26,6 @@ constexpr int kGroupNoDriveValues1 = 23; // groups the drive table does not hold
 constexpr int kGroupNoDriveValues2 = 24;
 constexpr int kGroupMaintenance = 13; // 13-00 model code, 13-01 while linked
 const QString kNoModel = QStringLiteral("0000000000");
-constexpr int kFirstPageLines = 30;
-constexpr int kPageLines = 35;
-
-// Where a printed page puts its lines, in 0.1 mm.
-struct PageFrame {
-    int firstLine;
-    int top;     // of the first line
-    int heading; // offset of the rule and column heading
-    int divisor; // of the printable height, giving the line pitch
-};
-
-PageFrame FrameOfPage(int page)
-{
-    if (page == 1)
-        return {0, 550, 400, 40};
-    return {kPageLines * page - 40, 300, 150, 42};
-}
-
-bool LineOnPage(int line, int page)
-{
-    return line <= kPageLines * page - 6 && (page == 1 || line > kPageLines * page - 41);
-}
 
 const ParamEntry* EntryOf(const ParamTable& table, int group, int entry)
 {
@@ -69,7 +48,6 @@ QString ModelCodeOf(const QString& modelName)
 // The number at the start of a text, as C's atoi reads it.
 int LeadingNumber(const QString& text) { return std::atoi(text.toLatin1().constData()); }
 
-QString TwoDigits(int number) { return QString::asprintf("%02d", number); }
 } // namespace
 
 QString ModelCodeText(int modelIndex)
@@ -193,36 +171,17 @@ void CParameterView::resizeEvent(QResizeEvent* event)
     m_wndList.setGeometry(-1, 0, event->size().width() + 1, event->size().height());
 }
 
-int CParameterView::PrintPageCount(int lines)
-{
-    if (lines <= kFirstPageLines)
-        return 1;
-    return 1 + (lines - kFirstPageLines + kPageLines - 1) / kPageLines;
-}
-
-int CParameterView::PrintLineCount() const
-{
-    int lines = 0;
-    for (const ParamGroup& group : m_pDoc->m_Params)
-        lines += int(group.entries.size()) + 1;
-    return lines;
-}
+int CParameterView::PrintPageCount(int lines) { return ParamListPrintout::PageCount(lines); }
 
 void CParameterView::SetPrintTime(const QDateTime& now)
 {
-    const QDate date = now.date();
-    const QTime time = now.time();
-    m_strPrintDate = LoadString(IDS_PRINT_DATE) + QStringLiteral(":%1-%2-%3")
-                                                      .arg(date.year())
-                                                      .arg(TwoDigits(date.month()), TwoDigits(date.day()));
-    m_strPrintTime = LoadString(IDS_PRINT_TIME) + QStringLiteral(":%1:%2:%3")
-                                                      .arg(TwoDigits(time.hour()), TwoDigits(time.minute()),
-                                                           TwoDigits(time.second()));
+    m_strPrintDate = ParamListPrintout::DateText(LoadString(IDS_PRINT_DATE) + u':', now);
+    m_strPrintTime = ParamListPrintout::TimeText(LoadString(IDS_PRINT_TIME) + u':', now);
 }
 
 BOOL CParameterView::OnPreparePrinting(CPrintInfo* info)
 {
-    info->SetMaxPage(UINT(PrintPageCount(PrintLineCount())));
+    info->SetMaxPage(UINT(PrintPageCount(ParamListPrintout(m_pDoc->m_Params, int(m_pDoc->m_Params.size())).RowCount())));
     SetPrintTime(QDateTime::currentDateTime());
     return DoPreparePrinting(info);
 }
@@ -231,19 +190,21 @@ void CParameterView::OnPrint(CDC* dc, CPrintInfo* info)
 {
     const int page = int(info->m_nCurPage);
     dc->SetMapMode(MM_LOMETRIC);
-    dc->SetTextAlign(TA_LEFT | TA_TOP);
     m_nPageWidth = 10 * dc->GetDeviceCaps(HORZSIZE);
     m_nPageHeight = 10 * dc->GetDeviceCaps(VERTSIZE);
-
-    bool hasLines = false;
-    for (int line = 0, lines = PrintLineCount(); line < lines && !hasLines; ++line)
-        hasLines = LineOnPage(line, page);
-    PrintPageHeading(dc, page, hasLines);
-    for (int g = 0; g < int(m_pDoc->m_Params.size()); ++g)
-        PrintGroup(dc, info, g);
-
     const int w = m_nPageWidth;
     const int h = m_nPageHeight;
+
+    if (page == 1 && !m_pDoc->m_Params.empty()) {
+        dc->SetTextAlign(TA_TOP | TA_CENTER);
+        const QFont previous = dc->SelectObject(m_fontTitle);
+        dc->TextOut((w - 20 * int(m_strListTitle.size())) / 2 + 160, -120, QStringLiteral("Orca ") + m_strListTitle);
+        dc->SelectObject(previous);
+    }
+    const ParamListPrintout printout(m_pDoc->m_Params, int(m_pDoc->m_Params.size()));
+    printout.PrintRows(dc, page, w, h, m_fontBody, m_fontHeader,
+                       {LoadString(IDS_PARAM_DESCRIPTION), LoadString(IDS_FACTORY_SETTING), LoadString(IDS_CURRENT_VALUE)});
+
     const QFont previous = dc->SelectObject(m_fontHeader);
     dc->TextOut(50, 200 - h, m_strPrintDate);
     dc->TextOut(50, 140 - h, m_strPrintTime);
@@ -252,58 +213,6 @@ void CParameterView::OnPrint(CDC* dc, CPrintInfo* info)
     dc->TextOut(w - 280, 140 - h, QStringLiteral("/"));
     dc->TextOut(w - 220, 140 - h, QString::number(info->GetMaxPage()));
     dc->SelectObject(previous);
-}
-
-void CParameterView::PrintPageHeading(CDC* dc, int page, bool hasLines)
-{
-    const int w = m_nPageWidth;
-    if (page == 1 && !m_pDoc->m_Params.empty()) {
-        dc->SetTextAlign(TA_TOP | TA_CENTER);
-        const QFont previous = dc->SelectObject(m_fontTitle);
-        dc->TextOut((w - 20 * int(m_strListTitle.size())) / 2 + 160, -120, QStringLiteral("Orca ") + m_strListTitle);
-        dc->SetTextAlign(TA_LEFT | TA_TOP);
-        dc->SelectObject(previous);
-    }
-    if (!hasLines)
-        return;
-    const PageFrame frame = FrameOfPage(page);
-    const int pitch = (m_nPageHeight - 50) / frame.divisor;
-    const QFont previous = dc->SelectObject(m_fontHeader);
-    dc->MoveTo(0, -frame.heading - pitch);
-    dc->LineTo(w, -frame.heading - pitch);
-    const int y = 70 - pitch - frame.heading;
-    dc->TextOut(50, y, LoadString(IDS_PARAM_DESCRIPTION));
-    dc->TextOut((w / 10) * 6 + 25, y, LoadString(IDS_FACTORY_SETTING));
-    dc->TextOut((w / 20) * 16, y, LoadString(IDS_CURRENT_VALUE));
-    dc->SelectObject(previous);
-}
-
-void CParameterView::PrintGroup(CDC* dc, CPrintInfo* info, int group)
-{
-    if (group < 0 || group >= int(m_pDoc->m_Params.size()))
-        return;
-    const int page = int(info->m_nCurPage);
-    const PageFrame frame = FrameOfPage(page);
-    const int pitch = (m_nPageHeight - 50) / frame.divisor;
-    const int w = m_nPageWidth;
-    const ParamGroup& g = m_pDoc->m_Params[size_t(group)];
-    const int header = HeaderRowOf(m_pDoc->m_Params, group);
-    dc->SetTextAlign(TA_LEFT | TA_TOP);
-    for (int line = header; line <= header + int(g.entries.size()); ++line) {
-        if (!LineOnPage(line, page))
-            continue;
-        const int y = -((line - frame.firstLine) * pitch + frame.top);
-        const QFont previous = dc->SelectObject(m_fontBody);
-        if (line == header) {
-            dc->TextOut(50, y, QStringLiteral("[") + g.name + QStringLiteral("]"));
-        } else {
-            const ParamEntry& entry = g.entries[size_t(line - header - 1)];
-            dc->TextOut(100, y, entry.description);
-            dc->TextOut((w / 10) * 7, y, entry.factory);
-            dc->TextOut((w / 20) * 17 + 20, y, entry.value);
-        }
-        dc->SelectObject(previous);
-    }
 }
 
 } // namespace orca

@@ -51,8 +51,6 @@ public:
     void SetPrintTime(const QDateTime& now);
     BOOL OnPreparePrinting(CPrintInfo* info) override;
     void OnPrint(CDC* dc, CPrintInfo* info) override;
-    // The lines of one group that fall on the current page.
-    void PrintGroup(CDC* dc, CPrintInfo* info, int group);
 
     CParamListCtrl m_wndList;
     // The graph monitor's channel settings, kept between its openings.
@@ -98,9 +96,6 @@ protected:
     QWidget* PrintParent() override { return this; }
 
 private:
-    // Title on the first page, rule and column heading on a page with lines.
-    void PrintPageHeading(CDC* dc, int page, bool hasLines);
-    int PrintLineCount() const;
     void ShowCopyProgress(const QString& operation);
     // The transfers after Connect; each stops at the first failed frame.
     bool WriteCopyModuleGroups(const QString& name);

@@ -1,8 +1,10 @@
 #include "orca/plcframe.h"
 #include "common/progressdlg.h"
+#include "common/stationlistdlg.h"
 #include "common/toolbarex.h"
 #include "ladder/plcview.h"
 #include "orca/commandids.h"
+#include "orca/drivetables.h"
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
 
@@ -50,6 +52,34 @@ public:
         const COrcaDoc* doc = m_frame->m_Context.m_pCurrentDoc;
         return doc ? OrcaFrequencyLimits(doc->m_Params) : FrequencyLimits {};
     }
+    const PrintTitle* LadderPrintTitle() const override
+    {
+        const COrcaDoc* doc = m_frame->m_Context.m_pCurrentDoc;
+        return doc ? &doc->m_PrintTitle : nullptr;
+    }
+    void SetPrinting(bool printing) override { m_frame->m_bLadderPrinting = printing ? 1 : 0; }
+    int PlcPassword() const override { return m_frame->m_nPlcPassword; }
+    bool IsReadingDrive() const override { return m_frame->m_bDriveRead != 0; }
+    CDriveSerial* LinkPort() const override { return m_frame->m_pPort.get(); }
+    int LinkStation() const override { return m_frame->m_nStation; }
+    bool SelectStation(int* station) override
+    {
+        CStationSelectDlg dialog(m_frame->m_Stations, m_frame);
+        if (dialog.DoModal() != IDOK)
+            return false;
+        *station = m_frame->m_nStation = dialog.m_nStation;
+        return true;
+    }
+    bool PlcWasRunning() const override { return m_frame->m_bPlcWasRunning != 0; }
+    void ClearPlcWasRunning() override { m_frame->m_bPlcWasRunning = 0; }
+    bool ReadForMonitor(int station) override
+    {
+        CPlcFrame* plc = m_frame->GetPlcFrame();
+        return m_frame->ReadForMonitor(station, plc ? plc->GetActiveView() : static_cast<QWidget*>(m_frame)) != 0;
+    }
+    void DropLink() override { m_frame->DropLink(); }
+    void SetDriveFault(int code) override { m_frame->m_strFaultText = FaultTextFromCode(code); }
+    QString DriveFaultText() const override { return m_frame->m_strFaultText; }
 
 private:
     CMainFrame* m_frame;
@@ -120,6 +150,12 @@ const LadderSettings& OrcaLadderSettings()
             ID_VIEW_INPUT_TOOL,
             ID_VIEW_INV_STATUS_TOOL,
             ID_VIEW_ANALOG_TOOL,
+            ID_EDIT_SYMBOL,
+            ID_EDIT_FIND,
+            ID_EDIT_REPLACE,
+            ID_FILE_PRINT,
+            ID_FILE_PRINT_PREVIEW,
+            ID_OPERATION_MONITOR,
         },
     };
     return settings;
@@ -133,7 +169,18 @@ CPlcFrame::CPlcFrame(CMainFrame* mainFrame)
     SetView(m_view);
 }
 
-// The view goes with the frame's widgets, before the host it asks.
-CPlcFrame::~CPlcFrame() { delete widget(); }
+// The view goes with the frame's widgets, before the host it asks, and
+// only after its simulator and monitor stopped.
+CPlcFrame::~CPlcFrame()
+{
+    m_view->StopSimulatorAndMonitor();
+    delete widget();
+}
+
+void CPlcFrame::closeEvent(QCloseEvent* event)
+{
+    m_view->StopSimulatorAndMonitor();
+    ProjectFrame::closeEvent(event);
+}
 
 } // namespace orca

@@ -24,6 +24,10 @@ public:
 
     CPlcView* GetActiveView() const { return m_view; }
 
+protected:
+    // The ladder window closes only after its simulator and monitor stopped.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     std::unique_ptr<LadderHost> m_host;
     CPlcView* m_view;

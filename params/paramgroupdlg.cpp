@@ -15,8 +15,8 @@ CParamGroupDlg::CParamGroupDlg(FamilyPolicy& policy, QWidget* parent)
     m_tab = AddControl(IDC_TAB, new CTabCtrl(this));
     m_tab->setGeometry(MapDialogRect(0, 0, 432, 232));
     connect(m_tab, &CTabCtrl::SelChange, this, [this] { OnSelchangeTab(); });
-    AddButton(IDOK, QStringLiteral("OK"), true)->setGeometry(MapDialogRect(235, 234, 56, 14));
-    AddButton(IDCANCEL, QStringLiteral("Cancel"))->setGeometry(MapDialogRect(321, 234, 56, 14));
+    AddButton(IDOK, StandardButtonText("OK"), true)->setGeometry(MapDialogRect(235, 234, 56, 14));
+    AddButton(IDCANCEL, StandardButtonText("Cancel"))->setGeometry(MapDialogRect(321, 234, 56, 14));
     AddButton(IDC_TRANSMIT_GROUP, QStringLiteral("Transmit Group"))->setGeometry(MapDialogRect(22, 234, 56, 14));
     AddButton(IDC_SMALL_KEYBOARD, QStringLiteral("Small Keyboard"))->setGeometry(MapDialogRect(113, 234, 56, 14));
     OnButton(IDC_TRANSMIT_GROUP, [this] { OnTransmitGroup(); });
@@ -132,10 +132,15 @@ void CParamGroupDlg::OnCancel()
 
 void CParamGroupDlg::CloseKeyboard()
 {
+    // Nothing of this editor outlives it: the keyboard goes, and the edit
+    // last clicked, a page of this editor, is no target for the next one.
     SmallKeyboardSlot& slot = m_policy.Keyboard();
-    delete slot.m_pKeyboard.data(); // a child of this editor: only this editor opens one
-    slot.m_pKeyboard = nullptr;
+    if (CSmallKeyboardDlg* keyboard = slot.m_pKeyboard) {
+        slot.m_pKeyboard = nullptr;
+        delete keyboard;
+    }
     slot.m_pKeyTarget = nullptr;
+    slot.m_dwKeySel = 0;
 }
 
 void CParamGroupDlg::closeEvent(QCloseEvent* event)
@@ -159,15 +164,7 @@ void CParamGroupDlg::TransmitGroup()
         return;
     if (!CheckStations(stations))
         return;
-    // Position k is entry k of the group: the row that shows it, or the
-    // document's text where no page row does.
-    std::vector<QString> values;
-    for (int entry = 0; entry < m_policy.EntryCount(m_nGroup); ++entry)
-        values.push_back(m_policy.EntryValue(m_nGroup, entry));
-    for (const CParamPage* page : m_pages)
-        for (int row = 0; row < page->RowCount(); ++row)
-            if (const int entry = page->EntryBase() + row; entry < int(values.size()))
-                values[size_t(entry)] = page->TransmitText(row);
+    const std::vector<QString> values = TransmitValues();
     // Success only when every station was written.
     bool allWritten = true;
     for (const int station : stations) {
@@ -185,6 +182,20 @@ bool CParamGroupDlg::CheckStations(std::span<const int> stations)
 {
     // Every parameter of the group goes out: every station must stand first.
     return m_policy.CheckLocks(stations) && m_policy.RequireStopped(stations);
+}
+
+std::vector<QString> CParamGroupDlg::TransmitValues() const
+{
+    // Position k is entry k of the group: the row that shows it, or the
+    // document's text where no page row does.
+    std::vector<QString> values;
+    for (int entry = 0; entry < m_policy.EntryCount(m_nGroup); ++entry)
+        values.push_back(m_policy.EntryValue(m_nGroup, entry));
+    for (const CParamPage* page : m_pages)
+        for (int row = 0; row < page->RowCount(); ++row)
+            if (const int entry = page->EntryBase() + row; entry < int(values.size()))
+                values[size_t(entry)] = page->TransmitText(row);
+    return values;
 }
 
 void CParamGroupDlg::OnSmallKeyboard()

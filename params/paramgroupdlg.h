@@ -95,8 +95,9 @@ protected:
     // station by station gives its own.
     virtual bool CheckStations(std::span<const int> stations);
     void TransmitGroup();
-    // Closes the small keyboard and forgets its target: an edit of this
-    // editor's pages must not outlive it as the next editor's target.
+    // The group's values as the pages show them, one text per entry.
+    std::vector<QString> TransmitValues() const;
+    // Destroys the small keyboard and forgets its target.
     void CloseKeyboard();
     // Selects tab k and shows its page alone.
     void ShowPage(int tab);

@@ -218,8 +218,6 @@ BiffCheck CheckBiffStream(QByteArrayView stream)
         const qsizetype start = pos;
         const std::uint16_t type = U16(stream, pos);
         const qsizetype size = U16(stream, pos + 2);
-        if (type == 0 && size == 0)
-            break; // another end mark the library knows
         if (size > kMaxRecordBytes || pos + 4 + size > stream.size())
             return BiffCheck::Damaged;
         const QByteArrayView record = stream.sliced(pos + 4, size);

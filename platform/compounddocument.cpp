@@ -162,6 +162,8 @@ bool CompoundDocument::ReadDirectory(QByteArrayView dir)
                             {}, StreamSize(entry), false};
         if (const qsizetype nul = stream.name.indexOf(QChar(0)); nul >= 0)
             stream.name.truncate(nul); // the name ends at its NUL
+        if ((stream.name == u"Root Entry") != (type == kRoot))
+            return false;
         const std::uint32_t start = Le32(entry, 0x74);
         if (type == kRoot) {
             // The root's stream is the mini stream, kept in regular sectors.
@@ -170,6 +172,7 @@ bool CompoundDocument::ReadDirectory(QByteArrayView dir)
             m_miniUsed.assign(size_t(stream.size / kMiniSectorSize), false);
             for (std::uint32_t s : stream.chain)
                 m_miniStream += Sector(s);
+            m_miniStream.truncate(qsizetype(stream.size));
             continue;
         }
         stream.inMiniStream = stream.size < kMiniStreamCutoff;
@@ -198,6 +201,11 @@ QByteArray CompoundDocument::Stream(const QStringList& names) const
         return bytes.left(qsizetype(stream.size));
     }
     return {};
+}
+
+QByteArray CompoundDocument::MiniStreamStart(qsizetype size) const
+{
+    return size <= m_miniStream.size() ? m_miniStream.first(size) : QByteArray();
 }
 
 bool IsSoundCompoundDocument(QByteArrayView file)

@@ -15,13 +15,16 @@ public:
     // when the header, the allocation tables, the directory and every
     // stream's sector chain are sound: every sector a chain names lies wholly
     // inside the file and in no other chain, no chain is shorter than its
-    // stream, and every directory entry's name fits its 64-byte field. Only
+    // stream, every directory entry's name fits its 64-byte field, and only
+    // the root is named "Root Entry" (readers find it by that name). Only
     // a file that passes is handed to a reader that trusts the structure.
     bool Open(QByteArrayView file);
 
     // The bytes of the first stream, in directory order, that has one of the
     // names; empty when there is none.
     QByteArray Stream(const QStringList& names) const;
+    // The first bytes of the mini stream; empty when it is shorter.
+    QByteArray MiniStreamStart(qsizetype size) const;
 
 private:
     struct StreamEntry {

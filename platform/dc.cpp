@@ -57,6 +57,10 @@ int CDC::GetDeviceCaps(int index) const
         return device->widthMM();
     case VERTSIZE:
         return device->heightMM();
+    case HORZRES:
+        return device->width();
+    case VERTRES:
+        return device->height();
     case LOGPIXELSX:
         return device->logicalDpiX();
     case LOGPIXELSY:

@@ -23,6 +23,8 @@ enum : int {
 enum : int {
     HORZSIZE = 4, // printable width in mm
     VERTSIZE = 6, // printable height in mm
+    HORZRES = 8,  // printable width in device pixels
+    VERTRES = 10, // printable height in device pixels
     LOGPIXELSX = 88,
     LOGPIXELSY = 90,
 };

@@ -1,5 +1,7 @@
 #include "platform/listctrl.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -132,6 +134,30 @@ int CListCtrl::HitTest(const QPoint& point) const
     if (item < 0 || !GetItemRect(item, &label, LVIR_LABEL))
         return -1;
     return label.contains(point) ? item : -1;
+}
+
+int CListCtrl::HitTestEx(const QPoint& point, int* column) const
+{
+    if (column)
+        *column = 0;
+    const int first = GetTopIndex();
+    const int last = std::min(first + GetCountPerPage(), GetItemCount() - 1);
+    for (int item = first; item <= last; ++item) {
+        QRect bounds;
+        if (!GetItemRect(item, &bounds, LVIR_BOUNDS) || !bounds.contains(point))
+            continue;
+        int left = bounds.left();
+        for (int c = 0; c < GetColumnCount(); ++c) {
+            const int width = GetColumnWidth(c);
+            if (left <= point.x() && point.x() <= left + width) {
+                if (column)
+                    *column = c;
+                return item;
+            }
+            left += width;
+        }
+    }
+    return -1;
 }
 
 int CListCtrl::GetTopIndex() const { return rowCount() ? qMax(0, rowAt(0)) : 0; }

@@ -54,6 +54,10 @@ public:
     // The row under the point when it lies on the first column, else -1,
     // as a report view's hit test finds rows.
     int HitTest(const QPoint& point) const;
+    // The visible row and the column under the point (viewport
+    // coordinates), -1 for none; a point on a column border belongs to the
+    // left column.
+    int HitTestEx(const QPoint& point, int* column = nullptr) const;
 
     int GetTopIndex() const;
     // Rows that fit wholly in the viewport.

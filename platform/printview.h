@@ -35,7 +35,8 @@ class CPrintView {
 public:
     virtual ~CPrintView();
 
-    void OnFilePrint();
+    // A view may ask what to print before the job starts.
+    virtual void OnFilePrint();
     void OnFilePrintDirect();
     void OnFilePrintPreview();
 

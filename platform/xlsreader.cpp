@@ -82,8 +82,13 @@ bool ReadXls(const QString& path, Workbook* book)
     CompoundDocument container;
     if (!container.Open(bytes))
         return book->Fail(Error::Damaged);
-    // The stream the library reads: the first of these names.
-    switch (CheckBiffStream(container.Stream({QStringLiteral("Workbook"), QStringLiteral("Book")}))) {
+    // The stream the library reads: the first of these names. One of up to
+    // 4,096 bytes it takes from the start of the mini stream, whatever its
+    // chain says: only a file where both are the same bytes is read as checked.
+    const QByteArray stream = container.Stream({QStringLiteral("Workbook"), QStringLiteral("Book")});
+    if (stream.size() <= 4096 && container.MiniStreamStart(stream.size()) != stream)
+        return book->Fail(Error::Damaged);
+    switch (CheckBiffStream(stream)) {
     case BiffCheck::Damaged: return book->Fail(Error::Damaged);
     case BiffCheck::TooLarge: return book->Fail(Error::TooLarge);
     case BiffCheck::Sound: break;

@@ -25,8 +25,9 @@ struct SeriesProfile {
     // The register a parameter is stored in, when it is another area's
     // value; the register itself otherwise.
     std::function<int(int reg)> storage;
-    // The drive carries a programmable logic (plcarea.h).
-    bool hasPlc;
+    // The inputs of the drive's programmable logic (plcarea.h, virtualplc.h);
+    // 0: the drive carries none.
+    int plcInputs;
     CommandResponse command;
     // The value of 00-05 (register 0x0005) that takes the frequency command
     // from the link; 00-02 (register 0x0002) takes runs from it at 2.

@@ -1,8 +1,10 @@
 #include "testing/recordingdc.h"
 
-RecordingDC::RecordingDC(int widthMM, int heightMM)
+RecordingDC::RecordingDC(int widthMM, int heightMM, int widthPixels, int heightPixels)
     : m_widthMM(widthMM)
     , m_heightMM(heightMM)
+    , m_widthPixels(widthPixels)
+    , m_heightPixels(heightPixels)
 {
 }
 
@@ -13,6 +15,10 @@ int RecordingDC::GetDeviceCaps(int index) const
         return m_widthMM;
     case VERTSIZE:
         return m_heightMM;
+    case HORZRES:
+        return m_widthPixels;
+    case VERTRES:
+        return m_heightPixels;
     default:
         return CDC::GetDeviceCaps(index);
     }

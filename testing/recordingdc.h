@@ -29,8 +29,9 @@ public:
         QBrush brush;
     };
 
-    // The printable area the device reports, in mm.
-    RecordingDC(int widthMM, int heightMM);
+    // The printable area the device reports, in mm, and in device pixels
+    // (none by default).
+    RecordingDC(int widthMM, int heightMM, int widthPixels = 0, int heightPixels = 0);
 
     int GetDeviceCaps(int index) const override;
     BOOL TextOut(int x, int y, const QString& text) override;
@@ -54,4 +55,6 @@ public:
 private:
     int m_widthMM;
     int m_heightMM;
+    int m_widthPixels;
+    int m_heightPixels;
 };

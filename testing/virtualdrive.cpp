@@ -49,7 +49,8 @@ void VirtualDrive::FactoryReset(Station& s, int modelIndex, int version)
 {
     std::fill(s.registers.begin(), s.registers.end(), 0);
     s.registers[kVersionRegister] = std::uint16_t(version); // unless the factory settings name one
-    if (s.profile->hasPlc)
+    NewLogic(s);
+    if (s.plc)
         for (const auto& [reg, value] : PlcArea::Cleared())
             s.At(reg) = value;
     // Parameters kept in the logic's registers (group 14) take their factory values.
@@ -62,6 +63,11 @@ void VirtualDrive::FactoryReset(Station& s, int modelIndex, int version)
     s.newPassword.reset();
 }
 
+void VirtualDrive::NewLogic(Station& s)
+{
+    s.plc = s.profile->plcInputs > 0 ? std::make_unique<VirtualPlc>(s.profile->plcInputs) : nullptr;
+}
+
 void VirtualDrive::Store(Station& s, int reg, std::uint16_t value)
 {
     if (reg == s.profile->passwordRegister) {
@@ -69,9 +75,11 @@ void VirtualDrive::Store(Station& s, int reg, std::uint16_t value)
         return;
     }
     s.At(reg) = value;
-    if (s.profile->hasPlc)
-        for (const auto& [changed, newValue] : PlcArea::AfterWrite(reg, value))
-            s.At(changed) = newValue;
+    if (!s.plc)
+        return;
+    for (const auto& [changed, newValue] : PlcArea::AfterWrite(reg, value))
+        s.At(changed) = newValue;
+    s.plc->Written(reg, value, DriveDynamics::Clock::now(), s.Registers());
 }
 
 void VirtualDrive::StorePassword(Station& s, std::uint16_t value)
@@ -91,14 +99,16 @@ void VirtualDrive::StorePassword(Station& s, std::uint16_t value)
 
 int VirtualDrive::RefusedWrite(const Station& s, int reg, std::uint16_t value)
 {
-    return s.profile->hasPlc ? PlcArea::RefusedWrite(reg, value) : 0;
+    return s.plc ? PlcArea::RefusedWrite(reg, value) : 0;
 }
 
 VirtualDrive::Station& VirtualDrive::StationAt(int station)
 {
     Station& s = m_stations[station];
-    if (!s.profile)
+    if (!s.profile) {
         s.profile = &ProfileOf(DriveSeries::Orca);
+        NewLogic(s);
+    }
     return s;
 }
 
@@ -121,6 +131,7 @@ void VirtualDrive::SetSeries(int station, DriveSeries series)
     Station& s = StationAt(station);
     s.profile = &ProfileOf(series);
     s.registers[kSeriesRegister] = s.profile->code;
+    NewLogic(s);
 }
 
 void VirtualDrive::SetModelIndex(int station, int modelIndex) { SetRegister(station, kModelRegister, std::uint16_t(modelIndex)); }
@@ -252,8 +263,11 @@ VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
     if (targets.empty())
         return {};
     const auto now = DriveDynamics::Clock::now();
-    for (Station* s : targets)
+    for (Station* s : targets) {
         s->dynamics.Advance(now, s->Registers());
+        if (s->plc)
+            s->plc->Advance(now, s->Registers());
+    }
     const auto [first, last] = RegisterSpan(request);
     Frame reply = Serve(targets, station, request);
     // A write that was taken acts on the drive.

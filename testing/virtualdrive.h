@@ -6,6 +6,7 @@
 #include "testing/drivedynamics.h"
 #include "testing/driveseries.h"
 #include "testing/ptyframeserver.h"
+#include "testing/virtualplc.h"
 
 #include <cstdint>
 #include <functional>
@@ -85,6 +86,8 @@ private:
         std::size_t Index(int reg) const { return std::size_t(profile->storage(reg & 0xFFFF)); }
         // Monitor values that move while the drive runs.
         DriveDynamics dynamics;
+        // The programmable logic, where the series has one.
+        std::unique_ptr<VirtualPlc> plc;
         std::optional<std::uint16_t> password;
         std::optional<std::uint16_t> newPassword; // written once, to be repeated
     };
@@ -105,6 +108,8 @@ private:
     Frame Serve(const std::vector<Station*>& targets, int station, const Frame& request);
     std::optional<Fault> TakeFault(int station, int firstRegister, int lastRegister);
     static void FactoryReset(Station& s, int modelIndex, int version);
+    // A logic of the station's series, stopped and without a program.
+    static void NewLogic(Station& s);
     Station& StationAt(int station);
 
     mutable std::mutex m_mutex;

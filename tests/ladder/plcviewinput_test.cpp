@@ -199,11 +199,11 @@ TEST_F(LadderInput, NoEditingWhileTheSimulatorOrMonitorRuns)
     EXPECT_EQ(Cursor(), std::make_pair(0, 1)) << "the cursor still moves";
 
     view->OnOperationSimulator();
-    view->OnOperationMonitor();
+    view->m_bMonitoring = 1; // as the online monitor runs
     Key(Qt::Key_Up);
     Key(Qt::Key_Delete);
     EXPECT_EQ(Line(0), "I01-   0   07Q01");
-    view->OnOperationMonitor();
+    view->m_bMonitoring = 0;
     Key(Qt::Key_Delete);
     EXPECT_EQ(Line(0), "   0   0   07Q01");
 }

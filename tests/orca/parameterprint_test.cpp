@@ -5,6 +5,7 @@
 #include "orca/parameterview.h"
 #include "platform/filedialog.h"
 #include "testing/modalscript.h"
+#include "support/pdfpages.h"
 #include "testing/recordingdc.h"
 
 #include <QDateTime>
@@ -186,14 +187,6 @@ protected:
         frame.m_Context.m_pCurrentDoc = doc.get();
         frame.ShowChildFrame(1);
         ASSERT_NE(frame.m_pParamFrame, nullptr);
-    }
-    // Pages of a PDF file: its page objects.
-    static int PdfPages(const QString& path)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return -1;
-        return int(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
     }
 };
 

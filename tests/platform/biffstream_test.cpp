@@ -122,6 +122,8 @@ TEST(BiffStream, RefusesWhatTheLibraryWouldReadPastItsRecord)
          BiffCheck::Damaged},
         {"a sheet name longer than its record", Stream(Record(0x0085, Le32(0) + Le16(0) + QByteArray(1, char(200)) + QByteArray(1, '\0') + "Group0")),
          BiffCheck::Damaged},
+        {"a label too long after an empty record",
+         Stream(Record(0, {}) + Cell(0x0204, 0, 0, Le16(40) + QByteArray(1, '\0') + "abc")), BiffCheck::Damaged},
         {"a number record cut short", Stream(Record(0x0203, Le16(0) + Le16(0))), BiffCheck::Damaged},
         {"a record past the end of the stream", Stream(Record(0x0203, QByteArray(14, '\0'))).chopped(8), BiffCheck::Damaged},
         {"a record longer than the library's buffer", Stream(Record(0x0203, QByteArray(8225, '\0'))), BiffCheck::Damaged},

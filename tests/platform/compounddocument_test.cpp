@@ -28,7 +28,8 @@ QByteArray Patched(qsizetype at, std::uint32_t value, int bytes = 4)
 }
 
 // The smallest container (the header, the directory in sector 0, the
-// allocation table in sector 1), its root entry's name as long as given.
+// allocation table in sector 1), its root entry "Root Entry" with the name
+// size given.
 QByteArray MinimalFile(std::uint16_t rootNameBytes, qsizetype size = 1536)
 {
     QFile file(QStringLiteral(TEST_SOURCE_DIR "/../fuzz/reproducers/xlsimport/refuse-huge-directory-name.xls"));
@@ -43,8 +44,8 @@ TEST(CompoundDocument, SoundFilePasses)
 {
     ASSERT_EQ(Sound().size(), 6144);
     EXPECT_TRUE(IsSoundCompoundDocument(Sound()));
-    ASSERT_FALSE(MinimalFile(2).isEmpty());
-    EXPECT_TRUE(IsSoundCompoundDocument(MinimalFile(2)));
+    ASSERT_FALSE(MinimalFile(22).isEmpty());
+    EXPECT_TRUE(IsSoundCompoundDocument(MinimalFile(22))); // "Root Entry" and its NUL
     // Bytes after the last sector are no sector.
     EXPECT_TRUE(IsSoundCompoundDocument(Sound() + QByteArray(100, 'x')));
 }
@@ -55,7 +56,8 @@ TEST(CompoundDocument, RefusesDamagedStructure)
         {"a name of 65,535 bytes", Patched(kWorkbookEntry + 0x40, 0xFFFF, 2)},
         {"a name of 66 bytes", Patched(kWorkbookEntry + 0x40, 66, 2)},
         {"a root name of 65,535 bytes", MinimalFile(0xFFFF)},
-        {"an allocation table only partly in the file", MinimalFile(2, 1059)},
+        {"an allocation table only partly in the file", MinimalFile(22, 1059)},
+        {"a root without its name", MinimalFile(2)},
         {"a truncated directory", Sound().left(5500)},
         {"an empty file", QByteArray()},
         {"the header only", Sound().left(512)},

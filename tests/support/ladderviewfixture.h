@@ -25,6 +25,7 @@ public:
     bool IsTransferring() const override { return transferring; }
     void SetPlcStateText(const QString& text) override { plcState = text; }
     FrequencyLimits SimulatorFrequencyLimits() const override { return {6000, 0}; }
+    CDriveSerial* LinkPort() const override { return port; }
 
     mutable LadderProgram program;
     bool modified = false;
@@ -34,6 +35,7 @@ public:
     bool coilsUnique = true;
     bool transferring = false;
     QString plcState;
+    CDriveSerial* port = nullptr; // a link, where a test makes one
 };
 
 class LadderViewFixture : public ::testing::Test {

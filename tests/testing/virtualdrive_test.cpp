@@ -1,7 +1,12 @@
 #include "common/modbus.h"
+#include "ladder/laddercodec.h"
+#include "support/laddertext.h"
 #include "support/linkfixture.h"
 
 #include <QByteArray>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -186,6 +191,72 @@ TEST_F(VirtualDriveLink, ProgramLoadClearsTheLogicAndTheRunStateTakesZeroOrOne)
     EXPECT_EQ(Exchange(write(0xA600, 1)), write(0xA600, 1));
     EXPECT_EQ(drive.Register(1, 0xA600), 1);
     EXPECT_EQ(drive.Register(1, 0xA601), 0);
+}
+
+// A started logic runs the program in its registers: inputs and relays as
+// a master forced them, one scan per 100 ms, element states and current
+// values published; a stopped logic freezes them.
+TEST_F(VirtualDriveLink, LogicRunsTheDownloadedProgramWithForcedInputs)
+{
+    LadderProgram program;
+    program.InitFunctionBlockDefaults();
+    program.m_Program[0] = LineOf("I01---------7Q01");
+    program.m_Program[1] = LineOf("I02---------7T01");
+    program.m_Program[2] = LineOf("M03---------7M05");
+    TimerBlock& t1 = program.m_TimerBlocks[0];
+    t1[1] = 0x11; // on-delay, 0.1 s
+    t1[2] = 0x00;
+    t1[3] = 0x03;
+    LadderBlock block {};
+    EncodedBlock timer;
+    ASSERT_TRUE(EncodeLadderBlock(program, 0, 8, &block, nullptr));
+    ASSERT_TRUE(EncodeBlock(BlockKind::Timer, BlockRecord(program, BlockKind::Timer, 1), 8, &timer, nullptr));
+    for (int r = 0; r < 10; ++r)
+        drive.SetRegister(1, 0xA000 + r, std::uint16_t(block[size_t(2 * r)] << 8 | block[size_t(2 * r + 1)]));
+    for (size_t r = 0; 2 * r < timer.data.size(); ++r)
+        drive.SetRegister(1, 0xA200 + int(r), std::uint16_t(timer.data[2 * r] << 8 | timer.data[2 * r + 1]));
+
+    const auto write = [this](int reg, int value) {
+        const Frame request = WithCrc({1, 0x06, std::uint8_t(reg >> 8), std::uint8_t(reg), std::uint8_t(value >> 8),
+                                       std::uint8_t(value)});
+        EXPECT_EQ(Exchange(request), request);
+    };
+    // The seven element-state words, read as a monitor reads them.
+    const auto states = [this] {
+        const Frame reply = Exchange(ReadRequest(1, 0xA401, 7));
+        std::vector<int> words;
+        for (size_t i = 3; i + 1 < reply.size() - 2; i += 2)
+            words.push_back(reply[i] << 8 | reply[i + 1]);
+        return words;
+    };
+    using Clock = std::chrono::steady_clock;
+    write(0xA600, 1);
+    write(0xA401, 0x0300); // I1 and I2
+    write(0xA404, 0x0400); // M3
+    const auto forced = Clock::now();
+    std::optional<Clock::duration> q1At;
+    std::optional<Clock::duration> t1At;
+    std::vector<int> words;
+    while (!t1At && Clock::now() - forced < std::chrono::seconds(3)) {
+        words = states();
+        ASSERT_EQ(words.size(), 7u);
+        if (!q1At && words[6] == 0x0100)
+            q1At = Clock::now() - forced;
+        if (words[1] & 0x0100)
+            t1At = Clock::now() - forced;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(q1At && t1At);
+    EXPECT_GE(*t1At, std::chrono::milliseconds(200)) << "T1 after its 0.3 s, Q1 at once";
+    EXPECT_EQ(words[0], 0x0300) << "the inputs as forced";
+    EXPECT_EQ(words[3], 0x1400) << "M5 from the forced M3";
+    EXPECT_EQ(words[6], 0x0100) << "Q1";
+    EXPECT_EQ(drive.Register(1, 0xA203), 3) << "T1's current value, its preset";
+
+    write(0xA600, 0);
+    write(0xA401, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_EQ(states()[6], 0x0100) << "a stopped logic keeps its outputs";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -233,8 +234,14 @@ TEST_F(OrcaGroupEditor, SmallKeyboardTypesIntoTheEditLastClicked)
     pad->PressButton(1048); // 990.0 lies beyond 109.0: the filter puts 90.0 back
     EXPECT_EQ(edit->text(), "90.0");
 
+    // Closing the editor takes the keyboard and its target with it: the
+    // next editor's keyboard starts without an edit of this one.
+    QPointer<CSmallKeyboardDlg> closed = pad;
     editor->PressButton(IDCANCEL);
     EXPECT_EQ(keyboard.m_pKeyboard, nullptr);
+    EXPECT_EQ(closed, nullptr);
+    EXPECT_EQ(keyboard.m_pKeyTarget, nullptr);
+    EXPECT_EQ(keyboard.m_dwKeySel, 0u);
 }
 
 // Every tab of every group opens its own page with its rows, linked or not,

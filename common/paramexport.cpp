@@ -1,0 +1,265 @@
+#include "common/paramexport.h"
+
+#include "common/csvfile.h"
+#include "common/workbookerrors.h"
+#include "platform/messagebox.h"
+#include "platform/safesave.h"
+#include "platform/stringtable.h"
+#include "platform/workbook.h"
+#include "platform/workbookwriter.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+// The CSV file's data lines start after the model, heading and time lines.
+constexpr int kFirstCsvDataLine = 3;
+// Entry k of a group sheet stands in row k + 3; the column names above it.
+constexpr int kFirstEntryRow = 3;
+constexpr int kHeaderRow = 2;
+const QString kDescriptionColumn = QStringLiteral("Parameter_Description");
+const QString kFactoryColumn = QStringLiteral("Factory_Setting");
+const QString kValueColumn = QStringLiteral("Current_Value");
+// The columns a sheet's names and values are looked for in (A to BL).
+constexpr int kLastImportColumn = 64;
+
+QString SheetName(int group)
+{
+    return QStringLiteral("Group%1").arg(group);
+}
+
+// The parameter code "GG-NN" heads every description.
+bool SameCode(const QString& text, const ParamEntry& entry)
+{
+    return text.size() >= 5 && text.left(5) == entry.description.left(5);
+}
+
+// One entry's texts from the file, applied only once the whole file passed.
+struct ImportedEntry {
+    int group;
+    int entry;
+    QString value;
+    std::optional<QString> factory;
+};
+
+void Apply(ParamTable& params, const std::vector<ImportedEntry>& imported, bool* changed)
+{
+    for (const ImportedEntry& item : imported) {
+        ParamEntry& entry = params[size_t(item.group)].entries[size_t(item.entry)];
+        if (item.factory)
+            entry.factory = *item.factory;
+        entry.value = item.value;
+    }
+    *changed = !imported.empty();
+}
+
+BOOL ReportBadLine(const ParamFileTool& tool, int index, const QString& text)
+{
+    AfxMessageBox(FormatString(tool.badLine, index, text.toUtf8().constData()));
+    return FALSE;
+}
+
+BOOL ReportDatabaseError(const ParamFileTool& tool, const QString& reason)
+{
+    AfxMessageBox(LoadString(tool.databaseError) + reason);
+    return FALSE;
+}
+
+bool IsValueText(const ParamFileTool& tool, size_t group, size_t entry, const ParamEntry& param, const QString& text)
+{
+    return !tool.isValueText || tool.isValueText(int(group), int(entry), param, text);
+}
+
+// A line read back ends with the NUL its writer put there.
+QString LineText(const QString& line)
+{
+    const qsizetype nul = line.indexOf(QChar(0));
+    return nul < 0 ? line : line.left(nul);
+}
+
+struct SheetColumns {
+    int description = 0; // 0: the sheet has none, codes go unchecked
+    int factory = 0;
+    int value = 0;
+};
+
+// The columns by their names in a row above the first entry row.
+std::optional<SheetColumns> FindColumns(const Worksheet& sheet)
+{
+    for (int row = 1; row < kFirstEntryRow; ++row) {
+        SheetColumns found;
+        for (int column = 1; column <= sheet.LastColumn(row); ++column) {
+            const QString name = sheet.Cell(row, column).trimmed();
+            if (name == kDescriptionColumn)
+                found.description = column;
+            else if (name == kFactoryColumn)
+                found.factory = column;
+            else if (name == kValueColumn)
+                found.value = column;
+        }
+        if (found.factory && found.value)
+            return found;
+    }
+    return std::nullopt;
+}
+
+QString RowText(const Worksheet& sheet, int row)
+{
+    QStringList cells;
+    for (int column = 1; column <= sheet.LastColumn(row); ++column)
+        cells.append(sheet.Cell(row, column));
+    return sheet.Name() + QStringLiteral(": ") + cells.join(u',');
+}
+
+} // namespace
+
+ParamFileKind ParamFileKindOf(const QString& path)
+{
+    const QString extension = QFileInfo(path).suffix().toUpper();
+    if (extension == u"CSV")
+        return ParamFileKind::Csv;
+    if (extension == u"XLS" || extension == u"XLSX")
+        return ParamFileKind::Workbook;
+    return ParamFileKind::Unknown;
+}
+
+std::vector<QString> ParamCsvLines(const ParamTable& params, const QString& model, const ParamFileTool& tool,
+                                   const QDateTime& time)
+{
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    std::vector<QString> lines {
+        LoadString(tool.modelLabel) + model,
+        CCsvFile::JoinFields({LoadString(tool.descriptionHead), LoadString(tool.valueHead)}),
+        CCsvFile::JoinFields({
+            LoadString(tool.dateLabel) + QString::asprintf(": %02d-%02d-%d", date.month(), date.day(), date.year()),
+            LoadString(tool.timeLabel) + QString::asprintf(": %02d:%02d:%02d", clock.hour(), clock.minute(), clock.second()),
+        }),
+    };
+    for (const ParamGroup& group : params)
+        for (const ParamEntry& entry : group.entries)
+            lines.push_back(CCsvFile::JoinFields({entry.description, entry.value}));
+    return lines;
+}
+
+BOOL ExportParamsCsv(const ParamTable& params, const QString& model, const ParamFileTool& tool, const QString& path,
+                     const QDateTime& time)
+{
+    switch (SafeSave(path, CCsvFile::LinesBytes(ParamCsvLines(params, model, tool, time)))) {
+    case SaveResult::CannotCreate:
+        AfxMessageBox(tool.openFailed);
+        return FALSE;
+    case SaveResult::WriteFailed:
+        AfxMessageBox(tool.saveFailed);
+        return FALSE;
+    case SaveResult::Saved:
+        break;
+    }
+    AfxMessageBox(tool.exportSuccess);
+    return TRUE;
+}
+
+BOOL ExportParamsWorkbook(const ParamTable& params, const ParamFileTool& tool, const QString& path)
+{
+    WorkbookWriter book;
+    for (std::size_t g = 0; g < params.size(); ++g) {
+        book.AddSheet(SheetName(int(g)));
+        book.SetText(kHeaderRow, 1, kDescriptionColumn);
+        book.SetText(kHeaderRow, 2, kFactoryColumn);
+        book.SetText(kHeaderRow, 3, kValueColumn);
+        const auto& entries = params[g].entries;
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            const int row = kFirstEntryRow + int(k);
+            book.SetText(row, 1, entries[k].description);
+            book.SetText(row, 2, entries[k].factory);
+            book.SetText(row, 3, entries[k].value);
+        }
+    }
+    if (!book.Save(path)) {
+        AfxMessageBox(tool.saveFailed);
+        return FALSE;
+    }
+    AfxMessageBox(tool.exportSuccess);
+    return TRUE;
+}
+
+BOOL ImportParamsCsv(ParamTable& params, const ParamFileTool& tool, const QString& path, bool* changed)
+{
+    *changed = false;
+    CCsvFile file(path);
+    std::vector<QString> lines;
+    if (!file.open(QIODevice::ReadOnly) || !file.ReadLines(lines)) {
+        AfxMessageBox(tool.openFailed);
+        return FALSE;
+    }
+    file.close();
+
+    // Lines follow the entries of every group in table order.
+    std::vector<ImportedEntry> imported;
+    std::size_t g = 0;
+    std::size_t k = 0;
+    for (std::size_t i = kFirstCsvDataLine; i < lines.size(); ++i) {
+        std::vector<QString> fields;
+        CCsvFile::SplitFields(lines[i], fields);
+        while (g < params.size() && k >= params[g].entries.size()) {
+            ++g;
+            k = 0;
+        }
+        if (fields.size() != 2 || g == params.size() || !SameCode(fields[0], params[g].entries[k])
+            || !IsValueText(tool, g, k, params[g].entries[k], fields[1]))
+            return ReportBadLine(tool, int(i), LineText(lines[i]));
+        imported.push_back({int(g), int(k), fields[1], std::nullopt});
+        ++k;
+    }
+    Apply(params, imported, changed);
+    AfxMessageBox(tool.importSuccess);
+    return TRUE;
+}
+
+BOOL ImportParamsWorkbook(ParamTable& params, const ParamFileTool& tool, const QString& path, bool* changed)
+{
+    *changed = false;
+    // Only what the import looks at is read: the group sheets, their
+    // columns, and their rows up to one past the longest group (a row too
+    // many is refused, not dropped).
+    Workbook::Limits limits;
+    limits.columns = kLastImportColumn;
+    std::size_t longest = 0;
+    for (std::size_t g = 0; g < params.size(); ++g) {
+        limits.sheets.append(SheetName(int(g)));
+        longest = std::max(longest, params[g].entries.size());
+    }
+    limits.rows = kFirstEntryRow + int(longest);
+    Workbook book;
+    if (!book.Read(path, limits))
+        return ReportDatabaseError(tool, WorkbookErrorText(book.LastError()));
+
+    std::vector<ImportedEntry> imported;
+    for (std::size_t g = 0; g < params.size(); ++g) {
+        const QString name = SheetName(int(g));
+        const Worksheet* sheet = book.FindSheet(name);
+        if (!sheet)
+            return ReportDatabaseError(tool, WorkbookNoSheetText(name));
+        const std::optional<SheetColumns> columns = FindColumns(*sheet);
+        if (!columns)
+            return ReportDatabaseError(tool, FormatString(tool.noColumns, name.toUtf8().constData()));
+        const auto& entries = params[g].entries;
+        // Fewer rows than entries leave the later entries as they are.
+        for (int row = kFirstEntryRow; row <= sheet->LastRow(); ++row) {
+            const std::size_t k = std::size_t(row - kFirstEntryRow);
+            const QString factory = sheet->Cell(row, columns->factory);
+            const QString value = sheet->Cell(row, columns->value);
+            if (k >= entries.size()
+                || (columns->description && !SameCode(sheet->Cell(row, columns->description), entries[k]))
+                || !IsValueText(tool, g, k, entries[k], factory) || !IsValueText(tool, g, k, entries[k], value))
+                return ReportBadLine(tool, row, RowText(*sheet, row));
+            imported.push_back({int(g), int(k), value, factory});
+        }
+    }
+    Apply(params, imported, changed);
+    AfxMessageBox(tool.importSuccess);
+    return TRUE;
+}
+

@@ -1,0 +1,61 @@
+#pragma once
+// Export and import of a project's parameter table as a CSV file or a
+// spreadsheet workbook (the Orca and Wren tools). Each function shows its
+// outcome in one message box (success or the error, in the running tool's
+// texts) and returns TRUE on success. An import checks the whole file before
+// it changes anything: a bad file leaves the table as it was and names its
+// first bad line.
+#include "common/paramtable.h"
+#include "platform/wintypes.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+// Which import reads a file, by its extension in any letter case.
+enum class ParamFileKind { Unknown, Csv, Workbook };
+ParamFileKind ParamFileKindOf(const QString& path);
+
+// What differs between the tools: their string ids and what a value text
+// may be for an entry.
+struct ParamFileTool {
+    unsigned modelLabel;      // line 1: the label before the model name
+    unsigned descriptionHead; // line 2: "Parameter Description"
+    unsigned valueHead;       // line 2: "Current Value"
+    unsigned dateLabel;       // line 3: before ": MM-DD-YYYY"
+    unsigned timeLabel;       // line 3: before ": hh:mm:ss"
+    unsigned openFailed;      // a CSV file cannot be made or opened
+    unsigned saveFailed;      // writing a file failed
+    unsigned exportSuccess;
+    unsigned importSuccess;
+    unsigned badLine;       // "%d(%s)": the 0-based line (or row) and its text
+    unsigned databaseError; // followed by the reason
+    unsigned noColumns;     // "%s": a sheet without its named columns
+    // Whether the text can be the entry's value (or factory setting); the
+    // group and entry index say which parameter it is.
+    std::function<bool(int group, int entry, const ParamEntry&, const QString&)> isValueText;
+};
+
+// The lines of a parameter CSV file: the model, the heading, the export time,
+// then "description,value" for every entry of every group.
+std::vector<QString> ParamCsvLines(const ParamTable& params, const QString& model, const ParamFileTool& tool,
+                                   const QDateTime& time);
+
+BOOL ExportParamsCsv(const ParamTable& params, const QString& model, const ParamFileTool& tool, const QString& path,
+                     const QDateTime& time = QDateTime::currentDateTime());
+// Writes an .xlsx workbook with one sheet "GroupN" per group: the column
+// names in row 2, entry k in row k + 3 (description, factory, value as text).
+BOOL ExportParamsWorkbook(const ParamTable& params, const ParamFileTool& tool, const QString& path);
+
+// Reads the current values of a CSV file written by ExportParamsCsv: the
+// first three lines are not read, then one "description,value" line per
+// entry in table order, the description starting with the entry's code.
+// *changed tells whether a value was taken.
+BOOL ImportParamsCsv(ParamTable& params, const ParamFileTool& tool, const QString& path, bool* changed);
+// Reads factory texts and current values of an .xlsx or .xls workbook: sheet
+// "GroupN" for group N, its columns found by the names Factory_Setting and
+// Current_Value in a row above row 3, entry k in row k + 3. Fewer rows than
+// entries leave the later entries as they are.
+BOOL ImportParamsWorkbook(ParamTable& params, const ParamFileTool& tool, const QString& path, bool* changed);

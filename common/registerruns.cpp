@@ -1,0 +1,55 @@
+#include "common/registerruns.h"
+#include "common/driveserial.h"
+#include "common/modbus.h"
+
+namespace {
+int Send(CDriveSerial& port, BYTE* request, unsigned long length, BYTE* reply, unsigned long expected, SendPause pause)
+{
+    return pause == SendPause::Pause ? port.Transact(request, length, reply, expected)
+                                     : port.CommandSend(request, length, reply, expected);
+}
+} // namespace
+
+int ReadRegisterRun(CDriveSerial& port, int station, int first, int count, SendPause pause,
+                    std::vector<std::uint16_t>* words)
+{
+    // Nobody answers a read of the broadcast address.
+    if (station == 0)
+        return ERR_TIMEOUT;
+    BYTE request[8];
+    BuildModbusRequest(station, 0x03, first, count, request);
+    std::vector<BYTE> reply(ReadReplyLength(count));
+    const int result = Send(port, request, 8, reply.data(), reply.size(), pause);
+    if (result != ERR_NONE)
+        return result;
+    if (reply[1] != 0x03 || reply[2] != 2 * count)
+        return ERR_DATA;
+    words->clear();
+    for (int k = 0; k < count; ++k)
+        words->push_back(std::uint16_t(reply[size_t(3 + 2 * k)] << 8 | reply[size_t(4 + 2 * k)]));
+    return ERR_NONE;
+}
+
+std::vector<BYTE> RegisterRunFrame(int station, int first, std::span<const std::uint16_t> values)
+{
+    const int count = int(values.size());
+    std::vector<BYTE> frame {BYTE(station), 0x10, BYTE((first >> 8) & 0xFF), BYTE(first & 0xFF),
+                             BYTE((count >> 8) & 0xFF), BYTE(count & 0xFF), BYTE(2 * count)};
+    for (const std::uint16_t value : values) {
+        frame.push_back(BYTE(value >> 8));
+        frame.push_back(BYTE(value & 0xFF));
+    }
+    AppendModbusCrc(frame);
+    return frame;
+}
+
+int WriteRegisterRun(CDriveSerial& port, int station, int first, std::span<const std::uint16_t> values,
+                     SendPause pause)
+{
+    std::vector<BYTE> frame = RegisterRunFrame(station, first, values);
+    BYTE reply[kWriteReplyLength] = {};
+    const int result = Send(port, frame.data(), frame.size(), reply, kWriteReplyLength, pause);
+    if (result != ERR_NONE)
+        return result;
+    return reply[1] == 0x10 ? ERR_NONE : ERR_DATA;
+}

@@ -1,0 +1,331 @@
+// The online monitor in the ladder view: its start with the drive's checks,
+// the poll threads of timer 6 and what a poll shows, forcing the drive's
+// inputs and M relays, and the ways out (Monitor, Stop, Quit, a dropped
+// link). Every state table is written on the view's thread: a poll thread
+// only talks to the drive.
+#include "common/driveserial.h"
+#include "common/messagedlg.h"
+#include "ladder/inputstatusdlg.h"
+#include "ladder/plcview.h"
+#include "platform/atoi.h"
+#include "platform/messagebox.h"
+#include "platform/stringtable.h"
+
+int g_bCommFailure = 0;
+int g_bLinkDropped = 0;
+
+namespace {
+enum MonitorTimer { kStartTimer = 15, kPollTimer = 6, kStatusTimer = 100, kOperandTimer = 101 };
+constexpr int kStartMs = 1000;
+constexpr int kPollMs = 100;
+constexpr int kSlowPollMs = 400; // after a refused Write
+constexpr int kValuesMs = 800;
+
+constexpr int kRunSourceRegister = 0x0002; // 00-02
+constexpr int kRunSourcePlc = 3;
+constexpr int kRunStateRegister = 0xA600;
+constexpr int kInputRegister = 0xA401;
+constexpr int kMRegister = 0xA404;
+constexpr int kMRelays = 15;
+} // namespace
+
+void CPlcView::OnOperationMonitor()
+{
+    g_bLinkDropped = 0;
+    if (m_bMonitoring)
+        StopMonitor();
+    else
+        StartMonitor();
+}
+
+void CPlcView::StartMonitor()
+{
+    if (!GetDocument())
+        return;
+    if (m_bSimulating)
+        StopSimulator();
+    // A failure of an earlier session is not this one's.
+    g_bCommFailure = 0;
+    if (!m_pHost->CheckDoubleCoils())
+        return;
+    int station = 0;
+    if (m_pHost->PlcWasRunning())
+        station = m_pHost->LinkStation();
+    else if (!m_pHost->SelectStation(&station))
+        return;
+    m_nMonitorStation = station;
+
+    CDriveSerial* port = m_pHost->LinkPort();
+    int source = 0;
+    if (!port || !ReadHoldingRegister(*port, station, kRunSourceRegister, &source)) {
+        AfxMessageBox(m_settings.commErrorText, MB_OK);
+        return;
+    }
+    if (source != kRunSourcePlc) {
+        CErrorDlg error(nullptr, m_settings.errorDialog);
+        error.m_strText = FormatString(m_settings.notPlcModeText, station);
+        error.DoModal();
+        return;
+    }
+    if (!ReadFreqLimits(station))
+        return;
+    CMessageDlg question;
+    question.m_strText = LoadString(m_settings.readProgramText);
+    if (question.DoModal() == IDOK && !m_pHost->ReadForMonitor(station))
+        return;
+    m_pHost->ClearPlcWasRunning();
+    if (!WriteRunState(station, 1))
+        return;
+
+    const LadderProgram* doc = GetDocument();
+    if (!doc)
+        return;
+    m_bPlcRunning = 1;
+    ResetCells(*doc);
+    LeaveTool();
+    m_bMonitoring = 1;
+    ++m_nMonitorSession;
+    m_PolledStates = {};
+    m_ForcedAt = {};
+    ReopenToolWindows({InputStatusTool, InvStatusTool});
+    FindFCoil(*doc);
+    SetTimer(kStartTimer, kStartMs);
+    m_bLinkDropped = 0;
+    m_pHost->SetPlcStateText(LoadString(m_settings.plcRunText));
+    if (QWidget* main = m_pHost->MainWindow())
+        main->activateWindow();
+    viewport()->update();
+}
+
+void CPlcView::StopMonitor()
+{
+    EndPollThread();
+    m_bMonitoring = 0;
+    for (const int id : {kStartTimer, kPollTimer, kStatusTimer, kOperandTimer})
+        KillTimer(id);
+    m_pHost->SetPlcStateText(LoadString(m_settings.plcStopText));
+    if (g_bCommFailure) {
+        g_bCommFailure = 0;
+        ShowCommError();
+    }
+    CloseToolWindows({InputStatusTool, InvStatusTool}, true);
+    ResetMonitorStates();
+    m_nLastFCoil = -1;
+    m_bFDirection = 0;
+    m_bFRunning = 0;
+    // A drive that dropped off, or whose logic stopped by itself, gets nothing.
+    if (!m_bLinkDropped && m_bPlcRunning) {
+        if (!WriteRunState(m_nMonitorStation, 0))
+            return;
+        m_bPlcRunning = 0;
+    }
+    viewport()->update();
+}
+
+void CPlcView::QuitMonitor()
+{
+    // Timer 6 sees the poll thread end and stops itself; the drive's logic
+    // keeps running.
+    m_bMonitoring = 0;
+    for (const int id : {kStartTimer, kStatusTimer, kOperandTimer})
+        KillTimer(id);
+    g_bCommFailure = 0;
+    m_pHost->SetPlcStateText(LoadString(m_settings.plcStopText));
+    CloseToolWindows({InputStatusTool, InvStatusTool}, false);
+    ResetMonitorStates();
+    m_fAnalogValues = m_settings.analogDefaults;
+    m_fInvStatus.fill(0);
+    viewport()->update();
+}
+
+void CPlcView::ResetMonitorStates()
+{
+    m_ElementStates.fill(0);
+    m_SimTimers.fill({});
+    m_SimCounters.fill({});
+    m_SimCompares.fill({});
+    m_SimAs.fill({});
+    m_SimMd.fill({});
+    m_SimF.fill({});
+    if (const LadderProgram* doc = GetDocument())
+        ResetCells(*doc);
+}
+
+bool CPlcView::WriteRunState(int station, int state)
+{
+    CDriveSerial* port = m_pHost->LinkPort();
+    if (port && WriteHoldingRegister(*port, station, kRunStateRegister, state))
+        return true;
+    AfxMessageBox(m_settings.commErrorText, MB_OK);
+    return false;
+}
+
+void CPlcView::ShowCommError()
+{
+    CErrorDlg error(nullptr, m_settings.errorDialog);
+    error.m_strText = LoadString(m_settings.commErrorText);
+    error.DoModal();
+}
+
+int CPlcView::CheckNotMonitoring()
+{
+    if (!m_bMonitoring)
+        return 1;
+    KillTimer(kPollTimer);
+    CErrorDlg message(nullptr, m_settings.errorDialog);
+    message.m_strText = LoadString(m_settings.plcRunningText);
+    message.DoModal();
+    SetTimer(kPollTimer, kSlowPollMs);
+    return 0;
+}
+
+void CPlcView::OnMonitorTimer(int id)
+{
+    switch (id) {
+    case kStartTimer:
+        KillTimer(kStartTimer);
+        if (!m_bMonitoring)
+            break;
+        SetTimer(kPollTimer, kPollMs);
+        SetTimer(kStatusTimer, kValuesMs);
+        SetTimer(kOperandTimer, kValuesMs);
+        break;
+    case kPollTimer:
+        OnPollTimer();
+        break;
+    case kStatusTimer:
+    case kOperandTimer:
+        if (!m_bMonitoring) {
+            KillTimer(id);
+            break;
+        }
+        if (id == kStatusTimer)
+            PollDriveStatus();
+        else
+            PollBlockValues();
+        viewport()->update();
+        break;
+    default:
+        break;
+    }
+}
+
+void CPlcView::OnPollTimer()
+{
+    if (m_bMonitoring) {
+        RefreshInputTool();
+        viewport()->update();
+    }
+    // A failed request drops the link; the failure is said when the
+    // monitor is stopped.
+    if (g_bCommFailure) {
+        if (m_pHost->IsLinked()) {
+            m_pHost->DropLink();
+            KillTimer(kPollTimer);
+        }
+        if (m_bMonitoring && !g_bLinkDropped) {
+            m_bLinkDropped = 1;
+            g_bLinkDropped = 1;
+        }
+    }
+    if (!m_bMonitoring) {
+        EndPollThread();
+        KillTimer(kPollTimer);
+        return;
+    }
+    if (m_pHost->IsTransferring())
+        return;
+    // A slow link lowers the poll rate: a tick that finds the last poll
+    // still running is skipped.
+    if (m_pMonitorThread && m_pMonitorThread->isRunning())
+        return;
+    StartPollThread();
+    if (CInvStatusDlg* panel = InvStatusDlg()) {
+        // The keypad input (item 8) is read but not shown.
+        for (unsigned item = 0; item < 8; ++item)
+            panel->ShowValue(item, m_fInvStatus[item]);
+        panel->SetText(m_pHost->DriveFaultText());
+    }
+}
+
+void CPlcView::StartPollThread()
+{
+    EndPollThread();
+    if (g_bLinkDropped)
+        return;
+    thePlcView = this;
+    m_pMonitorThread = std::make_unique<CMyThread>(this, m_pHost->LinkPort(), m_nMonitorStation,
+                                                   m_settings.inputCount, m_nMonitorSession, m_nForceSerial);
+    m_pMonitorThread->start();
+}
+
+void CPlcView::EndPollThread()
+{
+    if (!m_pMonitorThread)
+        return;
+    m_pMonitorThread->wait();
+    m_pMonitorThread.reset();
+}
+
+void CPlcView::WaitForPollThread() { EndPollThread(); }
+
+void CPlcView::OnMonitorPoll(const MonitorPoll& poll)
+{
+    // A poll of a session that has ended shows nothing.
+    const LadderProgram* doc = GetDocument();
+    if (!m_bMonitoring || poll.session != m_nMonitorSession || !doc)
+        return;
+    if (!poll.answered) {
+        g_bCommFailure = 1;
+        return;
+    }
+    // The logic stopped at the drive: the display stays as it is.
+    if (!poll.plcRunning) {
+        m_bPlcRunning = 0;
+        return;
+    }
+    // A click since the poll began stands until a later poll reads the drive.
+    PolledStates states = poll.states;
+    for (size_t i = 0; i < states.size(); ++i) {
+        if (m_ForcedAt[i] > poll.forceSerial)
+            states[i] = m_PolledStates[i];
+    }
+    m_PolledStates = states;
+
+    ShowPolledStates(*this, *doc, states, m_settings.inputCount);
+    viewport()->update();
+}
+
+void CPlcView::NoteForced(char letter, int number, int state)
+{
+    const int index = PolledIndexOf(letter, number);
+    if (index < 0)
+        return;
+    m_PolledStates[size_t(index)] = BYTE(state ? 1 : 0);
+    m_ForcedAt[size_t(index)] = ++m_nForceSerial;
+}
+
+void CPlcView::ForceInput(const QString& element, int state)
+{
+    const int n = Atoi(element.mid(1));
+    const QChar kind = element.isEmpty() ? QChar() : element.front();
+    CDriveSerial* port = m_pHost->LinkPort();
+    const auto failed = [this] { AfxMessageBox(m_settings.commErrorText, MB_OK); };
+    int value = 0;
+    if (kind == u'I' && n >= 1 && n <= m_settings.inputCount) {
+        // The input's bit in the high byte, every other bit 0.
+        value = state ? (1 << (n - 1)) << 8 : 0;
+        if (!port || !WriteHoldingRegister(*port, m_nMonitorStation, kInputRegister, value))
+            failed();
+    } else if (kind == u'M' && n >= 1 && n <= kMRelays) {
+        int relays = 0;
+        if (!port || !ReadHoldingRegister(*port, m_nMonitorStation, kMRegister, &relays)) {
+            failed();
+            return;
+        }
+        const int bit = n <= 8 ? (1 << (n - 1)) << 8 : 1 << (n - 9);
+        value = state ? relays | bit : relays & (0xFFFF - bit);
+        if (!WriteHoldingRegister(*port, m_nMonitorStation, kMRegister, value))
+            failed();
+    }
+}

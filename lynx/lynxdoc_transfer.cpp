@@ -1,0 +1,137 @@
+// The document's parameter transfers: all groups read into the project or
+// beside it for Compare, all groups written, one group either way, and the
+// drive's run bit.
+#include "common/driveserial.h"
+#include "common/modbus.h"
+#include "common/progressdlg.h"
+#include "lynx/grouptransfer.h"
+#include "lynx/lynxapp.h"
+#include "lynx/lynxdoc.h"
+#include "lynx/mainframe.h"
+#include "lynx/strings.h"
+#include "lynx/valueformat.h"
+#include "platform/messagebox.h"
+#include "platform/stringtable.h"
+
+namespace lynx {
+
+namespace {
+
+constexpr int kStatusRegister = 0x2520;
+
+constexpr unsigned kReadGroupTexts[kParamGroups] = {
+    IDS_READ_GROUP00, IDS_READ_GROUP01, IDS_READ_GROUP02, IDS_READ_GROUP03, IDS_READ_GROUP04, IDS_READ_GROUP05,
+    IDS_READ_GROUP06, IDS_READ_GROUP07, IDS_READ_GROUP08, IDS_READ_GROUP09, IDS_READ_GROUP10, IDS_READ_GROUP11,
+    IDS_READ_GROUP12, IDS_READ_GROUP13, IDS_READ_GROUP14, IDS_READ_GROUP15,
+};
+constexpr unsigned kWriteGroupTexts[kWrittenGroups] = {
+    IDS_WRITE_GROUP00, IDS_WRITE_GROUP01, IDS_WRITE_GROUP02, IDS_WRITE_GROUP03, IDS_WRITE_GROUP04,
+    IDS_WRITE_GROUP05, IDS_WRITE_GROUP06, IDS_WRITE_GROUP07, IDS_WRITE_GROUP08, IDS_WRITE_GROUP09,
+    IDS_WRITE_GROUP10, IDS_WRITE_GROUP11, IDS_WRITE_GROUP12, IDS_WRITE_GROUP13, IDS_WRITE_GROUP14,
+};
+
+void ShowText(CProgressDlg& progress, unsigned text)
+{
+    progress.m_strOperation = LoadString(text);
+    progress.UpdateData(FALSE);
+}
+
+// The values read into the group's entries the table holds: the current
+// values, or the values Compare lists beside them.
+void StoreGroup(ParamGroup& group, const std::vector<QString>& values, int bCompare)
+{
+    for (size_t e = 0; e < values.size() && e < group.entries.size(); ++e)
+        (bCompare ? group.entries[e].compare : group.entries[e].value) = values[e];
+}
+
+} // namespace
+
+int ReadRunState(int station, int* running)
+{
+    BYTE request[8];
+    CModbusBuilder::BuildReadRequest(station, kStatusRegister, 1, request);
+    BYTE reply[ReadReplyLength(1)] = {};
+    const int result = g_DriveSerial.CommandSend(request, 8, reply, ReadReplyLength(1));
+    if (result != ERR_NONE) {
+        AfxMessageBox(result == ERR_CRC ? IDS_CRC_ERROR : result == ERR_TIMEOUT ? IDS_TIMEOUT : IDS_DATA_ERROR, MB_OK);
+        return 0;
+    }
+    if (reply[1] != 0x03) {
+        AfxMessageBox(IDS_COMM_ERROR, MB_OK);
+        return 0;
+    }
+    *running = reply[4] & 1;
+    return 1;
+}
+
+int CLynxDoc::ReadGroup(int group, int station, int bCompare)
+{
+    std::vector<QString> values;
+    if (!ReadGroupFromDrive(g_DriveSerial, station, group, &values, &m_strXferError))
+        return 0;
+    if (group >= 0 && group < int(m_Params.size()))
+        StoreGroup(m_Params[size_t(group)], values, bCompare);
+    return 1;
+}
+
+int CLynxDoc::ReadAllParameters(CMainFrame& frame)
+{
+    const int station = frame.m_nRWStation;
+    const int bCompare = frame.m_bCompare;
+    CProgressDlg& progress = *frame.m_pProgressDlg;
+    ShowText(progress, IDS_READ_PARAMETERS);
+    progress.SetRange(int(m_Params.size()));
+
+    // Nothing of a read that fails part-way reaches the project.
+    std::vector<std::vector<QString>> read(kParamGroups);
+    for (int group = 0; group < kParamGroups; ++group) {
+        progress.SetPos(group);
+        ShowText(progress, kReadGroupTexts[group]);
+        if (!ReadGroupFromDrive(g_DriveSerial, station, group, &read[size_t(group)], &m_strXferError)) {
+            progress.ShowWindow(false);
+            return 0;
+        }
+    }
+    progress.SetPos(kParamGroups);
+    for (size_t group = 0; group < read.size() && group < m_Params.size(); ++group)
+        StoreGroup(m_Params[group], read[group], bCompare);
+    return 1;
+}
+
+std::vector<std::vector<QString>> CLynxDoc::CollectDocValues() const
+{
+    std::vector<std::vector<QString>> values(kWrittenGroups);
+    for (size_t group = 0; group < values.size() && group < m_Params.size(); ++group) {
+        const std::vector<ParamEntry>& entries = m_Params[group].entries;
+        for (size_t e = 0; e < entries.size(); ++e)
+            values[group].push_back(ValueText(EntryFormat(int(group), int(e)), entries[e].value));
+    }
+    return values;
+}
+
+int CLynxDoc::WriteGroup(int group, std::span<const QString> values, int station)
+{
+    if (group < 0 || group >= kWrittenGroups)
+        return 1;
+    return WriteGroupToDrive(g_DriveSerial, station, group, values, &m_strXferError);
+}
+
+int CLynxDoc::WriteAllParameters(CMainFrame& frame)
+{
+    const std::vector<std::vector<QString>> values = CollectDocValues();
+    CProgressDlg& progress = *frame.m_pProgressDlg;
+    ShowText(progress, IDS_WRITE_PARAMETERS);
+    progress.SetRange(int(m_Params.size()));
+    for (int group = 0; group < kWrittenGroups; ++group) {
+        progress.SetPos(group);
+        ShowText(progress, kWriteGroupTexts[group]);
+        if (!WriteGroup(group, values[size_t(group)], frame.m_nRWStation)) {
+            progress.ShowWindow(false);
+            return 0;
+        }
+    }
+    progress.SetPos(kWrittenGroups);
+    return 1;
+}
+
+} // namespace lynx

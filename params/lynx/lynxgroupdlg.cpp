@@ -1,0 +1,109 @@
+#include "params/lynx/lynxgroupdlg.h"
+#include "lynx/grouplistctrl.h"
+#include "lynx/lynxdoc.h"
+#include "lynx/mainframe.h"
+#include "lynx/parameterframe.h"
+#include "lynx/parameterview.h"
+#include "lynx/strings.h"
+#include "lynx/valueformat.h"
+#include "params/lynx/lynxpages.h"
+#include "params/parampage.h"
+#include "platform/messagebox.h"
+
+namespace lynx {
+
+CLynxGroupDlg::CLynxGroupDlg(const LynxEditorHost& host, QWidget* parent)
+    : CParamGroupDlg(m_lynx, parent)
+    , m_lynx(host)
+{
+    SetDlgItemText(IDC_TRANSMIT_GROUP, QStringLiteral("下载全组"));
+    SetDlgItemText(IDC_SMALL_KEYBOARD, QStringLiteral("小键盘"));
+}
+
+CLynxGroupDlg::~CLynxGroupDlg() = default;
+
+unsigned CLynxGroupDlg::CaptionId() const { return IDS_LYNX_PARAMETER; }
+
+CParamPage* CLynxGroupDlg::CreatePage(int group, int tab)
+{
+    return CreateLynxPage(m_lynx, group, Tabs(group).tabs[size_t(tab)]);
+}
+
+std::vector<QString> CLynxGroupDlg::WriterValues(int group, std::vector<QString> texts)
+{
+    for (size_t entry = 0; entry < texts.size(); ++entry)
+        texts[entry] = ValueText(EntryFormat(group, int(entry)), texts[entry]);
+    return texts;
+}
+
+void CLynxGroupDlg::OnTransmitGroup()
+{
+    // The drive is asked before the group is looked at: a drive that does
+    // not answer stops every group, group 15 too.
+    std::vector<int> stations;
+    if (!m_lynx.ChooseStations(this, &stations) || stations.empty())
+        return;
+    const int station = stations.front();
+    if (!m_lynx.CheckLock(station))
+        return;
+    const FamilyPolicy::RunState state = m_lynx.ReadRunState(station);
+    if (state == FamilyPolicy::RunState::Unknown || !ValidGroup())
+        return;
+    if (!Group(m_nGroup).hasWriter) {
+        AfxMessageBox(IDS_GROUP_NOT_WRITABLE, MB_OK);
+        return;
+    }
+    if (NeedsStoppedDrive(m_nGroup) && state == FamilyPolicy::RunState::Running) {
+        m_lynx.Show(FamilyPolicy::Message::Running);
+        return;
+    }
+    if (!CheckPages(true))
+        return;
+    // The pages' values as they stand: the project keeps its own until OK.
+    const std::vector<QString> values = WriterValues(m_nGroup, TransmitValues());
+    if (WriteGroup(m_nGroup, values, station) == StationWrite::Written)
+        m_lynx.Show(FamilyPolicy::Message::WriteDone);
+}
+
+CParamGroupDlg::StationWrite CLynxGroupDlg::WriteGroup(int group, std::span<const QString> values, int station)
+{
+    CLynxDoc& doc = m_lynx.Doc();
+    if (doc.WriteGroup(group, values, station))
+        return StationWrite::Written;
+    AfxMessageBox(doc.m_strXferError, MB_OK);
+    return StationWrite::Failed;
+}
+
+void CLynxGroupDlg::RefreshGroupRows(int group)
+{
+    if (m_lynx.Host().refreshGroupRows)
+        m_lynx.Host().refreshGroupRows(group);
+}
+
+int RunLynxGroupEditor(const LynxEditorHost& host, int group, int entry)
+{
+    if (group < 0 || group >= int(host.doc.m_Params.size()))
+        return IDCANCEL;
+    CLynxGroupDlg editor(host);
+    editor.m_nGroup = group;
+    editor.m_nEntry = entry;
+    return editor.DoModal();
+}
+
+void InstallLynxGroupEditor(CMainFrame& frame)
+{
+    CGroupListCtrl::SetGroupEditor([&frame](int group, int entry) {
+        CLynxDoc* doc = frame.m_Context.m_pCurrentDoc;
+        CParameterFrame* list = frame.GetParameterFrame();
+        if (!doc || !list)
+            return int(IDCANCEL);
+        CParameterView* view = list->GetActiveView();
+        const auto refresh = [&frame](int g) {
+            if (CParameterFrame* shown = frame.GetParameterFrame())
+                shown->GetActiveView()->RefreshGroupRows(g);
+        };
+        return RunLynxGroupEditor(LynxEditorHost {frame, *doc, view->m_Keyboard, refresh}, group, entry);
+    });
+}
+
+} // namespace lynx

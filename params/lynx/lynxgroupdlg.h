@@ -1,0 +1,54 @@
+#pragma once
+// The Lynx tool's group editor (dialog 133): the pages of one of the 16
+// parameter groups. Its Transmit Group ("下载全组") asks for one station,
+// checks the drive's parameter lock and run state first, then takes the
+// group's values from the pages and writes the whole group through the
+// document's group writer; nothing is stored into the project.
+#include "params/lynx/lynxpolicy.h"
+#include "params/paramgroupdlg.h"
+
+namespace lynx {
+
+class CLynxGroupDlg : public CParamGroupDlg {
+    Q_OBJECT
+public:
+    explicit CLynxGroupDlg(const LynxEditorHost& host, QWidget* parent = nullptr);
+    ~CLynxGroupDlg() override;
+
+    static constexpr int kGroupCount = 16;
+    // The tabs of a group; empty outside 0..15.
+    static GroupDef Tabs(int group);
+    // Transmit Group refuses the group while the drive runs.
+    static bool NeedsStoppedDrive(int group);
+    // The value array of a group for its writer: the digits of the composed
+    // fields (03-09, 08-00 and 12-06 weighed 16, 8, 4, 2, 1, 12-00 in base
+    // 8), as their pages and the project hold them, as one decimal number;
+    // every other text unchanged.
+    static std::vector<QString> WriterValues(int group, std::vector<QString> texts);
+
+    void OnTransmitGroup() override;
+
+    LynxPolicy& Policy() { return m_lynx; }
+
+protected:
+    int GroupCount() const override { return kGroupCount; }
+    GroupDef Group(int group) const override { return Tabs(group); }
+    CParamPage* CreatePage(int group, int tab) override;
+    unsigned CaptionId() const override;
+    StationWrite WriteGroup(int group, std::span<const QString> values, int station) override;
+    void RefreshGroupRows(int group) override;
+
+private:
+    LynxPolicy m_lynx;
+};
+
+// Opens the editor on an entry of a group, as a double-click on a parameter
+// of the list does; IDOK when the editor stored the group, IDCANCEL
+// otherwise (also for a group the project does not hold).
+int RunLynxGroupEditor(const LynxEditorHost& host, int group, int entry);
+
+// Makes a double-click on a parameter of the list open the group editor on
+// the main frame's current project.
+void InstallLynxGroupEditor(CMainFrame& frame);
+
+} // namespace lynx

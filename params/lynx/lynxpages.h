@@ -1,0 +1,15 @@
+#pragma once
+// The pages of the Lynx group editor, by their tab's template. A page is an
+// entry (PageDef) of its group's file: a plain engine page, or an instance
+// of the page's class where it has hooks. A tab whose page is not built yet
+// gets a page without rows.
+struct GroupTab;
+class CParamPage;
+
+namespace lynx {
+
+class LynxPolicy;
+
+CParamPage* CreateLynxPage(LynxPolicy& policy, int group, const GroupTab& tab);
+
+} // namespace lynx

@@ -1,0 +1,209 @@
+#include "params/lynx/lynxpolicy.h"
+#include "common/driveserial.h"
+#include "common/modbus.h"
+#include "common/stationlistdlg.h"
+#include "lynx/lynxapp.h"
+#include "lynx/lynxdoc.h"
+#include "lynx/mainframe.h"
+#include "lynx/modeltable.h"
+#include "lynx/strings.h"
+#include "lynx/valueformat.h"
+#include "platform/messagebox.h"
+
+#include <cmath>
+
+namespace lynx {
+
+namespace {
+constexpr StationDialogTemplate kStationSelect {284, "站号选择", "站号:", 1316, 0};
+
+// The group and entry of a register; group -1 for none.
+struct EntryOfReg {
+    int group = -1;
+    int entry = -1;
+};
+EntryOfReg FindEntry(int reg)
+{
+    for (int group = 0; group < kParamGroups; ++group)
+        if (const int entry = EntryOfRegister(group, reg); entry >= 0)
+            return {group, entry};
+    return {};
+}
+
+unsigned SendResultText(int result)
+{
+    switch (result) {
+    case ERR_CRC: return IDS_CRC_ERROR;
+    case ERR_TIMEOUT: return IDS_TIMEOUT;
+    default: return IDS_DATA_ERROR;
+    }
+}
+} // namespace
+
+LynxPolicy::LynxPolicy(const LynxEditorHost& host)
+    : m_host(host)
+{
+}
+
+// Cross-checks read the drive after the lock (group 00) unless a page
+// places them elsewhere (group 02: before the lock).
+const WritePlan LynxPolicy::kPlan = ::Plan({WriteStep::Exchange, WriteStep::Value, WriteStep::Stations, WriteStep::Lock,
+                                           WriteStep::ReadOnly, WriteStep::Running, WriteStep::CrossCheck,
+                                           WriteStep::Send})
+                                        .FirstStationOnly();
+
+unsigned LynxPolicy::MessageId(Message message) const
+{
+    switch (message) {
+    case Message::NotLinked: return IDS_NOT_LINKED;
+    case Message::OutOfRange: return IDS_OUT_OF_RANGE;
+    case Message::WriteDone: return IDS_WRITE_DONE;
+    case Message::ReadOnly: return IDS_READ_ONLY;
+    case Message::Running: return IDS_DRIVE_RUNNING;
+    case Message::StateUnknown: return 0; // the failed read has said why
+    }
+    return 0;
+}
+
+int LynxPolicy::EntryCount(int group) const
+{
+    const ParamTable& table = Doc().m_Params;
+    return group >= 0 && group < int(table.size()) ? int(table[size_t(group)].entries.size()) : 0;
+}
+
+QString LynxPolicy::EntryDescription(int group, int entry) const
+{
+    return entry >= 0 && entry < EntryCount(group) ? Doc().m_Params[size_t(group)].entries[size_t(entry)].description
+                                                   : QString();
+}
+
+QString LynxPolicy::EntryValue(int group, int entry) const
+{
+    return entry >= 0 && entry < EntryCount(group) ? Doc().m_Params[size_t(group)].entries[size_t(entry)].value
+                                                   : QString();
+}
+
+void LynxPolicy::SetEntryValue(int group, int entry, const QString& text)
+{
+    if (entry >= 0 && entry < EntryCount(group))
+        Doc().m_Params[size_t(group)].entries[size_t(entry)].value = text;
+}
+
+QString LynxPolicy::GroupName(int group) const
+{
+    const ParamTable& table = Doc().m_Params;
+    return group >= 0 && group < int(table.size()) ? table[size_t(group)].name : QString();
+}
+
+bool LynxPolicy::IsLinked() const { return Frame().m_bLinked != 0; }
+
+std::optional<int> LynxPolicy::Key(DriveKey key) const
+{
+    const int code = Frame().m_nModelCode;
+    switch (key) {
+    case DriveKey::ModelCode: return code;
+    case DriveKey::ModelRow:
+        for (int row = 0; row < int(std::size(ModelTable)); ++row)
+            if (ModelTable[row].code == code)
+                return row;
+        return std::nullopt;
+    case DriveKey::VoltageClass:
+        if (IsClass200(code))
+            return 2;
+        return code > 400 ? std::optional<int>(4) : std::nullopt;
+    case DriveKey::FreqResolution:
+    case DriveKey::ControlMode:
+    case DriveKey::None: break;
+    }
+    return std::nullopt;
+}
+
+std::vector<int> LynxPolicy::LinkedStations() const { return Frame().m_Stations; }
+
+int LynxPolicy::ValueDecimals(int reg) const
+{
+    const EntryOfReg at = FindEntry(reg);
+    return DecimalsOf(EntryFormat(at.group, at.entry));
+}
+
+std::optional<int> LynxPolicy::TextToRegister(int reg, const QString& text) const
+{
+    // The group writers' conversion, for a text that is a number of the
+    // parameter and fits its register: "12abc" or 700.00 for a register of
+    // hundredths is refused rather than cut.
+    const EntryOfReg at = FindEntry(reg);
+    const ValueFormat format = EntryFormat(at.group, at.entry);
+    const QString number = ValueText(format, text).trimmed();
+    bool ok = false;
+    double value = 0;
+    if (DecimalsOf(format) == 0)
+        value = number.toInt(&ok);
+    else
+        value = number.toDouble(&ok) * std::pow(10.0, DecimalsOf(format));
+    if (!ok || value < -32768 || value > 65535.5)
+        return std::nullopt;
+    return lynx::TextToRegister(format, number);
+}
+
+bool LynxPolicy::ChooseStations(QWidget* owner, std::vector<int>* stations)
+{
+    CStationSelectDlg dialog(kStationSelect, Frame().m_Stations, owner);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    *stations = {dialog.m_nStation};
+    return true;
+}
+
+bool LynxPolicy::CheckLock(int) { return true; }
+
+FamilyPolicy::RunState LynxPolicy::ReadRunState(int station)
+{
+    int running = 0;
+    if (!lynx::ReadRunState(station, &running))
+        return RunState::Unknown;
+    return running ? RunState::Running : RunState::Stopped;
+}
+
+bool LynxPolicy::ReadRegister(int station, int reg, int* value)
+{
+    if (station == 0)
+        return false;
+    BYTE request[8];
+    CModbusBuilder::BuildReadRequest(station, reg, 1, request);
+    BYTE reply[ReadReplyLength(1)] = {};
+    const int result = g_DriveSerial.CommandSend(request, 8, reply, ReadReplyLength(1));
+    if (result != ERR_NONE) {
+        AfxMessageBox(SendResultText(result), MB_OK);
+        return false;
+    }
+    if (reply[1] != 0x03) {
+        AfxMessageBox(IDS_COMM_ERROR, MB_OK);
+        return false;
+    }
+    *value = reply[3] * 256 + reply[4];
+    return true;
+}
+
+FamilyPolicy::WriteReply LynxPolicy::SendWrite(int station, int reg, int value)
+{
+    BYTE request[8];
+    CModbusBuilder::BuildWriteRequest(station, reg, value, request);
+    BYTE reply[kWriteReplyLength] = {};
+    const int result = g_DriveSerial.CommandSend(request, 8, reply, kWriteReplyLength);
+    return {result, reply[1], reply[2]};
+}
+
+bool LynxPolicy::JudgeWrite(const WriteReply& reply, int)
+{
+    if (reply.result != ERR_NONE) {
+        AfxMessageBox(SendResultText(reply.result), MB_OK);
+        return false;
+    }
+    if (reply.function != 0x06) {
+        AfxMessageBox(IDS_COMM_ERROR, MB_OK);
+        return false;
+    }
+    return true;
+}
+
+} // namespace lynx

@@ -1,0 +1,82 @@
+#pragma once
+// The Lynx family of parameter pages: write buttons 1145 + row and labels
+// 1290 + row, bitmap 152, the tool's Chinese messages, the open project's
+// table, the drive's model code and voltage class, the parameters' scales
+// as the group writers know them, one station from the station dialog, the
+// parameter lock with its unlock offer, the run-state read, and single
+// function-03 and function-06 requests on the program-wide serial object
+// without the pause before them.
+#include "params/familypolicy.h"
+#include "params/writeplan.h"
+
+#include <functional>
+
+struct SmallKeyboardSlot;
+
+namespace lynx {
+
+class CMainFrame;
+class CLynxDoc;
+
+// What the group editor and its pages work on: the main frame, the open
+// project, and the parameter view's part (its small-keyboard record and its
+// refresh of one group's rows).
+struct LynxEditorHost {
+    CMainFrame& frame;
+    CLynxDoc& doc;
+    SmallKeyboardSlot& keyboard;
+    std::function<void(int group)> refreshGroupRows;
+};
+
+class LynxPolicy : public FamilyPolicy {
+public:
+    explicit LynxPolicy(const LynxEditorHost& host);
+
+    CMainFrame& Frame() const { return m_host.frame; }
+    CLynxDoc& Doc() const { return m_host.doc; }
+    const LynxEditorHost& Host() const { return m_host; }
+
+    // The family's write plan: the value and its check, one station, its
+    // lock (with the offer to unlock it), the read-only refusal, the run
+    // state for a row that needs a stopped drive, the page's check against
+    // the drive's values, then the write.
+    static const WritePlan kPlan;
+
+    int ButtonId(int position) const override { return 1145 + position; }
+    int LabelId(int position) const override { return 1290 + position; }
+    int WriteBitmap() const override { return 152; }
+    int UnavailableBitmap() const override { return 0; }
+    unsigned MessageId(Message message) const override;
+
+    int EntryCount(int group) const override;
+    QString EntryDescription(int group, int entry) const override;
+    QString EntryValue(int group, int entry) const override;
+    void SetEntryValue(int group, int entry, const QString& text) override;
+    QString GroupName(int group) const override;
+
+    bool IsLinked() const override;
+    // The model code, its row in the model table and its voltage class
+    // (1205 or below 400: 2, above 400: 4, 400 none).
+    std::optional<int> Key(DriveKey key) const override;
+    std::vector<int> LinkedStations() const override;
+    bool IsUnavailable(int, Availability) const override { return false; }
+    bool IsStopRequired(int) const override { return false; }
+
+    int ValueDecimals(int reg) const override;
+    std::optional<int> TextToRegister(int reg, const QString& text) const override;
+
+    const WritePlan& Plan() const override { return kPlan; }
+    bool ChooseStations(QWidget* owner, std::vector<int>* stations) override;
+    bool CheckLock(int station) override;
+    RunState ReadRunState(int station) override;
+    bool ReadRegister(int station, int reg, int* value) override;
+    WriteReply SendWrite(int station, int reg, int value) override;
+    bool JudgeWrite(const WriteReply& reply, int station) override;
+
+    SmallKeyboardSlot& Keyboard() override { return m_host.keyboard; }
+
+private:
+    LynxEditorHost m_host;
+};
+
+} // namespace lynx

@@ -1,0 +1,70 @@
+// What a poll of the online monitor makes of the drive's element-state
+// words, and the power flow it shows from them.
+#include "ladder/ladderstates.h"
+#include "ladder/mythread.h"
+#include "support/laddertext.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Registers 0xA401-0xA407: bit k of a byte is element k + 1; I, T, C, M1-M8,
+// F and G in the high bytes, M9-M15 in bits 0-6 of 0xA404's low byte, Q1-Q2
+// in bits 0-1 of 0xA407's high byte; the other bits mean nothing.
+TEST(MonitorPoll, ElementStatesFromTheDrivesWords)
+{
+    const std::array<std::uint16_t, 7> words {0x81FF, 0x02FF, 0x04FF, 0x80C1, 0x10FF, 0x20FF, 0xFEFF};
+    const auto on = [](const PolledStates& states) {
+        std::string names;
+        for (int i = 0; i < kPolledStates; ++i) {
+            if (states[size_t(i)])
+                names += PolledElementAt(i).letter + std::to_string(PolledElementAt(i).number) + ' ';
+        }
+        return names;
+    };
+    EXPECT_EQ(on(UnpackElementStates(words, 8)), "Q2 I1 I8 M8 M9 M15 F5 T2 C3 G6 ");
+    EXPECT_EQ(on(UnpackElementStates(words, 6)), "Q2 I1 M8 M9 M15 F5 T2 C3 G6 ") << "a drive of six inputs";
+    EXPECT_EQ(PolledIndexOf('M', 16), -1);
+    EXPECT_EQ(PolledIndexOf('S', 1), -1) << "AS and MD are not polled";
+}
+
+class MonitorDisplay : public ::testing::Test {
+protected:
+    // One poll: the drive reports I2 and I3 as given, Q1 and Q2 off.
+    void Poll(int i2, int i3)
+    {
+        PolledStates polled {};
+        polled[size_t(PolledIndexOf('I', 2))] = BYTE(i2);
+        polled[size_t(PolledIndexOf('I', 3))] = BYTE(i3);
+        ShowPolledStates(states, program, polled, 8);
+    }
+
+    LadderProgram program;
+    LadderStates states;
+};
+
+// The drive's junction bytes join the branches (the link rows are not
+// read); coils keep the drive's states; a 'd' in slot 1 passes power to
+// slot 2 for the one poll after its own input power fell.
+TEST_F(MonitorDisplay, PowerFlowFromThePolledStates)
+{
+    program.m_Program[0] = LineOf("I013--------7Q01");
+    program.m_Program[1] = LineOf("I02u            ");
+    program.m_Program[2] = LineOf("I03-d00-----7Q02");
+    states.ResetCells(program);
+    states.SetState('I', 3, 1); // as a poll before found it
+
+    std::string slot2;
+    for (const int i3 : {1, 1, 0, 0, 0}) {
+        Poll(1, i3);
+        slot2 += states.m_CoilState[2][2][0] == 1 ? '+' : '-';
+    }
+    // Each poll draws from the states as they stood: I3 is seen off at the fourth.
+    EXPECT_EQ(slot2, "---+-");
+    EXPECT_EQ(states.m_CoilState[0][3][0], 1) << "I2 powers line 0's coil through the junction";
+    EXPECT_EQ(states.m_ElemState[1][0], 1);
+    EXPECT_EQ(states.GetElementState('Q', 1), 0) << "the coil's state is the drive's";
+    EXPECT_EQ(states.m_ElemState[0][3], 0);
+}
+
+} // namespace

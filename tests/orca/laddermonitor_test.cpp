@@ -1,0 +1,297 @@
+// The online monitor in the running Orca tool against a virtual drive that
+// runs the downloaded program: the states it draws, forcing an input, the
+// drive status, the start's refusals, Stop and Quit, and a dropped link.
+#include "ladder/inputstatusdlg.h"
+#include "orca/strings.h"
+#include "orca/writestationdlg.h"
+#include "platform/stringtable.h"
+#include "support/laddertext.h"
+#include "support/orcaladderfixture.h"
+#include "testing/plcarea.h"
+#include "testing/virtualdrive.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace orca;
+
+constexpr int kStationSelect = 284;
+constexpr int kStationCombo = 1316;
+constexpr int kMessageDialog = 775;
+constexpr int kChoiceDialog = 5776;
+constexpr int kWriteStationDialog = 144;
+constexpr int kRunSource = 0x0002;
+constexpr int kInputs = 0xA401;
+constexpr int kRelays = 0xA404;
+
+const QString kReadProgram = QStringLiteral("Read program from Inverter?");
+const QString kCommError = QStringLiteral("Communication Error.");
+
+class OnlineMonitor : public OrcaLadderFixture {
+protected:
+    void SetUp() override
+    {
+        OrcaLadderFixture::SetUp();
+        ASSERT_TRUE(drive.IsRunning());
+        Link();
+        drive.SetRegister(1, kRunSource, 3); // the logic runs the drive
+        Doc()->m_Program[0] = LineOf("I01---------7Q01");
+        Doc()->m_Program[1] = LineOf("Q01---------7M01");
+        Doc()->m_Program[2] = LineOf("M03---------7M05");
+        // Every question gets OK but the offer to read the drive first.
+        script.AnswerDialog(kMessageDialog, [this](QWidget* dialog) {
+            return script.Press(dialog, ModalScript::AsDialog(dialog)->MessageText() == kReadProgram ? IDCANCEL : IDOK);
+        });
+        script.AnswerDialog(kStationSelect, IDOK, {{kStationCombo, 0}});
+    }
+    void TearDown() override
+    {
+        if (View() && View()->m_bMonitoring) {
+            EXPECT_TRUE(frame->RunCommand(ID_OPERATION_MONITOR));
+        }
+        OrcaLadderFixture::TearDown();
+    }
+
+    void Link()
+    {
+        CDriveSerial& port = frame->CreatePort();
+        ASSERT_TRUE(port.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0));
+        port.SetupReadTimeouts(150, 30);
+        frame->m_Stations = {1, 2};
+        frame->m_bLinked = 1;
+    }
+    // The program into the drive with the Write command.
+    void Download()
+    {
+        script.AnswerDialog(kWriteStationDialog, IDOK, {{CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
+        script.AnswerDialog(kChoiceDialog, IDOK, {{1298, true}, {1299, false}});
+        ASSERT_TRUE(frame->RunCommand(ID_OPERATION_WRITE));
+    }
+    // Monitor, and the start-up second gone by.
+    void StartMonitor()
+    {
+        ASSERT_TRUE(frame->RunCommand(ID_OPERATION_MONITOR));
+        ASSERT_EQ(View()->m_bMonitoring, 1);
+        View()->OnTimer(15);
+    }
+    bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
+    // The single writes the drive received, "A600=1".
+    QStringList Writes() const
+    {
+        QStringList writes;
+        for (const auto& entry : drive.Log()) {
+            const auto& f = entry.request;
+            if (f[1] == 0x06)
+                writes << QStringLiteral("%1=%2").arg((f[2] << 8) | f[3], 4, 16, QChar(u'0')).toUpper().arg((f[4] << 8) | f[5]);
+        }
+        return writes;
+    }
+
+    VirtualDrive drive {DriveSeries::Orca, {1, 2}};
+};
+
+// The program written to a drive whose logic runs: the Write stops the
+// logic, downloads, and its restart starts the monitor on that station
+// without asking. A pressed I1 turns on Q1 in the drive, which the view
+// draws with the contact of Q1 below it; the drive status reaches the
+// panel; Monitor stops the monitor and the drive's logic.
+TEST_F(OnlineMonitor, ForcedInputTurnsItsCoilOnInTheDrive)
+{
+    drive.SetRegister(1, PlcArea::kRunState, 1);
+    Download();
+    EXPECT_EQ(script.Messages().mid(2), (QStringList {QStringLiteral("The machine is stopped.Set Running?"),
+                                                      kReadProgram, QStringLiteral("Write successful !")}));
+    EXPECT_EQ(std::count(script.Dialogs().begin(), script.Dialogs().end(), kStationSelect), 0);
+    CPlcView* view = View();
+    ASSERT_EQ(view->m_bMonitoring, 1);
+    EXPECT_EQ(view->m_nMonitorStation, 1);
+    EXPECT_EQ(frame->m_bPlcWasRunning, 0);
+    EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:RUN");
+    EXPECT_FALSE(frame->Commands().IsEnabled(ID_TOOL_I)) << "no editing while monitoring";
+    EXPECT_FALSE(frame->Commands().IsEnabled(ID_OPERATION_SIMULATOR));
+    CInputStatusDlg* tool = view->InputStatusDlg();
+    ASSERT_NE(tool, nullptr);
+    EXPECT_NE(view->InvStatusDlg(), nullptr);
+    view->OnTimer(15);
+    EXPECT_TRUE(view->HasTimer(6) && view->HasTimer(100) && view->HasTimer(101));
+
+    tool->InputButton(1)->click();
+    EXPECT_EQ(drive.Register(1, kInputs), 0x0100) << "I1's bit alone";
+    EXPECT_EQ(CInputStatusDlg::FaceOf(tool->InputButton(1)), 1);
+    ASSERT_TRUE(WaitFor([&] { return view->m_ElemState[1][0] == 1; })) << "Q1 on in the drive, its contact lit";
+    EXPECT_EQ(view->GetElementState('Q', 1), 1);
+    EXPECT_EQ(view->m_ElemState[0][3], 1) << "the coil";
+    EXPECT_EQ(view->m_CoilState[0][3][0], 1) << "powered through I1";
+    ASSERT_TRUE(WaitFor([&] { return view->GetElementState('M', 1) == 1; }));
+
+    // M3's bit is set in the relays read (M1 on) and written back; the
+    // program sets M5.
+    tool->MButton(3)->click();
+    EXPECT_EQ(Writes().filter(QStringLiteral("A404")).last(), "A404=1280");
+    ASSERT_TRUE(WaitFor([&] { return view->GetElementState('M', 5) == 1; }));
+    EXPECT_EQ(view->GetElementState('M', 3), 1);
+
+    drive.SetRegister(1, 0x2524, 1234); // output frequency
+    drive.SetRegister(1, 0x252C, 500);  // AI1
+    view->OnTimer(100);
+    EXPECT_FLOAT_EQ(view->m_fInvStatus[1], 12.34f);
+    EXPECT_FLOAT_EQ(view->m_fInvStatus[6], 5.0f);
+    ASSERT_TRUE(WaitFor([&] { return view->InvStatusDlg()->GetDlgItemText(1326) == "12.34"; }));
+
+    drive.ClearLog();
+    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_MONITOR));
+    EXPECT_EQ(view->m_bMonitoring, 0);
+    EXPECT_EQ(view->MonitorThread(), nullptr);
+    EXPECT_EQ(Writes(), QStringList {"A600=0"});
+    EXPECT_EQ(view->m_bPlcRunning, 0);
+    EXPECT_EQ(view->GetElementState('Q', 1), 0);
+    EXPECT_EQ(view->m_ElemState[1][0], 0);
+    EXPECT_EQ(view->InputStatusDlg(), nullptr);
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
+    EXPECT_FALSE(view->HasTimer(6) || view->HasTimer(100) || view->HasTimer(101));
+}
+
+// Each refusal ends the start with its message, before the drive's logic
+// is touched.
+TEST_F(OnlineMonitor, StartRefusals)
+{
+    const struct {
+        const char* why;
+        int runSource;
+        bool noReply;
+        bool linked;
+        QStringList messages;
+    } cases[] = {
+        {"run source not the logic", 2, false, true, {"Station 1 communication type not PLC."}},
+        {"no reply", 3, true, true, {kCommError}},
+        {"not linked", 3, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        script.Clear();
+        drive.ClearLog();
+        drive.ClearFaults();
+        drive.SetRegister(1, kRunSource, std::uint16_t(c.runSource));
+        if (c.noReply)
+            drive.InjectFault(1, {PtyFrameServer::Fault::NoReply}, kRunSource, kRunSource);
+        frame->m_bLinked = c.linked ? 1 : 0;
+        EXPECT_EQ(frame->RunCommand(ID_OPERATION_MONITOR), c.linked) << "Monitor wants a link";
+        EXPECT_EQ(View()->m_bMonitoring, 0);
+        EXPECT_EQ(script.Messages(), c.messages);
+        EXPECT_EQ(Writes(), QStringList {});
+    }
+    // Without a link Run simulates.
+    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_RUN));
+    EXPECT_EQ(View()->m_bSimulating, 1);
+    EXPECT_EQ(View()->m_bMonitoring, 0);
+    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
+}
+
+// A drive that stops answering drops the link within a poll; polling then
+// stops and Stop only says STOP. Once linked again, Monitor ends the monitor
+// with "Communication Error." and sends the drive nothing.
+TEST_F(OnlineMonitor, DroppedLinkEndsWithItsMessage)
+{
+    Download();
+    StartMonitor();
+    CPlcView* view = View();
+    drive.InjectFault(1, {PtyFrameServer::Fault::NoReply});
+    ASSERT_TRUE(WaitFor([&] { return frame->m_bLinked == 0; }));
+    EXPECT_FALSE(frame->m_pPort->IsOpen());
+    EXPECT_EQ(frame->m_bClearNotesOnUpload, 1);
+    EXPECT_EQ(view->m_bLinkDropped, 1);
+    EXPECT_FALSE(view->HasTimer(6)) << "polling stops";
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneLink), LoadString(IDS_PANE_UNLINK));
+    EXPECT_FALSE(frame->Commands().IsEnabled(ID_OPERATION_MONITOR));
+
+    script.Clear();
+    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
+    EXPECT_EQ(view->m_bMonitoring, 1) << "the monitor stays until the link is back";
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
+    EXPECT_EQ(script.Messages(), QStringList {});
+
+    drive.ClearFaults();
+    Link();
+    drive.ClearLog();
+    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_MONITOR));
+    EXPECT_EQ(view->m_bMonitoring, 0);
+    EXPECT_EQ(script.Messages(), QStringList {kCommError});
+    EXPECT_TRUE(drive.Log().empty());
+    EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1) << "the drive's logic was left alone";
+}
+
+// Quit leaves the drive's logic running and sends nothing; Stop, linked,
+// stops the logic of the link's station. A Write while monitoring is
+// refused and slows the poll to 400 ms.
+TEST_F(OnlineMonitor, QuitStopAndARefusedWrite)
+{
+    Download();
+    StartMonitor();
+    CPlcView* view = View();
+    ASSERT_TRUE(WaitFor([&] { return drive.Log().size() > 2; }));
+
+    script.Clear();
+    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_WRITE));
+    EXPECT_EQ(script.Messages(), QStringList {"PLC is running\nPlease stop machine first."});
+    drive.ClearLog();
+    QTest::qWait(1200);
+    const auto log = drive.Log();
+    const auto polls = std::count_if(log.begin(), log.end(), [](const auto& entry) {
+        return ((entry.request[2] << 8) | entry.request[3]) == PlcArea::kRunState;
+    });
+    EXPECT_GE(polls, 1);
+    EXPECT_LE(polls, 4) << "one poll per 400 ms";
+
+    view->m_fAnalogValues[2] = 5;
+    drive.ClearLog();
+    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_QUIT));
+    EXPECT_EQ(view->m_bMonitoring, 0);
+    EXPECT_FLOAT_EQ(view->m_fAnalogValues[2], 0) << "V1-V7 back to their rest";
+    ASSERT_TRUE(WaitFor([&] { return !view->HasTimer(6); })) << "the poll timer ends itself";
+    EXPECT_EQ(Writes(), QStringList {});
+    EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
+
+    frame->m_nStation = 1;
+    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
+    EXPECT_EQ(Writes(), QStringList {"A600=0"});
+    EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
+}
+
+// The read offered at the start reads the parameters of the monitored
+// station, whichever the last Read addressed, and ends with the read flag
+// down.
+TEST_F(OnlineMonitor, ReadOfferedAtTheStartReadsTheMonitoredStation)
+{
+    drive.SetRegister(1, 0x0005, 4); // 00-05 of station 1 only
+    frame->m_nRWStation = 2;
+    script.AnswerDialog(kMessageDialog, [this](QWidget* dialog) { return script.Press(dialog, IDOK); });
+    script.AnswerDialog(kChoiceDialog, IDOK, {{1298, false}, {1299, true}});
+    StartMonitor();
+    EXPECT_TRUE(script.Messages().contains(kReadProgram));
+    EXPECT_EQ(frame->m_bDriveRead, 0);
+    EXPECT_EQ(frame->m_nRWStation, 1);
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(Doc()->m_Params[0].entries[3].value, "4") << "00-05 as station 1 holds it";
+    for (const auto& entry : drive.Log())
+        EXPECT_EQ(entry.request[0], 1);
+}
+
+// Closing the ladder window stops the monitor (and the drive's logic)
+// before the view goes; no poll outlives it.
+TEST_F(OnlineMonitor, ClosingTheLadderWindowStopsTheMonitorFirst)
+{
+    Download();
+    StartMonitor();
+    ASSERT_TRUE(WaitFor([&] { return View()->MonitorThread() != nullptr; }));
+    drive.ClearLog();
+    frame->m_pPlcFrame->close();
+    EXPECT_EQ(frame->m_pPlcFrame, nullptr);
+    EXPECT_EQ(Writes(), QStringList {"A600=0"});
+    EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
+    QTest::qWait(200); // a poll's result, had one been left, would arrive now
+}
+
+} // namespace
