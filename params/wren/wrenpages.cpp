@@ -1,4 +1,5 @@
 #include "params/wren/wrenpages.h"
+#include "params/pageregistry.h"
 #include "params/paramgroupdlg.h"
 #include "params/wren/group00.h"
 #include "params/wren/group01.h"
@@ -12,23 +13,13 @@
 namespace wren {
 
 namespace {
-// A page of the family: its entry, and the class that holds its hooks where
-// it has any.
-struct WrenPageEntry {
-    const PageDef* def;
-    CParamPage* (*create)(const PageDef& def, WrenPolicy& policy);
-};
-
-constexpr WrenPageEntry Plain(const PageDef& def) { return {&def, nullptr}; }
-
+using Pages = PageRegistry<WrenPolicy>;
+constexpr auto Plain = Pages::Plain;
 template <class Page>
-constexpr WrenPageEntry Hooked()
-{
-    return {&Page::kPage, [](const PageDef&, WrenPolicy& policy) -> CParamPage* { return new Page(policy); }};
-}
+constexpr auto Hooked = Pages::Hooked<Page>;
 
 // Every page built so far.
-const WrenPageEntry kPages[] = {
+const Pages::Entry kPages[] = {
     Hooked<CWrenPage00a>(), Plain(CWrenPage00b),                       // group 00
     Plain(CWrenPage01a), Plain(CWrenPage01b),                         // group 01
     Plain(CWrenPage02a),                                              // group 02
@@ -41,15 +32,7 @@ const WrenPageEntry kPages[] = {
 
 CParamPage* CreateWrenPage(WrenPolicy& policy, int group, const GroupTab& tab)
 {
-    for (const WrenPageEntry& page : kPages) {
-        if (page.def->templateId != tab.templateId)
-            continue;
-        return page.create ? page.create(*page.def, policy) : new CParamPage(*page.def, policy);
-    }
-    PageDef empty;
-    empty.templateId = tab.templateId;
-    empty.group = group;
-    return new CParamPage(empty, policy);
+    return Pages::Create(kPages, policy, group, tab.templateId);
 }
 
 } // namespace wren

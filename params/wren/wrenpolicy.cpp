@@ -59,35 +59,7 @@ unsigned WrenPolicy::MessageId(Message message) const
     return 0;
 }
 
-int WrenPolicy::EntryCount(int group) const
-{
-    const ParamTable& groups = Doc().m_Groups;
-    return group >= 0 && group < int(groups.size()) ? int(groups[size_t(group)].entries.size()) : 0;
-}
-
-QString WrenPolicy::EntryDescription(int group, int entry) const
-{
-    return entry >= 0 && entry < EntryCount(group) ? Doc().m_Groups[size_t(group)].entries[size_t(entry)].description
-                                                   : QString();
-}
-
-QString WrenPolicy::EntryValue(int group, int entry) const
-{
-    return entry >= 0 && entry < EntryCount(group) ? Doc().m_Groups[size_t(group)].entries[size_t(entry)].value
-                                                   : QString();
-}
-
-void WrenPolicy::SetEntryValue(int group, int entry, const QString& text)
-{
-    if (entry >= 0 && entry < EntryCount(group))
-        Doc().m_Groups[size_t(group)].entries[size_t(entry)].value = text;
-}
-
-QString WrenPolicy::GroupName(int group) const
-{
-    const ParamTable& groups = Doc().m_Groups;
-    return group >= 0 && group < int(groups.size()) ? groups[size_t(group)].name : QString();
-}
+ParamTable& WrenPolicy::Table() const { return Doc().m_Groups; }
 
 bool WrenPolicy::IsLinked() const { return Frame().m_bLinked == 1; }
 

@@ -6,7 +6,7 @@
 // run-state reads of each station and the function-06 write with its reply
 // check. Station 0 (All Inverter) is written as a broadcast and never read:
 // its run state and partner values are read at every linked drive.
-#include "params/familypolicy.h"
+#include "params/paramtablepolicy.h"
 #include "params/writeplan.h"
 
 #include <functional>
@@ -28,7 +28,7 @@ struct WrenEditorHost {
     std::function<void(int group)> refreshGroupRows;
 };
 
-class WrenPolicy : public FamilyPolicy {
+class WrenPolicy : public ParamTablePolicy {
 public:
     explicit WrenPolicy(const WrenEditorHost& host);
 
@@ -53,12 +53,6 @@ public:
     int UnavailableBitmap() const override { return 0; }
     unsigned MessageId(Message message) const override;
 
-    int EntryCount(int group) const override;
-    QString EntryDescription(int group, int entry) const override;
-    QString EntryValue(int group, int entry) const override;
-    void SetEntryValue(int group, int entry, const QString& text) override;
-    QString GroupName(int group) const override;
-
     bool IsLinked() const override;
     // No limit of a Wren page depends on the drive.
     std::optional<int> Key(DriveKey) const override { return std::nullopt; }
@@ -80,6 +74,9 @@ public:
     bool JudgeWrite(const WriteReply& reply, int station) override;
 
     SmallKeyboardSlot& Keyboard() override { return m_host.keyboard; }
+
+protected:
+    ParamTable& Table() const override;
 
 private:
     WrenEditorHost m_host;

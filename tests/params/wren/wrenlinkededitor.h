@@ -3,6 +3,7 @@
 // 3, software version 1.000), runs from the keypad (00-02 = 0).
 #include "common/driveserial.h"
 #include "support/linkfixture.h"
+#include "support/writestations.h"
 #include "wreneditorfixture.h"
 
 #include <QStringList>
@@ -28,33 +29,13 @@ protected:
     }
     void TearDown() override { EXPECT_EQ(script.Unexpected(), QStringList {}); }
 
-    static constexpr int kStationDialog = 144;
     static inline const QString kOutOfRange = QStringLiteral("Beyond the range!");
     static inline const QString kWriteDone = QStringLiteral("Write successful!");
     static inline const QString kRunning
         = QStringLiteral("The inverter is running, the parameters can't be written!\nStop it first.");
 
     // The Write dialog's answer: "1,3" and the like, or "All".
-    void Choose(const QString& stations)
-    {
-        if (stations == "All")
-            script.AnswerDialog(kStationDialog, IDOK, {{1059, true}});
-        else
-            script.AnswerDialog(kStationDialog, IDOK, {{1034, stations}});
-    }
-
-    // Function-06 requests in the order the drives got them: "station:register=value".
-    QStringList Writes() const
-    {
-        QStringList writes;
-        for (const auto& entry : drive.Log())
-            if (entry.request[1] == 0x06)
-                writes << QStringLiteral("%1:%2=%3")
-                              .arg(entry.request[0])
-                              .arg((entry.request[2] << 8) | entry.request[3], 4, 16, QChar(u'0'))
-                              .arg((entry.request[4] << 8) | entry.request[5]);
-        return writes;
-    }
+    void Choose(const QString& stations) { AnswerWriteStations(script, stations); }
 
     // Every request as "station:function:register", in order.
     QStringList Requests() const
