@@ -1,11 +1,13 @@
 #pragma once
-// A family's page registry: each page by its entry, a plain engine page or
-// an instance of the class that holds its hooks, found by its tab's
-// template. A tab whose page is not built yet gets a page without rows.
+// A family's pages by their tab's template: each an entry (PageDef), plain
+// or with the class that holds its hooks. A family lists its pages
 //
 //   using Pages = PageRegistry<OrcaPolicy>;
-//   const Pages::Entry kPages[] = {Pages::Hooked<COrcaPage00a>(), Pages::Plain(COrcaPage00b)};
-//   return Pages::Create(kPages, policy, group, tab.templateId);
+//   const Pages::Entry kPages[] = {Pages::Plain(COrcaPage00b), Pages::Hooked<COrcaPage00a>(), ...};
+//
+// and creates a tab's page with Pages::Create; a tab whose page is not built
+// gets a page without rows.
+#include "params/paramgroupdlg.h"
 #include "params/parampage.h"
 
 #include <span>
@@ -32,16 +34,17 @@ struct PageRegistry {
         return {&def, [](const PageDef& entry, Policy& policy) -> CParamPage* { return new Page(entry, policy); }};
     }
 
-    static CParamPage* Create(std::span<const Entry> pages, Policy& policy, int group, int templateId)
+    static CParamPage* Create(std::span<const Entry> pages, Policy& policy, int group, const GroupTab& tab)
     {
         for (const Entry& page : pages) {
-            if (page.def->templateId != templateId)
+            if (page.def->templateId != tab.templateId)
                 continue;
             return page.create ? page.create(*page.def, policy) : new CParamPage(*page.def, policy);
         }
         PageDef empty;
-        empty.templateId = templateId;
+        empty.templateId = tab.templateId;
         empty.group = group;
+        empty.entryBase = tab.firstEntry < 0 ? 0 : tab.firstEntry;
         return new CParamPage(empty, policy);
     }
 };

@@ -27,17 +27,16 @@
 #include "params/orca/group25.h"
 #include "params/orca/orcapolicy.h"
 #include "params/pageregistry.h"
-#include "params/paramgroupdlg.h"
 
 namespace orca {
 
 namespace {
 using Pages = PageRegistry<OrcaPolicy>;
-constexpr auto Plain = Pages::Plain;
+constexpr Pages::Entry Plain(const PageDef& def) { return Pages::Plain(def); }
 template <class Page>
-constexpr auto Hooked = Pages::Hooked<Page>;
+constexpr Pages::Entry Hooked() { return Pages::Hooked<Page>(); }
 template <class Page>
-constexpr auto HookedBy = Pages::HookedBy<Page>;
+constexpr Pages::Entry HookedBy(const PageDef& def) { return Pages::HookedBy<Page>(def); }
 
 // Every page built so far.
 const Pages::Entry kPages[] = {
@@ -77,7 +76,7 @@ const Pages::Entry kPages[] = {
 
 CParamPage* CreateOrcaPage(OrcaPolicy& policy, int group, const GroupTab& tab)
 {
-    return Pages::Create(kPages, policy, group, tab.templateId);
+    return Pages::Create(kPages, policy, group, tab);
 }
 
 } // namespace orca

@@ -5,7 +5,7 @@
 // main frame's link and drive values, the parameters' value formats
 // (orca/valueformat.h), the Write station dialog, the status and register
 // reads and the function-06 write with the frame's reply check.
-#include "params/paramtablepolicy.h"
+#include "params/tablepolicy.h"
 #include "params/writeplan.h"
 
 #include <functional>

@@ -1,6 +1,5 @@
 #include "params/wren/wrenpages.h"
 #include "params/pageregistry.h"
-#include "params/paramgroupdlg.h"
 #include "params/wren/group00.h"
 #include "params/wren/group01.h"
 #include "params/wren/group02.h"
@@ -14,9 +13,9 @@ namespace wren {
 
 namespace {
 using Pages = PageRegistry<WrenPolicy>;
-constexpr auto Plain = Pages::Plain;
+constexpr Pages::Entry Plain(const PageDef& def) { return Pages::Plain(def); }
 template <class Page>
-constexpr auto Hooked = Pages::Hooked<Page>;
+constexpr Pages::Entry Hooked() { return Pages::Hooked<Page>(); }
 
 // Every page built so far.
 const Pages::Entry kPages[] = {
@@ -32,7 +31,7 @@ const Pages::Entry kPages[] = {
 
 CParamPage* CreateWrenPage(WrenPolicy& policy, int group, const GroupTab& tab)
 {
-    return Pages::Create(kPages, policy, group, tab.templateId);
+    return Pages::Create(kPages, policy, group, tab);
 }
 
 } // namespace wren

@@ -6,7 +6,7 @@
 // run-state reads of each station and the function-06 write with its reply
 // check. Station 0 (All Inverter) is written as a broadcast and never read:
 // its run state and partner values are read at every linked drive.
-#include "params/paramtablepolicy.h"
+#include "params/tablepolicy.h"
 #include "params/writeplan.h"
 
 #include <functional>

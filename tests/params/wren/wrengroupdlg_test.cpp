@@ -85,6 +85,8 @@ TEST_F(WrenGroupEditor, ShippedDataFileFitsThePages)
         const auto editor = Open(group, -1);
         int entries = 0;
         for (CParamPage* page : editor->Pages()) {
+            if (page->RowCount() == 0)
+                continue; // not built yet
             EXPECT_EQ(page->EntryBase(), entries);
             for (int row = 0; row < page->RowCount(); ++row, ++entries) {
                 const int reg = page->Row(row).reg;

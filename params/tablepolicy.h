@@ -1,8 +1,8 @@
 #pragma once
-// A family whose project holds its parameters as a ParamTable
-// (common/paramtable.h): the pages read and store its entries by group and
-// entry index; an index the table does not hold reads empty and stores
-// nothing.
+// A family whose pages edit a parameter table (common/paramtable.h): the
+// entries' descriptions and current values by group and entry index, the
+// groups' names. An index outside the table reads as empty and is never
+// written.
 #include "common/paramtable.h"
 #include "params/familypolicy.h"
 
@@ -19,5 +19,5 @@ protected:
     virtual ParamTable& Table() const = 0;
 
 private:
-    ParamEntry* Entry(int group, int entry) const;
+    const ParamEntry* Entry(int group, int entry) const;
 };

@@ -1,6 +1,6 @@
-#include "params/paramtablepolicy.h"
+#include "params/tablepolicy.h"
 
-ParamEntry* ParamTablePolicy::Entry(int group, int entry) const
+const ParamEntry* ParamTablePolicy::Entry(int group, int entry) const
 {
     return entry >= 0 && entry < EntryCount(group) ? &Table()[size_t(group)].entries[size_t(entry)] : nullptr;
 }
@@ -25,8 +25,8 @@ QString ParamTablePolicy::EntryValue(int group, int entry) const
 
 void ParamTablePolicy::SetEntryValue(int group, int entry, const QString& text)
 {
-    if (ParamEntry* e = Entry(group, entry))
-        e->value = text;
+    if (Entry(group, entry))
+        Table()[size_t(group)].entries[size_t(entry)].value = text;
 }
 
 QString ParamTablePolicy::GroupName(int group) const
