@@ -30,8 +30,8 @@ CStationListDlg::CStationListDlg(const StationDialogTemplate& dialog, std::vecto
     row->addWidget(m_cbStation, 1);
     layout->addLayout(row);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(AddButton(IDOK, QStringLiteral("OK"), true));
-    buttons->addWidget(AddButton(IDCANCEL, QStringLiteral("Cancel")));
+    buttons->addWidget(AddButton(IDOK, StandardButtonText("OK"), true));
+    buttons->addWidget(AddButton(IDCANCEL, StandardButtonText("Cancel")));
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }

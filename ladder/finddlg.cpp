@@ -101,6 +101,8 @@ BOOL CFindDlg::OnInitDialog()
     m_pList->DeleteAllItems();
     m_pList->setColumnCount(0);
     const LadderSearchTexts& texts = m_pView->Settings().search;
+    if (!isVisible())
+        adjustSize(); // the columns share the list's width
     const int width = qMax(240, m_pList->viewport()->width());
     m_pList->InsertColumn(0, QString(), LVCFMT_LEFT, 0);
     m_pList->InsertColumn(1, LoadString(texts.label), LVCFMT_LEFT, width * 2 / 3);
@@ -151,15 +153,8 @@ bool CFindDlg::FindNext()
               : LadderSearch::SearchForward(*doc, marked ? LadderSearch::CellAfter(row, column) : LadderCell {}, test);
     if (!found)
         return false;
-    MoveCursorTo(*found);
+    m_pView->ShowCursorAt(found->Column(), found->row);
     return true;
-}
-
-void CFindDlg::MoveCursorTo(const LadderCell& cell)
-{
-    m_pView->SetCursor(cell.Column(), cell.row);
-    m_pView->ScrollToLine(cell.row);
-    m_pView->viewport()->update();
 }
 
 void CFindDlg::OnFindNext()
@@ -193,6 +188,8 @@ void CFindDlg::OnFindAll()
             const int item = m_pList->InsertItem(m_pList->GetItemCount(), QString());
             m_pList->SetItemText(item, 1, text);
             m_pList->SetItemText(item, 2, QString::asprintf("%.3d", cell.row + 1));
+            for (int column = 0; column < m_pList->GetColumnCount(); ++column)
+                m_pList->item(item, column)->setTextAlignment(Qt::AlignCenter);
             m_Results.push_back(cell);
         }
         return false; // every cell
@@ -218,5 +215,6 @@ void CFindDlg::OnResultClick(const QPoint& point)
     if (item < 0 || item >= int(m_Results.size()))
         return;
     m_pList->SetItemState(item, LVIS_SELECTED, LVIS_SELECTED);
-    MoveCursorTo(m_Results[size_t(item)]);
+    const LadderCell& cell = m_Results[size_t(item)];
+    m_pView->ShowCursorAt(cell.Column(), cell.row);
 }

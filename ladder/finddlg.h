@@ -75,7 +75,6 @@ private:
     // The search texts of the chosen mode.
     std::vector<QByteArray> BuildTargets() const;
     void ShowNotFound(const QString& what, bool blanks);
-    void MoveCursorTo(const LadderCell& cell);
 
     CPlcView* m_pView;
     CFindListCtrl* m_pList;

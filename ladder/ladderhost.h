@@ -199,6 +199,15 @@ struct LadderPrintTexts {
     unsigned clock = 0;
 };
 
+// The Analog Tool's frequency inputs V1 and V2.
+struct AnalogFrequency {
+    double min = 0.01;
+    double max = 400.0;
+    const char* label = "Hz (0.01~400.00)";
+    // In the drive's 0.1 Hz unit they take 0.1 to 1200.0 Hz instead.
+    bool followsResolution = true;
+};
+
 struct LadderSettings {
     int inputCount;                     // I1..I8, or I1..I6
     std::array<float, 7> analogDefaults; // V1-V7 of the simulator
@@ -232,6 +241,7 @@ struct LadderSettings {
     LadderSymbolTexts symbolTexts {};
     LadderPasswordTexts password {};
     LadderPrintTexts print {};
+    AnalogFrequency analogFrequency {};
     // The online monitor's texts: "Communication Error.", "Station %d
     // communication type not PLC.", "Read program from Inverter?" and the
     // refusal of a Write while it runs.

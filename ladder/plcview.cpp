@@ -395,6 +395,13 @@ void CPlcView::SetCursor(int column, int row)
     m_Grid[size_t(qBound(0, column, kGridColumns - 1))][size_t(qBound(0, row, kViewRows - 1))] = 1;
 }
 
+void CPlcView::ShowCursorAt(int column, int row)
+{
+    SetCursor(column, row);
+    ScrollToLine(row);
+    viewport()->update();
+}
+
 void CPlcView::LeaveTool()
 {
     m_nTool = TOOL_SELECT;

@@ -30,6 +30,7 @@ class CDC;
 class CDriveSerial;
 class CFindDlg;
 class CInputPasswordDlg;
+class CAnalogToolDlg;
 class CInputStatusDlg;
 class CPasswordDlg;
 class CReplaceDlg;
@@ -138,6 +139,8 @@ public:
     // The cursor cell; false when no cell is marked.
     bool FindCursor(int* column, int* row) const;
     void SetCursor(int column, int row);
+    // The cursor on that cell, scrolled into sight and drawn.
+    void ShowCursorAt(int column, int row);
     // Client point to logical point and back.
     QPoint ToLogical(const QPoint& client) const;
 
@@ -232,6 +235,7 @@ public:
     LadderToolWindow& ToolWindow(ToolWindowKind kind) { return m_ToolWindows[size_t(kind)]; }
     CInputStatusDlg* InputStatusDlg() const;
     CInvStatusDlg* InvStatusDlg() const;
+    CAnalogToolDlg* AnalogToolDlg() const;
     // The drive's state for the INV Status panel.
     const InvDriveState* InvState() const override;
     int FreqResolution() const override { return m_pHost->FreqResolution(); }

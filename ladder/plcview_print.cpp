@@ -11,6 +11,7 @@
 #include "platform/stringtable.h"
 
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPrinter>
 
@@ -39,9 +40,9 @@ public:
         const int bottom = dc->GetDeviceCaps(VERTRES);
         m_shiftX = bottom / 288 * 5;
         m_shiftY = bottom / 201 * 2;
-        m_small = CreateFont(Height(3.5), 0, 100, QStringLiteral("Courier New"));
+        m_small = CellFont(Height(3.5), 100);
         // The program font has the font mapper's default size: 10 points.
-        m_program = CreateFont(Height(10 * 25.4 / 72), 0, 800, QStringLiteral("Courier New"));
+        m_program = CellFont(Height(10 * 25.4 / 72), 800);
         dc->SetTextAlign(TA_LEFT | TA_TOP);
         dc->SetTextColor(Qt::black);
     }
@@ -63,6 +64,17 @@ public:
     CDC* Dc() const { return m_dc; }
 
 private:
+    // A font whose character cell (ascent and descent) is that high, as
+    // the printer's fonts are asked for.
+    static QFont CellFont(int cellHeight, int weight)
+    {
+        QFont font = CreateFont(cellHeight, 0, weight, QStringLiteral("Courier New"));
+        const qreal cell = QFontMetricsF(font).height();
+        if (cell > 0)
+            font.setPixelSize(qMax(1, int(cellHeight * cellHeight / cell)));
+        return font;
+    }
+
     CDC* m_dc;
     double m_sx = 0;
     double m_sy = 0;

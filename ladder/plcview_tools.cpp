@@ -1,6 +1,7 @@
 // The tool windows of the simulator and the online monitor: the Input
 // Status tool, the INV Status panel and the Analog Tool, their View
 // commands, and where they open.
+#include "ladder/analogtooldlg.h"
 #include "ladder/inputstatusdlg.h"
 #include "ladder/plcview.h"
 
@@ -24,7 +25,11 @@ void CPlcView::BuildToolWindows()
         panel->Create(this);
         return panel;
     });
-    ToolWindow(AnalogTool).Setup(kAnalogToolFirst, nullptr);
+    ToolWindow(AnalogTool).Setup(kAnalogToolFirst, [this]() -> CDialog* {
+        auto* tool = new CAnalogToolDlg(this);
+        tool->Create(this);
+        return tool;
+    });
 }
 
 void CPlcView::OnViewInputStatusTool() { ToolWindow(InputStatusTool).Toggle(true); }
@@ -64,6 +69,11 @@ CInputStatusDlg* CPlcView::InputStatusDlg() const
     return qobject_cast<CInputStatusDlg*>(m_ToolWindows[InputStatusTool].Window());
 }
 
+CAnalogToolDlg* CPlcView::AnalogToolDlg() const
+{
+    return qobject_cast<CAnalogToolDlg*>(m_ToolWindows[AnalogTool].Window());
+}
+
 CInvStatusDlg* CPlcView::InvStatusDlg() const
 {
     return qobject_cast<CInvStatusDlg*>(m_ToolWindows[InvStatusTool].Window());
@@ -86,6 +96,8 @@ void CPlcView::RefreshInputTool()
 void CPlcView::ShowOutputFrequency(float hertz)
 {
     m_fInvStatus[0] = hertz;
+    if (CAnalogToolDlg* tool = AnalogToolDlg())
+        tool->ShowFrequency(hertz);
     if (CInvStatusDlg* panel = InvStatusDlg())
         panel->ShowValue(0, hertz);
 }

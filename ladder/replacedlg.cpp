@@ -82,6 +82,9 @@ int CReplaceDlg::ValidateElement(QByteArray& text) const
 
 bool CReplaceDlg::PrepareTexts(QByteArray* find, QByteArray* replacement, bool all)
 {
+    // No editing while the simulator or the monitor runs the program.
+    if (m_pView->IsRunning())
+        return false;
     UpdateData(TRUE);
     *find = m_strFind.toLatin1();
     *replacement = m_strNew.toLatin1();
@@ -129,9 +132,7 @@ bool CReplaceDlg::FindNextIn(int direction, const QByteArray& text, const std::s
     if (!found)
         return false;
     m_Found = found;
-    m_pView->SetCursor(found->Column(), found->row);
-    m_pView->ScrollToLine(found->row);
-    m_pView->viewport()->update();
+    m_pView->ShowCursorAt(found->Column(), found->row);
     return true;
 }
 

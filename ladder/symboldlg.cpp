@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,7 +38,7 @@ CSymbolDlg::CSymbolDlg(CPlcView* view, QWidget* parent)
     m_pCombo = AddControl(IDC_TYPE, new QComboBox(this));
     connect(m_pCombo, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeType(); });
     m_pList = AddControl(IDC_LIST, new CSymbolListCtrl(this));
-    m_pList->setMinimumSize(460, 300);
+    m_pList->setMinimumSize(580, 300);
     m_pList->SetEditLimit(kMaxSymbol);
     connect(m_pList, &CSymbolListCtrl::LeftButtonDown, this, [this](const QPoint& point) { OnListButtonDown(point); });
     connect(m_pList, &CSymbolListCtrl::EditClosed, this, [this] { m_nEditRow = -1; });
@@ -84,13 +85,19 @@ void CSymbolDlg::ShowType()
     m_pList->SetExtendedStyle(LVS_EX_GRIDLINES);
     m_pList->SetPaintMode(2);
     const LadderSymbolTexts& texts = m_pView->Settings().symbolTexts;
+    if (!isVisible())
+        adjustSize(); // the columns share the list's width
     const int width = qMax(400, m_pList->viewport()->width());
+    // The status column fits its head; the symbols take what the others
+    // leave of the list (two fifths of it at most).
+    const QString status = LoadString(texts.status);
+    const int statusWidth = m_pList->horizontalHeader()->fontMetrics().horizontalAdvance(status) + 16;
     m_pList->InsertColumn(ColHidden, QString(), LVCFMT_LEFT, 0);
     m_pList->InsertColumn(ColLabel, LoadString(texts.label), LVCFMT_LEFT, width / 5);
-    m_pList->InsertColumn(ColSymbol, LoadString(texts.symbol), LVCFMT_LEFT, width * 2 / 5);
+    m_pList->InsertColumn(ColSymbol, LoadString(texts.symbol), LVCFMT_LEFT,
+                          qBound(width / 5, width - 2 * (width / 5) - statusWidth, width * 2 / 5));
     m_pList->InsertColumn(ColUsed, LoadString(texts.used), LVCFMT_LEFT, width / 5);
-    const QString status = LoadString(texts.status);
-    m_pList->InsertColumn(ColStatus, status, LVCFMT_LEFT, m_pList->fontMetrics().horizontalAdvance(status) + 16);
+    m_pList->InsertColumn(ColStatus, status, LVCFMT_LEFT, statusWidth);
 
     const int both = m_pView->m_bShowElemText && m_pView->m_bShowSymbols;
     CheckDlgButton(both ? IDC_SHOW_BOTH : m_pView->m_bShowElemText ? IDC_SHOW_NAMES : IDC_SHOW_SYMBOLS, 1);

@@ -130,6 +130,8 @@ const LadderSettings& LynxLadderSettings()
         s.onLabel = IDS_ON_LABEL;
         s.inputToolFirstButton = 1145;
         s.invStatusFirstY = 330;
+        s.analogToolDialog = 214;
+        s.analogFrequency = {0, 650.0, "Hz (0.10~650.00)", false};
         // The printout's labels, in the roles of the Orca texts.
         s.print.titleLabels = {61546, 61547, 61548, 61549, 61550, 61551, 61552};
         s.print.program = 61553;

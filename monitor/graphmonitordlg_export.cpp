@@ -198,8 +198,7 @@ void CGraphMonitorDlg::ImportXls(const QString& path)
         ShowText(m_tool.texts.formatError);
         return;
     }
-    if (m_tool.workbookImportLoads)
-        LoadGraphData(*data);
+    LoadGraphData(*data);
     ShowText(m_tool.texts.importSuccess);
 }
 

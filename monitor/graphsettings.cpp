@@ -130,7 +130,6 @@ GraphToolSettings MakeWren()
     s.redrawTimer = false;
     s.stretchOnOpen = false;
     s.extremesTimer = false;
-    s.workbookImportLoads = false;
     s.texts = {.none = 61491,
                .crcError = 61477,
                .timeout = 61478,

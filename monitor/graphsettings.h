@@ -83,10 +83,8 @@ struct GraphToolSettings {
     bool redrawTimer = true;
     bool stretchOnOpen = true;
     bool extremesTimer = true;
-    // Export and import offer workbooks besides CSV files; a workbook
-    // import loads its samples.
+    // Export and import offer workbooks besides CSV files.
     bool workbooks = true;
-    bool workbookImportLoads = true;
 
     GraphTexts texts {};
     GraphValueLayout valueLayout {};

@@ -20,7 +20,7 @@ constexpr double kDefaultJogHz = 6.0;
 std::uint16_t Word(double value) { return std::uint16_t(std::clamp(std::lround(value), 0L, 0xFFFFL)); }
 } // namespace
 
-void DriveDynamics::Advance(Clock::time_point now, const RegisterAt& reg)
+void DriveDynamics::Advance(Clock::time_point now, const RegisterAt& reg, const CommandResponse& series)
 {
     const double seconds = m_last ? std::chrono::duration<double>(now - *m_last).count() : 0.0;
     m_last = now;
@@ -30,7 +30,7 @@ void DriveDynamics::Advance(Clock::time_point now, const RegisterAt& reg)
     const double targetHz = running ? m_jogHz.value_or(reg(kFrequencyCommandRegister) * 0.01) : 0.0;
     const double step = std::clamp(targetHz - m_outputHz, -Rate(reg, false) * seconds, Rate(reg, true) * seconds);
     m_outputHz += step;
-    Publish(reg, running, targetHz, step);
+    Publish(reg, series, running, targetHz, step);
 }
 
 void DriveDynamics::Written(int first, int last, const RegisterAt& reg, const CommandResponse& series)
@@ -69,7 +69,7 @@ void DriveDynamics::Command(const RegisterAt& reg, const CommandResponse& series
     // A fault cuts the output at once: the motor coasts.
     if (faulted && m_outputHz > 0) {
         m_outputHz = 0;
-        Publish(reg, false, 0.0, 0.0);
+        Publish(reg, series, false, 0.0, 0.0);
     }
 }
 
@@ -80,7 +80,8 @@ double DriveDynamics::Rate(const RegisterAt& reg, bool accelerating)
     return (maximum > 0 ? maximum * 0.1 : kDefaultMaximumHz) / (time > 0 ? time * 0.1 : kDefaultRampSeconds);
 }
 
-void DriveDynamics::Publish(const RegisterAt& reg, bool running, double targetHz, double stepHz)
+void DriveDynamics::Publish(const RegisterAt& reg, const CommandResponse& series, bool running, double targetHz,
+                            double stepHz)
 {
     const double hz = m_outputHz;
     const double volts = kRatedVolts * std::min(hz / kBaseHz, 1.0);
@@ -97,7 +98,7 @@ void DriveDynamics::Publish(const RegisterAt& reg, bool running, double targetHz
     reg(kOutputFrequency) = Word(hz * 100);
     reg(kOutputVoltage) = Word(volts * 10);
     reg(kMonitorVoltage) = Word(volts * 10);
-    reg(kDcVoltage) = Word(busVolts * 10);
+    reg(kDcVoltage) = Word(busVolts * series.dcBusPerVolt);
     reg(kOutputCurrent) = Word(amps * 10);
     reg(kOutputPower) = Word(kilowatts * 100);
     reg(kMotorSpeed) = Word(hz * 30); // four poles

@@ -9,10 +9,12 @@
 #include <functional>
 #include <optional>
 
-// What a series' drive does with its command word that the others do not.
+// What a series' drive does with its command word, and shows while it
+// runs, that the others do not.
 struct CommandResponse {
     int jogFrequencyRegister = -1; // 0.01 Hz; -1: a fixed jog frequency
     std::uint16_t externalFaultCode = 0; // the fault code of a communication external fault
+    int dcBusPerVolt = 10; // units of the DC bus voltage 0x2526 (Orca 0.1 V, Lynx and Wren 1 V)
 };
 
 class DriveDynamics {
@@ -28,7 +30,7 @@ public:
     static constexpr int kFrequencyMonitor = 0x2523;
     static constexpr int kOutputFrequency = 0x2524;
     static constexpr int kOutputVoltage = 0x2525; // 0.1 V
-    static constexpr int kDcVoltage = 0x2526;     // 0.1 V
+    static constexpr int kDcVoltage = 0x2526;     // in the series' unit
     static constexpr int kOutputCurrent = 0x2527; // 0.1 A
     static constexpr int kMonitorVoltage = 0x0C13;
     static constexpr int kOutputPower = 0x0C15;   // 0.01 kW
@@ -65,7 +67,7 @@ public:
 
     // Brings the drive's registers up to now. A stopped drive at standstill
     // keeps whatever its registers hold.
-    void Advance(Clock::time_point now, const RegisterAt& reg);
+    void Advance(Clock::time_point now, const RegisterAt& reg, const CommandResponse& series = {});
 
     // A master wrote registers first..last: the command word runs, stops,
     // turns, jogs, faults or resets the drive; a new frequency command shows
@@ -77,7 +79,7 @@ public:
 private:
     void Command(const RegisterAt& reg, const CommandResponse& series);
 
-    void Publish(const RegisterAt& reg, bool running, double targetHz, double stepHz);
+    void Publish(const RegisterAt& reg, const CommandResponse& series, bool running, double targetHz, double stepHz);
     // Hertz per second, from the drive's ramp settings.
     static double Rate(const RegisterAt& reg, bool accelerating);
 

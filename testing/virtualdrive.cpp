@@ -264,7 +264,7 @@ VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
         return {};
     const auto now = DriveDynamics::Clock::now();
     for (Station* s : targets) {
-        s->dynamics.Advance(now, s->Registers());
+        s->dynamics.Advance(now, s->Registers(), s->profile->command);
         if (s->plc)
             s->plc->Advance(now, s->Registers());
     }

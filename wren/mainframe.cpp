@@ -56,6 +56,7 @@ bool CMainFrame::LoadFrame(int resourceId)
 
 bool CMainFrame::OnCreate()
 {
+    m_GraphSettings = GraphSetup::Defaults(LoadString(IDS_GRAPH_NO_DISPLAY));
     RegisterCommands();
     m_mdiArea = new QMdiArea(this);
     setCentralWidget(m_mdiArea);
@@ -94,6 +95,7 @@ void CMainFrame::RegisterCommands()
         ID_VIEW_WORKSPACE, [this] { OnViewWorkspace(); }, [this](CCmdUI* cmdUI) { OnUpdateViewWorkspace(cmdUI); });
     m_commands->On(ID_APP_EXIT, [this] { close(); });
     RegisterDriveCommands();
+    RegisterMonitorCommands();
     if (m_app)
         m_app->RegisterCommands(*m_commands);
 }
@@ -109,6 +111,12 @@ void CMainFrame::RegisterDriveCommands()
     };
     const auto viewOpen = [this](CCmdUI* cmdUI) { cmdUI->Enable(GetActiveView() != nullptr); };
     m_commands->On(ID_INV_CONNECT, withView(&CWrenView::OnInvConnect), viewOpen);
+    m_commands->On(ID_FILE_PRINT, withView(&CWrenView::OnFilePrint), viewOpen);
+    m_commands->On(ID_FILE_PRINT_DIRECT, withView(&CWrenView::OnFilePrintDirect), viewOpen);
+    m_commands->On(ID_FILE_PRINT_PREVIEW, withView(&CWrenView::OnFilePrintPreview), viewOpen);
+    m_commands->On(ID_FILE_PRINT_TITLE, withView(&CWrenView::OnFilePrintTitle), viewOpen);
+    m_commands->On(ID_FILE_EXPORT_PARAMETER, withView(&CWrenView::OnFileExportParameter), viewOpen);
+    m_commands->On(ID_FILE_IMPORT_PARAMETER, withView(&CWrenView::OnFileImportParameter), viewOpen);
     m_commands->On(ID_FILE_CLOSE, withView(&CWrenView::OnFileClose), viewOpen);
     m_commands->On(ID_INV_COMPARE, withView(&CWrenView::OnInvCompare),
                    [this](CCmdUI* cmdUI) { cmdUI->Enable(GetActiveView() != nullptr && m_bLinked != 0); });

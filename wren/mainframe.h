@@ -9,6 +9,7 @@
 #include "common/stationlistdlg.h"
 #include "common/stationlist.h"
 #include "common/toolframe.h"
+#include "monitor/graphhost.h"
 #include "platform/command.h"
 #include "wren/strings.h"
 
@@ -150,6 +151,15 @@ public:
     void OnPasswordDisable();
     void OnUpdateLinked(CCmdUI* cmdUI);
 
+    // The drive panels and the graph monitor (mainframe_monitor.cpp).
+    // The description of a fault code, its display text into *display; ""
+    // (display untouched) for a code without a row.
+    static QString FaultTextFromCode(int code, QString* display);
+    void OnInvKeyPad();
+    void OnInvGraphWatch();
+    void OnInvStatus();
+    void OnInvControl();
+
     // The close sequence: the open project's save question; false keeps the
     // window open.
     bool OnClose() override;
@@ -178,6 +188,10 @@ public:
     int m_nParity = 0;
     int m_nStopBits = 0;
     int m_nStation = 0;
+    // The graph monitor's channel set-up and recording, kept between its
+    // openings.
+    GraphSetup m_GraphSettings;
+    GraphRecording m_GraphRecording;
 
 protected:
     void OpenDroppedFile(const QString& path) override;
@@ -186,6 +200,7 @@ private:
     bool OnCreate();
     void RegisterCommands();
     void RegisterDriveCommands();
+    void RegisterMonitorCommands();
     void SetMenuResource(int menuId);
     // A password write of one station; FALSE after saying why (badEcho:
     // the text for a reply that is not the write's echo).

@@ -23,15 +23,20 @@ bool ReadText(BinaryReader& in, QString* text)
 
 bool WriteText(BinaryWriter& out, const QString& text)
 {
-    bool ok = false;
-    const QByteArray bytes = ToCodePage(text, &ok);
-    if (!ok || bytes.size() > WrenProjectFile::kMaxTextBytes)
+    if (!FitsProjectText(text))
         return false;
+    const QByteArray bytes = ToCodePage(text);
     out.WriteInt32(std::int32_t(bytes.size()));
     out.WriteBytes(bytes.constData(), bytes.size());
     return true;
 }
 } // namespace
+
+bool FitsProjectText(const QString& text)
+{
+    bool ok = false;
+    return ToCodePage(text, &ok).size() <= WrenProjectFile::kMaxTextBytes && ok;
+}
 
 bool DecodeProjectFile(QByteArrayView bytes, WrenProjectFile* file)
 {

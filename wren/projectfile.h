@@ -23,6 +23,10 @@ struct WrenProjectFile {
     std::vector<std::vector<QString>> values;
 };
 
+// Whether a value or model text fits the file: at most 14 bytes of code
+// page 936.
+bool FitsProjectText(const QString& text);
+
 // Reads a whole file; false when it is cut short or holds a count or a
 // length that its data cannot hold (a text over 14 bytes too).
 bool DecodeProjectFile(QByteArrayView bytes, WrenProjectFile* file);

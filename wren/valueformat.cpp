@@ -2,7 +2,9 @@
 
 #include "platform/atoi.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace wren {
 
@@ -78,6 +80,29 @@ QString Fixed(double value, int decimals) { return QString::asprintf("%5.*f", de
 // Five digits of the text, each as a decimal digit (none where it ends).
 int DigitAt(const QString& text, int i) { return i < text.size() && text[i].isDigit() ? text[i].digitValue() : 0; }
 
+// Digits only, at least one.
+bool AllDigits(QStringView text, QChar highest = u'9')
+{
+    return !text.isEmpty()
+           && std::all_of(text.begin(), text.end(), [highest](QChar c) { return c >= u'0' && c <= highest; });
+}
+
+constexpr double kHighestRegister = 65535;
+
+// Digits, then at most the decimals given after a '.'; no more than the
+// highest register value in units of 10^-decimals.
+bool IsNumberText(const QString& text, int decimals)
+{
+    const qsizetype point = text.indexOf(u'.');
+    const QStringView whole = point < 0 ? QStringView(text) : QStringView(text).left(point);
+    if (point >= 0) {
+        const QStringView fraction = QStringView(text).mid(point + 1);
+        if (fraction.size() > decimals || !AllDigits(fraction))
+            return false;
+    }
+    return AllDigits(whole) && text.toDouble() * std::pow(10.0, decimals) <= kHighestRegister + 0.5;
+}
+
 } // namespace
 
 std::span<const GroupParameter> GroupParameters(int group)
@@ -111,6 +136,21 @@ QString FormatValue(ValueFormat format, std::uint16_t v)
         return QString::number(v);
     }
     return QString();
+}
+
+bool IsValueText(ValueFormat format, const QString& text)
+{
+    switch (format) {
+    case D:
+    case Z5: return IsNumberText(text, 0);
+    case F1: return IsNumberText(text, 1);
+    case F2: return IsNumberText(text, 2);
+    case B5: return text.size() == 5 && AllDigits(text) && AllDigits(QStringView(text).mid(1), u'1');
+    case O5: return text.size() == 5 && AllDigits(text, u'7');
+    case F3:
+    case Cap: return true;
+    }
+    return false;
 }
 
 std::uint16_t ValueToRegister(ValueFormat format, const QString& text)

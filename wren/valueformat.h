@@ -39,6 +39,12 @@ int EntryOf(int group, int number);
 
 // A register value as the project shows it.
 QString FormatValue(ValueFormat format, std::uint16_t value);
+// Whether a text is a value of a parameter of the format, as the project
+// shows it and a writer can send it: D and Z5 whole numbers, F1 and F2
+// decimal numbers with at most their decimals, each up to 65535 in register
+// units; B5 five digits whose last four are bits, O5 five octal digits; F3
+// and Cap (never written) any text.
+bool IsValueText(ValueFormat format, const QString& text);
 // What a writer sends for a value text: F1 and F2 by their scale, every
 // other format as the text's integer (an empty text is 0); low 16 bits.
 std::uint16_t ValueToRegister(ValueFormat format, const QString& text);

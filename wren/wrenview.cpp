@@ -1,5 +1,6 @@
 #include "wren/wrenview.h"
 
+#include "platform/dc.h"
 #include "platform/stringtable.h"
 #include "wren/comparedlg.h"
 #include "wren/factoryvalues.h"
@@ -45,6 +46,10 @@ CWrenView::CWrenView(CWrenDoc* doc, CMainFrame* mainFrame, QWidget* parent)
     : QWidget(parent)
     , m_wndList(this)
     , m_pCompareDlg(new CCompareDlg(doc, mainFrame, this))
+    , m_strPrintTitle(LoadString(IDS_PRINT_TITLE))
+    , m_fontTitle(CreateFont(-48, 39, 700, QStringLiteral("Courier New")))
+    , m_fontLabel(CreateFont(-36, 20, 500, QStringLiteral("Arial")))
+    , m_fontRow(CreateFont(-30, 16, 400, QStringLiteral("Courier New")))
     , m_pDoc(doc)
     , m_pMainFrame(mainFrame)
 {

@@ -4,9 +4,13 @@
 // setting and current value at fixed character positions. Filling the list
 // is where the model's factory values, and the values of a Read, enter the
 // document.
+#include "platform/printview.h"
 #include "wren/paramlistctrl.h"
 
+#include <QFont>
 #include <QWidget>
+
+class QDateTime;
 
 namespace wren {
 
@@ -14,7 +18,7 @@ class CCompareDlg;
 class CMainFrame;
 class CWrenDoc;
 
-class CWrenView : public QWidget {
+class CWrenView : public QWidget, public CPrintView {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 101;
@@ -45,11 +49,43 @@ public:
     // The Link dialog.
     void OnInvConnect();
 
+    // Printing (wrenview_print.cpp): the list's groups and entries, 30 rows
+    // on the first page and 35 on each further one, in 0.1 mm.
+    int PrintPageCount() const;
+    // The date and time lines of the printout.
+    void SetPrintTime(const QDateTime& now);
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+    void OnPrint(CDC* dc, CPrintInfo* info) override;
+    // The Print Title dialog; OK takes its texts.
+    void OnFilePrintTitle();
+
+    // Export and import of the parameters (wrenview_export.cpp): the user
+    // chooses the format or the file; each reports by message. A bad file
+    // changes nothing; a good import marks the project modified.
+    void OnFileExportParameter();
+    void OnFileImportParameter();
+    void ExportParameterCsv();
+    void ExportParameterExcel();
+    void ImportParameterCsv(const QString& path);
+    void ImportParameterExcel(const QString& path);
+
     CParamListCtrl m_wndList;
     CCompareDlg* m_pCompareDlg; // a window once Compare succeeded
+    // The printout's texts, fonts and page size.
+    QString m_strPrintTitle;
+    QString m_strPrintName;
+    QString m_strPrintDepartment;
+    QString m_strPrintDate;
+    QString m_strPrintTime;
+    int m_nPageHeight = 0;
+    int m_nPageWidth = 0;
+    QFont m_fontTitle;
+    QFont m_fontLabel;
+    QFont m_fontRow;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    QWidget* PrintParent() override { return this; }
 
 private:
     CWrenDoc* m_pDoc;

@@ -65,35 +65,7 @@ unsigned LynxPolicy::MessageId(Message message) const
     return 0;
 }
 
-int LynxPolicy::EntryCount(int group) const
-{
-    const ParamTable& table = Doc().m_Params;
-    return group >= 0 && group < int(table.size()) ? int(table[size_t(group)].entries.size()) : 0;
-}
-
-QString LynxPolicy::EntryDescription(int group, int entry) const
-{
-    return entry >= 0 && entry < EntryCount(group) ? Doc().m_Params[size_t(group)].entries[size_t(entry)].description
-                                                   : QString();
-}
-
-QString LynxPolicy::EntryValue(int group, int entry) const
-{
-    return entry >= 0 && entry < EntryCount(group) ? Doc().m_Params[size_t(group)].entries[size_t(entry)].value
-                                                   : QString();
-}
-
-void LynxPolicy::SetEntryValue(int group, int entry, const QString& text)
-{
-    if (entry >= 0 && entry < EntryCount(group))
-        Doc().m_Params[size_t(group)].entries[size_t(entry)].value = text;
-}
-
-QString LynxPolicy::GroupName(int group) const
-{
-    const ParamTable& table = Doc().m_Params;
-    return group >= 0 && group < int(table.size()) ? table[size_t(group)].name : QString();
-}
+ParamTable& LynxPolicy::Table() const { return Doc().m_Params; }
 
 bool LynxPolicy::IsLinked() const { return Frame().m_bLinked != 0; }
 

@@ -6,7 +6,7 @@
 // parameter lock with its unlock offer, the run-state read, and single
 // function-03 and function-06 requests on the program-wide serial object
 // without the pause before them.
-#include "params/familypolicy.h"
+#include "params/tablepolicy.h"
 #include "params/writeplan.h"
 
 #include <functional>
@@ -28,7 +28,7 @@ struct LynxEditorHost {
     std::function<void(int group)> refreshGroupRows;
 };
 
-class LynxPolicy : public FamilyPolicy {
+class LynxPolicy : public ParamTablePolicy {
 public:
     explicit LynxPolicy(const LynxEditorHost& host);
 
@@ -47,12 +47,6 @@ public:
     int WriteBitmap() const override { return 152; }
     int UnavailableBitmap() const override { return 0; }
     unsigned MessageId(Message message) const override;
-
-    int EntryCount(int group) const override;
-    QString EntryDescription(int group, int entry) const override;
-    QString EntryValue(int group, int entry) const override;
-    void SetEntryValue(int group, int entry, const QString& text) override;
-    QString GroupName(int group) const override;
 
     bool IsLinked() const override;
     // The model code, its row in the model table and its voltage class
@@ -74,6 +68,9 @@ public:
     bool JudgeWrite(const WriteReply& reply, int station) override;
 
     SmallKeyboardSlot& Keyboard() override { return m_host.keyboard; }
+
+protected:
+    ParamTable& Table() const override;
 
 private:
     LynxEditorHost m_host;

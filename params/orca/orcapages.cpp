@@ -26,35 +26,20 @@
 #include "params/orca/group24.h"
 #include "params/orca/group25.h"
 #include "params/orca/orcapolicy.h"
-#include "params/paramgroupdlg.h"
+#include "params/pageregistry.h"
 
 namespace orca {
 
 namespace {
-// A page of the family: its entry, and the class that holds its hooks where
-// it has any.
-struct OrcaPageEntry {
-    const PageDef* def;
-    CParamPage* (*create)(const PageDef& def, OrcaPolicy& policy);
-};
-
-constexpr OrcaPageEntry Plain(const PageDef& def) { return {&def, nullptr}; }
-
+using Pages = PageRegistry<OrcaPolicy>;
+constexpr Pages::Entry Plain(const PageDef& def) { return Pages::Plain(def); }
 template <class Page>
-constexpr OrcaPageEntry Hooked()
-{
-    return {&Page::kPage, [](const PageDef&, OrcaPolicy& policy) -> CParamPage* { return new Page(policy); }};
-}
-
-// An entry whose hooks a class shares with other entries.
+constexpr Pages::Entry Hooked() { return Pages::Hooked<Page>(); }
 template <class Page>
-constexpr OrcaPageEntry HookedBy(const PageDef& def)
-{
-    return {&def, [](const PageDef& entry, OrcaPolicy& policy) -> CParamPage* { return new Page(entry, policy); }};
-}
+constexpr Pages::Entry HookedBy(const PageDef& def) { return Pages::HookedBy<Page>(def); }
 
 // Every page built so far.
-const OrcaPageEntry kPages[] = {
+const Pages::Entry kPages[] = {
     Hooked<COrcaPage00a>(), Plain(COrcaPage00b), Plain(COrcaPage00c),  // group 00
     Hooked<COrcaPage01a>(), Plain(COrcaPage01b), Plain(COrcaPage01c),  // group 01
     Plain(COrcaPage02a), Hooked<COrcaPage02b>(), Plain(COrcaPage02c),  // group 02
@@ -91,15 +76,7 @@ const OrcaPageEntry kPages[] = {
 
 CParamPage* CreateOrcaPage(OrcaPolicy& policy, int group, const GroupTab& tab)
 {
-    for (const OrcaPageEntry& page : kPages) {
-        if (page.def->templateId != tab.templateId)
-            continue;
-        return page.create ? page.create(*page.def, policy) : new CParamPage(*page.def, policy);
-    }
-    PageDef empty;
-    empty.templateId = tab.templateId;
-    empty.group = group;
-    return new CParamPage(empty, policy);
+    return Pages::Create(kPages, policy, group, tab);
 }
 
 } // namespace orca

@@ -34,35 +34,7 @@ unsigned OrcaPolicy::MessageId(Message message) const
     return 0;
 }
 
-int OrcaPolicy::EntryCount(int group) const
-{
-    const ParamTable& table = Doc().m_Params;
-    return group >= 0 && group < int(table.size()) ? int(table[size_t(group)].entries.size()) : 0;
-}
-
-QString OrcaPolicy::EntryDescription(int group, int entry) const
-{
-    return entry >= 0 && entry < EntryCount(group) ? Doc().m_Params[size_t(group)].entries[size_t(entry)].description
-                                                   : QString();
-}
-
-QString OrcaPolicy::EntryValue(int group, int entry) const
-{
-    return entry >= 0 && entry < EntryCount(group) ? Doc().m_Params[size_t(group)].entries[size_t(entry)].value
-                                                   : QString();
-}
-
-void OrcaPolicy::SetEntryValue(int group, int entry, const QString& text)
-{
-    if (entry >= 0 && entry < EntryCount(group))
-        Doc().m_Params[size_t(group)].entries[size_t(entry)].value = text;
-}
-
-QString OrcaPolicy::GroupName(int group) const
-{
-    const ParamTable& table = Doc().m_Params;
-    return group >= 0 && group < int(table.size()) ? table[size_t(group)].name : QString();
-}
+ParamTable& OrcaPolicy::Table() const { return Doc().m_Params; }
 
 bool OrcaPolicy::IsLinked() const { return Frame().m_bLinked == 1; }
 

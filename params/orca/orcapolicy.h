@@ -5,7 +5,7 @@
 // main frame's link and drive values, the parameters' value formats
 // (orca/valueformat.h), the Write station dialog, the status and register
 // reads and the function-06 write with the frame's reply check.
-#include "params/familypolicy.h"
+#include "params/tablepolicy.h"
 #include "params/writeplan.h"
 
 #include <functional>
@@ -27,7 +27,7 @@ struct OrcaEditorHost {
     std::function<void(int group)> refreshGroupRows;
 };
 
-class OrcaPolicy : public FamilyPolicy {
+class OrcaPolicy : public ParamTablePolicy {
 public:
     explicit OrcaPolicy(const OrcaEditorHost& host);
 
@@ -51,12 +51,6 @@ public:
     int UnavailableBitmap() const override { return 193; }
     unsigned MessageId(Message message) const override;
 
-    int EntryCount(int group) const override;
-    QString EntryDescription(int group, int entry) const override;
-    QString EntryValue(int group, int entry) const override;
-    void SetEntryValue(int group, int entry, const QString& text) override;
-    QString GroupName(int group) const override;
-
     bool IsLinked() const override;
     std::optional<int> Key(DriveKey key) const override;
     std::vector<int> LinkedStations() const override;
@@ -75,6 +69,9 @@ public:
     bool JudgeWrite(const WriteReply& reply, int station) override;
 
     SmallKeyboardSlot& Keyboard() override { return m_host.keyboard; }
+
+protected:
+    ParamTable& Table() const override;
 
 private:
     // The attribute value at the index in a column; 0 where the column is short.

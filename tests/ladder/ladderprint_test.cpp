@@ -4,6 +4,7 @@
 #include "ladder/printtitle.h"
 #include "platform/filedialog.h"
 #include "support/ladderviewfixture.h"
+#include "support/printtopdf.h"
 #include "testing/recordingdc.h"
 
 #include <QCoreApplication>
@@ -238,18 +239,9 @@ TEST_F(LadderPrintTest, PrintCommandWritesTheChosenPagesToAPdf)
         content->CheckDlgButton(CPrintContentDlg::IDC_BLOCKS, 0);
         return ModalScript::AsDialog(dialog) ? script.Press(dialog, IDOK) : IDCANCEL;
     });
-    script.AnswerFileDialog(IDD_FILESAVE, path);
-    script.AnswerDialog(IDD_PRINTDLG, [&](QWidget* dialog) {
-        QPrinter* printer = static_cast<QPrintDialog*>(dialog)->printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(path);
-        return IDOK;
-    });
+    AnswerPrintToPdf(script, path);
     ASSERT_TRUE(view->OnCmdMsg(view->Settings().ids.print));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString pdf = QString::fromLatin1(file.readAll());
-    EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 2);
+    EXPECT_EQ(PdfPages(path), 2);
     EXPECT_EQ(host.printing, (std::vector<bool> {true, false}));
     EXPECT_EQ(view->m_bPrintBlocks, 0);
     EXPECT_EQ(view->m_bPrintRangeSet, 1);

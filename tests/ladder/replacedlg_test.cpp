@@ -100,6 +100,14 @@ TEST_F(ReplaceDlgTest, NextReplacesTheNextMatchAfterAskingAndMarksTheProject)
     Next();
     EXPECT_EQ(Cursor(), std::make_pair(2, 3)) << "Cancel moves past the contact";
     EXPECT_EQ(Line(3), "q01-   0   0    ");
+
+    // A window left open does not edit the program while it runs.
+    view->m_bSimulating = 1;
+    script.Clear();
+    view->SetCursor(0, 0);
+    Next();
+    EXPECT_TRUE(script.Messages().isEmpty());
+    EXPECT_EQ(Line(3), "q01-   0   0    ");
 }
 
 TEST_F(ReplaceDlgTest, RefusedPlacesAskWhetherToGoOn)

@@ -6,13 +6,10 @@
 #include "lynx/grouplistctrl.h"
 #include "lynx/parameterframe.h"
 #include "lynx/parameterview.h"
-#include "platform/filedialog.h"
 #include "support/lynxappfixture.h"
-#include "support/pdfpages.h"
+#include "support/printtopdf.h"
 #include "testing/recordingdc.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -257,13 +254,7 @@ TEST_F(LynxParameterPrint, PrintWritesThePagesToTheChosenPdf)
     for (int g = 1; g < 16; ++g)
         QTest::mouseClick(Button(g), Qt::LeftButton); // 00 unfolded: 22 + 15 rows
     const QString path = dir.filePath(QStringLiteral("list.pdf"));
-    script.AnswerFileDialog(IDD_FILESAVE, path);
-    script.AnswerDialog(IDD_PRINTDLG, [&](QWidget* dialog) {
-        QPrinter* printer = static_cast<QPrintDialog*>(dialog)->printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(path);
-        return IDOK;
-    });
+    AnswerPrintToPdf(script, path);
     ASSERT_TRUE(frame->RunCommand(lynx::ID_FILE_PRINT));
     EXPECT_EQ(PdfPages(path), 1);
     EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'|').toStdString();

@@ -5,7 +5,7 @@
 #include "orca/parameterview.h"
 #include "platform/filedialog.h"
 #include "testing/modalscript.h"
-#include "support/pdfpages.h"
+#include "support/printtopdf.h"
 #include "testing/recordingdc.h"
 
 #include <QDateTime>
@@ -207,13 +207,7 @@ TEST_F(ParameterPrintCommandTest, PrintWritesEveryPageToTheChosenPdf)
     ModalScript script;
     // Without a printer the file dialog names the PDF; with one, the print
     // dialog is sent to the same file.
-    script.AnswerFileDialog(IDD_FILESAVE, path);
-    script.AnswerDialog(IDD_PRINTDLG, [&](QWidget* dialog) {
-        QPrinter* printer = static_cast<QPrintDialog*>(dialog)->printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(path);
-        return IDOK;
-    });
+    AnswerPrintToPdf(script, path);
     EXPECT_TRUE(frame.RunCommand(orca::ID_FILE_PRINT));
     EXPECT_EQ(PdfPages(path), 2);
     EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'|').toStdString();

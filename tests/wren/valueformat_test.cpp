@@ -44,4 +44,22 @@ TEST(WrenValueFormat, TextsWriteAsTheRegistersTheyStandFor)
     EXPECT_EQ(wren::DigitsAsNumber(F1, QStringLiteral("01101")), "01101");
 }
 
+TEST(WrenValueFormat, WhichTextsAreValuesOfAFormat)
+{
+    const struct {
+        ValueFormat format;
+        const char* text;
+        bool value;
+    } cases[] = {
+        {D, "0", true},        {D, "65535", true},   {D, "65536", false},  {D, "-1", false},   {D, "", false},
+        {D, "1.0", false},     {D, "12a", false},    {Z5, "00042", true},  {F1, "12.5", true}, {F1, "1.", false},
+        {F1, "6553.5", true},  {F1, "6553.6", false}, {F1, "12.55", false}, {F1, ".5", false}, {F1, "1.", false},
+        {F2, "655.35", true},  {F2, "655.36", false}, {F2, "0.29", true},  {B5, "01101", true}, {B5, "31111", true},
+        {B5, "01201", false},  {B5, "0110", false},  {O5, "00123", true},  {O5, "00128", false}, {O5, "123", false},
+        {F3, "1.000", true},   {Cap, "2P2", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(wren::IsValueText(c.format, QString::fromLatin1(c.text)), c.value) << c.text;
+}
+
 } // namespace

@@ -1,6 +1,6 @@
-// Draws the pictures of the Orca keypad and monitor status panels: the
-// keypad with its display digits and LEDs, the two status pages and their
-// lamps, each to the size and at the places the panels draw on them.
+// Draws the pictures of the Orca and Wren keypads and monitor status panels:
+// the keypad with its display digits and LEDs, the two status pages and
+// their lamps, each to the size and at the places the panels draw on them.
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -12,6 +12,7 @@
 #include <QTextStream>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -332,17 +333,182 @@ QImage TerminalPage()
     return image;
 }
 
-} // namespace
+// ------------------------------------------------------------ Wren panels
 
-int main(int argc, char* argv[])
+QFont Chinese(int pixels, bool bold = false)
 {
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: draw-panel-pictures <orca/res folder>\n");
-        return 2;
-    }
-    g_dir = QString::fromLocal8Bit(argv[1]);
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
 
+void ChineseText(QPainter& p, const QRect& rect, const QString& text, int pixels, const QColor& color,
+                 int align = Qt::AlignCenter)
+{
+    p.setFont(Chinese(pixels));
+    p.setPen(color);
+    p.drawText(rect, align, text);
+}
+
+// A box with a Chinese title on its top edge.
+void ChineseBox(QPainter& p, const QRect& rect, const QString& title)
+{
+    Box(p, rect, QString());
+    const int width = QFontMetrics(Chinese(13)).horizontalAdvance(title) + 12;
+    const QRect place(rect.left() + 10, rect.top() - 9, width, 18);
+    p.fillRect(place, kPageBack);
+    ChineseText(p, place, title, 13, kLabel);
+}
+
+// The Wren keypad: display cells of 25 x 39 at y = 60 (x = 65 to 230), the
+// three lamps at y = 101, UP and DOWN, RUN and STOP over their hot areas,
+// and the frequency knob about (232, 193) whose pointer the panel draws.
+QImage WrenKeypad()
+{
+    QImage image = NewImage(300, 400, QColor(212, 214, 216));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient body(0, 0, 0, 400);
+    body.setColorAt(0, QColor(58, 74, 92));
+    body.setColorAt(1, QColor(34, 44, 58));
+    p.setPen(QPen(QColor(18, 22, 28), 2));
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(22, 12, 268, 378), 14, 14);
+    Text(p, QRect(22, 22, 268, 18), QStringLiteral("WREN  KEYPAD"), 11, QColor(224, 230, 238), Qt::AlignCenter,
+         true);
+
+    // The display window and its five cells.
+    p.setPen(QPen(QColor(10, 10, 12), 2));
+    p.setBrush(kDisplayBack);
+    p.drawRoundedRect(QRectF(54, 50, 188, 50), 4, 4);
+    for (int x : {65, 100, 135, 170, 205})
+        DrawCell(p, QRectF(x, 60, 25, 39), nullptr);
+
+    // The lamps: a frequency on the display, forward, reverse.
+    const struct {
+        int x;
+        const char* label;
+    } lamps[3] = {{77, "Hz"}, {120, "FWD"}, {165, "REV"}};
+    for (const auto& lamp : lamps) {
+        p.drawImage(lamp.x, 101, Led(QSize(15, 9), QColor(70, 30, 28)));
+        Text(p, QRect(lamp.x - 10, 111, 35, 12), QString::fromLatin1(lamp.label), 9, QColor(220, 226, 234));
+    }
+
+    Key(p, 43, 137, 110, 179, QColor(80, 90, 104), QString());
+    Arrow(p, 43, 137, 110, 179, true);
+    Key(p, 43, 195, 110, 237, QColor(80, 90, 104), QString());
+    Arrow(p, 43, 195, 110, 237, false);
+    Key(p, 43, 253, 110, 295, QColor(30, 150, 60), QStringLiteral("RUN"));
+    Key(p, 112, 253, 179, 295, QColor(200, 40, 36), QStringLiteral("STOP\nRESET"));
+
+    // The knob: its scale runs clockwise from the lower-left stop (lowest
+    // frequency) over the top to the lower-right stop (highest).
+    const QPointF centre(232, 193);
+    Text(p, QRect(196, 136, 72, 14), QStringLiteral("FREQ."), 10, QColor(220, 226, 234), Qt::AlignCenter, true);
+    p.setPen(QPen(QColor(210, 216, 224), 1.5));
+    for (int tick = 0; tick <= 10; ++tick) {
+        const double angle = (225.0 - 27.0 * tick) * M_PI / 180.0; // 45 degrees below the left horizontal first
+        const QPointF direction(std::cos(angle), -std::sin(angle));
+        p.drawLine(centre + direction * 28, centre + direction * (tick % 5 ? 31 : 34));
+    }
+    Text(p, QRect(186, 222, 32, 12), QStringLiteral("MIN"), 9, QColor(220, 226, 234));
+    Text(p, QRect(250, 218, 34, 12), QStringLiteral("MAX"), 9, QColor(220, 226, 234));
+    QRadialGradient knob(centre - QPointF(6, 6), 30);
+    knob.setColorAt(0, QColor(236, 238, 240));
+    knob.setColorAt(1, QColor(150, 156, 164));
+    p.setPen(QPen(QColor(30, 30, 34), 1.5));
+    p.setBrush(knob);
+    p.drawEllipse(QRectF(207, 169, 48, 44));
+    Text(p, QRect(22, 368, 268, 16), QStringLiteral("Wren series"), 9, QColor(170, 180, 192));
+    return image;
+}
+
+// The Wren status page: lamp places at x = 143 (ready, fault, stop, run,
+// forward, reverse) and at (497, 117) for the fault code, the five values
+// from (372, 119) on, the fault code's text at (608, 142) and its
+// description at (42, 325).
+QImage WrenStatusPage()
+{
+    QImage image = NewImage(711, 435, kPageBack);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    ChineseBox(p, QRect(10, 90, 190, 180), QStringLiteral("运行状态"));
+    const char* const states[6] = {"就绪", "故障", "停止", "运行", "正转", "反转"};
+    for (int i = 0; i < 6; ++i) {
+        const int y = 117 + 24 * i;
+        ChineseText(p, QRect(40, y, 96, 22), QString::fromUtf8(states[i]), 13, kLabel,
+                    Qt::AlignRight | Qt::AlignVCenter);
+        LampPlace(p, 143, y);
+    }
+
+    ChineseBox(p, QRect(212, 90, 262, 180), QStringLiteral("信号"));
+    const char* const signalNames[5] = {"频率指令 (Hz)", "输出频率 (Hz)", "输出电流 (A)", "输出电压 (V)",
+                                        "直流电压 (V)"};
+    const int valueY[5] = {119, 142, 167, 191, 215};
+    for (int i = 0; i < 5; ++i) {
+        ChineseText(p, QRect(218, valueY[i] - 3, 146, 20), QString::fromUtf8(signalNames[i]), 13, kLabel,
+                    Qt::AlignRight | Qt::AlignVCenter);
+        p.setPen(QPen(QColor(170, 176, 186), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(368.5, valueY[i] - 3.5, 96, 20));
+    }
+
+    ChineseBox(p, QRect(486, 90, 215, 90), QStringLiteral("当前故障代码"));
+    LampPlace(p, 497, 117);
+    ChineseText(p, QRect(526, 139, 76, 20), QStringLiteral("故障代码:"), 13, kLabel,
+                Qt::AlignRight | Qt::AlignVCenter);
+
+    ChineseBox(p, QRect(10, 300, 691, 110), QStringLiteral("故障内容"));
+    ChineseText(p, QRect(26, 323, 12, 20), QStringLiteral("-"), 13, kLabel, Qt::AlignLeft | Qt::AlignVCenter);
+    return image;
+}
+
+// The Wren terminal page: the relay contacts and inputs of the drive's top
+// row, and the lamps at y = 320: R1 at x = 251, S1 to S5 from x = 305.
+QImage WrenTerminalPage()
+{
+    QImage image = NewImage(711, 436, kPageBack);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    ChineseText(p, QRect(150, 60, 420, 22), QStringLiteral("上排用户端子"), 15, kLabel);
+
+    // The strip: RB, RA, then S1 to S5 and their common.
+    const char* const names[8] = {"RB", "RA", "S1", "S2", "S3", "S4", "S5", "COM"};
+    const int screwX[8] = {200, 240, 316, 346, 376, 406, 436, 476};
+    p.setPen(QPen(QColor(60, 64, 70), 1.5));
+    p.setBrush(QColor(40, 90, 140));
+    p.drawRoundedRect(QRectF(178, 100, 320, 120), 6, 6);
+    for (int i = 0; i < 8; ++i) {
+        const double x = screwX[i];
+        p.setPen(QPen(QColor(30, 30, 30), 1));
+        p.setBrush(QColor(210, 212, 214));
+        p.drawRect(QRectF(x - 13, 140, 26, 50));
+        p.setBrush(QColor(160, 164, 168));
+        p.drawEllipse(QPointF(x, 165), 8, 8);
+        p.drawLine(QPointF(x - 5, 165), QPointF(x + 5, 165));
+        Text(p, QRect(int(x) - 18, 116, 36, 18), QString::fromLatin1(names[i]), 12, Qt::white, Qt::AlignCenter,
+             true);
+    }
+    Text(p, QRect(180, 194, 88, 22), QStringLiteral("250VAC/30VDC 1A"), 9, Qt::white);
+    Text(p, QRect(296, 194, 200, 22), QStringLiteral("COM: +12V"), 10, Qt::white);
+
+    Box(p, QRect(236, 296, 52, 78), QString());
+    LampPlace(p, 251, 320);
+    Text(p, QRect(236, 350, 52, 18), QStringLiteral("R1"), 12, kLabel);
+    Box(p, QRect(294, 296, 162, 78), QString());
+    for (int i = 0; i < 5; ++i) {
+        LampPlace(p, 305 + 30 * i, 320);
+        Text(p, QRect(300 + 30 * i, 344, 32, 14), QStringLiteral("S%1").arg(i + 1), 11, kLabel);
+    }
+    Text(p, QRect(294, 358, 162, 14), QStringLiteral("Status"), 11, kLabel);
+    return image;
+}
+
+void DrawOrca()
+{
     // Keypad: picture 290, digits 306 and 308-316, point 292, LED 291,
     // source lamps 288 (dark) and 289 (lit).
     Save(Keypad(), 290);
@@ -361,5 +527,44 @@ int main(int argc, char* argv[])
     Save(Lamp(22, QColor(220, 30, 30)), 194);
     Save(Lamp(22, QColor(40, 200, 60)), 195);
     Save(Lamp(22, QColor(250, 150, 20)), 298);
+}
+
+void DrawWren()
+{
+    // Keypad: picture 155, digits 156 and 158-166, point 168, lamp 170,
+    // source lamps 190 (off) and 191 (on).
+    Save(WrenKeypad(), 155);
+    Save(Digit(0, QSize(25, 39)), 156);
+    for (int d = 1; d <= 9; ++d)
+        Save(Digit(d, QSize(25, 39)), 157 + d);
+    Save(Point(QSize(10, 10)), 168);
+    Save(Led(QSize(15, 9), QColor(255, 40, 30)), 170);
+    Save(Lamp(14, kDarkLamp), 190);
+    Save(Lamp(14, QColor(40, 200, 60)), 191);
+
+    // Status panel: pages 186 and 188, lamps 183 (green), 184 (orange) and
+    // 185 (red).
+    Save(WrenStatusPage(), 186);
+    Save(WrenTerminalPage(), 188);
+    Save(Lamp(22, QColor(40, 200, 60)), 183);
+    Save(Lamp(22, QColor(250, 150, 20)), 184);
+    Save(Lamp(22, QColor(220, 30, 30)), 185);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QString tool = argc == 3 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (tool != u"orca" && tool != u"wren") {
+        std::fprintf(stderr, "usage: draw-panel-pictures orca|wren <the tool's res folder>\n");
+        return 2;
+    }
+    g_dir = QString::fromLocal8Bit(argv[2]);
+    if (tool == u"orca")
+        DrawOrca();
+    else
+        DrawWren();
     return 0;
 }

@@ -1,0 +1,125 @@
+#include "ladder/analogtooldlg.h"
+#include "common/multimaskedit.h"
+#include "ladder/plcview.h"
+#include "platform/atoi.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+namespace {
+struct Input {
+    const char* mask;
+    const char* label;
+    double min;
+    double max;
+    const char* shown;   // the start text
+    const char* refused; // the text a refusal puts back
+    unsigned invItem;    // the INV Status panel's item
+};
+// V1 and V2 take the tool's frequency range instead.
+constexpr Input kInputTable[] = {
+    {"###.##", nullptr, 0, 0, "%.2f", "%5.2f", 0},
+    {"###.##", nullptr, 0, 0, "%.2f", "%5.2f", 1},
+    {"##.##", "V (0.00~10.00)", 0, 10.0, "%.2f", "%4.2f", 6},
+    {"##.##", "V (0.00~10.00)", 0, 10.0, "%.2f", "%4.2f", 7},
+    {"##.##", "V (0.00~10.00)", 0, 10.0, "%.2f", "%4.2f", 8},
+    {"###.#", "A (0.1~999.9)", 0.1, 999.9, "%.1f", "%4.1f", 4},
+    {"###.#", "% (0.1~200.0)", 0.1, 200.0, "%.1f", "%4.1f", 5},
+};
+constexpr double kTenthsMin = 0.1;
+constexpr double kTenthsMax = 1200.0;
+} // namespace
+
+CAnalogToolDlg::CAnalogToolDlg(CPlcView* view, QWidget* parent)
+    : CDialog(view->Settings().analogToolDialog, parent)
+    , m_pView(view)
+{
+    setWindowTitle(QStringLiteral("Analog Tool"));
+    auto* grid = new QGridLayout(this);
+    const QString frequency = QString::fromLatin1(view->Settings().analogFrequency.label);
+    for (int i = 0; i < kInputs; ++i) {
+        grid->addWidget(new QLabel(QStringLiteral("V%1").arg(i + 1), this), i, 0);
+        auto* edit = AddControl(EditId(i), new CMultiMaskEdit(this));
+        edit->setMinimumWidth(90);
+        m_edits[size_t(i)] = edit;
+        grid->addWidget(edit, i, 1);
+        const QString label = kInputTable[i].label ? QString::fromLatin1(kInputTable[i].label) : frequency;
+        auto* text = new QLabel(label, this);
+        if (i < 2)
+            AddControl(i == 0 ? IDC_V1_LABEL : IDC_V2_LABEL, text);
+        grid->addWidget(text, i, 2);
+        connect(edit, &QLineEdit::textChanged, this, [this, i] { OnChangeValue(i); });
+    }
+}
+
+bool CAnalogToolDlg::InTenths(int index) const
+{
+    return index < 2 && m_pView->Settings().analogFrequency.followsResolution && m_pView->Host()->FreqResolution() == 1;
+}
+
+BOOL CAnalogToolDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    for (int i = 0; i < kInputs; ++i) {
+        // In 0.1 Hz the frequencies take four whole digits, up to 1200.0 Hz.
+        m_edits[size_t(i)]->SetMask(InTenths(i) ? QStringLiteral("####.#") : QString::fromLatin1(kInputTable[i].mask));
+        if (InTenths(i))
+            SetDlgItemText(i == 0 ? IDC_V1_LABEL : IDC_V2_LABEL, QStringLiteral("Hz (0.1-1200.0)"));
+    }
+    // The simulator's values; the change handlers take them over.
+    for (int i = 0; i < kInputs; ++i) {
+        const char* format = InTenths(i) ? "%.1f" : kInputTable[i].shown;
+        m_edits[size_t(i)]->SetText(QString::asprintf(format, double(m_pView->m_fAnalogValues[size_t(i)])));
+    }
+    return TRUE;
+}
+
+bool CAnalogToolDlg::Accepts(int index, double x) const
+{
+    if (InTenths(index))
+        return x + 0.01 >= kTenthsMin && x - 0.01 <= kTenthsMax;
+    const AnalogFrequency& frequency = m_pView->Settings().analogFrequency;
+    const double min = index < 2 ? frequency.min : kInputTable[index].min;
+    const double max = index < 2 ? frequency.max : kInputTable[index].max;
+    return x + 0.001 >= min && x - 0.001 <= max;
+}
+
+QString CAnalogToolDlg::Text(int index, float value, bool refused) const
+{
+    if (InTenths(index))
+        return QString::asprintf(refused ? "%5.1f" : "%.1f", double(value));
+    return QString::asprintf(refused ? kInputTable[index].refused : kInputTable[index].shown, double(value));
+}
+
+void CAnalogToolDlg::OnChangeValue(int index)
+{
+    // An F coil drives V1 itself while the program runs.
+    if (index == 0 && m_pView->m_nLastFCoil != -1)
+        return;
+    CMultiMaskEdit* edit = m_edits[size_t(index)];
+    float& value = m_fValues[size_t(index)];
+    const float previous = value;
+    const double x = Atof(edit->GetText());
+    if (Accepts(index, x)) {
+        value = float(x);
+    } else {
+        value = previous;
+        const QSignalBlocker block(edit);
+        edit->SetText(Text(index, previous, true));
+    }
+    StoreAnalogValue(index, value);
+    const unsigned item = kInputTable[index].invItem;
+    m_pView->m_fInvStatus[item] = value;
+    if (m_pView->m_bSimulating) {
+        if (CInvStatusDlg* panel = m_pView->InvStatusDlg())
+            panel->ShowValue(item, value);
+    }
+}
+
+void CAnalogToolDlg::StoreAnalogValue(int index, float value)
+{
+    m_pView->m_fAnalogValues[size_t(index)] = value;
+    m_pView->viewport()->update();
+}
+
+void CAnalogToolDlg::ShowFrequency(float hertz) { m_edits[0]->SetText(QString::asprintf("%.2f", double(hertz))); }

@@ -1,0 +1,50 @@
+#pragma once
+// The simulator's Analog Tool: the seven analog quantities V1-V7 that a
+// simulated program reads (set and output frequency, the analog inputs AI1,
+// AI2 and the keypad input, output current and torque). Each accepted value
+// goes to the view at once and to the INV Status panel; a value outside its
+// range puts the previous one back.
+#include "platform/dialog.h"
+
+#include <array>
+
+class CMultiMaskEdit;
+class CPlcView;
+
+class CAnalogToolDlg : public CDialog {
+    Q_OBJECT
+public:
+    enum : int {
+        IDC_V1 = 1139, // V1 to V7 every other id up to 1151
+        IDC_V1_LABEL = 1095,
+        IDC_V2_LABEL = 1096,
+        kInputs = 7,
+    };
+    static constexpr int EditId(int index) { return IDC_V1 + 2 * index; }
+
+    explicit CAnalogToolDlg(CPlcView* view, QWidget* parent = nullptr);
+
+    // The simulated input V(index + 1) takes the value; the view repaints.
+    void StoreAnalogValue(int index, float value);
+    // A change of the text of input index.
+    void OnChangeValue(int index);
+    // The simulator's output frequency written into V1's edit.
+    void ShowFrequency(float hertz);
+
+    // The last accepted V1-V7.
+    std::array<float, kInputs> m_fValues {0, 0, 0, 0, 0, 0.1f, 0.1f};
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override {} // Enter does not close the tool
+    void OnCancel() override { ShowWindow(false); }
+
+private:
+    // Whether the input is V1 or V2 in the drive's 0.1 Hz unit.
+    bool InTenths(int index) const;
+    bool Accepts(int index, double value) const;
+    QString Text(int index, float value, bool refused) const;
+
+    CPlcView* m_pView;
+    std::array<CMultiMaskEdit*, kInputs> m_edits {};
+};

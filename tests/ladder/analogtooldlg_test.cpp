@@ -1,0 +1,115 @@
+// The simulator's Analog Tool: the ranges of V1-V7, what a refused value
+// puts back, the view's values, the INV Status panel, and where it opens.
+#include "common/multimaskedit.h"
+#include "ladder/analogtooldlg.h"
+#include "orca/commandids.h"
+#include "support/ladderviewfixture.h"
+
+namespace {
+
+using namespace orca;
+
+class AnalogToolTest : public LadderViewFixture {
+protected:
+    void Start()
+    {
+        ASSERT_TRUE(view->OnCmdMsg(ID_OPERATION_SIMULATOR));
+        tool = view->AnalogToolDlg();
+        ASSERT_NE(tool, nullptr);
+    }
+    // Text typed into input index (0 for V1); what the edit shows then.
+    QString Type(int index, const char* text)
+    {
+        auto* edit = tool->Item<CMultiMaskEdit>(CAnalogToolDlg::EditId(index));
+        edit->SetText(QString::fromLatin1(text));
+        return edit->GetText().trimmed();
+    }
+
+    CAnalogToolDlg* tool = nullptr;
+};
+
+TEST_F(AnalogToolTest, ValuesOutsideTheirRangePutThePreviousBack)
+{
+    Start();
+    EXPECT_TRUE(tool->isVisible()) << "opens with the simulator";
+    EXPECT_EQ(tool->pos(), QPoint(216, 359));
+    EXPECT_EQ(tool->GetDlgItemText(CAnalogToolDlg::IDC_V1_LABEL), "Hz (0.01~400.00)");
+    EXPECT_EQ(tool->Item<CMultiMaskEdit>(CAnalogToolDlg::EditId(0))->GetText().trimmed(), "0.10");
+    EXPECT_FLOAT_EQ(tool->m_fValues[5], 0.1f) << "the tool took the simulator's values";
+
+    const struct {
+        int index;
+        const char* typed;
+        const char* shown;
+        float value;
+    } cases[] = {
+        {0, "50.00", "50.00", 50.0f},  {0, "400.00", "400.00", 400.0f}, {0, "400.01", "400.00", 400.0f},
+        {1, "0.00", "0.10", 0.1f},     {2, "10.00", "10.00", 10.0f},    {2, "10.01", "10.00", 10.0f},
+        {3, "2.50", "2.50", 2.5f},     {5, "0.0", "0.1", 0.1f},         {5, "999.9", "999.9", 999.9f},
+        {6, "200.1", "0.1", 0.1f},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Type(c.index, c.typed), QString::fromLatin1(c.shown)) << c.index << " " << c.typed;
+        EXPECT_FLOAT_EQ(view->m_fAnalogValues[size_t(c.index)], c.value) << c.index << " " << c.typed;
+    }
+}
+
+TEST_F(AnalogToolTest, ValuesReachTheInvStatusPanelAtOnce)
+{
+    Start();
+    CInvStatusDlg* panel = view->InvStatusDlg();
+    ASSERT_NE(panel, nullptr);
+    Type(6, "150.0");
+    EXPECT_EQ(panel->GetDlgItemText(CInvStatusDlg::FieldOf(5)), "150.0");
+    Type(2, "7.25");
+    EXPECT_EQ(panel->GetDlgItemText(CInvStatusDlg::FieldOf(6)), "7.25");
+
+    // Escape hides the tool; its command shows it again, and closes it.
+    tool->PressButton(IDCANCEL);
+    EXPECT_FALSE(tool->isVisible());
+    ASSERT_TRUE(view->OnCmdMsg(ID_VIEW_ANALOG_TOOL));
+    EXPECT_TRUE(tool->isVisible());
+    ASSERT_TRUE(view->OnCmdMsg(ID_VIEW_ANALOG_TOOL));
+    EXPECT_EQ(view->AnalogToolDlg(), nullptr);
+    ASSERT_TRUE(view->OnCmdMsg(ID_VIEW_ANALOG_TOOL));
+    ASSERT_NE(view->AnalogToolDlg(), nullptr);
+    EXPECT_EQ(view->AnalogToolDlg()->Item<CMultiMaskEdit>(CAnalogToolDlg::EditId(6))->GetText().trimmed(), "150.0")
+        << "a new window reads the simulator's values";
+}
+
+TEST_F(AnalogToolTest, AnFCoilDrivesV1)
+{
+    Program().InitFunctionBlockDefaults();
+    Program().m_Program[0] = LineOf("I01---------7F01");
+    FBlock& f = Program().m_FBlocks[0];
+    f[1] = 0x00, f[2] = 0x25, f[3] = 0x50; // 25.50 Hz
+    Start();
+    Type(0, "60.00");
+    EXPECT_FLOAT_EQ(view->m_fAnalogValues[0], 0.1f) << "typing into V1 changes nothing";
+    EXPECT_EQ(Type(1, "60.00"), "60.00");
+    view->SetState('I', 1, 1);
+    view->OnTimer(1);
+    EXPECT_EQ(tool->Item<CMultiMaskEdit>(CAnalogToolDlg::EditId(0))->GetText().trimmed(), "25.50");
+    EXPECT_FLOAT_EQ(view->m_fAnalogValues[0], 25.5f);
+}
+
+TEST_F(AnalogToolTest, TenthsOfAHertzGoUpTo1200)
+{
+    host.freqResolution = 1;
+    Start();
+    EXPECT_EQ(tool->GetDlgItemText(CAnalogToolDlg::IDC_V1_LABEL), "Hz (0.1-1200.0)");
+    EXPECT_EQ(tool->GetDlgItemText(CAnalogToolDlg::IDC_V2_LABEL), "Hz (0.1-1200.0)");
+    EXPECT_EQ(tool->Item<CMultiMaskEdit>(CAnalogToolDlg::EditId(1))->GetText().trimmed(), "0.1");
+    EXPECT_EQ(Type(0, "1200.0"), "1200.0");
+    EXPECT_EQ(Type(0, "1200.2"), "1200.0");
+    EXPECT_EQ(Type(1, "0.0"), "0.1");
+
+    // The simulator's stop closes it, and its command waits for the next start.
+    ASSERT_TRUE(view->OnCmdMsg(ID_OPERATION_SIMULATOR));
+    EXPECT_EQ(view->AnalogToolDlg(), nullptr);
+    CCmdUI cmdUI(ID_VIEW_ANALOG_TOOL);
+    view->OnUpdateCmdUI(&cmdUI);
+    EXPECT_FALSE(cmdUI.m_bEnabled);
+}
+
+} // namespace

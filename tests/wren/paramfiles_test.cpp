@@ -1,0 +1,205 @@
+// The Wren parameter export and import: CSV bytes, round trips through the
+// File commands in both formats, and the files an import refuses whole.
+#include "common/csvfile.h"
+#include "common/exportformatdlg.h"
+#include "platform/filedialog.h"
+#include "platform/workbookwriter.h"
+#include "support/wrenappfixture.h"
+#include "wren/commandids.h"
+#include "wren/modelselectdlg.h"
+#include "wren/paramfiles.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace {
+
+class WrenParamFiles : public WrenFixture {
+protected:
+    void SetUp() override
+    {
+        WrenFixture::SetUp();
+        Start();
+        script.AnswerDialog(131, IDOK, {{wren::CModelSelectDlg::kModelCombo, 3}}); // Wren-2P2-H
+        ASSERT_TRUE(frame->RunCommand(wren::ID_FILE_NEW));
+        Doc()->SetModifiedFlag(FALSE);
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(script.Unexpected(), QStringList {});
+        WrenFixture::TearDown();
+    }
+    ParamEntry& Entry(int group, int entry) { return Doc()->m_Groups[size_t(group)].entries[size_t(entry)]; }
+    // Values of every form away from the factory's.
+    void ChangeValues()
+    {
+        Entry(0, 0).value = "1";      // 00-01, a whole number
+        Entry(0, 10).value = "45.67"; // 00-11, hundredths
+        Entry(0, 13).value = "12.5";  // 00-14, tenths
+        Entry(3, 8).value = "01101";  // 03-09, bits
+        Entry(12, 0).value = "00123"; // 12-00, octal digits
+        Entry(13, 0).value = "X9";    // 13-00, a rating text
+    }
+    void Import(const QString& path)
+    {
+        script.AnswerFileDialog(IDD_FILEOPEN, path);
+        ASSERT_TRUE(frame->RunCommand(wren::ID_FILE_IMPORT_PARAMETER));
+    }
+};
+
+TEST_F(WrenParamFiles, CsvBytesAsTheFileHoldsThem)
+{
+    const ParamTable table {
+        {"Basic", {{"00-01 Motor Direction", "0", "1", ""}, {"00-14 Acceleration Time 1", "10.0", "12.5", ""}}},
+        {"V/F", {{"01-00 V/F Pattern", "0", "2", ""}}},
+    };
+    const QByteArray bytes = CCsvFile::LinesBytes(ParamCsvLines(
+        table, "Wren-2P2-H", wren::WrenParamFiles(), QDateTime(QDate(2006, 3, 7), QTime(9, 5, 0))));
+    const char expected[] = "Model:Wren-2P2-H\0\r\n"
+                            "Parameter Description,Current Value\0\r\n"
+                            "Date:: 03-07-2006,Time:: 09:05:00\0\r\n"
+                            "00-01 Motor Direction,1\0\r\n"
+                            "00-14 Acceleration Time 1,12.5\0\r\n"
+                            "01-00 V/F Pattern,2";
+    EXPECT_EQ(bytes, QByteArray(expected, sizeof expected));
+}
+
+TEST_F(WrenParamFiles, ExportThenImportGivesBackTheProjectInEachFormat)
+{
+    const struct {
+        int format;          // the radio button checked
+        const char* written; // the file the export makes
+    } cases[] = {
+        {CExportFormatDlg::IDC_CSV_FORMAT, "params.csv"},
+        {CExportFormatDlg::IDC_EXCEL_FORMAT, "params.xlsx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        script.Clear();
+        ChangeValues();
+        const ParamTable exported = Doc()->m_Groups;
+        script.AnswerDialog(5779, IDOK, {{c.format, true}});
+        script.AnswerFileDialog(IDD_FILESAVE, Path(c.written));
+        ASSERT_TRUE(frame->RunCommand(wren::ID_FILE_EXPORT_PARAMETER));
+
+        for (ParamGroup& group : Doc()->m_Groups)
+            for (ParamEntry& entry : group.entries)
+                entry.value = entry.factory;
+        Doc()->SetModifiedFlag(FALSE);
+        Import(Path(c.written));
+        EXPECT_EQ(Doc()->m_Groups, exported);
+        EXPECT_TRUE(Doc()->IsModified());
+        EXPECT_TRUE(View()->m_wndList.GetItemText(14, 0).contains(u"12.5")); // the list is rebuilt
+        EXPECT_EQ(script.Messages(), QStringList({"Export success.", "Import success."}));
+    }
+}
+
+// A file with one bad line changes nothing and names that line (its index
+// from 0 and its text).
+TEST_F(WrenParamFiles, AnImportRefusesTheWholeFileAtItsFirstBadLine)
+{
+    const std::vector<QString> good = ParamCsvLines(Doc()->m_Groups, "Wren-2P2-H", wren::WrenParamFiles(), {});
+    const struct {
+        const char* at; // the code of the line replaced; null: a line appended
+        const char* text;
+    } cases[] = {
+        {"00-02", "00-02 Run Command Source,2,3"},        // three fields
+        {"00-02", "00-02 Run Command Source,"},           // no value
+        {"00-02", "00-0,2"},                              // no code
+        {"00-02", "00-03 Run Command Source,2"},          // another parameter's code
+        {"00-02", "00-02 Run Command Source,two"},        // not a number
+        {"00-02", "00-02 Run Command Source,65536"},      // beyond 16 bits
+        {"00-02", "00-02 Run Command Source,-1"},         // below zero
+        {"00-14", "00-14 Acceleration Time 1,12.55"},     // more decimals than the drive keeps
+        {"03-09", "03-09 Input Contact Type,00201"},      // a digit that is no bit
+        {"12-00", "12-00 Display Items,00812"},           // no octal digit
+        {"00-03", ""},                                    // an empty line: no fields
+        {"13-00", "13-00 Drive Rating,ABCDEFGHIJKLMNO"},  // longer than a project keeps
+        {nullptr, "13-09 Beyond the table,1"},            // more lines than parameters
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        script.Clear();
+        std::vector<QString> lines = good;
+        size_t index = lines.size();
+        if (c.at) {
+            index = size_t(std::find_if(lines.begin(), lines.end(),
+                                        [&c](const QString& line) { return line.startsWith(QLatin1String(c.at)); })
+                           - lines.begin());
+            ASSERT_LT(index, lines.size());
+            lines[index] = QString::fromLatin1(c.text);
+        } else {
+            lines.push_back(QString::fromLatin1(c.text));
+        }
+        WriteFile(Path("bad.csv"), CCsvFile::LinesBytes(lines));
+        const ParamTable before = Doc()->m_Groups;
+        Import(Path("bad.csv"));
+        EXPECT_EQ(Doc()->m_Groups, before);
+        EXPECT_FALSE(Doc()->IsModified());
+        EXPECT_EQ(script.Messages(),
+                  QStringList {QStringLiteral("Line %1(%2) of the import ffile is error.").arg(index).arg(c.text)});
+    }
+}
+
+TEST_F(WrenParamFiles, ACsvFileMayNameOtherDescriptionsAndEndEarly)
+{
+    std::vector<QString> lines = ParamCsvLines(Doc()->m_Groups, "", wren::WrenParamFiles(), {});
+    lines.resize(5);
+    lines[3] = "00-01 Direction of the motor,1";
+    lines[4] = "00-02,2";
+    WriteFile(Path("short.csv"), CCsvFile::LinesBytes(lines));
+    const QString third = Entry(0, 2).value;
+    Import(Path("short.csv"));
+    EXPECT_EQ(Entry(0, 0).value, "1");
+    EXPECT_EQ(Entry(0, 1).value, "2");
+    EXPECT_EQ(Entry(0, 2).value, third);
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(script.Messages(), QStringList {"Import success."});
+}
+
+// A workbook's rows 3 on are the entries; fewer rows leave the later
+// entries, and the factory settings are taken with the values.
+TEST_F(WrenParamFiles, AWorkbookTakesFactorySettingsAndValuesOfItsRows)
+{
+    WorkbookWriter rows;
+    for (int g = 0; g < 14; ++g) {
+        rows.AddSheet(QStringLiteral("Group%1").arg(g));
+        rows.SetText(1, 2, QStringLiteral("Factory_Setting"));
+        rows.SetText(1, 3, QStringLiteral("Current_Value"));
+        if (g == 0) {
+            rows.SetText(3, 2, QStringLiteral("1"));
+            rows.SetText(3, 3, QStringLiteral("1"));
+            rows.SetText(4, 2, QStringLiteral("2"));
+            rows.SetText(4, 3, QStringLiteral("2"));
+        }
+    }
+    ASSERT_TRUE(rows.Save(Path("rows.xlsx")));
+    const QString third = Entry(0, 2).value;
+    View()->ImportParameterExcel(Path("rows.xlsx"));
+    EXPECT_EQ(Entry(0, 0).factory, "1");
+    EXPECT_EQ(Entry(0, 0).value, "1");
+    EXPECT_EQ(Entry(0, 1).value, "2");
+    EXPECT_EQ(Entry(0, 2).value, third);
+    EXPECT_TRUE(Doc()->IsModified());
+
+    // A row whose value is none of its parameter changes nothing.
+    WorkbookWriter bad;
+    for (int g = 0; g < 14; ++g) {
+        bad.AddSheet(QStringLiteral("Group%1").arg(g));
+        bad.SetText(1, 2, QStringLiteral("Factory_Setting"));
+        bad.SetText(1, 3, QStringLiteral("Current_Value"));
+        bad.SetText(3, 2, QStringLiteral("0"));
+        bad.SetText(3, 3, g == 5 ? QStringLiteral("fast") : QStringLiteral("0"));
+    }
+    ASSERT_TRUE(bad.Save(Path("bad.xlsx")));
+    Doc()->SetModifiedFlag(FALSE);
+    const ParamTable before = Doc()->m_Groups;
+    script.Clear();
+    View()->ImportParameterExcel(Path("bad.xlsx"));
+    EXPECT_EQ(Doc()->m_Groups, before);
+    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_EQ(script.Messages(), QStringList {"Line 3(Group5: ,0,fast) of the import ffile is error."});
+}
+
+} // namespace
