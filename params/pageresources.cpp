@@ -33,8 +33,13 @@ ItemTable ReadItems()
 
 QStringList PageItems(int templateId, int comboId)
 {
-    // Read once per bundle: the bundle is loaded once per run.
-    static const ItemTable table = ReadItems();
+    // Read once per bundle: each tool's pages take the lists of its own.
+    static QString bundle;
+    static ItemTable table;
+    if (bundle != ResourceBundle::LoadedPath()) {
+        bundle = ResourceBundle::LoadedPath();
+        table = ReadItems();
+    }
     return table.value(Key(templateId, comboId));
 }
 

@@ -3,6 +3,7 @@
 // every row offered and none needing a stopped drive, 0.01 Hz mode.
 #include "orcaeditorfixture.h"
 #include "support/linkfixture.h"
+#include "support/writestations.h"
 
 #include <QStringList>
 
@@ -30,24 +31,5 @@ protected:
     static constexpr int kStationDialog = 144;
 
     // The Write dialog's answer: "1,3" and the like, or "All".
-    void Choose(const QString& stations)
-    {
-        if (stations == "All")
-            script.AnswerDialog(kStationDialog, IDOK, {{1059, true}});
-        else
-            script.AnswerDialog(kStationDialog, IDOK, {{1034, stations}});
-    }
-
-    // Function-06 requests in the order the drives got them: "station:register=value".
-    QStringList Writes() const
-    {
-        QStringList writes;
-        for (const auto& entry : drive.Log())
-            if (entry.request[1] == 0x06)
-                writes << QStringLiteral("%1:%2=%3")
-                              .arg(entry.request[0])
-                              .arg((entry.request[2] << 8) | entry.request[3], 4, 16, QChar(u'0'))
-                              .arg((entry.request[4] << 8) | entry.request[5]);
-        return writes;
-    }
+    void Choose(const QString& stations) { AnswerWriteStations(script, stations); }
 };
