@@ -93,6 +93,8 @@ void Unload()
 
 bool IsLoaded() { return !g_rccPath.isEmpty(); }
 
+QString FilePath() { return g_rccPath; }
+
 QString Path(const QString& name) { return QStringLiteral(":") + kRoot + u'/' + name; }
 
 } // namespace ResourceBundle

@@ -9,6 +9,8 @@ namespace ResourceBundle {
 bool Load(const QString& rccPath);
 void Unload();
 bool IsLoaded();
+// The file the loaded bundle came from; "" when none is loaded.
+QString FilePath();
 // Path of a resource inside the loaded bundle (":/bundle/<name>").
 QString Path(const QString& name);
 } // namespace ResourceBundle
