@@ -3,6 +3,7 @@
 // every row offered and none needing a stopped drive, 0.01 Hz mode.
 #include "orcaeditorfixture.h"
 #include "support/linkfixture.h"
+#include "support/writerequests.h"
 
 #include <QStringList>
 
@@ -39,15 +40,5 @@ protected:
     }
 
     // Function-06 requests in the order the drives got them: "station:register=value".
-    QStringList Writes() const
-    {
-        QStringList writes;
-        for (const auto& entry : drive.Log())
-            if (entry.request[1] == 0x06)
-                writes << QStringLiteral("%1:%2=%3")
-                              .arg(entry.request[0])
-                              .arg((entry.request[2] << 8) | entry.request[3], 4, 16, QChar(u'0'))
-                              .arg((entry.request[4] << 8) | entry.request[5]);
-        return writes;
-    }
+    QStringList Writes() const { return WriteRequests(drive); }
 };
