@@ -2,6 +2,7 @@
 
 #include "common/csvfile.h"
 #include "common/workbookerrors.h"
+#include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/safesave.h"
 #include "platform/stringtable.h"
@@ -123,6 +124,21 @@ ParamFileKind ParamFileKindOf(const QString& path)
     if (extension == u"XLS" || extension == u"XLSX")
         return ParamFileKind::Workbook;
     return ParamFileKind::Unknown;
+}
+
+QString AskParamExportPath(ParamFileKind kind, unsigned filterId, const QString& fileName, QWidget* parent)
+{
+    const char* pattern = kind == ParamFileKind::Csv ? "*.csv" : "*.xlsx";
+    CFileDialog dlg(FALSE, QString::fromLatin1(pattern), fileName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    FormatString(filterId, pattern, pattern), parent);
+    return dlg.DoModal() == IDOK ? dlg.GetPathName() : QString();
+}
+
+QString AskParamImportPath(QWidget* parent)
+{
+    CFileDialog dlg(TRUE, QStringLiteral("xls"), QString(), OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST,
+                    QStringLiteral("Import File(*.xls;*.xlsx)|*.xls;*.xlsx|Import File(*.csv)|*.csv||"), parent);
+    return dlg.DoModal() == IDOK ? dlg.GetPathName() : QString();
 }
 
 std::vector<QString> ParamCsvLines(const ParamTable& params, const QString& model, const ParamFileTool& tool,

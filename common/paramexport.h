@@ -14,9 +14,18 @@
 #include <functional>
 #include <vector>
 
+class QWidget;
+
 // Which import reads a file, by its extension in any letter case.
 enum class ParamFileKind { Unknown, Csv, Workbook };
 ParamFileKind ParamFileKindOf(const QString& path);
+
+// The file an export writes (workbooks as .xlsx): the save dialog with the
+// tool's filter text (string filterId, "...%s|%s||"); "" when cancelled.
+QString AskParamExportPath(ParamFileKind kind, unsigned filterId, const QString& fileName, QWidget* parent);
+// The file an import reads, workbooks (.xls, .xlsx) offered before CSV
+// files; "" when cancelled.
+QString AskParamImportPath(QWidget* parent);
 
 // What differs between the tools: their string ids and what a value text
 // may be for an entry.

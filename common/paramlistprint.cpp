@@ -94,6 +94,15 @@ void ParamListPrintout::PrintRows(CDC* dc, int page, int width, int height, cons
     dc->SelectObject(previous);
 }
 
+void ParamListPrintout::PrintFooter(CDC* dc, int width, int height, const QString& date, const QString& time,
+                                    const QString& pageLabel, int page)
+{
+    dc->TextOut(50, 200 - height, date);
+    dc->TextOut(50, 140 - height, time);
+    dc->TextOut(width - 500, 140 - height, pageLabel);
+    dc->TextOut(width - 350, 140 - height, QString::number(page));
+}
+
 QString ParamListPrintout::DateText(const QString& label, const QDateTime& time)
 {
     const QDate date = time.date();

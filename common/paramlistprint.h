@@ -41,6 +41,11 @@ public:
     void PrintRows(CDC* dc, int page, int width, int height, const QFont& rowFont, const QFont& headingFont,
                    const Headings& headings) const;
 
+    // The footer's date and time lines and page number ("Page:" at
+    // width - 500, the number at width - 350), in the font selected.
+    static void PrintFooter(CDC* dc, int width, int height, const QString& date, const QString& time,
+                            const QString& pageLabel, int page);
+
     // "<label>2006-03-07" and "<label>09:05:00": two digits but the year's.
     static QString DateText(const QString& label, const QDateTime& time);
     static QString TimeText(const QString& label, const QDateTime& time);

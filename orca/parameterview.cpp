@@ -206,10 +206,7 @@ void CParameterView::OnPrint(CDC* dc, CPrintInfo* info)
                        {LoadString(IDS_PARAM_DESCRIPTION), LoadString(IDS_FACTORY_SETTING), LoadString(IDS_CURRENT_VALUE)});
 
     const QFont previous = dc->SelectObject(m_fontHeader);
-    dc->TextOut(50, 200 - h, m_strPrintDate);
-    dc->TextOut(50, 140 - h, m_strPrintTime);
-    dc->TextOut(w - 500, 140 - h, LoadString(IDS_PRINT_PAGE) + QLatin1Char(':'));
-    dc->TextOut(w - 350, 140 - h, QString::number(page));
+    ParamListPrintout::PrintFooter(dc, w, h, m_strPrintDate, m_strPrintTime, LoadString(IDS_PRINT_PAGE) + u':', page);
     dc->TextOut(w - 280, 140 - h, QStringLiteral("/"));
     dc->TextOut(w - 220, 140 - h, QString::number(info->GetMaxPage()));
     dc->SelectObject(previous);

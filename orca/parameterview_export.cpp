@@ -4,18 +4,9 @@
 #include "orca/parameterview.h"
 #include "orca/paramexport.h"
 #include "orca/strings.h"
-#include "platform/filedialog.h"
 #include "platform/stringtable.h"
 
 namespace orca {
-
-namespace {
-// Workbooks are written as .xlsx; the import also reads the older .xls.
-const char* kCsvPattern = "*.csv";
-const char* kWorkbookPattern = "*.xlsx";
-const QString kImportFilter =
-    QStringLiteral("Import File(*.xls;*.xlsx)|*.xls;*.xlsx|Import File(*.csv)|*.csv||");
-} // namespace
 
 void CParameterView::OnFileExportParameter()
 {
@@ -30,42 +21,28 @@ void CParameterView::OnFileExportParameter()
 
 void CParameterView::ExportCsv()
 {
-    CFileDialog dlg(FALSE, QString::fromLatin1(kCsvPattern), QString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                    FormatString(IDS_EXPORT_FILTER, kCsvPattern, kCsvPattern), this);
-    if (dlg.DoModal() != IDOK)
-        return;
-    ExportParamsCsv(*m_pDoc, m_pMainFrame->m_nModelIndex, dlg.GetPathName());
+    const QString path = AskParamExportPath(ParamFileKind::Csv, IDS_EXPORT_FILTER, QString(), this);
+    if (!path.isEmpty())
+        ExportParamsCsv(*m_pDoc, m_pMainFrame->m_nModelIndex, path);
 }
 
 void CParameterView::ExportExcel()
 {
-    CFileDialog dlg(FALSE, QString::fromLatin1(kWorkbookPattern), LoadString(IDS_EXPORT_FILE_NAME),
-                    OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                    FormatString(IDS_EXPORT_FILTER, kWorkbookPattern, kWorkbookPattern), this);
-    if (dlg.DoModal() != IDOK)
-        return;
-    ExportParamsWorkbook(*m_pDoc, dlg.GetPathName());
+    const QString path =
+        AskParamExportPath(ParamFileKind::Workbook, IDS_EXPORT_FILTER, LoadString(IDS_EXPORT_FILE_NAME), this);
+    if (!path.isEmpty())
+        ExportParamsWorkbook(*m_pDoc, path);
 }
 
 void CParameterView::OnFileImportParameter()
 {
-    CFileDialog dlg(TRUE, QStringLiteral("*.xls"), QString(), OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST,
-                    kImportFilter, this);
-    if (dlg.DoModal() != IDOK)
-        return;
-    const QString path = dlg.GetPathName();
+    const QString path = AskParamImportPath(this);
     switch (ParamFileKindOf(path)) {
-    case ParamFileKind::Workbook:
-        ImportExcel(path);
-        FillList();
-        break;
-    case ParamFileKind::Csv:
-        ImportCsv(path);
-        FillList();
-        break;
-    case ParamFileKind::Unknown:
-        break;
+    case ParamFileKind::Workbook: ImportExcel(path); break;
+    case ParamFileKind::Csv: ImportCsv(path); break;
+    case ParamFileKind::Unknown: return; // nothing read
     }
+    FillList();
 }
 
 void CParameterView::ImportCsv(const QString& path) { ImportParamsCsv(*m_pDoc, path); }

@@ -33,14 +33,14 @@ ItemTable ReadItems()
 
 QStringList PageItems(int templateId, int comboId)
 {
-    // Read once per bundle. Two tools' templates share ids (134 is a page of
-    // both), so each bundle keeps its own lists.
-    static QHash<QString, ItemTable> tables;
-    const QString bundle = ResourceBundle::FilePath();
-    auto it = tables.find(bundle);
-    if (it == tables.end())
-        it = tables.insert(bundle, ReadItems());
-    return it->value(Key(templateId, comboId));
+    // Read once per bundle: each tool's pages take the lists of its own.
+    static QString bundle;
+    static ItemTable table;
+    if (bundle != ResourceBundle::LoadedPath()) {
+        bundle = ResourceBundle::LoadedPath();
+        table = ReadItems();
+    }
+    return table.value(Key(templateId, comboId));
 }
 
 QPixmap PageBitmap(int bitmapId)

@@ -162,8 +162,7 @@ void CParamGroupDlg::TransmitGroup()
     std::vector<int> stations;
     if (!m_policy.ChooseStations(this, &stations) || stations.empty())
         return;
-    // Every parameter of the group goes out: every station must stand first.
-    if (!m_policy.CheckLocks(stations) || !m_policy.RequireStopped(stations))
+    if (!CheckStations(stations))
         return;
     const std::vector<QString> values = TransmitValues();
     // Success only when every station was written.
@@ -177,6 +176,12 @@ void CParamGroupDlg::TransmitGroup()
     }
     if (allWritten)
         m_policy.Show(FamilyPolicy::Message::WriteDone);
+}
+
+bool CParamGroupDlg::CheckStations(std::span<const int> stations)
+{
+    // Every parameter of the group goes out: every station must stand first.
+    return m_policy.CheckLocks(stations) && m_policy.RequireStopped(stations);
 }
 
 std::vector<QString> CParamGroupDlg::TransmitValues() const

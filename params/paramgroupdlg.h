@@ -89,6 +89,11 @@ protected:
     // false after bringing the failing page to the front. A family that
     // interleaves them per group gives its own order.
     virtual bool CheckPages(bool forTransmit);
+    // Transmit Group's checks of the chosen stations before any is written:
+    // every station's lock, then every drive's run state (a broadcast's at
+    // every linked drive); false after showing why. A family that asks
+    // station by station gives its own.
+    virtual bool CheckStations(std::span<const int> stations);
     void TransmitGroup();
     // The group's values as the pages show them, one text per entry.
     std::vector<QString> TransmitValues() const;

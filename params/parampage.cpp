@@ -161,13 +161,16 @@ void CParamPage::LoadBitmaps()
 void CParamPage::MarkUnavailableRows()
 {
     // While not linked every row is offered; a group shorter than the page
-    // leaves the rows it lacks disabled.
+    // leaves the rows it lacks disabled. A row the page shows but never lets
+    // change keeps its control disabled and its write button.
     const QIcon unavailable(PageBitmap(m_policy.UnavailableBitmap()));
     const bool linked = m_policy.IsLinked();
     const bool none = linked && m_def.availability == Availability::Unlinked;
     const bool byAttribute = linked && m_def.attributeBase >= 0 && m_def.availability != Availability::Always
                              && m_def.availability != Availability::Unlinked;
     for (int i = 0; i < RowCount(); ++i) {
+        if (Row(i).disabled)
+            m_rows[size_t(i)].control->setEnabled(false);
         const bool missing = !HasEntry(i);
         const bool refused = none || (byAttribute && m_policy.IsUnavailable(m_def.attributeBase + i, m_def.availability));
         if (!missing && !refused)

@@ -162,6 +162,7 @@ struct ParamRow {
     int exchangeMin = 0, exchangeMax = 0;
     bool stopRequired = false;      // written only while the drive stands (besides the family's attributes)
     bool readOnly = false;          // the write button refuses it with the family's read-only message
+    bool disabled = false;          // the value control cannot be changed (its write button still answers)
     const WritePlan* plan = nullptr; // the row's own write sequence; null: the page's
 
     // Chained adjustments, for the row tables.
@@ -196,6 +197,7 @@ struct ParamRow {
     }
     constexpr ParamRow NeedsStop() const { ParamRow r = *this; r.stopRequired = true; return r; }
     constexpr ParamRow ReadOnly() const { ParamRow r = *this; r.readOnly = true; return r; }
+    constexpr ParamRow Disabled() const { ParamRow r = *this; r.disabled = true; return r; }
     constexpr ParamRow Ids(int button, int label) const { ParamRow r = *this; r.buttonId = button; r.labelId = label; return r; }
     constexpr ParamRow WritesBy(const WritePlan& p) const { ParamRow r = *this; r.plan = &p; return r; }
     constexpr ParamRow DigitsFromRight() const { ParamRow r = *this; r.digitsFromRight = true; return r; }

@@ -93,7 +93,7 @@ void Unload()
 
 bool IsLoaded() { return !g_rccPath.isEmpty(); }
 
-QString FilePath() { return g_rccPath; }
+QString LoadedPath() { return g_rccPath; }
 
 QString Path(const QString& name) { return QStringLiteral(":") + kRoot + u'/' + name; }
 

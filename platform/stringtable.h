@@ -10,7 +10,7 @@ bool Load(const QString& rccPath);
 void Unload();
 bool IsLoaded();
 // The file the loaded bundle came from; "" when none is loaded.
-QString FilePath();
+QString LoadedPath();
 // Path of a resource inside the loaded bundle (":/bundle/<name>").
 QString Path(const QString& name);
 } // namespace ResourceBundle

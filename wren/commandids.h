@@ -37,4 +37,10 @@ enum CommandId : unsigned {
     ID_INV_COMPARE = 32821,
 };
 
+// The Edit menu's command of a parameter group (00 to 13).
+constexpr unsigned EditGroupCommand(int group)
+{
+    return group == 0 ? ID_EDIT_GROUP00 : group == 1 ? ID_EDIT_GROUP01 : ID_EDIT_GROUP02 + unsigned(group - 2);
+}
+
 } // namespace wren

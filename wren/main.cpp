@@ -1,3 +1,4 @@
+#include "params/wren/wrengroupdlg.h"
 #include "wren/wrenapp.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
         theApp.ExitInstance();
         return 1;
     }
+    wren::InstallWrenGroupEditor(*theApp.MainFrame());
     const int code = app.exec();
     theApp.ExitInstance();
     return code;

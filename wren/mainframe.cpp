@@ -8,7 +8,9 @@
 #include "platform/uiresource.h"
 #include "wren/childframe.h"
 #include "wren/commandids.h"
+#include "wren/paramlistctrl.h"
 #include "wren/strings.h"
+#include "wren/valueformat.h"
 #include "wren/wrenapp.h"
 #include "wren/wrendoc.h"
 #include "wren/wrenview.h"
@@ -94,6 +96,11 @@ void CMainFrame::RegisterCommands()
     m_commands->On(
         ID_VIEW_WORKSPACE, [this] { OnViewWorkspace(); }, [this](CCmdUI* cmdUI) { OnUpdateViewWorkspace(cmdUI); });
     m_commands->On(ID_APP_EXIT, [this] { close(); });
+    // The Edit menu's group commands: the editor on the group, the project
+    // left as the editor leaves it (not marked modified).
+    const auto always = [](CCmdUI* cmdUI) { cmdUI->Enable(TRUE); };
+    for (int group = 0; group < kGroupCount; ++group)
+        m_commands->On(EditGroupCommand(group), [group] { CParamListCtrl::RunGroupEditor(group, -1); }, always);
     RegisterDriveCommands();
     RegisterMonitorCommands();
     if (m_app)

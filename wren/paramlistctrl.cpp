@@ -12,6 +12,11 @@ CParamListCtrl::GroupEditor g_groupEditor;
 
 void CParamListCtrl::SetGroupEditor(GroupEditor editor) { g_groupEditor = std::move(editor); }
 
+int CParamListCtrl::RunGroupEditor(int group, int entry)
+{
+    return g_groupEditor ? g_groupEditor(group, entry) : int(IDCANCEL);
+}
+
 CParamListCtrl::CParamListCtrl(QWidget* parent)
     : CParamListBase(TipKey::Row, &g_groupEditor, parent)
 {

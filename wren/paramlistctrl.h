@@ -13,6 +13,9 @@ class CParamListCtrl : public CParamListBase {
 public:
     // IDOK of the group editor marks the project modified.
     static void SetGroupEditor(GroupEditor editor);
+    // The group editor on an entry of a group (-1: none); IDCANCEL when the
+    // tool has none.
+    static int RunGroupEditor(int group, int entry);
 
     explicit CParamListCtrl(QWidget* parent = nullptr);
 

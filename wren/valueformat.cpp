@@ -83,7 +83,8 @@ int DigitAt(const QString& text, int i) { return i < text.size() && text[i].isDi
 // Digits only, at least one.
 bool AllDigits(QStringView text, QChar highest = u'9')
 {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [highest](QChar c) { return c >= u'0' && c <= highest; });
+    return !text.isEmpty()
+           && std::all_of(text.begin(), text.end(), [highest](QChar c) { return c >= u'0' && c <= highest; });
 }
 
 constexpr double kHighestRegister = 65535;

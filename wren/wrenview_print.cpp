@@ -59,10 +59,7 @@ void CWrenView::OnPrint(CDC* dc, CPrintInfo* info)
 
     const QFont previous = dc->SelectObject(m_fontLabel);
     dc->SetTextAlign(TA_LEFT | TA_TOP);
-    dc->TextOut(50, 200 - h, m_strPrintDate);
-    dc->TextOut(50, 140 - h, m_strPrintTime);
-    dc->TextOut(w - 500, 140 - h, LoadString(IDS_PRINT_PAGE));
-    dc->TextOut(w - 350, 140 - h, QString::number(page));
+    ParamListPrintout::PrintFooter(dc, w, h, m_strPrintDate, m_strPrintTime, LoadString(IDS_PRINT_PAGE), page);
     const QString company = LoadString(IDS_PRINT_COMPANY);
     dc->TextOut((w - 28 * int(company.toLocal8Bit().size())) / 2, 80 - h, company);
     dc->SelectObject(previous);

@@ -1,17 +1,17 @@
 #pragma once
-// A page family's rows against linked virtual drives, one row at a time:
-// what a row shows for a project text, what its button sends, whether the
-// page's check accepts it and what OK stores; what typing leaves in an
-// edit; the text a drive setting gives a range static; every row of a group
-// written from its page and read back.
+// A family's pages against linked virtual drives, row by row: what a row
+// shows for a project text, what its button sends, whether OK accepts it and
+// what it stores; what typing leaves in an edit; the range statics; every
+// row of a group written and read back.
 //
-// The family's linked editor (Base) gives the drive setting the rows depend
-// on and the family's side of each step:
-//   using Drive; void UseDrive(Drive); static QString DriveName(Drive);
-//   Open(group, entry); static int FirstEntry(group, tab);
-//   void ChooseStationOne(); static QString OutOfRangeText(), WriteDoneText();
-//   bool ReadGroupBack(group, Drive, values, error); QStringList Writes();
-//   Value(group, entry), doc, frame, drive, script.
+// The family's linked editor fixture F gives: `Editor` (its group editor,
+// with static Tabs(group)), `Drive` (the drive values a row may depend on)
+// with UseDrive(Drive) and DriveText(Drive), Open(group, entry),
+// Entry(group, entry) (the project's ParamEntry), Choose(stations),
+// Writes() ("station:register=value" of the function-06 requests),
+// ReadGroupBack(group, &values, &error) (station 1's group as Read shows
+// it), the texts kOutOfRange and kWriteDone, and the members drive, script
+// and frame.
 #include "params/parampage.h"
 
 #include <QComboBox>
@@ -19,60 +19,87 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <vector>
+template <class Drive>
+struct PageRowCase {
+    int tab, row;
+    const char* project; // the entry's text in the project
+    Drive drive;
+    const char* shown;   // the control's text on opening (a list: its item; digit lists: their digits)
+    const char* typed;   // pasted whole into the edit, the item index chosen or the digits; nullptr: nothing
+    const char* written; // "register=value" sent to station 1; "" refused as out of range
+    bool validates;      // the page's check at OK
+    const char* stored;  // the entry after the store-back
+};
 
-template <class Base>
-class PageRows : public Base {
-public:
-    using Drive = typename Base::Drive;
-
-    struct RowCase {
-        int tab, row;
-        const char* project; // the entry's text in the project
-        Drive drive;
-        const char* shown;   // the control's text on opening (a list: its item)
-        const char* typed;   // pasted whole into the edit, or the item index chosen; nullptr: nothing
-        const char* written; // "register=value" sent to station 1; "" refused as out of range
-        bool validates;      // the page's check at OK
-        const char* stored;  // the entry after the store-back
-    };
-
+template <class F>
+class PageRows : public F {
 protected:
+    using Drive = typename F::Drive;
+    using RowCase = PageRowCase<Drive>;
+
+    // The entry that brings a tab to the front (0 for the first tab).
+    static int FirstEntry(int group, int tab)
+    {
+        return tab == 0 ? 0 : F::Editor::Tabs(group).tabs[size_t(tab)].firstEntry;
+    }
+
     // A tab shows the entries from the first that brings it to the front.
     void Run(int group, const RowCase& c)
     {
         const std::string name = QStringLiteral("%1 tab %2 row %3 \"%4\" %5")
                                      .arg(group).arg(c.tab).arg(c.row).arg(c.project)
-                                     .arg(Base::DriveName(c.drive)).toStdString();
+                                     .arg(this->DriveText(c.drive)).toStdString();
         SCOPED_TRACE(name);
         this->UseDrive(c.drive);
-        const int firstEntry = Base::FirstEntry(group, c.tab);
-        this->doc.m_Params[size_t(group)].entries[size_t(firstEntry + c.row)].value = c.project;
-        const auto editor = this->Open(group, firstEntry + c.row);
+        const int entry = FirstEntry(group, c.tab) + c.row;
+        this->Entry(group, entry).value = c.project;
+        const auto editor = this->Open(group, entry);
         CParamPage* page = editor->Page(c.tab);
-        QComboBox* combo = page->Row(c.row).control == ControlKind::Combo ? page->ComboOf(c.row) : nullptr;
-        EXPECT_EQ(combo ? combo->currentText() : page->EditOf(c.row)->text(), c.shown);
-        if (c.typed && combo)
-            combo->setCurrentIndex(QString(c.typed).toInt());
-        else if (c.typed)
-            page->EditOf(c.row)->setText(c.typed);
+        EXPECT_EQ(Shown(*page, c.row), c.shown);
+        if (c.typed)
+            Enter(*page, c.row, c.typed);
 
         this->drive.ClearLog();
         this->script.Clear();
-        this->ChooseStationOne();
+        this->Choose("1");
         page->PressButton(page->ButtonIdOf(c.row));
         const bool refused = QString(c.written).isEmpty();
         EXPECT_EQ(this->Writes(), refused ? QStringList() : QStringList {QStringLiteral("1:") + c.written});
-        EXPECT_EQ(this->script.Messages(), QStringList {refused ? Base::OutOfRangeText() : Base::WriteDoneText()});
+        EXPECT_EQ(this->script.Messages(), QStringList {refused ? F::kOutOfRange : F::kWriteDone});
 
         this->script.Clear();
         EXPECT_EQ(page->ValidatePage(), c.validates ? TRUE : FALSE);
         if (!c.validates) {
-            EXPECT_EQ(this->script.Messages(), QStringList {Base::OutOfRangeText()});
+            EXPECT_EQ(this->script.Messages(), QStringList {F::kOutOfRange});
         }
         page->OnOK();
-        EXPECT_EQ(this->Value(group, firstEntry + c.row), c.stored);
+        EXPECT_EQ(this->Entry(group, entry).value, c.stored);
+    }
+
+    // A list's item, the digit lists' items side by side, or an edit's text.
+    static QString Shown(const CParamPage& page, int row)
+    {
+        const ParamRow& r = page.Row(row);
+        if (r.control == ControlKind::Combo)
+            return page.ComboOf(row)->currentText();
+        if (r.control != ControlKind::DigitCombos)
+            return page.EditOf(row)->text();
+        QString digits;
+        for (int d = 0; d < r.digitCount; ++d)
+            digits += page.ComboOf(row, d)->currentText();
+        return digits;
+    }
+    // The item index of a list, one digit per digit list, or an edit's new text.
+    static void Enter(CParamPage& page, int row, const QString& typed)
+    {
+        const ParamRow& r = page.Row(row);
+        if (r.control == ControlKind::Combo)
+            page.ComboOf(row)->setCurrentIndex(typed.toInt());
+        else if (r.control == ControlKind::DigitCombos)
+            for (int d = 0; d < r.digitCount && d < typed.size(); ++d)
+                page.ComboOf(row, d)->setCurrentIndex(typed.mid(d, 1).toInt());
+        else
+            page.EditOf(row)->setText(typed);
     }
 
     // The text of a range static of a group's first page, linked or not.
@@ -102,44 +129,45 @@ protected:
         return page->EditOf(row)->text();
     }
 
+    // Every register of the groups at a value no page shows, so that a row
+    // that is not written cannot read back as stored.
+    void ClearGroupsInDrive(std::initializer_list<int> groups)
+    {
+        for (const int group : groups)
+            for (int reg = group << 8; reg < (group + 1) << 8; ++reg)
+                this->drive.SetRegister(1, reg, 0x7777);
+    }
+
     // Every row of the groups written from its page with the project's
     // values to station 1 reads back from the drive as the text the page
-    // stores, with each drive setting. Read-only rows are neither pressed
-    // nor read back.
-    void ExpectEveryRowReadsBackAsStored(std::initializer_list<int> groups, std::initializer_list<Drive> drives)
+    // stores. Rows that are never written are neither pressed nor read back.
+    void ExpectEveryRowReadsBackAsStoredNow(std::initializer_list<int> groups)
     {
-        for (const Drive d : drives) {
-            this->UseDrive(d);
-            // Values of no page, and none a check against the drive refuses.
-            for (const int group : groups)
-                for (int reg = group << 8; reg < (group + 1) << 8; ++reg)
-                    this->drive.SetRegister(1, reg, 0x7777);
-            for (const int group : groups) {
-                SCOPED_TRACE(QStringLiteral("group %1 %2").arg(group).arg(Base::DriveName(d)).toStdString());
-                this->script.Clear();
-                this->ChooseStationOne();
-                const auto editor = this->Open(group, 0);
-                int rows = 0;
-                std::vector<int> written;
-                for (CParamPage* page : editor->Pages()) {
-                    for (int row = 0; row < page->RowCount(); ++row) {
-                        if (page->Row(row).readOnly)
-                            continue;
-                        page->PressButton(page->ButtonIdOf(row));
-                        written.push_back(page->EntryBase() + row);
-                    }
-                    page->OnOK();
-                    rows += page->RowCount();
+        this->Choose("1");
+        for (const int group : groups) {
+            SCOPED_TRACE(QStringLiteral("group %1").arg(group).toStdString());
+            this->script.Clear();
+            const auto editor = this->Open(group, 0);
+            int rows = 0;
+            std::vector<int> written;
+            for (CParamPage* page : editor->Pages()) {
+                for (int row = 0; row < page->RowCount(); ++row) {
+                    if (page->Row(row).readOnly)
+                        continue;
+                    page->PressButton(page->ButtonIdOf(row));
+                    written.push_back(page->EntryBase() + row);
                 }
-                EXPECT_EQ(this->script.Messages(), QStringList(qsizetype(written.size()), Base::WriteDoneText()));
-                std::vector<QString> values;
-                QString error;
-                ASSERT_TRUE(this->ReadGroupBack(group, d, &values, &error)) << error.toStdString();
-                ASSERT_EQ(int(values.size()), rows);
-                for (const int entry : written)
-                    EXPECT_EQ(values[size_t(entry)], this->Value(group, entry))
-                        << this->doc.m_Params[size_t(group)].entries[size_t(entry)].description.toStdString();
+                page->OnOK();
+                rows += page->RowCount();
             }
+            EXPECT_EQ(this->script.Messages(), QStringList(qsizetype(written.size()), F::kWriteDone));
+            std::vector<QString> values;
+            QString error;
+            ASSERT_TRUE(this->ReadGroupBack(group, &values, &error)) << error.toStdString();
+            ASSERT_EQ(int(values.size()), rows);
+            for (const int entry : written)
+                EXPECT_EQ(values[size_t(entry)], this->Entry(group, entry).value)
+                    << this->Entry(group, entry).description.toStdString();
         }
     }
 };

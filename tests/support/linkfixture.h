@@ -3,12 +3,14 @@
 #include "common/driveserial.h"
 #include "testing/virtualdrive.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 class LinkFixture : public ::testing::Test {
 protected:
-    explicit LinkFixture(std::vector<int> stations = {1})
-        : drive(DriveSeries::Orca, std::move(stations))
+    explicit LinkFixture(std::vector<int> stations = {1}, DriveSeries series = DriveSeries::Orca)
+        : drive(series, std::move(stations))
     {
     }
 
@@ -38,6 +40,19 @@ protected:
             if (entry.request[1] == 0x06 && ((entry.request[2] << 8) | entry.request[3]) == reg)
                 values.push_back((entry.request[4] << 8) | entry.request[5]);
         return values;
+    }
+
+    // Function-06 requests in the order the drives got them: "station:register=value".
+    QStringList Writes() const
+    {
+        QStringList writes;
+        for (const auto& entry : drive.Log())
+            if (entry.request[1] == 0x06)
+                writes << QStringLiteral("%1:%2=%3")
+                              .arg(entry.request[0])
+                              .arg((entry.request[2] << 8) | entry.request[3], 4, 16, QChar(u'0'))
+                              .arg((entry.request[4] << 8) | entry.request[5]);
+        return writes;
     }
 
     static constexpr int kReplyTimeoutMs = 150;

@@ -445,7 +445,8 @@ QImage WrenStatusPage()
     }
 
     ChineseBox(p, QRect(212, 90, 262, 180), QStringLiteral("信号"));
-    const char* const signalNames[5] = {"频率指令 (Hz)", "输出频率 (Hz)", "输出电流 (A)", "输出电压 (V)", "直流电压 (V)"};
+    const char* const signalNames[5] = {"频率指令 (Hz)", "输出频率 (Hz)", "输出电流 (A)", "输出电压 (V)",
+                                        "直流电压 (V)"};
     const int valueY[5] = {119, 142, 167, 191, 215};
     for (int i = 0; i < 5; ++i) {
         ChineseText(p, QRect(218, valueY[i] - 3, 146, 20), QString::fromUtf8(signalNames[i]), 13, kLabel,

@@ -1,30 +1,32 @@
 #pragma once
 // The Lynx pages against two linked virtual Lynx drives (stations 1 and 2)
-// through the program-wide serial object, row by row (the family's side of
-// params/pagerows.h). The drive setting a row depends on is the model code;
-// the project holds the shipped values patched for it.
-#include "common/driveserial.h"
+// through the program-wide serial object, row by row (../pagerows.h). The
+// drive value a row depends on is the model code; the project holds the
+// shipped values patched for the model.
+#include "../pagerows.h"
 #include "lynx/grouptransfer.h"
 #include "lynx/lynxapp.h"
 #include "lynxeditorfixture.h"
-#include "params/pagerows.h"
-#include "support/writerequests.h"
-#include "testing/virtualdrive.h"
+#include "support/linkfixture.h"
 
-#include <gtest/gtest.h>
-
-class LynxLinkedEditor : public ::testing::Test, public LynxEditorSurroundings {
+class LynxLinkedEditor : public LinkFixture, public LynxEditorSurroundings {
 protected:
+    using Editor = lynx::CLynxGroupDlg;
     using Drive = int; // the model code
-
+    static inline const QString kOutOfRange = QStringLiteral("不在范围之内!");
+    static inline const QString kWriteDone = QStringLiteral("写完成!");
     static constexpr int kStationDialog = 284;
     static constexpr int kStationCombo = 1316;
 
+    LynxLinkedEditor()
+        : LinkFixture({1, 2}, DriveSeries::Lynx)
+    {
+    }
+
     void SetUp() override
     {
-        ASSERT_TRUE(drive.IsRunning());
-        ASSERT_TRUE(lynx::g_DriveSerial.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0));
-        lynx::g_DriveSerial.SetupReadTimeouts(150, 30); // time-outs stay quick
+        LinkFixture::SetUp();
+        ASSERT_TRUE(TakeOverLink(lynx::g_DriveSerial));
         frame.m_Stations = {1, 2};
         frame.m_bLinked = 1;
         UseDrive(1205);
@@ -40,20 +42,29 @@ protected:
         frame.m_nModelCode = model;
         ASSERT_TRUE(doc.LoadParamFile(QStringLiteral(LYNX_APP_DIR "/PARAM.DAT"), model, 0));
     }
-    static QString DriveName(Drive model) { return QStringLiteral("model %1").arg(model); }
-    static int FirstEntry(int group, int tab) { return lynx::CLynxGroupDlg::Tabs(group).tabs[size_t(tab)].firstEntry; }
-    // The station dialog's answer: the station's place in the link's list.
-    void ChooseStation(int station) { script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, station - 1}}); }
-    void ChooseStationOne() { ChooseStation(1); }
-    static QString OutOfRangeText() { return QStringLiteral("不在范围之内!"); }
-    static QString WriteDoneText() { return QStringLiteral("写完成!"); }
-    bool ReadGroupBack(int group, Drive, std::vector<QString>* values, QString* error)
+    static QString DriveText(Drive model) { return QStringLiteral("model %1").arg(model); }
+    auto& Entry(int group, int entry) { return doc.m_Params[size_t(group)].entries[size_t(entry)]; }
+    // The station dialog's answer: one station of the link's list.
+    void Choose(const QString& station)
+    {
+        script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, station.toInt() - 1}});
+    }
+    bool ReadGroupBack(int group, std::vector<QString>* values, QString* error)
     {
         return lynx::ReadGroupFromDrive(lynx::g_DriveSerial, 1, group, values, error) == 1;
     }
-    QStringList Writes() const { return WriteRequests(drive); }
-
-    VirtualDrive drive {DriveSeries::Lynx, {1, 2}};
 };
 
-using LynxPageRows = PageRows<LynxLinkedEditor>;
+class LynxPageRows : public PageRows<LynxLinkedEditor> {
+protected:
+    // Every row of the groups written and read back, for each model.
+    void ExpectEveryRowReadsBackAsStored(std::initializer_list<int> groups, std::initializer_list<int> models)
+    {
+        for (const int model : models) {
+            SCOPED_TRACE(DriveText(model).toStdString());
+            UseDrive(model);
+            ClearGroupsInDrive(groups); // so that 02-01 held by the drive lets 02-00 pass
+            ExpectEveryRowReadsBackAsStoredNow(groups);
+        }
+    }
+};

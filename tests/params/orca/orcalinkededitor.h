@@ -3,7 +3,7 @@
 // every row offered and none needing a stopped drive, 0.01 Hz mode.
 #include "orcaeditorfixture.h"
 #include "support/linkfixture.h"
-#include "support/writerequests.h"
+#include "support/writestations.h"
 
 #include <QStringList>
 
@@ -31,14 +31,5 @@ protected:
     static constexpr int kStationDialog = 144;
 
     // The Write dialog's answer: "1,3" and the like, or "All".
-    void Choose(const QString& stations)
-    {
-        if (stations == "All")
-            script.AnswerDialog(kStationDialog, IDOK, {{1059, true}});
-        else
-            script.AnswerDialog(kStationDialog, IDOK, {{1034, stations}});
-    }
-
-    // Function-06 requests in the order the drives got them: "station:register=value".
-    QStringList Writes() const { return WriteRequests(drive); }
+    void Choose(const QString& stations) { AnswerWriteStations(script, stations); }
 };

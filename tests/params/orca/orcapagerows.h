@@ -1,9 +1,10 @@
 #pragma once
-// The Orca pages against linked virtual drives, row by row (the family's
-// side of params/pagerows.h), and the shipped data files against the pages.
+// The Orca pages against linked virtual drives, row by row (../pagerows.h),
+// by frequency mode and voltage class; the shipped data files against the
+// pages.
+#include "../pagerows.h"
 #include "orca/groupread.h"
 #include "orcalinkededitor.h"
-#include "params/pagerows.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -19,10 +20,15 @@ struct Drive {
 constexpr Drive Hz01 {1, 4}, Hz001 {0, 4}, Hz2 {2, 4}; // Hz2: a mode no row knows
 constexpr Drive Class2 {0, 2}, Class4 {0, 4}, Class3 {0, 3};
 
-// The Orca side of the row fixture.
+using RowCase = PageRowCase<Drive>;
+
+// The Orca editor linked to the virtual drives, as the row fixture takes it.
 class OrcaRowsEditor : public OrcaLinkedEditor {
 protected:
+    using Editor = orca::COrcaGroupDlg;
     using Drive = ::Drive;
+    static inline const QString kOutOfRange = QStringLiteral("Beyond the range !");
+    static inline const QString kWriteDone = QStringLiteral("Write successful !");
 
     void UseDrive(Drive d)
     {
@@ -31,27 +37,25 @@ protected:
         // The shipped values of the class, so that the page check meets one row alone.
         doc.m_Params = d.vclass == 2 ? doc.m_Params200 : doc.m_Params400;
     }
-    static QString DriveName(Drive d) { return QStringLiteral("mode %1 class %2").arg(d.freq).arg(d.vclass); }
-    static int FirstEntry(int group, int tab)
+    static QString DriveText(Drive d) { return QStringLiteral("mode %1 class %2").arg(d.freq).arg(d.vclass); }
+    auto& Entry(int group, int entry) { return doc.m_Params[size_t(group)].entries[size_t(entry)]; }
+    bool ReadGroupBack(int group, std::vector<QString>* values, QString* error)
     {
-        return tab == 0 ? 0 : orca::COrcaGroupDlg::Tabs(group).tabs[size_t(tab)].firstEntry;
-    }
-    void ChooseStationOne() { Choose("1"); }
-    static QString OutOfRangeText() { return QStringLiteral("Beyond the range !"); }
-    static QString WriteDoneText() { return QStringLiteral("Write successful !"); }
-    bool ReadGroupBack(int group, Drive d, std::vector<QString>* values, QString* error)
-    {
-        return orca::ReadGroupFromDrive(*frame.m_pPort, 1, group, d.freq, values, error) == 1;
+        return orca::ReadGroupFromDrive(*frame.m_pPort, 1, group, frame.m_nFreqResolution, values, error) == 1;
     }
 };
 
 class OrcaPageRows : public PageRows<OrcaRowsEditor> {
 protected:
-    using PageRows::ExpectEveryRowReadsBackAsStored;
-    // In both frequency modes.
+    // Every row of the groups written and read back, in both frequency modes.
     void ExpectEveryRowReadsBackAsStored(std::initializer_list<int> groups)
     {
-        ExpectEveryRowReadsBackAsStored(groups, {Hz001, Hz01});
+        ClearGroupsInDrive(groups);
+        for (const int freq : {0, 1}) {
+            SCOPED_TRACE(QStringLiteral("mode %1").arg(freq).toStdString());
+            frame.m_nFreqResolution = freq;
+            ExpectEveryRowReadsBackAsStoredNow(groups);
+        }
     }
 };
 

@@ -1,0 +1,85 @@
+#include "params/wren/wrengroupdlg.h"
+#include "params/parampage.h"
+#include "params/smallkeyboarddlg.h"
+#include "params/wren/wrenpages.h"
+#include "platform/messagebox.h"
+#include "wren/mainframe.h"
+#include "wren/paramlistctrl.h"
+#include "wren/strings.h"
+#include "wren/valueformat.h"
+#include "wren/wrendoc.h"
+#include "wren/wrenview.h"
+
+namespace wren {
+
+CWrenGroupDlg::CWrenGroupDlg(const WrenEditorHost& host, QWidget* parent)
+    : CParamGroupDlg(m_wren, parent)
+    , m_wren(host)
+{
+}
+
+CWrenGroupDlg::~CWrenGroupDlg() = default;
+
+unsigned CWrenGroupDlg::CaptionId() const { return IDS_WREN_PARAMETER; }
+
+CParamPage* CWrenGroupDlg::CreatePage(int group, int tab)
+{
+    return CreateWrenPage(m_wren, group, Tabs(group).tabs[size_t(tab)]);
+}
+
+CParamGroupDlg::StationWrite CWrenGroupDlg::WriteGroup(int group, std::span<const QString> values, int station)
+{
+    // The digit lists are shown and stored as their digits side by side;
+    // the writer takes the number they stand for, as Write does.
+    const auto parameters = GroupParameters(group);
+    std::vector<QString> texts(values.begin(), values.end());
+    for (size_t i = 0; i < texts.size() && i < parameters.size(); ++i)
+        texts[i] = DigitsAsNumber(parameters[i].format, texts[i]);
+    CMainFrame& frame = m_wren.Frame();
+    if (frame.WriteGroup(group, texts, station))
+        return StationWrite::Written;
+    AfxMessageBox(frame.m_strError, MB_OK);
+    return StationWrite::Failed;
+}
+
+void CWrenGroupDlg::RefreshGroupRows(int group)
+{
+    if (m_wren.Host().refreshGroupRows)
+        m_wren.Host().refreshGroupRows(group);
+}
+
+bool CWrenGroupDlg::CheckStations(std::span<const int> stations)
+{
+    for (const int station : stations) {
+        const int one[] = {station};
+        if (!m_wren.CheckLocks(one) || !m_wren.RequireStopped(one))
+            return false;
+    }
+    return true;
+}
+
+int RunWrenGroupEditor(const WrenEditorHost& host, int group, int entry)
+{
+    CWrenGroupDlg editor(host);
+    editor.m_nGroup = group;
+    editor.m_nEntry = entry;
+    return editor.DoModal();
+}
+
+void InstallWrenGroupEditor(CMainFrame& frame)
+{
+    // The parameter view's record: one keyboard at a time, across editors.
+    static SmallKeyboardSlot keyboard;
+    CParamListCtrl::SetGroupEditor([&frame](int group, int entry) {
+        CWrenDoc* doc = frame.GetActiveDocument();
+        if (!doc)
+            return int(IDCANCEL);
+        const auto refresh = [&frame](int g) {
+            if (CWrenView* view = frame.GetActiveView())
+                view->RefreshGroupRows(g);
+        };
+        return RunWrenGroupEditor(WrenEditorHost {frame, *doc, keyboard, refresh}, group, entry);
+    });
+}
+
+} // namespace wren

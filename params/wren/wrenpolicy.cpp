@@ -1,0 +1,161 @@
+#include "params/wren/wrenpolicy.h"
+#include "common/driveserial.h"
+#include "common/modbus.h"
+#include "platform/atoi.h"
+#include "platform/messagebox.h"
+#include "platform/stringtable.h"
+#include "wren/mainframe.h"
+#include "wren/strings.h"
+#include "wren/valueformat.h"
+#include "wren/wrendoc.h"
+#include "wren/writestationdlg.h"
+
+#include <thread>
+
+namespace wren {
+
+namespace {
+constexpr unsigned long kBroadcastTimeoutMs = 800;
+constexpr auto kBroadcastPause = std::chrono::milliseconds(100);
+
+// The value format of register GG x 256 + NN; none for a parameter the
+// project does not hold.
+std::optional<ValueFormat> FormatOf(int reg)
+{
+    const int group = reg >> 8;
+    const int entry = EntryOf(group, reg & 0xFF);
+    if (entry < 0)
+        return std::nullopt;
+    return GroupParameters(group)[size_t(entry)].format;
+}
+} // namespace
+
+WrenPolicy::WrenPolicy(const WrenEditorHost& host)
+    : m_host(host)
+{
+}
+
+const WritePlan WrenPolicy::kPlan
+    = ::Plan({WriteStep::Exchange, WriteStep::Value, WriteStep::Stations, WriteStep::Checks, WriteStep::Send})
+          .RunState(RunCheck::EveryRow);
+const WritePlan WrenPolicy::kValueAfterChecksPlan
+    = ::Plan({WriteStep::Exchange, WriteStep::Stations, WriteStep::Checks, WriteStep::ReadOnly, WriteStep::Value,
+              WriteStep::CrossCheck, WriteStep::Send})
+          .RunState(RunCheck::EveryRow);
+const WritePlan WrenPolicy::kAnyRunStatePlan
+    = ::Plan({WriteStep::Exchange, WriteStep::Value, WriteStep::Stations, WriteStep::Lock, WriteStep::Send})
+          .RunState(RunCheck::None);
+
+unsigned WrenPolicy::MessageId(Message message) const
+{
+    switch (message) {
+    case Message::NotLinked: return IDS_NOT_CONNECTED;
+    case Message::OutOfRange: return IDS_BEYOND_RANGE;
+    case Message::WriteDone: return IDS_WRITE_SUCCESSFUL;
+    case Message::ReadOnly: return IDS_READ_ONLY;
+    case Message::Running:
+    case Message::StateUnknown: return IDS_DRIVE_RUNNING; // after the failed read's own message
+    }
+    return 0;
+}
+
+ParamTable& WrenPolicy::Table() const { return Doc().m_Groups; }
+
+bool WrenPolicy::IsLinked() const { return Frame().m_bLinked == 1; }
+
+std::vector<int> WrenPolicy::LinkedStations() const { return Frame().m_Stations; }
+
+int WrenPolicy::ValueDecimals(int reg) const
+{
+    switch (FormatOf(reg).value_or(ValueFormat::D)) {
+    case ValueFormat::F1: return 1;
+    case ValueFormat::F2: return 2;
+    case ValueFormat::F3: return 3;
+    default: return 0;
+    }
+}
+
+std::optional<int> WrenPolicy::TextToRegister(int reg, const QString& text) const
+{
+    const std::optional<ValueFormat> format = FormatOf(reg);
+    if (!format)
+        return std::nullopt;
+    // The writers' own rule, but a value the register cannot hold is
+    // refused rather than cut to its low 16 bits.
+    const int places = ValueDecimals(reg);
+    const double scaled = places == 0 ? double(Atoi(text)) : (Atof(text) + 0.001) * (places == 1 ? 10 : 100);
+    if (places > 2 || scaled < 0 || scaled >= 65536)
+        return std::nullopt;
+    return ValueToRegister(*format, text);
+}
+
+bool WrenPolicy::ChooseStations(QWidget* owner, std::vector<int>* stations)
+{
+    CWriteStationDlg dialog(Frame(), owner);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    *stations = dialog.m_Stations;
+    return true;
+}
+
+bool WrenPolicy::CheckLock(int station)
+{
+    int locked = 0;
+    if (!Frame().QueryStationPassword(station, &locked))
+        return false; // it has said why
+    if (!locked)
+        return true;
+    AfxMessageBox(FormatString(IDS_STATION_HAS_PASSWORD, station), MB_OK);
+    return false;
+}
+
+FamilyPolicy::RunState WrenPolicy::ReadRunState(int station)
+{
+    switch (Frame().ReadRunState(station)) {
+    case 0: return RunState::Stopped;
+    case 1: return RunState::Running;
+    default: return RunState::Unknown;
+    }
+}
+
+bool WrenPolicy::ReadRegister(int station, int reg, int* value)
+{
+    BYTE reply[ReadReplyLength(1)] = {};
+    const int result = Frame().ReadRegisters(station, reg, 1, reply);
+    if (result == ERR_NONE && reply[1] == 0x03) {
+        *value = reply[3] * 256 + reply[4];
+        return true;
+    }
+    if (result <= ERR_DATA)
+        AfxMessageBox(result == ERR_NONE ? LoadString(IDS_COMM_ERROR) : CMainFrame::SendResultText(result), MB_OK);
+    return false;
+}
+
+FamilyPolicy::WriteReply WrenPolicy::SendWrite(int station, int reg, int value)
+{
+    BYTE request[8];
+    BuildModbusRequest(station, 0x06, reg, value, request);
+    CDriveSerial* port = Frame().m_pPort.get();
+    if (station == 0) {
+        // Nobody answers a broadcast: it is confirmed when it went out.
+        const bool sent = port && port->Write(request, 8, nullptr, nullptr, kBroadcastTimeoutMs);
+        std::this_thread::sleep_for(kBroadcastPause);
+        return sent ? WriteReply {} : WriteReply {ERR_TIMEOUT, 0, 0};
+    }
+    BYTE reply[kWriteReplyLength] = {};
+    const int result = port ? port->Transact(request, 8, reply, kWriteReplyLength) : int(ERR_TIMEOUT);
+    return {result, reply[1], reply[2]};
+}
+
+bool WrenPolicy::JudgeWrite(const WriteReply& reply, int station)
+{
+    if (reply.result == ERR_NONE && reply.function == 0x06)
+        return true;
+    if (reply.result > ERR_DATA)
+        return false;
+    const QString cause = reply.result == ERR_NONE ? LoadString(IDS_COMM_ERROR) : CMainFrame::SendResultText(reply.result);
+    AfxMessageBox(FormatString(IDS_WRITE_STATION, station) + cause, MB_OK);
+    return false;
+}
+
+} // namespace wren

@@ -1,0 +1,85 @@
+#pragma once
+// The Wren family of parameter pages: control ids 1005 + row (write button)
+// and 1015 + row (label), bitmap 152, the tool's messages, the open
+// project's groups, the main frame's link, each parameter's value format
+// (wren/valueformat.h), the Write station dialog, the password and
+// run-state reads of each station and the function-06 write with its reply
+// check. Station 0 (All Inverter) is written as a broadcast and never read:
+// its run state and partner values are read at every linked drive.
+#include "params/tablepolicy.h"
+#include "params/writeplan.h"
+
+#include <functional>
+
+struct SmallKeyboardSlot;
+
+namespace wren {
+
+class CMainFrame;
+class CWrenDoc;
+
+// What the group editor and its pages work on: the main frame, the open
+// project, and the parameter view's part (its small-keyboard record and its
+// refresh of one group's rows).
+struct WrenEditorHost {
+    CMainFrame& frame;
+    CWrenDoc& doc;
+    SmallKeyboardSlot& keyboard;
+    std::function<void(int group)> refreshGroupRows;
+};
+
+class WrenPolicy : public ParamTablePolicy {
+public:
+    explicit WrenPolicy(const WrenEditorHost& host);
+
+    CMainFrame& Frame() const { return m_host.frame; }
+    CWrenDoc& Doc() const { return m_host.doc; }
+    const WrenEditorHost& Host() const { return m_host; }
+
+    // The family's write: the row's value and its write test, the station
+    // dialog, each station's password and run state (read for every row; a
+    // row that needs a stopped drive is refused unless every drive stands),
+    // every chosen station written.
+    static const WritePlan kPlan;
+    // The value taken only after the station checks, then the page's
+    // read-only rows and its partner check against each drive.
+    static const WritePlan kValueAfterChecksPlan;
+    // Rows written whatever the drive does: no run-state read at all.
+    static const WritePlan kAnyRunStatePlan;
+
+    int ButtonId(int position) const override { return 1005 + position; }
+    int LabelId(int position) const override { return 1015 + position; }
+    int WriteBitmap() const override { return 152; }
+    int UnavailableBitmap() const override { return 0; }
+    unsigned MessageId(Message message) const override;
+
+    bool IsLinked() const override;
+    // No limit of a Wren page depends on the drive.
+    std::optional<int> Key(DriveKey) const override { return std::nullopt; }
+    std::vector<int> LinkedStations() const override;
+    bool IsUnavailable(int, Availability) const override { return false; }
+    bool IsStopRequired(int) const override { return false; }
+
+    int ValueDecimals(int reg) const override;
+    // The group writers' reading of a value text; none beyond a register's
+    // 16 bits.
+    std::optional<int> TextToRegister(int reg, const QString& text) const override;
+
+    const WritePlan& Plan() const override { return kPlan; }
+    bool ChooseStations(QWidget* owner, std::vector<int>* stations) override;
+    bool CheckLock(int station) override;
+    RunState ReadRunState(int station) override;
+    bool ReadRegister(int station, int reg, int* value) override;
+    WriteReply SendWrite(int station, int reg, int value) override;
+    bool JudgeWrite(const WriteReply& reply, int station) override;
+
+    SmallKeyboardSlot& Keyboard() override { return m_host.keyboard; }
+
+protected:
+    ParamTable& Table() const override;
+
+private:
+    WrenEditorHost m_host;
+};
+
+} // namespace wren

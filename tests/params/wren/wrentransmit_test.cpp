@@ -1,0 +1,166 @@
+// Transmit Group of the Wren editor against three linked virtual drives:
+// the function-16 frames of groups 00 to 06 as the write of all parameters
+// sends them (register, count, values in register order), built from what
+// the pages show; the station checks first; failures.
+#include "platform/tabctrl.h"
+#include "wrenlinkededitor.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+using Fault = VirtualDrive::Fault;
+using wren::CWrenGroupDlg;
+
+class WrenTransmit : public WrenLinkedEditor {
+protected:
+    // The function-16 requests of a station: "first register:values".
+    QStringList Frames(int station) const
+    {
+        QStringList frames;
+        for (const auto& entry : drive.Log()) {
+            const auto& r = entry.request;
+            if (r[0] != station || r[1] != 0x10)
+                continue;
+            QStringList values;
+            for (int i = 0; i < r[5]; ++i)
+                values << QString::number((r[size_t(7 + 2 * i)] << 8) | r[size_t(8 + 2 * i)]);
+            frames << QStringLiteral("%1:%2").arg((r[2] << 8) | r[3], 4, 16, QChar(u'0')).arg(values.join(u','));
+        }
+        return frames;
+    }
+    void Transmit(CWrenGroupDlg& editor, const QString& stations)
+    {
+        drive.ClearLog();
+        script.Clear();
+        Choose(stations);
+        editor.PressButton(CWrenGroupDlg::IDC_TRANSMIT_GROUP);
+    }
+};
+
+// The project holds the shipped PARAM.DAT values; some rows are changed
+// on the pages first. Frames, registers and conversions (I, S10, S100) as
+// the write of all parameters gives them per group.
+TEST_F(WrenTransmit, FramesOfEachGroupCarryWhatThePagesShow)
+{
+    const struct {
+        int group;
+        int runSource;
+        std::function<void(CWrenGroupDlg&)> edit;
+        QStringList frames;
+    } cases[] = {
+        {0, 0, [](CWrenGroupDlg& e) { e.Page(0)->ComboOf(2)->setCurrentIndex(1); e.Page(1)->EditOf(3)->setText("12.5"); },
+         {"0001:0,0,1,0,0,2,0", "0009:0,0,5000,5000,0,125,100,100,100,200,20,20"}},
+        {0, 1, {}, {"0002:0,0,0,0,2,0", "0009:0,0,5000,5000,0,100,100,100,100,200,20,20"}}, // 00-01 left out
+        {1, 0, [](CWrenGroupDlg& e) { e.Page(0)->EditOf(1)->setText("230"); e.Page(1)->EditOf(1)->setText("2.5"); },
+         {"0100:1,2300,5000,1000,2500,500,1000,200,50,10,0,250"}},
+        {2, 0, [](CWrenGroupDlg& e) { e.Page(0)->EditOf(3)->setText("1500"); }, {"0200:5,10,0,1500"}},
+        {3, 0,
+         [](CWrenGroupDlg& e) {
+             CParamPage* page = e.Page(0);
+             page->ComboOf(0)->setCurrentIndex(5);  // "6: Jog Forward"
+             for (int d : {1, 4})                   // S4 and S1 closed: 01001
+                 page->ComboOf(8, d)->setCurrentIndex(1);
+             page->ComboOf(9)->setCurrentIndex(12); // "13: output current reached"
+         },
+         {"0300:6,1,8,9,2", "0306:0,0,5,9", "030b:13", "030d:0,200,1,1,0,0,0"}},
+        {4, 0, [](CWrenGroupDlg& e) { e.Page(1)->ComboOf(1)->setCurrentIndex(4); },
+         {"0400:0,100,100,0,0,0,100,100,0,0,0,4,100,0,0,0"}},
+        {5, 0, [](CWrenGroupDlg& e) { e.Page(2)->EditOf(4)->setText("0.1"); },
+         {"0500:0,500,1000,1500,2000,2500,3000,3500,4000",
+          "0511:100,100,100,100,100,100,100,100,100,100,100,100,100,100,100,1"}},
+        {6, 0,
+         [](CWrenGroupDlg& e) {
+             e.Page(0)->ComboOf(0)->setCurrentIndex(3);
+             e.Page(0)->EditOf(1)->setText("650");
+             e.Page(0)->EditOf(8)->setText("3600");
+             e.Page(2)->ComboOf(1)->setCurrentIndex(2);
+         },
+         {"0600:3,65000,0,0,0,0,0,0", "0610:36000,0,0,0,0,0,0,0", "0620:0,0,0,0,0,2,0,0"}},
+    };
+    const ParamTable shipped = doc.m_Groups;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("group %1 run source %2").arg(c.group).arg(c.runSource).toStdString());
+        frame.m_nRunSource = c.runSource;
+        const auto editor = Open(c.group, -1);
+        if (c.edit)
+            c.edit(*editor);
+        Transmit(*editor, "1");
+        EXPECT_EQ(Frames(1), c.frames);
+        EXPECT_EQ(script.Messages(), QStringList {kWriteDone});
+        EXPECT_EQ(doc.m_Groups, shipped); // the project keeps its values
+    }
+}
+
+TEST_F(WrenTransmit, EveryStationIsCheckedFirst)
+{
+    const struct {
+        const char* what;
+        const char* stations;
+        std::function<void(VirtualDrive&)> setUp;
+        QStringList requests;
+        QStringList messages;
+    } cases[] = {
+        {"station by station", "1,2", {},
+         {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520", "1:10:0200", "2:10:0200"}, {kWriteDone}},
+        {"All Inverter: every drive's state, then broadcasts", "All", {},
+         {"1:03:2520", "2:03:2520", "3:03:2520", "0:10:0200"}, {kWriteDone}},
+        {"a running drive", "1,2", [](VirtualDrive& d) { d.SetRunning(2, true); },
+         {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520"}, {kRunning}},
+        {"a drive whose state is unknown may run", "1",
+         [](VirtualDrive& d) { d.InjectFault(1, Fault {Fault::NoReply}, VirtualDrive::kStatusRegister, VirtualDrive::kStatusRegister); },
+         {"1:03:0d07", "1:03:2520"}, {"TimeOut!", kRunning}},
+        {"a locked drive", "1,3", [](VirtualDrive& d) { d.SetPassword(3, 77); },
+         {"1:03:0d07", "1:03:2520", "3:03:0d07"},
+         {"The station num 3 has exist password, can't write parameter value!"}},
+        {"the writer fails at station 2", "1,2,3", [](VirtualDrive& d) { d.InjectFault(2, Fault {Fault::NoReply}, 0x0200, 0x0203); },
+         {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520", "3:03:0d07", "3:03:2520", "1:10:0200", "2:10:0200"},
+         {"Station Num 2:write parameter group 2 TimeOut!"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        drive.ClearFaults();
+        for (const int station : {1, 2, 3}) {
+            drive.SetRunning(station, false);
+            drive.SetPassword(station, std::nullopt);
+        }
+        if (c.setUp)
+            c.setUp(drive);
+        const auto editor = Open(2, -1);
+        editor->Page(0)->EditOf(3)->setText("1500");
+        Transmit(*editor, c.stations);
+        EXPECT_EQ(Requests(), c.requests);
+        EXPECT_EQ(script.Messages(), c.messages);
+    }
+    // The broadcast reached every drive.
+    for (const int station : {1, 2, 3})
+        EXPECT_EQ(drive.Register(station, 0x0203), 1500) << station;
+}
+
+TEST_F(WrenTransmit, RefusalsBeforeTheStationDialog)
+{
+    // A page out of range: its tab in front, no dialog, nothing sent.
+    const auto editor = Open(1, -1);
+    editor->Page(1)->EditOf(1)->setText("10");
+    editor->Page(1)->TextOf(1) = QStringLiteral("10.50"); // 01-11 beyond 10.00, as a project may hold it
+    editor->Page(1)->UpdateData(FALSE);
+    Transmit(*editor, "1");
+    EXPECT_EQ(script.Messages(), QStringList {kOutOfRange});
+    EXPECT_TRUE(script.Dialogs().empty());
+    EXPECT_EQ(editor->m_tab->GetCurSel(), 1);
+    EXPECT_TRUE(Requests().isEmpty());
+
+    // 00-05 and 00-06 the same: the writer's message alone, nothing sent.
+    const auto group00 = Open(0, -1);
+    group00->Page(0)->ComboOf(5)->setCurrentIndex(0);
+    Transmit(*group00, "1");
+    EXPECT_EQ(script.Messages(), QStringList {"The value of parameter 00-05 and 00-06 can't be same!"});
+    EXPECT_TRUE(Frames(1).isEmpty());
+
+    // Opened without a link: no Transmit Group.
+    frame.m_bLinked = 0;
+    EXPECT_FALSE(Open(0, -1)->GetDlgItem(CWrenGroupDlg::IDC_TRANSMIT_GROUP)->isEnabled());
+}
+
+} // namespace
