@@ -12,7 +12,7 @@ CCompareDlgBase::CCompareDlgBase(const CompareDialogSettings& settings, std::fun
     , m_settings(settings)
     , m_rows(std::move(rows))
 {
-    setWindowTitle(QStringLiteral("Compare"));
+    setWindowTitle(QString::fromUtf8(settings.caption));
     SetTemplate(QStringLiteral("Tahoma"), 10, 279, 141);
     m_List = AddControl(settings.listId, new QTableWidget(this));
     m_List->setGeometry(MapDialogRect(0, 0, 277, 121));
@@ -22,7 +22,7 @@ CCompareDlgBase::CCompareDlgBase(const CompareDialogSettings& settings, std::fun
     m_List->setSortingEnabled(false);
     m_List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_List->setSelectionBehavior(QAbstractItemView::SelectRows);
-    AddButton(IDCANCEL, QStringLiteral("Cancel"))->setGeometry(MapDialogRect(191, 127, 50, 14));
+    AddButton(IDCANCEL, settings.closeText ? QString::fromUtf8(settings.closeText) : StandardButtonText("Cancel"))->setGeometry(MapDialogRect(191, 127, 50, 14));
 }
 
 BOOL CCompareDlgBase::OnInitDialog()

@@ -27,6 +27,8 @@ struct CompareDialogSettings {
     int templateId;
     int listId;
     Column columns[4]; // code, description, project value, drive value
+    const char* caption = "Compare"; // UTF-8
+    const char* closeText = nullptr; // the closing button; "Cancel" in the tool's language when null
 };
 
 class CCompareDlgBase : public CDialog {

@@ -10,19 +10,26 @@ constexpr int kLadderBox = 1298;
 constexpr int kParamsBox = 1299;
 
 CReadWriteDlg::ChoiceTarget g_choiceTarget;
+
+constexpr ReadWriteDialogTemplate kOrcaTemplate {5776, "READ/WRITE", "PLC Ladder Program", "Inverter parameter"};
 } // namespace
 
 CReadWriteDlg::CReadWriteDlg(QWidget* parent)
-    : CDialog(5776, parent)
+    : CReadWriteDlg(kOrcaTemplate, parent)
 {
-    setWindowTitle(QStringLiteral("READ/WRITE"));
+}
+
+CReadWriteDlg::CReadWriteDlg(const ReadWriteDialogTemplate& dialog, QWidget* parent)
+    : CDialog(dialog.templateId, parent)
+{
+    setWindowTitle(QString::fromUtf8(dialog.caption));
     SetTemplate(QStringLiteral("Tahoma"), 10, 98, 71);
-    AddControl(kLadderBox, new QCheckBox(QStringLiteral("PLC Ladder Program"), this))
+    AddControl(kLadderBox, new QCheckBox(QString::fromUtf8(dialog.ladderLabel), this))
         ->setGeometry(MapDialogRect(11, 8, 79, 14));
-    AddControl(kParamsBox, new QCheckBox(QStringLiteral("Inverter parameter"), this))
+    AddControl(kParamsBox, new QCheckBox(QString::fromUtf8(dialog.paramsLabel), this))
         ->setGeometry(MapDialogRect(11, 25, 79, 14));
-    AddButton(IDOK, QStringLiteral("OK"), true)->setGeometry(MapDialogRect(8, 50, 33, 14));
-    AddButton(IDCANCEL, QStringLiteral("Cancel"))->setGeometry(MapDialogRect(57, 50, 34, 14));
+    AddButton(IDOK, StandardButtonText("OK"), true)->setGeometry(MapDialogRect(8, 50, 33, 14));
+    AddButton(IDCANCEL, StandardButtonText("Cancel"))->setGeometry(MapDialogRect(57, 50, 34, 14));
 }
 
 void CReadWriteDlg::SetChoiceTarget(ChoiceTarget target) { g_choiceTarget = std::move(target); }

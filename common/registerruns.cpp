@@ -23,7 +23,7 @@ int ReadRegisterRun(CDriveSerial& port, int station, int first, int count, SendP
     if (result != ERR_NONE)
         return result;
     if (reply[1] != 0x03 || reply[2] != 2 * count)
-        return ERR_DATA;
+        return kWrongReply;
     words->clear();
     for (int k = 0; k < count; ++k)
         words->push_back(std::uint16_t(reply[size_t(3 + 2 * k)] << 8 | reply[size_t(4 + 2 * k)]));
@@ -51,5 +51,16 @@ int WriteRegisterRun(CDriveSerial& port, int station, int first, std::span<const
     const int result = Send(port, frame.data(), frame.size(), reply, kWriteReplyLength, pause);
     if (result != ERR_NONE)
         return result;
-    return reply[1] == 0x10 ? ERR_NONE : ERR_DATA;
+    return reply[1] == 0x10 ? ERR_NONE : kWrongReply;
+}
+
+int WriteRegister(CDriveSerial& port, int station, int reg, int value, SendPause pause)
+{
+    BYTE request[8];
+    BuildModbusRequest(station, 0x06, reg, value, request);
+    BYTE reply[kWriteReplyLength] = {};
+    const int result = Send(port, request, 8, reply, kWriteReplyLength, pause);
+    if (result != ERR_NONE)
+        return result;
+    return reply[1] == 0x06 ? ERR_NONE : kWrongReply;
 }

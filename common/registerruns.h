@@ -14,19 +14,25 @@ class CDriveSerial;
 // Transact with the drive's 10 ms pause before it.
 enum class SendPause { None, Pause };
 
+// The result of an exchange whose reply is no reply to its request (another
+// function, an exception, a read's wrong byte count).
+constexpr int kWrongReply = -1;
+
 // Reads count registers from first at the station. Returns the send result
-// (ERR_NONE, ERR_CRC, ERR_TIMEOUT, ...), ERR_DATA for a reply that is not
-// the read's (another function, an exception, a wrong byte count); words
+// (ERR_NONE, ERR_CRC, ERR_TIMEOUT, ...), or kWrongReply; words
 // receive the values only on ERR_NONE. Station 0, the broadcast address, is
 // never read: the result is ERR_TIMEOUT with nothing sent.
 int ReadRegisterRun(CDriveSerial& port, int station, int first, int count, SendPause pause,
                     std::vector<std::uint16_t>* words);
 
 // Writes the values to consecutive registers from first and waits for the
-// echo. Returns the send result, or ERR_DATA for a reply of another
-// function.
+// echo. Returns the send result, or kWrongReply.
 int WriteRegisterRun(CDriveSerial& port, int station, int first, std::span<const std::uint16_t> values,
                      SendPause pause);
+
+// Writes one register with function 06 and waits for the echo; the send
+// result, or kWrongReply.
+int WriteRegister(CDriveSerial& port, int station, int reg, int value, SendPause pause);
 
 // The function 16 frame of such a write, with its CRC.
 std::vector<BYTE> RegisterRunFrame(int station, int first, std::span<const std::uint16_t> values);

@@ -387,6 +387,9 @@ private:
     void ReadFailed();
     // Reads count registers from the monitored station; a failure counts.
     bool ReadMonitored(int reg, int count, std::uint16_t* values);
+    // Reads the drive's current value of a T (4), C (5), AS (13) or MD (14)
+    // block into its table; false when the request failed.
+    bool ReadCurrentValue(int kind, int number);
 
     QWidget* PrintParent() override { return this; }
     // Printing helpers (plcview_print.cpp)

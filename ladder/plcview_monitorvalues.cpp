@@ -72,6 +72,7 @@ void CPlcView::PollDriveStatus()
     m_fInvStatus = {w[3] * 0.01f, w[4] * 0.01f, w[5] * 0.1f, float(w[6]), w[7] * 0.1f,
                     w[9] * 0.1f,  w[12] * 0.01f, w[13] * 0.01f, w[14] * 0.01f};
 
+    // The current value of every timer, counter, AS and MD coil's block.
     const LadderProgram* doc = GetDocument();
     if (!doc)
         return;
@@ -79,38 +80,45 @@ void CPlcView::PollDriveStatus()
         if (line[kCoilSlot + 1] == ' ' || (line[kCoilSlot + 2] == ' ' && line[kCoilSlot + 3] == ' '))
             continue;
         const int n = SlotNumber(line[kCoilSlot + 2], line[kCoilSlot + 3]);
-        std::uint16_t values[2] = {};
-        switch (CoilKindOf(line[kCoilSlot], line[kCoilSlot + 1])) {
-        case COIL_T:
-            if (InRange(n, 8)) {
-                if (!ReadMonitored(kTimerValues + 5 * (n - 1), 2, values))
-                    return;
-                SimTimer& timer = m_SimTimers[size_t(n - 1)];
-                timer.value = values[0];
-                if (doc->m_TimerBlocks[size_t(n - 1)][1] >> 4 == 7)
-                    timer.value2 = values[1];
-            }
-            break;
-        case COIL_C:
-            if (InRange(n, 8)) {
-                if (!ReadMonitored(kCounterValues + 4 * (n - 1), 1, values))
-                    return;
-                m_SimCounters[size_t(n - 1)].count = values[0];
-            }
-            break;
-        case COIL_AS:
-        case COIL_MD: {
-            const bool as = line[kCoilSlot + 1] == 'S';
-            if (InRange(n, 4)) {
-                if (!ReadMonitored((as ? kAsValues : kMdValues) + 5 * (n - 1), 1, values))
-                    return;
-                (as ? m_SimAs : m_SimMd)[size_t(n - 1)].result = values[0];
-            }
-            break;
-        }
-        default:
-            break;
-        }
+        const ECoilKind block = CoilKindOf(line[kCoilSlot], line[kCoilSlot + 1]);
+        if ((block == COIL_T || block == COIL_C || block == COIL_AS || block == COIL_MD) && !ReadCurrentValue(block, n))
+            return;
+    }
+}
+
+bool CPlcView::ReadCurrentValue(int kind, int number)
+{
+    const LadderProgram* doc = GetDocument();
+    std::uint16_t values[2] = {};
+    switch (kind) {
+    case kTimer: {
+        if (!doc || !InRange(number, 8))
+            return true;
+        if (!ReadMonitored(kTimerValues + 5 * (number - 1), 2, values))
+            return false;
+        SimTimer& timer = m_SimTimers[size_t(number - 1)];
+        timer.value = values[0];
+        if (doc->m_TimerBlocks[size_t(number - 1)][1] >> 4 == 7)
+            timer.value2 = values[1];
+        return true;
+    }
+    case kCounter:
+        if (!InRange(number, 8))
+            return true;
+        if (!ReadMonitored(kCounterValues + 4 * (number - 1), 1, values))
+            return false;
+        m_SimCounters[size_t(number - 1)].count = values[0];
+        return true;
+    case kAs:
+    case kMd:
+        if (!InRange(number, 4))
+            return true;
+        if (!ReadMonitored((kind == kAs ? kAsValues : kMdValues) + 5 * (number - 1), 1, values))
+            return false;
+        (kind == kAs ? m_SimAs : m_SimMd)[size_t(number - 1)].result = values[0];
+        return true;
+    default:
+        return true;
     }
 }
 
@@ -154,27 +162,21 @@ int CPlcView::DecodeOperand(BYTE b0, BYTE b1, BYTE b2, int* value, int form)
 int CPlcView::ReadBlockValues(int kind, int variant, int number)
 {
     const LadderProgram* doc = GetDocument();
-    std::uint16_t values[2] = {};
     switch (kind) {
     case kTimer: {
-        if (!doc || !InRange(number, 8) || !ReadMonitored(kTimerValues + 5 * (number - 1), 2, values))
+        if (!doc || !InRange(number, 8) || !ReadCurrentValue(kind, number))
             return 0;
-        SimTimer& timer = m_SimTimers[size_t(number - 1)];
+        const SimTimer& timer = m_SimTimers[size_t(number - 1)];
         const bool twoStage = doc->m_TimerBlocks[size_t(number - 1)][1] >> 4 == 7;
-        timer.value = values[0];
-        if (twoStage)
-            timer.value2 = values[1];
         return variant == 0 ? timer.value : variant == 1 && twoStage ? timer.value2 : 0;
     }
     case kCounter:
-        if (!InRange(number, 8) || !ReadMonitored(kCounterValues + 4 * (number - 1), 1, values))
-            return 0;
-        return m_SimCounters[size_t(number - 1)].count = values[0];
+        return InRange(number, 8) && ReadCurrentValue(kind, number) ? m_SimCounters[size_t(number - 1)].count : 0;
     case kAs:
     case kMd:
-        if (!InRange(number, 4) || !ReadMonitored((kind == kAs ? kAsValues : kMdValues) + 5 * (number - 1), 1, values))
-            return 0;
-        return (kind == kAs ? m_SimAs : m_SimMd)[size_t(number - 1)].result = values[0];
+        return InRange(number, 4) && ReadCurrentValue(kind, number)
+                   ? (kind == kAs ? m_SimAs : m_SimMd)[size_t(number - 1)].result
+                   : 0;
     case kAnalog:
         // V1, V2: set and output frequency; V3-V5: AI1, AI2, keypad input;
         // V6, V7: output current and torque.
@@ -245,7 +247,7 @@ void CPlcView::PollBlockValues()
         case COIL_F:
             if (InRange(n, 8)) {
                 const FBlock& r = doc->m_FBlocks[size_t(n - 1)];
-                // An analog input scales the upper limit: 10 V is a tenth of it per volt.
+                // An analog input of 0-10 V spans zero to the upper limit.
                 const auto frequency = [&](const BYTE* b) {
                     int number = 0;
                     int value = 0;

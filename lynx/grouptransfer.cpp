@@ -97,11 +97,14 @@ int ReadGroupFromDrive(CDriveSerial& port, int station, int group, std::vector<Q
     return 1;
 }
 
-int WriteGroupToDrive(CDriveSerial& port, int station, int group, std::span<const QString> values, QString* error)
+int WriteGroupToDrive(CDriveSerial& port, int station, int group, std::span<const QString> values, QString* error,
+                      const std::function<bool(const RegisterRun&)>& sends)
 {
     // Every value first: a missing one stops the group before its first frame.
     std::vector<std::vector<std::uint16_t>> frames;
-    const std::vector<RegisterRun> runs = GroupWriteFrames(group);
+    std::vector<RegisterRun> runs = GroupWriteFrames(group);
+    if (sends)
+        std::erase_if(runs, [&sends](const RegisterRun& run) { return !sends(run); });
     for (const RegisterRun& run : runs) {
         std::vector<std::uint16_t> words;
         for (int reg = run.first; reg < run.first + run.count; ++reg) {

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -34,7 +35,9 @@ int ReadGroupFromDrive(CDriveSerial& port, int station, int group, std::vector<Q
 // station, frame by frame, each after the previous one was echoed. A group
 // whose values lack an entry a frame sends is refused before anything goes
 // out. 0 at the first failure, with its text in error (frames already
-// echoed stay written); 1 when every frame was echoed.
-int WriteGroupToDrive(CDriveSerial& port, int station, int group, std::span<const QString> values, QString* error);
+// echoed stay written); 1 when every frame was echoed. Frames that sends
+// turns down are left out.
+int WriteGroupToDrive(CDriveSerial& port, int station, int group, std::span<const QString> values, QString* error,
+                      const std::function<bool(const RegisterRun&)>& sends = {});
 
 } // namespace lynx

@@ -4,6 +4,7 @@
 // comments, the print title, the transfer choices and error texts.
 #include "common/paramtable.h"
 #include "ladder/ladderprogram.h"
+#include "ladder/laddertransfer.h"
 #include "ladder/printtitle.h"
 #include "lynx/projectfile.h"
 #include "platform/wintypes.h"
@@ -16,6 +17,10 @@
 namespace lynx {
 
 class CMainFrame;
+
+// The Lynx tool's side of the shared ladder transfer: six inputs, every
+// frame answered, its own texts.
+const LadderTransferSettings& LynxLadderTransferSettings();
 
 // Reads the drive's run bit (register 0x2520 bit 0) of the station into
 // *running; 0 after showing why it could not, *running untouched.
@@ -65,7 +70,9 @@ public:
     // or the compare values. Entries the table lacks are left out.
     int ReadGroup(int group, int station, int bCompare);
     // Writes groups 00 to 14 from the current values under the progress
-    // window; groups written before a failure stay written.
+    // window; groups written before a failure stay written. While the same
+    // Write sends the program (m_bXferLadder), group 14 leaves out the set
+    // values of the function blocks the program uses: the program's stand.
     int WriteAllParameters(CMainFrame& frame);
     // Writes one group (00 to 14) to the station: values holds one text per
     // entry, in entry order, as the writers take them (CollectDocValues).
@@ -74,6 +81,24 @@ public:
     // The current values of groups 00 to 14 as the writers take them: bit
     // and octal texts turned into their numbers.
     std::vector<std::vector<QString>> CollectDocValues() const;
+
+    // Ladder transfers (lynxdoc_ladder.cpp) with the drive at the main
+    // frame's m_nRWStation.
+
+    // Reads the drive's ladder password (register 0x170A) into
+    // frame.m_nPlcPassword and, when one is set, asks for it; then the
+    // program into scratch, which starts as a copy of this program's drive
+    // parts. 0 with the failure's text in m_strXferError, or with no text
+    // when the user declined the question.
+    int ReadLadderFromDrive(CMainFrame& frame, LadderProgram& scratch);
+    // Takes a program read from the drive, clearing symbols and comment
+    // rows while frame.m_bClearNotesOnRead is set.
+    void TakeLadderFromDrive(CMainFrame& frame, const LadderProgram& scratch);
+    // Both of them.
+    int UploadLadder(CMainFrame& frame);
+    // Writes the program to the drive; success clears
+    // frame.m_bClearNotesOnRead.
+    int DownloadLadder(CMainFrame& frame);
 
     void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
     BOOL IsModified() const { return m_bModified; }

@@ -2,15 +2,15 @@
 // beside it for Compare, all groups written, one group either way, and the
 // drive's run bit.
 #include "common/driveserial.h"
-#include "common/modbus.h"
 #include "common/progressdlg.h"
+#include "ladder/laddercodec.h"
 #include "lynx/grouptransfer.h"
 #include "lynx/lynxapp.h"
 #include "lynx/lynxdoc.h"
 #include "lynx/mainframe.h"
+#include "lynx/registerexchange.h"
 #include "lynx/strings.h"
 #include "lynx/valueformat.h"
-#include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
 namespace lynx {
@@ -18,6 +18,7 @@ namespace lynx {
 namespace {
 
 constexpr int kStatusRegister = 0x2520;
+constexpr int kBlockGroup = 14; // the function blocks' set values
 
 constexpr unsigned kReadGroupTexts[kParamGroups] = {
     IDS_READ_GROUP00, IDS_READ_GROUP01, IDS_READ_GROUP02, IDS_READ_GROUP03, IDS_READ_GROUP04, IDS_READ_GROUP05,
@@ -36,6 +37,18 @@ void ShowText(CProgressDlg& progress, unsigned text)
     progress.UpdateData(FALSE);
 }
 
+// Whether a run of group 14 holds a set value of a function block the
+// program uses.
+bool InUsedBlock(const LadderProgram& program, const RegisterRun& run)
+{
+    for (const BlockTable& table : kBlockTables) {
+        const int offset = run.first - table.firstRegister;
+        if (offset >= 0 && offset < table.stride * table.count)
+            return program.m_UsedBlocks[size_t(table.usedIndex + offset / table.stride)] != 0;
+    }
+    return false;
+}
+
 // The values read into the group's entries the table holds: the current
 // values, or the values Compare lists beside them.
 void StoreGroup(ParamGroup& group, const std::vector<QString>& values, int bCompare)
@@ -48,19 +61,12 @@ void StoreGroup(ParamGroup& group, const std::vector<QString>& values, int bComp
 
 int ReadRunState(int station, int* running)
 {
-    BYTE request[8];
-    CModbusBuilder::BuildReadRequest(station, kStatusRegister, 1, request);
-    BYTE reply[ReadReplyLength(1)] = {};
-    const int result = g_DriveSerial.CommandSend(request, 8, reply, ReadReplyLength(1));
-    if (result != ERR_NONE) {
-        AfxMessageBox(result == ERR_CRC ? IDS_CRC_ERROR : result == ERR_TIMEOUT ? IDS_TIMEOUT : IDS_DATA_ERROR, MB_OK);
+    int status = 0;
+    if (const int result = ReadDriveRegister(station, kStatusRegister, &status)) {
+        ShowExchangeFailure(result, IDS_COMM_ERROR);
         return 0;
     }
-    if (reply[1] != 0x03) {
-        AfxMessageBox(IDS_COMM_ERROR, MB_OK);
-        return 0;
-    }
-    *running = reply[4] & 1;
+    *running = status & 1;
     return 1;
 }
 
@@ -116,6 +122,7 @@ int CLynxDoc::WriteGroup(int group, std::span<const QString> values, int station
     return WriteGroupToDrive(g_DriveSerial, station, group, values, &m_strXferError);
 }
 
+
 int CLynxDoc::WriteAllParameters(CMainFrame& frame)
 {
     const std::vector<std::vector<QString>> values = CollectDocValues();
@@ -125,7 +132,12 @@ int CLynxDoc::WriteAllParameters(CMainFrame& frame)
     for (int group = 0; group < kWrittenGroups; ++group) {
         progress.SetPos(group);
         ShowText(progress, kWriteGroupTexts[group]);
-        if (!WriteGroup(group, values[size_t(group)], frame.m_nRWStation)) {
+        // Group 14 holds the set values of the function blocks: those of the
+        // blocks the program just written uses are the program's.
+        const auto sends = [this](const RegisterRun& run) { return !InUsedBlock(*this, run); };
+        const bool afterProgram = group == kBlockGroup && m_bXferLadder;
+        if (!WriteGroupToDrive(g_DriveSerial, frame.m_nRWStation, group, values[size_t(group)], &m_strXferError,
+                               afterProgram ? std::function<bool(const RegisterRun&)>(sends) : nullptr)) {
             progress.ShowWindow(false);
             return 0;
         }

@@ -9,6 +9,7 @@
 #include "lynx/commandids.h"
 #include "lynx/lynxapp.h"
 #include "lynx/lynxdoc.h"
+#include "lynx/lynxladderhost.h"
 #include "lynx/parameterframe.h"
 #include "lynx/plcframe.h"
 #include "lynx/strings.h"
@@ -65,6 +66,7 @@ CMainFrame::CMainFrame(CLynxApp* app)
     : m_pProgressDlg(std::make_unique<CProgressDlg>())
     , m_app(app)
     , m_commands(new CommandRegistry(this))
+    , m_passwordHost(std::make_unique<LynxLadderHost>(this))
 {
 }
 
@@ -163,6 +165,7 @@ void CMainFrame::RegisterCommands()
         ID_VIEW_INV, [this] { OnViewInv(); }, [this](CCmdUI* cmdUI) { cmdUI->Enable(m_nShownView == ViewLadder); });
     RegisterViewCommands();
     RegisterLadderCommands();
+    RegisterTransferCommands();
     if (m_app)
         m_app->RegisterCommands(*m_commands);
 }

@@ -6,6 +6,7 @@
 // window and the transfer flags. It builds the window furniture (five
 // toolbars, six status panes, the project bar with the tree).
 #include "common/stationlist.h"
+#include "common/stationlistdlg.h"
 #include "common/toolframe.h"
 #include "lynx/modbusbuilder.h"
 #include "lynx/strings.h"
@@ -15,7 +16,9 @@
 #include <memory>
 #include <vector>
 
+class CCmdUI;
 class CCoolTabCtrl;
+class LadderHost;
 class CProgressDlg;
 class CToolBarEx;
 class QDockWidget;
@@ -92,6 +95,41 @@ public:
     static BOOL ParseStationList(std::vector<int>* stations, const QString& text);
     // The model table's name of the code; "" for a code it does not hold.
     static QString ModelNameFromCode(int code);
+    // The station dialog of every command that talks to one drive.
+    static constexpr StationDialogTemplate kStationDialog {284, "站号选择", "站号:", 1316, 0};
+
+    // Read and Write (mainframe_transfer.cpp)
+    void OnOperationRead();
+    void OnOperationWrite();
+    // Read, Write and the password commands: linked, no transfer under way,
+    // a child frame shown and, in the ladder view, no monitoring.
+    void OnUpdateOperationReadWrite(CCmdUI* cmdUI);
+    // The program part of Write at m_nRWStation: coils, the PLC stopped
+    // (after asking), the load announced, the download. FALSE after saying
+    // why, m_bTransferring cleared.
+    BOOL WriteLadderToDrive();
+    // The parameter part of Write: the drive must stand and be unlocked.
+    BOOL WriteParamsToDrive();
+    // Recomputes the document's used-block flags from its coils.
+    void MarkUsedBlocks();
+    // The mnemonic of a drive fault code; "" for a code the table lacks.
+    static QString FaultTextFromCode(int code);
+
+    // The drive's passwords (mainframe_password.cpp)
+    // Reads the parameter lock (0x0D07) of the station: *locked is 1 while
+    // it reads 2. FALSE after showing why it could not.
+    BOOL ReadPasswordLock(int station, int* locked);
+    // TRUE when the station's parameters may be written: unlocked, or
+    // unlocked now with the password the user gave.
+    BOOL CheckParameterLock(int station);
+    // Set or change, and remove, the ladder password (ladder view shown) or
+    // the parameter password (parameter list shown).
+    void OnPasswordSet();
+    void OnPasswordClear();
+    void OnUpdatePassword(CCmdUI* cmdUI);
+    // The ladder password question of a program read: TRUE once the user
+    // entered m_nPlcPassword, FALSE when he cancelled.
+    BOOL ConfirmPlcPassword();
 
     // Projects (mainframe_project.cpp)
     void OnFileNew();
@@ -173,6 +211,27 @@ protected:
     void OpenDroppedFile(const QString& path) override;
 
 private:
+    void RegisterTransferCommands();
+    // No transfer and no monitor stand in the way of a drive command.
+    bool DriveCommandsAllowed() const;
+    void InvalidateActiveView();
+    // Offers to start the PLC that Write stopped; FALSE when the command
+    // ends there with a message.
+    BOOL RestartPlc();
+    // Writes the password once and reads the lock again: FALSE after a
+    // message when it could not, or when the drive stays locked.
+    BOOL UnlockParameters(int station, int password);
+    // Writes a new parameter password twice.
+    BOOL SetParameterPassword(int station, int password);
+    BOOL WritePlcPassword(int station, int password);
+    // The ladder password of the station into m_nPlcPassword; FALSE after
+    // a message when it could not be read.
+    BOOL ReadPlcPassword(int station);
+    // Set when the drive has none, else change it (the current one asked).
+    void SetPlcPassword(int station);
+    // Remove it, once the user gave the current one.
+    void ClearPlcPassword(int station);
+
     bool CreateToolBars();
     void CreateWorkspaceBar();
     bool SetMenuResource(int menuId);
@@ -197,6 +256,8 @@ private:
     CommandRegistry* m_commands;
     QMdiArea* m_mdiArea = nullptr;
     std::unique_ptr<CLynxDoc> m_document;
+    // What the ladder password dialogs ask of the frame.
+    std::unique_ptr<LadderHost> m_passwordHost;
     int m_nShownMenu = 0;
 };
 

@@ -12,8 +12,10 @@
 
 namespace lynx {
 
+class CCompareDlg;
 class CGroupListCtrl;
 class CLynxDoc;
+class CMainFrame;
 
 class CParameterView : public QWidget, public CPrintView {
     Q_OBJECT
@@ -40,6 +42,10 @@ public:
     // collapsed or empty group, its entry count + 1 for the others.
     int HeaderRow(int group) const;
 
+    // Compare (parameterview_compare.cpp): reads every group of a chosen
+    // station beside the project's values and lists where they differ.
+    void OnOperationCompare(CMainFrame& frame);
+
     // Pages of a printout of this many rows: 45 to a page, none left empty.
     static int PrintPageCount(int rows);
     BOOL OnPreparePrinting(CPrintInfo* info) override;
@@ -47,6 +53,7 @@ public:
     void OnPrint(CDC* dc, CPrintInfo* info) override;
 
     CGroupListCtrl* m_pList = nullptr;
+    CCompareDlg* m_pCompareDlg = nullptr; // made by the first Compare, kept
     // The small keyboard of the group editors: the open keyboard, the value
     // edit last clicked in a page and its selection.
     SmallKeyboardSlot m_Keyboard;

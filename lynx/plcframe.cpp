@@ -5,51 +5,10 @@
 #include "lynx/lynxapp.h"
 #include "lynx/lynxdoc.h"
 #include "lynx/mainframe.h"
+#include "lynx/lynxladderhost.h"
 #include "lynx/strings.h"
 
 namespace lynx {
-
-namespace {
-
-// The main frame answers the ladder view.
-class LynxLadderHost : public LadderHost {
-public:
-    explicit LynxLadderHost(CMainFrame* frame)
-        : m_frame(frame)
-    {
-    }
-
-    LadderProgram* LadderDocument() const override { return m_frame->m_Context.m_pCurrentDoc; }
-    void SetDocumentModified() override
-    {
-        if (CLynxDoc* doc = m_frame->m_Context.m_pCurrentDoc)
-            doc->SetModifiedFlag();
-    }
-    bool LadderToolbarsShown() const override { return m_frame->m_bPlcToolbars != 0; }
-    void ShowLadderToolbars(bool show) override { m_frame->ShowLadderToolbars(show); }
-    void LadderViewPainted() override
-    {
-        CProgressDlg* progress = m_frame->m_pProgressDlg.get();
-        if (!m_frame->m_bTransferring && !m_frame->m_bPlcPasswordOk && progress && progress->isVisible())
-            progress->ShowWindow(false);
-    }
-    QWidget* MainWindow() const override { return m_frame; }
-    bool CheckDoubleCoils() override { return m_frame->CheckDoubleCoils() != 0; }
-    bool IsLinked() const override { return m_frame->m_bLinked != 0; }
-    // While a program is read or written the simulator and the monitor wait.
-    bool IsTransferring() const override { return m_frame->m_bTransferring || m_frame->m_bPlcPasswordOk; }
-    void SetPlcStateText(const QString& text) override { m_frame->SetPaneText(CMainFrame::PaneStatus, text); }
-    FrequencyLimits SimulatorFrequencyLimits() const override
-    {
-        const CLynxDoc* doc = m_frame->m_Context.m_pCurrentDoc;
-        return doc ? LynxFrequencyLimits(doc->m_Params) : FrequencyLimits {};
-    }
-
-private:
-    CMainFrame* m_frame;
-};
-
-} // namespace
 
 FrequencyLimits LynxFrequencyLimits(const ParamTable& params)
 {
@@ -132,6 +91,10 @@ const LadderSettings& LynxLadderSettings()
         s.invStatusFirstY = 330;
         s.analogToolDialog = 214;
         s.analogFrequency = {0, 650.0, "Hz (0.10~650.00)", false};
+        // The program password dialogs' refusals; a wrong current password
+        // says so.
+        s.password = {IDS_PASSWORD_EMPTY, IDS_PASSWORD_NOT_DECIMAL, IDS_PASSWORD_RANGE_9999, IDS_PASSWORD_WRONG,
+                      IDS_PLC_PASSWORD_MISMATCH};
         // The printout's labels, in the roles of the Orca texts.
         s.print.titleLabels = {61546, 61547, 61548, 61549, 61550, 61551, 61552};
         s.print.program = 61553;
@@ -157,7 +120,7 @@ const LadderSettings& LynxLadderSettings()
         s.print.asLabels = {61487, 61488, 61489};
         s.print.mdLabels = {61490, 61491, 61492};
         s.print.errorCoil = 61478;
-        s.plcRunningText = 61589;
+        s.plcRunningText = IDS_PLC_RUNNING_WRITE;
         // 00-12 and 00-13 are the limits themselves.
         s.freqLimitsInPercent = false;
         return s;

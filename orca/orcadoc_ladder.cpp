@@ -1,6 +1,5 @@
 // The document's ladder program transfer with the drive.
 #include "common/progressdlg.h"
-#include "ladder/ladderedit.h"
 #include "ladder/plcview.h"
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
@@ -57,17 +56,9 @@ int COrcaDoc::ReadLadderFromDrive(CMainFrame& frame, LadderProgram& scratch)
 
 void COrcaDoc::TakeLadderFromDrive(CMainFrame& frame, const LadderProgram& scratch)
 {
-    CopyDriveParts(scratch, *this);
-    // Symbols and comments belong to the program this tool last wrote.
-    if (!frame.m_bClearNotesOnUpload)
-        return;
-    m_pElemNote->Clear();
-    if (CPlcFrame* plc = frame.GetPlcFrame()) {
-        plc->GetActiveView()->OnEditClearComments();
-        plc->GetActiveView()->viewport()->update();
-    } else if (LadderEdit::ClearComments(*this)) {
+    CPlcFrame* plc = frame.GetPlcFrame();
+    if (TakeUploadedProgram(scratch, *this, frame.m_bClearNotesOnUpload, plc ? plc->GetActiveView() : nullptr))
         SetModifiedFlag(TRUE);
-    }
 }
 
 int COrcaDoc::DownloadLadder(CMainFrame& frame)

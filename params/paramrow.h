@@ -183,8 +183,8 @@ struct ParamRow {
     int exchangeMin = 0, exchangeMax = 0;
     bool stopRequired = false;      // written only while the drive stands (besides the family's attributes)
     bool readOnly = false;          // the write button refuses it with the family's read-only message
+    bool disabled = false;          // the value control cannot be changed (its write button still answers)
     unsigned readOnlyMessage = 0;   // a read-only row's own message instead (a string id of the tool)
-    bool controlDisabled = false;   // the value control is shown disabled (its write button is not)
     bool masked = false;            // an edit shows mask characters for its text
     const WritePlan* plan = nullptr; // the row's own write sequence; null: the page's
 
@@ -226,7 +226,7 @@ struct ParamRow {
         r.readOnlyMessage = message;
         return r;
     }
-    constexpr ParamRow Disabled() const { ParamRow r = *this; r.controlDisabled = true; return r; }
+    constexpr ParamRow Disabled() const { ParamRow r = *this; r.disabled = true; return r; }
     constexpr ParamRow Masked() const { ParamRow r = *this; r.masked = true; return r; }
     constexpr ParamRow Ids(int button, int label) const { ParamRow r = *this; r.buttonId = button; r.labelId = label; return r; }
     constexpr ParamRow WritesBy(const WritePlan& p) const { ParamRow r = *this; r.plan = &p; return r; }

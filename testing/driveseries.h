@@ -36,6 +36,9 @@ struct SeriesProfile {
     // gives 2 while a password is set, 0 otherwise; writing the same value
     // twice sets it, writing the password clears it.
     int passwordRegister = -1;
+    // While the password is set the drive refuses to write its parameters
+    // (groups 00 to 15) with exception 4.
+    bool passwordLocksParameters = false;
 };
 
 const SeriesProfile& ProfileOf(DriveSeries series);

@@ -32,6 +32,8 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("run"), QStringLiteral("Start the drives running toward this frequency command."), QStringLiteral("Hz")});
     parser.addOption({QStringLiteral("comm"),
                       QStringLiteral("Take run and frequency commands from the link (00-02 and 00-05), as the keypad and control panels need.")});
+    parser.addOption({QStringLiteral("plc"),
+                      QStringLiteral("Take run commands from the programmable logic (00-02 = 3), as the ladder monitor needs.")});
     parser.addOption({QStringLiteral("copy-module"), QStringLiteral("Also serve a copy module on a second pseudo-terminal.")});
     parser.process(app);
 
@@ -86,6 +88,9 @@ int main(int argc, char* argv[])
     if (parser.isSet(QStringLiteral("comm")))
         for (int s : stations)
             drive.TakeCommandsFromLink(s);
+    if (parser.isSet(QStringLiteral("plc")))
+        for (int s : stations)
+            drive.SetRegister(s, VirtualDrive::kRunSourceRegister, VirtualDrive::kRunSourcePlc);
     if (parser.isSet(QStringLiteral("run"))) {
         bool ok = false;
         const double hertz = parser.value(QStringLiteral("run")).toDouble(&ok);

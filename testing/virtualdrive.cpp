@@ -99,6 +99,10 @@ void VirtualDrive::StorePassword(Station& s, std::uint16_t value)
 
 int VirtualDrive::RefusedWrite(const Station& s, int reg, std::uint16_t value)
 {
+    constexpr int kParameters = 0x1000; // groups 00 to 15
+    constexpr int kDeviceFailure = 4;
+    if (s.password && s.profile->passwordLocksParameters && reg < kParameters && reg != s.profile->passwordRegister)
+        return kDeviceFailure;
     return s.plc ? PlcArea::RefusedWrite(reg, value) : 0;
 }
 

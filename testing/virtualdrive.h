@@ -33,6 +33,7 @@ public:
     static constexpr int kRunSourceRegister = 0x0002;       // 00-02
     static constexpr int kFrequencySourceRegister = 0x0005; // 00-05
     static constexpr std::uint16_t kRunSourceComm = 2;
+    static constexpr std::uint16_t kRunSourcePlc = 3;
 
     explicit VirtualDrive(DriveSeries series = DriveSeries::Orca, std::vector<int> stations = {1});
     ~VirtualDrive();

@@ -7,6 +7,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_THREAD__)
+// Qt is not instrumented: memory touched inside its own functions (behind
+// its own futex locks) is not judged; every access of ours still is.
+extern "C" const char* __tsan_default_options() { return "ignore_noninstrumented_modules=1"; }
+#endif
+
 namespace {
 
 void FailRunningTest(const QString& what)

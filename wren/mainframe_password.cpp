@@ -68,7 +68,7 @@ void CMainFrame::OnPasswordRegister()
         CPasswordSetDlg dlg;
         if (dlg.DoModal() != IDOK)
             return;
-        const int password = PasswordValue(dlg.m_strPassword);
+        const int password = PasswordTextValue(dlg.m_strPassword);
         if (WritePassword(station, password, IDS_PASSWORD_SET_FAILURE))
             WritePassword(station, password, IDS_PASSWORD_SET_FAILURE);
         return;
@@ -76,8 +76,8 @@ void CMainFrame::OnPasswordRegister()
     CChangePasswordDlg dlg;
     if (dlg.DoModal() != IDOK)
         return;
-    const int password = PasswordValue(dlg.m_strNew);
-    if (!WritePassword(station, PasswordValue(dlg.m_strOld), IDS_PASSWORD_DISABLE_ERROR)
+    const int password = PasswordTextValue(dlg.m_strNew);
+    if (!WritePassword(station, PasswordTextValue(dlg.m_strOld), IDS_PASSWORD_DISABLE_ERROR)
         || !QueryStationPassword(station, &locked))
         return;
     if (locked) {
@@ -101,7 +101,7 @@ void CMainFrame::OnPasswordDisable()
     CPasswordInputDlg dlg;
     if (dlg.DoModal() != IDOK)
         return;
-    if (!WritePassword(station, PasswordValue(dlg.m_strPassword), IDS_PASSWORD_SET_FAILURE)
+    if (!WritePassword(station, PasswordTextValue(dlg.m_strPassword), IDS_PASSWORD_SET_FAILURE)
         || !QueryStationPassword(station, &locked))
         return;
     if (locked)

@@ -3,14 +3,11 @@
 // repetition, a change from the old to a new one, and the current one to
 // disable it. A password is a decimal number from 0 to 65535; an empty text
 // is 0. The edits hide what is typed.
-#include "platform/dialog.h"
+#include "common/passworddlgs.h"
 
 namespace wren {
 
-// The password a text stands for: its leading decimal number.
-int PasswordValue(const QString& text);
-
-class CPasswordSetDlg : public CDialog {
+class CPasswordSetDlg : public CPasswordFieldsDlg {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 259;
@@ -21,13 +18,11 @@ public:
     QString m_strPassword;
     QString m_strRepeat;
 
-    void OnOK() override;
-
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    QString& FieldText(int field) override { return field == 0 ? m_strPassword : m_strRepeat; }
 };
 
-class CChangePasswordDlg : public CDialog {
+class CChangePasswordDlg : public CPasswordFieldsDlg {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 279;
@@ -40,13 +35,11 @@ public:
     QString m_strRepeat;
     QString m_strOld;
 
-    void OnOK() override;
-
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    QString& FieldText(int field) override { return field == 0 ? m_strOld : field == 1 ? m_strNew : m_strRepeat; }
 };
 
-class CPasswordInputDlg : public CDialog {
+class CPasswordInputDlg : public CPasswordFieldsDlg {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 263;
@@ -56,10 +49,8 @@ public:
 
     QString m_strPassword;
 
-    void OnOK() override;
-
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    QString& FieldText(int) override { return m_strPassword; }
 };
 
 } // namespace wren

@@ -6,6 +6,7 @@
 #include "lynx/lynxdoc.h"
 #include "lynx/mainframe.h"
 #include "lynx/modeltable.h"
+#include "lynx/registerexchange.h"
 #include "lynx/strings.h"
 #include "lynx/valueformat.h"
 #include "platform/messagebox.h"
@@ -15,8 +16,6 @@
 namespace lynx {
 
 namespace {
-constexpr StationDialogTemplate kStationSelect {284, "站号选择", "站号:", 1316, 0};
-
 // The group and entry of a register; group -1 for none.
 struct EntryOfReg {
     int group = -1;
@@ -30,14 +29,6 @@ EntryOfReg FindEntry(int reg)
     return {};
 }
 
-unsigned SendResultText(int result)
-{
-    switch (result) {
-    case ERR_CRC: return IDS_CRC_ERROR;
-    case ERR_TIMEOUT: return IDS_TIMEOUT;
-    default: return IDS_DATA_ERROR;
-    }
-}
 } // namespace
 
 LynxPolicy::LynxPolicy(const LynxEditorHost& host)
@@ -119,14 +110,14 @@ std::optional<int> LynxPolicy::TextToRegister(int reg, const QString& text) cons
 
 bool LynxPolicy::ChooseStations(QWidget* owner, std::vector<int>* stations)
 {
-    CStationSelectDlg dialog(kStationSelect, Frame().m_Stations, owner);
+    CStationSelectDlg dialog(CMainFrame::kStationDialog, Frame().m_Stations, owner);
     if (dialog.DoModal() != IDOK)
         return false;
     *stations = {dialog.m_nStation};
     return true;
 }
 
-bool LynxPolicy::CheckLock(int) { return true; }
+bool LynxPolicy::CheckLock(int station) { return Frame().CheckParameterLock(station) != FALSE; }
 
 FamilyPolicy::RunState LynxPolicy::ReadRunState(int station)
 {
@@ -140,19 +131,10 @@ bool LynxPolicy::ReadRegister(int station, int reg, int* value)
 {
     if (station == 0)
         return false;
-    BYTE request[8];
-    CModbusBuilder::BuildReadRequest(station, reg, 1, request);
-    BYTE reply[ReadReplyLength(1)] = {};
-    const int result = g_DriveSerial.CommandSend(request, 8, reply, ReadReplyLength(1));
-    if (result != ERR_NONE) {
-        AfxMessageBox(SendResultText(result), MB_OK);
+    if (const int result = ReadDriveRegister(station, reg, value)) {
+        ShowExchangeFailure(result, IDS_COMM_ERROR);
         return false;
     }
-    if (reply[1] != 0x03) {
-        AfxMessageBox(IDS_COMM_ERROR, MB_OK);
-        return false;
-    }
-    *value = reply[3] * 256 + reply[4];
     return true;
 }
 
@@ -167,15 +149,10 @@ FamilyPolicy::WriteReply LynxPolicy::SendWrite(int station, int reg, int value)
 
 bool LynxPolicy::JudgeWrite(const WriteReply& reply, int)
 {
-    if (reply.result != ERR_NONE) {
-        AfxMessageBox(SendResultText(reply.result), MB_OK);
-        return false;
-    }
-    if (reply.function != 0x06) {
-        AfxMessageBox(IDS_COMM_ERROR, MB_OK);
-        return false;
-    }
-    return true;
+    const int result = reply.result != ERR_NONE ? reply.result : reply.function != 0x06 ? kWrongReply : ERR_NONE;
+    if (result != ERR_NONE)
+        ShowExchangeFailure(result, IDS_COMM_ERROR);
+    return result == ERR_NONE;
 }
 
 } // namespace lynx

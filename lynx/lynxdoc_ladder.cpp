@@ -1,0 +1,91 @@
+// The document's ladder program transfer with the drive: the program
+// password first, then the shared upload and download.
+#include "ladder/plcview.h"
+#include "lynx/lynxapp.h"
+#include "lynx/lynxdoc.h"
+#include "lynx/mainframe.h"
+#include "lynx/plcframe.h"
+#include "lynx/registerexchange.h"
+#include "lynx/strings.h"
+
+namespace lynx {
+
+namespace {
+constexpr int kPlcPasswordRegister = 0x170A;
+}
+
+const LadderTransferSettings& LynxLadderTransferSettings()
+{
+    static const LadderTransferSettings settings {
+        LynxLadderSettings().inputCount,
+        false,
+        false,
+        {
+            IDS_READ_PLC,
+            {IDS_READ_TIMERS, IDS_READ_COUNTERS, IDS_READ_ANALOG, IDS_READ_F, IDS_READ_AS, IDS_READ_MD},
+            IDS_WRITE_PLC,
+            {IDS_WRITE_TIMERS, 0, IDS_WRITE_ANALOG, IDS_WRITE_F, IDS_WRITE_AS, IDS_WRITE_MD},
+            IDS_CRC_ERROR,
+            IDS_TIMEOUT,
+            IDS_DATA_ERROR,
+            IDS_COMM_ERROR,
+            IDS_LADDER_LINE_OUTSIDE,
+            IDS_LADDER_BLOCK_OUTSIDE,
+        },
+    };
+    return settings;
+}
+
+int CLynxDoc::ReadLadderFromDrive(CMainFrame& frame, LadderProgram& scratch)
+{
+    m_strXferError.clear();
+    int password = 0;
+    if (const int result = ReadDriveRegister(frame.m_nRWStation, kPlcPasswordRegister, &password)) {
+        m_strXferError = ExchangeFailureText(result, IDS_DATA_ERROR);
+        return 0;
+    }
+    frame.m_nPlcPassword = password;
+    if (password != 0 && !frame.ConfirmPlcPassword())
+        return 0;
+
+    // Blocks the program does not use keep the document's records.
+    CopyDriveParts(*this, scratch);
+    LadderTransfer transfer(LynxLadderTransferSettings(), &g_DriveSerial, *frame.m_pProgressDlg, frame.m_nRWStation);
+    QString error;
+    if (!transfer.Upload(scratch, &error)) {
+        m_strXferError = error;
+        return 0;
+    }
+    return 1;
+}
+
+void CLynxDoc::TakeLadderFromDrive(CMainFrame& frame, const LadderProgram& scratch)
+{
+    CPlcFrame* plc = frame.GetPlcFrame();
+    if (TakeUploadedProgram(scratch, *this, frame.m_bClearNotesOnRead, plc ? plc->GetActiveView() : nullptr))
+        SetModifiedFlag(TRUE);
+}
+
+int CLynxDoc::UploadLadder(CMainFrame& frame)
+{
+    LadderProgram scratch;
+    if (!ReadLadderFromDrive(frame, scratch))
+        return 0;
+    TakeLadderFromDrive(frame, scratch);
+    return 1;
+}
+
+int CLynxDoc::DownloadLadder(CMainFrame& frame)
+{
+    LadderTransfer transfer(LynxLadderTransferSettings(), &g_DriveSerial, *frame.m_pProgressDlg, frame.m_nRWStation);
+    QString error;
+    if (!transfer.Download(*this, &error)) {
+        m_strXferError = error;
+        frame.m_bTransferring = 0;
+        return 0;
+    }
+    frame.m_bClearNotesOnRead = 0;
+    return 1;
+}
+
+} // namespace lynx

@@ -1,0 +1,196 @@
+// The drive's two passwords: the parameter lock in register 0x0D07 and the
+// ladder program password in 0x170A. Set or change and remove either one,
+// and the lock check every parameter write runs first.
+#include "common/messagedlg.h"
+#include "ladder/passworddlg.h"
+#include "ladder/plcview.h"
+#include "lynx/lynxladderhost.h"
+#include "lynx/mainframe.h"
+#include "lynx/passworddlgs.h"
+#include "lynx/plcframe.h"
+#include "lynx/registerexchange.h"
+#include "lynx/strings.h"
+#include "platform/command.h"
+#include "platform/messagebox.h"
+#include "platform/stringtable.h"
+
+#include <optional>
+
+namespace lynx {
+
+namespace {
+
+constexpr int kLockRegister = 0x0D07;
+constexpr int kPlcPasswordRegister = 0x170A;
+constexpr int kLocked = 2;
+
+// A read or write whose failure has been shown.
+bool Exchanged(int result)
+{
+    if (result != ERR_NONE)
+        ShowExchangeFailure(result, IDS_COMM_ERROR);
+    return result == ERR_NONE;
+}
+
+std::optional<int> AskStation(const std::vector<int>& stations)
+{
+    CStationSelectDlg dlg(CMainFrame::kStationDialog, stations);
+    if (dlg.DoModal() != IDOK)
+        return std::nullopt;
+    return dlg.m_nStation;
+}
+
+} // namespace
+
+void CMainFrame::OnUpdatePassword(CCmdUI* cmdUI) { cmdUI->Enable(DriveCommandsAllowed()); }
+
+BOOL CMainFrame::ReadPasswordLock(int station, int* locked)
+{
+    int value = 0;
+    if (!Exchanged(ReadDriveRegister(station, kLockRegister, &value)))
+        return FALSE;
+    *locked = value == kLocked ? 1 : 0;
+    return TRUE;
+}
+
+BOOL CMainFrame::UnlockParameters(int station, int password)
+{
+    int locked = 0;
+    if (!Exchanged(WriteDriveRegister(station, kLockRegister, password)) || !ReadPasswordLock(station, &locked))
+        return FALSE;
+    if (locked) {
+        AfxMessageBox(IDS_PASSWORD_WRONG, MB_OK);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CMainFrame::SetParameterPassword(int station, int password)
+{
+    // The drive takes a value written twice in a row as its new password.
+    return Exchanged(WriteDriveRegister(station, kLockRegister, password))
+           && Exchanged(WriteDriveRegister(station, kLockRegister, password));
+}
+
+BOOL CMainFrame::WritePlcPassword(int station, int password)
+{
+    return Exchanged(WriteDriveRegister(station, kPlcPasswordRegister, password));
+}
+
+BOOL CMainFrame::CheckParameterLock(int station)
+{
+    int locked = 0;
+    if (!ReadPasswordLock(station, &locked))
+        return FALSE;
+    if (!locked)
+        return TRUE;
+    CMessageDlg question;
+    question.m_strText = LoadString(IDS_ASK_UNLOCK);
+    if (question.DoModal() != IDOK)
+        return FALSE;
+    CUnlockPasswordDlg dlg;
+    if (dlg.DoModal() != IDOK)
+        return FALSE;
+    return UnlockParameters(station, PasswordTextValue(dlg.m_strPassword));
+}
+
+BOOL CMainFrame::ReadPlcPassword(int station)
+{
+    int password = 0;
+    if (!Exchanged(ReadDriveRegister(station, kPlcPasswordRegister, &password)))
+        return FALSE;
+    m_nPlcPassword = password;
+    return TRUE;
+}
+
+BOOL CMainFrame::ConfirmPlcPassword()
+{
+    // While m_bPlcPasswordOk is set the dialog takes m_nPlcPassword only.
+    CPasswordDlg dlg(m_passwordHost.get(), LynxLadderSettings().password);
+    return dlg.DoModal() == IDOK;
+}
+
+void CMainFrame::SetPlcPassword(int station)
+{
+    if (!ReadPlcPassword(station))
+        return;
+    if (m_nPlcPassword == 0) {
+        CPasswordDlg dlg(m_passwordHost.get(), LynxLadderSettings().password);
+        if (dlg.DoModal() == IDOK)
+            WritePlcPassword(station, PasswordValue(dlg.m_strPassword));
+        return;
+    }
+    // The current password must match the drive's.
+    CInputPasswordDlg dlg(m_passwordHost.get(), LynxLadderSettings().password);
+    if (dlg.DoModal() == IDOK)
+        WritePlcPassword(station, PasswordValue(dlg.m_strNew));
+}
+
+void CMainFrame::ClearPlcPassword(int station)
+{
+    if (!ReadPlcPassword(station))
+        return;
+    if (m_nPlcPassword == 0) {
+        AfxMessageBox(IDS_NO_PASSWORD, MB_OK);
+        return;
+    }
+    // Only who knows the password removes it.
+    CPasswordDlg dlg(m_passwordHost.get(), LynxLadderSettings().password);
+    if (dlg.DoModal() != IDOK)
+        return;
+    if (PasswordValue(dlg.m_strPassword) != m_nPlcPassword) {
+        AfxMessageBox(IDS_PASSWORD_WRONG, MB_OK);
+        return;
+    }
+    WritePlcPassword(station, 0);
+}
+
+void CMainFrame::OnPasswordSet()
+{
+    const std::optional<int> station = AskStation(m_Stations);
+    if (!station)
+        return;
+    if (m_nShownView == ViewLadder) {
+        SetPlcPassword(*station);
+        return;
+    }
+    if (m_nShownView != ViewParameters)
+        return;
+    int locked = 0;
+    if (!ReadPasswordLock(*station, &locked))
+        return;
+    if (!locked) {
+        CParamPasswordDlg dlg;
+        if (dlg.DoModal() == IDOK)
+            SetParameterPassword(*station, PasswordTextValue(dlg.m_strPassword));
+        return;
+    }
+    CPasswordChangeDlg dlg;
+    if (dlg.DoModal() == IDOK && UnlockParameters(*station, PasswordTextValue(dlg.m_strOld)))
+        SetParameterPassword(*station, PasswordTextValue(dlg.m_strNew));
+}
+
+void CMainFrame::OnPasswordClear()
+{
+    const std::optional<int> station = AskStation(m_Stations);
+    if (!station)
+        return;
+    if (m_nShownView == ViewLadder) {
+        ClearPlcPassword(*station);
+        return;
+    }
+    if (m_nShownView != ViewParameters)
+        return;
+    int locked = 0;
+    if (!ReadPasswordLock(*station, &locked))
+        return;
+    if (!locked) {
+        AfxMessageBox(IDS_NO_PASSWORD, MB_OK);
+        return;
+    }
+    CUnlockPasswordDlg dlg;
+    if (dlg.DoModal() == IDOK)
+        UnlockParameters(*station, PasswordTextValue(dlg.m_strPassword));
+}
+
+} // namespace lynx

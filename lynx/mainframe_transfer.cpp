@@ -1,0 +1,314 @@
+// The main frame's Read and Write of the project's ladder program and
+// parameters with one drive, their guards (a running PLC, a running motor,
+// the parameter lock, repeated coils) and the PLC's restart.
+#include "common/messagedlg.h"
+#include "common/progressdlg.h"
+#include "common/readwritedlg.h"
+#include "common/stationlistdlg.h"
+#include "ladder/coilcheck.h"
+#include "ladder/plcview.h"
+#include "lynx/commandids.h"
+#include "lynx/lynxapp.h"
+#include "lynx/lynxdoc.h"
+#include "lynx/mainframe.h"
+#include "lynx/parameterframe.h"
+#include "lynx/parameterview.h"
+#include "lynx/plcframe.h"
+#include "lynx/registerexchange.h"
+#include "lynx/strings.h"
+#include "platform/messagebox.h"
+#include "platform/stringtable.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace lynx {
+
+namespace {
+
+constexpr int kRunSourceRegister = 0x0002; // 00-02
+constexpr int kRunSourcePlc = 3;
+constexpr int kStatusRegister = 0x2520;
+constexpr int kPlcRunRegister = 0xA600;
+constexpr int kProgramLoadRegister = 0xA601;
+
+constexpr ReadWriteDialogTemplate kReadWriteDialog {291, "程序选择", "PLC程序", "INV参数表"};
+
+// Sets a flag for the time of a command.
+class FlagScope {
+public:
+    explicit FlagScope(int& flag)
+        : m_flag(flag)
+    {
+        m_flag = 1;
+    }
+    ~FlagScope() { m_flag = 0; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    int& m_flag;
+};
+
+// The READ/WRITE choice, stored into doc; IDOK with at least one part.
+int RunTransferChoice(CLynxDoc* doc)
+{
+    CReadWriteDlg::SetChoiceTarget({[doc] { return doc != nullptr; },
+                                    [doc](int ladder, int params) {
+                                        doc->m_bXferLadder = ladder;
+                                        doc->m_bXferParams = params;
+                                    },
+                                    LoadString(IDS_NOTHING_CHOSEN)});
+    CReadWriteDlg dlg(kReadWriteDialog);
+    const int result = dlg.DoModal();
+    CReadWriteDlg::SetChoiceTarget({});
+    return result == IDOK && (doc->m_bXferLadder || doc->m_bXferParams) ? IDOK : IDCANCEL;
+}
+
+bool AskOkCancel(unsigned text)
+{
+    CMessageDlg question;
+    question.m_strText = LoadString(text);
+    return question.DoModal() == IDOK;
+}
+
+// A failure's text in a message box; a declined question has none.
+void ShowFailure(const QString& text)
+{
+    if (!text.isEmpty())
+        AfxMessageBox(text, MB_OK);
+}
+
+} // namespace
+
+void CMainFrame::RegisterTransferCommands()
+{
+    const auto readWrite = [this](CCmdUI* cmdUI) { OnUpdateOperationReadWrite(cmdUI); };
+    m_commands->On(ID_OPERATION_READ, [this] { OnOperationRead(); }, readWrite);
+    m_commands->On(ID_OPERATION_WRITE, [this] { OnOperationWrite(); }, readWrite);
+    m_commands->On(
+        ID_OPERATION_COMPARE,
+        [this] {
+            if (m_pParamFrame)
+                m_pParamFrame->GetActiveView()->OnOperationCompare(*this);
+        },
+        [this](CCmdUI* cmdUI) {
+            cmdUI->Enable(m_pParamFrame && m_bLinked && !m_bPlcPasswordOk && !m_bTransferring);
+        });
+    const auto password = [this](CCmdUI* cmdUI) { OnUpdatePassword(cmdUI); };
+    m_commands->On(ID_PASSWORD_SET, [this] { OnPasswordSet(); }, password);
+    m_commands->On(ID_PASSWORD_CLEAR, [this] { OnPasswordClear(); }, password);
+}
+
+bool CMainFrame::DriveCommandsAllowed() const
+{
+    if (!m_pPlcFrame && !m_pParamFrame)
+        return false;
+    if (m_pPlcFrame && m_nShownView == ViewLadder && m_pPlcFrame->GetActiveView()->m_bMonitoring)
+        return false;
+    return m_bLinked && !m_bPlcPasswordOk && !m_bTransferring;
+}
+
+void CMainFrame::OnUpdateOperationReadWrite(CCmdUI* cmdUI) { cmdUI->Enable(DriveCommandsAllowed()); }
+
+void CMainFrame::MarkUsedBlocks()
+{
+    if (CLynxDoc* doc = m_Context.m_pCurrentDoc)
+        ::MarkUsedBlocks(*doc);
+}
+
+void CMainFrame::InvalidateActiveView()
+{
+    if (QWidget* view = ActiveView())
+        view->update();
+    if (m_pPlcFrame)
+        m_pPlcFrame->GetActiveView()->viewport()->update();
+}
+
+void CMainFrame::OnOperationRead()
+{
+    CLynxDoc* doc = m_Context.m_pCurrentDoc;
+    if (!doc)
+        return;
+    CPlcView* ladderView = m_pPlcFrame ? m_pPlcFrame->GetActiveView() : nullptr;
+    if (ladderView && ladderView->m_bSimulating)
+        ladderView->OnOperationSimulator();
+    CStationSelectDlg stationDlg(kStationDialog, m_Stations);
+    if (stationDlg.DoModal() != IDOK)
+        return;
+    m_nRWStation = stationDlg.m_nStation;
+    if (RunTransferChoice(doc) != IDOK || !OfferSave())
+        return;
+
+    CProgressDlg& progress = *m_pProgressDlg;
+    progress.Place(this);
+    const FlagScope reading(m_bPlcPasswordOk);
+    const auto fail = [&progress, doc] {
+        progress.ShowWindow(false);
+        ShowFailure(doc->m_strXferError);
+    };
+    // What the drive holds enters the project only once all of it arrived.
+    LadderProgram program;
+    if (doc->m_bXferLadder && !doc->ReadLadderFromDrive(*this, program))
+        return fail();
+    if (doc->m_bXferParams) {
+        if (!progress.isVisible()) {
+            progress.ShowWindow(true);
+            progress.setFocus();
+        }
+        if (!doc->ReadAllParameters(*this))
+            return fail();
+    }
+    if (doc->m_bXferLadder) {
+        doc->TakeLadderFromDrive(*this, program);
+        if (ladderView)
+            ladderView->RefreshUsedElements();
+    }
+    if (doc->m_bXferParams && m_pParamFrame) {
+        for (int group = 0; group < int(doc->m_Params.size()); ++group)
+            m_pParamFrame->GetActiveView()->RefreshGroupRows(group);
+    }
+    doc->SetModifiedFlag(TRUE);
+    progress.ShowWindow(false);
+    InvalidateActiveView();
+    AfxMessageBox(IDS_READ_SUCCESS, MB_OK);
+}
+
+void CMainFrame::OnOperationWrite()
+{
+    CLynxDoc* doc = m_Context.m_pCurrentDoc;
+    if (!doc)
+        return;
+    if (m_pPlcFrame && !m_pPlcFrame->GetActiveView()->CheckNotMonitoring())
+        return;
+    m_bPlcWasRunning = 0;
+    CStationSelectDlg stationDlg(kStationDialog, m_Stations);
+    if (stationDlg.DoModal() != IDOK)
+        return;
+    m_nRWStation = stationDlg.m_nStation;
+    if (RunTransferChoice(doc) != IDOK)
+        return;
+
+    CProgressDlg& progress = *m_pProgressDlg;
+    progress.Place(this);
+    m_bTransferring = 1;
+    const auto end = [this, &progress] {
+        m_bTransferring = 0;
+        progress.ShowWindow(false);
+    };
+    if ((doc->m_bXferLadder && !WriteLadderToDrive()) || (doc->m_bXferParams && !WriteParamsToDrive()))
+        return end();
+    end();
+    if (m_bPlcWasRunning && !RestartPlc())
+        return;
+    InvalidateActiveView();
+    AfxMessageBox(IDS_WRITE_DONE, MB_OK);
+}
+
+BOOL CMainFrame::WriteLadderToDrive()
+{
+    CLynxDoc* doc = m_Context.m_pCurrentDoc;
+    const auto refuse = [this] {
+        m_bTransferring = 0;
+        return FALSE;
+    };
+    if (!doc)
+        return refuse();
+    MarkUsedBlocks();
+    if (!CheckDoubleCoils())
+        return refuse();
+    // A program the drive cannot hold is refused before its PLC is touched.
+    if (const QString refusal = LadderTransfer::CheckProgram(*doc, LynxLadderTransferSettings()); !refusal.isEmpty()) {
+        AfxMessageBox(refusal, MB_OK);
+        return refuse();
+    }
+    const int station = m_nRWStation;
+    int running = 0;
+    if (const int result = ReadDriveRegister(station, kPlcRunRegister, &running)) {
+        ShowExchangeFailure(result, IDS_COMM_ERROR);
+        return refuse();
+    }
+    if (running == 1) {
+        if (!AskOkCancel(IDS_PLC_RUNNING_STOP_FIRST))
+            return refuse();
+        m_bPlcWasRunning = 1;
+        if (const int result = WriteDriveRegister(station, kPlcRunRegister, 0)) {
+            ShowExchangeFailure(result, IDS_COMM_ERROR);
+            return refuse();
+        }
+    }
+    if (!AskOkCancel(IDS_DATA_MAY_BE_LOST))
+        return refuse();
+    if (WriteDriveRegister(station, kProgramLoadRegister, 1, SendPause::Pause) != ERR_NONE) {
+        AfxMessageBox(IDS_COMM_ERROR, MB_OK);
+        return refuse();
+    }
+    m_pProgressDlg->ShowWindow(true);
+    if (!doc->DownloadLadder(*this)) {
+        m_pProgressDlg->ShowWindow(false);
+        AfxMessageBox(doc->m_strXferError, MB_OK);
+        return refuse();
+    }
+    return TRUE;
+}
+
+BOOL CMainFrame::WriteParamsToDrive()
+{
+    CLynxDoc* doc = m_Context.m_pCurrentDoc;
+    const auto refuse = [this] {
+        m_bTransferring = 0;
+        return FALSE;
+    };
+    if (!doc)
+        return refuse();
+    m_pProgressDlg->ShowWindow(false);
+    const int station = m_nRWStation;
+    int status = 0;
+    if (const int result = ReadDriveRegister(station, kStatusRegister, &status)) {
+        ShowExchangeFailure(result, IDS_COMM_ERROR);
+        return refuse();
+    }
+    if (status & 1) {
+        AfxMessageBox(IDS_INV_RUNNING, MB_OK);
+        return refuse();
+    }
+    if (!CheckParameterLock(station))
+        return refuse();
+    // The ladder part of the same Write has asked already.
+    if (!doc->m_bXferLadder && !AskOkCancel(IDS_DATA_MAY_BE_LOST))
+        return refuse();
+    m_pProgressDlg->ShowWindow(true);
+    if (!doc->WriteAllParameters(*this)) {
+        m_pProgressDlg->ShowWindow(false);
+        AfxMessageBox(doc->m_strXferError, MB_OK);
+        return refuse();
+    }
+    return TRUE;
+}
+
+BOOL CMainFrame::RestartPlc()
+{
+    if (!AskOkCancel(IDS_PLC_STOPPED_RUN))
+        return TRUE;
+    CLynxDoc* doc = m_Context.m_pCurrentDoc;
+    const int station = m_nRWStation;
+    const auto fail = [doc](int result) {
+        doc->m_strXferError = ExchangeFailureText(result, IDS_DATA_ERROR);
+        AfxMessageBox(doc->m_strXferError, MB_OK);
+        return FALSE;
+    };
+    int source = 0;
+    if (const int result = ReadDriveRegister(station, kRunSourceRegister, &source))
+        return fail(result);
+    if (source != kRunSourcePlc) {
+        CErrorDlg message(nullptr, kErrorTemplate);
+        message.m_strText = FormatString(IDS_RUN_SOURCE_NOT_PLC, station);
+        message.DoModal();
+        return FALSE;
+    }
+    if (const int result = WriteDriveRegister(station, kPlcRunRegister, 1))
+        return fail(result);
+    return TRUE;
+}
+
+} // namespace lynx

@@ -1,0 +1,286 @@
+// The drive's parameter lock against a virtual Lynx drive: setting,
+// changing and removing the password, the unlock offer of Write, and the
+// dialogs' checks.
+#include "ladder/passworddlg.h"
+#include "lynx/commandids.h"
+#include "lynx/passworddlgs.h"
+#include "support/laddertext.h"
+#include "support/linkedlynxframe.h"
+#include "testing/plcarea.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using lynx::CMainFrame;
+using lynx::CParamPasswordDlg;
+using lynx::CPasswordChangeDlg;
+using lynx::CUnlockPasswordDlg;
+
+constexpr int kStationDialog = 284;
+constexpr int kStationCombo = 1316;
+constexpr int kMessageDialog = 775;
+constexpr int kLockRegister = 0x0D07;
+
+const QString kWrongPassword = QStringLiteral("密码错误!!!");
+const QString kAskUnlock = QStringLiteral("变频器存在密码,是否解除?");
+
+int Word(const VirtualDrive::Frame& f, int at) { return (f[at] << 8) | f[at + 1]; }
+
+class LynxPassword : public LinkedLynxFrame {
+protected:
+    // The exchanges with the lock register: "R" a read, "W5" a write of 5;
+    // "P" any other request.
+    QString LockFrames() const
+    {
+        QStringList frames;
+        for (const auto& entry : drive.Log()) {
+            const auto& f = entry.request;
+            if (Word(f, 2) != kLockRegister)
+                frames << "P";
+            else if (f[1] == 0x03)
+                frames << "R";
+            else
+                frames << QStringLiteral("W%1").arg(Word(f, 4));
+        }
+        return frames.join(u' ');
+    }
+    void Run(UINT command, int templateId, const ModalScript::Fills& fills)
+    {
+        drive.ClearLog();
+        script.Clear();
+        script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, 0}});
+        if (templateId)
+            script.AnswerDialog(templateId, IDOK, fills);
+        ASSERT_TRUE(frame->RunCommand(command));
+    }
+    // Write of the parameters, the unlock offer answered.
+    void WriteParameters(bool unlock, const QString& password = QString())
+    {
+        drive.ClearLog();
+        script.Clear();
+        script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, 0}});
+        script.AnswerDialog(291, IDOK, {{1298, false}, {1299, true}});
+        script.AnswerDialog(kMessageDialog, [this, unlock](QWidget* dialog) {
+            const bool offer = ModalScript::AsDialog(dialog)->MessageText() == kAskUnlock;
+            return script.Press(dialog, offer && !unlock ? IDCANCEL : IDOK);
+        });
+        script.AnswerDialog(CUnlockPasswordDlg::kTemplateId, IDOK, {{CUnlockPasswordDlg::IDC_PASSWORD, password}});
+        ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_WRITE));
+    }
+};
+
+// One drive through its states: unlocked, locked by Set, refused and
+// unlocked by Write's offer, changed, removed.
+TEST_F(LynxPassword, TheLockFromSetToClear)
+{
+    // Unlocked: one read, no dialog.
+    drive.ClearLog();
+    EXPECT_TRUE(frame->CheckParameterLock(1));
+    EXPECT_EQ(LockFrames(), "R");
+    EXPECT_TRUE(script.Dialogs().empty());
+
+    // Set writes the password twice; the drive locks and refuses writes.
+    Run(lynx::ID_PASSWORD_SET, CParamPasswordDlg::kTemplateId,
+        {{CParamPasswordDlg::IDC_PASSWORD, "60000"}, {CParamPasswordDlg::IDC_CONFIRM, "60000"}});
+    EXPECT_EQ(LockFrames(), "R W60000 W60000");
+    EXPECT_EQ(drive.Register(1, kLockRegister), 2);
+    EXPECT_EQ(Doc().WriteGroup(4, Doc().CollectDocValues()[4], 1), 0);
+    EXPECT_EQ(Doc().m_strXferError, "通讯出错!");
+
+    // Write offers to unlock: declined, or a wrong password, writes nothing.
+    WriteParameters(false);
+    EXPECT_EQ(LockFrames(), "P R");
+    EXPECT_EQ(script.Messages(), QStringList {kAskUnlock});
+    WriteParameters(true, QStringLiteral("6000"));
+    EXPECT_EQ(LockFrames(), "P R W6000 R");
+    EXPECT_EQ(script.Messages().last(), kWrongPassword);
+    // The password above 9999 that Set took unlocks too.
+    WriteParameters(true, QStringLiteral("60000"));
+    EXPECT_EQ(script.Messages().last(), "写完成!");
+    EXPECT_TRUE(LockFrames().startsWith("P R W60000 R P")) << LockFrames().toStdString();
+    EXPECT_EQ(drive.Register(1, kLockRegister), 0);
+
+    // Change: a wrong old password sends nothing more; the right one sets
+    // the new password.
+    drive.SetPassword(1, 5);
+    const auto change = [this](const char* old) {
+        Run(lynx::ID_PASSWORD_SET, CPasswordChangeDlg::kTemplateId,
+            {{CPasswordChangeDlg::IDC_OLD, old}, {CPasswordChangeDlg::IDC_NEW, "77"},
+             {CPasswordChangeDlg::IDC_CONFIRM, "77"}});
+    };
+    change("4");
+    EXPECT_EQ(LockFrames(), "R W4 R");
+    EXPECT_EQ(script.Messages(), QStringList {kWrongPassword});
+    change("5");
+    EXPECT_EQ(LockFrames(), "R W5 R W77 W77");
+    EXPECT_EQ(drive.Password(1), 77);
+
+    // Clear: the password is asked for.
+    Run(lynx::ID_PASSWORD_CLEAR, CUnlockPasswordDlg::kTemplateId, {{CUnlockPasswordDlg::IDC_PASSWORD, "7"}});
+    EXPECT_EQ(script.Messages(), QStringList {kWrongPassword});
+    Run(lynx::ID_PASSWORD_CLEAR, CUnlockPasswordDlg::kTemplateId, {{CUnlockPasswordDlg::IDC_PASSWORD, "77"}});
+    EXPECT_EQ(LockFrames(), "R W77 R");
+    EXPECT_EQ(script.Messages(), QStringList {});
+    EXPECT_EQ(drive.Password(1), std::nullopt);
+    Run(lynx::ID_PASSWORD_CLEAR, 0, {});
+    EXPECT_EQ(script.Messages(), QStringList {"该站号无密码!"});
+}
+
+TEST_F(LynxPassword, AnUnreadableLockEndsTheCommand)
+{
+    drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, kLockRegister, kLockRegister);
+    Run(lynx::ID_PASSWORD_SET, 0, {});
+    EXPECT_EQ(script.Messages(), QStringList {"超时!"});
+    drive.ClearFaults();
+    drive.InjectFault(1, {VirtualDrive::Fault::Exception, 2}, kLockRegister, kLockRegister);
+    script.Clear();
+    EXPECT_FALSE(frame->CheckParameterLock(1));
+    EXPECT_EQ(script.Messages(), QStringList {"通信错误!!!"});
+}
+
+// Each entry of a dialog in turn, OK pressed after each; the dialog ends
+// with the first it takes, or with Cancel after the last.
+ModalScript::DialogAnswer Entries(std::vector<ModalScript::Fills> entries)
+{
+    return [entries](QWidget* widget) {
+        CDialog* dlg = ModalScript::AsDialog(widget);
+        for (const ModalScript::Fills& fills : entries) {
+            ModalScript::Fill(widget, fills);
+            dlg->PressButton(IDOK);
+            if (dlg->IsEnded())
+                return dlg->EndResult();
+        }
+        dlg->PressButton(IDCANCEL);
+        return dlg->EndResult();
+    };
+}
+
+TEST_F(LynxPassword, TheLadderPasswordGuardsTheProgram)
+{
+    constexpr int kPlcPassword = 0x170A;
+    const auto entry = [](const char* text) { return ModalScript::Fills {{CPasswordDlg::IDC_PASSWORD, text}}; };
+    const auto read = [this] {
+        drive.ClearLog();
+        script.Clear();
+        script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, 0}});
+        script.AnswerDialog(291, IDOK, {{1298, true}, {1299, false}});
+        ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_READ));
+    };
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_VIEW_PLC));
+
+    // A drive without one: Set writes the password entered.
+    Run(lynx::ID_PASSWORD_SET, CPasswordDlg::IDD, entry("0042"));
+    EXPECT_EQ(drive.Register(1, kPlcPassword), 42);
+
+    // Change: the current password must be the drive's.
+    drive.ClearLog();
+    script.Clear();
+    script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, 0}});
+    script.AnswerDialog(CInputPasswordDlg::IDD,
+                        Entries({{{CInputPasswordDlg::IDC_CURRENT, "41"}, {CInputPasswordDlg::IDC_NEW, "7"}},
+                                 {{CInputPasswordDlg::IDC_CURRENT, "42"}, {CInputPasswordDlg::IDC_NEW, "7"}}}));
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_PASSWORD_SET));
+    EXPECT_EQ(script.Messages(), QStringList {"原密码与PLC密码不符!"});
+    EXPECT_EQ(drive.Register(1, kPlcPassword), 7);
+
+    // Read asks for it: a wrong one keeps asking, Cancel reads nothing.
+    drive.SetRegister(1, PlcArea::kProgram, 0x1011); // I01, I02 in line 0
+    Doc().SetModifiedFlag(FALSE);
+    const LadderLine line0 = Doc().m_Program[0];
+    script.AnswerDialog(CPasswordDlg::IDD, Entries({entry("8")}));
+    read();
+    EXPECT_EQ(script.Messages(), QStringList {kWrongPassword});
+    EXPECT_EQ(drive.Log().size(), 1u);
+    EXPECT_EQ(Doc().m_Program[0], line0);
+    EXPECT_FALSE(Doc().IsModified());
+    script.AnswerDialog(CPasswordDlg::IDD, Entries({entry("8"), entry("7")}));
+    read();
+    EXPECT_EQ(script.Messages(), (QStringList {kWrongPassword, "读成功!"}));
+    EXPECT_EQ(ElementText(Doc().m_Program[0], 0), "I01");
+
+    // Clear asks for the password before it removes it.
+    Run(lynx::ID_PASSWORD_CLEAR, CPasswordDlg::IDD, entry("3"));
+    EXPECT_EQ(script.Messages(), QStringList {kWrongPassword});
+    EXPECT_EQ(drive.Register(1, kPlcPassword), 7);
+    Run(lynx::ID_PASSWORD_CLEAR, CPasswordDlg::IDD, entry("7"));
+    EXPECT_EQ(script.Messages(), QStringList {});
+    EXPECT_EQ(drive.Register(1, kPlcPassword), 0);
+    Run(lynx::ID_PASSWORD_CLEAR, 0, {});
+    EXPECT_EQ(script.Messages(), QStringList {"该站号无密码!"});
+
+    // No password: the program is read without a question.
+    Doc().SetModifiedFlag(FALSE);
+    read();
+    EXPECT_EQ(script.Messages(), QStringList {"读成功!"});
+    EXPECT_EQ(std::count(script.Dialogs().begin(), script.Dialogs().end(), CPasswordDlg::IDD), 0);
+}
+
+// Runs a dialog with the texts filled and OK pressed: the message it
+// refused with, or "" when it closed.
+template <typename Dialog>
+QString Refusal(ModalScript& script, const ModalScript::Fills& fills)
+{
+    script.Clear();
+    Dialog dlg;
+    script.AnswerDialog(Dialog::kTemplateId, [&fills](QWidget* widget) {
+        ModalScript::Fill(widget, fills);
+        CDialog* d = ModalScript::AsDialog(widget);
+        // What is typed stays hidden.
+        for (QLineEdit* edit : widget->findChildren<QLineEdit*>())
+            EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+        d->PressButton(IDOK);
+        if (!d->IsEnded())
+            d->PressButton(IDCANCEL);
+        return d->EndResult();
+    });
+    const int result = dlg.DoModal();
+    EXPECT_EQ(result == IDOK, script.Messages().isEmpty());
+    return script.Messages().isEmpty() ? QString() : script.Messages().front();
+}
+
+TEST_F(LynxPassword, DialogsCheckTheirTextsInOrder)
+{
+    const char* const kEmpty = "密码不能为空!";
+    const char* const kDiffer = "2次输入的密码不一致!";
+    const char* const kDecimal = "密码必须为十进制!";
+    const char* const kRange = "超过密码范围(0~65535)!";
+    struct SetCase {
+        const char* password;
+        const char* confirm;
+        const char* message;
+    } setCases[] = {
+        {"", "", kEmpty}, {"1", "", kEmpty}, {"12", "21", kDiffer}, {"12a", "12a", kDecimal},
+        {"-1", "-1", kDecimal}, {"65536", "65536", kRange}, {"65535", "65535", ""}, {"0012", "0012", ""},
+    };
+    for (const SetCase& c : setCases)
+        EXPECT_EQ(Refusal<CParamPasswordDlg>(script, {{CParamPasswordDlg::IDC_PASSWORD, c.password},
+                                                      {CParamPasswordDlg::IDC_CONFIRM, c.confirm}}),
+                  QString::fromUtf8(c.message))
+            << c.password;
+
+    struct ChangeCase {
+        const char* old;
+        const char* next;
+        const char* confirm;
+        const char* message;
+    } changeCases[] = {
+        {"x", "1", "2", kDecimal}, {"70000", "1", "2", kRange}, {"1", "2", "3", kDiffer},
+        {"1", "2a", "2a", kDecimal}, {"1", "65536", "65536", kRange}, {"", "", "", ""},
+    };
+    for (const ChangeCase& c : changeCases)
+        EXPECT_EQ(Refusal<CPasswordChangeDlg>(script, {{CPasswordChangeDlg::IDC_OLD, c.old},
+                                                       {CPasswordChangeDlg::IDC_NEW, c.next},
+                                                       {CPasswordChangeDlg::IDC_CONFIRM, c.confirm}}),
+                  QString::fromUtf8(c.message))
+            << c.old;
+
+    const std::pair<const char*, const char*> unlockCases[] = {
+        {"", kEmpty}, {"1x", kDecimal}, {"65536", kRange}, {"65535", ""}, {"10000", ""}};
+    for (const auto& [text, message] : unlockCases)
+        EXPECT_EQ(Refusal<CUnlockPasswordDlg>(script, {{CUnlockPasswordDlg::IDC_PASSWORD, text}}),
+                  QString::fromUtf8(message))
+            << text;
+}
+
+} // namespace

@@ -1,0 +1,368 @@
+// Read, Write and Compare of the Lynx tool against virtual Lynx drives: a
+// project written to a drive and read into another project, the guards of
+// Write (running PLC, running motor, repeated coils), failed reads that
+// leave the project as it was, and the PLC's restart.
+#include "common/messagedlg.h"
+#include "ladder/laddercodec.h"
+#include "lynx/commandids.h"
+#include "lynx/comparedlg.h"
+#include "lynx/parameterframe.h"
+#include "lynx/parameterview.h"
+#include "support/laddertext.h"
+#include "support/linkedlynxframe.h"
+#include "testing/plcarea.h"
+
+#include <QTableWidget>
+
+namespace {
+
+using lynx::CMainFrame;
+
+constexpr int kStationDialog = 284;
+constexpr int kStationCombo = 1316;
+constexpr int kChoiceDialog = 291;
+constexpr int kLadderBox = 1298;
+constexpr int kParamsBox = 1299;
+constexpr int kMessageDialog = 775;
+constexpr int kErrorDialog = 158;
+constexpr int kRunSource = 0x0002;
+
+const QString kDataMayBeLost = QStringLiteral("模块中现存数据将丢失.\n继续?");
+const QString kStopPlcFirst = QStringLiteral("Lynx PLC运行中!\r\n强制停止后将执行写操作!\r\n是否继续?");
+const QString kRunPlcAgain = QStringLiteral("Lynx PLC停止!是否运行Lynx PLC?");
+const QString kWriteDone = QStringLiteral("写完成!");
+const QString kReadDone = QStringLiteral("读成功!");
+
+int Word(const VirtualDrive::Frame& f, int at) { return (f[at] << 8) | f[at + 1]; }
+
+// The drive's log as "function register count" ("10 A000 10"), single
+// writes with their value ("06 A601 =1").
+QStringList Frames(const VirtualDrive& drive)
+{
+    QStringList frames;
+    for (const auto& entry : drive.Log()) {
+        const auto& f = entry.request;
+        const QString tail = f[1] == 0x06 ? QStringLiteral("=%1").arg(Word(f, 4)) : QString::number(Word(f, 4));
+        frames << QString::asprintf("%02X %04X ", f[1], Word(f, 2)) + tail;
+    }
+    return frames;
+}
+
+void SetRecord(LadderProgram& program, BlockKind kind, int n, const char* hex)
+{
+    const QByteArray bytes = QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
+    const std::span<BYTE> record = BlockRecord(program, kind, n);
+    std::copy(bytes.begin(), bytes.end(), record.begin() + 1);
+}
+
+// Inputs up to I06, timers, counters, set and reset coils, an AS block and
+// a link from line 1 to line 2.
+void FillProgram(LadderProgram& program)
+{
+    const std::pair<int, const char*> lines[] = {
+        {0, "I01-i02-T01-7T01"}, {1, "T01-    m0F-SQ01"}, {2, "c01-D00-----7C01"},
+        {3, "I06-M01-----AS01"}, {9, "M01-        RQ01"}, {79, "I05-        7M0F"},
+    };
+    for (const auto& [line, text] : lines)
+        program.m_Program[size_t(line)] = LineOf(text);
+    program.m_Program[0][3] = 3;
+    program.m_Program[1][3] = 13;
+    program.m_Links[1][2] = 3;
+    SetRecord(program, BlockKind::Timer, 1, "71 0123 4c6f 00 72 a00202");
+    SetRecord(program, BlockKind::Counter, 1, "20 001234 4901 4c6f");
+    SetRecord(program, BlockKind::As, 1, "012345 200301 400200 010f");
+}
+
+class LynxTransfer : public LinkedLynxFrame {
+protected:
+    void AnswerStation(int index = 0) { script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, index}}); }
+    void AnswerChoice(bool ladder, bool params)
+    {
+        script.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, ladder}, {kParamsBox, params}});
+    }
+    // Every question gets OK, except the one asking `cancelled`.
+    void AnswerQuestions(const QString& cancelled = QString())
+    {
+        script.AnswerDialog(kMessageDialog, [this, cancelled](QWidget* dialog) {
+            return script.Press(dialog, ModalScript::AsDialog(dialog)->MessageText() == cancelled ? IDCANCEL : IDOK);
+        });
+    }
+    void Run(UINT command, bool ladder, bool params, int stationIndex = 0)
+    {
+        AnswerStation(stationIndex);
+        AnswerChoice(ladder, params);
+        ASSERT_TRUE(frame->RunCommand(command));
+    }
+    // The project's entries: value texts by group.
+    std::vector<std::vector<QString>> Values() const
+    {
+        std::vector<std::vector<QString>> values;
+        for (const ParamGroup& group : Doc().m_Params) {
+            values.emplace_back();
+            for (const ParamEntry& entry : group.entries)
+                values.back().push_back(entry.value);
+        }
+        return values;
+    }
+    void NewProject()
+    {
+        frame->CloseProject();
+        frame->AttachDocument(frame->MakeDocument(), CMainFrame::ViewParameters);
+    }
+};
+
+TEST_F(LynxTransfer, AProjectWrittenToADriveReadsBackEqualIntoAnotherProject)
+{
+    FillProgram(Doc());
+    // Values of each kind: whole, tenths, hundredths, bit and octal texts,
+    // a function-block set value.
+    const std::tuple<int, int, const char*> edits[] = {
+        {0, 2, "2"}, {0, 11, "45.50"}, {1, 1, "380.0"}, {3, 9, "10110"}, {5, 20, "12.5"},
+        {12, 0, "01234"}, {13, 8, "0000"}, {14, 37, "250"},
+    };
+    for (const auto& [group, entry, text] : edits)
+        Doc().m_Params[size_t(group)].entries[size_t(entry)].value = QString::fromLatin1(text);
+    // 01-12, never written, reads back what the drive holds.
+    drive.SetRegister(1, 0x010C, 123);
+    Doc().m_Params[1].entries[12].value = QStringLiteral("1.23");
+    const auto written = Values();
+    AnswerQuestions();
+    Run(lynx::ID_OPERATION_WRITE, true, true);
+    LadderProgram program;
+    CopyDriveParts(Doc(), program);
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteDone}));
+    EXPECT_EQ(frame->m_bClearNotesOnRead, 0);
+
+    NewProject();
+    ASSERT_NE(Values(), written);
+    script.Clear();
+    Run(lynx::ID_OPERATION_READ, true, true);
+    EXPECT_EQ(script.Messages(), QStringList {kReadDone});
+    EXPECT_TRUE(Doc().IsModified());
+
+    // Every value the writers carry reads back as written; the others are
+    // the drive's own.
+    auto expected = written;
+    for (const int group : {12, 13, 15})
+        for (size_t e = 0; e < expected[size_t(group)].size(); ++e)
+            if (group == 15 || (group == 12 && e >= 5) || (group == 13 && (e < 3 || e == 7)))
+                expected[size_t(group)][e] = Values()[size_t(group)][e];
+    expected[0][1] = Values()[0][1]; // 00-01 and 00-08 are never written
+    expected[0][8] = Values()[0][8];
+    // The set values of T1, C1 and AS1 are the program's.
+    for (const int e : {0, 1, 16, 24, 25, 26})
+        expected[14][size_t(e)] = Values()[14][size_t(e)];
+    EXPECT_EQ(Values(), expected);
+    EXPECT_EQ(Values()[14][0], "123"); // T1's preset
+
+    for (int line = 0; line < kProgramLines; ++line)
+        for (int slot = 0; slot < 4; ++slot)
+            EXPECT_EQ(ElementText(Doc().m_Program[size_t(line)], slot),
+                      ElementText(program.m_Program[size_t(line)], slot))
+                << line;
+    EXPECT_EQ(MarkersOf(Doc().m_Links[1]), "300");
+    EXPECT_EQ(Doc().m_UsedBlocks, program.m_UsedBlocks);
+    for (const BlockKind kind : {BlockKind::Timer, BlockKind::Counter, BlockKind::As}) {
+        const auto a = BlockRecord(program, kind, 1);
+        const auto b = BlockRecord(Doc(), kind, 1);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(b.data()), int(b.size())).toHex(),
+                  QByteArray(reinterpret_cast<const char*>(a.data()), int(a.size())).toHex());
+    }
+}
+
+TEST_F(LynxTransfer, WriteOfTheParametersWhileTheDriveRunsSendsNothingButTheStatusRead)
+{
+    drive.SetRegister(1, VirtualDrive::kStatusRegister, 0x0003);
+    drive.ClearLog();
+    AnswerQuestions();
+    Run(lynx::ID_OPERATION_WRITE, false, true);
+    EXPECT_EQ(script.Messages(), QStringList {"变频器处于运转状态,请先将变频器停止!"});
+    EXPECT_EQ(Frames(drive), QStringList {"03 2520 1"});
+}
+
+TEST_F(LynxTransfer, ARunningPlcIsStoppedForTheProgramAndStartedAgainOnlyFromThePlc)
+{
+    Doc().m_Program[0] = LineOf("I01-        7Q01");
+    for (const int source : {3, 1}) {
+        drive.SetRegister(1, PlcArea::kRunState, 1);
+        drive.SetRegister(1, kRunSource, std::uint16_t(source));
+        drive.ClearLog();
+        script.Clear();
+        AnswerQuestions();
+        Run(lynx::ID_OPERATION_WRITE, true, false);
+        const QStringList frames = Frames(drive);
+        ASSERT_GE(frames.size(), 4);
+        EXPECT_EQ(frames.mid(0, 3), (QStringList {"03 A600 1", "06 A600 =0", "06 A601 =1"}));
+        if (source == 3) {
+            EXPECT_EQ(script.Messages(), (QStringList {kStopPlcFirst, kDataMayBeLost, kRunPlcAgain, kWriteDone}));
+            EXPECT_EQ(frames.mid(frames.size() - 2), (QStringList {"03 0002 1", "06 A600 =1"}));
+            EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
+        } else {
+            EXPECT_EQ(script.Messages(),
+                      (QStringList {kStopPlcFirst, kDataMayBeLost, kRunPlcAgain, "站号1主运转命令来源非PLC模式!"}));
+            EXPECT_EQ(script.Dialogs().back(), kErrorDialog);
+            EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
+        }
+    }
+
+    // Declining the stop sends nothing more.
+    drive.SetRegister(1, PlcArea::kRunState, 1);
+    drive.ClearLog();
+    script.Clear();
+    AnswerQuestions(kStopPlcFirst);
+    Run(lynx::ID_OPERATION_WRITE, true, false);
+    EXPECT_EQ(Frames(drive), QStringList {"03 A600 1"});
+}
+
+// Both parts: the data-loss question comes once, before the program.
+TEST_F(LynxTransfer, WriteOfBothPartsAsksOnce)
+{
+    Doc().m_Program[0] = LineOf("I01-        7Q01");
+    AnswerQuestions();
+    Run(lynx::ID_OPERATION_WRITE, true, true);
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteDone}));
+}
+
+TEST_F(LynxTransfer, AProgramTheDriveCannotTakeIsRefusedBeforeAnythingIsSent)
+{
+    struct Case {
+        const char* second;
+        const char* message;
+    } cases[] = {
+        {"I02-        7T01", " T01\n重复使用!"},
+        {"I07-        7Q02", "数据错误!\n第2行: I07 超出变频器元件表范围."},
+    };
+    for (const Case& c : cases) {
+        Doc().m_Program[0] = LineOf("I01-        7T01");
+        Doc().m_Program[1] = LineOf(c.second);
+        drive.ClearLog();
+        script.Clear();
+        AnswerQuestions();
+        Run(lynx::ID_OPERATION_WRITE, true, false);
+        EXPECT_EQ(script.Messages(), QStringList {QString::fromUtf8(c.message)});
+        EXPECT_TRUE(drive.Log().empty());
+    }
+}
+
+// Every download frame waits for its reply, also at station 0: nothing is
+// broadcast. A time-out names itself.
+TEST_F(LynxTransfer, TheProgramDownloadWaitsForEveryReply)
+{
+    Doc().m_Program[0] = LineOf("I01-        7Q01");
+    drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, PlcArea::kProgram, PlcArea::kProgram);
+    AnswerQuestions();
+    Run(lynx::ID_OPERATION_WRITE, true, false);
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, "超时!"}));
+    EXPECT_EQ(frame->m_bClearNotesOnRead, 1);
+
+    frame->m_nRWStation = 0;
+    frame->m_pProgressDlg->ShowWindow(true);
+    EXPECT_EQ(Doc().DownloadLadder(*frame), 0);
+    EXPECT_EQ(Doc().m_strXferError, "超时!");
+    frame->m_pProgressDlg->ShowWindow(false);
+}
+
+// A Read that fails part-way takes nothing: neither the program read before
+// the failure nor any group, and the project stays unmodified.
+TEST_F(LynxTransfer, AFailedReadLeavesTheProjectAsItWas)
+{
+    drive.SetRegister(1, PlcArea::kProgram, 0x1011); // I01, I02 in line 0
+    drive.SetRegister(1, 0x0003, 77);
+    const auto values = Values();
+    const auto lines = Doc().m_Program;
+    struct Case {
+        int first;
+        const char* message;
+    } cases[] = {
+        {0x0511, "超时!"},                     // the second request of group 05
+        {PlcArea::kProgram + 20, "通信错误!!!"}, // the third program block
+    };
+    for (const Case& c : cases) {
+        drive.ClearFaults();
+        drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, c.first, c.first);
+        script.Clear();
+        Run(lynx::ID_OPERATION_READ, true, true);
+        EXPECT_EQ(script.Messages(), QStringList {QString::fromUtf8(c.message)});
+        EXPECT_EQ(Values(), values);
+        EXPECT_EQ(Doc().m_Program, lines);
+        EXPECT_FALSE(Doc().IsModified());
+        frame->Commands().UpdateAll();
+        EXPECT_TRUE(frame->Commands().IsEnabled(lynx::ID_OPERATION_READ));
+    }
+}
+
+// A contact code of number 16 names no element: the read says so, with the
+// number's two digits.
+TEST_F(LynxTransfer, AnElementOutsideTheTablesStopsTheRead)
+{
+    drive.SetRegister(1, PlcArea::kProgram, 0x4F00); // M16 in line 0
+    Run(lynx::ID_OPERATION_READ, true, false);
+    ASSERT_EQ(script.Messages().size(), 1);
+    EXPECT_TRUE(script.Messages().front().contains("M10")) << script.Messages().front().toStdString();
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(LynxTransfer, ReadWriteAndPasswordsNeedALinkAndNoTransfer)
+{
+    const UINT commands[] = {lynx::ID_OPERATION_READ, lynx::ID_OPERATION_WRITE, lynx::ID_PASSWORD_SET,
+                             lynx::ID_PASSWORD_CLEAR, lynx::ID_OPERATION_COMPARE};
+    const auto enabled = [this, &commands](bool expected) {
+        frame->Commands().UpdateAll();
+        for (const UINT id : commands)
+            EXPECT_EQ(frame->Commands().IsEnabled(id), expected) << id;
+    };
+    enabled(true);
+    frame->m_bTransferring = 1;
+    enabled(false);
+    frame->m_bTransferring = 0;
+    frame->m_bLinked = 0;
+    enabled(false);
+}
+
+TEST_F(LynxTransfer, FaultCodesGiveTheirMnemonics)
+{
+    const std::pair<int, const char*> cases[] = {{0, "-"}, {5, ""}, {6, "b.b."}, {17, ""}, {38, "EPR1"}, {43, "LF"},
+                                                 {44, ""}};
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(CMainFrame::FaultTextFromCode(code), QString::fromLatin1(text)) << code;
+}
+
+TEST_F(LynxTransfer, CompareListsTheEntriesWhoseTextsDiffer)
+{
+    drive.SetRegister(1, 0x0003, 77);
+    AnswerStation();
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_COMPARE));
+    auto* dlg = frame->GetParameterFrame()->GetActiveView()->m_pCompareDlg;
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->isVisible());
+    QTableWidget* list = dlg->m_List;
+    ASSERT_EQ(list->columnCount(), 4);
+    EXPECT_EQ(list->horizontalHeaderItem(3)->text(), "读取值");
+    // The drive fresh from the factory differs from the project where the
+    // project holds texts of its own: 00-03 and the model (13-00).
+    QStringList codes;
+    for (int row = 0; row < list->rowCount(); ++row)
+        codes << list->item(row, 0)->text();
+    EXPECT_TRUE(codes.contains("00-03")) << codes.join(u' ').toStdString();
+    EXPECT_FALSE(Doc().IsModified());
+
+    // A second Compare rebuilds the list.
+    drive.SetRegister(1, 0x0003, std::uint16_t(Doc().m_Params[0].entries[3].value.toInt()));
+    AnswerStation();
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_COMPARE));
+    codes.clear();
+    for (int row = 0; row < list->rowCount(); ++row)
+        codes << list->item(row, 0)->text();
+    EXPECT_FALSE(codes.contains("00-03"));
+}
+
+TEST(LynxCompareRows, TextsAreComparedAsTheyStand)
+{
+    ParamTable table(2);
+    table[0].entries = {{"00-00 名称", "", "5", "", "5"}, {"00-01 名称", "", "5", "", " 5"}, {"00-02", "", "1", "", "2"}};
+    table[1].entries = {{"01-00 X", "", "", "", ""}};
+    const std::vector<CompareRow> rows = lynx::CompareParameters(table);
+    EXPECT_EQ(rows, (std::vector<CompareRow> {{"00-01", "名称", "5", " 5"}, {"00-02", "", "1", "2"}}));
+}
+
+} // namespace
