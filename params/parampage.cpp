@@ -59,6 +59,8 @@ void CParamPage::BuildControls()
 
         state.control = KindOf(i).Build(*this, i);
         state.control->installEventFilter(this);
+        if (QLineEdit* edit = EditOf(i); edit && row.masked)
+            edit->setEchoMode(QLineEdit::Password);
         for (QComboBox* combo : state.digits)
             combo->installEventFilter(this);
         grid->addWidget(state.control, i, 1);
@@ -147,13 +149,16 @@ void CParamPage::LoadBitmaps()
 void CParamPage::MarkUnavailableRows()
 {
     // While not linked every row is offered; a group shorter than the page
-    // leaves the rows it lacks disabled.
+    // leaves the rows it lacks disabled. A row the page shows but never lets
+    // change keeps its control disabled and its write button.
     const QIcon unavailable(PageBitmap(m_policy.UnavailableBitmap()));
     const bool linked = m_policy.IsLinked();
     const bool none = linked && m_def.availability == Availability::Unlinked;
     const bool byAttribute = linked && m_def.attributeBase >= 0 && m_def.availability != Availability::Always
                              && m_def.availability != Availability::Unlinked;
     for (int i = 0; i < RowCount(); ++i) {
+        if (Row(i).disabled)
+            m_rows[size_t(i)].control->setEnabled(false);
         const bool missing = !HasEntry(i);
         const bool refused = none || (byAttribute && m_policy.IsUnavailable(m_def.attributeBase + i, m_def.availability));
         if (!missing && !refused)
@@ -508,7 +513,10 @@ bool CParamPage::RunStep(WriteStep step, const WritePlan& plan, WriteRun& run)
     case WriteStep::ReadOnly:
         if (!Row(row).readOnly && !ReadOnlyNow(row))
             return true;
-        m_policy.Show(FamilyPolicy::Message::ReadOnly);
+        if (Row(row).readOnlyMessage)
+            AfxMessageBox(Row(row).readOnlyMessage, MB_OK);
+        else
+            m_policy.Show(FamilyPolicy::Message::ReadOnly);
         return false;
     case WriteStep::CrossCheck:
         for (const int station : m_policy.ReadTargets(run.stations))

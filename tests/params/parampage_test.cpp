@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,7 +30,7 @@ constexpr ParamRow kRows[] = {
         .StoredAs(TextRule::KeepDash)
         .ValidateCheck(Tested(Limits {0.0, 6000.0, 1}).SkipDash()),
     DecimalRow(0x040A, 1043, Limits {0.0, 10.0, 1}).NeedsStop(),                                    // 10
-    DecimalRow(0x040B, 1044, Limits {0.0, 10.0, 1}).ReadOnly(),                                     // 11
+    DecimalRow(0x040B, 1044, Limits {0.0, 10.0, 1}).ReadOnly().Disabled(),                          // 11
 };
 
 class PageEngine : public ::testing::Test {
@@ -186,6 +187,10 @@ TEST_F(PageEngine, OpensWithTheDocumentsValuesInEachRowsFormat)
     EXPECT_EQ(page.ComboOf(8)->currentIndex(), 2); // 6 = 2 x 2 + 2
     EXPECT_EQ(page.EditOf(9)->text(), "-3.5");      // a '-' text kept as it stands
     EXPECT_EQ(page.LabelOf(3)->text(), "00-03 Row");
+    // A row the page never lets change: its edit is off, its button answers.
+    EXPECT_FALSE(page.EditOf(11)->isEnabled());
+    EXPECT_TRUE(page.ButtonOf(11)->isEnabled());
+    EXPECT_TRUE(page.EditOf(10)->isEnabled());
 }
 
 TEST_F(PageEngine, StoresEveryRowInItsFormatAndKeepsAListWithoutSelection)
