@@ -168,7 +168,7 @@ BOOL CMainFrame::ReadForMonitor(int station, const QWidget* placeBy)
     CLynxDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc)
         return FALSE;
-    if (RunTransferChoice(doc) != IDOK)
+    if (RunTransferChoice(doc, LoadString(IDS_NOTHING_CHOSEN), kReadWriteDialog) != IDOK)
         return TRUE;
     // A project that could not be saved is not overwritten by the drive's.
     if (doc->IsModified() && AskOkCancel(IDS_FILE_MODIFIED) && !SaveProject())
