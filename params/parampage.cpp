@@ -59,6 +59,8 @@ void CParamPage::BuildControls()
 
         state.control = KindOf(i).Build(*this, i);
         state.control->installEventFilter(this);
+        if (QLineEdit* edit = EditOf(i); edit && row.masked)
+            edit->setEchoMode(QLineEdit::Password);
         for (QComboBox* combo : state.digits)
             combo->installEventFilter(this);
         grid->addWidget(state.control, i, 1);
@@ -511,7 +513,10 @@ bool CParamPage::RunStep(WriteStep step, const WritePlan& plan, WriteRun& run)
     case WriteStep::ReadOnly:
         if (!Row(row).readOnly && !ReadOnlyNow(row))
             return true;
-        m_policy.Show(FamilyPolicy::Message::ReadOnly);
+        if (Row(row).readOnlyMessage)
+            AfxMessageBox(Row(row).readOnlyMessage, MB_OK);
+        else
+            m_policy.Show(FamilyPolicy::Message::ReadOnly);
         return false;
     case WriteStep::CrossCheck:
         for (const int station : m_policy.ReadTargets(run.stations))

@@ -3,6 +3,7 @@
 // the group's frames with the values as the pages show them; the project
 // keeps its own values.
 #include "lynx/parameterframe.h"
+#include "lynx/passworddlgs.h"
 #include "lynx/parameterview.h"
 #include "params/lynx/lynxgroupdlg.h"
 #include "params/parampage.h"
@@ -198,6 +199,27 @@ TEST_F(LynxTransmit, TheDriveIsAskedBeforeTheGroupIsLookedAt)
     Transmit(2);
     EXPECT_TRUE(drive.Log().empty());
     EXPECT_TRUE(script.Messages().isEmpty());
+}
+
+TEST_F(LynxTransmit, ALockedStationIsOfferedToUnlockBeforeItsRunStateIsRead)
+{
+    constexpr int kMessageDialog = 775;
+    const QString offer = QStringLiteral("变频器存在密码,是否解除?");
+    drive.SetPassword(2, 1234);
+    bool unlock = false;
+    script.AnswerDialog(kMessageDialog, [&](QWidget* dialog) { return script.Press(dialog, unlock ? IDOK : IDCANCEL); });
+    script.AnswerDialog(lynx::CUnlockPasswordDlg::kTemplateId, IDOK,
+                        {{lynx::CUnlockPasswordDlg::IDC_PASSWORD, QStringLiteral("1234")}});
+    Transmit(2);
+    EXPECT_EQ(script.Messages(), QStringList {offer});
+    EXPECT_EQ(Logged(0x03), (std::vector<Span> {{0x0D07, 1}}));
+    EXPECT_TRUE(Logged(0x10).empty());
+
+    unlock = true;
+    Transmit(2);
+    EXPECT_EQ(script.Messages(), (QStringList {offer, kDone}));
+    EXPECT_EQ(Logged(0x03).back(), (Span {0x2520, 1}));
+    EXPECT_EQ(Logged(0x10), (std::vector<Span> {{0x0200, 8}, {0x020E, 3}}));
 }
 
 TEST_F(LynxTransmit, AFailingFrameShowsTheWritersTextAndLeavesTheFramesBeforeIt)
