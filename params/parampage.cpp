@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -63,12 +64,19 @@ void CParamPage::BuildControls()
             edit->setEchoMode(QLineEdit::Password);
         for (QComboBox* combo : state.digits)
             combo->installEventFilter(this);
-        grid->addWidget(state.control, i, 1);
 
-        if (row.rangeText.staticId != 0) {
+        if (row.rangeText.staticId != 0)
             state.rangeStatic = AddControl(row.rangeText.staticId,
                                            new QLabel(QString::fromUtf8(row.rangeText.templateText), this));
-            grid->addWidget(state.rangeStatic, i, 2);
+        if (state.rangeStatic && row.rangeText.leading) {
+            auto* line = new QHBoxLayout;
+            line->addWidget(state.rangeStatic);
+            line->addWidget(state.control, 1);
+            grid->addLayout(line, i, 1);
+        } else {
+            grid->addWidget(state.control, i, 1);
+            if (state.rangeStatic)
+                grid->addWidget(state.rangeStatic, i, 2);
         }
 
         const int buttonId = ButtonIdOf(i);
@@ -79,7 +87,13 @@ void CParamPage::BuildControls()
         OnButton(buttonId, [this, buttonId] { OnWriteButton(buttonId); });
         grid->addWidget(state.button, i, 3);
     }
-    grid->setRowStretch(RowCount(), 1);
+    if (m_def.okCancelShown) {
+        QHBoxLayout* buttons = AddOkCancelRow();
+        OnButton(IDOK, [] { });
+        OnButton(IDCANCEL, [] { });
+        grid->addLayout(buttons, RowCount(), 0, 1, 4);
+    }
+    grid->setRowStretch(RowCount() + 1, 1);
 }
 
 QComboBox* CParamPage::ComboOf(int row, int digit) const

@@ -115,6 +115,9 @@ struct RangeText {
     int staticId = 0;              // 0: none
     const char* templateText = ""; // the static's text before the page sets one
     Keyed<RangeLabel> label;
+    bool leading = false;          // stands before the value control (a value's fixed digits)
+
+    constexpr RangeText Leading() const { RangeText t = *this; t.leading = true; return t; }
 };
 
 // Maps a combo's item index to the parameter value: value = mul x item +
