@@ -11,7 +11,6 @@ constexpr int kParamsBox = 1299;
 
 CReadWriteDlg::ChoiceTarget g_choiceTarget;
 
-constexpr ReadWriteDialogTemplate kOrcaTemplate {5776, "READ/WRITE", "PLC Ladder Program", "Inverter parameter"};
 } // namespace
 
 CReadWriteDlg::CReadWriteDlg(QWidget* parent)

@@ -17,6 +17,8 @@ class CReadWriteDlg : public CDialog {
     Q_OBJECT
 public:
     // The Orca tool's template 5776.
+    static constexpr ReadWriteDialogTemplate kOrcaTemplate {5776, "READ/WRITE", "PLC Ladder Program",
+                                                            "Inverter parameter"};
     explicit CReadWriteDlg(QWidget* parent = nullptr);
     explicit CReadWriteDlg(const ReadWriteDialogTemplate& dialog, QWidget* parent = nullptr);
 
@@ -41,3 +43,21 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 };
+
+// Runs the dialog for the document (with its m_bXferLadder and m_bXferParams),
+// refusing OK with nothing chosen with that text. IDOK when a part was chosen.
+template <typename Document>
+int RunTransferChoice(Document* doc, const QString& nothingChosen,
+                      const ReadWriteDialogTemplate& dialog = CReadWriteDlg::kOrcaTemplate)
+{
+    CReadWriteDlg::SetChoiceTarget({[doc] { return doc != nullptr; },
+                                    [doc](int ladder, int params) {
+                                        doc->m_bXferLadder = ladder;
+                                        doc->m_bXferParams = params;
+                                    },
+                                    nothingChosen});
+    CReadWriteDlg dlg(dialog);
+    const int result = dlg.DoModal();
+    CReadWriteDlg::SetChoiceTarget({});
+    return result == IDOK && doc && (doc->m_bXferLadder || doc->m_bXferParams) ? IDOK : IDCANCEL;
+}

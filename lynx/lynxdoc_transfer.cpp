@@ -62,10 +62,8 @@ void StoreGroup(ParamGroup& group, const std::vector<QString>& values, int bComp
 int ReadRunState(int station, int* running)
 {
     int status = 0;
-    if (const int result = ReadDriveRegister(station, kStatusRegister, &status)) {
-        ShowExchangeFailure(result, IDS_COMM_ERROR);
+    if (!ReadDriveRegisterShown(station, kStatusRegister, &status))
         return 0;
-    }
     *running = status & 1;
     return 1;
 }

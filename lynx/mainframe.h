@@ -238,6 +238,14 @@ private:
     void SetPlcPassword(int station);
     // Remove it, once the user gave the current one.
     void ClearPlcPassword(int station);
+    // The same of the parameter password, whose lock has been read.
+    void SetParamPassword(int station, bool locked);
+    void ClearParamPassword(int station, bool locked);
+    // The station dialog, then the ladder password's part of a password
+    // command (ladder view shown) or the parameter password's (parameter
+    // list shown) once its lock was read.
+    void RunPasswordCommand(void (CMainFrame::*ladder)(int station),
+                            void (CMainFrame::*parameters)(int station, bool locked));
 
     bool CreateToolBars();
     void CreateWorkspaceBar();

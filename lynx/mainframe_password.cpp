@@ -24,14 +24,6 @@ constexpr int kLockRegister = 0x0D07;
 constexpr int kPlcPasswordRegister = 0x170A;
 constexpr int kLocked = 2;
 
-// A read or write whose failure has been shown.
-bool Exchanged(int result)
-{
-    if (result != ERR_NONE)
-        ShowExchangeFailure(result, IDS_COMM_ERROR);
-    return result == ERR_NONE;
-}
-
 std::optional<int> AskStation(const std::vector<int>& stations)
 {
     CStationSelectDlg dlg(CMainFrame::kStationDialog, stations);
@@ -47,7 +39,7 @@ void CMainFrame::OnUpdatePassword(CCmdUI* cmdUI) { cmdUI->Enable(DriveCommandsAl
 BOOL CMainFrame::ReadPasswordLock(int station, int* locked)
 {
     int value = 0;
-    if (!Exchanged(ReadDriveRegister(station, kLockRegister, &value)))
+    if (!ReadDriveRegisterShown(station, kLockRegister, &value))
         return FALSE;
     *locked = value == kLocked ? 1 : 0;
     return TRUE;
@@ -56,7 +48,7 @@ BOOL CMainFrame::ReadPasswordLock(int station, int* locked)
 BOOL CMainFrame::UnlockParameters(int station, int password)
 {
     int locked = 0;
-    if (!Exchanged(WriteDriveRegister(station, kLockRegister, password)) || !ReadPasswordLock(station, &locked))
+    if (!WriteDriveRegisterShown(station, kLockRegister, password) || !ReadPasswordLock(station, &locked))
         return FALSE;
     if (locked) {
         AfxMessageBox(IDS_PASSWORD_WRONG, MB_OK);
@@ -68,13 +60,13 @@ BOOL CMainFrame::UnlockParameters(int station, int password)
 BOOL CMainFrame::SetParameterPassword(int station, int password)
 {
     // The drive takes a value written twice in a row as its new password.
-    return Exchanged(WriteDriveRegister(station, kLockRegister, password))
-           && Exchanged(WriteDriveRegister(station, kLockRegister, password));
+    return WriteDriveRegisterShown(station, kLockRegister, password)
+           && WriteDriveRegisterShown(station, kLockRegister, password);
 }
 
 BOOL CMainFrame::WritePlcPassword(int station, int password)
 {
-    return Exchanged(WriteDriveRegister(station, kPlcPasswordRegister, password));
+    return WriteDriveRegisterShown(station, kPlcPasswordRegister, password);
 }
 
 BOOL CMainFrame::CheckParameterLock(int station)
@@ -97,7 +89,7 @@ BOOL CMainFrame::CheckParameterLock(int station)
 BOOL CMainFrame::ReadPlcPassword(int station)
 {
     int password = 0;
-    if (!Exchanged(ReadDriveRegister(station, kPlcPasswordRegister, &password)))
+    if (!ReadDriveRegisterShown(station, kPlcPasswordRegister, &password))
         return FALSE;
     m_nPlcPassword = password;
     return TRUE;
@@ -145,52 +137,50 @@ void CMainFrame::ClearPlcPassword(int station)
     WritePlcPassword(station, 0);
 }
 
-void CMainFrame::OnPasswordSet()
+void CMainFrame::RunPasswordCommand(void (CMainFrame::*ladder)(int station),
+                                    void (CMainFrame::*parameters)(int station, bool locked))
 {
     const std::optional<int> station = AskStation(m_Stations);
     if (!station)
         return;
     if (m_nShownView == ViewLadder) {
-        SetPlcPassword(*station);
+        (this->*ladder)(*station);
         return;
     }
-    if (m_nShownView != ViewParameters)
-        return;
     int locked = 0;
-    if (!ReadPasswordLock(*station, &locked))
-        return;
-    if (!locked) {
-        CParamPasswordDlg dlg;
-        if (dlg.DoModal() == IDOK)
-            SetParameterPassword(*station, PasswordTextValue(dlg.m_strPassword));
-        return;
-    }
-    CPasswordChangeDlg dlg;
-    if (dlg.DoModal() == IDOK && UnlockParameters(*station, PasswordTextValue(dlg.m_strOld)))
-        SetParameterPassword(*station, PasswordTextValue(dlg.m_strNew));
+    if (m_nShownView == ViewParameters && ReadPasswordLock(*station, &locked))
+        (this->*parameters)(*station, locked != 0);
 }
+
+void CMainFrame::OnPasswordSet() { RunPasswordCommand(&CMainFrame::SetPlcPassword, &CMainFrame::SetParamPassword); }
 
 void CMainFrame::OnPasswordClear()
 {
-    const std::optional<int> station = AskStation(m_Stations);
-    if (!station)
-        return;
-    if (m_nShownView == ViewLadder) {
-        ClearPlcPassword(*station);
+    RunPasswordCommand(&CMainFrame::ClearPlcPassword, &CMainFrame::ClearParamPassword);
+}
+
+void CMainFrame::SetParamPassword(int station, bool locked)
+{
+    if (!locked) {
+        CParamPasswordDlg dlg;
+        if (dlg.DoModal() == IDOK)
+            SetParameterPassword(station, PasswordTextValue(dlg.m_strPassword));
         return;
     }
-    if (m_nShownView != ViewParameters)
-        return;
-    int locked = 0;
-    if (!ReadPasswordLock(*station, &locked))
-        return;
+    CPasswordChangeDlg dlg;
+    if (dlg.DoModal() == IDOK && UnlockParameters(station, PasswordTextValue(dlg.m_strOld)))
+        SetParameterPassword(station, PasswordTextValue(dlg.m_strNew));
+}
+
+void CMainFrame::ClearParamPassword(int station, bool locked)
+{
     if (!locked) {
         AfxMessageBox(IDS_NO_PASSWORD, MB_OK);
         return;
     }
     CUnlockPasswordDlg dlg;
     if (dlg.DoModal() == IDOK)
-        UnlockParameters(*station, PasswordTextValue(dlg.m_strPassword));
+        UnlockParameters(station, PasswordTextValue(dlg.m_strPassword));
 }
 
 } // namespace lynx

@@ -16,6 +16,7 @@
 #include "lynx/plcframe.h"
 #include "lynx/registerexchange.h"
 #include "lynx/strings.h"
+#include "platform/flagscope.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
@@ -34,37 +35,6 @@ constexpr int kProgramLoadRegister = 0xA601;
 
 constexpr ReadWriteDialogTemplate kReadWriteDialog {291, "程序选择", "PLC程序", "INV参数表"};
 
-// Sets a flag for the time of a command.
-class FlagScope {
-public:
-    explicit FlagScope(int& flag)
-        : m_flag(flag)
-    {
-        m_flag = 1;
-    }
-    ~FlagScope() { m_flag = 0; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    int& m_flag;
-};
-
-// The READ/WRITE choice, stored into doc; IDOK with at least one part.
-int RunTransferChoice(CLynxDoc* doc)
-{
-    CReadWriteDlg::SetChoiceTarget({[doc] { return doc != nullptr; },
-                                    [doc](int ladder, int params) {
-                                        doc->m_bXferLadder = ladder;
-                                        doc->m_bXferParams = params;
-                                    },
-                                    LoadString(IDS_NOTHING_CHOSEN)});
-    CReadWriteDlg dlg(kReadWriteDialog);
-    const int result = dlg.DoModal();
-    CReadWriteDlg::SetChoiceTarget({});
-    return result == IDOK && (doc->m_bXferLadder || doc->m_bXferParams) ? IDOK : IDCANCEL;
-}
-
 bool AskOkCancel(unsigned text)
 {
     CMessageDlg question;
@@ -77,6 +47,18 @@ void ShowFailure(const QString& text)
 {
     if (!text.isEmpty())
         AfxMessageBox(text, MB_OK);
+}
+
+// A transfer of the document under the progress window; a failure hides
+// the window and shows the document's text.
+bool TransferShown(CProgressDlg& progress, CLynxDoc* doc, CMainFrame& frame, int (CLynxDoc::*transfer)(CMainFrame&))
+{
+    progress.ShowWindow(true);
+    if ((doc->*transfer)(frame))
+        return true;
+    progress.ShowWindow(false);
+    AfxMessageBox(doc->m_strXferError, MB_OK);
+    return false;
 }
 
 } // namespace
@@ -137,7 +119,7 @@ void CMainFrame::OnOperationRead()
     if (stationDlg.DoModal() != IDOK)
         return;
     m_nRWStation = stationDlg.m_nStation;
-    if (RunTransferChoice(doc) != IDOK || !OfferSave())
+    if (RunTransferChoice(doc, LoadString(IDS_NOTHING_CHOSEN), kReadWriteDialog) != IDOK || !OfferSave())
         return;
 
     CProgressDlg& progress = *m_pProgressDlg;
@@ -186,7 +168,7 @@ void CMainFrame::OnOperationWrite()
     if (stationDlg.DoModal() != IDOK)
         return;
     m_nRWStation = stationDlg.m_nStation;
-    if (RunTransferChoice(doc) != IDOK)
+    if (RunTransferChoice(doc, LoadString(IDS_NOTHING_CHOSEN), kReadWriteDialog) != IDOK)
         return;
 
     CProgressDlg& progress = *m_pProgressDlg;
@@ -224,18 +206,14 @@ BOOL CMainFrame::WriteLadderToDrive()
     }
     const int station = m_nRWStation;
     int running = 0;
-    if (const int result = ReadDriveRegister(station, kPlcRunRegister, &running)) {
-        ShowExchangeFailure(result, IDS_COMM_ERROR);
+    if (!ReadDriveRegisterShown(station, kPlcRunRegister, &running))
         return refuse();
-    }
     if (running == 1) {
         if (!AskOkCancel(IDS_PLC_RUNNING_STOP_FIRST))
             return refuse();
         m_bPlcWasRunning = 1;
-        if (const int result = WriteDriveRegister(station, kPlcRunRegister, 0)) {
-            ShowExchangeFailure(result, IDS_COMM_ERROR);
+        if (!WriteDriveRegisterShown(station, kPlcRunRegister, 0))
             return refuse();
-        }
     }
     if (!AskOkCancel(IDS_DATA_MAY_BE_LOST))
         return refuse();
@@ -243,13 +221,7 @@ BOOL CMainFrame::WriteLadderToDrive()
         AfxMessageBox(IDS_COMM_ERROR, MB_OK);
         return refuse();
     }
-    m_pProgressDlg->ShowWindow(true);
-    if (!doc->DownloadLadder(*this)) {
-        m_pProgressDlg->ShowWindow(false);
-        AfxMessageBox(doc->m_strXferError, MB_OK);
-        return refuse();
-    }
-    return TRUE;
+    return TransferShown(*m_pProgressDlg, doc, *this, &CLynxDoc::DownloadLadder) ? TRUE : refuse();
 }
 
 BOOL CMainFrame::WriteParamsToDrive()
@@ -264,10 +236,8 @@ BOOL CMainFrame::WriteParamsToDrive()
     m_pProgressDlg->ShowWindow(false);
     const int station = m_nRWStation;
     int status = 0;
-    if (const int result = ReadDriveRegister(station, kStatusRegister, &status)) {
-        ShowExchangeFailure(result, IDS_COMM_ERROR);
+    if (!ReadDriveRegisterShown(station, kStatusRegister, &status))
         return refuse();
-    }
     if (status & 1) {
         AfxMessageBox(IDS_INV_RUNNING, MB_OK);
         return refuse();
@@ -277,13 +247,7 @@ BOOL CMainFrame::WriteParamsToDrive()
     // The ladder part of the same Write has asked already.
     if (!doc->m_bXferLadder && !AskOkCancel(IDS_DATA_MAY_BE_LOST))
         return refuse();
-    m_pProgressDlg->ShowWindow(true);
-    if (!doc->WriteAllParameters(*this)) {
-        m_pProgressDlg->ShowWindow(false);
-        AfxMessageBox(doc->m_strXferError, MB_OK);
-        return refuse();
-    }
-    return TRUE;
+    return TransferShown(*m_pProgressDlg, doc, *this, &CLynxDoc::WriteAllParameters) ? TRUE : refuse();
 }
 
 BOOL CMainFrame::RestartPlc()

@@ -24,6 +24,22 @@ int WriteDriveRegister(int station, int reg, int value, SendPause pause)
     return WriteRegister(g_DriveSerial, station, reg, value, pause);
 }
 
+bool ReadDriveRegisterShown(int station, int reg, int* value)
+{
+    const int result = ReadDriveRegister(station, reg, value);
+    if (result != ERR_NONE)
+        ShowExchangeFailure(result, IDS_COMM_ERROR);
+    return result == ERR_NONE;
+}
+
+bool WriteDriveRegisterShown(int station, int reg, int value)
+{
+    const int result = WriteDriveRegister(station, reg, value);
+    if (result != ERR_NONE)
+        ShowExchangeFailure(result, IDS_COMM_ERROR);
+    return result == ERR_NONE;
+}
+
 QString ExchangeFailureText(int result, unsigned wrongReply)
 {
     switch (result) {

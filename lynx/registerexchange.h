@@ -15,6 +15,11 @@ int ReadDriveRegister(int station, int reg, int* value, SendPause pause = SendPa
 // echo is not a function 06 reply.
 int WriteDriveRegister(int station, int reg, int value, SendPause pause = SendPause::None);
 
+// The same, a failure shown in a message box (ShowExchangeFailure with
+// 61586 "通信错误!!!" for a reply of another function); true on success.
+bool ReadDriveRegisterShown(int station, int reg, int* value);
+bool WriteDriveRegisterShown(int station, int reg, int value);
+
 // 61575 "CRC校验出错!", 61576 "超时!" or 61577 "通讯出错!" by send result;
 // the text of wrongReply for kWrongReply.
 QString ExchangeFailureText(int result, unsigned wrongReply);

@@ -47,21 +47,6 @@ void FollowWrittenResolution(std::span<const QString> group00, CMainFrame::Stati
         settings->freqResolution = written;
 }
 
-// The READ/WRITE choice, stored into doc; IDOK with at least one part.
-int RunTransferChoice(COrcaDoc* doc)
-{
-    CReadWriteDlg::SetChoiceTarget({[doc] { return doc != nullptr; },
-                                    [doc](int ladder, int params) {
-                                        doc->m_bXferLadder = ladder;
-                                        doc->m_bXferParams = params;
-                                    },
-                                    LoadString(IDS_NOTHING_CHOSEN)});
-    CReadWriteDlg dlg;
-    const int result = dlg.DoModal();
-    CReadWriteDlg::SetChoiceTarget({});
-    return result == IDOK && (doc->m_bXferLadder || doc->m_bXferParams) ? IDOK : IDCANCEL;
-}
-
 // The drive's values into the project, where no parameter list does it:
 // a group only when the drive's group has an entry for each of the project's.
 void CarryDriveValues(const ParamTable& drive, ParamTable* project)
@@ -95,7 +80,6 @@ void CMainFrame::RegisterTransferCommands()
         [this](CCmdUI* cmdUI) { OnUpdateOperationCompare(cmdUI); });
 }
 
-
 void CMainFrame::OnUpdateOperationReadWrite(CCmdUI* cmdUI)
 {
     const bool childShown = m_nShownView == 0 || m_nShownView == 1;
@@ -115,7 +99,7 @@ void CMainFrame::OnOperationRead()
     if (stationDlg.DoModal() != IDOK)
         return;
     m_nRWStation = m_nStation = stationDlg.m_nStation;
-    if (RunTransferChoice(doc) != IDOK)
+    if (RunTransferChoice(doc, LoadString(IDS_NOTHING_CHOSEN)) != IDOK)
         return;
     if (doc->IsModified()) {
         switch (AfxMessageBox(IDS_SAVE_FILE, MB_YESNOCANCEL | MB_ICONINFORMATION)) {
@@ -205,7 +189,7 @@ BOOL CMainFrame::ReadForMonitor(int station, const QWidget* placeBy)
     COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc)
         return FALSE;
-    if (RunTransferChoice(doc) != IDOK)
+    if (RunTransferChoice(doc, LoadString(IDS_NOTHING_CHOSEN)) != IDOK)
         return TRUE;
     if (doc->IsModified()) {
         CMessageDlg question;
@@ -238,7 +222,7 @@ void CMainFrame::OnOperationWrite()
     std::vector<int> stations = stationDlg.m_Stations;
     if (stations.empty())
         stations = {0};
-    if (RunTransferChoice(doc) != IDOK)
+    if (RunTransferChoice(doc, LoadString(IDS_NOTHING_CHOSEN)) != IDOK)
         return;
 
     CProgressDlg& progress = *m_pProgressDlg;

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -59,14 +60,23 @@ void CParamPage::BuildControls()
 
         state.control = KindOf(i).Build(*this, i);
         state.control->installEventFilter(this);
+        if (QLineEdit* edit = EditOf(i); edit && row.masked)
+            edit->setEchoMode(QLineEdit::Password);
         for (QComboBox* combo : state.digits)
             combo->installEventFilter(this);
-        grid->addWidget(state.control, i, 1);
 
-        if (row.rangeText.staticId != 0) {
+        if (row.rangeText.staticId != 0)
             state.rangeStatic = AddControl(row.rangeText.staticId,
                                            new QLabel(QString::fromUtf8(row.rangeText.templateText), this));
-            grid->addWidget(state.rangeStatic, i, 2);
+        if (state.rangeStatic && row.rangeText.leading) {
+            auto* line = new QHBoxLayout;
+            line->addWidget(state.rangeStatic);
+            line->addWidget(state.control, 1);
+            grid->addLayout(line, i, 1);
+        } else {
+            grid->addWidget(state.control, i, 1);
+            if (state.rangeStatic)
+                grid->addWidget(state.rangeStatic, i, 2);
         }
 
         const int buttonId = ButtonIdOf(i);
@@ -77,7 +87,13 @@ void CParamPage::BuildControls()
         OnButton(buttonId, [this, buttonId] { OnWriteButton(buttonId); });
         grid->addWidget(state.button, i, 3);
     }
-    grid->setRowStretch(RowCount(), 1);
+    if (m_def.okCancelShown) {
+        QHBoxLayout* buttons = AddOkCancelRow();
+        OnButton(IDOK, [] { });
+        OnButton(IDCANCEL, [] { });
+        grid->addLayout(buttons, RowCount(), 0, 1, 4);
+    }
+    grid->setRowStretch(RowCount() + 1, 1);
 }
 
 QComboBox* CParamPage::ComboOf(int row, int digit) const
@@ -511,7 +527,10 @@ bool CParamPage::RunStep(WriteStep step, const WritePlan& plan, WriteRun& run)
     case WriteStep::ReadOnly:
         if (!Row(row).readOnly && !ReadOnlyNow(row))
             return true;
-        m_policy.Show(FamilyPolicy::Message::ReadOnly);
+        if (Row(row).readOnlyMessage)
+            AfxMessageBox(Row(row).readOnlyMessage, MB_OK);
+        else
+            m_policy.Show(FamilyPolicy::Message::ReadOnly);
         return false;
     case WriteStep::CrossCheck:
         for (const int station : m_policy.ReadTargets(run.stations))

@@ -37,6 +37,8 @@ struct PageDef {
                                            // (the first failure is the one reported); empty: row order
     const WritePlan* plan = nullptr;       // the page's write plan; null: the family's
     Availability availability = Availability::Family;
+    bool okCancelShown = false; // the template's own OK and Cancel below the rows: both leave the
+                                // project alone (values reach it only through the editor's OK)
 };
 
 class CParamPage : public CDialog {

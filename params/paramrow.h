@@ -19,6 +19,7 @@
 
 #include <array>
 #include <limits>
+#include <span>
 
 struct WritePlan;
 
@@ -114,23 +115,49 @@ struct RangeText {
     int staticId = 0;              // 0: none
     const char* templateText = ""; // the static's text before the page sets one
     Keyed<RangeLabel> label;
+    bool leading = false;          // stands before the value control (a value's fixed digits)
+
+    constexpr RangeText Leading() const { RangeText t = *this; t.leading = true; return t; }
 };
 
 // Maps a combo's item index to the parameter value: value = mul x item +
 // add, the items after gapAfter standing one step further on (a list that
 // skips one value). The value of the skipped step shows the item before it.
+// A list whose items stand for values without a rule lists them instead
+// (Listed): a value not listed shows otherItem, or no item.
 struct ComboMap {
     int mul = 1;
     int add = 0;
     int gapAfter = -1; // -1: no gap
+    std::span<const int> values {}; // item k stands for values[k]
+    int otherItem = -1;             // with values: the item of a value not listed (-1: none)
 
-    constexpr int Value(int item) const { return mul * (gapAfter >= 0 && item > gapAfter ? item + 1 : item) + add; }
+    constexpr int Value(int item) const
+    {
+        if (!values.empty())
+            return item >= 0 && item < int(values.size()) ? values[size_t(item)] : -1;
+        return mul * (gapAfter >= 0 && item > gapAfter ? item + 1 : item) + add;
+    }
     constexpr int Item(int value) const
     {
+        if (!values.empty()) {
+            for (size_t k = 0; k < values.size(); ++k)
+                if (values[k] == value)
+                    return int(k);
+            return otherItem;
+        }
         const int step = value / mul - add / mul;
         return gapAfter >= 0 && step > gapAfter ? step - 1 : step;
     }
 };
+
+constexpr ComboMap Listed(std::span<const int> values, int otherItem = -1)
+{
+    ComboMap m;
+    m.values = values;
+    m.otherItem = otherItem;
+    return m;
+}
 
 // Display and store decimals that follow the parameter's own description.
 constexpr int kParamDecimals = -1;
@@ -160,6 +187,8 @@ struct ParamRow {
     bool stopRequired = false;      // written only while the drive stands (besides the family's attributes)
     bool readOnly = false;          // the write button refuses it with the family's read-only message
     bool disabled = false;          // the value control cannot be changed (its write button still answers)
+    unsigned readOnlyMessage = 0;   // a read-only row's own message instead (a string id of the tool)
+    bool masked = false;            // an edit shows mask characters for its text
     const WritePlan* plan = nullptr; // the row's own write sequence; null: the page's
 
     // Chained adjustments, for the row tables.
@@ -194,7 +223,14 @@ struct ParamRow {
     }
     constexpr ParamRow NeedsStop() const { ParamRow r = *this; r.stopRequired = true; return r; }
     constexpr ParamRow ReadOnly() const { ParamRow r = *this; r.readOnly = true; return r; }
+    constexpr ParamRow ReadOnly(unsigned message) const
+    {
+        ParamRow r = ReadOnly();
+        r.readOnlyMessage = message;
+        return r;
+    }
     constexpr ParamRow Disabled() const { ParamRow r = *this; r.disabled = true; return r; }
+    constexpr ParamRow Masked() const { ParamRow r = *this; r.masked = true; return r; }
     constexpr ParamRow Ids(int button, int label) const { ParamRow r = *this; r.buttonId = button; r.labelId = label; return r; }
     constexpr ParamRow WritesBy(const WritePlan& p) const { ParamRow r = *this; r.plan = &p; return r; }
     constexpr ParamRow DigitsFromRight() const { ParamRow r = *this; r.digitsFromRight = true; return r; }

@@ -6,6 +6,7 @@
 #include "common/progressdlg.h"
 #include "common/stationlistdlg.h"
 #include "platform/atoi.h"
+#include "platform/flagscope.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 #include "wren/childframe.h"
@@ -35,22 +36,6 @@ struct DistinctPair {
 };
 constexpr DistinctPair kDistinctPairs[] = {{0, 4, 5, IDS_SAME_00_05_00_06}, {10, 0, 1, IDS_SAME_10_00_10_01}};
 constexpr int kRunSourceEntry = 1; // 00-02 in group 00
-
-// Sets a flag for the time of a command.
-class FlagScope {
-public:
-    explicit FlagScope(int& flag)
-        : m_flag(flag)
-    {
-        m_flag = 1;
-    }
-    ~FlagScope() { m_flag = 0; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    int& m_flag;
-};
 
 QString GroupCaption(int group, const char* separator, int station)
 {

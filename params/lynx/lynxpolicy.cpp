@@ -129,13 +129,7 @@ FamilyPolicy::RunState LynxPolicy::ReadRunState(int station)
 
 bool LynxPolicy::ReadRegister(int station, int reg, int* value)
 {
-    if (station == 0)
-        return false;
-    if (const int result = ReadDriveRegister(station, reg, value)) {
-        ShowExchangeFailure(result, IDS_COMM_ERROR);
-        return false;
-    }
-    return true;
+    return station != 0 && ReadDriveRegisterShown(station, reg, value);
 }
 
 FamilyPolicy::WriteReply LynxPolicy::SendWrite(int station, int reg, int value)

@@ -2,7 +2,6 @@
 #include "params/valuetext.h"
 #include "params/wren/wrenpolicy.h"
 #include "params/wren/wrenrows.h"
-#include "platform/messagebox.h"
 #include "wren/mainframe.h"
 #include "wren/strings.h"
 
@@ -76,13 +75,7 @@ bool CWrenPage00a::CrossCheck(int row, const QString& text, int station)
         return true;
     // Against the other source as the drive holds it, not as the page shows it.
     const int partner = row == kMainSourceRow ? Row(kSubSourceRow).reg : Row(kMainSourceRow).reg;
-    int held = 0;
-    if (!Policy().ReadRegister(station, partner, &held))
-        return false;
-    if (QString::number(held) != text)
-        return true;
-    AfxMessageBox(IDS_SAME_00_05_00_06, MB_OK);
-    return false;
+    return m_wren.DiffersFromPartner(station, partner, text, IDS_SAME_00_05_00_06);
 }
 
 void CWrenPage00a::AfterWrite(int row, const QString& text, int station)

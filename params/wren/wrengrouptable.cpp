@@ -8,7 +8,8 @@ namespace wren {
 namespace {
 constexpr int S = kFromStart;
 
-// Pages 00a, 04a, 04b and 06c have no range check: their exchange is theirs.
+// Pages 00a, 04a, 04b, 06c, 12a and 13a have no range check: their exchange
+// is theirs.
 constexpr GroupTab kGroup00[] = {{134, "-> 00-01 - 00-10 ", S, 9, false}, {135, "    00-11 - 00-20    ", 10, 19}};
 constexpr GroupTab kGroup01[] = {{141, "-> 01-01 - 01-09 ", S, 9}, {143, "    01-10 - 01-11    ", 10, 11}};
 constexpr GroupTab kGroup02[] = {{173, "-> 02-00 - 02-03 ", S, 3}};
@@ -25,8 +26,8 @@ constexpr GroupTab kGroup09[] = {{271, "-> 09-00 - 09-09 ", S, 9}};
 constexpr GroupTab kGroup10[] = {
     {272, "-> 10-00 - 10-09 ", S, 9}, {273, "    10-10 - 10-19    ", 10, 19}, {274, "    10-20 - 10-22    ", 20, 22}};
 constexpr GroupTab kGroup11[] = {{275, "-> 11-00 - 11-09 ", S, 9}, {276, "    11-10 - 11-11    ", 10, 11}};
-constexpr GroupTab kGroup12[] = {{277, "-> 12-00 - 12-05 ", S, 5}};
-constexpr GroupTab kGroup13[] = {{278, "-> 13-00 - 13-08 ", S, 8}};
+constexpr GroupTab kGroup12[] = {{277, "-> 12-00 - 12-05 ", S, 5, false}};
+constexpr GroupTab kGroup13[] = {{278, "-> 13-00 - 13-08 ", S, 8, false}};
 
 // Every group has its writer.
 const GroupDef kGroups[CWrenGroupDlg::kGroupCount] = {

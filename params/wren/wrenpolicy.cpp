@@ -36,7 +36,8 @@ WrenPolicy::WrenPolicy(const WrenEditorHost& host)
 }
 
 const WritePlan WrenPolicy::kPlan
-    = ::Plan({WriteStep::Exchange, WriteStep::Value, WriteStep::Stations, WriteStep::Checks, WriteStep::Send})
+    = ::Plan({WriteStep::Exchange, WriteStep::ReadOnly, WriteStep::Value, WriteStep::Stations, WriteStep::Checks,
+              WriteStep::CrossCheck, WriteStep::Send})
           .RunState(RunCheck::EveryRow);
 const WritePlan WrenPolicy::kValueAfterChecksPlan
     = ::Plan({WriteStep::Exchange, WriteStep::Stations, WriteStep::Checks, WriteStep::ReadOnly, WriteStep::Value,
@@ -128,6 +129,17 @@ bool WrenPolicy::ReadRegister(int station, int reg, int* value)
     }
     if (result <= ERR_DATA)
         AfxMessageBox(result == ERR_NONE ? LoadString(IDS_COMM_ERROR) : CMainFrame::SendResultText(result), MB_OK);
+    return false;
+}
+
+bool WrenPolicy::DiffersFromPartner(int station, int partnerReg, const QString& text, unsigned sameMessage)
+{
+    int held = 0;
+    if (!ReadRegister(station, partnerReg, &held))
+        return false;
+    if (QString::number(held) != text)
+        return true;
+    AfxMessageBox(sameMessage, MB_OK);
     return false;
 }
 

@@ -36,10 +36,11 @@ public:
     CWrenDoc& Doc() const { return m_host.doc; }
     const WrenEditorHost& Host() const { return m_host; }
 
-    // The family's write: the row's value and its write test, the station
-    // dialog, each station's password and run state (read for every row; a
-    // row that needs a stopped drive is refused unless every drive stands),
-    // every chosen station written.
+    // The family's write: a read-only row refused, the row's value and its
+    // write test, the station dialog, each station's password and run state
+    // (read for every row; a row that needs a stopped drive is refused unless
+    // every drive stands), the page's partner check at every drive, every
+    // chosen station written.
     static const WritePlan kPlan;
     // The value taken only after the station checks, then the page's
     // read-only rows and its partner check against each drive.
@@ -74,6 +75,11 @@ public:
     bool JudgeWrite(const WriteReply& reply, int station) override;
 
     SmallKeyboardSlot& Keyboard() override { return m_host.keyboard; }
+
+    // A partner check: the value text may not equal the partner parameter
+    // as the station holds it; false after the read's message or the
+    // page's own (sameMessage).
+    bool DiffersFromPartner(int station, int partnerReg, const QString& text, unsigned sameMessage);
 
 protected:
     ParamTable& Table() const override;

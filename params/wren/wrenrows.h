@@ -4,6 +4,8 @@
 // range static shows the template's text.
 #include "params/paramrow.h"
 
+#include <limits>
+
 namespace wren {
 
 // The range statics beside the value controls: 1100 + row.
@@ -37,6 +39,22 @@ constexpr ParamRow IntEdit(int reg, int id, int lo, int hi, bool exchangeBounded
 {
     ParamRow r = WholeMemberRow(reg, id, Limits {double(lo), double(hi), 0}).WriteCheck(Untested()).ValidateCheck(Untested());
     return exchangeBounded ? r.ExchangeBounds(lo, hi) : r;
+}
+
+// An int edit typed only up to hi (any lower number stands while typing).
+constexpr ParamRow IntEditUpTo(int reg, int id, int hi)
+{
+    return IntEdit(reg, id, std::numeric_limits<int>::min(), hi);
+}
+
+// A value the drive sets: shown and stored as the project holds it, in a
+// disabled edit; its write button refuses it.
+constexpr ParamRow ShownText(int reg, int id)
+{
+    ParamRow r;
+    r.reg = reg;
+    r.id = id;
+    return r.ShownAs(TextRule::Unchanged).StoredAs(TextRule::Unchanged).Disabled().ReadOnly();
 }
 
 } // namespace wren

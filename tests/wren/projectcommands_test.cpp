@@ -269,7 +269,7 @@ TEST_F(WrenProjectCommands, FilesThatHoldLessOpenOverTheDataFile)
     EXPECT_EQ(Value(7, 9), "0");
     EXPECT_EQ(Value(6, 0), "7");
     EXPECT_EQ(Value(6, 1), "0.00") << "the data file's value";
-    EXPECT_EQ(Value(10, 2), "1.0");
+    EXPECT_EQ(Value(10, 4), "1.00");
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneFileName), "File name:v1.wnp");
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneModel), "Model:Wren-201-H");
 

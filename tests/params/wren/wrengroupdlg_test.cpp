@@ -47,8 +47,11 @@ TEST_F(WrenGroupEditor, BuildsTheGroupsTabsAndBringsTheOpenedEntryToTheFront)
         {5, 9, {"-> 05-00 - 05-17 ", "    05-18 - 05-27    ", "    05-28 - 05-32    "}, 0, 1024},
         {5, 22, {"-> 05-00 - 05-17 ", "    05-18 - 05-27    ", "    05-28 - 05-32    "}, 2, 1017},
         {6, 21, {"-> 06-00 - 06-17 ", "    06-18 - 06-35    ", "    06-36 - 06-39    "}, 2, 1016},
-        {10, 22, {"-> 10-00 - 10-09 ", "    10-10 - 10-19    ", "    10-20 - 10-22    "}, 2, 0},
-        {13, 8, {"-> 13-00 - 13-08 "}, 0, 0},
+        {10, 22, {"-> 10-00 - 10-09 ", "    10-10 - 10-19    ", "    10-20 - 10-22    "}, 2, 1017},
+        {11, 9, {"-> 11-00 - 11-09 ", "    11-10 - 11-11    "}, 0, 1024},
+        {11, 11, {"-> 11-00 - 11-09 ", "    11-10 - 11-11    "}, 1, 1016},
+        {12, 5, {"-> 12-00 - 12-05 "}, 0, 1020},
+        {13, 8, {"-> 13-00 - 13-08 "}, 0, 1023},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("group %1 entry %2").arg(c.group).arg(c.entry).toStdString());
@@ -74,9 +77,9 @@ TEST_F(WrenGroupEditor, BuildsTheGroupsTabsAndBringsTheOpenedEntryToTheFront)
     EXPECT_TRUE(refreshed.empty());
 }
 
-// Each row's entry names the row's parameter, every list shows the shipped
-// value and OK stores every value of the groups as the data file holds it;
-// a group whose pages are not built yet still opens its tabs.
+// Every tab of every group opened once: it shows rows, each row's entry
+// names the row's parameter, every list shows the shipped value, nothing
+// asks anything, and OK stores every value as the data file holds it.
 TEST_F(WrenGroupEditor, ShippedDataFileFitsThePages)
 {
     const ParamTable shipped = doc.m_Groups;
@@ -84,19 +87,21 @@ TEST_F(WrenGroupEditor, ShippedDataFileFitsThePages)
         SCOPED_TRACE(QStringLiteral("group %1").arg(group).toStdString());
         const auto editor = Open(group, -1);
         int entries = 0;
-        for (CParamPage* page : editor->Pages()) {
-            if (page->RowCount() == 0)
-                continue; // not built yet
+        for (size_t k = 0; k < editor->Pages().size(); ++k) {
+            editor->m_tab->SetCurSel(int(k));
+            editor->OnSelchangeTab();
+            EXPECT_EQ(ShownPage(*editor), int(k));
+            const CParamPage* page = editor->Pages()[k];
+            EXPECT_GT(page->RowCount(), 0) << "tab " << k;
             EXPECT_EQ(page->EntryBase(), entries);
             for (int row = 0; row < page->RowCount(); ++row, ++entries) {
                 const int reg = page->Row(row).reg;
                 EXPECT_EQ(page->LabelOf(row)->text().left(6), QString::asprintf("%02d-%02d ", reg >> 8, reg & 0xFF));
-                if (QComboBox* list = page->ComboOf(row)) {
+                for (int d = 0; QComboBox* list = page->ComboOf(row, d); ++d)
                     EXPECT_GE(list->currentIndex(), 0) << page->LabelOf(row)->text().toStdString();
-                }
             }
         }
-        EXPECT_EQ(entries, group <= 6 ? int(shipped[size_t(group)].entries.size()) : 0);
+        EXPECT_EQ(entries, int(shipped[size_t(group)].entries.size()));
         editor->PressButton(IDOK);
         EXPECT_EQ(editor->EndResult(), IDOK);
     }

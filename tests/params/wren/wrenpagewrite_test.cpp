@@ -2,7 +2,8 @@
 // drives: each chosen station's password and run state asked before any is
 // written (a broadcast's run state at every linked drive), the rows free of
 // the run state, the pages that read none, the read-only rows, 00-01 and
-// the run source, the partner check of 00-05 and 00-06, failures.
+// the run source, the partner checks of 00-05 and 00-06 and of 10-00 and
+// 10-01, failures.
 #include "wrenlinkededitor.h"
 
 #include <QComboBox>
@@ -165,6 +166,119 @@ TEST_F(WrenPageWrite, SourcesMayNotEqualTheOtherAsEachDriveHoldsIt)
     page->ComboOf(5)->setCurrentIndex(4);
     press(5, "3");
     EXPECT_EQ(Writes(), QStringList {"3:0006=4"});
+}
+
+// Station 1 runs: rows that need every drive stopped are refused, the
+// others written; page 11b asks no run state, page 12a asks and goes on.
+TEST_F(WrenPageWrite, RunningDriveRowsOfGroups07To13)
+{
+    const QStringList asked {"1:03:0d07", "1:03:2520"};
+    const struct {
+        const char* what;
+        int group, tab, row;
+        QStringList requests;
+        QStringList messages;
+    } cases[] = {
+        {"07-00", 7, 0, 0, asked, {kRunning}},
+        {"07-09", 7, 0, 9, asked, {kRunning}},
+        {"08-04 goes to a running drive", 8, 0, 4, asked + QStringList {"1:06:0804"}, {kWriteDone}},
+        {"08-05", 8, 0, 5, asked, {kRunning}},
+        {"09-06", 9, 0, 6, asked, {kRunning}},
+        {"10-02", 10, 0, 2, asked + QStringList {"1:06:0a02"}, {kWriteDone}},
+        {"10-03", 10, 0, 3, asked, {kRunning}},
+        {"10-10", 10, 1, 0, asked + QStringList {"1:06:0a0a"}, {kWriteDone}},
+        {"10-11", 10, 1, 1, asked, {kRunning}},
+        {"10-14", 10, 1, 4, asked + QStringList {"1:06:0a0e"}, {kWriteDone}},
+        {"10-20", 10, 2, 0, asked, {kRunning}},
+        {"10-21", 10, 2, 1, asked + QStringList {"1:06:0a15"}, {kWriteDone}},
+        {"11-07", 11, 0, 7, asked, {kRunning}},
+        {"11-08", 11, 0, 8, asked + QStringList {"1:06:0b08"}, {kWriteDone}},
+        {"11-10 asks no run state", 11, 1, 0, {"1:03:0d07", "1:06:0b0a"}, {kWriteDone}},
+        {"12-00", 12, 0, 0, asked + QStringList {"1:06:0c00"}, {kWriteDone}},
+        {"12-03", 12, 0, 3, asked + QStringList {"1:06:0c03"}, {kWriteDone}},
+        {"13-03", 13, 0, 3, asked, {kRunning}},
+        {"13-08", 13, 0, 8, asked, {kRunning}},
+    };
+    drive.SetRunning(1, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Press(c.group, c.tab, c.row, "1"), c.requests);
+        EXPECT_EQ(script.Messages(), c.messages);
+    }
+    // A broadcast of 12a asks every linked drive first.
+    EXPECT_EQ(Press(12, 0, 1, "All"), QStringList({"1:03:2520", "2:03:2520", "3:03:2520", "0:06:0c01"}));
+}
+
+// Rows the drive sets, and the password, are refused before the station
+// dialog: nothing is asked or sent.
+TEST_F(WrenPageWrite, ShownOnlyRowsAreRefusedBeforeTheStationDialog)
+{
+    const QString password = QStringLiteral("'Menu->Edit->Password' for detail !");
+    const struct {
+        int group, row;
+        QString message;
+    } cases[] = {{9, 0, kReadOnly},  {9, 1, kReadOnly},  {9, 5, kReadOnly},  {12, 5, kReadOnly},
+                 {13, 0, kReadOnly}, {13, 1, kReadOnly}, {13, 2, kReadOnly}, {13, 7, password}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 row %2").arg(c.group).arg(c.row).toStdString());
+        editor = Open(c.group, -1);
+        drive.ClearLog();
+        script.Clear();
+        editor->Page(0)->PressButton(1005 + c.row);
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
+        EXPECT_TRUE(script.Dialogs().empty());
+        EXPECT_TRUE(Requests().isEmpty());
+    }
+    // Not linked: the link is named first.
+    frame.m_bLinked = 0;
+    editor = Open(13, -1);
+    script.Clear();
+    editor->Page(0)->PressButton(1012);
+    EXPECT_EQ(script.Messages(), QStringList {"It is not connect with inverter!"});
+}
+
+TEST_F(WrenPageWrite, PidSourcesMayNotEqualTheOtherAsEachDriveHoldsIt)
+{
+    const QString same = QStringLiteral("The value of parameter 10-00 and 10-01can't be same!");
+    drive.SetRegister(1, 0x0A01, 2);
+    editor = Open(10, -1);
+    CParamPage* page = editor->Page(0);
+    const auto press = [&](int row, const QString& stations) {
+        script.Clear();
+        drive.ClearLog();
+        Choose(stations);
+        page->PressButton(1005 + row);
+    };
+    page->ComboOf(0)->setCurrentIndex(2);
+    press(0, "1");
+    EXPECT_EQ(Requests(), QStringList({"1:03:0d07", "1:03:2520", "1:03:0a01"}));
+    EXPECT_EQ(script.Messages(), QStringList {same});
+    drive.SetRegister(1, 0x0A01, 3);
+    press(0, "1");
+    EXPECT_EQ(Writes(), QStringList {"1:0a00=2"});
+    // 10-01 against the 10-00 just written.
+    page->ComboOf(1)->setCurrentIndex(2);
+    press(1, "1");
+    EXPECT_TRUE(Writes().isEmpty());
+    EXPECT_EQ(script.Messages(), QStringList {same});
+    // A broadcast reads the partner at every linked drive (10-01 = 3, 2, 2).
+    page->ComboOf(0)->setCurrentIndex(4);
+    press(0, "All");
+    EXPECT_EQ(Requests(), QStringList({"1:03:2520", "2:03:2520", "3:03:2520", "1:03:0a01", "2:03:0a01", "3:03:0a01",
+                                       "0:06:0a00"}));
+    EXPECT_EQ(script.Messages(), QStringList {kWriteDone});
+    page->ComboOf(0)->setCurrentIndex(2);
+    press(0, "3,1");
+    EXPECT_TRUE(Writes().isEmpty()); // station 3 holds 2: neither is written
+    EXPECT_EQ(script.Messages(), QStringList {same});
+
+    // The project may hold them equal: OK stores both without a word.
+    script.Clear();
+    page->ComboOf(1)->setCurrentIndex(2);
+    editor->PressButton(IDOK);
+    EXPECT_EQ(Value(10, 0), "2");
+    EXPECT_EQ(Value(10, 1), "2");
+    EXPECT_TRUE(script.Messages().isEmpty());
 }
 
 TEST_F(WrenPageWrite, ValuesAreTestedBeforeTheStationDialogAndSentAsStored)

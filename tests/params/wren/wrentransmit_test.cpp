@@ -1,7 +1,8 @@
 // Transmit Group of the Wren editor against three linked virtual drives:
-// the function-16 frames of groups 00 to 06 as the write of all parameters
+// the function-16 frames of every group as the write of all parameters
 // sends them (register, count, values in register order), built from what
-// the pages show; the station checks first; failures.
+// the pages show, group 07 by each drive's version; the station checks
+// first; failures.
 #include "platform/tabctrl.h"
 #include "wrenlinkededitor.h"
 
@@ -78,6 +79,26 @@ TEST_F(WrenTransmit, FramesOfEachGroupCarryWhatThePagesShow)
              e.Page(2)->ComboOf(1)->setCurrentIndex(2);
          },
          {"0600:3,65000,0,0,0,0,0,0", "0610:36000,0,0,0,0,0,0,0", "0620:0,0,0,0,0,2,0,0"}},
+        {7, 0, [](CWrenGroupDlg& e) { e.Page(0)->EditOf(1)->setText("800"); e.Page(0)->ComboOf(9)->setCurrentIndex(1); },
+         {"0700:0,8000,0,0,1,10,150,5,5,1"}},
+        {8, 0,
+         [](CWrenGroupDlg& e) {
+             for (int d : {1, 4}) // 01001
+                 e.Page(0)->ComboOf(0, d)->setCurrentIndex(1);
+         },
+         {"0800:9,200,200,200,3800,0,0,0,0,0"}},
+        {9, 0, [](CWrenGroupDlg& e) { e.Page(0)->EditOf(6)->setText("25.5"); }, {"0906:255,0,3,5"}}, // not the link's settings
+        {10, 0, [](CWrenGroupDlg& e) { e.Page(2)->EditOf(1)->setText("999"); },
+         {"0a00:1,2,0,0,100,10,100,0,0,0,0,0,0,10,100,0,0,0,0,0,0,999,0"}},
+        {11, 0, [](CWrenGroupDlg& e) { e.Page(1)->EditOf(1)->setText("30"); }, {"0b00:0,5,0,0,2,2,2,2,0,0,0,3000"}},
+        {12, 0,
+         [](CWrenGroupDlg& e) {
+             for (int d = 1; d < 5; ++d) // 01234 in octal
+                 e.Page(0)->ComboOf(0, d)->setCurrentIndex(d);
+         },
+         {"0c00:668,0,0,1500,0"}},
+        {13, 0, [](CWrenGroupDlg& e) { e.Page(0)->EditOf(3)->setText("23"); e.Page(0)->ComboOf(8)->setCurrentIndex(1); },
+         {"0d03:23,0,0,0", "0d08:1150"}}, // not the password
     };
     const ParamTable shipped = doc.m_Groups;
     for (const auto& c : cases) {
@@ -90,6 +111,27 @@ TEST_F(WrenTransmit, FramesOfEachGroupCarryWhatThePagesShow)
         EXPECT_EQ(Frames(1), c.frames);
         EXPECT_EQ(script.Messages(), QStringList {kWriteDone});
         EXPECT_EQ(doc.m_Groups, shipped); // the project keeps its values
+    }
+}
+
+// A drive before version 0.400 has no 07-09: it gets nine values, and so
+// does a broadcast unless every drive has it.
+TEST_F(WrenTransmit, Group07ByTheDrivesVersion)
+{
+    frame.m_StationVersions = {399, 400, 1000};
+    const auto editor = Open(7, -1);
+    editor->Page(0)->ComboOf(9)->setCurrentIndex(1);
+    const struct {
+        const char* stations;
+        int station;
+        const char* frame;
+    } cases[] = {{"1", 1, "0700:0,0,0,0,1,10,150,5,5"}, {"2", 2, "0700:0,0,0,0,1,10,150,5,5,1"},
+                 {"All", 0, "0700:0,0,0,0,1,10,150,5,5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stations);
+        Transmit(*editor, c.stations);
+        EXPECT_EQ(Frames(c.station), QStringList {c.frame});
+        EXPECT_EQ(script.Messages(), QStringList {kWriteDone});
     }
 }
 
@@ -151,12 +193,25 @@ TEST_F(WrenTransmit, RefusalsBeforeTheStationDialog)
     EXPECT_EQ(editor->m_tab->GetCurSel(), 1);
     EXPECT_TRUE(Requests().isEmpty());
 
-    // 00-05 and 00-06 the same: the writer's message alone, nothing sent.
+    // 00-05 and 00-06 the same, or 10-00 and 10-01: the writer's message
+    // alone, nothing sent.
     const auto group00 = Open(0, -1);
     group00->Page(0)->ComboOf(5)->setCurrentIndex(0);
     Transmit(*group00, "1");
     EXPECT_EQ(script.Messages(), QStringList {"The value of parameter 00-05 and 00-06 can't be same!"});
     EXPECT_TRUE(Frames(1).isEmpty());
+    const auto group10 = Open(10, -1);
+    group10->Page(0)->ComboOf(1)->setCurrentIndex(1);
+    Transmit(*group10, "1");
+    EXPECT_EQ(script.Messages(), QStringList {"The value of parameter 10-00 and 10-01can't be same!"});
+    EXPECT_TRUE(Frames(1).isEmpty());
+
+    // 08-01 below 50 is typed and written alone, but the group is refused.
+    const auto group08 = Open(8, -1);
+    group08->Page(0)->EditOf(1)->setText("40");
+    Transmit(*group08, "1");
+    EXPECT_EQ(script.Messages(), QStringList {kOutOfRange});
+    EXPECT_TRUE(Requests().isEmpty());
 
     // Opened without a link: no Transmit Group.
     frame.m_bLinked = 0;

@@ -1,0 +1,83 @@
+#include "params/lynx/group00.h"
+#include "lynx/strings.h"
+#include "params/lynx/lynxpolicy.h"
+#include "params/lynx/lynxrows.h"
+#include "params/valuetext.h"
+#include "platform/messagebox.h"
+
+#include <QLineEdit>
+
+namespace lynx {
+
+namespace {
+constexpr int kMainSourceRow = 5;  // 00-05
+constexpr int kOtherSourceRow = 6; // 00-06
+constexpr int kMaxFreqRow = 8;     // 00-08
+
+constexpr ParamRow kRows00a[] = {
+    ComboRow(0x0000, 1025),            // 00-00
+    ComboRow(0x0001, 1026).ReadOnly(), // 00-01
+    ComboRow(0x0002, 1027),            // 00-02
+    ComboRow(0x0003, 1028),            // 00-03
+    ComboRow(0x0004, 1029),            // 00-04
+    ComboRow(0x0005, 1030),            // 00-05
+    ComboRow(0x0006, 1031),            // 00-06
+    ComboRow(0x0007, 1032),            // 00-07
+    DecimalRow(0x0008, 1491, Limits {}) // 00-08: shown and stored, never written or checked
+        .Typing(Filter {})
+        .WriteCheck(Untested())
+        .ValidateCheck(Untested())
+        .ReadOnly()
+        .WithRangeText(RangeStatic(1075, Always(RangeLabel {}), "0.00~650.00")),
+    ComboRow(0x0009, 1033), // 00-09
+};
+
+constexpr Limits kTime {0.1, 3600.0, 1};
+constexpr Limits kJogTime {0.1, 25.5, 1};
+
+constexpr ParamRow kRows00b[] = {
+    ComboRow(0x000A, 1025), // 00-10
+    DecimalEdit(0x000B, 1491, Limits {0.0, 650.0, 2}, "0.00~650.00"),
+    DecimalEdit(0x000C, 1492, Limits {0.01, 650.0, 2}, "0.01~650.00"),
+    DecimalEdit(0x000D, 1493, Limits {0.0, 649.99, 2}, "0.00~649.99"),
+    DecimalEdit(0x000E, 1494, kTime, "0.1~3600.0").NeedsStop(), // 00-14
+    DecimalEdit(0x000F, 1495, kTime, "0.1~3600.0").NeedsStop(),
+    DecimalEdit(0x0010, 1496, kTime, "0.1~3600.0").NeedsStop(),
+    DecimalEdit(0x0011, 1497, kTime, "0.1~3600.0").NeedsStop(),
+    DecimalEdit(0x0012, 1498, Limits {1.0, 25.0, 2}, "1.00~25.00").NeedsStop(), // 00-18
+    DecimalEdit(0x0013, 1499, kJogTime, "0.1~25.5").NeedsStop(),
+};
+
+constexpr ParamRow kRows00c[] = {
+    DecimalEdit(0x0014, 1491, kJogTime, "0.1~25.5").NeedsStop(), // 00-20
+};
+} // namespace
+
+const PageDef CLynxPage00a::kPage {134, 0, 0, -1, kRows00a};
+const PageDef CLynxPage00b {5775, 0, 10, -1, kRows00b};
+const PageDef CLynxPage00c {.templateId = 5776, .group = 0, .entryBase = 20, .rows = kRows00c, .okCancelShown = true};
+
+CLynxPage00a::CLynxPage00a(LynxPolicy& policy)
+    : CParamPage(kPage, policy)
+{
+}
+
+void CLynxPage00a::OnPageInit() { EditOf(kMaxFreqRow)->setEnabled(false); }
+
+bool CLynxPage00a::CrossCheck(int row, const QString& text, int station)
+{
+    // The drive refuses one source for both; its own value of the other
+    // one counts, not the page's.
+    if (row != kMainSourceRow && row != kOtherSourceRow)
+        return true;
+    const int other = row == kMainSourceRow ? Row(kOtherSourceRow).reg : Row(kMainSourceRow).reg;
+    int held = 0;
+    if (!Policy().ReadRegister(station, other, &held))
+        return false;
+    if (CAtoi(text) != held)
+        return true;
+    AfxMessageBox(IDS_SAME_FREQ_SOURCES, MB_OK);
+    return false;
+}
+
+} // namespace lynx

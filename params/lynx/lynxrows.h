@@ -1,0 +1,56 @@
+#pragma once
+// Row kinds that the Lynx pages share, built on the engine's builders
+// (params/paramrow.h). A Lynx edit shows its range beside it; a decimal
+// edit's typing filter knows only the row's maximum (the values are
+// unsigned), its checks the whole range; a whole number lives in an
+// unsigned member whose exchange may hold its own bounds, and its typing
+// filter exchanges at once, so an emptied edit brings the framework's
+// message and then its previous value back.
+#include "params/paramrow.h"
+
+namespace lynx {
+
+// The id of a template's fixed texts, which no code names.
+constexpr int kFixedStatic = -1;
+
+// The row with the template's fixed text beside its value control.
+constexpr ParamRow Ranged(ParamRow row, const char* text)
+{
+    return row.WithRangeText(RangeStatic(kFixedStatic, Always(RangeLabel {}), text));
+}
+
+// A decimal edit typed up to the range's maximum in its decimals, checked
+// against the range by the write button and the page and re-formatted in
+// them; shown, stored and sent in the parameter's decimals.
+constexpr ParamRow DecimalEdit(int reg, int id, Limits range, const char* text)
+{
+    return Ranged(DecimalRow(reg, id, range).Typing(D(0.0, range.hi, range.decimals)), text);
+}
+
+// A decimal edit that takes any text while typed: a text that is no number
+// reads as 0 in the checks.
+constexpr ParamRow UnfilteredDecimalEdit(int reg, int id, Limits range, const char* text)
+{
+    return DecimalEdit(reg, id, range, text).Typing(Filter {});
+}
+
+// A whole number checked against its range by the write button and the
+// page, typed up to its maximum.
+constexpr ParamRow WholeEdit(int reg, int id, Limits range, const char* text)
+{
+    return Ranged(WholeMemberRow(reg, id, range, ControlKind::UIntEdit), text)
+        .Typing(WholeFilter(0, int(range.hi)).EmptyExchanged());
+}
+
+// A whole number held within lo..hi by its exchange alone (typed within
+// the same bounds); no further check.
+constexpr ParamRow CountEdit(int reg, int id, int lo, int hi, const char* text)
+{
+    return WholeEdit(reg, id, Limits {double(lo), double(hi), 0}, text)
+        .ExchangeBounds(lo, hi)
+        .Typing(WholeFilter(lo, hi).EmptyExchanged())
+        .WriteCheck(Untested())
+        .ValidateCheck(Untested());
+}
+
+} // namespace lynx
