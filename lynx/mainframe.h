@@ -160,6 +160,12 @@ public:
     // The file name of the project path; "" when it has no folder part.
     QString GetProjectFileName() const;
 
+    // The parameter list's live-drive windows (mainframe_monitor.cpp)
+    void OnOperationGraph();
+    void OnOperationKeypad();
+    void OnOperationControl();
+    void OnOperationStatus();
+
     // Tree and views (mainframe_workspace.cpp)
     void BuildWorkspaceTree();
     void SelectCurrentTreeItem();
@@ -219,6 +225,7 @@ protected:
 
 private:
     void RegisterTransferCommands();
+    void RegisterMonitorCommands();
     // No transfer and no monitor stand in the way of a drive command.
     bool DriveCommandsAllowed() const;
     void InvalidateActiveView();
