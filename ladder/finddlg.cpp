@@ -45,11 +45,12 @@ CFindDlg::CFindDlg(CPlcView* view, QWidget* parent)
     , m_nDirection(view->Settings().search.findDirection)
     , m_pView(view)
 {
-    setWindowTitle(QStringLiteral("Find"));
-    auto* find = new QGroupBox(QStringLiteral("Find"), this);
+    const FindDialogCaptions& captions = view->Settings().findCaptions;
+    setWindowTitle(captions.title);
+    auto* find = new QGroupBox(captions.what, this);
     auto* findGrid = new QGridLayout(find);
-    auto* contact = AddControl(IDC_MODE_CONTACT, new QRadioButton(QStringLiteral("Contact/Coil:"), find));
-    auto* symbol = AddControl(IDC_MODE_SYMBOL, new QRadioButton(QStringLiteral("Symbol:"), find));
+    auto* contact = AddControl(IDC_MODE_CONTACT, new QRadioButton(captions.contact, find));
+    auto* symbol = AddControl(IDC_MODE_SYMBOL, new QRadioButton(captions.symbol, find));
     auto* key = AddControl(IDC_KEY, new QLineEdit(find));
     key->setMaxLength(4);
     auto* symbolEdit = AddControl(IDC_SYMBOL, new QLineEdit(find));
@@ -62,15 +63,15 @@ CFindDlg::CFindDlg(CPlcView* view, QWidget* parent)
     connect(contact, &QRadioButton::clicked, this, [this] { OnModeChanged(); });
     connect(symbol, &QRadioButton::clicked, this, [this] { OnModeChanged(); });
 
-    auto* direction = new QGroupBox(QStringLiteral("Direction"), this);
+    auto* direction = new QGroupBox(captions.direction, this);
     auto* directionRow = new QHBoxLayout(direction);
-    directionRow->addWidget(AddControl(IDC_UP, new QRadioButton(QStringLiteral("Up"), direction)));
-    directionRow->addWidget(AddControl(IDC_DOWN, new QRadioButton(QStringLiteral("Down"), direction)));
+    directionRow->addWidget(AddControl(IDC_UP, new QRadioButton(captions.up, direction)));
+    directionRow->addWidget(AddControl(IDC_DOWN, new QRadioButton(captions.down, direction)));
 
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(AddButton(IDC_NEXT, QStringLiteral("&Next")));
-    buttons->addWidget(AddButton(IDC_ALL, QStringLiteral("&All")));
-    buttons->addWidget(AddButton(IDCANCEL, QStringLiteral("&Quit")));
+    buttons->addWidget(AddButton(IDC_NEXT, captions.next));
+    buttons->addWidget(AddButton(IDC_ALL, captions.all));
+    buttons->addWidget(AddButton(IDCANCEL, captions.quit));
     buttons->addStretch();
     OnButton(IDC_NEXT, [this] { OnFindNext(); });
     OnButton(IDC_ALL, [this] { OnFindAll(); });

@@ -4,6 +4,7 @@
 // gives its own command ids and counts.
 #include "ladder/laddersimulator.h"
 #include "ladder/ladderstrings.h"
+#include "monitor/invstatusdlg.h"
 #include "platform/wintypes.h"
 
 #include <QString>
@@ -148,6 +149,20 @@ struct LadderSearchTexts {
     unsigned reused = 61677;      // "%s\nReused"
 };
 
+// The Find dialog's own captions.
+struct FindDialogCaptions {
+    QString title = QStringLiteral("Find");
+    QString what = QStringLiteral("Find");
+    QString contact = QStringLiteral("Contact/Coil:");
+    QString symbol = QStringLiteral("Symbol:");
+    QString direction = QStringLiteral("Direction");
+    QString up = QStringLiteral("Up");
+    QString down = QStringLiteral("Down");
+    QString next = QStringLiteral("&Next");
+    QString all = QStringLiteral("&All");
+    QString quit = QStringLiteral("&Quit");
+};
+
 // String ids of the symbol dialog's list heads.
 struct LadderSymbolTexts {
     unsigned label = 61664;  // "Label"
@@ -230,14 +245,17 @@ struct LadderSettings {
     unsigned plcStopText = IDS_LADDER_STOP;
     // The Input Status tool's first input button (I1).
     int inputToolFirstButton = 1005;
-    // Where the INV Status panel first opens, below the view's client top.
+    // Where the INV Status panel first opens, below the view's client top,
+    // and its texts.
     int invStatusFirstY = 359;
+    InvStatusSettings invStatus {};
     // Templates of the editor's tool windows.
     int symbolDialog = 238;
     int findDialog = 244;
     int replaceDialog = 239;
     int analogToolDialog = 237;
     LadderSearchTexts search {};
+    FindDialogCaptions findCaptions {};
     LadderSymbolTexts symbolTexts {};
     LadderPasswordTexts password {};
     LadderPrintTexts print {};
@@ -253,4 +271,6 @@ struct LadderSettings {
     // times the upper and lower limits (00-12, 00-13, 0.1 %); else the
     // limits themselves, in 0.01 Hz.
     bool freqLimitsInPercent = true;
+    // Stop, linked, also stops the drive's logic after it ended the simulator.
+    bool stopWritesAfterSimulator = true;
 };

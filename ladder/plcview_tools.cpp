@@ -21,7 +21,7 @@ void CPlcView::BuildToolWindows()
         return tool;
     });
     ToolWindow(InvStatusTool).Setup(QPoint(kInvStatusFirstX, m_settings.invStatusFirstY), [this]() -> CDialog* {
-        auto* panel = new CInvStatusDlg(*this);
+        auto* panel = new CInvStatusDlg(*this, m_settings.invStatus);
         panel->Create(this);
         return panel;
     });

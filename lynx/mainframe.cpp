@@ -166,6 +166,7 @@ void CMainFrame::RegisterCommands()
     RegisterViewCommands();
     RegisterLadderCommands();
     RegisterTransferCommands();
+    RegisterMonitorCommands();
     if (m_app)
         m_app->RegisterCommands(*m_commands);
 }

@@ -33,6 +33,7 @@ QString WithoutLeadingBlanks(const QString& text)
 CParameterView::CParameterView(CLynxDoc* doc, QWidget* parent)
     : QWidget(parent)
     , m_pList(new CGroupListCtrl(this))
+    , m_GraphSettings(GraphSetup::Defaults(LoadString(IDS_GRAPH_NO_ITEM)))
     , m_pDoc(doc)
 {
     auto* layout = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 // fold and unfold the groups; a double-click on a parameter opens the group
 // editor. The view keeps the small keyboard's record for the group editors
 // and prints the list as it is laid out.
+#include "monitor/graphhost.h"
 #include "params/smallkeyboarddlg.h"
 #include "platform/printview.h"
 
@@ -57,6 +58,10 @@ public:
     // The small keyboard of the group editors: the open keyboard, the value
     // edit last clicked in a page and its selection.
     SmallKeyboardSlot m_Keyboard;
+    // The graph monitor's channel set-up and recording, kept from one
+    // opening of the monitor to the next.
+    GraphSetup m_GraphSettings;
+    GraphRecording m_GraphRecording;
     int m_nLinesPerPage = 0;
     int m_nPrintHeight = 0; // printable height and width in 0.1 mm
     int m_nPrintWidth = 0;

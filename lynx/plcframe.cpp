@@ -69,10 +69,10 @@ const LadderSettings& LynxLadderSettings()
                 ID_VIEW_INPUT_TOOL,
                 ID_VIEW_INV_STATUS_TOOL,
                 ID_VIEW_ANALOG_TOOL,
-                // Symbol, Find and Replace wait for the Lynx texts; the main
-                // frame passes Print and Print Preview to the shown view.
+                // Symbol and Replace wait for the Lynx texts; the main frame
+                // passes Print and Print Preview to the shown view.
                 0,
-                0,
+                ID_EDIT_FIND,
                 0,
                 0,
                 0,
@@ -89,6 +89,32 @@ const LadderSettings& LynxLadderSettings()
         s.onLabel = IDS_ON_LABEL;
         s.inputToolFirstButton = 1145;
         s.invStatusFirstY = 330;
+        s.invStatus.caption = QStringLiteral("变频器状态");
+        s.invStatus.labels = {QStringLiteral("设定频率:"),   QStringLiteral("输出频率:"),  QStringLiteral("输出电压:"),
+                              QStringLiteral("直流电压:"),   QStringLiteral("输出电流:"),  QStringLiteral("输出转矩:"),
+                              QStringLiteral("AVI输入量:"), QStringLiteral("ACI输入量:"), QStringLiteral("电位器输入量:")};
+        s.invStatus.errorLabel = QStringLiteral("错误:");
+        s.invStatus.run = IDS_INV_RUN;
+        s.invStatus.stop = IDS_INV_STOP;
+        s.invStatus.forward = IDS_INV_FORWARD;
+        s.invStatus.reverse = IDS_INV_REVERSE;
+        // The drive reports its DC bus in whole volts.
+        s.invStatus.dcBusInTenths = false;
+        // Find: down from the cursor first; Next names what it missed
+        // between quotes, without blanks.
+        s.findDialog = 217;
+        s.search.label = IDS_FIND_COIL;
+        s.search.line = IDS_FIND_LINE;
+        s.search.contact = IDS_FIND_CONTACT;
+        s.search.notFound = IDS_FIND_NOT_FOUND;
+        s.search.symbol = IDS_FIND_SYMBOL;
+        s.search.caption = IDS_FIND_CAPTION;
+        s.search.blanksOnNext = false;
+        s.search.findDirection = 1;
+        s.findCaptions = {QStringLiteral("查找"), QStringLiteral("内容"),   QStringLiteral("接点/线圈:"),
+                          QStringLiteral("记号:"), QStringLiteral("方向"),   QStringLiteral("向上"),
+                          QStringLiteral("向下"), QStringLiteral("下一个"), QStringLiteral("全部"),
+                          QStringLiteral("退出")};
         s.analogToolDialog = 214;
         s.analogFrequency = {0, 650.0, "Hz (0.10~650.00)", false};
         // The program password dialogs' refusals; a wrong current password
@@ -123,6 +149,11 @@ const LadderSettings& LynxLadderSettings()
         s.plcRunningText = IDS_PLC_RUNNING_WRITE;
         // 00-12 and 00-13 are the limits themselves.
         s.freqLimitsInPercent = false;
+        s.commErrorText = IDS_COMM_ERROR;
+        s.notPlcModeText = IDS_RUN_SOURCE_NOT_PLC;
+        s.readProgramText = IDS_READ_PROGRAM_FIRST;
+        // Stop ends the simulator only; the drive's PLC is left alone.
+        s.stopWritesAfterSimulator = false;
         return s;
     }();
     return settings;

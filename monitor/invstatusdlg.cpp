@@ -8,18 +8,14 @@
 
 namespace {
 
-enum : unsigned { IDS_RUN = 61673, IDS_STOP = 61674, IDS_FORWARD = 61675, IDS_REVERSE = 61676 };
-
 struct Field {
     int id;
-    const char* label;
     const char* unit;
 };
 // Items 0-8.
 constexpr Field kFields[CInvStatusDlg::kItems] = {
-    {1325, "Set Freq.:", "Hz"},      {1326, "Output Freq.:", "Hz"}, {1327, "Output Volt.:", "V"},
-    {1329, "DC Volt.:", "V"},        {1328, "Output Current:", "A"}, {1330, "Output Torque:", "%"},
-    {1331, "AI1 Input:", "V"},       {1332, "AI2 Input:", "V"},      {1334, "Keypad Input:", "V"},
+    {1325, "Hz"}, {1326, "Hz"}, {1327, "V"}, {1329, "V"}, {1328, "A"},
+    {1330, "%"},  {1331, "V"},  {1332, "V"}, {1334, "V"},
 };
 
 QLineEdit* ReadOnlyField(QWidget* parent)
@@ -32,24 +28,26 @@ QLineEdit* ReadOnlyField(QWidget* parent)
 
 } // namespace
 
-CInvStatusDlg::CInvStatusDlg(const InvStatusSource& source, QWidget* parent)
+CInvStatusDlg::CInvStatusDlg(const InvStatusSource& source, const InvStatusSettings& settings, QWidget* parent)
     : CDialog(kTemplateId, parent)
     , m_source(source)
+    , m_settings(settings)
 {
-    setWindowTitle(QStringLiteral("INV Status"));
+    setWindowTitle(settings.caption);
     auto* grid = new QGridLayout(this);
     int row = 0;
-    for (const Field& field : kFields) {
-        grid->addWidget(new QLabel(QString::fromLatin1(field.label), this), row, 0);
-        grid->addWidget(AddControl(field.id, ReadOnlyField(this)), row, 1);
-        grid->addWidget(new QLabel(QString::fromLatin1(field.unit), this), row, 2);
+    for (unsigned item = 0; item < kItems; ++item) {
+        grid->addWidget(new QLabel(settings.labels[item], this), row, 0);
+        grid->addWidget(AddControl(kFields[item].id, ReadOnlyField(this)), row, 1);
+        grid->addWidget(new QLabel(QString::fromLatin1(kFields[item].unit), this), row, 2);
         ++row;
     }
-    grid->addWidget(new QLabel(QStringLiteral("Error:"), this), row, 0);
+    grid->addWidget(new QLabel(settings.errorLabel, this), row, 0);
     grid->addWidget(AddControl(kErrorField, ReadOnlyField(this)), row, 1, 1, 2);
     ++row;
-    grid->addWidget(AddControl(kRunField, new QLabel(QStringLiteral("Run"), this)), row, 0);
-    grid->addWidget(AddControl(kDirectionField, new QLabel(QStringLiteral("Fwd>>"), this)), row, 1);
+    // OnInitDialog names the state.
+    grid->addWidget(AddControl(kRunField, new QLabel(this)), row, 0);
+    grid->addWidget(AddControl(kDirectionField, new QLabel(this)), row, 1);
 }
 
 int CInvStatusDlg::FieldOf(unsigned item) { return item < kItems ? kFields[item].id : 0; }
@@ -73,7 +71,13 @@ void CInvStatusDlg::ShowValue(unsigned item, float value)
     switch (item) {
     case 0:
     case 1: format = m_source.FreqResolution() == 1 ? "%.1f" : "%.2f"; break;
-    case 3: shown = value * 0.1f; break; // the DC bus comes in tenths of a volt
+    case 3:
+        if (!m_settings.dcBusInTenths) {
+            SetDlgItemText(kFields[item].id, QString::number(int(value)));
+            return;
+        }
+        shown = value * 0.1f;
+        break;
     case 6:
     case 7:
     case 8: format = "%.2f"; break;
@@ -89,6 +93,6 @@ void CInvStatusDlg::SetText(const QString& text) { SetDlgItemText(kErrorField, t
 void CInvStatusDlg::ShowRunAndDirection()
 {
     const InvDriveState* state = m_source.InvState();
-    SetDlgItemText(kRunField, LoadString(state && state->m_bInvRunning ? IDS_RUN : IDS_STOP));
-    SetDlgItemText(kDirectionField, LoadString(state && state->m_bInvReverse ? IDS_REVERSE : IDS_FORWARD));
+    SetDlgItemText(kRunField, LoadString(state && state->m_bInvRunning ? m_settings.run : m_settings.stop));
+    SetDlgItemText(kDirectionField, LoadString(state && state->m_bInvReverse ? m_settings.reverse : m_settings.forward));
 }

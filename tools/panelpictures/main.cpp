@@ -1,6 +1,7 @@
-// Draws the pictures of the Orca and Wren keypads and monitor status panels:
-// the keypad with its display digits and LEDs, the two status pages and
-// their lamps, each to the size and at the places the panels draw on them.
+// Draws the pictures of the Orca, Lynx and Wren keypads and monitor status
+// panels: the keypad with its display digits and LEDs, the two status pages
+// and their lamps, each to the size and at the places the panels draw on
+// them.
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -425,11 +426,11 @@ QImage WrenKeypad()
     return image;
 }
 
-// The Wren status page: lamp places at x = 143 (ready, fault, stop, run,
-// forward, reverse) and at (497, 117) for the fault code, the five values
-// from (372, 119) on, the fault code's text at (608, 142) and its
-// description at (42, 325).
-QImage WrenStatusPage()
+// The Lynx and Wren status page: lamp places at x = 143 (ready, fault,
+// stop, run, forward, reverse) and at (497, 117) for the fault code, the
+// five values from (372, 119) on, the fault code's text at (608, 142) and
+// (Wren) its description at (42, 325).
+QImage ChineseStatusPage(bool withDescription)
 {
     QImage image = NewImage(711, 435, kPageBack);
     QPainter p(&image);
@@ -461,8 +462,10 @@ QImage WrenStatusPage()
     ChineseText(p, QRect(526, 139, 76, 20), QStringLiteral("故障代码:"), 13, kLabel,
                 Qt::AlignRight | Qt::AlignVCenter);
 
-    ChineseBox(p, QRect(10, 300, 691, 110), QStringLiteral("故障内容"));
-    ChineseText(p, QRect(26, 323, 12, 20), QStringLiteral("-"), 13, kLabel, Qt::AlignLeft | Qt::AlignVCenter);
+    if (withDescription) {
+        ChineseBox(p, QRect(10, 300, 691, 110), QStringLiteral("故障内容"));
+        ChineseText(p, QRect(26, 323, 12, 20), QStringLiteral("-"), 13, kLabel, Qt::AlignLeft | Qt::AlignVCenter);
+    }
     return image;
 }
 
@@ -507,6 +510,118 @@ QImage WrenTerminalPage()
     return image;
 }
 
+
+// ------------------------------------------------------------ Lynx panels
+
+// The Lynx keypad: display cells of 20 x 30 at y = 111 (x = 85 to 211), the
+// three LEDs at y = 142, FWD/REV, UP and DOWN, RUN and STOP over their hot
+// areas, and the frequency knob about (233, 261) whose pointer the panel
+// draws.
+QImage LynxKeypad()
+{
+    QImage image = NewImage(300, 421, QColor(212, 214, 216));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient body(0, 0, 0, 421);
+    body.setColorAt(0, QColor(64, 84, 78));
+    body.setColorAt(1, QColor(36, 50, 46));
+    p.setPen(QPen(QColor(16, 22, 20), 2));
+    p.setBrush(body);
+    p.drawRoundedRect(QRectF(14, 14, 276, 398), 14, 14);
+    Text(p, QRect(14, 24, 276, 18), QStringLiteral("LYNX  KEYPAD"), 11, QColor(222, 232, 228), Qt::AlignCenter,
+         true);
+
+    p.setPen(QPen(QColor(10, 10, 12), 2));
+    p.setBrush(kDisplayBack);
+    p.drawRoundedRect(QRectF(72, 98, 154, 56), 4, 4);
+    for (int x : {85, 112, 138, 164, 191})
+        DrawCell(p, QRectF(x, 111, 20, 30), nullptr);
+
+    // The LEDs below the display: a frequency shown, forward, reverse.
+    const struct {
+        int x;
+        const char* label;
+    } leds[3] = {{96, "Hz"}, {129, "FWD"}, {162, "REV"}};
+    for (const auto& led : leds) {
+        p.drawImage(led.x, 142, Led(QSize(11, 7), QColor(70, 30, 28)));
+        Text(p, QRect(led.x - 12, 158, 35, 12), QString::fromLatin1(led.label), 9, QColor(220, 230, 226));
+    }
+
+    Key(p, 25, 218, 71, 253, QColor(80, 96, 92), QStringLiteral("FWD\nREV"));
+    Key(p, 72, 218, 123, 253, QColor(80, 96, 92), QString());
+    Arrow(p, 72, 218, 123, 253, true);
+    Key(p, 72, 273, 123, 310, QColor(80, 96, 92), QString());
+    Arrow(p, 72, 273, 123, 310, false);
+    Key(p, 44, 330, 96, 366, QColor(30, 150, 60), QStringLiteral("RUN"));
+    Key(p, 98, 330, 152, 366, QColor(200, 40, 36), QStringLiteral("STOP"));
+
+    // The knob: its scale runs clockwise from the lower-left stop (lowest
+    // frequency) over the top to the lower-right stop (highest, 35 degrees
+    // below the horizontal).
+    const QPointF centre(233, 261);
+    Text(p, QRect(197, 196, 72, 14), QStringLiteral("FREQ."), 10, QColor(220, 230, 226), Qt::AlignCenter, true);
+    QRadialGradient knob(centre - QPointF(10, 10), 50);
+    knob.setColorAt(0, QColor(236, 238, 240));
+    knob.setColorAt(1, QColor(140, 148, 152));
+    p.setPen(QPen(QColor(30, 30, 34), 1.5));
+    p.setBrush(knob);
+    p.drawEllipse(QRectF(190, 219, 87, 85));
+    p.setPen(QPen(QColor(60, 66, 70), 1.2));
+    const double first = 225.0;
+    const double last = -35.26;
+    for (int tick = 0; tick <= 10; ++tick) {
+        const double angle = (first + (last - first) * tick / 10.0) * M_PI / 180.0;
+        const QPointF direction(std::cos(angle), -std::sin(angle));
+        p.drawLine(centre + direction * 34, centre + direction * (tick % 5 ? 38 : 41));
+    }
+    Text(p, QRect(170, 306, 40, 12), QStringLiteral("MIN"), 9, QColor(220, 230, 226));
+    Text(p, QRect(258, 300, 34, 12), QStringLiteral("MAX"), 9, QColor(220, 230, 226));
+    Text(p, QRect(14, 388, 276, 16), QStringLiteral("Lynx series"), 9, QColor(170, 186, 180));
+    return image;
+}
+
+// The Lynx terminal page: the input strip and the lamps at y = 320: S1 to
+// S6 from x = 305, the relays R1 at 251 and R2 at 222.
+QImage LynxTerminalPage()
+{
+    QImage image = NewImage(711, 436, kPageBack);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    ChineseText(p, QRect(150, 60, 420, 22), QStringLiteral("用户端子"), 15, kLabel);
+
+    const char* const names[9] = {"R2", "R1", "S1", "S2", "S3", "S4", "S5", "S6", "COM"};
+    const int screwX[9] = {233, 262, 316, 346, 376, 406, 436, 464, 496};
+    p.setPen(QPen(QColor(60, 64, 70), 1.5));
+    p.setBrush(QColor(40, 110, 90));
+    p.drawRoundedRect(QRectF(206, 100, 316, 120), 6, 6);
+    for (int i = 0; i < 9; ++i) {
+        const double x = screwX[i];
+        p.setPen(QPen(QColor(30, 30, 30), 1));
+        p.setBrush(QColor(210, 212, 214));
+        p.drawRect(QRectF(x - 12, 140, 24, 50));
+        p.setBrush(QColor(160, 164, 168));
+        p.drawEllipse(QPointF(x, 165), 7, 7);
+        p.drawLine(QPointF(x - 5, 165), QPointF(x + 5, 165));
+        Text(p, QRect(int(x) - 18, 116, 36, 18), QString::fromLatin1(names[i]), 11, Qt::white, Qt::AlignCenter,
+             true);
+    }
+    Text(p, QRect(206, 196, 316, 20), QStringLiteral("relays R1 R2 / inputs S1 - S6"), 10, Qt::white);
+
+    Box(p, QRect(212, 296, 72, 78), QString());
+    LampPlace(p, 222, 320);
+    LampPlace(p, 251, 320);
+    Text(p, QRect(217, 350, 32, 16), QStringLiteral("R2"), 12, kLabel);
+    Text(p, QRect(246, 350, 32, 16), QStringLiteral("R1"), 12, kLabel);
+    Box(p, QRect(294, 296, 192, 78), QString());
+    for (int i = 0; i < 6; ++i) {
+        const int x = i < 5 ? 305 + 30 * i : 453;
+        LampPlace(p, x, 320);
+        Text(p, QRect(x - 5, 350, 32, 16), QStringLiteral("S%1").arg(i + 1), 12, kLabel);
+    }
+    return image;
+}
+
 void DrawOrca()
 {
     // Keypad: picture 290, digits 306 and 308-316, point 292, LED 291,
@@ -544,11 +659,20 @@ void DrawWren()
 
     // Status panel: pages 186 and 188, lamps 183 (green), 184 (orange) and
     // 185 (red).
-    Save(WrenStatusPage(), 186);
+    Save(ChineseStatusPage(true), 186);
     Save(WrenTerminalPage(), 188);
     Save(Lamp(22, QColor(40, 200, 60)), 183);
     Save(Lamp(22, QColor(250, 150, 20)), 184);
     Save(Lamp(22, QColor(220, 30, 30)), 185);
+}
+
+// The Lynx digits, LEDs and lamps are the Orca ones (the bundle takes
+// those from orca/res); only the pictures are its own.
+void DrawLynx()
+{
+    Save(LynxKeypad(), 317);
+    Save(ChineseStatusPage(false), 325);
+    Save(LynxTerminalPage(), 326);
 }
 
 } // namespace
@@ -557,13 +681,15 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     const QString tool = argc == 3 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (tool != u"orca" && tool != u"wren") {
-        std::fprintf(stderr, "usage: draw-panel-pictures orca|wren <the tool's res folder>\n");
+    if (tool != u"orca" && tool != u"lynx" && tool != u"wren") {
+        std::fprintf(stderr, "usage: draw-panel-pictures orca|lynx|wren <the tool's res folder>\n");
         return 2;
     }
     g_dir = QString::fromLocal8Bit(argv[2]);
     if (tool == u"orca")
         DrawOrca();
+    else if (tool == u"lynx")
+        DrawLynx();
     else
         DrawWren();
     return 0;

@@ -1,0 +1,118 @@
+// The Lynx parameter list's keypad, control, status and graph commands
+// against virtual Lynx drives, with the Lynx pictures and texts.
+#include "lynx/commandids.h"
+#include "monitor/graphmonitordlg.h"
+#include "monitor/keypaddlg.h"
+#include "monitor/monitorcontroldlg.h"
+#include "monitor/monitorstatusdlg.h"
+#include "platform/tabctrl.h"
+#include "platform/uiresource.h"
+#include "support/linkedlynxframe.h"
+#include "testing/recordingpainter.h"
+
+#include <QComboBox>
+#include <QTest>
+
+namespace {
+
+constexpr int kKeypad = 146;
+constexpr int kStatus = 189;
+constexpr int kControl = 171;
+const UINT kCommands[] = {lynx::ID_OPERATION_KEYPAD, lynx::ID_OPERATION_STATUS, lynx::ID_OPERATION_CONTROL,
+                          lynx::ID_OPERATION_GRAPH};
+
+using LynxPanels = LinkedLynxFrame;
+
+QImage Bitmap(int id) { return UiResource::LoadBitmap(id).toImage(); }
+
+std::unique_ptr<RecordingPaintDevice> Paint(QWidget* page)
+{
+    auto device = std::make_unique<RecordingPaintDevice>(page->size());
+    page->render(device.get());
+    return device;
+}
+
+TEST_F(LynxPanels, TheKeypadRunsTheDriveAtTheTypedFrequencyAndStopsIt)
+{
+    frame->m_bLinked = 0;
+    for (const UINT id : kCommands)
+        EXPECT_FALSE(frame->Commands().IsEnabled(id)) << id;
+    frame->m_bLinked = 1;
+    for (const UINT id : kCommands)
+        EXPECT_TRUE(frame->Commands().IsEnabled(id)) << id;
+    // The picture, its display digits, LEDs and lamps are in the bundle.
+    for (const int id : {317, 306, 308, 316, 318, 319, 320, 321, 322, 323, 324, 325, 326})
+        EXPECT_FALSE(UiResource::LoadBitmap(id).isNull()) << id;
+    drive.TakeCommandsFromLink(1);
+    drive.SetRegister(1, 0x000E, 20); // 2.0 s up to the maximum frequency
+
+    script.AnswerDialog(kKeypad, [this](QWidget* w) {
+        auto* keypad = static_cast<CKeyPadDlg*>(w);
+        keypad->show();
+        EXPECT_EQ(keypad->windowTitle(), "KeyPad");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [keypad] { return keypad->m_bRunSourceComm && keypad->m_bFreqSourceComm && keypad->m_wFreqUpper > 0; }, 3000));
+        keypad->m_FreqEdit->setText(QStringLiteral("30"));
+        QTest::keyClick(keypad->m_FreqEdit, Qt::Key_Return);
+        EXPECT_EQ(drive.Register(1, 0x2502), 3000);
+        QTest::mouseClick(keypad, Qt::LeftButton, {}, QPoint(70, 348)); // RUN in the picture
+        EXPECT_TRUE(QTest::qWaitFor([this] { return drive.Register(1, 0x2520) & 1; }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([keypad] { return keypad->Word(0x2524) > 0; }, 3000));
+        QTest::mouseClick(keypad, Qt::LeftButton, {}, QPoint(120, 348)); // STOP
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !(drive.Register(1, 0x2520) & 1); }, 3000));
+        EXPECT_TRUE(keypad->IsPolling());
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_KEYPAD));
+    EXPECT_EQ(drive.Register(2, 0x2520) & 1, 0); // the other station was never started
+    EXPECT_EQ(script.Messages(), QStringList {});
+}
+
+TEST_F(LynxPanels, StatusShowsTheFaultMnemonicAndTerminalLampsOfTheLynxDrive)
+{
+    drive.SetRegister(1, 0x2521, 2);      // "OC"
+    drive.SetRegister(1, 0x2522, 0x0081); // S1 and the relay R2
+    script.AnswerDialog(kStatus, [](QWidget* w) {
+        auto* panel = static_cast<CMonitorStatusDlg*>(w);
+        EXPECT_EQ(panel->windowTitle(), "监控状态");
+        EXPECT_EQ(panel->m_Tab->GetItemText(0), "状态");
+        EXPECT_EQ(panel->m_Tab->GetItemText(1), "端子");
+        panel->OnStart();
+        panel->m_StatusPage->OnTimer(CMonitorPage::kPollTimer);
+        panel->m_TerminalPage->OnTimer(CMonitorPage::kPollTimer);
+
+        const auto status = Paint(panel->m_StatusPage);
+        const auto fault = status->TextsOf(QStringLiteral("OC"));
+        EXPECT_EQ(fault.size(), 1u);
+        EXPECT_EQ(fault.empty() ? -1 : fault[0].origin.x(), 608);
+
+        const auto terminal = Paint(panel->m_TerminalPage);
+        EXPECT_EQ(terminal->PlacesOf(Bitmap(322)), (std::vector<QRect> {QRect(305, 320, 22, 22), QRect(222, 320, 22, 22)}));
+        panel->OnStop();
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_STATUS));
+    EXPECT_EQ(script.Dialogs(), std::vector<int> {kStatus});
+    EXPECT_EQ(script.Messages(), QStringList {});
+}
+
+TEST_F(LynxPanels, ControlNamesItsJogsAndOpensTheGraphAndStatusBesideIt)
+{
+    script.AnswerDialog(kControl, [](QWidget* w) {
+        auto* panel = static_cast<CMonitorControlDlg*>(w);
+        EXPECT_EQ(panel->m_cbStation->count(), 2);
+        panel->OnTimer(CMonitorControlDlg::kPollTimer);
+        EXPECT_EQ(panel->GetDlgItemText(1081), "正转点动");
+        EXPECT_EQ(panel->GetDlgItemText(1468), "反转点动");
+        panel->PressButton(1089); // the graph monitor, on the parameter view's set-up
+        EXPECT_TRUE(panel->m_pGraphDlg);
+        panel->PressButton(1474);
+        EXPECT_TRUE(panel->m_pStatusDlg);
+        panel->PressButton(IDCANCEL);
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_CONTROL));
+    EXPECT_EQ(script.Messages(), QStringList {});
+}
+
+} // namespace
