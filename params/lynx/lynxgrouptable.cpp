@@ -39,8 +39,9 @@ constexpr GroupTab kGroup10[] = {{298, "-> 10-00 - 10-09 ", 0, 9},
                                  {299, "   10-10 - 10-19   ", 10, 19},
                                  {300, "   10-20 - 10-22   ", 20, 22}};
 constexpr GroupTab kGroup11[] = {{275, "-> 11-00 - 11-09 ", 0, 9}, {276, "   11-10 - 11-17   ", 10, 17}};
-constexpr GroupTab kGroup12[] = {{277, "-> 12-00 - 12-10 ", 0, 9, kUnchecked},
-                                 {5791, "   12-11 - 12-15   ", 10, 14, kUnchecked, kNotExchanged}};
+// 12b shows 12-11 to 12-15; 12-10 brings the first tab to the front.
+constexpr GroupTab kGroup12[] = {{277, "-> 12-00 - 12-10 ", 0, 10, kUnchecked},
+                                 {5791, "   12-11 - 12-15   ", 11, 15, kUnchecked, kNotExchanged}};
 constexpr GroupTab kGroup13[] = {{278, "-> 13-00 - 13-08 ", 0, 8, kUnchecked}};
 constexpr GroupTab kGroup14[] = {{302, "-> 14-00 - 14-09 ", 0, 9, kUnchecked},
                                  {303, "   14-10 - 14-19   ", 10, 19, kUnchecked},

@@ -42,6 +42,13 @@ const WritePlan LynxPolicy::kPlan = ::Plan({WriteStep::Exchange, WriteStep::Valu
                                            WriteStep::ReadOnly, WriteStep::Running, WriteStep::CrossCheck,
                                            WriteStep::Send})
                                         .FirstStationOnly();
+const WritePlan LynxPolicy::kRefuseFirstPlan = ::Plan({WriteStep::Exchange, WriteStep::ReadOnly, WriteStep::Value,
+                                                      WriteStep::Stations, WriteStep::Lock, WriteStep::Running,
+                                                      WriteStep::CrossCheck, WriteStep::Send})
+                                                   .FirstStationOnly();
+const WritePlan LynxPolicy::kAskThenRefusePlan
+    = ::Plan({WriteStep::Exchange, WriteStep::Stations, WriteStep::ReadOnly}).FirstStationOnly();
+const WritePlan LynxPolicy::kRefusePlan = ::Plan({WriteStep::ReadOnly});
 
 unsigned LynxPolicy::MessageId(Message message) const
 {

@@ -41,6 +41,14 @@ public:
     // state for a row that needs a stopped drive, the page's check against
     // the drive's values, then the write.
     static const WritePlan kPlan;
+    // Pages whose read-only rows are refused before the station is asked
+    // for (12a, 12b, 13a); their other rows as the family's plan.
+    static const WritePlan kRefuseFirstPlan;
+    // Read-only rows that ask for the station, then refuse, with no lock
+    // check (09-00 to 09-05).
+    static const WritePlan kAskThenRefusePlan;
+    // Rows that are only ever refused (group 15): no exchange, no station.
+    static const WritePlan kRefusePlan;
 
     int ButtonId(int position) const override { return 1145 + position; }
     int LabelId(int position) const override { return 1290 + position; }

@@ -281,11 +281,12 @@ TEST_F(LynxGroupTransfer, CompareReadFillsOnlyTheComparedValues)
     EXPECT_FALSE(Doc().IsModified());
 }
 
-// Group 12 of the shipped table has 15 entries; the reader's 16th register
+// A group 12 of 15 entries (a table cut short): the reader's 16th register
 // goes nowhere.
 TEST_F(LynxGroupTransfer, AShortTableTakesWhatItHolds)
 {
-    ASSERT_EQ(Doc().m_Params[12].entries.size(), 15u);
+    ASSERT_EQ(Doc().m_Params[12].entries.size(), 16u);
+    Doc().m_Params[12].entries.pop_back();
     drive.SetRegister(1, 0x0C0E, 5);
     drive.SetRegister(1, 0x0C0F, 6);
     ASSERT_EQ(Doc().ReadGroup(12, 1, 0), 1);

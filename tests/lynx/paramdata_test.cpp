@@ -18,7 +18,7 @@ using LynxDataFile = LynxFixture;
 // for every model and frequency base.
 TEST_F(LynxDataFile, ShapeAndFactoryValuesOfTheShippedTable)
 {
-    const int counts[16] = {21, 13, 11, 27, 17, 49, 48, 15, 19, 10, 23, 18, 15, 9, 48, 33};
+    const int counts[16] = {21, 13, 11, 27, 17, 49, 48, 15, 19, 10, 23, 18, 16, 9, 48, 33};
     const QRegularExpression range(QStringLiteral("设定范围: ([0-9.]+)~([0-9.]+)"));
     for (const lynx::ModelEntry& model : ModelTable) {
         for (int freqBase : {0, 1}) {

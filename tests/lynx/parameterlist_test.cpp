@@ -21,7 +21,7 @@ using lynx::CMainFrame;
 using lynx::CParameterView;
 
 // Entries of the shipped PARAM.DAT, groups 00 to 15.
-constexpr int kEntries[16] = {21, 13, 11, 27, 17, 49, 48, 15, 19, 10, 23, 18, 15, 9, 48, 33};
+constexpr int kEntries[16] = {21, 13, 11, 27, 17, 49, 48, 15, 19, 10, 23, 18, 16, 9, 48, 33};
 
 class LynxParameterList : public LynxFixture {
 protected:
@@ -76,7 +76,7 @@ protected:
 TEST_F(LynxParameterList, AButtonFoldsItsGroupAloneAndTheOthersFollow)
 {
     const QStringList unfolded = Rows();
-    ASSERT_EQ(unfolded.size(), 16 + 376);
+    ASSERT_EQ(unfolded.size(), 16 + 377);
     int header03 = 0;
     for (int g = 0; g < 3; ++g)
         header03 += kEntries[g] + 1;

@@ -164,7 +164,8 @@ protected:
             std::vector<QString> values;
             QString error;
             ASSERT_TRUE(this->ReadGroupBack(group, &values, &error)) << error.toStdString();
-            ASSERT_EQ(int(values.size()), rows);
+            // A group may hold an entry that no page shows (Lynx 12-10).
+            ASSERT_GE(int(values.size()), rows);
             for (const int entry : written)
                 EXPECT_EQ(values[size_t(entry)], this->Entry(group, entry).value)
                     << this->Entry(group, entry).description.toStdString();
