@@ -35,6 +35,7 @@ constexpr ParamRow kRows12b[] = {
 // 12b shows entries 11 to 15, whose formats its rows have; entry 10 (12-10)
 // is on no page.
 const PageDef CLynxPage12a {277, 12, 0, -1, kRows12a, {}, &LynxPolicy::kRefuseFirstPlan};
-const PageDef CLynxPage12b {5791, 12, 11, -1, kRows12b, {}, &LynxPolicy::kRefuseFirstPlan};
+const PageDef CLynxPage12b {.templateId = 5791, .group = 12, .entryBase = 11, .rows = kRows12b,
+                            .plan = &LynxPolicy::kRefuseFirstPlan, .keyTargets = false};
 
 } // namespace lynx
