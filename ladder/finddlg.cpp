@@ -19,6 +19,7 @@ CFindListCtrl::CFindListCtrl(QWidget* parent)
     : CListCtrl(parent)
 {
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setStretchLastSection(true); // the line column takes what the list has left
     setFocusPolicy(Qt::ClickFocus);
 }
 

@@ -271,4 +271,6 @@ struct LadderSettings {
     // times the upper and lower limits (00-12, 00-13, 0.1 %); else the
     // limits themselves, in 0.01 Hz.
     bool freqLimitsInPercent = true;
+    // Stop, linked, also stops the drive's logic after it ended the simulator.
+    bool stopWritesAfterSimulator = true;
 };

@@ -33,13 +33,14 @@ void CPlcView::OnOperationRun()
 
 void CPlcView::OnOperationStop()
 {
+    const bool simulated = m_bSimulating;
     if (m_bSimulating)
         StopSimulator();
     else if (m_pHost->IsLinked() && m_bMonitoring)
         OnOperationMonitor();
     // Linked, the drive's logic stops too; without a link a monitor whose
     // link dropped keeps its state.
-    if (m_pHost->IsLinked()) {
+    if (m_pHost->IsLinked() && (!simulated || m_settings.stopWritesAfterSimulator)) {
         int station = m_pHost->LinkStation();
         if (station == 0 && !m_pHost->SelectStation(&station))
             return;

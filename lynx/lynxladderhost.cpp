@@ -1,5 +1,8 @@
 #include "lynx/lynxladderhost.h"
 #include "common/progressdlg.h"
+#include "common/stationlistdlg.h"
+#include "ladder/plcview.h"
+#include "lynx/lynxapp.h"
 #include "lynx/lynxdoc.h"
 #include "lynx/mainframe.h"
 #include "lynx/plcframe.h"
@@ -49,5 +52,34 @@ FrequencyLimits LynxLadderHost::SimulatorFrequencyLimits() const
 int LynxLadderHost::PlcPassword() const { return m_frame->m_nPlcPassword; }
 
 bool LynxLadderHost::IsReadingDrive() const { return m_frame->m_bPlcPasswordOk != 0; }
+
+CDriveSerial* LynxLadderHost::LinkPort() const { return &g_DriveSerial; }
+
+int LynxLadderHost::LinkStation() const { return m_frame->m_nRWStation; }
+
+bool LynxLadderHost::SelectStation(int* station)
+{
+    CStationSelectDlg dialog(CMainFrame::kStationDialog, m_frame->m_Stations, m_frame);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    *station = m_frame->m_nRWStation = dialog.m_nStation;
+    return true;
+}
+
+bool LynxLadderHost::PlcWasRunning() const { return m_frame->m_bPlcWasRunning != 0; }
+
+void LynxLadderHost::ClearPlcWasRunning() { m_frame->m_bPlcWasRunning = 0; }
+
+bool LynxLadderHost::ReadForMonitor(int station)
+{
+    CPlcFrame* plc = m_frame->GetPlcFrame();
+    return m_frame->ReadForMonitor(station, plc ? plc->GetActiveView() : static_cast<QWidget*>(m_frame)) != 0;
+}
+
+void LynxLadderHost::DropLink() { m_frame->DropLink(); }
+
+void LynxLadderHost::SetDriveFault(int code) { m_frame->m_strFault = CMainFrame::FaultTextFromCode(code); }
+
+QString LynxLadderHost::DriveFaultText() const { return m_frame->m_strFault; }
 
 } // namespace lynx

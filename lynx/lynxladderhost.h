@@ -27,6 +27,16 @@ public:
     // while a Read runs take only it.
     int PlcPassword() const override;
     bool IsReadingDrive() const override;
+    // The online monitor's: the program-wide port, the read/write station.
+    CDriveSerial* LinkPort() const override;
+    int LinkStation() const override;
+    bool SelectStation(int* station) override;
+    bool PlcWasRunning() const override;
+    void ClearPlcWasRunning() override;
+    bool ReadForMonitor(int station) override;
+    void DropLink() override;
+    void SetDriveFault(int code) override;
+    QString DriveFaultText() const override;
 
 private:
     CMainFrame* m_frame;

@@ -110,6 +110,13 @@ public:
     BOOL WriteLadderToDrive();
     // The parameter part of Write: the drive must stand and be unlocked.
     BOOL WriteParamsToDrive();
+    // Before the ladder monitor starts at the station: the Read/Write choice
+    // and the reads it asks for, from that station. FALSE when the start
+    // must end (a read that failed has said why).
+    BOOL ReadForMonitor(int station, const QWidget* placeBy);
+    // The ladder monitor lost the drive: offline, the port closed, and
+    // OnOnlineState once the monitor's tick is done.
+    void DropLink();
     // Recomputes the document's used-block flags from its coils.
     void MarkUsedBlocks();
     // The mnemonic of a drive fault code; "" for a code the table lacks.
@@ -222,6 +229,9 @@ private:
     // No transfer and no monitor stand in the way of a drive command.
     bool DriveCommandsAllowed() const;
     void InvalidateActiveView();
+    // The chosen parts of the drive at m_nRWStation into the document, the
+    // progress window placed by the widget; FALSE after saying why not.
+    BOOL ReadDriveIntoDocument(CLynxDoc* doc, const QWidget* placeBy);
     // Offers to start the PLC that Write stopped; FALSE when the command
     // ends there with a message.
     BOOL RestartPlc();

@@ -89,6 +89,9 @@ BOOL CMainFrame::IdentifyStations(std::vector<int>* modelCodes)
 
 void CMainFrame::Unlink()
 {
+    // No poll of the ladder monitor may use the port as it goes.
+    if (m_pPlcFrame)
+        m_pPlcFrame->GetActiveView()->WaitForPollThread();
     if (m_bLinked) {
         g_DriveSerial.Close();
         if (!g_DriveSerial.IsOpen()) {
@@ -110,5 +113,13 @@ BOOL CMainFrame::ParseStationList(std::vector<int>* stations, const QString& tex
 }
 
 QString CMainFrame::ModelNameFromCode(int code) { return lynx::ModelNameFromCode(code); }
+
+void CMainFrame::DropLink()
+{
+    m_bLinked = 0;
+    m_bClearNotesOnRead = 1;
+    g_DriveSerial.Close();
+    QMetaObject::invokeMethod(this, [this] { OnOnlineState(); }, Qt::QueuedConnection);
+}
 
 } // namespace lynx

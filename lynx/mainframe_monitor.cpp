@@ -1,18 +1,44 @@
 // The parameter list's live-drive commands: graph monitor, keypad, monitor
 // control and monitor status, each run modally; enabled while linked with
-// the parameter list shown.
+// the parameter list shown. The parameter view keeps the graph set-up and
+// recording between the monitor's openings.
 #include "lynx/commandids.h"
+#include "lynx/lynxapp.h"
 #include "lynx/mainframe.h"
-#include "lynx/monitorhosts.h"
 #include "lynx/parameterframe.h"
+#include "lynx/parameterview.h"
 #include "monitor/graphmonitordlg.h"
 #include "monitor/graphsettings.h"
 #include "monitor/keypaddlg.h"
+#include "monitor/linkhosts.h"
 #include "monitor/monitorcontroldlg.h"
 #include "monitor/monitorstatusdlg.h"
 #include "platform/command.h"
 
 namespace lynx {
+
+namespace {
+
+LinkAccess Link(const CMainFrame& frame)
+{
+    return {[&frame]() -> CDriveSerial* { return frame.m_bLinked ? &g_DriveSerial : nullptr; },
+            [&frame] { return frame.m_Stations; }};
+}
+
+std::unique_ptr<KeptGraphHost> GraphHostOf(const CMainFrame& frame)
+{
+    CParameterView* view = frame.m_pParamFrame ? frame.m_pParamFrame->GetActiveView() : nullptr;
+    return view ? std::make_unique<KeptGraphHost>(Link(frame), view->m_GraphSettings, view->m_GraphRecording) : nullptr;
+}
+
+LinkPanelHost PanelHostOf(const CMainFrame& frame)
+{
+    return LinkPanelHost(
+        Link(frame), [](int code) { return FaultTexts {CMainFrame::FaultTextFromCode(code), QString()}; },
+        LynxGraphSettings(), [&frame] { return GraphHostOf(frame); });
+}
+
+} // namespace
 
 void CMainFrame::RegisterMonitorCommands()
 {
@@ -25,30 +51,30 @@ void CMainFrame::RegisterMonitorCommands()
 
 void CMainFrame::OnOperationGraph()
 {
-    if (!m_pParamFrame)
+    const std::unique_ptr<KeptGraphHost> host = GraphHostOf(*this);
+    if (!host)
         return;
-    GraphMonitorHost host(*this, *m_pParamFrame->GetActiveView());
-    CGraphMonitorDlg dlg(LynxGraphSettings(), host);
+    CGraphMonitorDlg dlg(LynxGraphSettings(), *host);
     dlg.DoModal();
 }
 
 void CMainFrame::OnOperationKeypad()
 {
-    MonitorPanelHost host(*this);
+    LinkPanelHost host = PanelHostOf(*this);
     CKeyPadDlg dlg(LynxPanelSettings().keypad, host);
     dlg.DoModal();
 }
 
 void CMainFrame::OnOperationControl()
 {
-    MonitorPanelHost host(*this);
+    LinkPanelHost host = PanelHostOf(*this);
     CMonitorControlDlg dlg(LynxPanelSettings(), host);
     dlg.DoModal();
 }
 
 void CMainFrame::OnOperationStatus()
 {
-    MonitorPanelHost host(*this);
+    LinkPanelHost host = PanelHostOf(*this);
     CMonitorStatusDlg dlg(LynxPanelSettings(), host);
     dlg.DoModal();
 }

@@ -121,13 +121,20 @@ void CMainFrame::OnOperationRead()
     m_nRWStation = stationDlg.m_nStation;
     if (RunTransferChoice(doc, LoadString(IDS_NOTHING_CHOSEN), kReadWriteDialog) != IDOK || !OfferSave())
         return;
+    if (ReadDriveIntoDocument(doc, this))
+        AfxMessageBox(IDS_READ_SUCCESS, MB_OK);
+}
 
+BOOL CMainFrame::ReadDriveIntoDocument(CLynxDoc* doc, const QWidget* placeBy)
+{
+    CPlcView* ladderView = m_pPlcFrame ? m_pPlcFrame->GetActiveView() : nullptr;
     CProgressDlg& progress = *m_pProgressDlg;
-    progress.Place(this);
+    progress.Place(placeBy);
     const FlagScope reading(m_bPlcPasswordOk);
     const auto fail = [&progress, doc] {
         progress.ShowWindow(false);
         ShowFailure(doc->m_strXferError);
+        return FALSE;
     };
     // What the drive holds enters the project only once all of it arrived.
     LadderProgram program;
@@ -153,7 +160,21 @@ void CMainFrame::OnOperationRead()
     doc->SetModifiedFlag(TRUE);
     progress.ShowWindow(false);
     InvalidateActiveView();
-    AfxMessageBox(IDS_READ_SUCCESS, MB_OK);
+    return TRUE;
+}
+
+BOOL CMainFrame::ReadForMonitor(int station, const QWidget* placeBy)
+{
+    CLynxDoc* doc = m_Context.m_pCurrentDoc;
+    if (!doc)
+        return FALSE;
+    if (RunTransferChoice(doc, LoadString(IDS_NOTHING_CHOSEN), kReadWriteDialog) != IDOK)
+        return TRUE;
+    // A project that could not be saved is not overwritten by the drive's.
+    if (doc->IsModified() && AskOkCancel(IDS_FILE_MODIFIED) && !SaveProject())
+        return FALSE;
+    m_nRWStation = station;
+    return ReadDriveIntoDocument(doc, placeBy);
 }
 
 void CMainFrame::OnOperationWrite()
@@ -269,6 +290,12 @@ BOOL CMainFrame::RestartPlc()
         message.m_strText = FormatString(IDS_RUN_SOURCE_NOT_PLC, station);
         message.DoModal();
         return FALSE;
+    }
+    // With the ladder view open, its Run starts the PLC together with the
+    // online monitor.
+    if (m_pPlcFrame) {
+        m_pPlcFrame->GetActiveView()->OnOperationRun();
+        return TRUE;
     }
     if (const int result = WriteDriveRegister(station, kPlcRunRegister, 1))
         return fail(result);

@@ -149,6 +149,11 @@ const LadderSettings& LynxLadderSettings()
         s.plcRunningText = IDS_PLC_RUNNING_WRITE;
         // 00-12 and 00-13 are the limits themselves.
         s.freqLimitsInPercent = false;
+        s.commErrorText = IDS_COMM_ERROR;
+        s.notPlcModeText = IDS_RUN_SOURCE_NOT_PLC;
+        s.readProgramText = IDS_READ_PROGRAM_FIRST;
+        // Stop ends the simulator only; the drive's PLC is left alone.
+        s.stopWritesAfterSimulator = false;
         return s;
     }();
     return settings;

@@ -104,7 +104,13 @@ void CKeyPadDlg::BuildControls()
     for (const KeypadButton& button : m_tool.buttons) {
         if (!button.visible)
             continue;
-        GetDlgItem(button.id)->setGeometry(x, freqTop + 30, 50, 24);
+        QWidget* widget = GetDlgItem(button.id);
+        widget->setGeometry(x, freqTop + 30, 50, 24);
+        // A caption wider than its button is set smaller rather than cut.
+        QFont font = widget->font();
+        while (font.pointSize() > 6 && QFontMetrics(font).horizontalAdvance(button.caption) > 44)
+            font.setPointSize(font.pointSize() - 1);
+        widget->setFont(font);
         x += 52;
     }
     setMouseTracking(true);

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build-tsan}
-FILTER=${1:-'OnlineMonitor*:MonitorPoll*:MonitorDisplay*:LadderMonitorValues*:VirtualDriveLink.*'}
+FILTER=${1:-'OnlineMonitor*:LynxMonitor*:MonitorPoll*:MonitorDisplay*:LadderMonitorValues*:VirtualDriveLink.*'}
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPARAMATE_TSAN=ON >/dev/null
 fi

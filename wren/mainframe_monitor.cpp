@@ -2,14 +2,43 @@
 // monitor, each run modally; enabled while linked.
 #include "monitor/graphmonitordlg.h"
 #include "monitor/keypaddlg.h"
+#include "monitor/linkhosts.h"
 #include "monitor/monitorcontroldlg.h"
 #include "monitor/monitorstatusdlg.h"
 #include "wren/commandids.h"
 #include "wren/drivetables.h"
 #include "wren/mainframe.h"
-#include "wren/monitorhosts.h"
 
 namespace wren {
+
+namespace {
+
+LinkAccess Link(const CMainFrame& frame)
+{
+    return {[&frame]() -> CDriveSerial* { return frame.m_bLinked ? frame.m_pPort.get() : nullptr; },
+            [&frame] { return frame.m_Stations; }};
+}
+
+// The frame keeps the graph set-up and recording between the monitor's
+// openings.
+std::unique_ptr<KeptGraphHost> GraphHostOf(CMainFrame& frame)
+{
+    return std::make_unique<KeptGraphHost>(Link(frame), frame.m_GraphSettings, frame.m_GraphRecording);
+}
+
+LinkPanelHost PanelHostOf(CMainFrame& frame)
+{
+    return LinkPanelHost(
+        Link(frame),
+        [](int code) {
+            FaultTexts texts;
+            texts.description = FaultTextFromCode(code, &texts.display);
+            return texts;
+        },
+        WrenGraphSettings(), [&frame] { return GraphHostOf(frame); });
+}
+
+} // namespace
 
 void CMainFrame::RegisterMonitorCommands()
 {
@@ -24,28 +53,28 @@ QString CMainFrame::FaultTextFromCode(int code, QString* display) { return wren:
 
 void CMainFrame::OnInvKeyPad()
 {
-    MonitorPanelHost host(*this);
+    LinkPanelHost host = PanelHostOf(*this);
     CKeyPadDlg dlg(WrenPanelSettings().keypad, host);
     dlg.DoModal();
 }
 
 void CMainFrame::OnInvGraphWatch()
 {
-    GraphMonitorHost host(*this);
-    CGraphMonitorDlg dlg(WrenGraphSettings(), host);
+    const std::unique_ptr<KeptGraphHost> host = GraphHostOf(*this);
+    CGraphMonitorDlg dlg(WrenGraphSettings(), *host);
     dlg.DoModal();
 }
 
 void CMainFrame::OnInvStatus()
 {
-    MonitorPanelHost host(*this);
+    LinkPanelHost host = PanelHostOf(*this);
     CMonitorStatusDlg dlg(WrenPanelSettings(), host);
     dlg.DoModal();
 }
 
 void CMainFrame::OnInvControl()
 {
-    MonitorPanelHost host(*this);
+    LinkPanelHost host = PanelHostOf(*this);
     CMonitorControlDlg dlg(WrenPanelSettings(), host);
     dlg.DoModal();
 }

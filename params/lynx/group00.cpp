@@ -5,14 +5,11 @@
 #include "params/valuetext.h"
 #include "platform/messagebox.h"
 
-#include <QLineEdit>
-
 namespace lynx {
 
 namespace {
 constexpr int kMainSourceRow = 5;  // 00-05
 constexpr int kOtherSourceRow = 6; // 00-06
-constexpr int kMaxFreqRow = 8;     // 00-08
 
 constexpr ParamRow kRows00a[] = {
     ComboRow(0x0000, 1025),            // 00-00
@@ -28,6 +25,7 @@ constexpr ParamRow kRows00a[] = {
         .WriteCheck(Untested())
         .ValidateCheck(Untested())
         .ReadOnly()
+        .Disabled()
         .WithRangeText(RangeStatic(1075, Always(RangeLabel {}), "0.00~650.00")),
     ComboRow(0x0009, 1033), // 00-09
 };
@@ -61,8 +59,6 @@ CLynxPage00a::CLynxPage00a(LynxPolicy& policy)
     : CParamPage(kPage, policy)
 {
 }
-
-void CLynxPage00a::OnPageInit() { EditOf(kMaxFreqRow)->setEnabled(false); }
 
 bool CLynxPage00a::CrossCheck(int row, const QString& text, int station)
 {

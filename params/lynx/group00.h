@@ -18,7 +18,6 @@ public:
     explicit CLynxPage00a(LynxPolicy& policy);
 
 protected:
-    void OnPageInit() override;
     bool CrossCheck(int row, const QString& text, int station) override;
 };
 

@@ -3,19 +3,13 @@
 #include "ladder/plcview.h"
 #include "lynx/commandids.h"
 #include "lynx/plcframe.h"
+#include "support/fakeinvsource.h"
 #include "support/laddertext.h"
 #include "support/linkedlynxframe.h"
 
 namespace {
 
 using LynxLadderTools = LinkedLynxFrame;
-
-class FakeInvSource : public InvStatusSource {
-public:
-    const InvDriveState* InvState() const override { return &state; }
-    int FreqResolution() const override { return 0; }
-    InvDriveState state;
-};
 
 TEST_F(LynxLadderTools, TheInvStatusPanelShowsTheDcBusInWholeVolts)
 {

@@ -98,12 +98,23 @@ TEST_F(LynxPanels, StatusShowsTheFaultMnemonicAndTerminalLampsOfTheLynxDrive)
 
 TEST_F(LynxPanels, ControlNamesItsJogsAndOpensTheGraphAndStatusBesideIt)
 {
-    script.AnswerDialog(kControl, [](QWidget* w) {
+    script.AnswerDialog(kControl, [this](QWidget* w) {
         auto* panel = static_cast<CMonitorControlDlg*>(w);
         EXPECT_EQ(panel->m_cbStation->count(), 2);
         panel->OnTimer(CMonitorControlDlg::kPollTimer);
         EXPECT_EQ(panel->GetDlgItemText(1081), "正转点动");
         EXPECT_EQ(panel->GetDlgItemText(1468), "反转点动");
+        // The drive jogs at its 00-18, 5.00 Hz from the factory.
+        panel->PressButton(1081);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this, panel] {
+                panel->OnTimer(CMonitorControlDlg::kPollTimer);
+                return drive.Register(1, 0x2523) == 500;
+            },
+            3000));
+        EXPECT_EQ(panel->GetDlgItemText(1081), "停止正转点动");
+        panel->PressButton(1081);
+        EXPECT_EQ(drive.Register(1, 0x2501) & 0x0010, 0);
         panel->PressButton(1089); // the graph monitor, on the parameter view's set-up
         EXPECT_TRUE(panel->m_pGraphDlg);
         panel->PressButton(1474);

@@ -1,19 +1,11 @@
 // The INV Status panel of the ladder tools: the values pushed into it.
 #include "monitor/invstatusdlg.h"
+#include "support/fakeinvsource.h"
 #include "testing/modalscript.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class FakeInvSource : public InvStatusSource {
-public:
-    const InvDriveState* InvState() const override { return &state; }
-    int FreqResolution() const override { return resolution; }
-
-    InvDriveState state;
-    int resolution = 0;
-};
 
 TEST(InvStatusDlg, ShowsEachItemInItsFieldAndFormat)
 {

@@ -334,6 +334,70 @@ QImage TerminalPage()
     return image;
 }
 
+// ------------------------------------------------------- keypads with a knob
+
+// The case of a keypad picture, with its title.
+void KeypadCase(QPainter& p, const QRectF& rect, const QColor& top, const QColor& bottom, const QString& title,
+                const QColor& ink)
+{
+    QLinearGradient body(0, 0, 0, rect.bottom());
+    body.setColorAt(0, top);
+    body.setColorAt(1, bottom);
+    p.setPen(QPen(bottom.darker(200), 2));
+    p.setBrush(body);
+    p.drawRoundedRect(rect, 14, 14);
+    Text(p, QRect(int(rect.left()), int(rect.top()) + 10, int(rect.width()), 18), title, 11, ink, Qt::AlignCenter,
+         true);
+}
+
+// The display window with its five unlit cells, and below it the LEDs for
+// a frequency on the display, forward and reverse.
+void DisplayAndLeds(QPainter& p, const QRectF& window, const std::array<int, 5>& cellX, int cellY, QSize cell,
+                    const std::array<int, 3>& ledX, int ledY, QSize led, int labelGap, const QColor& ink)
+{
+    p.setPen(QPen(QColor(10, 10, 12), 2));
+    p.setBrush(kDisplayBack);
+    p.drawRoundedRect(window, 4, 4);
+    for (int x : cellX)
+        DrawCell(p, QRectF(QPointF(x, cellY), QSizeF(cell)), nullptr);
+    const char* const labels[3] = {"Hz", "FWD", "REV"};
+    for (size_t i = 0; i < 3; ++i) {
+        p.drawImage(ledX[i], ledY, Led(led, QColor(70, 30, 28)));
+        Text(p, QRect(ledX[i] + led.width() / 2 - 17, ledY + labelGap, 35, 12), QString::fromLatin1(labels[i]), 9, ink);
+    }
+}
+
+// The frequency knob whose pointer the panel draws: its scale runs
+// clockwise from the lower-left stop, 45 degrees below the horizontal
+// (lowest frequency), over the top to the lower-right stop at lastAngle
+// (highest).
+struct KnobLook {
+    QPointF centre;
+    QRectF face;
+    QColor faceEdge;
+    double tickFrom;
+    double tickShort;
+    double tickLong;
+    double lastAngle;
+    QPen tickPen;
+};
+
+void Knob(QPainter& p, const KnobLook& k)
+{
+    QRadialGradient face(k.centre - QPointF(k.face.width() / 8, k.face.width() / 8), k.face.width() * 0.6);
+    face.setColorAt(0, QColor(236, 238, 240));
+    face.setColorAt(1, k.faceEdge);
+    p.setPen(QPen(QColor(30, 30, 34), 1.5));
+    p.setBrush(face);
+    p.drawEllipse(k.face);
+    p.setPen(k.tickPen);
+    for (int tick = 0; tick <= 10; ++tick) {
+        const double angle = (225.0 + (k.lastAngle - 225.0) * tick / 10.0) * M_PI / 180.0;
+        const QPointF direction(std::cos(angle), -std::sin(angle));
+        p.drawLine(k.centre + direction * k.tickFrom, k.centre + direction * (tick % 5 ? k.tickShort : k.tickLong));
+    }
+}
+
 // ------------------------------------------------------------ Wren panels
 
 QFont Chinese(int pixels, bool bold = false)
@@ -364,38 +428,17 @@ void ChineseBox(QPainter& p, const QRect& rect, const QString& title)
 
 // The Wren keypad: display cells of 25 x 39 at y = 60 (x = 65 to 230), the
 // three lamps at y = 101, UP and DOWN, RUN and STOP over their hot areas,
-// and the frequency knob about (232, 193) whose pointer the panel draws.
+// and the frequency knob about (232, 193).
 QImage WrenKeypad()
 {
     QImage image = NewImage(300, 400, QColor(212, 214, 216));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-
-    QLinearGradient body(0, 0, 0, 400);
-    body.setColorAt(0, QColor(58, 74, 92));
-    body.setColorAt(1, QColor(34, 44, 58));
-    p.setPen(QPen(QColor(18, 22, 28), 2));
-    p.setBrush(body);
-    p.drawRoundedRect(QRectF(22, 12, 268, 378), 14, 14);
-    Text(p, QRect(22, 22, 268, 18), QStringLiteral("WREN  KEYPAD"), 11, QColor(224, 230, 238), Qt::AlignCenter,
-         true);
-
-    // The display window and its five cells.
-    p.setPen(QPen(QColor(10, 10, 12), 2));
-    p.setBrush(kDisplayBack);
-    p.drawRoundedRect(QRectF(54, 50, 188, 50), 4, 4);
-    for (int x : {65, 100, 135, 170, 205})
-        DrawCell(p, QRectF(x, 60, 25, 39), nullptr);
-
-    // The lamps: a frequency on the display, forward, reverse.
-    const struct {
-        int x;
-        const char* label;
-    } lamps[3] = {{77, "Hz"}, {120, "FWD"}, {165, "REV"}};
-    for (const auto& lamp : lamps) {
-        p.drawImage(lamp.x, 101, Led(QSize(15, 9), QColor(70, 30, 28)));
-        Text(p, QRect(lamp.x - 10, 111, 35, 12), QString::fromLatin1(lamp.label), 9, QColor(220, 226, 234));
-    }
+    const QColor ink(220, 226, 234);
+    KeypadCase(p, QRectF(22, 12, 268, 378), QColor(58, 74, 92), QColor(34, 44, 58), QStringLiteral("WREN  KEYPAD"),
+               QColor(224, 230, 238));
+    DisplayAndLeds(p, QRectF(54, 50, 188, 50), {65, 100, 135, 170, 205}, 60, QSize(25, 39), {77, 120, 165}, 101,
+                   QSize(15, 9), 10, ink);
 
     Key(p, 43, 137, 110, 179, QColor(80, 90, 104), QString());
     Arrow(p, 43, 137, 110, 179, true);
@@ -404,24 +447,11 @@ QImage WrenKeypad()
     Key(p, 43, 253, 110, 295, QColor(30, 150, 60), QStringLiteral("RUN"));
     Key(p, 112, 253, 179, 295, QColor(200, 40, 36), QStringLiteral("STOP\nRESET"));
 
-    // The knob: its scale runs clockwise from the lower-left stop (lowest
-    // frequency) over the top to the lower-right stop (highest).
-    const QPointF centre(232, 193);
-    Text(p, QRect(196, 136, 72, 14), QStringLiteral("FREQ."), 10, QColor(220, 226, 234), Qt::AlignCenter, true);
-    p.setPen(QPen(QColor(210, 216, 224), 1.5));
-    for (int tick = 0; tick <= 10; ++tick) {
-        const double angle = (225.0 - 27.0 * tick) * M_PI / 180.0; // 45 degrees below the left horizontal first
-        const QPointF direction(std::cos(angle), -std::sin(angle));
-        p.drawLine(centre + direction * 28, centre + direction * (tick % 5 ? 31 : 34));
-    }
-    Text(p, QRect(186, 222, 32, 12), QStringLiteral("MIN"), 9, QColor(220, 226, 234));
-    Text(p, QRect(250, 218, 34, 12), QStringLiteral("MAX"), 9, QColor(220, 226, 234));
-    QRadialGradient knob(centre - QPointF(6, 6), 30);
-    knob.setColorAt(0, QColor(236, 238, 240));
-    knob.setColorAt(1, QColor(150, 156, 164));
-    p.setPen(QPen(QColor(30, 30, 34), 1.5));
-    p.setBrush(knob);
-    p.drawEllipse(QRectF(207, 169, 48, 44));
+    Text(p, QRect(196, 136, 72, 14), QStringLiteral("FREQ."), 10, ink, Qt::AlignCenter, true);
+    Knob(p, {QPointF(232, 193), QRectF(207, 169, 48, 44), QColor(150, 156, 164), 28, 31, 34, -45.0,
+             QPen(QColor(210, 216, 224), 1.5)});
+    Text(p, QRect(186, 222, 32, 12), QStringLiteral("MIN"), 9, ink);
+    Text(p, QRect(250, 218, 34, 12), QStringLiteral("MAX"), 9, ink);
     Text(p, QRect(22, 368, 268, 16), QStringLiteral("Wren series"), 9, QColor(170, 180, 192));
     return image;
 }
@@ -515,38 +545,17 @@ QImage WrenTerminalPage()
 
 // The Lynx keypad: display cells of 20 x 30 at y = 111 (x = 85 to 211), the
 // three LEDs at y = 142, FWD/REV, UP and DOWN, RUN and STOP over their hot
-// areas, and the frequency knob about (233, 261) whose pointer the panel
-// draws.
+// areas, and the frequency knob about (233, 261).
 QImage LynxKeypad()
 {
     QImage image = NewImage(300, 421, QColor(212, 214, 216));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-
-    QLinearGradient body(0, 0, 0, 421);
-    body.setColorAt(0, QColor(64, 84, 78));
-    body.setColorAt(1, QColor(36, 50, 46));
-    p.setPen(QPen(QColor(16, 22, 20), 2));
-    p.setBrush(body);
-    p.drawRoundedRect(QRectF(14, 14, 276, 398), 14, 14);
-    Text(p, QRect(14, 24, 276, 18), QStringLiteral("LYNX  KEYPAD"), 11, QColor(222, 232, 228), Qt::AlignCenter,
-         true);
-
-    p.setPen(QPen(QColor(10, 10, 12), 2));
-    p.setBrush(kDisplayBack);
-    p.drawRoundedRect(QRectF(72, 98, 154, 56), 4, 4);
-    for (int x : {85, 112, 138, 164, 191})
-        DrawCell(p, QRectF(x, 111, 20, 30), nullptr);
-
-    // The LEDs below the display: a frequency shown, forward, reverse.
-    const struct {
-        int x;
-        const char* label;
-    } leds[3] = {{96, "Hz"}, {129, "FWD"}, {162, "REV"}};
-    for (const auto& led : leds) {
-        p.drawImage(led.x, 142, Led(QSize(11, 7), QColor(70, 30, 28)));
-        Text(p, QRect(led.x - 12, 158, 35, 12), QString::fromLatin1(led.label), 9, QColor(220, 230, 226));
-    }
+    const QColor ink(220, 230, 226);
+    KeypadCase(p, QRectF(14, 14, 276, 398), QColor(64, 84, 78), QColor(36, 50, 46), QStringLiteral("LYNX  KEYPAD"),
+               QColor(222, 232, 228));
+    DisplayAndLeds(p, QRectF(72, 98, 154, 56), {85, 112, 138, 164, 191}, 111, QSize(20, 30), {96, 129, 162}, 142,
+                   QSize(11, 7), 16, ink);
 
     Key(p, 25, 218, 71, 253, QColor(80, 96, 92), QStringLiteral("FWD\nREV"));
     Key(p, 72, 218, 123, 253, QColor(80, 96, 92), QString());
@@ -556,27 +565,12 @@ QImage LynxKeypad()
     Key(p, 44, 330, 96, 366, QColor(30, 150, 60), QStringLiteral("RUN"));
     Key(p, 98, 330, 152, 366, QColor(200, 40, 36), QStringLiteral("STOP"));
 
-    // The knob: its scale runs clockwise from the lower-left stop (lowest
-    // frequency) over the top to the lower-right stop (highest, 35 degrees
-    // below the horizontal).
-    const QPointF centre(233, 261);
-    Text(p, QRect(197, 196, 72, 14), QStringLiteral("FREQ."), 10, QColor(220, 230, 226), Qt::AlignCenter, true);
-    QRadialGradient knob(centre - QPointF(10, 10), 50);
-    knob.setColorAt(0, QColor(236, 238, 240));
-    knob.setColorAt(1, QColor(140, 148, 152));
-    p.setPen(QPen(QColor(30, 30, 34), 1.5));
-    p.setBrush(knob);
-    p.drawEllipse(QRectF(190, 219, 87, 85));
-    p.setPen(QPen(QColor(60, 66, 70), 1.2));
-    const double first = 225.0;
-    const double last = -35.26;
-    for (int tick = 0; tick <= 10; ++tick) {
-        const double angle = (first + (last - first) * tick / 10.0) * M_PI / 180.0;
-        const QPointF direction(std::cos(angle), -std::sin(angle));
-        p.drawLine(centre + direction * 34, centre + direction * (tick % 5 ? 38 : 41));
-    }
-    Text(p, QRect(170, 306, 40, 12), QStringLiteral("MIN"), 9, QColor(220, 230, 226));
-    Text(p, QRect(258, 300, 34, 12), QStringLiteral("MAX"), 9, QColor(220, 230, 226));
+    // The lower-right stop lies 35.3 degrees below the horizontal.
+    Text(p, QRect(197, 196, 72, 14), QStringLiteral("FREQ."), 10, ink, Qt::AlignCenter, true);
+    Knob(p, {QPointF(233, 261), QRectF(190, 219, 87, 85), QColor(140, 148, 152), 34, 38, 41, -35.26,
+             QPen(QColor(60, 66, 70), 1.2)});
+    Text(p, QRect(170, 306, 40, 12), QStringLiteral("MIN"), 9, ink);
+    Text(p, QRect(258, 300, 34, 12), QStringLiteral("MAX"), 9, ink);
     Text(p, QRect(14, 388, 276, 16), QStringLiteral("Lynx series"), 9, QColor(170, 186, 180));
     return image;
 }

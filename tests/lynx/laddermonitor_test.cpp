@@ -1,0 +1,98 @@
+// The online monitor in the Lynx tool against a virtual Lynx drive: the
+// Write's restart starts it on the written station, a forced input turns
+// its coil on in the drive, a lost link ends it at once with the tool's
+// message, and Stop after the simulator leaves the drive alone.
+#include "common/driveserial.h"
+#include "ladder/inputstatusdlg.h"
+#include "ladder/plcview.h"
+#include "lynx/commandids.h"
+#include "lynx/plcframe.h"
+#include "support/laddertext.h"
+#include "support/linkedlynxframe.h"
+#include "testing/plcarea.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using lynx::CMainFrame;
+
+constexpr int kStationDialog = 284;
+constexpr int kStationCombo = 1316;
+constexpr int kChoiceDialog = 291;
+constexpr int kMessageDialog = 775;
+constexpr int kRunSource = 0x0002;
+constexpr int kInputs = 0xA401;
+
+const QString kReadProgram = QStringLiteral("是否从变频器读取PLC程序?");
+
+class LynxMonitor : public LinkedLynxFrame {
+protected:
+    void SetUp() override
+    {
+        LinkedLynxFrame::SetUp();
+        ASSERT_EQ(frame->ShowView(CMainFrame::ViewLadder), 1);
+        Doc().m_Program[0] = LineOf("I06---------7Q01");
+        Doc().m_Program[1] = LineOf("Q01---------7M01");
+        drive.SetRegister(1, kRunSource, 3);
+        // Every question gets OK but the offer to read the drive first.
+        script.AnswerDialog(kMessageDialog, [this](QWidget* dialog) {
+            return script.Press(dialog, ModalScript::AsDialog(dialog)->MessageText() == kReadProgram ? IDCANCEL : IDOK);
+        });
+        script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, 0}});
+        script.AnswerDialog(kChoiceDialog, IDOK, {{1298, true}, {1299, false}});
+        script.AnswerDialog(lynx::kErrorTemplate, IDOK);
+    }
+    CPlcView* View() const { return frame->GetPlcFrame()->GetActiveView(); }
+    bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
+};
+
+TEST_F(LynxMonitor, WriteRestartMonitorsForcedInputAndALostLinkEndsIt)
+{
+    drive.SetRegister(1, PlcArea::kRunState, 1);
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_WRITE));
+    EXPECT_TRUE(script.Messages().contains(kReadProgram));
+    EXPECT_EQ(script.Messages().last(), QStringLiteral("写完成!"));
+    CPlcView* view = View();
+    ASSERT_EQ(view->m_bMonitoring, 1);
+    EXPECT_EQ(view->m_nMonitorStation, 1);
+    EXPECT_EQ(frame->m_bPlcWasRunning, 0);
+    EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), QStringLiteral(" 状态:运行"));
+    view->OnTimer(15);
+
+    // I6, the last of the six inputs, in its own bit of the high byte.
+    QPushButton* i6 = view->InputStatusDlg()->InputButton(6);
+    i6->click();
+    EXPECT_EQ(drive.Register(1, kInputs), 0x2000);
+    EXPECT_FALSE(i6->icon().isNull()) << "the face of an input that is on";
+    ASSERT_TRUE(WaitFor([&] { return view->m_ElemState[1][0] == 1; })) << "Q1 on in the drive, its contact lit";
+    ASSERT_TRUE(WaitFor([&] { return view->GetElementState('M', 1) == 1; }));
+
+    // The drive falls silent: offline at once, and the monitor ends with the
+    // tool's message without writing to the drive.
+    script.Clear();
+    drive.InjectFault(1, {PtyFrameServer::Fault::NoReply});
+    ASSERT_TRUE(WaitFor([&] { return view->m_bMonitoring == 0; }));
+    EXPECT_EQ(frame->m_bLinked, 0);
+    EXPECT_EQ(frame->m_bClearNotesOnRead, 1);
+    EXPECT_FALSE(lynx::g_DriveSerial.IsOpen());
+    EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("通信错误!!!")});
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneLink), QStringLiteral(" 离线"));
+    EXPECT_EQ(view->InputStatusDlg(), nullptr);
+    EXPECT_EQ(view->MonitorThread(), nullptr);
+    EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1) << "the drive's PLC was left alone";
+}
+
+TEST_F(LynxMonitor, StopAfterTheSimulatorSendsNothing)
+{
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_SIMULATOR));
+    ASSERT_EQ(View()->m_bSimulating, 1);
+    drive.ClearLog();
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_STOP));
+    EXPECT_EQ(View()->m_bSimulating, 0);
+    EXPECT_TRUE(drive.Log().empty());
+}
+
+} // namespace
