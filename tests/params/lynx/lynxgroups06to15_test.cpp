@@ -4,10 +4,12 @@
 #include "lynx/valueformat.h"
 #include "lynxpagerows.h"
 #include "params/paramlabel.h"
+#include "params/smallkeyboarddlg.h"
 #include "platform/tabctrl.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -363,6 +365,46 @@ TEST_F(LynxPageRows, Group15StoresBackWithinItsRanges)
     EXPECT_EQ(script.Messages().size(), 1);
     EXPECT_EQ(editor->m_tab->GetCurSel(), 0);
     EXPECT_EQ(Value(15, 3), QStringLiteral("99"));
+}
+
+} // namespace
+
+namespace {
+
+// A click makes a page's enabled value edit the keyboard's target; a page
+// of lists or shown values leaves the open keyboard's target as it was.
+TEST_F(LynxPageRows, APageOfListsLeavesTheKeyboardsTarget)
+{
+    const auto editor = Open(6, 1);
+    editor->resize(900, 500);
+    editor->show();
+    QTest::mouseClick(editor->Page(0)->EditOf(1), Qt::LeftButton);
+    EXPECT_EQ(keyboard.m_pKeyTarget, editor->Page(0)->EditOf(1));
+    editor->PressButton(lynx::CLynxGroupDlg::IDC_SMALL_KEYBOARD);
+    ASSERT_TRUE(keyboard.m_pKeyboard);
+    EXPECT_EQ(keyboard.m_pKeyboard->m_pTarget, editor->Page(0)->EditOf(1));
+
+    editor->m_tab->SetCurSel(4);
+    editor->OnSelchangeTab();
+    QTest::mouseClick(editor->Page(4), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(keyboard.m_pKeyboard->m_pTarget, editor->Page(0)->EditOf(1));
+
+    editor->m_tab->SetCurSel(0);
+    editor->OnSelchangeTab();
+    QTest::mouseClick(editor->Page(0), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(keyboard.m_pKeyboard->m_pTarget, nullptr);
+    EXPECT_EQ(keyboard.m_pKeyTarget, editor->Page(0)->EditOf(1));
+}
+
+TEST_F(LynxPageRows, ADisabledEditNeverBecomesTheKeyboardsTarget)
+{
+    const auto editor = Open(13, 0);
+    editor->resize(900, 500);
+    editor->show();
+    QTest::mouseClick(editor->Page(0)->EditOf(3), Qt::LeftButton);
+    EXPECT_EQ(keyboard.m_pKeyTarget, editor->Page(0)->EditOf(3));
+    QTest::mouseClick(editor->Page(0)->EditOf(0), Qt::LeftButton);
+    EXPECT_EQ(keyboard.m_pKeyTarget, editor->Page(0)->EditOf(3));
 }
 
 } // namespace
