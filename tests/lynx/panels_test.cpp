@@ -5,8 +5,10 @@
 #include "monitor/keypaddlg.h"
 #include "monitor/monitorcontroldlg.h"
 #include "monitor/monitorstatusdlg.h"
+#include "monitor/oscillographwnd.h"
 #include "platform/tabctrl.h"
 #include "platform/uiresource.h"
+#include "support/fakegraphhost.h"
 #include "support/linkedlynxframe.h"
 #include "testing/recordingpainter.h"
 
@@ -124,6 +126,19 @@ TEST_F(LynxPanels, ControlNamesItsJogsAndOpensTheGraphAndStatusBesideIt)
     });
     ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_CONTROL));
     EXPECT_EQ(script.Messages(), QStringList {});
+}
+
+// The channel items are named from the Lynx table, the ladder editor's
+// texts kept apart from them.
+TEST_F(LynxPanels, TheGraphMonitorNamesItsItems)
+{
+    FakeGraphHost host;
+    COscillographWnd plot(LynxGraphSettings(), host);
+    QStringList items;
+    for (int i = 0; i < plot.ItemCount(); ++i)
+        items << plot.ItemText(i);
+    EXPECT_EQ(items, (QStringList {"不显示", "设定频率", "输出频率", "输出电压", "直流电压", "输出电流", "输出转矩",
+                                   "PID回授量", "PID输入量", "AI1输入量", "AI2输入量", "电位器输入值"}));
 }
 
 } // namespace
