@@ -164,6 +164,8 @@ const LadderSettings& LynxLadderSettings()
         s.print.asLabels = {61487, 61488, 61489};
         s.print.mdLabels = {61490, 61491, 61492};
         s.print.errorCoil = 61478;
+        s.print.contactType = IDS_PRINT_CONTACT_TYPE;
+        s.print.noMode = IDS_PRINT_NO_MODE;
         s.plcRunningText = IDS_PLC_RUNNING_WRITE;
         // 00-12 and 00-13 are the limits themselves.
         s.freqLimitsInPercent = false;

@@ -157,6 +157,8 @@ enum StringId : unsigned {
     IDS_DOUBLE_COIL = 62920,
     IDS_PLC_STATE_RUN = 62921,
     IDS_PLC_STATE_STOP = 62922,
+    IDS_PRINT_CONTACT_TYPE = 62923,
+    IDS_PRINT_NO_MODE = 62924,
 };
 
 } // namespace lynx
