@@ -252,14 +252,19 @@ void CParamPage::paintEvent(QPaintEvent* event)
 
 void CParamPage::mousePressEvent(QMouseEvent* event)
 {
-    RecordKeyTarget(nullptr);
+    if (m_def.keyTargets)
+        RecordKeyTarget(nullptr);
     CDialog::mousePressEvent(event);
 }
 
 bool CParamPage::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!m_def.keyTargets)
+        return CDialog::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress) {
-        RecordKeyTarget(qobject_cast<QLineEdit*>(watched));
+        // A disabled edit takes no typing and so never becomes the target.
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        RecordKeyTarget(edit && edit->isEnabled() ? edit : nullptr);
     } else if (event->type() == QEvent::MouseButtonRelease) {
         SmallKeyboardSlot& slot = m_policy.Keyboard();
         if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && slot.m_pKeyTarget == edit) {

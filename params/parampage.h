@@ -39,6 +39,8 @@ struct PageDef {
     Availability availability = Availability::Family;
     bool okCancelShown = false; // the template's own OK and Cancel below the rows: both leave the
                                 // project alone (values reach it only through the editor's OK)
+    bool keyTargets = true;     // a click on the page moves the small keyboard's target; false:
+                                // the page's clicks leave the keyboard and its target alone
 };
 
 class CParamPage : public CDialog {

@@ -381,6 +381,18 @@ constexpr ParamRow DecimalRow(int reg, int id, Limits range)
     return r;
 }
 
+// A text edit shown and stored as the project holds it, with no filter or
+// check.
+constexpr ParamRow HeldTextRow(int reg, int id)
+{
+    ParamRow r;
+    r.reg = reg;
+    r.id = id;
+    r.showRule = TextRule::Unchanged;
+    r.storeRule = TextRule::Unchanged;
+    return r;
+}
+
 // A whole number held as text: shown "%d" of atoi, integer bounds (the text
 // kept as typed), sent as the whole number.
 constexpr ParamRow WholeTextRow(int reg, int id, Limits range)

@@ -44,6 +44,7 @@ const PageDef CLynxPage06a {294, 6, 0, -1, kRows06a};
 const PageDef CLynxPage06b {267, 6, 10, -1, kRows06b};
 const PageDef CLynxPage06c {295, 6, 20, -1, kRows06c};
 const PageDef CLynxPage06d {296, 6, 30, -1, kRows06d};
-const PageDef CLynxPage06e {5783, 6, 40, -1, kRows06e};
+// Only lists: a click on the page leaves the small keyboard as it was.
+const PageDef CLynxPage06e {.templateId = 5783, .group = 6, .entryBase = 40, .rows = kRows06e, .keyTargets = false};
 
 } // namespace lynx

@@ -17,14 +17,14 @@ constexpr int kFaultCodes[] = {0,  1,  2,  3,  4,  6,  7,  8,  9,  10, 11, 12, 1
 constexpr int kResetCodes[] = {0, 1150, 1160, 1112};
 
 constexpr ParamRow kRows13a[] = {
-    Reported(HeldText(0x0D00, 1491)),                              // 13-00
-    Reported(HeldText(0x0D01, 1492)),                              // 13-01
+    Reported(HeldTextRow(0x0D00, 1491)),                              // 13-00
+    Reported(HeldTextRow(0x0D01, 1492)),                              // 13-01
     Reported(ComboRow(0x0D02, 1025, Listed(kFaultCodes))),         // 13-02
     CountEdit(0x0D03, 1493, 0, 23, "0~23"),                        // 13-03
     CountEdit(0x0D04, 1494, 0, 65535, "0~65535"),                  // 13-04
     ComboRow(0x0D05, 1026),                                        // 13-05
     ComboRow(0x0D06, 1027),                                        // 13-06
-    Ranged(Reported(HeldText(0x0D07, 1495)).Masked(), "00000~65535"), // 13-07
+    Ranged(Reported(HeldTextRow(0x0D07, 1495)).Masked(), "00000~65535"), // 13-07
     ComboRow(0x0D08, 1028, Listed(kResetCodes, 0)),                // 13-08
 };
 } // namespace

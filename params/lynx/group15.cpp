@@ -31,9 +31,13 @@ constexpr ParamRow kRows15d[] = {
 };
 } // namespace
 
-const PageDef CLynxPage15a {5787, 15, 0, -1, kRows15a, {}, &LynxPolicy::kRefusePlan};
-const PageDef CLynxPage15b {5788, 15, 10, -1, kRows15b, {}, &LynxPolicy::kRefusePlan};
-const PageDef CLynxPage15c {5789, 15, 20, -1, kRows15c, {}, &LynxPolicy::kRefusePlan};
-const PageDef CLynxPage15d {5790, 15, 30, -1, kRows15d, {}, &LynxPolicy::kRefusePlan};
+const PageDef CLynxPage15a {.templateId = 5787, .group = 15, .entryBase = 0, .rows = kRows15a,
+                            .plan = &LynxPolicy::kRefusePlan, .keyTargets = false};
+const PageDef CLynxPage15b {.templateId = 5788, .group = 15, .entryBase = 10, .rows = kRows15b,
+                            .plan = &LynxPolicy::kRefusePlan, .keyTargets = false};
+const PageDef CLynxPage15c {.templateId = 5789, .group = 15, .entryBase = 20, .rows = kRows15c,
+                            .plan = &LynxPolicy::kRefusePlan, .keyTargets = false};
+const PageDef CLynxPage15d {.templateId = 5790, .group = 15, .entryBase = 30, .rows = kRows15d,
+                            .plan = &LynxPolicy::kRefusePlan, .keyTargets = false};
 
 } // namespace lynx

@@ -57,16 +57,4 @@ constexpr ParamRow CountEdit(int reg, int id, int lo, int hi, const char* text)
 // control is disabled and its write button refuses it.
 constexpr ParamRow Reported(ParamRow row) { return row.ReadOnly().Disabled(); }
 
-// A text edit shown and stored as the project holds it, with no filter or
-// check.
-constexpr ParamRow HeldText(int reg, int id)
-{
-    ParamRow r;
-    r.reg = reg;
-    r.id = id;
-    r.showRule = TextRule::Unchanged;
-    r.storeRule = TextRule::Unchanged;
-    return r;
-}
-
 } // namespace lynx

@@ -49,13 +49,7 @@ constexpr ParamRow VoltRow(int reg, int id, int staticId)
 // 01-00: shown and stored as its text, checked by the page itself.
 constexpr ParamRow HexDigitsRow(int reg, int id)
 {
-    ParamRow r;
-    r.reg = reg;
-    r.id = id;
-    r.showRule = TextRule::Unchanged;
-    r.storeRule = TextRule::Unchanged;
-    r.filter = CustomFilter();
-    return r.WithRangeText(RangeStatic(1075, Always(RangeLabel {}), "0~F"));
+    return HeldTextRow(reg, id).Typing(CustomFilter()).WithRangeText(RangeStatic(1075, Always(RangeLabel {}), "0~F"));
 }
 
 constexpr ParamRow kRows01a[] = {

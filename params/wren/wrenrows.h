@@ -49,12 +49,6 @@ constexpr ParamRow IntEditUpTo(int reg, int id, int hi)
 
 // A value the drive sets: shown and stored as the project holds it, in a
 // disabled edit; its write button refuses it.
-constexpr ParamRow ShownText(int reg, int id)
-{
-    ParamRow r;
-    r.reg = reg;
-    r.id = id;
-    return r.ShownAs(TextRule::Unchanged).StoredAs(TextRule::Unchanged).Disabled().ReadOnly();
-}
+constexpr ParamRow ShownText(int reg, int id) { return HeldTextRow(reg, id).Disabled().ReadOnly(); }
 
 } // namespace wren

@@ -63,8 +63,10 @@ TEST_F(LynxMonitor, WriteRestartMonitorsForcedInputAndALostLinkEndsIt)
     view->OnTimer(15);
 
     // I6, the last of the six inputs, in its own bit of the high byte.
-    view->InputStatusDlg()->InputButton(6)->click();
+    QPushButton* i6 = view->InputStatusDlg()->InputButton(6);
+    i6->click();
     EXPECT_EQ(drive.Register(1, kInputs), 0x2000);
+    EXPECT_FALSE(i6->icon().isNull()) << "the face of an input that is on";
     ASSERT_TRUE(WaitFor([&] { return view->m_ElemState[1][0] == 1; })) << "Q1 on in the drive, its contact lit";
     ASSERT_TRUE(WaitFor([&] { return view->GetElementState('M', 1) == 1; }));
 

@@ -4,10 +4,12 @@
 #include "lynx/valueformat.h"
 #include "lynxpagerows.h"
 #include "params/paramlabel.h"
+#include "params/smallkeyboarddlg.h"
 #include "platform/tabctrl.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -363,6 +365,73 @@ TEST_F(LynxPageRows, Group15StoresBackWithinItsRanges)
     EXPECT_EQ(script.Messages().size(), 1);
     EXPECT_EQ(editor->m_tab->GetCurSel(), 0);
     EXPECT_EQ(Value(15, 3), QStringLiteral("99"));
+}
+
+} // namespace
+
+namespace {
+
+// A click makes a page's enabled value edit the keyboard's target; a page
+// of lists or shown values leaves the open keyboard's target as it was.
+TEST_F(LynxPageRows, APageOfListsLeavesTheKeyboardsTarget)
+{
+    const auto editor = Open(6, 1);
+    editor->resize(900, 500);
+    editor->show();
+    QTest::mouseClick(editor->Page(0)->EditOf(1), Qt::LeftButton);
+    EXPECT_EQ(keyboard.m_pKeyTarget, editor->Page(0)->EditOf(1));
+    editor->PressButton(lynx::CLynxGroupDlg::IDC_SMALL_KEYBOARD);
+    ASSERT_TRUE(keyboard.m_pKeyboard);
+    EXPECT_EQ(keyboard.m_pKeyboard->m_pTarget, editor->Page(0)->EditOf(1));
+
+    editor->m_tab->SetCurSel(4);
+    editor->OnSelchangeTab();
+    QTest::mouseClick(editor->Page(4), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(keyboard.m_pKeyboard->m_pTarget, editor->Page(0)->EditOf(1));
+
+    editor->m_tab->SetCurSel(0);
+    editor->OnSelchangeTab();
+    QTest::mouseClick(editor->Page(0), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(keyboard.m_pKeyboard->m_pTarget, nullptr);
+    EXPECT_EQ(keyboard.m_pKeyTarget, editor->Page(0)->EditOf(1));
+}
+
+TEST_F(LynxPageRows, ADisabledEditNeverBecomesTheKeyboardsTarget)
+{
+    const auto editor = Open(13, 0);
+    editor->resize(900, 500);
+    editor->show();
+    QTest::mouseClick(editor->Page(0)->EditOf(3), Qt::LeftButton);
+    EXPECT_EQ(keyboard.m_pKeyTarget, editor->Page(0)->EditOf(3));
+    QTest::mouseClick(editor->Page(0)->EditOf(0), Qt::LeftButton);
+    EXPECT_EQ(keyboard.m_pKeyTarget, editor->Page(0)->EditOf(3));
+}
+
+} // namespace
+
+namespace {
+
+// The range texts the pages set by the model when they open.
+TEST_F(LynxPageRows, RangeTextsByModel)
+{
+    struct Case {
+        int group, tab, staticId, model;
+        const char* text;
+    };
+    const Case cases[] = {
+        {7, 1, 1338, 1205, "150.0~210.0"}, {7, 1, 1338, 230, "150.0~210.0"}, {7, 1, 1338, 415, "300.0~420.0"},
+        {7, 1, 1338, 404, ""},             {8, 0, 1344, 1205, "350.0~390.0"}, {8, 0, 1344, 403, "700.0~780.0"},
+        {8, 0, 1344, 404, "700.0~780.0"},  {11, 1, 1349, 1205, "300.0~400.0"}, {11, 1, 1349, 220, "300.0~400.0"},
+        {11, 1, 1349, 401, "600.0~800.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 static %2 model %3").arg(c.group).arg(c.staticId).arg(c.model).toStdString());
+        UseDrive(c.model);
+        const auto editor = Open(c.group, FirstEntry(c.group, c.tab));
+        auto* label = qobject_cast<QLabel*>(editor->Page(c.tab)->GetDlgItem(c.staticId));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), c.text);
+    }
 }
 
 } // namespace
