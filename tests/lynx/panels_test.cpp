@@ -5,14 +5,15 @@
 #include "monitor/keypaddlg.h"
 #include "monitor/monitorcontroldlg.h"
 #include "monitor/monitorstatusdlg.h"
-#include "monitor/oscillographwnd.h"
 #include "platform/tabctrl.h"
 #include "platform/uiresource.h"
-#include "support/fakegraphhost.h"
 #include "support/linkedlynxframe.h"
 #include "testing/recordingpainter.h"
 
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QTest>
 
 namespace {
@@ -128,17 +129,29 @@ TEST_F(LynxPanels, ControlNamesItsJogsAndOpensTheGraphAndStatusBesideIt)
     EXPECT_EQ(script.Messages(), QStringList {});
 }
 
-// The channel items are named from the Lynx table, the ladder editor's
-// texts kept apart from them.
-TEST_F(LynxPanels, TheGraphMonitorNamesItsItems)
+// The graph monitor has its toolbar, menu bar and right-button menu, and
+// names its channel items from the Lynx table (the ladder editor's texts
+// kept apart from them).
+TEST_F(LynxPanels, TheGraphMonitorOffersItsCommandsAndNamesItsItems)
 {
-    FakeGraphHost host;
-    COscillographWnd plot(LynxGraphSettings(), host);
-    QStringList items;
-    for (int i = 0; i < plot.ItemCount(); ++i)
-        items << plot.ItemText(i);
-    EXPECT_EQ(items, (QStringList {"不显示", "设定频率", "输出频率", "输出电压", "直流电压", "输出电流", "输出转矩",
-                                   "PID回授量", "PID输入量", "AI1输入量", "AI2输入量", "电位器输入值"}));
+    script.AnswerDialog(102, [](QWidget* w) {
+        auto* graph = static_cast<CGraphMonitorDlg*>(w);
+        QStringList tips;
+        for (QAction* action : graph->ToolBar()->actions())
+            tips << action->toolTip();
+        EXPECT_EQ(tips, (QStringList {"启动", "暂停", "停止", "", "保存(*.BMP)", "设置"}));
+        QMenu* menu = graph->BuildContextMenu();
+        EXPECT_TRUE(menu && menu->actions().size() == 3);
+        EXPECT_TRUE(graph->findChild<QMenuBar*>());
+        QStringList items;
+        for (int i = 0; i < graph->Plot().ItemCount(); ++i)
+            items << graph->Plot().ItemText(i);
+        EXPECT_EQ(items, (QStringList {"不显示", "设定频率", "输出频率", "输出电压", "直流电压", "输出电流", "输出转矩",
+                                       "PID回授量", "PID输入量", "AI1输入量", "AI2输入量", "电位器输入值"}));
+        return int(IDCANCEL);
+    });
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_GRAPH));
+    EXPECT_EQ(script.Dialogs(), std::vector<int> {102});
 }
 
 } // namespace
