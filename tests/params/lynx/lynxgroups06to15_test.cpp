@@ -408,3 +408,30 @@ TEST_F(LynxPageRows, ADisabledEditNeverBecomesTheKeyboardsTarget)
 }
 
 } // namespace
+
+namespace {
+
+// The range texts the pages set by the model when they open.
+TEST_F(LynxPageRows, RangeTextsByModel)
+{
+    struct Case {
+        int group, tab, staticId, model;
+        const char* text;
+    };
+    const Case cases[] = {
+        {7, 1, 1338, 1205, "150.0~210.0"}, {7, 1, 1338, 230, "150.0~210.0"}, {7, 1, 1338, 415, "300.0~420.0"},
+        {7, 1, 1338, 404, ""},             {8, 0, 1344, 1205, "350.0~390.0"}, {8, 0, 1344, 403, "700.0~780.0"},
+        {8, 0, 1344, 404, "700.0~780.0"},  {11, 1, 1349, 1205, "300.0~400.0"}, {11, 1, 1349, 220, "300.0~400.0"},
+        {11, 1, 1349, 401, "600.0~800.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 static %2 model %3").arg(c.group).arg(c.staticId).arg(c.model).toStdString());
+        UseDrive(c.model);
+        const auto editor = Open(c.group, FirstEntry(c.group, c.tab));
+        auto* label = qobject_cast<QLabel*>(editor->Page(c.tab)->GetDlgItem(c.staticId));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), c.text);
+    }
+}
+
+} // namespace
