@@ -4,7 +4,6 @@
 #include "ladder/coilpages.h"
 #include "ladder/counterpage.h"
 #include "ladder/drivefunctionpage.h"
-#include "ladder/ladderstrings.h"
 #include "ladder/plcview.h"
 #include "ladder/timerpage.h"
 #include "platform/messagebox.h"
@@ -184,8 +183,9 @@ void CEditContactCoilDlg::OnSelchangeTab()
 bool CEditContactCoilDlg::ReportConflict()
 {
     const QByteArray number = QByteArray::number(m_nNumber, 16).toUpper().rightJustified(2, '0');
-    const auto report = [](const QString& text) {
-        MessageBoxWithCaption(text, LoadString(IDS_LADDER_ERROR), MB_OK | MB_ICONINFORMATION);
+    const LadderEditTexts& texts = m_pView->Settings().editTexts;
+    const auto report = [&texts](const QString& text) {
+        MessageBoxWithCaption(text, LoadString(texts.errorCaption), MB_OK | MB_ICONINFORMATION);
         return true;
     };
     const bool changed = m_nKind != m_nOrigKind || m_nNumber != m_nOrigNumber;
@@ -194,8 +194,8 @@ bool CEditContactCoilDlg::ReportConflict()
             if (KindFromLetters(line[12], line[13]) != m_nKind || line[14] != BYTE(number[0]) || line[15] != BYTE(number[1]))
                 continue;
             if (m_nKind == COIL_AS || m_nKind == COIL_MD)
-                return report(FormatString(IDS_LADDER_DOUBLE_COIL, line[12], line[13], number.constData()));
-            return report(FormatString(IDS_LADDER_REUSED, (char(line[13]) + number).constData()));
+                return report(FormatString(texts.doubleCoil, line[12], line[13], number.constData()));
+            return report(FormatString(texts.reused, (char(line[13]) + number).constData()));
         }
     }
     if (m_nKind != COIL_T)
@@ -216,7 +216,7 @@ bool CEditContactCoilDlg::ReportConflict()
         else if (line[12] == kCoilPulse && other == n - 1)
             taken = n;
         if (taken)
-            return report(FormatString(IDS_LADDER_REUSED, QString::asprintf("T%.2X", taken).toLatin1().constData()));
+            return report(FormatString(texts.reused, QString::asprintf("T%.2X", taken).toLatin1().constData()));
     }
     return false;
 }

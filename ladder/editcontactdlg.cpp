@@ -1,5 +1,4 @@
 #include "ladder/editcontactdlg.h"
-#include "ladder/ladderstrings.h"
 #include "ladder/numberlisttyping.h"
 #include "ladder/plcview.h"
 #include "platform/stringtable.h"
@@ -97,7 +96,7 @@ void CEditContactDlg::ShowKind(int tab)
         EnableDlgItem(IDC_RANGE, tab != TAB_D);
     }
     list->setEnabled(count > 0);
-    SetDlgItemText(IDC_KIND_GROUP, LoadString(IDS_LADDER_KIND_INPUT + unsigned(tab)));
+    SetDlgItemText(IDC_KIND_GROUP, LoadString(m_pView->Settings().editTexts.kindTitles + unsigned(tab)));
 }
 
 BOOL CEditContactDlg::OnInitDialog()

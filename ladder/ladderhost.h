@@ -138,7 +138,9 @@ struct LadderSearchTexts {
     unsigned notFound = 61667;    // "Can not find."
     unsigned symbol = 61668;      // "Symbol"
     unsigned caption = 61669;     // "Search message"
-    // Find Next puts blanks around the text it did not find (All always does).
+    // Find Next and Replace's Next put blanks around the text they name
+    // (Find All always does); without them the texts carry their own
+    // separators.
     bool blanksOnNext = true;
     int findDirection = 0; // Find's first direction: 0 up, 1 down
     unsigned input = 61680;       // "Input"
@@ -147,6 +149,18 @@ struct LadderSearchTexts {
     unsigned confirm = 61685;     // "Are you sure to replace '%s' to '%s' ?"
     unsigned refused = 61686;     // "Can not to replace '%s' to '%s' !\r\nContinue?"
     unsigned reused = 61677;      // "%s\nReused"
+};
+
+// The ladder editor's own texts that the tool's string table may hold under
+// other ids than the defaults.
+struct LadderEditTexts {
+    // The contact dialog's kind titles: Input, Output, Auxiliary, Timer,
+    // Counter, Analog comparison, Operation control, Differential, Line,
+    // Blank, from this id on.
+    unsigned kindTitles = IDS_LADDER_KIND_INPUT;
+    unsigned reused = IDS_LADDER_REUSED;         // "%s\nReused"
+    unsigned doubleCoil = IDS_LADDER_DOUBLE_COIL; // "%c%c%s\n Double Coil."
+    unsigned errorCaption = IDS_LADDER_ERROR;     // "Error"
 };
 
 // The Find dialog's own captions.
@@ -163,10 +177,34 @@ struct FindDialogCaptions {
     QString quit = QStringLiteral("&Quit");
 };
 
+// The symbol dialog's own captions.
+struct SymbolDialogCaptions {
+    QString title = QStringLiteral("Contact/Coil Symbol");
+    QString type = QStringLiteral("Elem Type:");
+    QString display = QStringLiteral("Display Enable");
+    QString names = QStringLiteral("Contact/Coil");
+    QString symbols = QStringLiteral("Symbol");
+    QString both = QStringLiteral("Both");
+};
+
+// The Replace dialog's own captions.
+struct ReplaceDialogCaptions {
+    QString title = QStringLiteral("Replace");
+    QString find = QStringLiteral("Contact/Coil Find:");
+    QString replacement = QStringLiteral("New Contact/Coil:");
+    QString direction = QStringLiteral("Direction");
+    QString up = QStringLiteral("Up");
+    QString down = QStringLiteral("Down");
+    QString allRange = QStringLiteral("All range");
+    QString next = QStringLiteral("Next/&OK");
+    QString all = QStringLiteral("&All");
+    QString quit = QStringLiteral("&Quit");
+};
+
 // String ids of the symbol dialog's list heads.
 struct LadderSymbolTexts {
     unsigned label = 61664;  // "Label"
-    unsigned symbol = 61703; // "Symbol:"
+    unsigned symbol = 61703; // "Symbol:", also the usage pane's label
     unsigned used = 61705;   // "*: Used"
     unsigned status = 61704; // "*: Status On"
 };
@@ -254,9 +292,12 @@ struct LadderSettings {
     int findDialog = 244;
     int replaceDialog = 239;
     int analogToolDialog = 237;
+    LadderEditTexts editTexts {};
     LadderSearchTexts search {};
     FindDialogCaptions findCaptions {};
+    ReplaceDialogCaptions replaceCaptions {};
     LadderSymbolTexts symbolTexts {};
+    SymbolDialogCaptions symbolCaptions {};
     LadderPasswordTexts password {};
     LadderPrintTexts print {};
     AnalogFrequency analogFrequency {};

@@ -7,7 +7,6 @@ enum LadderStringId : unsigned {
     IDS_LADDER_REUSED = 61677,         // "%s\nReused"
     IDS_LADDER_DOUBLE_COIL = 61678,    // "%c%c%s\n Double Coil."
     IDS_LADDER_ERROR = 61679,          // "Error"
-    IDS_LADDER_SYMBOL = 61703,         // "Symbol:"
     IDS_LADDER_USED = 61705,           // "*: Used"
     IDS_LADDER_COIL_CONTACT = 61723,   // "Coil/Contact"
     IDS_LADDER_ON = 61724,             // "*: ON"

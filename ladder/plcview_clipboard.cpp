@@ -96,7 +96,7 @@ void CPlcView::OnEditPaste()
     const int top = verticalScrollBar()->value() / kRowHeight;
     const int bottom = top + viewport()->height() / kRowHeight;
     if (m_Clip.Paste(*doc, row) == LadderBlockClipboard::PasteResult::BeyondRange) {
-        MessageBoxWithCaption(LoadString(IDS_LADDER_PASTE_BEYOND), LoadString(IDS_LADDER_ERROR), MB_OK);
+        MessageBoxWithCaption(LoadString(IDS_LADDER_PASTE_BEYOND), LoadString(m_settings.editTexts.errorCaption), MB_OK);
         return;
     }
     PushUndo();

@@ -107,7 +107,7 @@ void CPlcView::DrawHeader(CDC* dc, const QRect& visible)
     dc->SelectObject(HeaderFont());
     dc->SetTextColor(kLabelColor);
     dc->TextOut(left + 5, top + 1, LoadString(IDS_LADDER_COIL_CONTACT));
-    dc->TextOut(left + 5, top + 18, LoadString(IDS_LADDER_SYMBOL));
+    dc->TextOut(left + 5, top + 18, LoadString(m_settings.symbolTexts.symbol));
 
     const LadderProgram* doc = GetDocument();
     int column = 0;

@@ -38,25 +38,26 @@ CReplaceDlg::CReplaceDlg(CPlcView* view, QWidget* parent)
     : CDialog(view->Settings().replaceDialog, parent)
     , m_pView(view)
 {
-    setWindowTitle(QStringLiteral("Replace"));
-    auto* replace = new QGroupBox(QStringLiteral("Replace"), this);
+    const ReplaceDialogCaptions& captions = view->Settings().replaceCaptions;
+    setWindowTitle(captions.title);
+    auto* replace = new QGroupBox(captions.title, this);
     auto* form = new QFormLayout(replace);
-    for (const auto& [id, label] : {std::pair {IDC_FIND, "Contact/Coil Find:"}, std::pair {IDC_NEW, "New Contact/Coil:"}}) {
+    for (const auto& [id, label] : {std::pair {IDC_FIND, &captions.find}, std::pair {IDC_NEW, &captions.replacement}}) {
         auto* edit = AddControl(id, new QLineEdit(replace));
         edit->setMaxLength(4);
-        form->addRow(QString::fromLatin1(label), edit);
+        form->addRow(*label, edit);
     }
-    auto* direction = new QGroupBox(QStringLiteral("Direction"), this);
+    auto* direction = new QGroupBox(captions.direction, this);
     auto* directionRow = new QHBoxLayout(direction);
-    directionRow->addWidget(AddControl(IDC_UP, new QRadioButton(QStringLiteral("Up"), direction)));
-    directionRow->addWidget(AddControl(IDC_DOWN, new QRadioButton(QStringLiteral("Down"), direction)));
-    directionRow->addWidget(AddControl(IDC_ALL_RANGE, new QRadioButton(QStringLiteral("All range"), direction)));
+    directionRow->addWidget(AddControl(IDC_UP, new QRadioButton(captions.up, direction)));
+    directionRow->addWidget(AddControl(IDC_DOWN, new QRadioButton(captions.down, direction)));
+    directionRow->addWidget(AddControl(IDC_ALL_RANGE, new QRadioButton(captions.allRange, direction)));
     SetRadioGroup({IDC_UP, IDC_DOWN, IDC_ALL_RANGE});
 
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(AddButton(IDOK, QStringLiteral("Next/&OK"), true));
-    buttons->addWidget(AddButton(IDC_REPLACE_ALL, QStringLiteral("&All")));
-    buttons->addWidget(AddButton(IDCANCEL, QStringLiteral("&Quit")));
+    buttons->addWidget(AddButton(IDOK, captions.next, true));
+    buttons->addWidget(AddButton(IDC_REPLACE_ALL, captions.all));
+    buttons->addWidget(AddButton(IDCANCEL, captions.quit));
     buttons->addStretch();
     OnButton(IDC_REPLACE_ALL, [this] { OnReplaceAll(); });
 
@@ -93,11 +94,9 @@ bool CReplaceDlg::PrepareTexts(QByteArray* find, QByteArray* replacement, bool a
     const QString dataError = LoadString(texts.dataError);
     const QString caption = input + LoadString(texts.cannotFind) + dataError;
     if (ValidateElement(*find) != LadderReplace::kValid) {
-        if (all)
-            ShowError(caption, kSixBlanks + input + m_strFind + dataError + kSixBlanks);
-        else
-            ShowError(input + u' ' + LoadString(texts.cannotFind) + dataError,
-                      kSixBlanks + input + u' ' + m_strFind + u' ' + dataError + kSixBlanks);
+        const QString blank = !all && texts.blanksOnNext ? QStringLiteral(" ") : QString();
+        ShowError(input + blank + LoadString(texts.cannotFind) + dataError,
+                  kSixBlanks + input + blank + m_strFind + blank + dataError + kSixBlanks);
         return false;
     }
     if (ValidateElement(*replacement) != LadderReplace::kValid) {
@@ -185,8 +184,9 @@ void CReplaceDlg::OnOK()
         return;
     const LadderSearchTexts& texts = m_pView->Settings().search;
     if (!FindNext(find)) {
+        const QString blank = texts.blanksOnNext ? QStringLiteral(" ") : QString();
         ShowError(LoadString(texts.caption),
-                  LoadString(texts.contact) + u' ' + m_strFind + u' ' + LoadString(texts.notFound));
+                  LoadString(texts.contact) + blank + m_strFind + blank + LoadString(texts.notFound));
         return;
     }
     if (!Ask(Texts(texts.confirm, m_strFind, m_strNew))) {

@@ -34,7 +34,8 @@ CSymbolDlg::CSymbolDlg(CPlcView* view, QWidget* parent)
     : CDialog(view->Settings().symbolDialog, parent)
     , m_pView(view)
 {
-    setWindowTitle(QStringLiteral("Contact/Coil Symbol"));
+    const SymbolDialogCaptions& captions = view->Settings().symbolCaptions;
+    setWindowTitle(captions.title);
     m_pCombo = AddControl(IDC_TYPE, new QComboBox(this));
     connect(m_pCombo, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeType(); });
     m_pList = AddControl(IDC_LIST, new CSymbolListCtrl(this));
@@ -43,16 +44,16 @@ CSymbolDlg::CSymbolDlg(CPlcView* view, QWidget* parent)
     connect(m_pList, &CSymbolListCtrl::LeftButtonDown, this, [this](const QPoint& point) { OnListButtonDown(point); });
     connect(m_pList, &CSymbolListCtrl::EditClosed, this, [this] { m_nEditRow = -1; });
 
-    auto* display = new QGroupBox(QStringLiteral("Display Enable"), this);
+    auto* display = new QGroupBox(captions.display, this);
     auto* displayRow = new QHBoxLayout(display);
-    for (const auto& [id, text] : {std::pair {IDC_SHOW_NAMES, "Contact/Coil"}, std::pair {IDC_SHOW_SYMBOLS, "Symbol"},
-                                   std::pair {IDC_SHOW_BOTH, "Both"}})
-        displayRow->addWidget(AddControl(id, new QRadioButton(QString::fromLatin1(text), display)));
+    for (const auto& [id, text] : {std::pair {IDC_SHOW_NAMES, &captions.names}, std::pair {IDC_SHOW_SYMBOLS, &captions.symbols},
+                                   std::pair {IDC_SHOW_BOTH, &captions.both}})
+        displayRow->addWidget(AddControl(id, new QRadioButton(*text, display)));
     AddButton(IDC_APPLY, StandardButtonText("OK"));
     OnButton(IDC_APPLY, [this] { OnApply(); });
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Elem Type:"), this));
+    top->addWidget(new QLabel(captions.type, this));
     top->addWidget(m_pCombo);
     top->addStretch();
     auto* bottom = new QHBoxLayout;

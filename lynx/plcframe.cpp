@@ -69,11 +69,11 @@ const LadderSettings& LynxLadderSettings()
                 ID_VIEW_INPUT_TOOL,
                 ID_VIEW_INV_STATUS_TOOL,
                 ID_VIEW_ANALOG_TOOL,
-                // Symbol and Replace wait for the Lynx texts; the main frame
-                // passes Print and Print Preview to the shown view.
-                0,
+                // The main frame passes Print and Print Preview to the shown
+                // view.
+                ID_EDIT_SYMBOL,
                 ID_EDIT_FIND,
-                0,
+                ID_EDIT_REPLACE,
                 0,
                 0,
                 ID_OPERATION_MONITOR,
@@ -87,6 +87,9 @@ const LadderSettings& LynxLadderSettings()
         s.fBlockLimits = {0, 65000, 65000, 36000};
         s.usedLabel = IDS_USED_LABEL;
         s.onLabel = IDS_ON_LABEL;
+        s.plcRunText = IDS_PLC_STATE_RUN;
+        s.plcStopText = IDS_PLC_STATE_STOP;
+        s.editTexts = {IDS_KIND_TITLE_INPUT, IDS_COIL_REUSED, IDS_DOUBLE_COIL, IDS_ERROR_CAPTION};
         s.inputToolFirstButton = 1145;
         s.invStatusFirstY = 330;
         s.invStatus.caption = QStringLiteral("变频器状态");
@@ -111,10 +114,25 @@ const LadderSettings& LynxLadderSettings()
         s.search.caption = IDS_FIND_CAPTION;
         s.search.blanksOnNext = false;
         s.search.findDirection = 1;
+        s.search.input = IDS_REPLACE_INPUT;
+        s.search.cannotFind = IDS_REPLACE_CANNOT_FIND;
+        s.search.dataError = IDS_REPLACE_DATA_ERROR;
+        s.search.confirm = IDS_REPLACE_CONFIRM;
+        s.search.refused = IDS_REPLACE_REFUSED;
+        s.search.reused = IDS_COIL_REUSED;
         s.findCaptions = {QStringLiteral("查找"), QStringLiteral("内容"),   QStringLiteral("接点/线圈:"),
                           QStringLiteral("记号:"), QStringLiteral("方向"),   QStringLiteral("向上"),
                           QStringLiteral("向下"), QStringLiteral("下一个"), QStringLiteral("全部"),
                           QStringLiteral("退出")};
+        s.replaceDialog = 218;
+        s.replaceCaptions = {QStringLiteral("替换"), QStringLiteral("查找接点/线圈:"), QStringLiteral("新接点/线圈:"),
+                             QStringLiteral("方向"), QStringLiteral("向上"),         QStringLiteral("向下"),
+                             QStringLiteral("全部范围"), QStringLiteral("下一个/确定"), QStringLiteral("全部"),
+                             QStringLiteral("退出")};
+        s.symbolDialog = 135;
+        s.symbolTexts = {IDS_FIND_COIL, IDS_SYMBOL_LABEL, IDS_USED_LABEL, IDS_ON_LABEL};
+        s.symbolCaptions = {QStringLiteral("接点/线圈记号"), QStringLiteral("元件类型:"), QStringLiteral("显示"),
+                            QStringLiteral("接点/线圈"),     QStringLiteral("记号"),     QStringLiteral("两者")};
         s.analogToolDialog = 214;
         s.analogFrequency = {0, 650.0, "Hz (0.10~650.00)", false};
         // The program password dialogs' refusals; a wrong current password
@@ -146,6 +164,8 @@ const LadderSettings& LynxLadderSettings()
         s.print.asLabels = {61487, 61488, 61489};
         s.print.mdLabels = {61490, 61491, 61492};
         s.print.errorCoil = 61478;
+        s.print.contactType = IDS_PRINT_CONTACT_TYPE;
+        s.print.noMode = IDS_PRINT_NO_MODE;
         s.plcRunningText = IDS_PLC_RUNNING_WRITE;
         // 00-12 and 00-13 are the limits themselves.
         s.freqLimitsInPercent = false;

@@ -18,14 +18,14 @@ const char* const kFormats[kTransferGroupCount] = {
     "iii--iiifi--ttttttfttttttttiii-ii",                                    // 00
     "h-ttttttttt-tttitttttttttt",                                           // 01
     "ut-ituti-tiiit-mmutiutituti-----m",                                    // 02
-    "iiiiiiiiiiiiitt----i-------iiiiittuittt",                              // 03
+    "iiiiiiiiiiiiitt----i-------iiiiitTuittt",                              // 03
     "iutT-iutT--itT--itT",                                                  // 04
     "if---------------tttttttttttttttttttttttttttttttt",                    // 05
     "ifffffffffffffffttttttttttttttttiiiiiiiiiiiiiiii",                     // 06
     "iii---tiui---iuiu-tiitttiuii",                                         // 07
     "iiii-ii-iii--iiitiiitiiiii",                                           // 08
     "i-iii-ti-i",                                                           // 09
-    "iitiuuuu-tuiitt--utut--ttituui",                                       // 10
+    "iitiuuuu-Tuiitt--utut--ttitUui",                                       // 10
     "iiiiuuuutttti-----uiiiiiu----iiiitttmuiiiittttttiiiituiii-i",          // 11
     "dii--t-----ttutuuutttttuitttttttii-iuuuutiiiiiiiiiiiiiuutttiiiiiiii",  // 12
     "it-iiiiiiii",                                                          // 13

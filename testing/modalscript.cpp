@@ -104,13 +104,15 @@ void ModalScript::Clear()
 {
     m_boxAnswers.clear();
     m_messages.clear();
+    m_boxCaptions.clear();
     m_dialogs.clear();
     m_unexpected.clear();
 }
 
-int ModalScript::MessageBox(const QString& text, const QString&, unsigned type)
+int ModalScript::MessageBox(const QString& text, const QString& caption, unsigned type)
 {
     m_messages << text;
+    m_boxCaptions << caption;
     if (!m_boxAnswers.empty()) {
         const int answer = m_boxAnswers.front();
         m_boxAnswers.pop_front();

@@ -49,6 +49,8 @@ public:
 
     const QStringList& Messages() const { return m_messages; }
     QString LastMessage() const { return m_messages.isEmpty() ? QString() : m_messages.last(); }
+    // The captions of the message boxes shown, in order.
+    const QStringList& BoxCaptions() const { return m_boxCaptions; }
     // Template ids of the dialogs answered, in order.
     const std::vector<int>& Dialogs() const { return m_dialogs; }
     // Boxes and dialogs nobody answered; each was reported as well.
@@ -75,6 +77,7 @@ private:
     std::deque<int> m_boxAnswers;
     std::map<int, DialogAnswer> m_dialogAnswers;
     QStringList m_messages;
+    QStringList m_boxCaptions;
     std::vector<int> m_dialogs;
     QStringList m_unexpected;
 };

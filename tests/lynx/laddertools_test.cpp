@@ -1,15 +1,134 @@
-// The Lynx ladder view's INV Status panel and Find, with the Lynx texts.
+// The Lynx ladder view's INV Status panel, Find, Replace, Symbol and the
+// element dialogs, with the Lynx texts.
+#include "common/messagedlg.h"
+#include "ladder/editcontactcoildlg.h"
+#include "ladder/editcontactdlg.h"
+#include "ladder/elementpage.h"
 #include "ladder/finddlg.h"
 #include "ladder/plcview.h"
+#include "ladder/replacedlg.h"
+#include "ladder/symboldlg.h"
+#include "ladder/symbollistctrl.h"
 #include "lynx/commandids.h"
 #include "lynx/plcframe.h"
 #include "support/fakeinvsource.h"
 #include "support/laddertext.h"
 #include "support/linkedlynxframe.h"
+#include "support/pagesteps.h"
+
+#include <QTabBar>
 
 namespace {
 
-using LynxLadderTools = LinkedLynxFrame;
+constexpr int kMessageDialog = 775;
+
+class LynxLadderTools : public LinkedLynxFrame {
+protected:
+    CPlcView* LadderView()
+    {
+        frame->SwitchView(lynx::CMainFrame::ViewLadder);
+        return frame->GetPlcFrame() ? frame->GetPlcFrame()->GetActiveView() : nullptr;
+    }
+};
+
+// The shared dialogs take the texts the Lynx table holds for them, not
+// what the Orca ids mean there.
+TEST_F(LynxLadderTools, ContactAndCoilDialogsShowTheLynxTexts)
+{
+    CPlcView* view = LadderView();
+    ASSERT_TRUE(view);
+    Doc().m_Program[0] = LineOf("m0F-   0   0    ");
+    Doc().m_Program[1] = LineOf("   0   0   07T03");
+    QStringList titles;
+    script.AnswerDialog(CEditContactDlg::IDD, [&titles](QWidget* widget) {
+        auto* dialog = static_cast<CEditContactDlg*>(widget);
+        for (int tab : {-1, 0, int(CEditContactDlg::TAB_BLANK)}) {
+            if (tab >= 0)
+                dialog->findChild<QTabBar*>()->setCurrentIndex(tab);
+            titles << dialog->GetDlgItemText(CEditContactDlg::IDC_KIND_GROUP);
+        }
+        return int(IDCANCEL);
+    });
+    view->SetCursor(0, 0);
+    view->EditContact(0);
+    EXPECT_EQ(titles, (QStringList {"辅助继电器", "输入", "空白"}));
+
+    // A timer coil on a number in use is refused in the Lynx words.
+    view->OnSelectTool(TOOL_T);
+    view->SetCursor(6, 0);
+    script.AnswerDialog(CEditContactCoilDlg::IDD, [](QWidget* widget) {
+        auto* dialog = static_cast<CEditContactCoilDlg*>(widget);
+        RunStep(*dialog->CurrentPage(), Choose(CElementPage::IDC_NUMBER, 2));
+        dialog->PressButton(IDOK);
+        return dialog->IsEnded() ? dialog->EndResult() : int(IDCANCEL);
+    });
+    view->EditCoil(kCoilSlot);
+    EXPECT_EQ(script.Messages(), QStringList {"T03\n重复使用!"});
+    EXPECT_EQ(script.BoxCaptions(), QStringList {"错误消息"});
+
+    // The simulator's PLC states in the status bar (off line: linked, Run
+    // would start the drive's logic).
+    frame->m_bLinked = 0;
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_SIMULATOR));
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_RUN));
+    EXPECT_TRUE(frame->PaneText(lynx::CMainFrame::PaneStatus).endsWith("运行"));
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_STOP));
+    EXPECT_TRUE(frame->PaneText(lynx::CMainFrame::PaneStatus).endsWith("停止"));
+    frame->RunCommand(lynx::ID_OPERATION_QUIT);
+}
+
+TEST_F(LynxLadderTools, SymbolAndReplaceOpenWithTheLynxTexts)
+{
+    CPlcView* view = LadderView();
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_EDIT_SYMBOL));
+    CSymbolDlg* symbols = view->SymbolDlg();
+    ASSERT_TRUE(symbols && symbols->isVisible());
+    EXPECT_EQ(symbols->windowTitle(), "接点/线圈记号");
+    QStringList heads;
+    for (int column = 1; column < 5; ++column)
+        heads << symbols->List()->horizontalHeaderItem(column)->text();
+    EXPECT_EQ(heads, (QStringList {"线圈", "记号:", "*:已用", "*:状态On"}));
+    EXPECT_EQ(symbols->List()->rowCount(), 6) << "six inputs";
+
+    Doc().m_Program[2] = LineOf("I01-   0   07Q01");
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_EDIT_REPLACE));
+    CReplaceDlg* replace = view->ReplaceDlg();
+    ASSERT_TRUE(replace && replace->isVisible());
+    EXPECT_EQ(replace->windowTitle(), "替换");
+    QStringList captions;
+    script.AnswerDialog(lynx::kErrorTemplate, [&captions](QWidget* dialog) {
+        captions << static_cast<CErrorDlg*>(dialog)->m_strCaption;
+        return int(IDCANCEL);
+    });
+    const struct {
+        int button;
+        const char* find;
+        const char* caption;
+        const char* text;
+    } cases[] = {
+        {IDOK, "I07", "输入 '接点/线圈' 数据错误!", "      输入 'I07' 数据错误!      "},
+        {CReplaceDlg::IDC_REPLACE_ALL, "I07", "输入 '接点/线圈' 数据错误!", "      输入 'I07' 数据错误!      "},
+        {IDOK, "I05", "查找信息", "接点/线圈 'I05' 无法找到!"},
+    };
+    for (const auto& c : cases) {
+        script.Clear();
+        captions.clear();
+        view->SetCursor(0, 0);
+        replace->SetDlgItemText(CReplaceDlg::IDC_FIND, QString::fromLatin1(c.find));
+        replace->SetDlgItemText(CReplaceDlg::IDC_NEW, QStringLiteral("I02"));
+        replace->PressButton(c.button);
+        EXPECT_EQ(script.Messages(), QStringList {c.text}) << c.find;
+        EXPECT_EQ(captions, QStringList {c.caption}) << c.find;
+    }
+    // The question names both texts in the Lynx words; Cancel changes nothing.
+    script.Clear();
+    script.AnswerDialog(kMessageDialog, IDCANCEL);
+    replace->SetDlgItemText(CReplaceDlg::IDC_FIND, QStringLiteral("I01"));
+    replace->PressButton(IDOK);
+    EXPECT_EQ(script.Messages(), QStringList {"确定将 'I01' 替换为 'I02' 吗?"});
+    EXPECT_EQ(Doc().m_Program[2], LineOf("I01-   0   07Q01"));
+}
 
 TEST_F(LynxLadderTools, TheInvStatusPanelShowsTheDcBusInWholeVolts)
 {
@@ -38,9 +157,8 @@ TEST_F(LynxLadderTools, TheInvStatusPanelShowsTheDcBusInWholeVolts)
 
 TEST_F(LynxLadderTools, FindSearchesDownFirstAndNamesWhatItMissedInQuotes)
 {
-    frame->SwitchView(lynx::CMainFrame::ViewLadder);
-    ASSERT_TRUE(frame->GetPlcFrame());
-    CPlcView* view = frame->GetPlcFrame()->GetActiveView();
+    CPlcView* view = LadderView();
+    ASSERT_TRUE(view);
     Doc().m_Program[4] = LineOf("D00----0I02-7Q01");
     Doc().m_Program[7] = LineOf("M01-I01-D00-7T01");
     ASSERT_TRUE(frame->Commands().IsEnabled(lynx::ID_EDIT_FIND));

@@ -11,6 +11,9 @@
 #include "testing/recordingpainter.h"
 
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QTest>
 
 namespace {
@@ -124,6 +127,31 @@ TEST_F(LynxPanels, ControlNamesItsJogsAndOpensTheGraphAndStatusBesideIt)
     });
     ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_CONTROL));
     EXPECT_EQ(script.Messages(), QStringList {});
+}
+
+// The graph monitor has its toolbar, menu bar and right-button menu, and
+// names its channel items from the Lynx table (the ladder editor's texts
+// kept apart from them).
+TEST_F(LynxPanels, TheGraphMonitorOffersItsCommandsAndNamesItsItems)
+{
+    script.AnswerDialog(102, [](QWidget* w) {
+        auto* graph = static_cast<CGraphMonitorDlg*>(w);
+        QStringList tips;
+        for (QAction* action : graph->ToolBar()->actions())
+            tips << action->toolTip();
+        EXPECT_EQ(tips, (QStringList {"启动", "暂停", "停止", "", "保存(*.BMP)", "设置"}));
+        QMenu* menu = graph->BuildContextMenu();
+        EXPECT_TRUE(menu && menu->actions().size() == 3);
+        EXPECT_TRUE(graph->findChild<QMenuBar*>());
+        QStringList items;
+        for (int i = 0; i < graph->Plot().ItemCount(); ++i)
+            items << graph->Plot().ItemText(i);
+        EXPECT_EQ(items, (QStringList {"不显示", "设定频率", "输出频率", "输出电压", "直流电压", "输出电流", "输出转矩",
+                                       "PID回授量", "PID输入量", "AI1输入量", "AI2输入量", "电位器输入值"}));
+        return int(IDCANCEL);
+    });
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_GRAPH));
+    EXPECT_EQ(script.Dialogs(), std::vector<int> {102});
 }
 
 } // namespace

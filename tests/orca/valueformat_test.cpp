@@ -21,7 +21,8 @@ TEST(OrcaValueFormat, RegisterTexts)
         // Parameters whose pages take negative values read back in two's complement.
         {18, 1, 0xFFCE, 0, "-0.50"}, {18, 1, 100, 0, "1.00"}, {4, 3, 0xFC18, 0, "-100.0"}, {4, 2, 0xFC18, 0, "6453.6"},
         {20, 18, 0xFFF6, 0, "-10"},  {21, 3, 0xFF88, 0, "-120"}, {21, 41, 0xD8F1, 0, "-9999"}, {21, 4, 0xFF88, 0, "65416"},
-        {22, 16, 0xFFFF, 0, "65535"},
+        {22, 16, 0xFFFF, 0, "65535"}, {3, 33, 0xFFCE, 0, "-5.0"},    {10, 9, 0xFC18, 0, "-100.0"}, {10, 27, 0xFFE7, 0, "-0.25"},
+        {10, 10, 0xFFE7, 0, "655.11"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(orca::FormatRegister(orca::FormatOf(c.group, c.parameter), std::uint16_t(c.value), c.freqResolution),
