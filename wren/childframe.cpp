@@ -23,6 +23,14 @@ CChildFrame::~CChildFrame()
 {
     // The view goes before the document it shows.
     delete m_pView;
+    TellFrameGone();
+}
+
+void CChildFrame::TellFrameGone()
+{
+    if (m_bFrameTold)
+        return;
+    m_bFrameTold = true;
     m_mainFrame->OnChildDestroyed(this);
 }
 
@@ -35,7 +43,7 @@ void CChildFrame::closeEvent(QCloseEvent* event)
     QMdiSubWindow::closeEvent(event);
     // Gone for the frame at once; the window itself goes a little later.
     if (event->isAccepted())
-        m_mainFrame->OnChildDestroyed(this);
+        TellFrameGone();
 }
 
 } // namespace wren

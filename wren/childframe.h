@@ -25,7 +25,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void TellFrameGone();
+
     CMainFrame* m_mainFrame;
+    // Set once the frame was told: a closed window may only be deleted with
+    // the main window's children, when the frame is no longer whole.
+    bool m_bFrameTold = false;
     std::unique_ptr<CWrenDoc> m_doc;
     CWrenView* m_pView;
 };
