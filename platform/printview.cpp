@@ -4,6 +4,7 @@
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/modalhook.h"
+#include "platform/stringtable.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -96,7 +97,7 @@ BOOL CPrintView::PrintPages(QPrinter* printer, CPrintInfo* info)
 {
     QPainter painter;
     if (!painter.begin(printer)) {
-        AfxMessageBox(QStringLiteral("Failed to start print job."), MB_ICONEXCLAMATION);
+        AfxMessageBox(ToolText(IDS_PRINT_START_FAILED, "Failed to start print job."), MB_ICONEXCLAMATION);
         return FALSE;
     }
     CDC dc(&painter);

@@ -16,6 +16,12 @@ enum : int {
     IDD_PRINTPREVIEW = -4,
 };
 
+// Id of the text shown when the print job cannot start (the printer or the
+// PDF file refused it) in the running tool's string table.
+enum PrintStringId : unsigned {
+    IDS_PRINT_START_FAILED = 62902,
+};
+
 struct CPrintInfo {
     void SetMaxPage(UINT page) { m_nMaxPage = page; }
     UINT GetMaxPage() const { return m_nMaxPage; }

@@ -51,13 +51,6 @@ QString OwningGroup(const QByteArray& path)
     return QString::number(info.st_gid);
 }
 
-// The running tool's text of the id; the English one where it has none.
-QString ToolText(unsigned id, const char* english)
-{
-    const QString text = LoadString(id);
-    return text.isEmpty() ? QString::fromLatin1(english) : text;
-}
-
 QString InUseText(const QString& port)
 {
     return ToolText(IDS_SERIAL_PORT_IN_USE, "Port %1 is in use by another program or link.\n"

@@ -100,3 +100,9 @@ QString Path(const QString& name) { return QStringLiteral(":") + kRoot + u'/' + 
 } // namespace ResourceBundle
 
 QString LoadString(unsigned id) { return g_strings.value(id); }
+
+QString ToolText(unsigned id, const char* english)
+{
+    const QString text = LoadString(id);
+    return text.isEmpty() ? QString::fromLatin1(english) : text;
+}

@@ -18,6 +18,10 @@ QString Path(const QString& name);
 // Text of a string id of the running tool's table; "" when the id is absent.
 QString LoadString(unsigned id);
 
+// Text of a string id of the running tool's table; the English text where
+// the tool has none (texts of the shared layer that each tool may translate).
+QString ToolText(unsigned id, const char* english);
+
 // Reads "id<TAB>text" lines; in texts "\n", "\r", "\t" and "\\" are escapes.
 // Lines that are empty or start with '#' are skipped.
 // False for a malformed line or an id given twice.

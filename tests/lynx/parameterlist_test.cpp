@@ -260,4 +260,11 @@ TEST_F(LynxParameterPrint, PrintWritesThePagesToTheChosenPdf)
     EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'|').toStdString();
 }
 
+TEST_F(LynxParameterPrint, AJobThatCannotStartSaysSoInChinese)
+{
+    AnswerPrintToPdf(script, dir.filePath(QStringLiteral("missing/list.pdf")));
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_FILE_PRINT));
+    EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("无法启动打印作业!")});
+}
+
 } // namespace
