@@ -72,7 +72,7 @@ BOOL CPrintView::DoPreparePrinting(CPrintInfo* info)
         return TRUE;
     if (!HasPrinter()) {
         CFileDialog dialog(FALSE, QStringLiteral("pdf"), QString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                           QStringLiteral("PDF File(*.pdf)|*.pdf||"), PrintParent());
+                           ToolText(IDS_PRINT_PDF_FILTER, "PDF File(*.pdf)|*.pdf||"), PrintParent());
         if (dialog.DoModal() != IDOK)
             return FALSE;
         printer->setOutputFormat(QPrinter::PdfFormat);

@@ -16,10 +16,12 @@ enum : int {
     IDD_PRINTPREVIEW = -4,
 };
 
-// Id of the text shown when the print job cannot start (the printer or the
-// PDF file refused it) in the running tool's string table.
+// Ids of the print job's own texts in the running tool's string table: the
+// refusal of a job that cannot start (the printer or the PDF file refused
+// it) and the PDF file dialog's filter.
 enum PrintStringId : unsigned {
     IDS_PRINT_START_FAILED = 62902,
+    IDS_PRINT_PDF_FILTER = 62903,
 };
 
 struct CPrintInfo {

@@ -10,6 +10,7 @@
 #include "support/printtopdf.h"
 #include "testing/recordingdc.h"
 
+#include <QFileDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -265,6 +266,19 @@ TEST_F(LynxParameterPrint, AJobThatCannotStartSaysSoInChinese)
     AnswerPrintToPdf(script, dir.filePath(QStringLiteral("missing/list.pdf")));
     ASSERT_TRUE(frame->RunCommand(lynx::ID_FILE_PRINT));
     EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("无法启动打印作业!")});
+}
+
+TEST_F(LynxParameterPrint, ThePdfFileChoiceIsOfferedInChinese)
+{
+    if (CPrintView::HasPrinter())
+        GTEST_SKIP() << "a printer is installed";
+    QStringList filters;
+    script.AnswerDialog(IDD_FILESAVE, [&](QWidget* dialog) {
+        filters = qobject_cast<QFileDialog*>(dialog)->nameFilters();
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_FILE_PRINT));
+    EXPECT_EQ(filters, QStringList {QStringLiteral("PDF文件(*.pdf)")});
 }
 
 } // namespace
