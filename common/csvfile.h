@@ -16,6 +16,9 @@ public:
     static QByteArray LinesBytes(const std::vector<QString>& lines);
     // Appends the lines read from the current position; 0 when a read failed.
     virtual int ReadLines(std::vector<QString>& lines);
+    // The same for a file of at most maxLines lines; -1, with nothing
+    // appended, for a longer one.
+    int ReadLines(std::vector<QString>& lines, std::size_t maxLines);
 
     static QString JoinFields(const std::vector<QString>& fields);
     // Appends the fields of a line; a line ending in a comma ends in an

@@ -80,6 +80,17 @@ QString LineText(const QString& line)
     return nul < 0 ? line : line.left(nul);
 }
 
+// The fields of a data line, "description,value": a spreadsheet program
+// may end it with one comma after the value.
+std::vector<QString> DataFields(const QString& line)
+{
+    std::vector<QString> fields;
+    CCsvFile::SplitFields(line, fields);
+    if (fields.size() == 3 && fields[2].isEmpty() && LineText(line).endsWith(u','))
+        fields.pop_back();
+    return fields;
+}
+
 struct SheetColumns {
     int description = 0; // 0: the sheet has none, codes go unchecked
     int factory = 0;
@@ -224,8 +235,7 @@ BOOL ImportParamsCsv(ParamTable& params, const ParamFileTool& tool, const QStrin
     std::size_t g = 0;
     std::size_t k = 0;
     for (std::size_t i = kFirstCsvDataLine; i < lines.size(); ++i) {
-        std::vector<QString> fields;
-        CCsvFile::SplitFields(lines[i], fields);
+        const std::vector<QString> fields = DataFields(lines[i]);
         while (g < params.size() && k >= params[g].entries.size()) {
             ++g;
             k = 0;

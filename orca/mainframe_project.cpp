@@ -7,6 +7,7 @@
 #include "orca/modelselectdlg.h"
 #include "orca/orcaapp.h"
 #include "orca/orcadoc.h"
+#include "orca/parameterview.h"
 #include "orca/strings.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
@@ -17,6 +18,7 @@ namespace orca {
 namespace {
 const char* kProjectPattern = "*.ocp";
 constexpr int kProgramParameters = 0; // "Inverter parameter" in Model Select
+constexpr int kGroupModel = 13;        // 13-00: the model code
 
 QString ProjectFilter() { return FormatString(IDS_PROJECT_FILTER, kProjectPattern, kProjectPattern); }
 
@@ -89,7 +91,11 @@ void CMainFrame::OnFileNew()
         return;
     m_nModelIndex = row->index;
 
-    SetCurrentDocument(MakeDocument());
+    // 13-00 holds the model code from the start, as the parameter list gives
+    // it: a project first shown as ladder saves the same file once reopened.
+    std::unique_ptr<COrcaDoc> doc = MakeDocument();
+    doc->SetParamValue(kGroupModel, 0, ModelCodeText(m_nModelIndex));
+    SetCurrentDocument(std::move(doc));
     AttachDocument(m_Context.m_pCurrentDoc, dlg.m_nProgram == kProgramParameters ? 1 : 0);
     BuildWorkspaceTree();
     SelectTreeItem();

@@ -86,6 +86,28 @@ TEST_F(LynxProjectCommands, NewProjectForAModelSavesAndReopensUnchanged)
     EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
 }
 
+// A new project of each model kind, frequency base and project kind, saved,
+// opened and saved again, gives the same file.
+TEST_F(LynxProjectCommands, ANewProjectOfEachKindSavesBackUnchanged)
+{
+    for (const char* model : {"Lynx-1205-S", "Lynx-2001-T", "Lynx-4025-T"}) {
+        for (const int frequency : {0, 1}) {
+            for (const int kind : {0, 1}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(model)).arg(frequency).arg(kind).toStdString());
+                NewProject(model, frequency, kind);
+                script.AnswerFileDialog(IDD_FILESAVE, Path("new.lxp"));
+                ASSERT_TRUE(frame->RunCommand(lynx::ID_FILE_SAVE));
+                const QByteArray saved = ReadFile(Path("new.lxp"));
+                ASSERT_TRUE(frame->OpenProject(Path("new.lxp")));
+                ASSERT_TRUE(frame->RunCommand(lynx::ID_FILE_SAVE));
+                EXPECT_EQ(ReadFile(Path("new.lxp")), saved);
+                ASSERT_TRUE(QFile::remove(Path("new.lxp")));
+            }
+        }
+    }
+    EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
+}
+
 TEST_F(LynxProjectCommands, NewProjectKindAndAModelDialogThatGivesNoModel)
 {
     NewProject("Lynx-1205-S", 0, 1);

@@ -95,15 +95,22 @@ TEST_F(WrenParamFiles, ExportThenImportGivesBackTheProjectInEachFormat)
 }
 
 // A file with one bad line changes nothing and names that line (its index
-// from 0 and its text).
+// from 0 and its text). The file's other lines carry values the project
+// does not hold (00-01 before every bad line), so that taking the lines
+// before the bad one would show.
 TEST_F(WrenParamFiles, AnImportRefusesTheWholeFileAtItsFirstBadLine)
 {
+    const ParamTable project = Doc()->m_Groups;
+    ChangeValues();
     const std::vector<QString> good = ParamCsvLines(Doc()->m_Groups, "Wren-2P2-H", wren::WrenParamFiles(), {});
+    Doc()->m_Groups = project;
+    ASSERT_NE(Entry(0, 0).value, "1");
     const struct {
         const char* at; // the code of the line replaced; null: a line appended
         const char* text;
     } cases[] = {
         {"00-02", "00-02 Run Command Source,2,3"},        // three fields
+        {"00-02", "00-02 Run Command Source,2,,"},        // three fields, two commas after the value
         {"00-02", "00-02 Run Command Source,"},           // no value
         {"00-02", "00-0,2"},                              // no code
         {"00-02", "00-03 Run Command Source,2"},          // another parameter's code
@@ -132,21 +139,22 @@ TEST_F(WrenParamFiles, AnImportRefusesTheWholeFileAtItsFirstBadLine)
             lines.push_back(QString::fromLatin1(c.text));
         }
         WriteFile(Path("bad.csv"), CCsvFile::LinesBytes(lines));
-        const ParamTable before = Doc()->m_Groups;
         Import(Path("bad.csv"));
-        EXPECT_EQ(Doc()->m_Groups, before);
+        EXPECT_EQ(Doc()->m_Groups, project);
         EXPECT_FALSE(Doc()->IsModified());
         EXPECT_EQ(script.Messages(),
                   QStringList {QStringLiteral("Line %1(%2) of the import ffile is error.").arg(index).arg(c.text)});
     }
 }
 
+// Only the code of a description counts, a comma may follow the value (as
+// spreadsheet programs write it), and a short file leaves the later entries.
 TEST_F(WrenParamFiles, ACsvFileMayNameOtherDescriptionsAndEndEarly)
 {
     std::vector<QString> lines = ParamCsvLines(Doc()->m_Groups, "", wren::WrenParamFiles(), {});
     lines.resize(5);
     lines[3] = "00-01 Direction of the motor,1";
-    lines[4] = "00-02,2";
+    lines[4] = "00-02,2,";
     WriteFile(Path("short.csv"), CCsvFile::LinesBytes(lines));
     const QString third = Entry(0, 2).value;
     Import(Path("short.csv"));
