@@ -214,6 +214,8 @@ QString CParamPage::ShowText(int row, const QString& stored) const
 
 std::optional<QString> CParamPage::RangeTextFor(int row) const
 {
+    if (Row(row).keptDigits > 0)
+        return TextOf(row); // the digits before the list's, as they stand
     const Keyed<RangeLabel>& label = Row(row).rangeText.label;
     const RangeLabel* chosen = label.For(KeyOf(label.on)).value;
     if (!chosen)
@@ -420,38 +422,9 @@ void CParamPage::FilterRange(int row, const Filter& filter)
 
 // ---- Checks ----
 
-bool CParamPage::IsPlaceholder(const QString& text, const Check& check)
-{
-    return check.tested
-           && ((check.skipDash && BeginsWithDash(text)) || (check.passText && text == QLatin1String(check.passText)));
-}
-
 std::optional<QString> CParamPage::TestText(const QString& text, const Check& check) const
 {
-    if (!check.tested)
-        return text;
-    if (IsPlaceholder(text, check))
-        return text;
-    if (check.dashRefused && BeginsWithDash(text))
-        return std::nullopt;
-    const auto chosen = check.limits.For(KeyOf(check.limits.on));
-    if (!chosen.value)
-        return std::nullopt; // a drive value the row has no range for
-    if (!chosen.tested)
-        return text;
-    const Limits& limits = *chosen.value;
-    if (limits.decimals == 0) {
-        const int v = CAtoi(text);
-        if ((v < limits.lo || v > limits.hi) && !(check.zeroPasses && v == 0))
-            return std::nullopt;
-        return check.keepText ? text : QString::number(v);
-    }
-    double v = CAtof(text);
-    if (check.singlePrecision)
-        v = double(float(v));
-    if (!InRange(v, limits.lo, limits.hi, check.tolerance))
-        return std::nullopt;
-    return check.keepText ? text : FormatFixed(v, limits.decimals);
+    return ::TestText(text, check, m_policy);
 }
 
 void CParamPage::RefuseValue(int row)

@@ -79,7 +79,7 @@ TEST_F(OrcaPageRows, Group11)
         {0, 8, "400.0", Hz001, "400.0", nullptr, "0b08=4000", true, "400.0"},
         {0, 8, "400.1", Hz001, "400.1", nullptr, "", false, "400.1"},
         {0, 8, "1000.0", Hz01, "1000.0", nullptr, "", true, "1000.0"},
-        {0, 8, "10.0", Hz2, "10.0", nullptr, "0b08=100", false, "10.0"},
+        {0, 8, "10.0", Hz2, "10.0", nullptr, "", false, "10.0"},
         // 11-10 and 11-18: both checks by the frequency mode.
         {1, 0, "1000.0", Hz01, "1000.0", nullptr, "0b0a=10000", true, "1000.0"},
         {1, 0, "400.0", Hz001, "400.0", nullptr, "0b0a=4000", true, "400.0"},
@@ -89,7 +89,10 @@ TEST_F(OrcaPageRows, Group11)
         {1, 3, "400.1", Hz001, "400.1", nullptr, "", false, "400.10"},
         {1, 1, "25.5", Hz001, "25.5", nullptr, "0b0b=255", true, "25.5"},
         {1, 1, "25.6", Hz001, "25.6", nullptr, "", false, "25.6"},
-        {1, 5, "300", Hz001, "300", nullptr, "0b14=300", false, "300"}, // sent unchecked
+        {1, 2, "101", Hz001, "101", nullptr, "", false, "101"}, // the buttons of 11-12, 11-20..11-23 take OK's range
+        {1, 5, "300", Hz001, "300", nullptr, "", false, "300"}, // OK's range
+        {1, 7, "5001", Hz001, "5001", nullptr, "", false, "5001"},
+        {1, 7, "5000", Hz001, "5000", nullptr, "0b16=5000", true, "5000"},
         {1, 9, "655.35", Hz001, "655.35", nullptr, "0b18=65535", true, "655.35"},
         {1, 9, "655.36", Hz001, "655.36", nullptr, "", false, "655.36"},
         {1, 9, "-", Hz001, "-", nullptr, "", true, "-"},
@@ -113,8 +116,8 @@ TEST_F(OrcaPageRows, Group11)
         {2, 9, "500", Class3, "500", nullptr, "", true, "500"}, // written in classes 2 and 4 only
         // 11-39: the write button goes further than OK.
         {3, 0, "350", Class2, "350", nullptr, "0b27=350", true, "350"},
-        {3, 0, "500", Class2, "500", nullptr, "0b27=500", false, "500"},
-        {3, 0, "1000", Class4, "1000", nullptr, "0b27=1000", false, "1000"},
+        {3, 0, "500", Class2, "500", nullptr, "", false, "500"},
+        {3, 0, "1000", Class4, "1000", nullptr, "", false, "1000"},
         {3, 0, "700", Class3, "700", nullptr, "", true, "700"},
         {3, 3, "100.0", Hz001, "100.0", nullptr, "0b2a=1000", true, "100.0"},
         {3, 8, "25.5", Hz001, "25.5", nullptr, "0b2f=255", true, "25.5"},
@@ -140,8 +143,9 @@ TEST_F(OrcaPageRows, Groups12And13)
         {0, 4, "1", Hz001, "1", nullptr, "0d05=1", true, "1"},
         {0, 6, "1234", Hz001, "1234", nullptr, "0d07=1234", true, "1234"},
         {0, 6, "0042", Hz001, "0042", nullptr, "0d07=42", true, "42"},
-        {0, 6, "12345", Hz001, "12345", nullptr, "0d07=12345", false, "12345"}, // OK refuses, the button does not
+        {0, 6, "12345", Hz001, "12345", nullptr, "", false, "12345"}, // OK refuses, and so does the button
         {0, 9, "", Hz001, "", nullptr, "0d0a=0", true, "0"},
+        {0, 9, "10000", Hz001, "10000", nullptr, "", false, "10000"},
     };
     for (const RowCase& c : cases13)
         Run(13, c);

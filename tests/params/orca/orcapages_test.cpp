@@ -36,7 +36,7 @@ TEST_F(OrcaPageRows, Group00)
         {1, 5, "600.1", Hz001, "600.1", nullptr, "", false, "600.1"},
         {1, 8, "10.0", Hz001, "10.0", "0.0", "", false, "0.0"}, // typed, then refused
         {2, 0, "10", Hz001, "10", nullptr, "0018=100", true, "10.0"}, // shown as the project holds it
-        {2, 1, "0.0", Hz01, "0.0", nullptr, "0019=0", false, "0.0"},
+        {2, 1, "0.0", Hz01, "0.0", nullptr, "", false, "0.0"},
         {2, 1, "400.0", Hz001, "400.0", nullptr, "0019=4000", true, "400.0"},
         {2, 1, "400.1", Hz001, "400.1", nullptr, "", false, "400.1"},
         {2, 1, "5.0", Hz2, "5.0", nullptr, "", true, "5.0"},
@@ -108,7 +108,7 @@ TEST_F(OrcaPageRows, Group02)
         {0, 8, "0", Class4, "0", nullptr, "020a=0", true, "0"},
         {1, 1, "-", Class4, "-", nullptr, "", true, "0.0"},
         {1, 2, "1.500", Class4, "1.500", nullptr, "020f=1500", true, "1.500"},
-        {1, 4, "5.00", Class4, "5.00", nullptr, "0211=500", false, "5.00"},
+        {1, 4, "5.00", Class4, "5.00", nullptr, "", false, "5.00"},
         {1, 4, "300.00", Class4, "300.00", nullptr, "", true, "300.00"},
         {1, 5, "6553.5", Class4, "6553.5", nullptr, "0212=65535", true, "6553.5"},
         {1, 5, "6553.6", Class4, "6553.6", nullptr, "", false, "6553.6"},
