@@ -1,4 +1,5 @@
 #include "params/parampage.h"
+#include "common/droppedkey.h"
 #include "params/pageresources.h"
 #include "params/paramlabel.h"
 #include "params/rowkind.h"
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <cmath>
 
 namespace {
 DWORD SelectionOf(const QLineEdit* edit)
@@ -310,6 +313,20 @@ void CParamPage::OnChangeEdit(int row)
 
 void CParamPage::OnChangeCustom(int) { }
 
+void CParamPage::NoteDroppedKey(int row) const { ::NoteDroppedKey(m_rows[size_t(row)].control, RangeOf(row)); }
+
+QString CParamPage::RangeOf(int row) const
+{
+    // The range the page shows for the row, else the filter's own limits.
+    if (const QLabel* range = m_rows[size_t(row)].rangeStatic; range && !range->text().trimmed().isEmpty())
+        return range->text().trimmed();
+    const Filter& filter = Row(row).filter;
+    const Limits* limits = filter.limits.For(KeyOf(filter.limits.on)).value;
+    if (!limits || !std::isfinite(limits->lo) || !std::isfinite(limits->hi))
+        return QString();
+    return FormatFixed(limits->lo, limits->decimals) + u'~' + FormatFixed(limits->hi, limits->decimals);
+}
+
 void CParamPage::FilterDecimal(int row, const Filter& filter)
 {
     const QString kept = TextOf(row);
@@ -335,6 +352,7 @@ void CParamPage::FilterDecimal(int row, const Filter& filter)
     if (!text.isEmpty() && refused()) {
         TextOf(row) = kept;
         UpdateData(FALSE);
+        NoteDroppedKey(row);
     }
     // One surplus decimal goes per change: typing never leaves more.
     QString& now = TextOf(row);
@@ -342,6 +360,7 @@ void CParamPage::FilterDecimal(int row, const Filter& filter)
     if (chosen.value && dot >= 0 && now.size() - dot - 1 > chosen.value->decimals) {
         now.chop(1);
         UpdateData(FALSE);
+        NoteDroppedKey(row);
     }
 }
 
@@ -358,6 +377,7 @@ void CParamPage::KeepTextUnless(int row, EmptyText empty, const std::function<bo
     }
     TextOf(row) = kept;
     UpdateData(FALSE);
+    NoteDroppedKey(row);
 }
 
 void CParamPage::FilterDigits(int row, const Filter& filter)
@@ -388,6 +408,7 @@ void CParamPage::FilterWhole(int row, const Filter& filter)
     state.number = keptNumber;
     state.unumber = keptUNumber;
     UpdateData(FALSE);
+    NoteDroppedKey(row);
 }
 
 void CParamPage::FilterRange(int row, const Filter& filter)

@@ -116,6 +116,10 @@ protected:
     virtual QString ShowText(int row, const QString& stored) const;
     // The filter of a row whose filter kind is Custom.
     virtual void OnChangeCustom(int row);
+    // A filter dropped the row's last keystroke: beep and show the row's range.
+    void NoteDroppedKey(int row) const;
+    // The row's range as the page shows it, else as its filter limits it.
+    QString RangeOf(int row) const;
     // The Value step: the row's value text after its write check; false
     // after the refusal was shown.
     virtual bool RowValueText(int row, QString* text);

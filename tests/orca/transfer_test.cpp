@@ -263,14 +263,18 @@ TEST_F(OrcaTransfer, FullReadSendsEveryGroupsRequestsInOrder)
     plain(22, {{0x1600, 19}});
     ASSERT_EQ(asks.size(), 80u);
 
+    // What the link kept before each request: its silence, and the pause
+    // on top of it for all but groups 14 and 15.
+    std::vector<std::chrono::microseconds> quiet;
+    frame.m_pPort->SetSendObserver([&](const BYTE*, unsigned long, std::chrono::microseconds q) { quiet.push_back(q); });
+    const auto silence = frame.m_pPort->FrameSilence();
     drive.ClearLog();
     Read(0);
+    frame.m_pPort->SetSendObserver({});
     ASSERT_EQ(frame.m_DriveParams.size(), 23u);
     const auto log = drive.Log();
     ASSERT_EQ(log.size(), asks.size());
-    using std::chrono::milliseconds;
-    constexpr milliseconds kPause(10);
-    std::map<int, std::pair<milliseconds, int>> backToBack; // group: gaps, requests
+    ASSERT_EQ(quiet.size(), asks.size());
     for (size_t i = 0; i < log.size(); ++i) {
         const VirtualDrive::Frame& f = log[i].request;
         const Ask& ask = asks[i];
@@ -280,19 +284,13 @@ TEST_F(OrcaTransfer, FullReadSendsEveryGroupsRequestsInOrder)
         EXPECT_EQ(Word(f, 2), ask.first);
         EXPECT_EQ(Word(f, 4), ask.count);
         EXPECT_EQ(log[i].reply.size(), size_t(5 + 2 * ask.count));
-        if (i == 0)
-            continue;
-        const auto gap = std::chrono::duration_cast<milliseconds>(log[i].received - log[i - 1].answered);
-        if (ask.group == 14 || ask.group == 15) {
-            backToBack[ask.group].first += gap;
-            ++backToBack[ask.group].second;
-        } else {
-            EXPECT_GE(gap, kPause);
+        const bool paused = ask.group != 14 && ask.group != 15;
+        EXPECT_EQ(quiet[i], silence + (paused ? std::chrono::microseconds(10000) : std::chrono::microseconds(0)));
+        // Load only lengthens what the drive sees between frames.
+        if (i > 0) {
+            EXPECT_GE(log[i].received - log[i - 1].answered, quiet[i]);
         }
     }
-    // Groups 14 and 15 send without the pause: on the whole well below it.
-    for (const auto& [group, gaps] : backToBack)
-        EXPECT_LT(gaps.first, (kPause - milliseconds(1)) * gaps.second) << "group " << group;
 }
 
 TEST_F(OrcaTransfer, ReadFillsEveryGroupInItsFormatFromTheChosenStation)

@@ -17,15 +17,15 @@ using Fault = VirtualDrive::Fault;
 TEST_F(OrcaPageRows, Group09)
 {
     const RowCase cases[] = {
-        {0, 1, "3", Hz001, "3: 38400 bps", nullptr, "0902=3", true, "3"},
+        {0, 1, "3", Hz001, "3", nullptr, "0902=3", true, "3"},
         {0, 1, "9", Hz001, "", nullptr, "", true, "9"}, // beyond the list: nothing sent or stored
-        {0, 2, "0", Hz001, "0: 1 stop bit", "1", "0903=1", true, "1"},
+        {0, 2, "0", Hz001, "0", "1", "0903=1", true, "1"},
         {0, 4, "3", Hz001, "3.0", nullptr, "0906=30", true, "3.0"},
         {0, 4, "0.0", Hz001, "0.0", "12.3", "0906=123", true, "12.3"},
         {0, 4, "0.1", Hz001, "0.1", nullptr, "0906=1", true, "0.1"},
         {0, 4, "25.5", Hz001, "25.5", nullptr, "0906=255", true, "25.5"},
         {0, 4, "25.6", Hz001, "25.6", nullptr, "", false, "25.6"},
-        {0, 5, "1", Hz001, "1: Coast to stop", "3", "0907=3", true, "3"},
+        {0, 5, "1", Hz001, "1", "3", "0907=3", true, "3"},
         {0, 6, "5", Hz001, "5", nullptr, "0909=5", true, "5"},
         {0, 6, "65", Hz001, "65", nullptr, "0909=65", true, "65"},
         {0, 6, "80", Hz001, "80", nullptr, "", false, "80"},
@@ -39,9 +39,9 @@ TEST_F(OrcaPageRows, Group10)
     const RowCase cases[] = {
         // The sources: item k is source k + 1 when shown, stored and sent
         // (the drive holds 10-00 = 1, 10-01 = 2).
-        {0, 0, "1", Hz001, "1: AI1", nullptr, "0a00=1", true, "1"},
-        {0, 0, "1", Hz001, "1: AI1", "2", "0a00=3", true, "3"},
-        {0, 1, "4", Hz001, "4: Communication", nullptr, "0a01=4", true, "4"},
+        {0, 0, "1", Hz001, "1", nullptr, "0a00=1", true, "1"},
+        {0, 0, "1", Hz001, "1", "2", "0a00=3", true, "3"},
+        {0, 1, "4", Hz001, "4", nullptr, "0a01=4", true, "4"},
         {0, 2, "100", Hz001, "100.0", nullptr, "0a02=1000", true, "100.0"},
         {0, 4, "0.01", Hz001, "0.01", nullptr, "0a04=1", true, "0.01"},
         {0, 4, "0.00", Hz001, "0.00", nullptr, "", false, "0.00"},
@@ -59,7 +59,7 @@ TEST_F(OrcaPageRows, Group10)
         {1, 9, "25.0", Hz001, "25.0", nullptr, "0a18=250", true, "25.0"},
         {1, 9, "25.1", Hz001, "25.1", nullptr, "", false, "25.1"},
         {1, 9, "-1", Hz001, "-1.0", nullptr, "", false, "-1.0"}, // refused, kept as it stands
-        {2, 0, "1", Hz001, "1: Reverse allowed", nullptr, "0a19=1", true, "1"},
+        {2, 0, "1", Hz001, "1", nullptr, "0a19=1", true, "1"},
         {2, 1, "25.5", Hz001, "25.5", nullptr, "0a1a=255", true, "25.5"},
         {2, 2, "-99.99", Hz001, "-99.99", nullptr, "0a1b=55537", true, "-99.99"},
         {2, 2, "0.00", Hz001, "0.00", "-0.25", "0a1b=65511", true, "-0.25"},
@@ -72,7 +72,7 @@ TEST_F(OrcaPageRows, Group10)
 TEST_F(OrcaPageRows, Group11)
 {
     const RowCase cases[] = {
-        {0, 0, "1", Hz001, "1: Reverse prohibited", nullptr, "0b00=1", true, "1"},
+        {0, 0, "1", Hz001, "1", nullptr, "0b00=1", true, "1"},
         {0, 4, "2.50", Hz001, "2.50", nullptr, "0b04=250", true, "2.50"},
         {0, 4, "2.51", Hz001, "2.51", nullptr, "", false, "2.51"},
         // 11-08: OK by the frequency mode, the write button up to 400.0.
@@ -130,7 +130,7 @@ TEST_F(OrcaPageRows, Group11)
         {4, 1, "4096", Hz001, "4096", nullptr, "0b32=4096", true, "4096"},
         {4, 4, "1.50", Hz001, "1.50", nullptr, "0b35=150", true, "1.50"},
         {4, 4, "0.00", Hz001, "0.00", nullptr, "", false, "0.00"},
-        {4, 8, "1", Hz001, "1: Enabled", nullptr, "0b3a=1", true, "1"}, // no 11-57
+        {4, 8, "1", Hz001, "1", nullptr, "0b3a=1", true, "1"}, // no 11-57
     };
     for (const RowCase& c : cases)
         Run(11, c);
@@ -138,9 +138,9 @@ TEST_F(OrcaPageRows, Group11)
 
 TEST_F(OrcaPageRows, Groups12And13)
 {
-    Run(12, RowCase {0, 1, "2", Hz001, "2: %", nullptr, "0c01=2", true, "2"});
+    Run(12, RowCase {0, 1, "2", Hz001, "2", nullptr, "0c01=2", true, "2"});
     const RowCase cases13[] = {
-        {0, 4, "1", Hz001, "1: Run time", nullptr, "0d05=1", true, "1"},
+        {0, 4, "1", Hz001, "1", nullptr, "0d05=1", true, "1"},
         {0, 6, "1234", Hz001, "1234", nullptr, "0d07=1234", true, "1234"},
         {0, 6, "0042", Hz001, "0042", nullptr, "0d07=42", true, "42"},
         {0, 6, "12345", Hz001, "12345", nullptr, "", false, "12345"}, // OK refuses, and so does the button

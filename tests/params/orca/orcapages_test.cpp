@@ -3,16 +3,23 @@
 // texts, and the agreement of the pages with the shipped data files.
 #include "orcapagerows.h"
 
+#include "params/pageresources.h"
+#include "platform/stringtable.h"
+
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <set>
+#include <tuple>
 
 namespace {
 
 TEST_F(OrcaPageRows, Group00)
 {
     const RowCase cases[] = {
-        {0, 0, "3", Hz001, "3: Vector control with encoder", nullptr, "0000=3", true, "3"},
-        {0, 3, "0", Hz001, "0: Keypad", "4", "0005=4", true, "4"},
+        {0, 0, "3", Hz001, "3", nullptr, "0000=3", true, "3"},
+        {0, 3, "0", Hz001, "0", "4", "0005=4", true, "4"},
         {0, 6, "60.00", Hz001, "60.00", nullptr, "0008=6000", true, "60.00"},
         {0, 6, "1200.0", Hz01, "1200.0", nullptr, "0008=12000", true, "1200.0"},
         {0, 6, "1200.1", Hz01, "1200.1", nullptr, "", false, "1200.1"},
@@ -306,6 +313,40 @@ TEST_F(OrcaPageRows, RunDirectionIsDecidedByTheRunSourceEvenOnAnUnavailableRow)
 TEST(OrcaPagesData, ShippedTablesFitThePages)
 {
     EXPECT_EQ(ExpectShippedTablesFitThePages(25), 758);
+}
+
+// An item of a drop-down list shows its value, and a meaning only where the
+// tool itself relies on one: 00-02 = 2 and 00-05 = 3 are the communication
+// sources the panels light their lamps for, 00-02 = 3 is the source the PLC
+// is started again by, 00-31 gives the frequency steps.
+TEST(OrcaPagesData, ListsShowNoMeaningTheToolDoesNotRelyOn)
+{
+    const std::set<std::tuple<int, int, int, QString>> allowed = {
+        {134, 1027, 2, "Communication"}, {134, 1027, 3, "PLC"}, {134, 1028, 3, "Communication"},
+        {145, 1028, 0, "0.01 Hz"},       {145, 1028, 1, "0.1 Hz"},
+    };
+    ASSERT_EQ(ResourceBundle::LoadedPath(), QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc"));
+    QFile file(ResourceBundle::Path(QStringLiteral("pageitems.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QRegularExpression item(QStringLiteral("^(\\d+)(?:: (.+))?$"));
+    int lists = 0;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList fields = line.split(u'\t');
+        ASSERT_EQ(fields.size(), 3) << line.toStdString();
+        ++lists;
+        for (const QString& text : fields[2].split(u'|')) {
+            const QRegularExpressionMatch m = item.match(text);
+            ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+            if (m.captured(2).isEmpty())
+                continue;
+            EXPECT_TRUE(allowed.count({fields[0].toInt(), fields[1].toInt(), m.captured(1).toInt(), m.captured(2)}))
+                << fields[0].toStdString() << " " << fields[1].toStdString() << ": " << text.toStdString();
+        }
+    }
+    EXPECT_GT(lists, 100);
+    EXPECT_EQ(PageItems(134, 1028), QStringList({"0", "1", "2", "3: Communication", "4", "5", "6"})); // 00-05
 }
 
 } // namespace
