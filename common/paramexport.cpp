@@ -73,7 +73,7 @@ bool IsValueText(const ParamFileTool& tool, size_t group, size_t entry, const Pa
     return !tool.isValueText || tool.isValueText(int(group), int(entry), param, text);
 }
 
-// A line read back ends with the NUL its writer put there.
+// A line of an older file ends with the NUL its writer put there.
 QString LineText(const QString& line)
 {
     const qsizetype nul = line.indexOf(QChar(0));
@@ -157,12 +157,19 @@ std::vector<QString> ParamCsvLines(const ParamTable& params, const QString& mode
 {
     const QDate date = time.date();
     const QTime clock = time.time();
+    // "Date: ..." whether the tool's label carries its colon or not.
+    const auto label = [](unsigned id) {
+        QString text = LoadString(id);
+        if (text.endsWith(u':'))
+            text.chop(1);
+        return text + QStringLiteral(": ");
+    };
     std::vector<QString> lines {
         LoadString(tool.modelLabel) + model,
         CCsvFile::JoinFields({LoadString(tool.descriptionHead), LoadString(tool.valueHead)}),
         CCsvFile::JoinFields({
-            LoadString(tool.dateLabel) + QString::asprintf(": %02d-%02d-%d", date.month(), date.day(), date.year()),
-            LoadString(tool.timeLabel) + QString::asprintf(": %02d:%02d:%02d", clock.hour(), clock.minute(), clock.second()),
+            label(tool.dateLabel) + QString::asprintf("%02d-%02d-%d", date.month(), date.day(), date.year()),
+            label(tool.timeLabel) + QString::asprintf("%02d:%02d:%02d", clock.hour(), clock.minute(), clock.second()),
         }),
     };
     for (const ParamGroup& group : params)

@@ -185,12 +185,20 @@ void CMainFrame::OnFileSave()
 void CMainFrame::OnFileSaveAs()
 {
     COrcaDoc* doc = m_Context.m_pCurrentDoc;
+    const QString previous = m_strProjectPath;
     if (!doc || !CheckDoubleCoils() || !PromptSavePath())
         return;
-    if (doc->WriteProjectFile(m_strProjectPath, m_nModelIndex) && m_app)
+    // A failed write leaves the project where its file is; a saved one is
+    // no longer modified.
+    if (!doc->WriteProjectFile(m_strProjectPath, m_nModelIndex)) {
+        m_strProjectPath = previous;
+        return;
+    }
+    if (m_app)
         m_app->AddToRecentFileList(m_strProjectPath);
     SetChildTitle(GetProjectFileName());
     SetPaneText(PaneFileName, GetProjectFileName());
+    doc->SetModifiedFlag(FALSE);
 }
 
 BOOL CMainFrame::PromptOpenPath()

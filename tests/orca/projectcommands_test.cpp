@@ -8,6 +8,7 @@
 #include "platform/filedialog.h"
 #include "support/orcaappfixture.h"
 
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -182,7 +183,10 @@ TEST_F(ProjectCommands, SaveThenOpenRoundTripsAndUpdatesTheRecentList)
     EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
 }
 
-TEST_F(ProjectCommands, SaveAsKeepsTheModifiedFlagAndSaveCancelledWritesNothing)
+// Save As says what happened: a failed write leaves the project's path,
+// title and status pane as they were and the project modified; a saved
+// project is no longer modified, and the file dialogs open in its folder.
+TEST_F(ProjectCommands, SaveAsSaysWhatHappenedAndSaveCancelledWritesNothing)
 {
     NewProject("Orca-4030-H3", 0);
     Doc()->SetModifiedFlag();
@@ -191,12 +195,36 @@ TEST_F(ProjectCommands, SaveAsKeepsTheModifiedFlagAndSaveCancelledWritesNothing)
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_TRUE(frame->m_strProjectPath.isEmpty());
 
-    const QString path = dir.filePath(QStringLiteral("copy.ocp"));
+    const QString path = dir.filePath(QStringLiteral("pump.ocp"));
     script.AnswerFileDialog(IDD_FILESAVE, path);
+    ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_SAVE));
+    Doc()->SetModifiedFlag();
+    const QString pane = frame->PaneText(CMainFrame::PaneFileName);
+    const QString title = frame->m_pParamFrame->windowTitle();
+    script.Clear();
+    script.AnswerFileDialog(IDD_FILESAVE, dir.filePath(QStringLiteral("gone/copy.ocp")));
     ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_SAVE_AS));
-    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(script.Messages(), QStringList {"Can not save this file."});
+    EXPECT_EQ(frame->m_strProjectPath, path);
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneFileName), pane);
+    EXPECT_EQ(frame->m_pParamFrame->windowTitle(), title);
     EXPECT_TRUE(Doc()->IsModified());
+
+    const QString copy = dir.filePath(QStringLiteral("copy.ocp"));
+    QString openedIn;
+    script.AnswerDialog(IDD_FILESAVE, [&](QWidget* dialog) {
+        auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+        openedIn = fileDialog->directory().absolutePath();
+        fileDialog->selectFile(copy);
+        return int(IDOK);
+    });
+    ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_SAVE_AS));
+    EXPECT_EQ(openedIn, dir.path());
+    EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(frame->m_strProjectPath, copy);
+    EXPECT_FALSE(Doc()->IsModified());
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneFileName), "FileName:copy.ocp");
+    EXPECT_EQ(frame->m_pParamFrame->windowTitle(), "copy.ocp");
 }
 
 TEST_F(ProjectCommands, OpenOfADamagedFileKeepsTheCurrentProject)

@@ -56,13 +56,12 @@ TEST_F(WrenParamFiles, CsvBytesAsTheFileHoldsThem)
     };
     const QByteArray bytes = CCsvFile::LinesBytes(ParamCsvLines(
         table, "Wren-2P2-H", wren::WrenParamFiles(), QDateTime(QDate(2006, 3, 7), QTime(9, 5, 0))));
-    const char expected[] = "Model:Wren-2P2-H\0\r\n"
-                            "Parameter Description,Current Value\0\r\n"
-                            "Date:: 03-07-2006,Time:: 09:05:00\0\r\n"
-                            "00-01 Motor Direction,1\0\r\n"
-                            "00-14 Acceleration Time 1,12.5\0\r\n"
-                            "01-00 V/F Pattern,2";
-    EXPECT_EQ(bytes, QByteArray(expected, sizeof expected));
+    EXPECT_EQ(bytes, QByteArray("Model:Wren-2P2-H\r\n"
+                                "Parameter Description,Current Value\r\n"
+                                "Date: 03-07-2006,Time: 09:05:00\r\n"
+                                "00-01 Motor Direction,1\r\n"
+                                "00-14 Acceleration Time 1,12.5\r\n"
+                                "01-00 V/F Pattern,2\r\n"));
 }
 
 TEST_F(WrenParamFiles, ExportThenImportGivesBackTheProjectInEachFormat)
