@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -108,6 +109,10 @@ bool CToolApp::InitInstance(const QStringList& arguments)
     if (!file.isEmpty())
         OpenProject(file);
 
+    // The whole free screen before the maximize, which only a window manager
+    // performs: without one, the toolbars and status panes still show whole.
+    if (const QScreen* screen = window->screen())
+        window->setGeometry(screen->availableGeometry());
     window->showMaximized();
     ProcessHandOverFile();
     return true;
