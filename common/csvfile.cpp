@@ -1,5 +1,8 @@
 #include "common/csvfile.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 bool NeedsQuotes(const QString& field) { return field.contains(u',') || field.contains(u'"'); }
 } // namespace
@@ -12,21 +15,32 @@ int CCsvFile::WriteLines(const std::vector<QString>& lines)
 
 QByteArray CCsvFile::LinesBytes(const std::vector<QString>& lines)
 {
+    // Every line ends in CR LF, as a spreadsheet reads it; no NUL before it
+    // (the reader still takes the NUL of older files).
     QByteArray bytes;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        bytes += lines[i].toLocal8Bit();
-        bytes.append('\0');
-        if (i + 1 < lines.size())
-            bytes.append("\r\n");
-    }
+    for (const QString& line : lines)
+        bytes += line.toLocal8Bit() + "\r\n";
     return bytes;
 }
 
 int CCsvFile::ReadLines(std::vector<QString>& lines)
 {
+    return ReadLines(lines, std::numeric_limits<std::size_t>::max());
+}
+
+int CCsvFile::ReadLines(std::vector<QString>& lines, std::size_t maxLines)
+{
     const QByteArray data = readAll();
     if (error() != QFileDevice::NoError)
         return 0;
+    // Counted before any is made: a file of line ends alone is no cheap list.
+    std::size_t count = std::size_t(data.count('\r'));
+    const QByteArrayView tail = QByteArrayView(data).sliced(data.lastIndexOf('\r') + 1);
+    const auto lastLine = std::find_if(tail.begin(), tail.end(), [](char c) { return c != '\n'; });
+    if (lastLine != tail.end() && *lastLine != '\0')
+        ++count;
+    if (count > maxLines)
+        return -1;
     QByteArray current;
     for (const char c : data) {
         if (c == '\r') {

@@ -1,7 +1,8 @@
 #pragma once
-// The tools' comma-separated text file: every line ends with a NUL byte,
-// lines are separated by CR LF, fields by ",". A field holding a comma or a
-// quote is quoted; other fields are written as they are.
+// The tools' comma-separated text file: every line ends with CR LF, fields
+// are separated by ",". A field holding a comma or a quote is quoted; other
+// fields are written as they are. Older files end each line with a NUL byte
+// before the CR LF and none after the last line: they read the same.
 #include <QFile>
 #include <vector>
 
@@ -15,6 +16,9 @@ public:
     static QByteArray LinesBytes(const std::vector<QString>& lines);
     // Appends the lines read from the current position; 0 when a read failed.
     virtual int ReadLines(std::vector<QString>& lines);
+    // The same for a file of at most maxLines lines; -1, with nothing
+    // appended, for a longer one.
+    int ReadLines(std::vector<QString>& lines, std::size_t maxLines);
 
     static QString JoinFields(const std::vector<QString>& fields);
     // Appends the fields of a line; a line ending in a comma ends in an

@@ -22,13 +22,17 @@ constexpr int kFirstChannelColumn = 2;
 constexpr int kTimeColumn = 6;
 constexpr int kFirstSampleRow = 4;
 
+// The channel set-up refuses a Max that is not above its Min: the plot
+// would have no height or stand on its head.
 bool RangeIsEmpty(const GraphData& data)
 {
     for (int c = 0; c < kGraphChannels; ++c)
-        if (Atof(data.maxText[size_t(c)]) == Atof(data.minText[size_t(c)]))
+        if (!(Atof(data.maxText[size_t(c)]) > Atof(data.minText[size_t(c)])))
             return true;
     return false;
 }
+
+constexpr size_t kHeaderLines = 3;
 
 void AppendLE16(QByteArray& bytes, quint16 value)
 {
@@ -91,9 +95,28 @@ std::vector<QString> GraphCsvLines(const GraphData& data)
     return lines;
 }
 
+bool ReadGraphCsvLines(const QString& path, std::vector<QString>* lines, GraphFileProblem* problem)
+{
+    *problem = GraphFileProblem();
+    CCsvFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (file.size() > kMaxGraphCsvBytes) {
+        problem->tooManySamples = true;
+        return false;
+    }
+    const int read = file.ReadLines(*lines, kHeaderLines + kMaxGraphSamples);
+    problem->tooManySamples = read < 0;
+    return read > 0;
+}
+
 std::optional<GraphData> ParseGraphCsv(const std::vector<QString>& lines, GraphFileProblem* problem)
 {
     *problem = GraphFileProblem();
+    if (lines.size() > kHeaderLines + kMaxGraphSamples) {
+        problem->tooManySamples = true;
+        return std::nullopt;
+    }
     GraphData data;
     std::array<std::array<QString, kGraphChannels>*, 3> headers {&data.item, &data.minText, &data.maxText};
     for (size_t h = 0; h < headers.size(); ++h) {
@@ -110,6 +133,7 @@ std::optional<GraphData> ParseGraphCsv(const std::vector<QString>& lines, GraphF
         problem->badHeader = true;
         return std::nullopt;
     }
+    data.rows.reserve(lines.size() - kHeaderLines);
     for (size_t i = headers.size(); i < lines.size(); ++i) {
         std::vector<QString> fields;
         CCsvFile::SplitFields(lines[i], fields);
@@ -145,18 +169,33 @@ void WriteGraphSheet(WorkbookWriter& book, const GraphData& data)
     book.SetText(row, 1, kEndMark);
 }
 
+Workbook::Limits GraphWorkbookLimits()
+{
+    Workbook::Limits limits;
+    limits.sheets = QStringList {kGraphSheetName};
+    limits.columns = kTimeColumn;
+    return limits;
+}
+
 std::optional<GraphData> ReadGraphSheet(const Worksheet& sheet, GraphFileProblem* problem)
 {
     *problem = GraphFileProblem();
+    // The cells are walked in order, not looked up row by row: a sheet
+    // whose only cell is in its last row is a million rows long.
     int last = sheet.LastRow();
-    for (int row = 1; row <= last; ++row) {
-        if (sheet.Cell(row, 1).trimmed() == kEndMark) {
-            last = row - 1;
-            break;
-        }
-    }
+    int endMark = 0;
+    sheet.ForEachCell([&](int row, int column, const QString& text) {
+        if (!endMark && column == 1 && text.trimmed() == kEndMark)
+            endMark = row;
+    });
+    if (endMark)
+        last = endMark - 1;
     if (last < kFirstSampleRow - 1) {
         problem->badHeader = true;
+        return std::nullopt;
+    }
+    if (last - (kFirstSampleRow - 1) > kMaxGraphSamples) {
+        problem->tooManySamples = true;
         return std::nullopt;
     }
     GraphData data;
@@ -171,12 +210,17 @@ std::optional<GraphData> ReadGraphSheet(const Worksheet& sheet, GraphFileProblem
         problem->badHeader = true;
         return std::nullopt;
     }
-    for (int row = kFirstSampleRow; row <= last; ++row) {
-        GraphData::Row sample;
-        channels(row, sample.texts);
-        sample.time = ParseGraphTimeText(sheet.Cell(row, kTimeColumn));
-        data.rows.push_back(sample);
-    }
+    // Every row is a sample, an empty one too.
+    data.rows.resize(size_t(last - (kFirstSampleRow - 1)));
+    sheet.ForEachCell([&](int row, int column, const QString& text) {
+        if (row < kFirstSampleRow || row > last)
+            return;
+        GraphData::Row& sample = data.rows[size_t(row - kFirstSampleRow)];
+        if (column >= kFirstChannelColumn && column < kFirstChannelColumn + kGraphChannels)
+            sample.texts[size_t(column - kFirstChannelColumn)] = text;
+        else if (column == kTimeColumn)
+            sample.time = ParseGraphTimeText(text);
+    });
     return data;
 }
 

@@ -3,6 +3,7 @@
 // the cells of a workbook sheet, and a picture of the window as a 32-bit
 // Windows bitmap.
 #include "monitor/graphhost.h"
+#include "platform/workbook.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,7 +15,6 @@
 
 class QImage;
 class WorkbookWriter;
-class Worksheet;
 
 // What a graph file holds: per channel the item and the Max and Min texts,
 // and one row per sample with its time and the four value texts.
@@ -44,20 +44,38 @@ QTime GraphTimeOfDay(double seconds);
 // row with its index, the four value texts and the time text.
 std::vector<QString> GraphCsvLines(const GraphData& data);
 
+// The most samples a graph file may hold: as many as a graph sheet has rows
+// for below its three header rows and above its end mark. A file of more is
+// refused whole, so that no import makes the plot hold more.
+constexpr int kMaxGraphSamples = Workbook::kMaxRow - 4;
+// A graph CSV file of kMaxGraphSamples lines is some 60 MB; a larger one is
+// refused before it is read.
+constexpr qint64 kMaxGraphCsvBytes = qint64(64) << 20;
+
 // What an import found wrong with a file.
 struct GraphFileProblem {
-    bool badHeader = false; // the file is refused whole
-    int skippedRows = 0;    // rows left out, the others load
+    bool badHeader = false;      // the file is refused whole
+    bool tooManySamples = false; // so is one of more than kMaxGraphSamples
+    int skippedRows = 0;         // rows left out, the others load
 };
+
+// The lines of a graph CSV file: false, with nothing read, when it cannot be
+// read, or (problem->tooManySamples) when it is larger or longer than a
+// graph file may be.
+bool ReadGraphCsvLines(const QString& path, std::vector<QString>* lines, GraphFileProblem* problem);
 // Reads the lines of a graph CSV file; none (and the problem) when its three
-// header lines are not five fields each or a channel's Max equals its Min.
+// header lines are not five fields each, a channel's Max is not above its
+// Min, or it has more sample lines than a graph file may have.
 std::optional<GraphData> ParseGraphCsv(const std::vector<QString>& lines, GraphFileProblem* problem);
 
 // The sheet "GraphData": "Index", items and "Time" in row 1, "Min" and
 // "Max" rows, the sample rows, and "THE END" after them.
 extern const QString kGraphSheetName;
 void WriteGraphSheet(WorkbookWriter& book, const GraphData& data);
-// Reads the sheet back: the rows up to "THE END" (or the last row).
+// What the import reads of a workbook: that sheet and its six columns.
+Workbook::Limits GraphWorkbookLimits();
+// Reads the sheet back: the rows up to "THE END" (or the last row); none
+// (and the problem) as ParseGraphCsv.
 std::optional<GraphData> ReadGraphSheet(const Worksheet& sheet, GraphFileProblem* problem);
 
 // A bottom-up 32-bit BI_RGB bitmap file of the image: file and info

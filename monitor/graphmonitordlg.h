@@ -49,7 +49,9 @@ public:
     // The samples the plot holds, as the exports write them.
     GraphData CollectGraphData() const;
     // Puts an imported file into the plot: its set-up and every row.
-    void LoadGraphData(const GraphData& data);
+    void LoadGraphData(GraphData data);
+    // A refused import: too many samples, else the text given.
+    void ShowRefusal(const GraphFileProblem& problem, unsigned otherwise);
 
     void DrawExtremes(QPainter& painter);
     // The rectangles of a channel's Max and Min boxes in the band.

@@ -65,7 +65,7 @@ GraphData CGraphMonitorDlg::CollectGraphData() const
     return data;
 }
 
-void CGraphMonitorDlg::LoadGraphData(const GraphData& data)
+void CGraphMonitorDlg::LoadGraphData(GraphData data)
 {
     COscillographWnd& plot = m_wndPlot;
     plot.m_strItem = data.item;
@@ -76,12 +76,12 @@ void CGraphMonitorDlg::LoadGraphData(const GraphData& data)
         plot.Samples(c) = COscillographWnd::ChannelSamples();
     }
     // Every row loads, also those beyond the window.
-    for (const GraphData::Row& row : data.rows) {
+    for (GraphData::Row& row : data.rows) {
         for (size_t c = 0; c < kGraphChannels; ++c) {
             COscillographWnd::ChannelSamples& samples = plot.Samples(int(c));
             samples.times.push_back(row.time);
             samples.values.push_back((Atof(row.texts[c]) - plot.m_fMin[c]) * plot.m_dScale[c]);
-            samples.texts.push_back(row.texts[c]);
+            samples.texts.push_back(std::move(row.texts[c]));
         }
     }
     if (!data.rows.empty()) {
@@ -160,20 +160,19 @@ void CGraphMonitorDlg::OnImport()
 void CGraphMonitorDlg::ImportCsv(const QString& path)
 {
     OnStop();
-    CCsvFile file(path);
     std::vector<QString> lines;
-    if (!file.open(QIODevice::ReadOnly) || !file.ReadLines(lines)) {
-        ShowText(m_tool.texts.openFailed);
-        return;
-    }
-    file.close();
     GraphFileProblem problem;
-    const std::optional<GraphData> data = ParseGraphCsv(lines, &problem);
-    if (!data) {
-        ShowText(m_tool.texts.formatError);
+    if (!ReadGraphCsvLines(path, &lines, &problem)) {
+        ShowRefusal(problem, m_tool.texts.openFailed);
         return;
     }
-    LoadGraphData(*data);
+    std::optional<GraphData> data = ParseGraphCsv(lines, &problem);
+    lines = {};
+    if (!data) {
+        ShowRefusal(problem, m_tool.texts.formatError);
+        return;
+    }
+    LoadGraphData(std::move(*data));
     // One message for every line left out.
     if (problem.skippedRows > 0)
         ShowText(m_tool.texts.formatError);
@@ -183,7 +182,7 @@ void CGraphMonitorDlg::ImportXls(const QString& path)
 {
     OnStop();
     Workbook book;
-    if (!book.Read(path)) {
+    if (!book.Read(path, GraphWorkbookLimits())) {
         ShowText(m_tool.texts.databaseError, WorkbookErrorText(book.LastError()));
         return;
     }
@@ -193,13 +192,22 @@ void CGraphMonitorDlg::ImportXls(const QString& path)
         return;
     }
     GraphFileProblem problem;
-    const std::optional<GraphData> data = ReadGraphSheet(*sheet, &problem);
+    std::optional<GraphData> data = ReadGraphSheet(*sheet, &problem);
     if (!data) {
-        ShowText(m_tool.texts.formatError);
+        ShowRefusal(problem, m_tool.texts.formatError);
         return;
     }
-    LoadGraphData(*data);
+    book.Clear();
+    LoadGraphData(std::move(*data));
     ShowText(m_tool.texts.importSuccess);
+}
+
+void CGraphMonitorDlg::ShowRefusal(const GraphFileProblem& problem, unsigned otherwise)
+{
+    if (problem.tooManySamples)
+        AfxMessageBox(FormatString(m_tool.texts.tooManySamples, kMaxGraphSamples), MB_OK);
+    else
+        ShowText(otherwise);
 }
 
 void CGraphMonitorDlg::OnSaveBitmap()

@@ -48,6 +48,7 @@ GraphToolSettings MakeOrca()
                .importSuccess = 61872,
                .bitmapFailed = 61796,
                .timeWindow = 62150,
+               .tooManySamples = 62155,
                .degreeLabel = 61799,
                .valueLabel = 61800};
     s.valueLayout = {9, 0, -10, 20, {119, 124}};
@@ -91,6 +92,7 @@ GraphToolSettings MakeLynx()
                .importSuccess = 0,
                .bitmapFailed = 61670,
                .timeWindow = 62150,
+               .tooManySamples = 62155,
                .degreeLabel = 0,
                .valueLabel = 0};
     s.valueLayout = {7, 10, -15, 40, {130, 133}};
@@ -144,6 +146,7 @@ GraphToolSettings MakeWren()
                .importSuccess = 0,
                .bitmapFailed = 61503,
                .timeWindow = 62150,
+               .tooManySamples = 62155,
                .degreeLabel = 61490,
                .valueLabel = 0};
     s.valueLayout = {9, 0, -10, 20, {70, 75}};

@@ -56,6 +56,7 @@ struct GraphTexts {
     unsigned importSuccess;  // after a workbook import
     unsigned bitmapFailed;
     unsigned timeWindow;     // a time window outside what the plot can show
+    unsigned tooManySamples; // a file of more samples than the plot holds (%d: how many it holds)
     unsigned degreeLabel;    // measured for the value boxes' layout
     unsigned valueLabel;
 };

@@ -274,6 +274,7 @@ void COscillographWnd::AddSample(double time, const std::array<double, kGraphCha
     if (m_bDrawing)
         return;
     GraphRecording& recording = m_host.GraphRecordingCopy();
+    ++m_nSamplesRevision;
     for (size_t c = 0; c < kGraphChannels; ++c) {
         recording.times[c].push_back(time);
         ChannelSamples& samples = m_samples[c];
@@ -299,6 +300,7 @@ void COscillographWnd::ResetSamples()
         times.clear();
     for (ChannelSamples& samples : m_samples)
         samples = ChannelSamples();
+    ++m_nSamplesRevision;
     RedrawTraces();
     m_dLatest.fill(0.0);
     RedrawValueBoxes();

@@ -6,6 +6,7 @@
 // and two arrows that lengthen or shorten the window.
 #include "monitor/graphhost.h"
 #include "monitor/graphsettings.h"
+#include "monitor/tracepoints.h"
 #include "platform/wintypes.h"
 
 #include <QBasicTimer>
@@ -18,6 +19,7 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <optional>
 
 class COscillographWnd : public QWidget {
     Q_OBJECT
@@ -65,7 +67,11 @@ public:
         std::deque<QString> texts; // value texts as polled or imported
     };
     const ChannelSamples& Samples(int channel) const { return m_samples[size_t(channel)]; }
-    ChannelSamples& Samples(int channel) { return m_samples[size_t(channel)]; }
+    ChannelSamples& Samples(int channel)
+    {
+        ++m_nSamplesRevision; // the caller may change them
+        return m_samples[size_t(channel)];
+    }
     // Index of an item text in the tool's item list; -1 for none.
     int ItemIndex(const QString& item) const;
     QString ItemText(int index) const;
@@ -93,10 +99,12 @@ public:
     void DrawTimeAxis(QPainter& painter);
     void DrawCursorLine(QPainter& painter, int x);
     void DrawReadouts(QPainter& painter);
-    // The points a channel's trace is drawn through.
-    QPolygon TracePoints(int channel) const;
+    // The points a channel's trace is drawn through, and their values; made
+    // again only when the samples or the plot's geometry change.
+    const ::TracePoints& Trace(int channel) const;
+    QPolygon TracePoints(int channel) const { return Trace(channel).points; }
     // The channel's readout at the cursor from its trace's points.
-    void ReadoutAt(int channel, const QPolygon& points, const std::deque<double>& values);
+    void ReadoutAt(int channel, const QPolygon& points, const std::vector<double>& values);
     // The five time axis texts.
     std::array<QString, 5> TimeLabels();
 
@@ -173,6 +181,13 @@ private:
     GraphHost& m_host;
     std::vector<QString> m_itemTexts;
     std::array<ChannelSamples, kGraphChannels> m_samples;
+    unsigned m_nSamplesRevision = 0;
+    struct CachedTrace {
+        unsigned revision = 0;
+        TraceGeometry geometry;
+        std::optional<::TracePoints> trace;
+    };
+    mutable std::array<CachedTrace, kGraphChannels> m_traces;
     std::map<UINT, QBasicTimer> m_timers;
     // The tick in progress: the next request and the merged reply so far.
     int m_nPollStep = -1;

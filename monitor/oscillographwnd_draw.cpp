@@ -161,47 +161,40 @@ void COscillographWnd::DrawTraces(QPainter& painter)
     DrawReadouts(painter);
 }
 
-QPolygon COscillographWnd::TracePoints(int channel) const
+const TracePoints& COscillographWnd::Trace(int channel) const
 {
-    const ChannelSamples& samples = m_samples[size_t(channel)];
-    QPolygon points;
-    if (samples.times.empty())
-        return points;
-    const int left = m_rcPlot.left();
-    const int top = m_rcPlot.top();
-    const int bottom = GdiBottom(m_rcPlot);
-    const int width = m_rcPlot.width();
-    const int height = m_rcPlot.height();
-    const int y0 = top + height * m_nZeroNum / m_nZeroDen;
-    const double first = samples.times.front();
-    points.reserve(int(samples.times.size()));
-    for (size_t i = 0; i < samples.times.size(); ++i) {
-        const int x = int(left + (samples.times[i] - first) / WindowSeconds() * width);
-        int y = int(y0 - samples.values[i] / (m_fQuarterScale * 4) * height);
-        // Values on the edges stay visible inside the sunken frame.
-        if (y >= top - 1 && y <= top + 2)
-            y = top + 3;
-        if (y >= bottom - 2 && y <= bottom)
-            y = bottom - 3;
-        points.append(QPoint(x, y));
+    TraceGeometry geometry;
+    geometry.left = m_rcPlot.left();
+    geometry.right = GdiRight(m_rcPlot);
+    geometry.top = m_rcPlot.top();
+    geometry.bottom = GdiBottom(m_rcPlot);
+    geometry.zeroY = geometry.top + m_rcPlot.height() * m_nZeroNum / m_nZeroDen;
+    geometry.windowSeconds = WindowSeconds();
+    geometry.fullScale = m_fQuarterScale * 4;
+    CachedTrace& cached = m_traces[size_t(channel)];
+    if (!cached.trace || cached.revision != m_nSamplesRevision || !(cached.geometry == geometry)) {
+        const ChannelSamples& samples = m_samples[size_t(channel)];
+        cached.trace = MakeTracePoints(samples.times, samples.values, geometry);
+        cached.revision = m_nSamplesRevision;
+        cached.geometry = geometry;
     }
-    return points;
+    return *cached.trace;
 }
 
 void COscillographWnd::DrawTrace(QPainter& painter, int channel)
 {
     m_bDrawing = TRUE;
-    const QPolygon points = TracePoints(channel);
-    ReadoutAt(channel, points, m_samples[size_t(channel)].values);
+    const ::TracePoints& trace = Trace(channel);
+    ReadoutAt(channel, trace.points, trace.values);
     m_bDrawing = FALSE;
     painter.save();
     painter.setClipRect(m_rgnClip);
     painter.setPen(QPen(TraceColor(channel), 0));
-    painter.drawPolyline(points);
+    painter.drawPolyline(trace.points);
     painter.restore();
 }
 
-void COscillographWnd::ReadoutAt(int channel, const QPolygon& points, const std::deque<double>& values)
+void COscillographWnd::ReadoutAt(int channel, const QPolygon& points, const std::vector<double>& values)
 {
     QString& text = m_strReadout[size_t(channel)];
     text.clear();

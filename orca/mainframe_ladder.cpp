@@ -125,6 +125,8 @@ void CMainFrame::RegisterLadderCommands()
                     cmdUI->Enable(parameterView(cmdUI->m_nID) != nullptr);
                 else if (CPlcView* view = ladderView())
                     view->OnUpdateCmdUI(cmdUI);
+                else if (cmdUI->m_nID == ID_EDIT_CUT && cmdUI->m_pAction)
+                    cmdUI->Enable(FALSE); // Cut (Ctrl+X, Edit menu) never writes to the copy module
                 else
                     cmdUI->Enable(parameterView(cmdUI->m_nID) != nullptr);
             });

@@ -7,29 +7,31 @@
 
 QString Worksheet::Cell(int row, int column) const
 {
-    const auto it = m_cells.find({row, column});
-    return it == m_cells.end() ? QString() : it->second;
+    const auto it = m_cells->find({row, column});
+    return it == m_cells->end() ? QString() : it->second;
 }
 
 void Worksheet::SetCell(int row, int column, const QString& text)
 {
     if (!Keeps(row, column))
         return;
+    if (m_cells.use_count() > 1)
+        m_cells = std::make_shared<Cells>(*m_cells);
     if (text.isEmpty())
-        m_cells.erase({row, column});
+        m_cells->erase({row, column});
     else
-        m_cells[{row, column}] = text;
+        (*m_cells)[{row, column}] = text;
 }
 
 int Worksheet::LastRow() const
 {
-    return m_cells.empty() ? 0 : m_cells.rbegin()->first.first;
+    return m_cells->empty() ? 0 : m_cells->rbegin()->first.first;
 }
 
 int Worksheet::LastColumn(int row) const
 {
-    const auto it = m_cells.lower_bound({row + 1, 0});
-    if (it == m_cells.begin())
+    const auto it = m_cells->lower_bound({row + 1, 0});
+    if (it == m_cells->begin())
         return 0;
     const auto last = std::prev(it);
     return last->first.first == row ? last->first.second : 0;

@@ -3,17 +3,17 @@
 // an older .xls file. Rows and columns count from 1, as a spreadsheet shows
 // them.
 #include <QString>
+#include <QStringList>
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
-
-#include <QStringList>
 
 class Worksheet {
 public:
     explicit Worksheet(QString name, int maxRow = 0, int maxColumn = 0)
-        : m_name(std::move(name)), m_maxRow(maxRow), m_maxColumn(maxColumn)
+        : m_name(std::move(name)), m_maxRow(maxRow), m_maxColumn(maxColumn), m_cells(std::make_shared<Cells>())
     {
     }
 
@@ -32,12 +32,23 @@ public:
     int LastRow() const;
     // The last column holding text in the row; 0 for an empty row.
     int LastColumn(int row) const;
+    // Calls f(row, column, text) for every cell with text, row by row.
+    template <typename F>
+    void ForEachCell(F f) const
+    {
+        for (const auto& [at, text] : *m_cells)
+            f(at.first, at.second, text);
+    }
 
 private:
+    using Cells = std::map<std::pair<int, int>, QString>; // (row, column), only non-empty cells
+
     QString m_name;
     int m_maxRow;
     int m_maxColumn;
-    std::map<std::pair<int, int>, QString> m_cells; // (row, column), only non-empty cells
+    // Shared by the copies of a sheet (a part listed as several sheets)
+    // until one of them changes.
+    std::shared_ptr<Cells> m_cells;
 };
 
 class Workbook {

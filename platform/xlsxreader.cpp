@@ -316,7 +316,7 @@ bool ReadXlsx(const QString& path, Workbook* book)
             return book->Fail(error == Error::None ? Error::Damaged : error);
     }
 
-    // A part listed as several sheets is parsed once; the later sheets copy it.
+    // A part listed as several sheets is parsed once; the later sheets share its cells.
     std::map<QString, QString> parsedParts; // part name in lower case: the first sheet's name
     for (const SheetRef& ref : sheets) {
         if (!book->ReadLimits().Wants(ref.name) || book->FindSheet(ref.name))

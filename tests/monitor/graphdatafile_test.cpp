@@ -80,6 +80,7 @@ TEST(GraphCsv, ReadsTheLinesBackAndSkipsBadRows)
         Lines({",A,B,C", "Min,0,1,2,3", "Max,10,11,12,13"}),      // four fields
         Lines({",A,B,C,D", "Min,0,1,2,3"}),                       // no Max line
         Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,11,2.00,13"}), // Max equals Min
+        Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,-11,12,13"}),  // Max below Min: the plot would stand on its head
     };
     for (const auto& lines : refused) {
         EXPECT_FALSE(ParseGraphCsv(lines, &problem));
@@ -114,6 +115,29 @@ TEST(GraphSheet, AWrittenWorkbookReadsBackTheSameRows)
         EXPECT_NEAR(back->rows[i].time, data.rows[i].time, 1e-6);
         EXPECT_EQ(back->rows[i].texts, data.rows[i].texts);
     }
+}
+
+// A sheet's rows are samples up to its end mark or last row: as many as the
+// sheet has rows for load; one in the very last row is one too many.
+TEST(GraphSheet, RowsUpToTheSheetsLastLoadAndNoMore)
+{
+    const auto sheetEndingWith = [](const QString& lastCell) {
+        Worksheet sheet(kGraphSheetName);
+        for (int c = 2; c <= 5; ++c) {
+            sheet.SetCell(2, c, QStringLiteral("0"));
+            sheet.SetCell(3, c, QStringLiteral("10"));
+        }
+        sheet.SetCell(4, 2, QStringLiteral("5"));
+        sheet.SetCell(Workbook::kMaxRow, 1, lastCell);
+        return sheet;
+    };
+    GraphFileProblem problem;
+    const auto full = ReadGraphSheet(sheetEndingWith(QStringLiteral("THE END")), &problem);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->rows.size(), size_t(kMaxGraphSamples));
+    EXPECT_EQ(full->rows.front().texts[0], "5");
+    EXPECT_FALSE(ReadGraphSheet(sheetEndingWith(QStringLiteral("1")), &problem));
+    EXPECT_TRUE(problem.tooManySamples);
 }
 
 TEST(GraphBitmap, HeadersAndBottomUpRows)

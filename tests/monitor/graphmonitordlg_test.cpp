@@ -5,15 +5,19 @@
 #include "monitor/settimedlg.h"
 #include "platform/command.h"
 #include "platform/filedialog.h"
+#include "platform/workbookwriter.h"
 #include "support/fakegraphhost.h"
 #include "testing/modalscript.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <zip.h>
 
 namespace {
 
@@ -211,11 +215,96 @@ TEST_F(GraphMonitor, ExportedSamplesImportAgainInEitherFormat)
         if (c.format == CExportFormatDlg::IDC_CSV_FORMAT) {
             QFile a(path), b(again);
             ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-            EXPECT_EQ(a.readAll(), b.readAll());
+            const QByteArray bytes = a.readAll();
+            EXPECT_EQ(bytes, b.readAll());
+            // Lines a spreadsheet reads cleanly: CR LF, no NUL byte.
+            EXPECT_FALSE(bytes.contains('\0'));
+            EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
+            EXPECT_TRUE(bytes.endsWith("\r\n"));
         }
         ExpectNothingUnexpected();
         script.Clear();
     }
+}
+
+// A graph workbook whose one sheet part (a header and rows of samples of a
+// value) is listed as many sheets, one of them GraphData.
+QByteArray OnePartAsManySheets(int sampleRows, int sheets)
+{
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    QByteArray list = "<sheet name=\"GraphData\" r:id=\"s\"/>";
+    for (int i = 0; i < sheets; ++i)
+        list += "<sheet name=\"S" + QByteArray::number(i) + "\" r:id=\"s\"/>";
+    const QByteArray range = "<row r=\"2\"><c r=\"B2\"><v>0</v></c><c><v>0</v></c><c><v>0</v></c><c><v>0</v></c></row>"
+                             "<row><c r=\"B3\"><v>9</v></c><c><v>9</v></c><c><v>9</v></c><c><v>9</v></c></row>";
+    const std::pair<const char*, QByteArray> parts[] = {
+        {"_rels/.rels", "<Relationships><Relationship Id=\"a\" Type=\"" + rel + "/officeDocument\" Target=\"xl/w.xml\"/>"
+                        "</Relationships>"},
+        {"xl/w.xml", "<workbook xmlns:r=\"" + rel + "\"><sheets>" + list + "</sheets></workbook>"},
+        {"xl/_rels/w.xml.rels", "<Relationships><Relationship Id=\"s\" Type=\"" + rel
+                                    + "/worksheet\" Target=\"s.xml\"/></Relationships>"},
+        {"xl/s.xml", "<worksheet><sheetData>" + range + QByteArray("<row><c/><c><v>1</v></c></row>").repeated(sampleRows)
+                         + "</sheetData></worksheet>"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("w.xlsx"));
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE, &error);
+    for (const auto& [name, data] : parts)
+        zip_file_add(archive, name, zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0), 0);
+    zip_close(archive);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Files of a few KB that unpack to more than the plot may hold are refused
+// whole with the plot as it was; one sheet listed many times is read once.
+TEST_F(GraphMonitor, FilesOfMoreSamplesThanThePlotHoldsAreRefused)
+{
+    auto dlg = Open();
+    Record(*dlg, {36000.0, 36001.0});
+    const QByteArray header = ",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,10,10\r\n";
+    WorkbookWriter lastRow;
+    lastRow.AddSheet(QStringLiteral("GraphData"));
+    for (int c = 2; c <= 5; ++c)
+        lastRow.SetText(3, c, QStringLiteral("10"));
+    lastRow.SetText(Workbook::kMaxRow, 1, QStringLiteral("0"));
+    ASSERT_TRUE(lastRow.Save(dir.filePath(QStringLiteral("last-row.xlsx"))));
+    const struct {
+        const char* file;
+        QByteArray bytes; // written unless empty
+    } cases[] = {
+        {"last-row.xlsx", {}},
+        {"line-ends.csv", header + QByteArray(kMaxGraphSamples + 1, '\r')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        if (!c.bytes.isEmpty()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.bytes) == c.bytes.size());
+        }
+        ASSERT_LT(QFileInfo(path).size(), 2 << 20);
+        script.AnswerFileDialog(IDD_FILEOPEN, path);
+        ASSERT_TRUE(dlg->RunCommand(kImport));
+        EXPECT_EQ(script.Messages(),
+                  QStringList {"The file holds more samples than the graph can hold (at most 1048572)."});
+        EXPECT_EQ(Times(*dlg, 0), (std::vector<double> {36000.0, 36001.0}));
+        script.Clear();
+    }
+
+    const QByteArray shared = OnePartAsManySheets(60000, 2000);
+    ASSERT_LT(shared.size(), 64 << 10);
+    const QString path = dir.filePath(QStringLiteral("shared.xlsx"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(shared) == shared.size());
+    file.close();
+    script.AnswerFileDialog(IDD_FILEOPEN, path);
+    ASSERT_TRUE(dlg->RunCommand(kImport));
+    EXPECT_EQ(script.Messages(), QStringList {"Import parameter success."});
+    EXPECT_EQ(dlg->Plot().Samples(0).times.size(), 60000u);
+    EXPECT_EQ(dlg->Plot().Samples(0).texts.back(), "1");
+    ExpectNothingUnexpected();
 }
 
 TEST_F(GraphMonitor, AFileWithoutARangeIsRefusedAndTheSamplesStay)
