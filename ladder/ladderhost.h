@@ -276,6 +276,7 @@ struct LadderPasswordTexts {
     // A wrong current password when changing it; 0: the dialog stays open
     // without a message.
     unsigned wrongCurrent = 0;
+    QString caption = QStringLiteral("Password"); // of the password dialog
 };
 
 // String ids of the printout's labels, in their roles.

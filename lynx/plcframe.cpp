@@ -91,7 +91,7 @@ const LadderSettings& LynxLadderSettings()
         // The program password dialogs' refusals; a wrong current password
         // says so.
         s.password = {IDS_PASSWORD_EMPTY, IDS_PASSWORD_NOT_DECIMAL, IDS_PASSWORD_RANGE_9999, IDS_PASSWORD_WRONG,
-                      IDS_PLC_PASSWORD_MISMATCH};
+                      IDS_PLC_PASSWORD_MISMATCH, QStringLiteral("密码输入")};
         // The printout's labels, in the roles of the Orca texts.
         s.print.titleLabels = {61546, 61547, 61548, 61549, 61550, 61551, 61552};
         s.print.program = 61553;

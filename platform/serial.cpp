@@ -9,7 +9,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
-#include <thread>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -35,6 +35,18 @@ int MillisecondsLeft(Clock::time_point deadline)
 {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? int(left) : 0;
+}
+
+// Sleeps to an absolute time of the monotonic clock (steady_clock's on
+// Linux): no time spent between reading the clock and sleeping is added.
+void SleepUntil(Clock::time_point until)
+{
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch()).count();
+    if (ns <= 0)
+        return;
+    const timespec at {time_t(ns / 1000000000), long(ns % 1000000000)};
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
 }
 
 // The group that owns the device, by name where it has one.
@@ -81,22 +93,31 @@ BOOL CSerial::InitComm(const QString& port, int baud, int dataBits, int parity, 
     Close();
     m_openError = OpenError::Other;
     m_openFailure.clear();
-    speed_t speed;
-    if (port.isEmpty() || !BaudConstant(baud, &speed) || (dataBits != 7 && dataBits != 8) || parity < 0
-        || parity > 2 || (stopBits != 1.0 && stopBits != 2.0))
+    m_openReason.clear();
+    if (port.isEmpty())
         return FALSE;
+    // Any other failure names the port and the system's reason.
+    const auto fail = [this, &port](int error) {
+        m_openReason = port + QStringLiteral(": ") + qt_error_string(error);
+        return FALSE;
+    };
+    speed_t speed;
+    if (!BaudConstant(baud, &speed) || (dataBits != 7 && dataBits != 8) || parity < 0 || parity > 2
+        || (stopBits != 1.0 && stopBits != 2.0))
+        return fail(EINVAL);
 
     const QByteArray path = port.toLocal8Bit();
     const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == EACCES || errno == EPERM) {
+        const int error = errno;
+        if (error == EACCES || error == EPERM) {
             m_openError = OpenError::NoPermission;
             m_openFailure = NoPermissionText(port, OwningGroup(path));
-        } else if (errno == EBUSY) {
+        } else if (error == EBUSY) {
             m_openError = OpenError::InUse;
             m_openFailure = InUseText(port);
         }
-        return FALSE;
+        return fail(error);
     }
     // One program per port: two that share a line steal each other's reply
     // bytes. The lock holds against every program that asks for it (root
@@ -109,8 +130,9 @@ BOOL CSerial::InitComm(const QString& port, int baud, int dataBits, int parity, 
     }
     termios tio {};
     if (::tcgetattr(fd, &tio) != 0) {
+        const int error = errno;
         ::close(fd);
-        return FALSE;
+        return fail(error);
     }
     ::cfmakeraw(&tio);
     tio.c_cflag |= CLOCAL | CREAD;
@@ -126,12 +148,14 @@ BOOL CSerial::InitComm(const QString& port, int baud, int dataBits, int parity, 
     ::cfsetispeed(&tio, speed);
     ::cfsetospeed(&tio, speed);
     if (::tcsetattr(fd, TCSANOW, &tio) != 0) {
+        const int error = errno;
         ::close(fd);
-        return FALSE;
+        return fail(error);
     }
     ::ioctl(fd, TIOCEXCL);
     ::tcflush(fd, TCIOFLUSH);
     m_fd = fd;
+    m_settings = {port, baud, dataBits, parity, int(stopBits)};
     m_openError = OpenError::None;
     m_lineDirty = false;
     m_lastActivity = Clock::now();
@@ -149,7 +173,9 @@ BOOL CSerial::InitComm(const QString& port, int baud, int dataBits, int parity, 
 
 QString CSerial::OpenFailureText(const QString& usualText) const
 {
-    return m_openFailure.isEmpty() ? usualText : m_openFailure;
+    if (!m_openFailure.isEmpty())
+        return m_openFailure;
+    return m_openReason.isEmpty() ? usualText : usualText + u'\n' + m_openReason;
 }
 
 void CSerial::Close()
@@ -170,6 +196,12 @@ bool CSerial::IsOpen() const
     return m_fd >= 0;
 }
 
+CSerial::LineSettings CSerial::OpenSettings() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_fd >= 0 ? m_settings : LineSettings {};
+}
+
 void CSerial::SetupReadTimeouts(int replyTimeoutMs, int characterGapMs)
 {
     std::lock_guard lock(m_mutex);
@@ -184,13 +216,21 @@ void CSerial::PurgeReceive()
         ::tcflush(m_fd, TCIFLUSH);
 }
 
-bool CSerial::SendFrame(const BYTE* data, unsigned long length, unsigned long* written, unsigned long timeoutMs)
+void CSerial::SetSendObserver(SendObserver observer)
+{
+    std::lock_guard lock(m_mutex);
+    m_sendObserver = std::move(observer);
+}
+
+bool CSerial::SendFrame(const BYTE* data, unsigned long length, unsigned long* written, unsigned long timeoutMs,
+                        std::chrono::microseconds pause)
 {
     // A frame that follows the last one too closely merges with it on the
-    // line.
-    const auto silentFrom = m_lastActivity + m_frameSilence;
-    if (Clock::now() < silentFrom)
-        std::this_thread::sleep_until(silentFrom);
+    // line. Counted from the last byte, not from when we got round to it.
+    const auto quiet = m_frameSilence + std::max(pause, std::chrono::microseconds::zero());
+    SleepUntil(m_lastActivity + quiet);
+    if (m_sendObserver)
+        m_sendObserver(data, length, quiet);
 
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     unsigned long sent = 0;
@@ -288,11 +328,17 @@ void CSerial::DiscardLateBytes()
 
 int CSerial::CommandSend(const BYTE* request, unsigned long requestLength, BYTE* reply, unsigned long expectedLength)
 {
+    return CommandSendAfter({}, request, requestLength, reply, expectedLength);
+}
+
+int CSerial::CommandSendAfter(std::chrono::microseconds pause, const BYTE* request, unsigned long requestLength,
+                              BYTE* reply, unsigned long expectedLength)
+{
     std::lock_guard lock(m_mutex);
     if (m_fd < 0)
         return ERR_TIMEOUT;
     DiscardLateBytes();
-    if (!SendFrame(request, requestLength, nullptr, 800))
+    if (!SendFrame(request, requestLength, nullptr, 800, pause))
         return ERR_DATA;
 
     const auto isException = [&](unsigned long got) {
