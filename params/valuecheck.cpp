@@ -170,8 +170,9 @@ bool ParamValueRule::IsValue(int group, int entry, const QString& text, const Va
 {
     if (const std::optional<RowRef> at = RowOf(group, entry))
         return IsRowValue(*at->page, at->row, text, rules);
+    // An entry the family names no register for is its writers' to refuse.
     const int reg = m_entryRegister(group, entry);
-    return reg >= 0 && rules.TextToRegister(reg, text).has_value();
+    return reg < 0 || rules.TextToRegister(reg, text).has_value();
 }
 
 std::optional<int> ParamValueRule::FirstRefused(int group, std::span<const int> entries, std::span<const QString> values,

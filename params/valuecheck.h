@@ -60,7 +60,9 @@ public:
     };
     std::optional<RowRef> RowOf(int group, int entry) const;
 
-    // An entry a page shows by its row; any other by the family's rule.
+    // An entry a page shows by its row; any other by the family's rule (an
+    // entry without a register passes: its writer refuses what it cannot
+    // send).
     bool IsValue(int group, int entry, const QString& text, const ValueRules& rules) const;
     // The first of the entries whose text (values[entry]) is no value of its
     // parameter; none when every one is. An entry beyond the values is left

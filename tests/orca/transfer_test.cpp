@@ -94,9 +94,11 @@ protected:
             ASSERT_EQ(entries.size(), parameters.size()) << g;
             for (size_t i = 0; i < entries.size(); ++i) {
                 const int p = parameters[i];
+                // Frequencies in whole tenths, which a drive in 0.1 Hz steps holds too.
+                const int value = (g * 100 + p + 1) * (FormatOf(g, p) == orca::ValueFormat::Frequency ? 10 : 1);
                 entries[i].value = g == 1 && p == 0  ? QStringLiteral("B")
                                    : g == 0 && p == 31 ? QStringLiteral("0") // frequencies in 0.01 Hz, as written here
-                                                       : FormatRegister(FormatOf(g, p), std::uint16_t(g * 100 + p + 1), 0);
+                                                       : FormatRegister(FormatOf(g, p), std::uint16_t(value), 0);
             }
         }
     }
@@ -470,8 +472,9 @@ TEST_F(OrcaTransfer, WriteSendsTheProjectToEveryStationAndReadsBackTheSameValues
 
     EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
     const std::vector<Request> requests = Requests(drive);
-    // Each station's running check and settings come right before its own
-    // transfer.
+    // Every station's settings are read (and the project checked by them)
+    // before anything is sent; each station's running check comes right
+    // before its own transfer.
     enum Step { Check, Transfer };
     std::vector<std::pair<int, Step>> order; // station and step, at each change
     for (const Request& r : requests) {
@@ -480,7 +483,8 @@ TEST_F(OrcaTransfer, WriteSendsTheProjectToEveryStationAndReadsBackTheSameValues
         if (order.empty() || order.back() != step)
             order.push_back(step);
     }
-    EXPECT_EQ(order, (std::vector<std::pair<int, Step>> {{1, Check}, {1, Transfer}, {2, Check}, {2, Transfer}}));
+    EXPECT_EQ(order, (std::vector<std::pair<int, Step>> {{1, Check}, {2, Check}, {1, Check}, {1, Transfer}, {2, Check},
+                                                         {2, Transfer}}));
     EXPECT_EQ(ProgressPosition(), 22);
     EXPECT_EQ(frame.m_pProgressDlg->m_ctlProgress->maximum(), 26);
 
@@ -519,14 +523,17 @@ TEST_F(OrcaTransfer, RunningDriveIsLeftOutAndTheWriteIsNotReportedSuccessful)
 
     Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1-2")}});
 
+    // The settings of both first, then the running check of the one whose
+    // settings are known.
     EXPECT_EQ(script.Messages(),
-              (QStringList {"INV is running,please stop it first.",
-                            "Station 2: the control mode (00-00) is not known; nothing was written to it."}));
+              (QStringList {"Station 2: the control mode (00-00) is not known; nothing was written to it.",
+                            "INV is running,please stop it first."}));
     const std::vector<Request> requests = Requests(drive);
-    ASSERT_EQ(requests.size(), 4u);
+    ASSERT_EQ(requests.size(), 5u);
     EXPECT_EQ(requests[0].station, 1);
-    EXPECT_EQ(requests[1].station, 2);
-    EXPECT_EQ(requests[1].first, 0x2520);
+    EXPECT_EQ(requests[2].station, 2);
+    EXPECT_EQ(requests[4].station, 1);
+    EXPECT_EQ(requests[4].first, 0x2520);
 }
 
 // Each drive gets its own program and scale: station 2 with control mode 3
@@ -583,8 +590,8 @@ TEST_F(OrcaTransfer, StationWithoutKnownSettingsIsLeftOutAndReported)
     } cases[] = {
         {"station 2 does not answer for 00-00",
          [&] { drive.InjectFault(2, {PtyFrameServer::Fault::NoReply}, 0x0000, 0x0000); }, "1,2",
-         {kDataMayBeLost,
-          "Station 2: its control mode (00-00) and frequency resolution (00-31) could not be read; nothing was written to it."},
+         {"Station 2: its control mode (00-00) and frequency resolution (00-31) could not be read; nothing was written to it.",
+          kDataMayBeLost},
          {1}},
         {"station 1 reports control mode 6", [&] { drive.SetRegister(1, 0x0000, 6); }, "1,2",
          {"Station 1: the control mode (00-00) is not known; nothing was written to it.", kDataMayBeLost},
@@ -638,7 +645,7 @@ TEST_F(OrcaTransfer, WriteThatLeftParametersOutSaysWhich)
                                                "Station NO: 1: 00-05, 00-06\nStation NO: 2: 00-05, 00-06"}));
 }
 
-TEST_F(OrcaTransfer, BroadcastSendsWithoutReadingAndAFailedGroupStopsWithItsText)
+TEST_F(OrcaTransfer, BroadcastSendsWithoutReadingAndABadValueStopsItBeforeAnythingIsSent)
 {
     FillSampleProject();
     frame.m_nControlMode = 4;
@@ -646,17 +653,21 @@ TEST_F(OrcaTransfer, BroadcastSendsWithoutReadingAndAFailedGroupStopsWithItsText
 
     Write({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
 
-    EXPECT_EQ(script.Messages(),
-              (QStringList {kDataMayBeLost, "Station NO: 0:write parameter group 1 Parameter 01-02: \"x\" is not a valid value."}));
+    EXPECT_EQ(script.Messages(), (QStringList {"Station NO: 0:write parameter group 1 Parameter 01-02 Maximum output "
+                                               "frequency (Hz): \"x\" is not a valid value."}));
+    EXPECT_TRUE(Requests(drive).empty());
+
+    project.m_Params[1].entries[size_t(EntryOf(1, 2))].value = QStringLiteral("60.0");
+    script.Clear();
+    Write({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
     const std::vector<Request> requests = Requests(drive);
-    EXPECT_EQ(requests.size(), 12u) << "group 00 of mode 4";
+    ASSERT_FALSE(requests.empty());
     for (const Request& r : requests) {
         EXPECT_EQ(r.station, 0);
         EXPECT_NE(r.function, 0x03);
-        EXPECT_LT(r.first, 0x0100);
     }
-    EXPECT_EQ(drive.Register(2, 0x0008), 9) << "00-08 reached every drive";
-    EXPECT_EQ(ProgressPosition(), 0);
+    EXPECT_EQ(drive.Register(2, 0x0008), 90) << "00-08 reached every drive";
 }
 
 TEST_F(OrcaTransfer, FailedGroupStopsTheWriteWithItsOwnTextOnly)
