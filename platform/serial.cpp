@@ -6,6 +6,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -38,15 +39,20 @@ int MillisecondsLeft(Clock::time_point deadline)
 }
 
 // Sleeps to an absolute time of the monotonic clock (steady_clock's on
-// Linux): no time spent between reading the clock and sleeping is added.
+// Linux): no time spent between reading the clock and sleeping is added,
+// and the kernel's usual 50 us of timer slack is not either.
 void SleepUntil(Clock::time_point until)
 {
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch()).count();
-    if (ns <= 0)
+    if (ns <= 0 || Clock::now() >= until)
         return;
     const timespec at {time_t(ns / 1000000000), long(ns % 1000000000)};
+    const int slack = ::prctl(PR_GET_TIMERSLACK);
+    ::prctl(PR_SET_TIMERSLACK, 1UL);
     while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
     }
+    if (slack > 0)
+        ::prctl(PR_SET_TIMERSLACK, (unsigned long)slack);
 }
 
 // The group that owns the device, by name where it has one.

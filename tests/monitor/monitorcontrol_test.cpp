@@ -210,7 +210,8 @@ TEST_F(MonitorControl, AFailedPollStopsItWithOneMessageAndKeepsTheJogState)
     panel->OnTimer(CMonitorControlDlg::kPollTimer);
     drive.InjectFault(1, {Fault::NoReply}, 0x2501, 0x2501);
     panel->SetTimer(CMonitorControlDlg::kPollTimer, CMonitorControlDlg::kPollMs);
-    QTest::qWait(400);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !script.Messages().isEmpty(); }, 5000));
+    QTest::qWait(3 * CMonitorControlDlg::kPollMs); // a poll that went on would fail again
     EXPECT_EQ(script.Messages().size(), 1);
     EXPECT_EQ(panel->m_wJogState, (std::vector<std::uint16_t> {0, 0}));
 }
