@@ -21,8 +21,10 @@ public:
     using Frame = std::vector<std::uint8_t>;
     using Clock = std::chrono::steady_clock;
 
+    // WrongEcho: a read's reply whose byte count names one register more,
+    // a write's echo of the next register.
     struct Fault {
-        enum Kind { None, NoReply, BadCrc, WrongFunction, Exception, Slow };
+        enum Kind { None, NoReply, BadCrc, WrongFunction, Exception, Slow, WrongEcho };
         Kind kind = None;
         int exceptionCode = 0; // Exception
         int delayMs = 0;       // Slow
