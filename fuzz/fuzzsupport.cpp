@@ -25,7 +25,7 @@ namespace fuzz {
 
 namespace {
 
-bool g_expectRefusal = false;
+Expected g_expected = Expected::Either;
 std::optional<bool> g_accepted;
 
 // Message boxes end with OK, dialogs are cancelled: no input waits on a user.
@@ -64,15 +64,20 @@ void Outcome(bool accepted)
         g_accepted = accepted;
 }
 
-void ExpectRefusal(bool expected)
+void Expect(Expected expected)
 {
-    g_expectRefusal = expected;
+    g_expected = expected;
     g_accepted.reset();
 }
 
 bool OutcomeAsExpected()
 {
-    return !g_expectRefusal || (g_accepted && !*g_accepted);
+    switch (g_expected) {
+    case Expected::Refusal: return g_accepted && !*g_accepted;
+    case Expected::Acceptance: return g_accepted && *g_accepted;
+    case Expected::Either: break;
+    }
+    return true;
 }
 
 QString BytesPath(QByteArrayView bytes)

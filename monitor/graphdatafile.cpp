@@ -50,11 +50,21 @@ void AppendLE32(QByteArray& bytes, quint32 value)
 
 } // namespace
 
+namespace {
+// A count of units into one day, whatever the count (a time read from a file
+// may be any number).
+long long WithinDay(double units, long long perDay)
+{
+    const double within = std::fmod(units, double(perDay));
+    if (!std::isfinite(within))
+        return 0;
+    return within < 0 ? (long long)(within) + perDay : (long long)(within);
+}
+} // namespace
+
 QString GraphTimeText(double seconds)
 {
-    long long hundredths = std::llround(seconds * 100) % kHundredthsPerDay;
-    if (hundredths < 0)
-        hundredths += kHundredthsPerDay;
+    const long long hundredths = WithinDay(std::round(seconds * 100), kHundredthsPerDay);
     const long long whole = hundredths / 100;
     return QString::asprintf("%lld:%02lld:%02lld.%02lld", whole / 3600, whole / 60 % 60, whole % 60,
                              hundredths % 100);
@@ -74,10 +84,7 @@ double GraphSecondsOfDay(const QTime& time) { return time.msecsSinceStartOfDay()
 
 QTime GraphTimeOfDay(double seconds)
 {
-    long long ms = static_cast<long long>(std::floor(seconds * 1000 + 1e-6)) % kMsPerDay;
-    if (ms < 0)
-        ms += kMsPerDay;
-    return QTime::fromMSecsSinceStartOfDay(int(ms));
+    return QTime::fromMSecsSinceStartOfDay(int(WithinDay(std::floor(seconds * 1000 + 1e-6), kMsPerDay)));
 }
 
 std::vector<QString> GraphCsvLines(const GraphData& data)
