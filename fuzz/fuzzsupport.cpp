@@ -14,12 +14,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-// The .xls library leaks the memory of some records of a damaged file (a
-// few hundred bytes an open); its own leaks are no fault of our readers.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfreexl.so\n";
-}
+// No leak is kept out of the reports: the structure check refuses the
+// damaged files whose records the .xls library leaks (a file of that kind is
+// in reproducers/xlsimport), so a leak the fuzzer finds is either ours or a
+// file the check must refuse.
 
 namespace fuzz {
 
