@@ -50,21 +50,11 @@ void AppendLE32(QByteArray& bytes, quint32 value)
 
 } // namespace
 
-namespace {
-// A count of units into one day, whatever the count (a time read from a file
-// may be any number).
-long long WithinDay(double units, long long perDay)
-{
-    const double within = std::fmod(units, double(perDay));
-    if (!std::isfinite(within))
-        return 0;
-    return within < 0 ? (long long)(within) + perDay : (long long)(within);
-}
-} // namespace
-
 QString GraphTimeText(double seconds)
 {
-    const long long hundredths = WithinDay(std::round(seconds * 100), kHundredthsPerDay);
+    long long hundredths = std::llround(seconds * 100) % kHundredthsPerDay;
+    if (hundredths < 0)
+        hundredths += kHundredthsPerDay;
     const long long whole = hundredths / 100;
     return QString::asprintf("%lld:%02lld:%02lld.%02lld", whole / 3600, whole / 60 % 60, whole % 60,
                              hundredths % 100);
@@ -84,7 +74,10 @@ double GraphSecondsOfDay(const QTime& time) { return time.msecsSinceStartOfDay()
 
 QTime GraphTimeOfDay(double seconds)
 {
-    return QTime::fromMSecsSinceStartOfDay(int(WithinDay(std::floor(seconds * 1000 + 1e-6), kMsPerDay)));
+    long long ms = static_cast<long long>(std::floor(seconds * 1000 + 1e-6)) % kMsPerDay;
+    if (ms < 0)
+        ms += kMsPerDay;
+    return QTime::fromMSecsSinceStartOfDay(int(ms));
 }
 
 std::vector<QString> GraphCsvLines(const GraphData& data)
