@@ -15,13 +15,11 @@ int CCsvFile::WriteLines(const std::vector<QString>& lines)
 
 QByteArray CCsvFile::LinesBytes(const std::vector<QString>& lines)
 {
+    // Every line ends in CR LF, as a spreadsheet reads it; no NUL before it
+    // (the reader still takes the NUL of older files).
     QByteArray bytes;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        bytes += lines[i].toLocal8Bit();
-        bytes.append('\0');
-        if (i + 1 < lines.size())
-            bytes.append("\r\n");
-    }
+    for (const QString& line : lines)
+        bytes += line.toLocal8Bit() + "\r\n";
     return bytes;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// The tools' comma-separated text file: every line ends with a NUL byte,
-// lines are separated by CR LF, fields by ",". A field holding a comma or a
-// quote is quoted; other fields are written as they are.
+// The tools' comma-separated text file: every line ends with CR LF, fields
+// are separated by ",". A field holding a comma or a quote is quoted; other
+// fields are written as they are. Older files end each line with a NUL byte
+// before the CR LF and none after the last line: they read the same.
 #include <QFile>
 #include <vector>
 

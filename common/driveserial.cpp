@@ -1,7 +1,6 @@
 #include "common/driveserial.h"
 #include "common/modbus.h"
 
-#include <thread>
 #include <vector>
 
 CDriveSerial::CDriveSerial(ReadLimit limit)
@@ -19,8 +18,7 @@ int CDriveSerial::CheckReplyCrc(const BYTE* frame, unsigned length) const
 
 int CDriveSerial::Transact(BYTE* request, unsigned long requestLength, BYTE* reply, unsigned long expectedLength)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return CommandSend(request, requestLength, reply, expectedLength);
+    return CommandSendAfter(kTransactPause, request, requestLength, reply, expectedLength);
 }
 
 int CDriveSerial::Read(BYTE* buffer, unsigned long length)

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // The tools' own serial port: replies are accepted on their Modbus CRC, and
-// Transact leaves the drive a 10 ms pause before each request.
+// Transact leaves the drive a 10 ms pause before each request, on top of
+// the line's silence after the last byte.
 class CDriveSerial : public CSerial {
 public:
     // The Lynx tool and the launcher refuse reads longer than 160 bytes.
@@ -13,6 +14,7 @@ public:
 
     // 1 when the last two bytes are the CRC of the rest (low byte first).
     int CheckReplyCrc(const BYTE* frame, unsigned length) const override;
+    static constexpr std::chrono::milliseconds kTransactPause {10};
     int Transact(BYTE* request, unsigned long requestLength, BYTE* reply, unsigned long expectedLength);
     // With ReadLimit::Max160, a read of more than 160 bytes empties the
     // receive buffer and returns 0.

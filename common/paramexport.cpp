@@ -73,11 +73,22 @@ bool IsValueText(const ParamFileTool& tool, size_t group, size_t entry, const Pa
     return !tool.isValueText || tool.isValueText(int(group), int(entry), param, text);
 }
 
-// A line read back ends with the NUL its writer put there.
+// A line of an older file ends with the NUL its writer put there.
 QString LineText(const QString& line)
 {
     const qsizetype nul = line.indexOf(QChar(0));
     return nul < 0 ? line : line.left(nul);
+}
+
+// The fields of a data line, "description,value": a spreadsheet program
+// may end it with one comma after the value.
+std::vector<QString> DataFields(const QString& line)
+{
+    std::vector<QString> fields;
+    CCsvFile::SplitFields(line, fields);
+    if (fields.size() == 3 && fields[2].isEmpty() && LineText(line).endsWith(u','))
+        fields.pop_back();
+    return fields;
 }
 
 struct SheetColumns {
@@ -146,12 +157,19 @@ std::vector<QString> ParamCsvLines(const ParamTable& params, const QString& mode
 {
     const QDate date = time.date();
     const QTime clock = time.time();
+    // "Date: ..." whether the tool's label carries its colon or not.
+    const auto label = [](unsigned id) {
+        QString text = LoadString(id);
+        if (text.endsWith(u':'))
+            text.chop(1);
+        return text + QStringLiteral(": ");
+    };
     std::vector<QString> lines {
         LoadString(tool.modelLabel) + model,
         CCsvFile::JoinFields({LoadString(tool.descriptionHead), LoadString(tool.valueHead)}),
         CCsvFile::JoinFields({
-            LoadString(tool.dateLabel) + QString::asprintf(": %02d-%02d-%d", date.month(), date.day(), date.year()),
-            LoadString(tool.timeLabel) + QString::asprintf(": %02d:%02d:%02d", clock.hour(), clock.minute(), clock.second()),
+            label(tool.dateLabel) + QString::asprintf("%02d-%02d-%d", date.month(), date.day(), date.year()),
+            label(tool.timeLabel) + QString::asprintf("%02d:%02d:%02d", clock.hour(), clock.minute(), clock.second()),
         }),
     };
     for (const ParamGroup& group : params)
@@ -217,8 +235,7 @@ BOOL ImportParamsCsv(ParamTable& params, const ParamFileTool& tool, const QStrin
     std::size_t g = 0;
     std::size_t k = 0;
     for (std::size_t i = kFirstCsvDataLine; i < lines.size(); ++i) {
-        std::vector<QString> fields;
-        CCsvFile::SplitFields(lines[i], fields);
+        const std::vector<QString> fields = DataFields(lines[i]);
         while (g < params.size() && k >= params[g].entries.size()) {
             ++g;
             k = 0;

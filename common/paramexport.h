@@ -60,7 +60,8 @@ BOOL ExportParamsWorkbook(const ParamTable& params, const ParamFileTool& tool, c
 
 // Reads the current values of a CSV file written by ExportParamsCsv: the
 // first three lines are not read, then one "description,value" line per
-// entry in table order, the description starting with the entry's code.
+// entry in table order (a comma after the value allowed), the description
+// starting with the entry's code.
 // *changed tells whether a value was taken.
 BOOL ImportParamsCsv(ParamTable& params, const ParamFileTool& tool, const QString& path, bool* changed);
 // Reads factory texts and current values of an .xlsx or .xls workbook: sheet

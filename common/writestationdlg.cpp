@@ -1,4 +1,5 @@
 #include "common/writestationdlg.h"
+#include "common/droppedkey.h"
 #include "platform/dataexchange.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
@@ -77,9 +78,12 @@ void CWriteStationDlgBase::OnChangeStations()
     }
     // The caret stays where the refused characters were typed.
     const int caret = std::max(0, edit->cursorPosition() - int(text.size() - m_acceptedText.size()));
-    const QSignalBlocker blocker(edit);
-    edit->setText(m_acceptedText);
-    edit->setCursorPosition(caret);
+    {
+        const QSignalBlocker blocker(edit);
+        edit->setText(m_acceptedText);
+        edit->setCursorPosition(caret);
+    }
+    NoteDroppedKey(edit, QString());
 }
 
 void CWriteStationDlgBase::OnOK()

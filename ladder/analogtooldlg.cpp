@@ -1,4 +1,5 @@
 #include "ladder/analogtooldlg.h"
+#include "common/droppedkey.h"
 #include "common/multimaskedit.h"
 #include "ladder/plcview.h"
 #include "platform/atoi.h"
@@ -84,6 +85,18 @@ bool CAnalogToolDlg::Accepts(int index, double x) const
     return x + 0.001 >= min && x - 0.001 <= max;
 }
 
+QString CAnalogToolDlg::RangeText(int index) const
+{
+    if (InTenths(index))
+        return QString::number(kTenthsMin, 'f', 1) + u'~' + QString::number(kTenthsMax, 'f', 1);
+    const AnalogFrequency& frequency = m_pView->Settings().analogFrequency;
+    const double min = index < 2 ? frequency.min : kInputTable[index].min;
+    const double max = index < 2 ? frequency.max : kInputTable[index].max;
+    const QString mask = QString::fromLatin1(kInputTable[index].mask);
+    const int decimals = int(mask.size() - mask.indexOf(u'.') - 1);
+    return QString::number(min, 'f', decimals) + u'~' + QString::number(max, 'f', decimals);
+}
+
 QString CAnalogToolDlg::Text(int index, float value, bool refused) const
 {
     if (InTenths(index))
@@ -104,8 +117,11 @@ void CAnalogToolDlg::OnChangeValue(int index)
         value = float(x);
     } else {
         value = previous;
-        const QSignalBlocker block(edit);
-        edit->SetText(Text(index, previous, true));
+        {
+            const QSignalBlocker block(edit);
+            edit->SetText(Text(index, previous, true));
+        }
+        NoteDroppedKey(edit, RangeText(index));
     }
     StoreAnalogValue(index, value);
     const unsigned item = kInputTable[index].invItem;

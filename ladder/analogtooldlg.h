@@ -44,6 +44,7 @@ private:
     bool InTenths(int index) const;
     bool Accepts(int index, double value) const;
     QString Text(int index, float value, bool refused) const;
+    QString RangeText(int index) const;
 
     CPlcView* m_pView;
     std::array<CMultiMaskEdit*, kInputs> m_edits {};

@@ -1,4 +1,5 @@
 #include "ladder/counterpage.h"
+#include "common/droppedkey.h"
 #include "common/maskededit.h"
 #include "ladder/functionpicture.h"
 #include "ladder/modecombobox.h"
@@ -126,8 +127,10 @@ void CCounterPage::OnChangePreset()
     if (IsReadOnly() || record[2] >= 0xA0)
         return;
     const int value = Atoi(GetDlgItemText(IDC_PRESET));
-    if (value >= 0 && value <= 65535)
+    if (value >= 0 && value <= 65535) {
         PutBcd5(record + 2, value);
-    else
+    } else {
         SetTextQuietly(IDC_PRESET, QString::asprintf("%.5d", Bcd5(record + 2)));
+        NoteDroppedKey(Item<QWidget>(IDC_PRESET), QStringLiteral("0~65535"));
+    }
 }

@@ -1,4 +1,5 @@
 #include "ladder/drivefunctionpage.h"
+#include "common/droppedkey.h"
 #include "common/decimalmaskedit.h"
 #include "ladder/plcview.h"
 
@@ -197,13 +198,17 @@ void CDriveFunctionPage::ShowBlock(int index)
     }
 }
 
-void CDriveFunctionPage::StoreOrRestore(int editId, int firstByte, qlonglong value, int lo, int hi)
+void CDriveFunctionPage::StoreOrRestore(int editId, int firstByte, qlonglong value, int lo, int hi, int decimals)
 {
     BYTE* bytes = Rec() + firstByte;
-    if (value >= lo && value <= hi)
+    if (value >= lo && value <= hi) {
         PutBcd5(bytes, int(value));
-    else
-        SetTextQuietly(editId, QString::asprintf("%.5d", Bcd5(bytes)));
+        return;
+    }
+    SetTextQuietly(editId, QString::asprintf("%.5d", Bcd5(bytes)));
+    const double unit = decimals == 2 ? 100.0 : 10.0;
+    NoteDroppedKey(Item<QWidget>(editId),
+                   QString::number(lo / unit, 'f', decimals) + u'~' + QString::number(hi / unit, 'f', decimals));
 }
 
 void CDriveFunctionPage::OnChangeFrequency(const Frequency& frequency)
@@ -215,7 +220,7 @@ void CDriveFunctionPage::OnChangeFrequency(const Frequency& frequency)
     while (text.size() < 5)
         text.prepend(u'0');
     StoreOrRestore(frequency.edit, frequency.firstByte, DigitsValue(text), limits.freqMin,
-                   InTenths() ? limits.freqMaxTenths : limits.freqMax);
+                   InTenths() ? limits.freqMaxTenths : limits.freqMax, InTenths() ? 1 : 2);
 }
 
 void CDriveFunctionPage::OnChangeTime(int editId, int firstByte)
@@ -225,5 +230,5 @@ void CDriveFunctionPage::OnChangeTime(int editId, int firstByte)
     QString text = ToUnits(Item<CMaskedEdit>(editId)->GetText(), 1);
     while (text.size() < 5)
         text.prepend(u'0');
-    StoreOrRestore(editId, firstByte, DigitsValue(text), 1, m_pView->Settings().fBlockLimits.timeMax);
+    StoreOrRestore(editId, firstByte, DigitsValue(text), 1, m_pView->Settings().fBlockLimits.timeMax, 1);
 }

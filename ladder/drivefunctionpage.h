@@ -42,7 +42,7 @@ private:
     void ShowFrequency(const Frequency& frequency);
     void OnChangeFrequency(const Frequency& frequency);
     void OnChangeTime(int editId, int firstByte);
-    // Stores value within lo..hi into the three bytes; else shows the stored
-    // value again.
-    void StoreOrRestore(int editId, int firstByte, qlonglong value, int lo, int hi);
+    // Stores value within lo..hi (in units of the edit's decimals) into the
+    // three bytes; else shows the stored value again.
+    void StoreOrRestore(int editId, int firstByte, qlonglong value, int lo, int hi, int decimals);
 };

@@ -1,4 +1,5 @@
 #include "ladder/elementpage.h"
+#include "common/droppedkey.h"
 #include "common/maskededit.h"
 #include "ladder/modecombobox.h"
 #include "ladder/numberlisttyping.h"
@@ -250,6 +251,8 @@ void CElementPage::OnChangeNumberEdit(int id)
     if (!check(text)) {
         ShowNumberText(id, field.previous);
         edit->setCursorPosition(std::clamp(selStart - 1, 0, int(field.previous.size())));
+        const auto [lo, hi] = field.range ? field.range() : std::pair {1, 0};
+        NoteDroppedKey(edit, hi == 0 ? QStringLiteral("01~FF") : QString::asprintf("%.2X~%.2X", lo, hi));
         return;
     }
     if (edit->text() != text)

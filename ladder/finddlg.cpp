@@ -115,6 +115,15 @@ BOOL CFindDlg::OnInitDialog()
     return FALSE;
 }
 
+void CFindDlg::ShowFocused()
+{
+    ShowWindow(true);
+    raise();
+    activateWindow();
+    QWidget* key = GetDlgItem(IDC_KEY);
+    (key->isEnabled() ? key : GetDlgItem(IDC_SYMBOL))->setFocus();
+}
+
 void CFindDlg::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Radio(pDX, IDC_MODE_CONTACT, m_nMode);

@@ -47,6 +47,9 @@ public:
     explicit CFindDlg(CPlcView* view, QWidget* parent = nullptr);
 
     void SetView(CPlcView* view) { m_pView = view; }
+    // Shows the window in front with the search text of the chosen mode
+    // focused, so that typing goes there and not to the ladder.
+    void ShowFocused();
     // The view's next match of the search texts in the chosen direction:
     // the cursor moves there. False when there is none.
     bool FindNext();

@@ -63,7 +63,9 @@ void LadderBlockClipboard::DeleteRows(LadderProgram& program, int first, int las
     RemoveLines(program, line, lines);
     RemoveRows(program, lo, len);
     program.m_nRowCount = std::max(kProgramLines, program.m_nRowCount - (len - lines));
-    ClearFirstLinks(program);
+    if (lines > 0)
+        MendLinksAbove(program, line);
+    MendLinksAbove(program, 0);
 }
 
 LadderBlockClipboard::PasteResult LadderBlockClipboard::Paste(LadderProgram& program, int row) const
@@ -81,7 +83,12 @@ LadderBlockClipboard::PasteResult LadderBlockClipboard::Paste(LadderProgram& pro
     OpenLines(program, line, m_nClipLines, BlankLine());
     std::copy_n(m_ClipProgram.begin(), m_nClipLines, program.m_Program.begin() + line);
     std::copy_n(m_ClipLinks.begin(), m_nClipLines, program.m_Links.begin() + line);
-    ClearFirstLinks(program);
+    // The block's links reach no further than its own lines.
+    if (m_nClipLines > 0) {
+        MendLinksAbove(program, line);
+        MendLinksAbove(program, line + m_nClipLines);
+    }
+    MendLinksAbove(program, 0);
 
     OpenRows(program, row, m_nClipRows);
     const int rows = std::min(m_nClipRows, kViewRows - row);

@@ -17,9 +17,36 @@ bool HasElement(BYTE letter) { return letter != ' ' && letter != 0; }
 // slot holds something (judged by `content`), else 0.
 BYTE JunctionWithout(BYTE content) { return HasElement(content) ? BYTE('-') : BYTE(0); }
 
+// A junction byte losing the end of a link that arrives from above, or of
+// one that leaves downwards; `content` judges what stays.
+void DropLowerEnd(BYTE& junction, BYTE content)
+{
+    if (junction == kLinkUp)
+        junction = JunctionWithout(content);
+    else if (junction == kLinkBoth)
+        junction = kLinkDown;
+}
+
+void DropUpperEnd(BYTE& junction, BYTE content)
+{
+    if (junction == kLinkDown)
+        junction = JunctionWithout(content);
+    else if (junction == kLinkBoth)
+        junction = kLinkUp;
+}
+
 bool HasMarker(const LadderProgram& program, int line, int slotStart)
 {
     return line >= 0 && line < kProgramLines && program.m_Links[size_t(line)][size_t(slotStart + 2)] == kMarker;
+}
+
+// A vertical link ends at the slot's junction: one from the line above or
+// one to the line below.
+bool HasLinkEnd(const LadderProgram& program, int pos)
+{
+    const int line = pos / kLineBytes;
+    const int slotStart = pos % kLineBytes;
+    return HasMarker(program, line, slotStart) || HasMarker(program, line + 1, slotStart);
 }
 
 void SetComment(LadderComment& comment, const LadderComment& text)
@@ -104,14 +131,11 @@ int LinkPosition(const LadderProgram& program, int row, int column)
 
 void DrawWire(LadderProgram& program, int pos)
 {
-    const int line = pos / kLineBytes;
-    const int slot = pos % kLineBytes;
     ProgramByte(program, pos) = '-';
     ProgramByte(program, pos + 1) = '-';
     ProgramByte(program, pos + 2) = '-';
     // A junction that ends a vertical link keeps it.
-    const bool linked = HasMarker(program, line, slot) || (line >= 1 && HasMarker(program, line + 1, slot));
-    if (!linked)
+    if (!HasLinkEnd(program, pos))
         ProgramByte(program, pos + 3) = '-';
 }
 
@@ -162,18 +186,9 @@ void RemoveLink(LadderProgram& program, int slotStart)
     LinkByte(program, slotStart + 2) = 0;
     LinkByte(program, slotStart) = 0;
     LinkByte(program, slotStart + 1) = 0;
-    BYTE& here = ProgramByte(program, slotStart + 3);
-    if (here == kLinkUp)
-        here = ProgramByte(program, slotStart + 2) != ' ' ? BYTE('-') : BYTE(0);
-    else if (here == kLinkBoth)
-        here = kLinkDown;
-    if (slotStart < kLineBytes)
-        return;
-    BYTE& above = ProgramByte(program, slotStart - kLineBytes + 3);
-    if (above == kLinkDown)
-        above = JunctionWithout(ProgramByte(program, slotStart - kLineBytes));
-    else if (above == kLinkBoth)
-        above = kLinkUp;
+    DropLowerEnd(ProgramByte(program, slotStart + 3), ProgramByte(program, slotStart + 2));
+    if (slotStart >= kLineBytes)
+        DropUpperEnd(ProgramByte(program, slotStart - kLineBytes + 3), ProgramByte(program, slotStart - kLineBytes));
 }
 
 bool IsEmptySlot(const LadderProgram& program, int pos)
@@ -261,7 +276,29 @@ void RemoveRows(LadderProgram& program, int row, int count)
     std::fill(program.m_RungComments.end() - count, program.m_RungComments.end(), LadderComment {});
 }
 
-void ClearFirstLinks(LadderProgram& program) { program.m_Links[0].fill(0); }
+void MendLinksAbove(LadderProgram& program, int line)
+{
+    if (line < 0 || line >= kProgramLines)
+        return;
+    LadderLine& lower = program.m_Program[size_t(line)];
+    LadderLine* upper = line > 0 ? &program.m_Program[size_t(line - 1)] : nullptr;
+    if (!upper)
+        program.m_Links[0].fill(0);
+    for (int slot = 0; slot < 12; slot += 4) {
+        BYTE& marker = program.m_Links[size_t(line)][size_t(slot + 2)];
+        BYTE& below = lower[size_t(slot + 3)];
+        BYTE* above = upper ? &(*upper)[size_t(slot + 3)] : nullptr;
+        const bool whole = marker == kMarker && (below == kLinkUp || below == kLinkBoth)
+            && above && (*above == kLinkDown || *above == kLinkBoth);
+        if (whole)
+            continue;
+        if (marker == kMarker)
+            marker = 0;
+        DropLowerEnd(below, lower[size_t(slot)]);
+        if (above)
+            DropUpperEnd(*above, (*upper)[size_t(slot)]);
+    }
+}
 
 RowMove DeleteRow(LadderProgram& program, int row)
 {
@@ -274,19 +311,8 @@ RowMove DeleteRow(LadderProgram& program, int row)
     const int line = ProgramRowsAbove(program, row);
     RemoveRows(program, row, 1);
     RemoveLines(program, line, 1);
-    if (line == 0) {
-        // The new first line loses the lower ends of the links that came
-        // from the deleted line.
-        ClearFirstLinks(program);
-        LadderLine& first = program.m_Program[0];
-        for (int slot = 0; slot < 12; slot += 4) {
-            BYTE& junction = first[size_t(slot + 3)];
-            if (junction == kLinkUp)
-                junction = JunctionWithout(first[size_t(slot)]);
-            else if (junction == kLinkBoth)
-                junction = kLinkDown;
-        }
-    }
+    // The lines that now meet keep only the links both of them end.
+    MendLinksAbove(program, line);
     return {row, -1};
 }
 
@@ -308,6 +334,9 @@ std::optional<RowMove> InsertLine(LadderProgram& program, int row, bool below)
     LadderLine spaces;
     spaces.fill(' ');
     OpenLines(program, line, 1, spaces);
+    // A link that spanned the new line has lost its ends on both sides.
+    MendLinksAbove(program, line);
+    MendLinksAbove(program, line + 1);
     OpenRows(program, newRow, 1);
     return RowMove {newRow, +1};
 }
@@ -337,8 +366,9 @@ void WriteContact(LadderProgram& program, int pos, const ContactCell& cell)
 {
     for (int b = 0; b < 3; ++b)
         ProgramByte(program, pos + b) = cell[size_t(b)];
-    if (LinkByte(program, pos + 2) != kMarker) {
+    if (!HasLinkEnd(program, pos))
         ProgramByte(program, pos + 3) = cell[3];
+    if (LinkByte(program, pos + 2) != kMarker) {
         LinkByte(program, pos) = 0;
         LinkByte(program, pos + 1) = 0;
     }

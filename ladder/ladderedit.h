@@ -110,8 +110,8 @@ std::optional<RowMove> InsertCommentRow(LadderProgram& program, int row, const L
 // Removes every comment row; false when there is none.
 bool ClearComments(LadderProgram& program);
 
-// The contact editor's result into the slot at pos; a junction byte that is
-// the lower end of a vertical link stays.
+// The contact editor's result into the slot at pos; a junction byte that
+// ends a vertical link, from above or below, stays.
 void WriteContact(LadderProgram& program, int pos, const ContactCell& cell);
 // The coil editor's result into the coil slot at pos.
 void WriteCoil(LadderProgram& program, int pos, const CoilChoice& coil);
@@ -131,8 +131,10 @@ void OpenRows(LadderProgram& program, int row, int count);
 void RemoveRows(LadderProgram& program, int row, int count);
 // A line of a new program: blanks, junction bytes 0.
 LadderLine BlankLine();
-// The first line takes no link from above: its link row is cleared.
-void ClearFirstLinks(LadderProgram& program);
+// After lines moved: a vertical link between `line` and the line above
+// stays only with its marker and both junction ends; any other end of it
+// goes. The first line takes no link from above: its link row is cleared.
+void MendLinksAbove(LadderProgram& program, int line);
 
 // The usage pane's marks of the program; `inputs` is the tool's input count.
 UsedMarks CollectUsedMarks(const LadderProgram& program, int inputs);

@@ -7,6 +7,7 @@
 #include "platform/dc.h"
 #include "platform/stringtable.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -237,10 +238,16 @@ void CPlcView::PlaceCapacityButtons()
             button->hide();
             continue;
         }
-        if (i == 0)
+        if (i == 0) {
             button->setGeometry(5, 400, 60, 20);
-        else
-            button->setGeometry(165, kButtonY[i], 15, 14);
+        } else {
+            // Wide and high enough for "..." in the button font, clear of
+            // the longest usage line ("M:123456789ABCDEF").
+            const QFontMetrics metrics(button->font());
+            const int width = qMax(15, metrics.horizontalAdvance(button->text()) + 10);
+            const int height = qMax(14, metrics.height() + 2);
+            button->setGeometry(165, kButtonY[i] + (14 - height) / 2, width, height);
+        }
         button->show();
     }
 }

@@ -89,6 +89,7 @@ void CPlcView::ApplyKeyAction(int key, Qt::KeyboardModifiers modifiers, int colu
         m_nTool = tool;
         m_bSelectMode = 0;
     };
+    // Navigation keys only move the cursor, whatever tool is chosen.
     bool apply = true;
     switch (key) {
     case Qt::Key_Return:
@@ -108,9 +109,11 @@ void CPlcView::ApplyKeyAction(int key, Qt::KeyboardModifiers modifiers, int colu
         break;
     case Qt::Key_PageUp:
         moveTo(column, qMax(0, row - viewport()->height() / kRowHeight));
+        apply = false;
         break;
     case Qt::Key_PageDown:
         moveTo(column, qMin(lastRow, row + viewport()->height() / kRowHeight));
+        apply = false;
         break;
     case Qt::Key_End:
         if (ctrl) {
@@ -123,6 +126,7 @@ void CPlcView::ApplyKeyAction(int key, Qt::KeyboardModifiers modifiers, int colu
         } else {
             SetCursor(kCoilColumn, row);
         }
+        apply = false;
         break;
     case Qt::Key_Home:
         if (ctrl) {
@@ -137,6 +141,7 @@ void CPlcView::ApplyKeyAction(int key, Qt::KeyboardModifiers modifiers, int colu
         } else {
             SetCursor(0, row);
         }
+        apply = false;
         break;
     case Qt::Key_Left:
         if (column > 0)
@@ -167,10 +172,11 @@ void CPlcView::ApplyKeyAction(int key, Qt::KeyboardModifiers modifiers, int colu
         selectTool(TOOL_DELETE);
         break;
     case Qt::Key_A:
-        if (comment)
+        // A wire goes on a contact slot only; elsewhere A must not apply
+        // some other tool that happens to be chosen.
+        if (comment || linkColumn || column == kCoilColumn)
             return;
-        if (!linkColumn && column != kCoilColumn)
-            selectTool(TOOL_LINE);
+        selectTool(TOOL_LINE);
         break;
     case Qt::Key_L:
         if (comment || !linkColumn)

@@ -216,8 +216,10 @@ void CPlcView::OnPollTimer()
         RefreshInputTool();
         viewport()->update();
     }
-    // A failed request drops the link; the failure is said when the
-    // monitor is stopped.
+    // A failed request drops the link and ends the monitor: its stop says
+    // the failure once, clears what was lit and sends nothing. It comes
+    // after what the host was told of the lost link (the Lynx main frame
+    // ends the monitor itself and then shows the link's state).
     if (g_bCommFailure) {
         if (m_pHost->IsLinked()) {
             m_pHost->DropLink();
@@ -226,6 +228,13 @@ void CPlcView::OnPollTimer()
         if (m_bMonitoring && !g_bLinkDropped) {
             m_bLinkDropped = 1;
             g_bLinkDropped = 1;
+            QMetaObject::invokeMethod(
+                this,
+                [this, session = m_nMonitorSession] {
+                    if (m_bMonitoring && session == m_nMonitorSession)
+                        StopMonitor();
+                },
+                Qt::QueuedConnection);
         }
     }
     if (!m_bMonitoring) {
@@ -309,23 +318,22 @@ void CPlcView::ForceInput(const QString& element, int state)
 {
     const int n = Atoi(element.mid(1));
     const QChar kind = element.isEmpty() ? QChar() : element.front();
-    CDriveSerial* port = m_pHost->LinkPort();
-    const auto failed = [this] { AfxMessageBox(m_settings.commErrorText, MB_OK); };
-    int value = 0;
+    int reg = 0;
+    int bit = 0;
     if (kind == u'I' && n >= 1 && n <= m_settings.inputCount) {
-        // The input's bit in the high byte, every other bit 0.
-        value = state ? (1 << (n - 1)) << 8 : 0;
-        if (!port || !WriteHoldingRegister(*port, m_nMonitorStation, kInputRegister, value))
-            failed();
+        reg = kInputRegister;
+        bit = (1 << (n - 1)) << 8;
     } else if (kind == u'M' && n >= 1 && n <= kMRelays) {
-        int relays = 0;
-        if (!port || !ReadHoldingRegister(*port, m_nMonitorStation, kMRegister, &relays)) {
-            failed();
-            return;
-        }
-        const int bit = n <= 8 ? (1 << (n - 1)) << 8 : 1 << (n - 9);
-        value = state ? relays | bit : relays & (0xFFFF - bit);
-        if (!WriteHoldingRegister(*port, m_nMonitorStation, kMRegister, value))
-            failed();
+        reg = kMRegister;
+        bit = n <= 8 ? (1 << (n - 1)) << 8 : 1 << (n - 9);
+    } else {
+        return;
     }
+    // The drive takes the register as the whole image: the other inputs or
+    // relays must stay as they are.
+    CDriveSerial* port = m_pHost->LinkPort();
+    int image = 0;
+    if (!port || !ReadHoldingRegister(*port, m_nMonitorStation, reg, &image)
+        || !WriteHoldingRegister(*port, m_nMonitorStation, reg, state ? image | bit : image & (0xFFFF - bit)))
+        AfxMessageBox(m_settings.commErrorText, MB_OK);
 }

@@ -33,17 +33,19 @@ bool InRange(int number, int count) { return number >= 1 && number <= count; }
 int CPlcView::ReadFreqLimits(int station)
 {
     CDriveSerial* port = m_pHost->LinkPort();
+    if (!port)
+        return 0;
+    std::uint16_t maximum = 0;
+    if (m_settings.freqLimitsInPercent && !ReadHoldingRegisters(*port, station, kMaxFrequencyRegister, 1, &maximum))
+        return 0;
     std::uint16_t limits[2] = {};
-    if (!port || !ReadHoldingRegisters(*port, station, kFrequencyLimitRegister, 2, limits))
+    if (!ReadHoldingRegisters(*port, station, kFrequencyLimitRegister, 2, limits))
         return 0;
     if (!m_settings.freqLimitsInPercent) {
         m_nFreqUpperLimit = limits[0];
         m_nFreqLowerLimit = limits[1];
         return 1;
     }
-    std::uint16_t maximum = 0;
-    if (!ReadHoldingRegisters(*port, station, kMaxFrequencyRegister, 1, &maximum))
-        return 0;
     // 0.1 Hz times 0.1 % is 0.01 Hz once divided by 100.
     m_nFreqUpperLimit = maximum * limits[0] / 100;
     m_nFreqLowerLimit = maximum * limits[1] / 100;

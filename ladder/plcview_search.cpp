@@ -44,7 +44,7 @@ void CPlcView::OnEditFind()
         CentreOnMainWindow(m_pFindDlg);
     }
     m_pFindDlg->SetView(this);
-    m_pFindDlg->ShowWindow(true);
+    m_pFindDlg->ShowFocused();
 }
 
 void CPlcView::OnEditReplace()

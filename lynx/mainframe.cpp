@@ -13,6 +13,7 @@
 #include "lynx/parameterframe.h"
 #include "lynx/plcframe.h"
 #include "lynx/strings.h"
+#include "platform/filedialog.h"
 #include "platform/printview.h"
 #include "platform/stringtable.h"
 
@@ -67,7 +68,7 @@ CMainFrame::CMainFrame(CLynxApp* app)
     , m_app(app)
     , m_commands(new CommandRegistry(this))
     , m_passwordHost(std::make_unique<LynxLadderHost>(this))
-{
+{    CFileDialog::SetProjectPathSource(this, [this] { return m_strProjectPath; });
 }
 
 CMainFrame::~CMainFrame()

@@ -153,11 +153,19 @@ void CMainFrame::OnFileSave() { SaveProject(); }
 void CMainFrame::OnFileSaveAs()
 {
     CLynxDoc* doc = m_Context.m_pCurrentDoc;
+    const QString previous = m_strProjectPath;
     if (!doc || !CheckDoubleCoils() || !PromptSavePath())
         return;
-    if (doc->WriteProjectFile(m_strProjectPath, m_nModelCode, m_nFreqBase) && m_app)
+    // A failed write leaves the project where its file is; a saved one is
+    // no longer modified.
+    if (!doc->WriteProjectFile(m_strProjectPath, m_nModelCode, m_nFreqBase)) {
+        m_strProjectPath = previous;
+        return;
+    }
+    if (m_app)
         m_app->AddToRecentFileList(m_strProjectPath);
     SetViewTitle(GetProjectFileName());
+    doc->SetModifiedFlag(FALSE);
 }
 
 QString CMainFrame::GetProjectFileName() const

@@ -264,7 +264,8 @@ void CMonitorControlDlg::OnChangeFrequency()
     const ValueWrite& value = m_tool.control.values.front();
     const double largest = m_tool.control.frequencyFilterMax;
     if (FilterDecimalText(Item<QLineEdit>(value.edit), m_strPreviousFrequency, 2,
-                          [largest](const QString& text) { return IsDecimalText(text) && Atof(text) <= largest; }))
+                          [largest](const QString& text) { return IsDecimalText(text) && Atof(text) <= largest; },
+                          QStringLiteral("0.00~") + QString::number(largest, 'f', 2)))
         m_strValue[value.edit] = m_strPreviousFrequency;
 }
 

@@ -17,7 +17,7 @@ QString FormatValue(std::uint16_t word, const ValueText& text)
     return text.scale == 0 ? QString::asprintf(text.format, int(word)) : QString::asprintf(text.format, word * text.scale);
 }
 
-bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimits kind, const ExchangeTexts& texts, long& lower,
+bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimitSource kind, const ExchangeTexts& texts, long& lower,
                          long& upper)
 {
     const auto fail = [&] {
@@ -29,7 +29,7 @@ bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimits kind, const Ex
         return fail();
     const long upperWord = exchange.Word(0);
     const long lowerWord = exchange.Word(1);
-    if (kind == FrequencyLimits::Hundredths) {
+    if (kind == FrequencyLimitSource::Hundredths) {
         upper = upperWord;
         lower = lowerWord;
         return true;

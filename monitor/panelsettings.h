@@ -33,11 +33,11 @@ struct InclusiveRect {
 // Where the frequency limits come from: 00-12 and 00-13 (percent, tenths)
 // times 01-02 (tenths of a hertz) over 100, or 00-12 and 00-13 themselves in
 // hundredths of a hertz.
-enum class FrequencyLimits { PercentOfMaximum, Hundredths };
+enum class FrequencyLimitSource { PercentOfMaximum, Hundredths };
 
 // The limits in hundredths of a hertz; false after a failed read (its text
 // already shown, a silent one not).
-bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimits kind, const ExchangeTexts& texts, long& lower,
+bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimitSource kind, const ExchangeTexts& texts, long& lower,
                          long& upper);
 
 // A typed frequency as it goes on the wire: trunc((Hz + 0.00001) x 100),
@@ -175,7 +175,7 @@ struct KeypadSettings {
 
     // Frequency
     std::uint16_t freqSourceComm = 0; // 00-05 with the frequency on the link
-    FrequencyLimits limits = FrequencyLimits::Hundredths;
+    FrequencyLimitSource limits = FrequencyLimitSource::Hundredths;
     bool limitsFromPoll = false;  // else read when a typed frequency is checked
     ExchangeTexts limitTexts;     // reading them then
     bool freqBoxFollowsSource = false; // FREQ.SET enabled only with the source on the link
@@ -242,7 +242,7 @@ struct MonitorControlSettings {
     QString initialFrequency;
     double frequencyFilterMax = 0; // the box keeps a number up to this; 0: no filter
     bool emptyValueRefused = false;
-    FrequencyLimits limits = FrequencyLimits::Hundredths;
+    FrequencyLimitSource limits = FrequencyLimitSource::Hundredths;
     ExchangeTexts texts;
     unsigned beyondRange = 0;
     unsigned writeSuccess = 0; // after a value write; 0: silent

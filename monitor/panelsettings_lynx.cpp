@@ -73,7 +73,7 @@ KeypadSettings MakeKeypad()
                          {QPoint(203, 290), QPoint(206, 280), QPoint(212, 288)}, true};
 
     s.freqSourceComm = 5;
-    s.limits = FrequencyLimits::Hundredths;
+    s.limits = FrequencyLimitSource::Hundredths;
     s.limitsFromPoll = true;
     s.freqBoxFollowsSource = true;
     s.freqSend = Send::Direct;
@@ -102,7 +102,7 @@ MonitorControlSettings MakeControl()
     s.setCaption = QStringLiteral("设定");
     s.initialFrequency = QStringLiteral("50.00");
     s.frequencyFilterMax = 650.0;
-    s.limits = FrequencyLimits::Hundredths;
+    s.limits = FrequencyLimitSource::Hundredths;
     s.texts = {61575, 61576, 61577, 61577, 61577};
     s.beyondRange = 61501;
     s.graphCaption = QStringLiteral("图形监控");

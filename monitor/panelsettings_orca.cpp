@@ -71,7 +71,7 @@ KeypadSettings MakeKeypad()
     s.sourceLampOn = 289;
 
     s.freqSourceComm = 3;
-    s.limits = FrequencyLimits::PercentOfMaximum;
+    s.limits = FrequencyLimitSource::PercentOfMaximum;
     s.limitTexts = kMonitorReadTexts;
     s.readCurrentAtOpen = true;
     s.currentTexts = {61614, 61615, 61616, 61616, 61616};
@@ -112,7 +112,7 @@ MonitorControlSettings MakeControl()
     s.setCaption = QStringLiteral("Set");
     s.emptyValueRefused = true;
     // The keypad's scaling: the limits in hundredths of a hertz.
-    s.limits = FrequencyLimits::PercentOfMaximum;
+    s.limits = FrequencyLimitSource::PercentOfMaximum;
     s.texts = {61614, 61615, 61616, 0, 61616};
     s.beyondRange = 61608;
     s.writeSuccess = 61605;

@@ -70,7 +70,7 @@ KeypadSettings MakeKeypad()
                          {QPoint(216, 208), QPoint(219, 198), QPoint(225, 206)}, false, true};
 
     s.freqSourceComm = 5;
-    s.limits = FrequencyLimits::Hundredths;
+    s.limits = FrequencyLimitSource::Hundredths;
     s.limitsFromPoll = true;
     s.freqSend = Send::Paused;
     s.freqSourceError = 61514;

@@ -4,6 +4,8 @@
 #include "orca/drivelink.h"
 #include "orca/strings.h"
 #include "orca/valueformat.h"
+#include "orca/valuerules.h"
+#include "params/valuecheck.h"
 #include "orca/writeprogram.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
@@ -70,8 +72,12 @@ private:
             return false;
         }
         const QString& text = m_values[entry];
-        if (!ParameterTextToRegister(m_group, parameter, text, m_context.freqResolution, value)) {
-            m_error = GroupErrorText(m_station, m_group, BadValueText(m_group, parameter, text));
+        const OrcaValueRules rules(m_context.freqResolution, m_context.voltageClass, m_context.controlMode);
+        if (!ParameterTextToRegister(m_group, parameter, text, m_context.freqResolution, value)
+            || (m_context.valueRule && !m_context.valueRule->IsValue(m_group, int(entry), text, rules))) {
+            const QString name = m_context.names ? ParameterName(*m_context.names, m_group, parameter)
+                                                 : ParameterCode(m_group, parameter);
+            m_error = GroupErrorText(m_station, m_group, BadValueText(name, text));
             return false;
         }
         return true;
@@ -175,15 +181,33 @@ void ReadBack(const GroupWriteContext& context, int station, int reg)
         context.param1306 = value;
 }
 
+// Whether the control mode's program sends anything of the group.
+bool ModeWritesGroup(int controlMode, int group)
+{
+    if (unsigned(controlMode) > 5)
+        return false;
+    const std::span<const WriteStep> program = WriteProgram(group);
+    const unsigned modeBit = 1u << controlMode;
+    return std::any_of(program.begin(), program.end(), [modeBit](const WriteStep& s) { return s.modes & modeBit; });
+}
+
 } // namespace
+
+BOOL CheckGroupValues(const GroupWriteContext& context, int group, std::span<const QString> values, int station)
+{
+    if (!ModeWritesGroup(context.controlMode, group))
+        return TRUE;
+    Planner planner(context, group, values, station);
+    std::vector<Action> actions;
+    if (planner.Plan(WriteProgram(group), &actions))
+        return TRUE;
+    context.error = planner.Error();
+    return FALSE;
+}
 
 BOOL WriteGroupToDrive(const GroupWriteContext& context, int group, std::span<const QString> values, int station)
 {
-    if (unsigned(context.controlMode) > 5)
-        return TRUE;
-    const std::span<const WriteStep> program = WriteProgram(group);
-    const unsigned modeBit = 1u << context.controlMode;
-    if (std::none_of(program.begin(), program.end(), [modeBit](const WriteStep& s) { return s.modes & modeBit; }))
+    if (!ModeWritesGroup(context.controlMode, group))
         return TRUE;
     if (!context.link.m_pPort || !context.link.m_pPort->IsOpen()) {
         context.error = GroupErrorText(station, group, LoadString(IDS_WRITE_NOT_LINKED));
@@ -192,7 +216,7 @@ BOOL WriteGroupToDrive(const GroupWriteContext& context, int group, std::span<co
 
     Planner planner(context, group, values, station);
     std::vector<Action> actions;
-    if (!planner.Plan(program, &actions)) {
+    if (!planner.Plan(WriteProgram(group), &actions)) {
         context.error = planner.Error();
         return FALSE;
     }

@@ -2,11 +2,14 @@
 // Writing one parameter group of groups 00 to 22 to a drive with the write
 // program of the drive's control mode: function 06 single writes and
 // function 16 runs, or broadcasts to station 0.
+#include "orca/paramtable.h"
 #include "platform/wintypes.h"
 
 #include <QString>
 #include <QStringList>
 #include <span>
+
+class ParamValueRule;
 
 namespace orca {
 
@@ -24,6 +27,12 @@ struct GroupWriteContext {
     // Where a rule left a parameter out ("00-05"), when the caller wants to
     // say so: equal 00-05 and 00-06, a refused 00-01.
     QStringList* notWritten = nullptr;
+    // The pages' rule of the values (with the drive's voltage class and the
+    // settings above); null: the text rule of the parameters alone.
+    const ParamValueRule* valueRule = nullptr;
+    int voltageClass = 0;
+    // The project whose descriptions name a refused parameter; null: codes.
+    const ParamTable* names = nullptr;
 };
 
 // Writes the group's values (one text per entry, in entry order) to the
@@ -36,5 +45,9 @@ struct GroupWriteContext {
 // its own message and leaves the text alone. Steps sent before a failure
 // stay written.
 BOOL WriteGroupToDrive(const GroupWriteContext& context, int group, std::span<const QString> values, int station);
+// Whether every value the group's write would send is a value of its
+// parameter, by the same program and rules; sends nothing. FALSE with the
+// refusal in context.error.
+BOOL CheckGroupValues(const GroupWriteContext& context, int group, std::span<const QString> values, int station);
 
 } // namespace orca

@@ -11,6 +11,7 @@
 #include "orca/plcframe.h"
 #include "orca/projectframe.h"
 #include "orca/strings.h"
+#include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 #include "platform/uiresource.h"
@@ -43,7 +44,7 @@ CMainFrame::CMainFrame(COrcaApp* app)
     : m_pProgressDlg(std::make_unique<CProgressDlg>())
     , m_app(app)
     , m_commands(new CommandRegistry(this))
-{
+{    CFileDialog::SetProjectPathSource(this, [this] { return m_strProjectPath; });
 }
 
 CMainFrame::~CMainFrame()

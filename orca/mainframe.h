@@ -6,6 +6,7 @@
 #include "common/driveserial.h"
 #include "common/handover.h"
 #include "orca/drivelink.h"
+#include "orca/groupwrite.h"
 #include "orca/paramtable.h"
 #include "platform/command.h"
 
@@ -14,10 +15,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 class CCoolTabCtrl;
+class ParamValueRule;
 class CProgressDlg;
 class CStatusPanes;
 class CToolBarEx;
@@ -168,19 +171,36 @@ public:
     // link's for a broadcast, which nobody answers; FALSE after saying why
     // there are none.
     BOOL SettingsForWrite(int station, StationSettings* settings);
+    // A station of Write with the settings it is written by; none when they
+    // could not be read (the station is left out, after saying so).
+    struct StationTarget {
+        int station = 0;
+        std::optional<StationSettings> settings;
+    };
+    // Before Write sends anything: each station's settings, and every value
+    // the parameter part would send it checked as its parameter's value by
+    // those settings. FALSE after naming the first value refused; nothing
+    // was sent.
+    BOOL CheckParamsForWrite(const std::vector<int>& stations, std::vector<StationTarget>* targets);
     // The parameter part of Write: each station after its own running check
     // and with its own settings (a drive that runs, does not answer or has
     // an unknown control mode is left out; a broadcast takes the link's
     // settings), then every group. 1 only when every station was written;
     // failures are reported. notWritten gets a line per station of which a
     // rule left parameters out.
-    int WriteParamsToDrive(const std::vector<int>& stations, QStringList* notWritten);
+    int WriteParamsToDrive(const std::vector<StationTarget>& targets, QStringList* notWritten);
     // Writes groups 00-14 and 16-22 of the project to m_nStation by its
     // settings; 0 at the first failed group, after showing its text. The
     // parameters a rule left out go to notWritten.
     int WriteAllGroups(const StationSettings& settings, QStringList* notWritten);
-    // The ladder part of Write, station by station: the program is
-    // checked, a running PLC stopped (asking first), the program-load
+    // What a group write of the project to a drive of these settings goes
+    // by (the pages' value rule, the project's names).
+    GroupWriteContext WriteContext(const StationSettings& settings, QStringList* notWritten = nullptr);
+    // The ladder part of Write checks the program before anything is sent:
+    // double coils and what the drive cannot hold; FALSE after saying why.
+    BOOL CheckLadderForWrite();
+    // The ladder part of Write, station by station, once the program was
+    // checked: a running PLC stopped (asking first), the program-load
     // register set and the program downloaded. 1 when every station got
     // it; 0 at the first refusal or failure, after saying why.
     int WriteLadderToDrive(const std::vector<int>& stations);
@@ -206,6 +226,9 @@ public:
     int m_bRefreshFromDoc = 0;
     CCompareDlg* m_pCompareDlg = nullptr; // made by the Compare command's window
     int m_nRunSource = 0;
+    // The pages' rule of a parameter's value (installed with the group
+    // editor); null: the parameters' text rule alone.
+    const ParamValueRule* m_pValueRule = nullptr;
     int m_nModelIndex = 33;
     CParameterFrame* m_pParamFrame = nullptr;
     int m_nShownView = -1;

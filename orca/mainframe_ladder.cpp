@@ -125,6 +125,8 @@ void CMainFrame::RegisterLadderCommands()
                     cmdUI->Enable(parameterView(cmdUI->m_nID) != nullptr);
                 else if (CPlcView* view = ladderView())
                     view->OnUpdateCmdUI(cmdUI);
+                else if (cmdUI->m_nID == ID_EDIT_CUT && cmdUI->m_pAction)
+                    cmdUI->Enable(FALSE); // Cut (Ctrl+X, Edit menu) never writes to the copy module
                 else
                     cmdUI->Enable(parameterView(cmdUI->m_nID) != nullptr);
             });
@@ -150,23 +152,30 @@ void CMainFrame::MarkUsedBlocks()
         ::MarkUsedBlocks(*doc);
 }
 
-int CMainFrame::WriteLadderToDrive(const std::vector<int>& stations)
+BOOL CMainFrame::CheckLadderForWrite()
 {
     COrcaDoc* doc = m_Context.m_pCurrentDoc;
+    if (!doc)
+        return FALSE;
+    MarkUsedBlocks();
+    if (!CheckDoubleCoils())
+        return FALSE;
+    if (const QString refusal = LadderTransfer::CheckProgram(*doc, OrcaLadderTransferSettings()); !refusal.isEmpty()) {
+        AfxMessageBox(refusal, MB_OK);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int CMainFrame::WriteLadderToDrive(const std::vector<int>& stations)
+{
     const auto refuse = [this] {
         m_bTransferring = 0;
         return 0;
     };
+    COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc)
         return refuse();
-    MarkUsedBlocks();
-    if (!CheckDoubleCoils())
-        return refuse();
-    // Refused before any PLC is stopped or any program is cleared.
-    if (const QString refusal = LadderTransfer::CheckProgram(*doc, OrcaLadderTransferSettings()); !refusal.isEmpty()) {
-        AfxMessageBox(refusal, MB_OK);
-        return refuse();
-    }
     const auto failed = [this, &refuse](int result) {
         AfxMessageBox(result == kWrongReply ? LoadString(IDS_COMM_ERROR) : SendResultText(result), MB_OK);
         return refuse();

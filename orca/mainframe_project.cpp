@@ -7,6 +7,7 @@
 #include "orca/modelselectdlg.h"
 #include "orca/orcaapp.h"
 #include "orca/orcadoc.h"
+#include "orca/parameterview.h"
 #include "orca/strings.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
@@ -17,6 +18,7 @@ namespace orca {
 namespace {
 const char* kProjectPattern = "*.ocp";
 constexpr int kProgramParameters = 0; // "Inverter parameter" in Model Select
+constexpr int kGroupModel = 13;        // 13-00: the model code
 
 QString ProjectFilter() { return FormatString(IDS_PROJECT_FILTER, kProjectPattern, kProjectPattern); }
 
@@ -89,7 +91,11 @@ void CMainFrame::OnFileNew()
         return;
     m_nModelIndex = row->index;
 
-    SetCurrentDocument(MakeDocument());
+    // 13-00 holds the model code from the start, as the parameter list gives
+    // it: a project first shown as ladder saves the same file once reopened.
+    std::unique_ptr<COrcaDoc> doc = MakeDocument();
+    doc->SetParamValue(kGroupModel, 0, ModelCodeText(m_nModelIndex));
+    SetCurrentDocument(std::move(doc));
     AttachDocument(m_Context.m_pCurrentDoc, dlg.m_nProgram == kProgramParameters ? 1 : 0);
     BuildWorkspaceTree();
     SelectTreeItem();
@@ -179,12 +185,20 @@ void CMainFrame::OnFileSave()
 void CMainFrame::OnFileSaveAs()
 {
     COrcaDoc* doc = m_Context.m_pCurrentDoc;
+    const QString previous = m_strProjectPath;
     if (!doc || !CheckDoubleCoils() || !PromptSavePath())
         return;
-    if (doc->WriteProjectFile(m_strProjectPath, m_nModelIndex) && m_app)
+    // A failed write leaves the project where its file is; a saved one is
+    // no longer modified.
+    if (!doc->WriteProjectFile(m_strProjectPath, m_nModelIndex)) {
+        m_strProjectPath = previous;
+        return;
+    }
+    if (m_app)
         m_app->AddToRecentFileList(m_strProjectPath);
     SetChildTitle(GetProjectFileName());
     SetPaneText(PaneFileName, GetProjectFileName());
+    doc->SetModifiedFlag(FALSE);
 }
 
 BOOL CMainFrame::PromptOpenPath()

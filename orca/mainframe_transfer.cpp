@@ -233,12 +233,19 @@ void CMainFrame::OnOperationWrite()
         if (progress.isVisible())
             progress.ShowWindow(false);
     };
+    // A program the drive cannot hold, or a value no parameter can take,
+    // stops the Write before anything is sent.
+    std::vector<StationTarget> targets;
+    if ((doc->m_bXferLadder && !CheckLadderForWrite()) || (doc->m_bXferParams && !CheckParamsForWrite(stations, &targets))) {
+        endTransfer();
+        return;
+    }
     if (doc->m_bXferLadder && !WriteLadderToDrive(stations)) {
         endTransfer();
         return;
     }
     QStringList notWritten;
-    if (doc->m_bXferParams && !WriteParamsToDrive(stations, &notWritten)) {
+    if (doc->m_bXferParams && !WriteParamsToDrive(targets, &notWritten)) {
         endTransfer();
         return;
     }
@@ -280,25 +287,45 @@ BOOL CMainFrame::ReadStationSettings(int station, StationSettings* settings)
     return TRUE;
 }
 
-int CMainFrame::WriteParamsToDrive(const std::vector<int>& stations, QStringList* notWritten)
+BOOL CMainFrame::CheckParamsForWrite(const std::vector<int>& stations, std::vector<StationTarget>* targets)
+{
+    const std::vector<std::vector<QString>> values = CollectDocValues();
+    for (const int station : stations) {
+        StationTarget target {station, std::nullopt};
+        if (StationSettings settings; SettingsForWrite(station, &settings)) {
+            FollowWrittenResolution(values[0], &settings);
+            target.settings = settings;
+            const GroupWriteContext context = WriteContext(settings);
+            for (int group = 0; group < kTransferGroupCount; ++group) {
+                if (group != kNeverWrittenGroup && !CheckGroupValues(context, group, values[size_t(group)], station)) {
+                    AfxMessageBox(m_strError, MB_OK);
+                    return FALSE;
+                }
+            }
+        }
+        targets->push_back(target);
+    }
+    return TRUE;
+}
+
+int CMainFrame::WriteParamsToDrive(const std::vector<StationTarget>& targets, QStringList* notWritten)
 {
     const COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc)
         return 0;
     bool allWritten = true;
     bool asked = doc->m_bXferLadder != 0; // the ladder part asks first
-    for (const int station : stations) {
+    for (const StationTarget& target : targets) {
+        const int station = target.station;
         m_nRWStation = m_nStation = station;
         m_pProgressDlg->ShowWindow(false);
         // Each drive is checked and written by its own settings; one that
         // runs, or whose state or settings cannot be read, is left out after
         // saying why.
-        StationSettings settings;
-        if ((station != 0 && IsDriveRunning(station)) || !SettingsForWrite(station, &settings)) {
+        if (!target.settings || (station != 0 && IsDriveRunning(station))) {
             allWritten = false;
             continue;
         }
-        FollowWrittenResolution(CollectDocValues()[0], &settings);
         if (!asked) {
             asked = true;
             CMessageDlg question;
@@ -307,7 +334,7 @@ int CMainFrame::WriteParamsToDrive(const std::vector<int>& stations, QStringList
                 return 0;
         }
         QStringList skipped;
-        if (!WriteAllGroups(settings, &skipped))
+        if (!WriteAllGroups(*target.settings, &skipped))
             return 0;
         if (!skipped.isEmpty())
             notWritten->append(FormatString(IDS_STATION_NO, station) + QStringLiteral(": ") + skipped.join(QStringLiteral(", ")));
@@ -332,8 +359,7 @@ int CMainFrame::WriteAllGroups(const StationSettings& settings, QStringList* not
     progress.SetRange(int(doc->m_Params.size()));
     progress.SetPos(0);
     const QString stationText = LoadString(IDS_PANE_STATION) + QString::number(m_nStation);
-    const GroupWriteContext context {*this,       settings.controlMode, settings.freqResolution, m_nRunSource,
-                                     m_nParam1306, m_strError,          notWritten};
+    const GroupWriteContext context = WriteContext(settings, notWritten);
     for (int group = 0; group < kTransferGroupCount; ++group) {
         if (group == kNeverWrittenGroup)
             continue;
@@ -357,8 +383,16 @@ BOOL CMainFrame::WriteGroup(int group, std::span<const QString> values, int stat
     StationSettings used = settings;
     if (group == 0)
         FollowWrittenResolution(values, &used);
-    const GroupWriteContext context {*this, used.controlMode, used.freqResolution, m_nRunSource, m_nParam1306, m_strError};
-    return WriteGroupToDrive(context, group, values, station);
+    return WriteGroupToDrive(WriteContext(used), group, values, station);
+}
+
+GroupWriteContext CMainFrame::WriteContext(const StationSettings& settings, QStringList* notWritten)
+{
+    const COrcaDoc* doc = m_Context.m_pCurrentDoc;
+    return GroupWriteContext {*this,         settings.controlMode, settings.freqResolution,
+                              m_nRunSource,  m_nParam1306,         m_strError,
+                              notWritten,    m_pValueRule,         m_nVoltageClass,
+                              doc ? &doc->m_Params : nullptr};
 }
 
 std::vector<std::vector<QString>> CMainFrame::CollectDocValues() const

@@ -2,8 +2,10 @@
 
 #include "orca/orcadoc.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <array>
@@ -19,6 +21,7 @@ constexpr std::array<int, 26> kHeaderRows {0,   29,  54,  80,  109, 124, 159, 20
 constexpr int kFoldWidth = 40;
 
 const QColor kHotFrame(0, 33, 220);
+constexpr int kNotAMove = -2; // a key that chooses no row
 
 CParamListCtrl::GroupEditor g_groupEditor;
 } // namespace
@@ -98,19 +101,54 @@ void CParamListCtrl::OnGroupEdited() { m_pDoc->SetModifiedFlag(TRUE); }
 
 void CParamListCtrl::keyPressEvent(QKeyEvent* event)
 {
-    // The selection moves only by mouse.
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        event->accept();
-        return;
-    default:
+    const int target = event->modifiers() & ~Qt::KeypadModifier ? kNotAMove : RowForKey(event->key());
+    if (target == kNotAMove) {
         CParamListBase::keyPressEvent(event);
+        return;
     }
+    event->accept();
+    if (target < 0)
+        return;
+    // The keys choose a row as a click does: it becomes the hot row.
+    m_nHotItem = target;
+    SetItemState(target, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    scrollTo(model()->index(target, 0));
+    viewport()->update();
+}
+
+int CParamListCtrl::RowForKey(int key) const
+{
+    const int count = GetItemCount();
+    const int from = currentIndex().isValid() ? currentIndex().row() : m_nHotItem;
+    const int page = std::max(1, GetCountPerPage());
+    int row = 0;
+    int step = 1; // the way past a header row
+    switch (key) {
+    case Qt::Key_Up: row = from - 1; step = -1; break;
+    case Qt::Key_Down: row = from + 1; break;
+    case Qt::Key_PageUp: row = from - page; step = -1; break;
+    case Qt::Key_PageDown: row = from + page; break;
+    case Qt::Key_Home: row = 0; break;
+    case Qt::Key_End: row = count - 1; step = -1; break;
+    default: return kNotAMove;
+    }
+    // Header rows are never chosen: go on past them, else back.
+    const auto isHeader = [this](int item) { return item == 0 || IsGroupHeaderRow(item) || IsDocHeaderRow(item); };
+    for (const int way : {step, -step}) {
+        for (int item = std::clamp(row, 0, count - 1); item >= 0 && item < count; item += way)
+            if (!isHeader(item))
+                return item;
+    }
+    return -1;
+}
+
+void CParamListCtrl::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    // Rows are shown, never scrolled to sideways: a click in the value
+    // column leaves the columns where the user put them.
+    const int x = horizontalScrollBar()->value();
+    CParamListBase::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(x);
 }
 
 } // namespace orca

@@ -1,7 +1,8 @@
 #pragma once
 // The parameter view's list: the shared parameter list with the Orca rules
 // for clicks (the last clicked row framed, header rows from a fixed list),
-// no keyboard scrolling, and the group editor on a double-click.
+// the arrow, page and Home/End keys choosing parameter rows as a click does,
+// and the group editor on a double-click.
 #include "common/paramlistbase.h"
 
 namespace orca {
@@ -32,6 +33,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
     void OnLButtonDown(QMouseEvent* event);
     void OnLButtonDblClk(QMouseEvent* event);
@@ -39,6 +41,10 @@ protected:
     int HotItem() const override { return m_nHotItem; }
 
 private:
+    // The parameter row a moving key leads to from the current row; -1 for
+    // none, -2 for a key that moves nothing.
+    int RowForKey(int key) const;
+
     COrcaDoc* m_pDoc = nullptr;
 };
 

@@ -176,9 +176,14 @@ bool TextToRegister(ValueFormat format, const QString& text, int freqResolution,
         result = trimmed.toLongLong(&ok, 10);
     } else {
         const double number = trimmed.toDouble(&ok);
-        // "0.29" x 100 is 28.999... in binary: round to the scale's unit.
-        if (ok && std::isfinite(number) && std::fabs(number) < 1e9)
-            result = std::llround(number * Scale(format));
+        // "0.29" x 100 is 28.999... in binary: round to the scale's unit. A
+        // finer value ("0.123" in hundredths) is no value of the parameter;
+        // zeros beyond its decimals ("0.500") change nothing.
+        constexpr double kUnitTolerance = 1e-6;
+        const double scaled = number * Scale(format);
+        if (ok && std::isfinite(number) && std::fabs(number) < 1e9
+            && std::fabs(scaled - std::round(scaled)) < kUnitTolerance)
+            result = std::llround(scaled);
         else
             ok = false;
     }
@@ -214,10 +219,9 @@ bool TableValue(const ParamTable& table, int group, int parameter, int freqResol
 
 QString ParameterCode(int group, int parameter) { return QString::asprintf("%02d-%02d", group, parameter); }
 
-QString BadValueText(int group, int parameter, const QString& text)
+QString BadValueText(const QString& name, const QString& text)
 {
-    return FormatString(IDS_WRITE_BAD_VALUE, ParameterCode(group, parameter).toUtf8().constData(),
-                        text.toUtf8().constData());
+    return FormatString(IDS_WRITE_BAD_VALUE, name.toUtf8().constData(), text.toUtf8().constData());
 }
 
 } // namespace orca

@@ -46,11 +46,12 @@ QString FormatRegister(ValueFormat format, std::uint16_t value, int freqResoluti
 // 12-00 from its two registers.
 QString FormatDoubleRegister(std::uint16_t high, std::uint16_t low);
 
-// Register value of a text in its format, rounded to the nearest unit of the
-// format's scale. False for a text that is no number of that form (an integer
-// or hexadecimal text has nothing after its digits: "2.7" is no integer) or
-// whose value lies outside -32768..65535 (negatives go out in two's
-// complement). Surrounding blanks are ignored.
+// Register value of a text in its format, in units of the format's scale.
+// False for a text that is no number of that form (an integer or
+// hexadecimal text has nothing after its digits: "2.7" is no integer), that
+// is finer than the scale ("0.123" in hundredths), or whose value lies
+// outside -32768..65535 (negatives go out in two's complement). Surrounding
+// blanks are ignored.
 bool TextToRegister(ValueFormat format, const QString& text, int freqResolution, int* value);
 
 // What a value text means for parameter GG-NN: the one rule of the group
@@ -58,9 +59,10 @@ bool TextToRegister(ValueFormat format, const QString& text, int freqResolution,
 // read in the parameter's format (frequencies by freqResolution); 12-00, the
 // double register, takes 0..0xFFFFFF. False for a parameter without a format.
 bool ParameterTextToRegister(int group, int parameter, const QString& text, int freqResolution, int* value);
-// The refusal of such a text, naming the parameter:
+// The refusal of such a text, naming the parameter by its code or its
+// description ("00-05 Main frequency command source"):
 // Parameter 00-05: "2.7" is not a valid value.
-QString BadValueText(int group, int parameter, const QString& text);
+QString BadValueText(const QString& name, const QString& text);
 // "GG-NN".
 QString ParameterCode(int group, int parameter);
 // The register value of parameter GG-NN held in a table of groups 00 on (a

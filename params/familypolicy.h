@@ -6,6 +6,7 @@
 // The page engine and the group editor ask their family's policy and
 // nothing else of the tool.
 #include "params/keyed.h"
+#include "params/valuecheck.h"
 
 #include <QString>
 #include <optional>
@@ -24,7 +25,7 @@ enum class Availability {
     Unlinked, // no row while a drive is linked (values the drive sets itself)
 };
 
-class FamilyPolicy {
+class FamilyPolicy : public ValueRules {
 public:
     virtual ~FamilyPolicy() = default;
 
@@ -56,9 +57,8 @@ public:
 
     // The drive.
     virtual bool IsLinked() const = 0;
-    // The value a keyed choice depends on; none when the family cannot
-    // tell it.
-    virtual std::optional<int> Key(DriveKey key) const = 0;
+    // Key (ValueRules): the linked drive's value a keyed choice depends on;
+    // none when the family cannot tell it.
     // The stations of the link; a broadcast (station 0) reaches them all.
     virtual std::vector<int> LinkedStations() const = 0;
     // While linked: the row of this attribute index is not offered by the
@@ -67,12 +67,9 @@ public:
     // The parameter may only be written while the drive stands.
     virtual bool IsStopRequired(int attribute) const = 0;
 
-    // The one description of a parameter's value that the group readers and
-    // writers use too, with the linked drive's settings: the decimals of its
-    // value text, and the register value of a text (none for a text that is
-    // no value of the parameter).
-    virtual int ValueDecimals(int reg) const = 0;
-    virtual std::optional<int> TextToRegister(int reg, const QString& text) const = 0;
+    // ValueDecimals and TextToRegister (ValueRules): the one description of
+    // a parameter's value that the group readers and writers use too, with
+    // the linked drive's settings.
 
     // The write sequence of the family's pages (writeplan.h).
     virtual const WritePlan& Plan() const = 0;

@@ -11,6 +11,7 @@
 #include "params/parampage.h"
 
 #include <span>
+#include <vector>
 
 template <class Policy>
 struct PageRegistry {
@@ -32,6 +33,15 @@ struct PageRegistry {
     static constexpr Entry HookedBy(const PageDef& def)
     {
         return {&def, [](const PageDef& entry, Policy& policy) -> CParamPage* { return new Page(entry, policy); }};
+    }
+
+    // The entries of the pages, as the family's value rule takes them.
+    static std::vector<const PageDef*> Defs(std::span<const Entry> pages)
+    {
+        std::vector<const PageDef*> defs;
+        for (const Entry& page : pages)
+            defs.push_back(page.def);
+        return defs;
     }
 
     static CParamPage* Create(std::span<const Entry> pages, Policy& policy, int group, const GroupTab& tab)

@@ -1,4 +1,5 @@
 #include "params/parampage.h"
+#include "common/droppedkey.h"
 #include "params/pageresources.h"
 #include "params/paramlabel.h"
 #include "params/rowkind.h"
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <cmath>
 
 namespace {
 DWORD SelectionOf(const QLineEdit* edit)
@@ -211,6 +214,8 @@ QString CParamPage::ShowText(int row, const QString& stored) const
 
 std::optional<QString> CParamPage::RangeTextFor(int row) const
 {
+    if (Row(row).keptDigits > 0)
+        return TextOf(row); // the digits before the list's, as they stand
     const Keyed<RangeLabel>& label = Row(row).rangeText.label;
     const RangeLabel* chosen = label.For(KeyOf(label.on)).value;
     if (!chosen)
@@ -308,6 +313,20 @@ void CParamPage::OnChangeEdit(int row)
 
 void CParamPage::OnChangeCustom(int) { }
 
+void CParamPage::NoteDroppedKey(int row) const { ::NoteDroppedKey(m_rows[size_t(row)].control, RangeOf(row)); }
+
+QString CParamPage::RangeOf(int row) const
+{
+    // The range the page shows for the row, else the filter's own limits.
+    if (const QLabel* range = m_rows[size_t(row)].rangeStatic; range && !range->text().trimmed().isEmpty())
+        return range->text().trimmed();
+    const Filter& filter = Row(row).filter;
+    const Limits* limits = filter.limits.For(KeyOf(filter.limits.on)).value;
+    if (!limits || !std::isfinite(limits->lo) || !std::isfinite(limits->hi))
+        return QString();
+    return FormatFixed(limits->lo, limits->decimals) + u'~' + FormatFixed(limits->hi, limits->decimals);
+}
+
 void CParamPage::FilterDecimal(int row, const Filter& filter)
 {
     const QString kept = TextOf(row);
@@ -333,6 +352,7 @@ void CParamPage::FilterDecimal(int row, const Filter& filter)
     if (!text.isEmpty() && refused()) {
         TextOf(row) = kept;
         UpdateData(FALSE);
+        NoteDroppedKey(row);
     }
     // One surplus decimal goes per change: typing never leaves more.
     QString& now = TextOf(row);
@@ -340,6 +360,7 @@ void CParamPage::FilterDecimal(int row, const Filter& filter)
     if (chosen.value && dot >= 0 && now.size() - dot - 1 > chosen.value->decimals) {
         now.chop(1);
         UpdateData(FALSE);
+        NoteDroppedKey(row);
     }
 }
 
@@ -356,6 +377,7 @@ void CParamPage::KeepTextUnless(int row, EmptyText empty, const std::function<bo
     }
     TextOf(row) = kept;
     UpdateData(FALSE);
+    NoteDroppedKey(row);
 }
 
 void CParamPage::FilterDigits(int row, const Filter& filter)
@@ -386,6 +408,7 @@ void CParamPage::FilterWhole(int row, const Filter& filter)
     state.number = keptNumber;
     state.unumber = keptUNumber;
     UpdateData(FALSE);
+    NoteDroppedKey(row);
 }
 
 void CParamPage::FilterRange(int row, const Filter& filter)
@@ -399,38 +422,9 @@ void CParamPage::FilterRange(int row, const Filter& filter)
 
 // ---- Checks ----
 
-bool CParamPage::IsPlaceholder(const QString& text, const Check& check)
-{
-    return check.tested
-           && ((check.skipDash && BeginsWithDash(text)) || (check.passText && text == QLatin1String(check.passText)));
-}
-
 std::optional<QString> CParamPage::TestText(const QString& text, const Check& check) const
 {
-    if (!check.tested)
-        return text;
-    if (IsPlaceholder(text, check))
-        return text;
-    if (check.dashRefused && BeginsWithDash(text))
-        return std::nullopt;
-    const auto chosen = check.limits.For(KeyOf(check.limits.on));
-    if (!chosen.value)
-        return std::nullopt; // a drive value the row has no range for
-    if (!chosen.tested)
-        return text;
-    const Limits& limits = *chosen.value;
-    if (limits.decimals == 0) {
-        const int v = CAtoi(text);
-        if ((v < limits.lo || v > limits.hi) && !(check.zeroPasses && v == 0))
-            return std::nullopt;
-        return check.keepText ? text : QString::number(v);
-    }
-    double v = CAtof(text);
-    if (check.singlePrecision)
-        v = double(float(v));
-    if (!InRange(v, limits.lo, limits.hi, check.tolerance))
-        return std::nullopt;
-    return check.keepText ? text : FormatFixed(v, limits.decimals);
+    return ::TestText(text, check, m_policy);
 }
 
 void CParamPage::RefuseValue(int row)

@@ -116,6 +116,10 @@ protected:
     virtual QString ShowText(int row, const QString& stored) const;
     // The filter of a row whose filter kind is Custom.
     virtual void OnChangeCustom(int row);
+    // A filter dropped the row's last keystroke: beep and show the row's range.
+    void NoteDroppedKey(int row) const;
+    // The row's range as the page shows it, else as its filter limits it.
+    QString RangeOf(int row) const;
     // The Value step: the row's value text after its write check; false
     // after the refusal was shown.
     virtual bool RowValueText(int row, QString* text);
@@ -136,12 +140,9 @@ protected:
     // Refuses the row's value: focus on its control, whole text selected,
     // the family's out-of-range message.
     void RefuseValue(int row);
-    // Tests a text against a check; the text a passing value takes, none
-    // when it fails.
+    // Tests a text against a check with the linked drive's keys; the text a
+    // passing value takes, none when it fails.
     std::optional<QString> TestText(const QString& text, const Check& check) const;
-    // A text the check lets pass untested as it stands (a placeholder such as
-    // "--"): kept and stored, never taken for a value.
-    static bool IsPlaceholder(const QString& text, const Check& check);
     // A text in the decimals and rule of a row's display or store.
     QString Formatted(int row, const QString& text, const Keyed<int>& decimals, TextRule rule) const;
     // The register value of a value text by the family's rule (a decimal

@@ -174,6 +174,8 @@ struct ParamRow {
     int digitBase = 2;              // DigitCombos: the register weighs the digits by this base
     bool digitsFromRight = false;   // DigitCombos: a text's last character is the last digit (a
                                     // shorter text has leading zeros, a longer one shows zeros)
+    int keptDigits = 0;             // Combo: the list is the value's last digit, the digits before it are
+                                    // kept as they stand (shown by the row's leading range static)
     Keyed<int> shown = Always(kParamDecimals); // display decimals
     TextRule showRule = TextRule::Format;
     Filter filter;
@@ -234,6 +236,7 @@ struct ParamRow {
     constexpr ParamRow Ids(int button, int label) const { ParamRow r = *this; r.buttonId = button; r.labelId = label; return r; }
     constexpr ParamRow WritesBy(const WritePlan& p) const { ParamRow r = *this; r.plan = &p; return r; }
     constexpr ParamRow DigitsFromRight() const { ParamRow r = *this; r.digitsFromRight = true; return r; }
+    constexpr ParamRow KeepsDigits(int n) const { ParamRow r = *this; r.keptDigits = n; return r; }
 };
 
 // ---- Builders ----

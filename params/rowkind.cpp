@@ -1,5 +1,6 @@
 #include "params/rowkind.h"
 #include "params/pageresources.h"
+#include "params/valuecheck.h"
 #include "params/valuetext.h"
 #include "platform/dataexchange.h"
 
@@ -59,15 +60,33 @@ public:
     }
     void Fill(CParamPage& page, int row, const QString& stored) const override
     {
-        State(page, row).digits.front()->setCurrentIndex(page.Row(row).map.Item(CAtoi(stored)));
+        // A list of the last digit keeps the digits before it as they stand.
+        const ParamRow& r = page.Row(row);
+        QComboBox* combo = State(page, row).digits.front();
+        if (r.keptDigits > 0) {
+            State(page, row).text = stored.left(r.keptDigits);
+            combo->setCurrentIndex(CAtoi(stored.right(1)));
+            return;
+        }
+        combo->setCurrentIndex(r.map.Item(CAtoi(stored)));
     }
     std::optional<QString> Value(CParamPage& page, int row) const override
     {
-        // A list without a selection has no value to send.
-        return Store(page, row);
+        // A list without a selection has no value to send; kept digits
+        // beyond a register's 16 bits are refused, not cut.
+        constexpr int kRegisterMax = 0xFFFF;
+        const std::optional<QString> value = Store(page, row);
+        if (value && page.Row(row).keptDigits > 0 && CAtoi(*value) > kRegisterMax)
+            return std::nullopt;
+        return value;
     }
     std::optional<QString> Store(const CParamPage& page, int row) const override
     {
+        const ParamRow& r = page.Row(row);
+        if (r.keptDigits > 0) {
+            const int last = State(page, row).digits.front()->currentIndex();
+            return last < 0 ? std::nullopt : std::optional<QString>(State(page, row).text + QString::number(last));
+        }
         const std::optional<int> value = ComboValue(page, row);
         return value ? std::optional<QString>(QString::number(*value)) : std::nullopt;
     }
@@ -149,10 +168,10 @@ public:
     }
     std::optional<QString> Value(CParamPage& page, int row) const override
     {
-        const Check& check = page.Row(row).write;
+        const ParamRow& r = page.Row(row);
         QString& text = State(page, row).text;
-        const std::optional<QString> passed = Test(page, text, check);
-        if (passed && check.tested)
+        const std::optional<QString> passed = TestRow(page, row, text);
+        if (passed && (r.write.tested || r.validate.tested))
             text = *passed; // the member takes the formatted text; the edit shows it at the next refresh
         return passed;
     }
@@ -201,7 +220,7 @@ public:
     std::optional<QString> Value(CParamPage& page, int row) const override
     {
         const QString number = Number(page, row);
-        if (!Test(page, number, page.Row(row).write))
+        if (!TestRow(page, row, number))
             return std::nullopt;
         return number;
     }

@@ -39,7 +39,11 @@ protected:
     static QString ShowText(const CParamPage& page, int row, const QString& stored) { return page.ShowText(row, stored); }
     static std::optional<QString> StoreText(const CParamPage& page, int row) { return page.StoreText(row); }
     static std::optional<QString> Test(const CParamPage& page, const QString& text, const Check& check) { return page.TestText(text, check); }
-    static bool IsPlaceholder(const QString& text, const Check& check) { return CParamPage::IsPlaceholder(text, check); }
+    // Both of the row's checks, OK's and the write button's (valuecheck.h).
+    static std::optional<QString> TestRow(const CParamPage& page, int row, const QString& text)
+    {
+        return TestRowText(page.Row(row), text, page.m_policy);
+    }
     static QString Formatted(const CParamPage& page, int row, const QString& text, const Keyed<int>& decimals, TextRule rule)
     {
         return page.Formatted(row, text, decimals, rule);

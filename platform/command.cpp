@@ -45,7 +45,7 @@ const CommandRegistry::Entry* CommandRegistry::Find(UINT id) const
 QAction* CommandRegistry::Bind(QAction* action, UINT id, Refresh refresh)
 {
     action->setProperty(kIdProperty, id);
-    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    connect(action, &QAction::triggered, this, [this, id, action] { RunCommand(id, action); });
     m_actions.emplace_back(action);
     if (refresh == Refresh::OnIdle)
         m_idleActions.emplace_back(action);
@@ -77,9 +77,9 @@ CCmdUI CommandRegistry::Query(UINT id, QAction* action)
     return cmdUI;
 }
 
-bool CommandRegistry::RunCommand(UINT id)
+bool CommandRegistry::RunCommand(UINT id, QAction* source)
 {
-    if (!Query(id).m_bEnabled)
+    if (!Query(id, source).m_bEnabled)
         return false;
     Find(id)->handler(id);
     return true;

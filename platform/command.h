@@ -67,8 +67,10 @@ public:
     CCmdUI Query(UINT id, QAction* action = nullptr);
     bool IsEnabled(UINT id) { return Query(id).m_bEnabled; }
     bool IsChecked(UINT id) { return Query(id).m_nCheck.value_or(0) != 0; }
-    // Runs the command as the user would; false when it is disabled.
-    bool RunCommand(UINT id);
+    // Runs the command as the user would; false when it is disabled. The
+    // source is the menu item, button or key that asked (its update handler
+    // judges it as for that action); none for code.
+    bool RunCommand(UINT id, QAction* source = nullptr);
 
     // Runs the update handlers of these actions (a menu about to show).
     void UpdateActions(const QList<QAction*>& actions);

@@ -2,9 +2,21 @@
 #include "platform/messagebox.h"
 #include "platform/modalhook.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+struct ProjectPathSource {
+    QPointer<QObject> owner;
+    std::function<QString()> path;
+};
+ProjectPathSource g_projectPath;
+QString g_lastFolder;
+} // namespace
 
 CFileDialog::CFileDialog(BOOL openFileDialog, const QString& defaultExt, const QString& fileName, DWORD flags,
                          const QString& filter, QWidget* parent)
@@ -35,6 +47,21 @@ QString CFileDialog::QtFilter(const QString& filter)
             filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+void CFileDialog::SetProjectPathSource(QObject* owner, std::function<QString()> projectPath)
+{
+    g_projectPath = {owner, std::move(projectPath)};
+}
+
+QString CFileDialog::StartFolder(const QString& projectPath, const QString& lastFolder)
+{
+    if (!projectPath.isEmpty() && QFileInfo(projectPath).absoluteDir().exists())
+        return QFileInfo(projectPath).absolutePath();
+    if (!lastFolder.isEmpty() && QDir(lastFolder).exists())
+        return lastFolder;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 QString CFileDialog::GetFileName() const { return QFileInfo(m_path).fileName(); }
@@ -80,6 +107,8 @@ int CFileDialog::DoModal()
             dialog.setNameFilter(QtFilter(m_filter));
         if (!m_defaultExt.isEmpty())
             dialog.setDefaultSuffix(m_defaultExt);
+        const QString project = g_projectPath.owner && g_projectPath.path ? g_projectPath.path() : QString();
+        dialog.setDirectory(StartFolder(project, g_lastFolder));
         if (!m_fileName.isEmpty())
             dialog.selectFile(m_fileName);
 
@@ -94,8 +123,10 @@ int CFileDialog::DoModal()
         if (result != IDOK)
             return IDCANCEL;
         const QStringList chosen = dialog.selectedFiles();
-        if (!chosen.isEmpty() && Accept(chosen.first()))
+        if (!chosen.isEmpty() && Accept(chosen.first())) {
+            g_lastFolder = QFileInfo(m_path).absolutePath();
             return IDOK;
+        }
         if (answer && round + 1 == kScriptedRounds)
             return IDCANCEL;
     }

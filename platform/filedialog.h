@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class QFileDialog;
+class QObject;
 class QWidget;
 
 enum : int {
@@ -36,6 +39,12 @@ public:
 
     // The filter in the form Qt's file dialog takes.
     static QString QtFilter(const QString& filter);
+
+    // The dialogs open in the folder of the open project, else in the folder
+    // last chosen in one of them, else in the user's documents folder. The
+    // tool's main window tells where its project is, for as long as it lives.
+    static void SetProjectPathSource(QObject* owner, std::function<QString()> projectPath);
+    static QString StartFolder(const QString& projectPath, const QString& lastFolder);
 
 private:
     bool Accept(QString path);

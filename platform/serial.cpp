@@ -9,7 +9,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
-#include <thread>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -35,6 +35,18 @@ int MillisecondsLeft(Clock::time_point deadline)
 {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? int(left) : 0;
+}
+
+// Sleeps to an absolute time of the monotonic clock (steady_clock's on
+// Linux): no time spent between reading the clock and sleeping is added.
+void SleepUntil(Clock::time_point until)
+{
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch()).count();
+    if (ns <= 0)
+        return;
+    const timespec at {time_t(ns / 1000000000), long(ns % 1000000000)};
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
 }
 
 // The group that owns the device, by name where it has one.
@@ -184,13 +196,21 @@ void CSerial::PurgeReceive()
         ::tcflush(m_fd, TCIFLUSH);
 }
 
-bool CSerial::SendFrame(const BYTE* data, unsigned long length, unsigned long* written, unsigned long timeoutMs)
+void CSerial::SetSendObserver(SendObserver observer)
+{
+    std::lock_guard lock(m_mutex);
+    m_sendObserver = std::move(observer);
+}
+
+bool CSerial::SendFrame(const BYTE* data, unsigned long length, unsigned long* written, unsigned long timeoutMs,
+                        std::chrono::microseconds pause)
 {
     // A frame that follows the last one too closely merges with it on the
-    // line.
-    const auto silentFrom = m_lastActivity + m_frameSilence;
-    if (Clock::now() < silentFrom)
-        std::this_thread::sleep_until(silentFrom);
+    // line. Counted from the last byte, not from when we got round to it.
+    const auto quiet = m_frameSilence + std::max(pause, std::chrono::microseconds::zero());
+    SleepUntil(m_lastActivity + quiet);
+    if (m_sendObserver)
+        m_sendObserver(data, length, quiet);
 
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     unsigned long sent = 0;
@@ -288,11 +308,17 @@ void CSerial::DiscardLateBytes()
 
 int CSerial::CommandSend(const BYTE* request, unsigned long requestLength, BYTE* reply, unsigned long expectedLength)
 {
+    return CommandSendAfter({}, request, requestLength, reply, expectedLength);
+}
+
+int CSerial::CommandSendAfter(std::chrono::microseconds pause, const BYTE* request, unsigned long requestLength,
+                              BYTE* reply, unsigned long expectedLength)
+{
     std::lock_guard lock(m_mutex);
     if (m_fd < 0)
         return ERR_TIMEOUT;
     DiscardLateBytes();
-    if (!SendFrame(request, requestLength, nullptr, 800))
+    if (!SendFrame(request, requestLength, nullptr, 800, pause))
         return ERR_DATA;
 
     const auto isException = [&](unsigned long got) {

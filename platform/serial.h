@@ -63,6 +63,10 @@ public:
     // frame of another station or function is ERR_DATA.
     virtual int CommandSend(const BYTE* request, unsigned long requestLength, BYTE* reply,
                             unsigned long expectedLength);
+    // CommandSend with a pause for the drive on top of the line's silence,
+    // both counted from the last byte on the line.
+    int CommandSendAfter(std::chrono::microseconds pause, const BYTE* request, unsigned long requestLength,
+                         BYTE* reply, unsigned long expectedLength);
     // The reply check: non-zero accepts a received frame. Accepts all here.
     virtual int CheckReplyCrc(const BYTE* frame, unsigned length) const;
 
@@ -71,6 +75,12 @@ public:
     int ReplyTimeout() const { return m_replyTimeoutMs; }
     // Drops whatever has arrived and not been read.
     void PurgeReceive();
+    // The 3.5 character times of silence kept before every frame.
+    std::chrono::microseconds FrameSilence() const { return m_frameSilence; }
+    // Told of every frame as it goes out, with the quiet time the link kept
+    // before it (silence and pause); tests check what the link decided.
+    using SendObserver = std::function<void(const BYTE* frame, unsigned long length, std::chrono::microseconds quiet)>;
+    void SetSendObserver(SendObserver observer);
 
     // Held for every exchange, so frames of two threads never interleave.
     std::recursive_mutex& Mutex() { return m_mutex; }
@@ -82,8 +92,10 @@ private:
     // Collects up to length bytes; complete(count) may end the wait early.
     int ReadSome(BYTE* buffer, unsigned long length, int firstTimeoutMs,
                  const std::function<bool(unsigned long)>& complete = {});
-    // Sends a frame after the line's silence and returns once it has left.
-    bool SendFrame(const BYTE* data, unsigned long length, unsigned long* written, unsigned long timeoutMs);
+    // Sends a frame once the line has been quiet for its silence and the
+    // pause, and returns once the frame has left.
+    bool SendFrame(const BYTE* data, unsigned long length, unsigned long* written, unsigned long timeoutMs,
+                   std::chrono::microseconds pause = {});
     // Before a request: bytes still coming after a failed exchange (a late
     // reply) are waited out and dropped with everything unread.
     void DiscardLateBytes();
@@ -95,7 +107,8 @@ private:
     int m_gapMs = 50;
     // 3.5 character times of silence before a frame (1750 us above 19200 baud).
     std::chrono::microseconds m_frameSilence {1750};
-    Clock::time_point m_lastActivity; // the last byte sent or received
+    Clock::time_point m_lastActivity; // the last byte received, or the end of sending
+    SendObserver m_sendObserver;
     bool m_lineDirty = false;         // the last exchange may still bring bytes
     mutable std::recursive_mutex m_mutex;
 };

@@ -82,7 +82,8 @@ void FillMenu(QMenu* menu, const MenuItem& popup, CommandRegistry& commands, QWi
                 accelerator->setShortcut(QKeySequence::fromString(key, QKeySequence::PortableText));
                 accelerator->setAutoRepeat(false);
                 const UINT id = item.id;
-                QObject::connect(accelerator, &QAction::triggered, &commands, [&commands, id] { commands.RunCommand(id); });
+                QObject::connect(accelerator, &QAction::triggered, &commands,
+                                 [&commands, id, accelerator] { commands.RunCommand(id, accelerator); });
                 owner->addAction(accelerator);
             }
             break;

@@ -4,6 +4,7 @@
 #include "common/progressdlg.h"
 #include "common/statuspanes.h"
 #include "common/workspacebar.h"
+#include "platform/filedialog.h"
 #include "platform/stringtable.h"
 #include "platform/uiresource.h"
 #include "wren/childframe.h"
@@ -41,7 +42,7 @@ CMainFrame::CMainFrame(CWrenApp* app)
     : m_pProgressDlg(std::make_unique<CProgressDlg>())
     , m_app(app)
     , m_commands(new CommandRegistry(this))
-{
+{    CFileDialog::SetProjectPathSource(this, [this] { return m_strProjectPath; });
 }
 
 CMainFrame::~CMainFrame()

@@ -1,16 +1,11 @@
 #include "params/lynx/group03.h"
-#include "params/lynx/lynxpolicy.h"
 #include "params/lynx/lynxrows.h"
-#include "params/valuetext.h"
-
-#include <QComboBox>
 
 namespace lynx {
 
 namespace {
-constexpr int kContactRow = 0;       // 03-10 on 03b
 constexpr int kFixedDigitsStatic = 1335;
-constexpr int kFixedDigits = 4;      // 03-10's digits the page only shows
+constexpr int kFixedDigits = 4; // 03-10's digits the page only shows
 
 constexpr ParamRow kRows03a[] = {
     ComboRow(0x0300, 1025), // 03-00
@@ -27,6 +22,7 @@ constexpr ParamRow kRows03a[] = {
 
 constexpr ParamRow kRows03b[] = {
     ComboRow(0x030A, 1025) // 03-10
+        .KeepsDigits(kFixedDigits)
         .WithRangeText(RangeStatic(kFixedDigitsStatic, Always(RangeLabel {}), "0000").Leading()),
     ComboRow(0x030B, 1026), // 03-11
     ComboRow(0x030C, 1027),
@@ -51,53 +47,7 @@ constexpr ParamRow kRows03c[] = {
 } // namespace
 
 const PageDef CLynxPage03a {174, 3, 0, -1, kRows03a};
-const PageDef CLynxPage03b::kPage {175, 3, 10, -1, kRows03b};
+const PageDef CLynxPage03b {175, 3, 10, -1, kRows03b};
 const PageDef CLynxPage03c {5777, 3, 20, -1, kRows03c};
-
-CLynxPage03b::CLynxPage03b(LynxPolicy& policy)
-    : CParamPage(kPage, policy)
-{
-}
-
-std::optional<QString> CLynxPage03b::RangeTextFor(int row) const
-{
-    if (row != kContactRow)
-        return CParamPage::RangeTextFor(row);
-    return Policy().EntryValue(Group(), EntryBase() + row).left(kFixedDigits);
-}
-
-void CLynxPage03b::OnPageInit()
-{
-    const QString stored = Policy().EntryValue(Group(), EntryBase() + kContactRow);
-    ComboOf(kContactRow)->setCurrentIndex(CAtoi(stored.right(1)));
-}
-
-std::optional<QString> CLynxPage03b::ContactDigits() const
-{
-    const int last = ComboOf(kContactRow)->currentIndex();
-    if (last < 0)
-        return std::nullopt;
-    return GetDlgItemText(kFixedDigitsStatic) + QString::number(last);
-}
-
-bool CLynxPage03b::RowValueText(int row, QString* text)
-{
-    if (row != kContactRow)
-        return CParamPage::RowValueText(row, text);
-    // Digits beyond a register's 16 bits (a project's text) are refused, not cut.
-    constexpr int kRegisterMax = 0xFFFF;
-    const std::optional<QString> digits = ContactDigits();
-    if (!digits || CAtoi(*digits) > kRegisterMax) {
-        RefuseValue(row);
-        return false;
-    }
-    *text = *digits;
-    return true;
-}
-
-std::optional<QString> CLynxPage03b::StoreText(int row) const
-{
-    return row == kContactRow ? ContactDigits() : CParamPage::StoreText(row);
-}
 
 } // namespace lynx

@@ -6,8 +6,6 @@
 
 namespace lynx {
 
-class LynxPolicy;
-
 // 03-00 to 03-09. 03-09 is one 0/1 list per input terminal, S5 to S1,
 // stored as the five digits and written weighed 16, 8, 4, 2, 1.
 extern const PageDef CLynxPage03a;
@@ -15,23 +13,7 @@ extern const PageDef CLynxPage03a;
 // 03-10 to 03-19. 03-10's first four digits stand as a text before the one
 // list that chooses the last; stored as the five digits and written as the
 // decimal number they make. 03-13 and 03-14 need a stopped drive.
-class CLynxPage03b : public CParamPage {
-    Q_OBJECT
-public:
-    static const PageDef kPage;
-    explicit CLynxPage03b(LynxPolicy& policy);
-
-protected:
-    void OnPageInit() override;
-    std::optional<QString> RangeTextFor(int row) const override;
-    bool RowValueText(int row, QString* text) override;
-    std::optional<QString> StoreText(int row) const override;
-
-private:
-    // The five digits of 03-10 as the page shows them; none while the list
-    // has no selection.
-    std::optional<QString> ContactDigits() const;
-};
+extern const PageDef CLynxPage03b;
 
 // 03-20 to 03-26.
 extern const PageDef CLynxPage03c;

@@ -37,7 +37,7 @@ const Pages::Entry kPages[] = {
     Pages::Hooked<CLynxPage02a>(),
     Pages::Plain(CLynxPage02b),
     Pages::Plain(CLynxPage03a),
-    Pages::Hooked<CLynxPage03b>(),
+    Pages::Plain(CLynxPage03b),
     Pages::Plain(CLynxPage03c),
     Pages::Plain(CLynxPage04a),
     Pages::Plain(CLynxPage04b),

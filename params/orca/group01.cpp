@@ -124,7 +124,8 @@ void COrcaPage01a::OnChangeCustom(int row)
         return;
     TextOf(row) = kept;
     UpdateData(FALSE);
-    // An emptied or overlong text comes back silently; a wrong character is named.
+    NoteDroppedKey(row);
+    // A wrong character is named as well.
     if (!text.isEmpty() && text.size() <= 2)
         Policy().Show(FamilyPolicy::Message::OutOfRange);
 }

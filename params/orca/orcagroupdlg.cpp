@@ -73,6 +73,8 @@ int RunOrcaGroupEditor(const OrcaEditorHost& host, int group, int entry)
 
 void InstallOrcaGroupEditor(CMainFrame& frame)
 {
+    // What the pages accept is what every writer of the tool may send.
+    frame.m_pValueRule = &OrcaValueRule();
     // The parameter view's record: one keyboard at a time, across editors.
     static SmallKeyboardSlot keyboard;
     CParamListCtrl::SetGroupEditor([&frame](int group, int entry) {

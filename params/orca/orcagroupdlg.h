@@ -43,7 +43,8 @@ private:
 int RunOrcaGroupEditor(const OrcaEditorHost& host, int group, int entry);
 
 // Makes a double-click on a parameter of the list open the group editor on
-// the main frame's current project (the list marks it modified on OK).
+// the main frame's current project (the list marks it modified on OK), and
+// the pages the rule of the values the frame's writers send.
 void InstallOrcaGroupEditor(CMainFrame& frame);
 
 } // namespace orca

@@ -26,7 +26,9 @@
 #include "params/orca/group24.h"
 #include "params/orca/group25.h"
 #include "params/orca/orcapolicy.h"
+#include "orca/valueformat.h"
 #include "params/pageregistry.h"
+#include "params/valuecheck.h"
 
 namespace orca {
 
@@ -77,6 +79,18 @@ const Pages::Entry kPages[] = {
 CParamPage* CreateOrcaPage(OrcaPolicy& policy, int group, const GroupTab& tab)
 {
     return Pages::Create(kPages, policy, group, tab);
+}
+
+const ParamValueRule& OrcaValueRule()
+{
+    // Groups 23 to 25, which no group writer sends, hold parameter NN as entry NN.
+    static const ParamValueRule rule(Pages::Defs(kPages), [](int group, int entry) {
+        if (group >= kTransferGroupCount)
+            return group * 256 + entry;
+        const std::vector<int> parameters = EntryParameters(group);
+        return entry >= 0 && entry < int(parameters.size()) ? group * 256 + parameters[size_t(entry)] : -1;
+    });
+    return rule;
 }
 
 } // namespace orca

@@ -5,6 +5,7 @@
 #include "orca/orcadoc.h"
 #include "orca/strings.h"
 #include "orca/valueformat.h"
+#include "orca/valuerules.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
@@ -38,18 +39,7 @@ ParamTable& OrcaPolicy::Table() const { return Doc().m_Params; }
 
 bool OrcaPolicy::IsLinked() const { return Frame().m_bLinked == 1; }
 
-std::optional<int> OrcaPolicy::Key(DriveKey key) const
-{
-    switch (key) {
-    case DriveKey::FreqResolution: return Frame().m_nFreqResolution;
-    case DriveKey::VoltageClass: return Frame().m_nVoltageClass;
-    case DriveKey::ControlMode: return Frame().m_nControlMode;
-    case DriveKey::ModelCode:
-    case DriveKey::ModelRow:
-    case DriveKey::None: break;
-    }
-    return std::nullopt;
-}
+std::optional<int> OrcaPolicy::Key(DriveKey key) const { return LinkedRules().Key(key); }
 
 std::vector<int> OrcaPolicy::LinkedStations() const { return Frame().m_Stations; }
 
@@ -79,22 +69,16 @@ bool OrcaPolicy::IsStopRequired(int attribute) const
     return Attribute(ParamAttributes::kWriteCondition, attribute) == '1';
 }
 
-int OrcaPolicy::ValueDecimals(int reg) const
-{
-    return DecimalsOf(Resolve(FormatOfRegister(reg), Frame().m_nFreqResolution));
-}
+int OrcaPolicy::ValueDecimals(int reg) const { return LinkedRules().ValueDecimals(reg); }
 
 std::optional<int> OrcaPolicy::TextToRegister(int reg, const QString& text) const
 {
-    // The one reading of a value text that the group writers, the import
-    // and the copy image use; groups 23 to 25 hold whole numbers.
-    const int group = reg >> 8;
-    const int freq = Frame().m_nFreqResolution;
-    int value = 0;
-    const bool ok = group < kTransferGroupCount
-                        ? ParameterTextToRegister(group, reg & 0xFF, text, freq, &value)
-                        : orca::TextToRegister(FormatOfRegister(reg), text, freq, &value);
-    return ok ? std::optional<int>(value) : std::nullopt;
+    return LinkedRules().TextToRegister(reg, text);
+}
+
+OrcaValueRules OrcaPolicy::LinkedRules() const
+{
+    return OrcaValueRules(Frame().m_nFreqResolution, Frame().m_nVoltageClass, Frame().m_nControlMode);
 }
 
 bool OrcaPolicy::ChooseStations(QWidget* owner, std::vector<int>* stations)

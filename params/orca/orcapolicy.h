@@ -5,6 +5,7 @@
 // main frame's link and drive values, the parameters' value formats
 // (orca/valueformat.h), the Write station dialog, the status and register
 // reads and the function-06 write with the frame's reply check.
+#include "orca/valuerules.h"
 #include "params/tablepolicy.h"
 #include "params/writeplan.h"
 
@@ -74,6 +75,8 @@ protected:
     ParamTable& Table() const override;
 
 private:
+    // The value rules with the linked drive's settings.
+    OrcaValueRules LinkedRules() const;
     // The attribute value at the index in a column; 0 where the column is short.
     int Attribute(int column, int index) const;
 

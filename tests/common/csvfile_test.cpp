@@ -41,11 +41,14 @@ std::vector<QString> Split(const QString& line)
 
 const QString kNul(QChar(0));
 
-TEST(CsvFile, WritesNulTerminatedLinesSeparatedByCrLf)
+// Each line ends in CR LF with no NUL byte, the last one too, so that a
+// spreadsheet reads the file cleanly; it reads back as written.
+TEST(CsvFile, WritesEveryLineEndedByCrLfWithoutNul)
 {
-    EXPECT_EQ(Written({"a,b", "c"}), QByteArray("a,b\0\r\nc\0", 8));
-    EXPECT_EQ(Written({"x", ""}), QByteArray("x\0\r\n\0", 5));
+    EXPECT_EQ(Written({"a,b", "c"}), QByteArray("a,b\r\nc\r\n"));
+    EXPECT_EQ(Written({"x", ""}), QByteArray("x\r\n\r\n"));
     EXPECT_EQ(Written({}), QByteArray());
+    EXPECT_EQ(Read(Written({"a,b", "", "c"})), (std::vector<QString> {"a,b", "", "c"}));
 }
 
 TEST(CsvFile, ReadsLinesAsWritten)
@@ -54,6 +57,7 @@ TEST(CsvFile, ReadsLinesAsWritten)
         QByteArray bytes;
         std::vector<QString> lines;
     } cases[] = {
+        // older exports: a NUL ends each line, no CR LF after the last
         {QByteArray("a,b\0\r\nc\0", 8), {"a,b" + kNul, "c" + kNul}},
         {QByteArray("x\0\r\n\0", 5), {"x" + kNul}}, // a lone NUL last line is dropped
         {"a\r\nb\r\n", {"a", "b"}},                 // another program's file

@@ -2,6 +2,7 @@
 // sets on a page reaches the block record as the drive reads it (BCD
 // constants, references, signed forms), and what a page refuses leaves the
 // record as it was. Records start as a new document's.
+#include "common/droppedkey.h"
 #include "ladder/analogcomparepage.h"
 #include "ladder/arithpage.h"
 #include "ladder/counterpage.h"
@@ -392,6 +393,37 @@ TEST_F(BlockPages, TwoDigitEditsOverwrite)
                   Bytes({0x81, 0x10, 0, 0, 0, 'L', 'o', 'M', 5}, 10)},
              },
              &LadderProgram::m_CounterBlocks);
+}
+
+// A value a page drops as it is typed is never dropped silently: the
+// field's range shows beside it.
+TEST_F(BlockPages, DroppedValuesShowTheirRange)
+{
+    const struct {
+        const char* what;
+        int tool;
+        std::vector<PageStep> steps;
+        const char* range;
+    } cases[] = {
+        {"counter preset", TOOL_C, {Paste(C::IDC_PRESET, "65536")}, "0~65535"},
+        {"counter direction I09", TOOL_C, {Choose(C::IDC_DIRECTION_LETTER, 1), Type(C::IDC_DIRECTION_NUMBER, "09")}, "01~08"},
+        {"compare upper", TOOL_G, {Choose(G::IDC_MODE, 2), Paste(G::IDC_UPPER, "650.01")}, "0.00~650.00"},
+        {"divisor", TOOL_MD, {Paste(A::IDC_CONST3, "00000")}, "1~65535"},
+        {"set frequency", TOOL_F, {Paste(F::IDC_SET_FREQ, "400.01")}, "0.01~400.00"},
+        {"acceleration", TOOL_F, {Paste(F::IDC_ACC_TIME, "6000.1")}, "0.1~6000.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program().InitFunctionBlockDefaults();
+        QString hint;
+        EditCoil(0, c.tool, [&](CEditContactCoilDlg& dialog) {
+            for (const PageStep& step : c.steps)
+                RunStep(*dialog.CurrentPage(), step);
+            hint = DroppedKeyHint();
+            return int(IDCANCEL);
+        });
+        EXPECT_EQ(hint, c.range);
+    }
 }
 
 // While the view monitors, a page shows the block's current values and

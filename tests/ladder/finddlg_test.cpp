@@ -129,12 +129,19 @@ TEST_F(FindDlgTest, QuitHidesAndKeepsTheResults)
 {
     Search("Q01", CFindDlg::IDC_UP, CFindDlg::IDC_ALL);
     ASSERT_EQ(Results().size(), 2);
+    dlg->ResultList()->setFocus();
     dlg->PressButton(IDCANCEL);
     EXPECT_FALSE(dlg->isVisible());
     view->OnEditFind();
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(Results().size(), 2);
     EXPECT_EQ(dlg->GetDlgItemText(CFindDlg::IDC_KEY), "Q01");
+    // Shown again, its search text takes the typing: the mode's own edit.
+    EXPECT_EQ(dlg->focusWidget(), dlg->GetDlgItem(CFindDlg::IDC_KEY));
+    dlg->PressButton(CFindDlg::IDC_MODE_SYMBOL);
+    dlg->PressButton(IDCANCEL);
+    view->OnEditFind();
+    EXPECT_EQ(dlg->focusWidget(), dlg->GetDlgItem(CFindDlg::IDC_SYMBOL));
     // Find belongs to editing.
     view->m_bSimulating = 1;
     CCmdUI cmdUI(view->Settings().ids.find);

@@ -80,6 +80,38 @@ TEST(LadderClipboard, PasteRefusedWhenTheProgramCannotTakeIt)
     EXPECT_EQ(one.Paste(comments, 0), LadderBlockClipboard::PasteResult::BeyondRange);
 }
 
+// A block cut from a linked chain: its links reach only its own lines, so
+// pasted at row 0 or between other lines its first line takes no link from
+// above, and the link inside it comes along whole.
+TEST(LadderClipboard, PastedBlocksTakeNoLinkFromOutside)
+{
+    const auto chain = [] {
+        LadderProgram p = Numbered(8);
+        p.m_Program[3] = LineOf("M043   0   07Q01");
+        p.m_Program[4] = LineOf("M055   0   07Q01");
+        p.m_Program[5] = LineOf("M06u   0   07Q01");
+        p.m_Links[4][2] = p.m_Links[5][2] = 3;
+        return p;
+    };
+    for (const int row : {0, 2}) {
+        SCOPED_TRACE(row);
+        LadderProgram p = chain();
+        LadderBlockClipboard clip;
+        clip.Copy(p, 4, 5); // M05 (linked from M04 above) and M06
+        ASSERT_EQ(clip.Paste(p, row), LadderBlockClipboard::PasteResult::Pasted);
+        EXPECT_EQ(TextOf(p.m_Program[size_t(row)]), "M053   0   07Q01") << "no link from the line above";
+        EXPECT_EQ(MarkersOf(p.m_Links[size_t(row)]), "000");
+        EXPECT_EQ(TextOf(p.m_Program[size_t(row + 1)]), "M06u   0   07Q01");
+        EXPECT_EQ(MarkersOf(p.m_Links[size_t(row + 1)]), "300");
+    }
+    // Cutting M05 and M06 leaves M04 with no link going down.
+    LadderProgram p = chain();
+    LadderBlockClipboard clip;
+    clip.Cut(p, 4, 5);
+    EXPECT_EQ(TextOf(p.m_Program[3]), "M04-   0   07Q01");
+    EXPECT_EQ(MarkersOf(p.m_Links[4]), "000");
+}
+
 TEST(LadderClipboard, DeletingCommentRowsLeavesTheLines)
 {
     LadderProgram p = Numbered(3);

@@ -59,6 +59,96 @@ TEST(LadderEdit, SlotToolsGiveProgramBytes)
     }
 }
 
+// A vertical link at slot 1 between line L and L + 1; the wire tool and
+// the contact editor at either end of it, on the first lines and in the
+// middle of the program, leave both ends and the marker.
+TEST(LadderEdit, EditsAtEitherEndKeepTheLink)
+{
+    const auto wire = [](LadderProgram& p, int pos) { DrawWire(p, pos); };
+    const auto contact = [](LadderProgram& p, int pos) { WriteContact(p, pos, {'m', '0', '2', '-'}); };
+    const auto blank = [](LadderProgram& p, int pos) { WriteContact(p, pos, {' ', ' ', ' ', 0}); };
+    const std::pair<const char*, std::function<void(LadderProgram&, int)>> edits[] = {
+        {"wire", wire}, {"contact", contact}, {"blank", blank}};
+    for (const int upper : {0, 1, 40}) {
+        for (const auto& [name, edit] : edits) {
+            for (const int at : {upper, upper + 1}) {
+                LadderProgram p;
+                p.m_Program[size_t(upper)] = LineOf("I01-I023   0    ");
+                p.m_Program[size_t(upper + 1)] = LineOf("M01-M02u   0    ");
+                p.m_Links[size_t(upper + 1)][6] = 3;
+                edit(p, at * 16 + 4);
+                SCOPED_TRACE(std::string(name) + " on line " + std::to_string(at) + " of the link from line "
+                             + std::to_string(upper));
+                EXPECT_EQ(TextOf(p.m_Program[size_t(upper)])[7], '3');
+                EXPECT_EQ(TextOf(p.m_Program[size_t(upper + 1)])[7], 'u');
+                EXPECT_EQ(MarkersOf(p.m_Links[size_t(upper + 1)]), "030");
+                EXPECT_NE(TextOf(p.m_Program[size_t(at)]).substr(4, 3), at == upper ? "I02" : "M02") << "edited";
+            }
+        }
+    }
+}
+
+// Lines that come to meet after a delete or an insert keep a link between
+// them only when both its ends and its marker came along; otherwise every
+// end of it goes, so that the drive, the drawing and the monitor agree.
+TEST(LadderEdit, MovedLinesKeepOnlyWholeLinks)
+{
+    // Lines 2-3 and 3-4 linked at slot 0, and 5-6 at slot 2.
+    const auto linked = [] {
+        LadderProgram p;
+        p.m_Program[2] = LineOf("I013   0   0    ");
+        p.m_Program[3] = LineOf("I025   0   0    ");
+        p.m_Program[4] = LineOf("I03u   0   0    ");
+        p.m_Program[5] = LineOf("   0   0M013    ");
+        p.m_Program[6] = LineOf("   0   0M02u    ");
+        p.m_Links[3][2] = p.m_Links[4][2] = 3;
+        p.m_Links[6][10] = 3;
+        return p;
+    };
+    {
+        SCOPED_TRACE("the middle of a chain deleted: its two links become one");
+        LadderProgram p = linked();
+        DeleteRow(p, 3);
+        EXPECT_EQ(Lines(p, 4).back(), "I03u   0   0    ");
+        EXPECT_EQ(TextOf(p.m_Program[2]), "I013   0   0    ");
+        EXPECT_EQ(MarkersOf(p.m_Links[3]), "300");
+    }
+    {
+        SCOPED_TRACE("the upper end deleted: the lower end goes");
+        LadderProgram p = linked();
+        DeleteRow(p, 5);
+        EXPECT_EQ(TextOf(p.m_Program[5]), "   0   0M02-    ");
+        EXPECT_EQ(MarkersOf(p.m_Links[5]), "000");
+        EXPECT_EQ(TextOf(p.m_Program[4]), "I03u   0   0    ") << "a link above stays";
+    }
+    {
+        SCOPED_TRACE("the lower end deleted: the upper end goes");
+        LadderProgram p = linked();
+        DeleteRow(p, 6);
+        EXPECT_EQ(TextOf(p.m_Program[5]), "   0   0M01-    ");
+    }
+    {
+        SCOPED_TRACE("a line inserted into a link: it ends on neither side");
+        LadderProgram p = linked();
+        ASSERT_TRUE(InsertLine(p, 6, false));
+        EXPECT_EQ(TextOf(p.m_Program[5]), "   0   0M01-    ");
+        EXPECT_EQ(TextOf(p.m_Program[7]), "   0   0M02-    ");
+        EXPECT_EQ(MarkersOf(p.m_Links[7]), "000");
+        EXPECT_EQ(MarkersOf(p.m_Links[4]), "300") << "the chain above is whole";
+        EXPECT_EQ(TextOf(p.m_Program[3]), "I025   0   0    ");
+    }
+    {
+        SCOPED_TRACE("the first line deleted");
+        LadderProgram p = linked();
+        p.m_Program[0] = LineOf("I013   0   0    ");
+        p.m_Program[1] = LineOf("   u   0   0    ");
+        p.m_Links[1][2] = 3;
+        DeleteRow(p, 0);
+        EXPECT_EQ(TextOf(p.m_Program[0]), kBlank);
+        EXPECT_EQ(MarkersOf(p.m_Links[0]), "000");
+    }
+}
+
 TEST(LadderEdit, CellsToProgramOffsets)
 {
     LadderProgram p;
@@ -163,21 +253,23 @@ TEST(LadderEdit, InsertingLinesNeedsAnEmptyLastLine)
 {
     LadderProgram p;
     p.m_Program[0] = LineOf("I01-   0   07Q01");
-    p.m_Program[1] = LineOf("I02-   0   07Q02");
-    p.m_Links[1][6] = 3;
+    p.m_Program[1] = LineOf("I02-I033   07Q02");
+    p.m_Program[2] = LineOf("   0I04u   0    ");
+    p.m_Links[2][6] = 3;
 
     const auto above = InsertLine(p, 1, false);
     ASSERT_TRUE(above);
     EXPECT_EQ(above->row, 1);
     EXPECT_EQ(TextOf(p.m_Program[1]), std::string(16, ' ')) << "a new line is all blanks";
-    EXPECT_EQ(TextOf(p.m_Program[2]), "I02-   0   07Q02");
-    EXPECT_EQ(MarkersOf(p.m_Links[2]), "030") << "markers travel with their line";
+    EXPECT_EQ(TextOf(p.m_Program[2]), "I02-I033   07Q02");
+    EXPECT_EQ(MarkersOf(p.m_Links[3]), "030") << "links travel with their lines";
+    EXPECT_EQ(TextOf(p.m_Program[3]), "   0I04u   0    ");
 
     const auto below = InsertLine(p, 0, true);
     ASSERT_TRUE(below);
     EXPECT_EQ(below->row, 1);
     EXPECT_EQ(TextOf(p.m_Program[0]), "I01-   0   07Q01");
-    EXPECT_EQ(TextOf(p.m_Program[3]), "I02-   0   07Q02");
+    EXPECT_EQ(TextOf(p.m_Program[3]), "I02-I033   07Q02");
 
     // A comment row or a used line at the end refuses the insertion.
     LadderProgram full;

@@ -62,6 +62,10 @@ TEST_F(LadderMonitorValues, StatusCurrentValuesAndOperandsFromTheDrive)
     drive.SetRegister(1, 0xA294, 16);  // AS1
 
     ASSERT_EQ(view->ReadFreqLimits(1), 1);
+    std::vector<int> reads;
+    for (const auto& entry : drive.Log())
+        reads.push_back((entry.request[2] << 8) | entry.request[3]);
+    EXPECT_EQ(reads, (std::vector<int> {0x0102, 0x000C})) << "the maximum frequency first";
     EXPECT_EQ(view->m_nFreqUpperLimit, 6000) << "60.00 Hz";
     EXPECT_EQ(view->m_nFreqLowerLimit, 0);
 

@@ -42,6 +42,48 @@ TEST_F(LadderInput, KeysMoveTheCursorWithinTheRows)
     EXPECT_EQ(Line(79), "I01-   0   0    ");
 }
 
+// Home, End, Page Up and Page Down only move the cursor, whatever toolbar
+// tool is chosen, and the tool stays; nor does A apply a chosen tool where
+// no wire can go. Any edit or editor opened would show in the program bytes
+// or as a dialog the script does not expect.
+TEST_F(LadderInput, NavigationKeysNeverApplyTheTool)
+{
+    LadderProgram& p = Program();
+    for (size_t line = 0; line < 20; ++line)
+        p.m_Program[line] = LineOf("M01-M02-M03-7Q01");
+    p.m_Program[10] = LineOf("M013M02-M03-7Q01");
+    p.m_Program[11] = LineOf("M01uM02-M03-7Q01");
+    p.m_Links[11][2] = 3;
+    const auto program = p.m_Program;
+    const auto links = p.m_Links;
+    const int tools[] = {ID_TOOL_I, ID_TOOL_Q, ID_TOOL_M, ID_TOOL_T, ID_TOOL_C, ID_TOOL_G, ID_TOOL_F, ID_TOOL_D,
+                         ID_TOOL_AS, ID_TOOL_MD, ID_TOOL_LINE, ID_TOOL_LINK, ID_TOOL_DELETE, ID_TOOL_INSERT,
+                         ID_TOOL_COMMENT};
+    const struct {
+        int key;
+        std::vector<int> columns; // where the cursor stands when the key comes
+    } keys[] = {
+        {Qt::Key_Home, {1, 2, 6}}, {Qt::Key_End, {0, 1, 4}}, {Qt::Key_PageUp, {0, 1, 6}},
+        {Qt::Key_PageDown, {0, 1, 6}}, {Qt::Key_A, {1, 6}},
+    };
+    for (const int tool : tools) {
+        ASSERT_TRUE(view->OnCmdMsg(tool));
+        const int chosen = view->m_nTool;
+        for (const auto& k : keys) {
+            for (const int column : k.columns) {
+                view->SetCursor(column, 11);
+                Key(k.key);
+                SCOPED_TRACE(testing::Message() << "tool " << chosen << " key " << k.key << " column " << column);
+                EXPECT_EQ(p.m_Program, program);
+                EXPECT_EQ(p.m_Links, links);
+                EXPECT_EQ(view->m_nTool, chosen);
+            }
+        }
+    }
+    EXPECT_EQ(p.m_nRowCount, 80);
+    EXPECT_TRUE(script.Messages().isEmpty() && script.Unexpected().isEmpty());
+}
+
 TEST_F(LadderInput, LetterKeysEditTheCursorCellOnce)
 {
     ConfirmElementDialogs();

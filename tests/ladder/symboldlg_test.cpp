@@ -6,6 +6,7 @@
 #include "support/ladderviewfixture.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTest>
 
@@ -134,6 +135,17 @@ TEST_F(SymbolDlgTest, DisplaySwitchesAndUsagePaneButtons)
     dlg->PressButton(CSymbolDlg::IDC_APPLY);
     EXPECT_EQ(view->m_bShowElemText, 1);
     EXPECT_EQ(view->m_bShowSymbols, 1);
+
+    // The "..." buttons show their whole text, right of the longest usage
+    // line ("M:123456789ABCDEF", 9 pixels a character from x 5).
+    for (size_t i = 1; i < view->m_pCapacityButtons.size(); ++i) {
+        const QPushButton* button = view->m_pCapacityButtons[i];
+        const QFontMetrics metrics(button->font());
+        EXPECT_EQ(button->text(), "...");
+        EXPECT_GE(button->width(), metrics.horizontalAdvance(button->text()) + 6) << i;
+        EXPECT_GE(button->height(), metrics.height()) << i;
+        EXPECT_GE(button->x(), 5 + 17 * 9) << i;
+    }
 
     // The T button opens type T; any button hides the shown dialog.
     QPushButton* timers = view->m_pCapacityButtons[2];

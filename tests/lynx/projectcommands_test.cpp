@@ -1,6 +1,7 @@
 #include "lynx/commandids.h"
 #include "lynx/modelselectdlg.h"
 #include "lynx/modeltable.h"
+#include "lynx/parameterframe.h"
 #include "lynx/viewframe.h"
 #include "platform/filedialog.h"
 #include "support/lynxappfixture.h"
@@ -82,6 +83,28 @@ TEST_F(LynxProjectCommands, NewProjectForAModelSavesAndReopensUnchanged)
     EXPECT_FALSE(Doc()->IsModified());
     ASSERT_TRUE(frame->RunCommand(lynx::ID_FILE_SAVE));
     EXPECT_EQ(ReadFile(Path("pump.lxp")), saved);
+    EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
+}
+
+// A new project of each model kind, frequency base and project kind, saved,
+// opened and saved again, gives the same file.
+TEST_F(LynxProjectCommands, ANewProjectOfEachKindSavesBackUnchanged)
+{
+    for (const char* model : {"Lynx-1205-S", "Lynx-2001-T", "Lynx-4025-T"}) {
+        for (const int frequency : {0, 1}) {
+            for (const int kind : {0, 1}) {
+                SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(QLatin1String(model)).arg(frequency).arg(kind).toStdString());
+                NewProject(model, frequency, kind);
+                script.AnswerFileDialog(IDD_FILESAVE, Path("new.lxp"));
+                ASSERT_TRUE(frame->RunCommand(lynx::ID_FILE_SAVE));
+                const QByteArray saved = ReadFile(Path("new.lxp"));
+                ASSERT_TRUE(frame->OpenProject(Path("new.lxp")));
+                ASSERT_TRUE(frame->RunCommand(lynx::ID_FILE_SAVE));
+                EXPECT_EQ(ReadFile(Path("new.lxp")), saved);
+                ASSERT_TRUE(QFile::remove(Path("new.lxp")));
+            }
+        }
+    }
     EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
 }
 
@@ -217,6 +240,31 @@ TEST_F(LynxProjectCommands, SaveQuestionsSaveTheRealProject)
     script.AnswerMessageBox(IDNO);
     EXPECT_TRUE(frame->OnClose());
     EXPECT_EQ(script.Messages().count(kModified), 3);
+}
+
+// A failed Save As leaves the project's path, title and pane as they were;
+// a saved project is no longer modified.
+TEST_F(LynxProjectCommands, SaveAsSaysWhatHappened)
+{
+    NewProject("Lynx-4025-T", 0, 0);
+    script.AnswerFileDialog(IDD_FILESAVE, Path("line.lxp"));
+    ASSERT_TRUE(frame->SaveProject());
+    Doc()->SetModifiedFlag();
+    const QString pane = frame->PaneText(CMainFrame::PaneFile);
+    script.Clear();
+    script.AnswerFileDialog(IDD_FILESAVE, Path("gone/copy.lxp"));
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_FILE_SAVE_AS));
+    EXPECT_EQ(script.Messages().size(), 1);
+    EXPECT_EQ(frame->m_strProjectPath, Path("line.lxp"));
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneFile), pane);
+    EXPECT_EQ(frame->GetParameterFrame()->windowTitle(), "line.lxp");
+    EXPECT_TRUE(Doc()->IsModified());
+
+    script.AnswerFileDialog(IDD_FILESAVE, Path("copy.lxp"));
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_FILE_SAVE_AS));
+    EXPECT_EQ(frame->m_strProjectPath, Path("copy.lxp"));
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneFile), " copy.lxp");
+    EXPECT_FALSE(Doc()->IsModified());
 }
 
 } // namespace

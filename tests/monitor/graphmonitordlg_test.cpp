@@ -215,7 +215,12 @@ TEST_F(GraphMonitor, ExportedSamplesImportAgainInEitherFormat)
         if (c.format == CExportFormatDlg::IDC_CSV_FORMAT) {
             QFile a(path), b(again);
             ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
-            EXPECT_EQ(a.readAll(), b.readAll());
+            const QByteArray bytes = a.readAll();
+            EXPECT_EQ(bytes, b.readAll());
+            // Lines a spreadsheet reads cleanly: CR LF, no NUL byte.
+            EXPECT_FALSE(bytes.contains('\0'));
+            EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
+            EXPECT_TRUE(bytes.endsWith("\r\n"));
         }
         ExpectNothingUnexpected();
         script.Clear();

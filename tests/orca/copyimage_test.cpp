@@ -35,7 +35,7 @@ TEST(OrcaCopyImage, ConvertsEachValueInItsReaderUnits)
         {0, 8, "50.00", 0, 5000},  // and in 0.01 Hz steps
         {1, 0, "F", 0, 15},        // hexadecimal
         {1, 0, "1A", 0, 26},
-        {0, 12, "12.34", 0, 123},  // tenths
+        {0, 12, "12.3", 0, 123},   // tenths
         {0, 12, "-1.5", 0, -15},   // sent as 0xFFF1
         {2, 0, "0.29", 0, 29},     // hundredths, not truncated to 28
         {0, 25, "5.0", 0, 50},     // tenths as the reader writes it, not a frequency

@@ -8,7 +8,10 @@
 #include "support/parameterframefixture.h"
 #include "testing/virtualcopymodule.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QTest>
 
 namespace {
 
@@ -136,6 +139,40 @@ TEST_F(CopyModuleCommands, ValueTheModuleCannotHoldSendsNothing)
     ASSERT_TRUE(frame.RunCommand(orca::ID_COPY_MODULE_WRITE));
     EXPECT_EQ(script.Messages(), QStringList {"05-17 Data error !"});
     EXPECT_TRUE(module.Log().empty());
+}
+
+// Cut shares its id with Write to Copy Module: in the parameter view Ctrl+X
+// and the Edit menu's Cut start nothing, while the Operation menu's item
+// still writes to the module.
+TEST_F(CopyModuleCommands, CutInTheParameterViewStartsNothing)
+{
+    QAction* cutItem = nullptr;
+    QAction* copyModuleItem = nullptr;
+    for (QAction* action : frame.Commands().Actions(orca::ID_EDIT_CUT)) {
+        const auto* menu = qobject_cast<QMenu*>(action->parent());
+        const QList<QAction*> items = menu ? menu->actions() : QList<QAction*> {};
+        const bool editMenu = std::any_of(items.begin(), items.end(),
+                                          [](QAction* item) { return CommandId(item) == orca::ID_EDIT_COPY; });
+        (editMenu ? cutItem : copyModuleItem) = action;
+    }
+    ASSERT_NE(cutItem, nullptr);
+    ASSERT_NE(copyModuleItem, nullptr);
+    EXPECT_FALSE(frame.Commands().Query(orca::ID_EDIT_CUT, cutItem).m_bEnabled);
+    EXPECT_TRUE(frame.Commands().Query(orca::ID_EDIT_CUT, copyModuleItem).m_bEnabled);
+
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    View().m_wndList.setFocus();
+    QTest::keyClick(&View().m_wndList, Qt::Key_X, Qt::ControlModifier);
+    cutItem->trigger();
+    EXPECT_TRUE(script.Dialogs().empty());
+    EXPECT_TRUE(module.Log().empty());
+    ExpectNothingUnexpected();
+
+    AnswerWrite(0, QStringLiteral("A"));
+    copyModuleItem->trigger();
+    EXPECT_EQ(script.Dialogs(), std::vector<int> {303});
 }
 
 } // namespace

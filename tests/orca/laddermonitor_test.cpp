@@ -190,37 +190,81 @@ TEST_F(OnlineMonitor, StartRefusals)
     ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
 }
 
-// A drive that stops answering drops the link within a poll; polling then
-// stops and Stop only says STOP. Once linked again, Monitor ends the monitor
-// with "Communication Error." and sends the drive nothing.
-TEST_F(OnlineMonitor, DroppedLinkEndsWithItsMessage)
+// A drive that stops answering ends the monitor within a poll: the link
+// is dropped, "Communication Error." said once, the lit states cleared, the
+// tool windows closed, and nothing sent to the drive. Linked again, Monitor
+// starts afresh without the old failure.
+TEST_F(OnlineMonitor, DroppedLinkEndsTheMonitorWithItsMessage)
 {
     Download();
     StartMonitor();
     CPlcView* view = View();
-    drive.InjectFault(1, {PtyFrameServer::Fault::NoReply});
-    ASSERT_TRUE(WaitFor([&] { return frame->m_bLinked == 0; }));
-    EXPECT_FALSE(frame->m_pPort->IsOpen());
-    EXPECT_EQ(frame->m_bClearNotesOnUpload, 1);
-    EXPECT_EQ(view->m_bLinkDropped, 1);
-    EXPECT_FALSE(view->HasTimer(6)) << "polling stops";
-    EXPECT_EQ(frame->PaneText(CMainFrame::PaneLink), LoadString(IDS_PANE_UNLINK));
-    EXPECT_FALSE(frame->Commands().IsEnabled(ID_OPERATION_MONITOR));
+    view->InputStatusDlg()->InputButton(1)->click();
+    ASSERT_TRUE(WaitFor([&] { return view->m_ElemState[1][0] == 1; })) << "Q1 lit";
 
     script.Clear();
-    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
-    EXPECT_EQ(view->m_bMonitoring, 1) << "the monitor stays until the link is back";
+    drive.ClearLog();
+    drive.InjectFault(1, {PtyFrameServer::Fault::NoReply});
+    ASSERT_TRUE(WaitFor([&] { return view->m_bMonitoring == 0; }));
+    EXPECT_EQ(script.Messages(), QStringList {kCommError});
+    EXPECT_EQ(frame->m_bLinked, 0);
+    EXPECT_FALSE(frame->m_pPort->IsOpen());
+    EXPECT_EQ(frame->m_bClearNotesOnUpload, 1);
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneLink), LoadString(IDS_PANE_UNLINK));
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
-    EXPECT_EQ(script.Messages(), QStringList {});
+    EXPECT_EQ(view->GetElementState('Q', 1), 0);
+    EXPECT_EQ(view->m_ElemState[1][0], 0);
+    EXPECT_EQ(view->m_CoilState[0][3][0], 1) << "power pairs back at rest";
+    EXPECT_EQ(view->InputStatusDlg(), nullptr);
+    EXPECT_EQ(view->MonitorThread(), nullptr);
+    EXPECT_FALSE(view->HasTimer(6) || view->HasTimer(100) || view->HasTimer(101));
+    EXPECT_FALSE(frame->Commands().IsEnabled(ID_OPERATION_MONITOR));
+    QTest::qWait(300); // a late tick would say it again
+    EXPECT_EQ(script.Messages().size(), 1);
+    EXPECT_EQ(Writes(), QStringList {});
+    EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1) << "the drive's logic was left alone";
 
     drive.ClearFaults();
     Link();
-    drive.ClearLog();
-    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_MONITOR));
-    EXPECT_EQ(view->m_bMonitoring, 0);
-    EXPECT_EQ(script.Messages(), QStringList {kCommError});
-    EXPECT_TRUE(drive.Log().empty());
-    EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1) << "the drive's logic was left alone";
+    script.Clear();
+    StartMonitor();
+    ASSERT_TRUE(WaitFor([&] { return view->GetElementState('I', 1) == 1; })) << "polling again";
+    EXPECT_EQ(script.Messages(), QStringList {kReadProgram});
+}
+
+// The drive takes 0xA401 as its whole input image: a click sets or clears
+// its own input's bit in what the drive holds, so inputs are held together.
+// A poll that began before a click does not undo it on screen; one that
+// began after it shows what it read.
+TEST_F(OnlineMonitor, ForcedInputsHoldTogether)
+{
+    Doc()->m_Program[3] = LineOf("I01-I02-----7M02");
+    Download();
+    StartMonitor();
+    CPlcView* view = View();
+    CInputStatusDlg* tool = view->InputStatusDlg();
+    ASSERT_NE(tool, nullptr);
+
+    tool->InputButton(1)->click();
+    MonitorPoll stale;
+    stale.answered = true;
+    stale.session = 1;     // this view's first monitor
+    stale.forceSerial = 0; // begun before any click
+    view->OnMonitorPoll(stale);
+    EXPECT_EQ(view->GetElementState('I', 1), 1) << "an older poll leaves the click";
+
+    tool->InputButton(2)->click();
+    EXPECT_EQ(drive.Register(1, kInputs), 0x0300) << "I1 stays forced";
+    ASSERT_TRUE(WaitFor([&] { return view->GetElementState('M', 2) == 1; })) << "the drive's logic sees both";
+    tool->InputButton(1)->click();
+    EXPECT_EQ(drive.Register(1, kInputs), 0x0200) << "releasing I1 keeps I2";
+    ASSERT_TRUE(WaitFor([&] { return view->GetElementState('M', 2) == 0; }));
+    EXPECT_EQ(Writes().filter(QStringLiteral("A401")), (QStringList {"A401=256", "A401=768", "A401=512"}));
+
+    MonitorPoll fresh = stale;
+    fresh.forceSerial = 3; // begun after the three clicks
+    view->OnMonitorPoll(fresh);
+    EXPECT_EQ(view->GetElementState('I', 2), 0);
 }
 
 // Quit leaves the drive's logic running and sends nothing; Stop, linked,

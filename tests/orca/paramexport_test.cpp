@@ -81,29 +81,43 @@ TEST(ParamExport, CsvBytesAsWrittenAndReadBack)
     const struct {
         ParamTable table;
         QByteArray bytes;
+        bool older = false; // only imported
     } cases[] = {
+        {SmallTable(), Bytes("Model:Orca-4001-H3\r\n"
+                             "Parameter Description,Current Value\r\n"
+                             "Date: 03-07-2006,Time: 09:05:00\r\n"
+                             "00-00 Control mode,2\r\n"
+                             "00-14 Acceleration time 1 (s),12.5\r\n"
+                             "01-00 V/F curve selection,A\r\n")},
+        // An older export: a NUL before each CR LF, none after the last line.
         {SmallTable(), Bytes("Model:Orca-4001-H3\0\r\n"
                              "Parameter Description,Current Value\0\r\n"
                              "Date: 03-07-2006,Time: 09:05:00\0\r\n"
                              "00-00 Control mode,2\0\r\n"
                              "00-14 Acceleration time 1 (s),12.5\0\r\n"
-                             "01-00 V/F curve selection,A\0")},
+                             "01-00 V/F curve selection,A\0"),
+         true},
         // A description holding a comma or quote is quoted.
-        {quoted, Bytes("Model:Orca-4001-H3\0\r\n"
-                       "Parameter Description,Current Value\0\r\n"
-                       "Date: 03-07-2006,Time: 09:05:00\0\r\n"
-                       "00-00 Control mode,2\0\r\n"
-                       "\"00-14 Accel, \"\"time 1\"\"\",12.5\0\r\n"
-                       "01-00 V/F curve selection,A\0")},
+        {quoted, Bytes("Model:Orca-4001-H3\r\n"
+                       "Parameter Description,Current Value\r\n"
+                       "Date: 03-07-2006,Time: 09:05:00\r\n"
+                       "00-00 Control mode,2\r\n"
+                       "\"00-14 Accel, \"\"time 1\"\"\",12.5\r\n"
+                       "01-00 V/F curve selection,A\r\n")},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
         const QString path = dir.filePath("p.csv");
         ModalScript script;
-        auto doc = SmallDoc(dir, c.table);
-        ASSERT_TRUE(ExportParamsCsv(*doc, 33, path, kExportTime));
-        EXPECT_EQ(ReadAll(path), c.bytes);
-        EXPECT_EQ(script.LastMessage(), LoadString(IDS_EXPORT_SUCCESS));
+        if (c.older) {
+            WriteAll(path, c.bytes);
+        } else {
+            auto doc = SmallDoc(dir, c.table);
+            ASSERT_TRUE(ExportParamsCsv(*doc, 33, path, kExportTime));
+            EXPECT_EQ(ReadAll(path), c.bytes);
+            EXPECT_FALSE(ReadAll(path).contains('\0'));
+            EXPECT_EQ(script.LastMessage(), LoadString(IDS_EXPORT_SUCCESS));
+        }
 
         // Only the values come back; descriptions and factory texts stay.
         auto target = SmallDoc(dir, ResetValues(c.table));
@@ -228,7 +242,7 @@ TEST(ParamExport, CsvWithMoreLinesThanEntriesChangesNothing)
     ModalScript script;
     auto doc = SmallDoc(dir);
     ASSERT_TRUE(ExportParamsCsv(*doc, 33, path, kExportTime));
-    WriteAll(path, ReadAll(path) + Bytes("\r\n01-01 Extra,1"));
+    WriteAll(path, ReadAll(path) + Bytes("01-01 Extra,1\r\n"));
     doc->m_Params = ResetValues(SmallTable());
     EXPECT_FALSE(ImportParamsCsv(*doc, path));
     EXPECT_EQ(doc->m_Params, ResetValues(SmallTable()));

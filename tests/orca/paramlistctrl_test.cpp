@@ -3,6 +3,7 @@
 #include "orca/parameterview.h"
 
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -101,14 +102,48 @@ TEST_F(ParamListCtrlTest, AClickAlongAParameterRowMakesItHotSelectedAndFocused)
     List().Scroll(QSize(0, 1000 * Bounds(0).height()));
     Click(QPoint(20, Bounds(List().GetItemCount() - 1).bottom() + 30));
     EXPECT_EQ(List().m_nHotItem, 1);
+}
 
-    // Up, Down, Page Up, Page Down, Home and End do not move the selection.
-    Click(At(List().GetItemCount() - 3, 50));
-    const int chosen = Current();
-    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End}) {
-        QTest::keyClick(&List(), key);
-        EXPECT_EQ(Current(), chosen) << key;
+// The arrow, page and Home/End keys choose parameter rows as a click does,
+// passing over header rows; the chosen row is shown.
+TEST_F(ParamListCtrlTest, ListKeysMoveTheCurrentRowPastHeaderRows)
+{
+    const int last = List().GetItemCount() - 1;
+    const int page = List().GetCountPerPage();
+    ASSERT_GT(page, 2);
+    List().Scroll(QSize(0, 20 * Bounds(0).height()));
+    Click(At(27, 50));
+    ASSERT_EQ(Current(), 27);
+    const struct {
+        Qt::Key key;
+        int row;
+    } cases[] = {
+        {Qt::Key_Down, 28}, {Qt::Key_Down, 30}, // row 29 heads group 01
+        {Qt::Key_Up, 28},   {Qt::Key_Home, 1},  {Qt::Key_Up, 1}, // nothing above the first parameter
+        {Qt::Key_PageDown, 1 + page},           {Qt::Key_PageUp, 1},
+        {Qt::Key_End, last}, {Qt::Key_Down, last},
+    };
+    for (const auto& c : cases) {
+        QTest::keyClick(&List(), c.key);
+        EXPECT_EQ(Current(), c.row) << c.key;
+        EXPECT_EQ(List().m_nHotItem, c.row) << c.key;
+        EXPECT_EQ(List().GetItemState(c.row, LVIS_SELECTED), UINT(LVIS_SELECTED)) << c.key;
+        const QRect shown = Bounds(c.row);
+        EXPECT_TRUE(shown.top() >= 0 && shown.bottom() < Viewport()->height()) << c.key;
     }
+}
+
+// A list narrower than its columns keeps its sideways position when a row
+// is clicked or double-clicked in the value column.
+TEST_F(ParamListCtrlTest, ClickingTheValueColumnDoesNotScrollSideways)
+{
+    CParamListCtrl::SetGroupEditor([](int, int) { return IDCANCEL; });
+    view->resize(700, 400);
+    QCoreApplication::processEvents();
+    ASSERT_GT(List().horizontalScrollBar()->maximum(), 0);
+    DoubleClick(At(3, 650));
+    EXPECT_EQ(List().horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(List().m_nHotItem, 3);
 }
 
 TEST_F(ParamListCtrlTest, AHeaderRowMissingFromTheFixedListIsHotButNeverSelected)

@@ -8,6 +8,7 @@
 #include "platform/filedialog.h"
 #include "support/orcaappfixture.h"
 
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -88,13 +89,13 @@ TEST_F(ProjectCommands, NewGivesTheWorkingSetOfTheChosenModelsClassAndFrame)
         NewProject(c.model, c.program);
         ASSERT_NE(Doc(), nullptr);
         EXPECT_EQ(frame->m_nVoltageClass, c.voltageClass);
-        // The parameter list puts the model code into 13-00; the rest is the
-        // factory set of the class.
+        // 13-00 holds the model code, also in the list's factory column once
+        // shown; the rest is the factory set of the class.
         orca::ParamTable expected = c.voltageClass == 4 ? Doc()->m_Params400 : Doc()->m_Params200;
-        if (c.shownView == 1) {
-            const QString code = QString::fromLatin1(c.model).mid(5, 4);
-            expected[13].entries[0].factory = expected[13].entries[0].value = code;
-        }
+        const QString code = QString::fromLatin1(c.model).mid(5, 4);
+        expected[13].entries[0].value = code;
+        if (c.shownView == 1)
+            expected[13].entries[0].factory = code;
         EXPECT_EQ(Doc()->m_Params, expected);
         EXPECT_NE(Doc()->m_Params200, Doc()->m_Params400);
         EXPECT_EQ(orca::ModelNameFromIndex(frame->m_nModelIndex), c.model);
@@ -182,7 +183,10 @@ TEST_F(ProjectCommands, SaveThenOpenRoundTripsAndUpdatesTheRecentList)
     EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
 }
 
-TEST_F(ProjectCommands, SaveAsKeepsTheModifiedFlagAndSaveCancelledWritesNothing)
+// Save As says what happened: a failed write leaves the project's path,
+// title and status pane as they were and the project modified; a saved
+// project is no longer modified, and the file dialogs open in its folder.
+TEST_F(ProjectCommands, SaveAsSaysWhatHappenedAndSaveCancelledWritesNothing)
 {
     NewProject("Orca-4030-H3", 0);
     Doc()->SetModifiedFlag();
@@ -191,12 +195,36 @@ TEST_F(ProjectCommands, SaveAsKeepsTheModifiedFlagAndSaveCancelledWritesNothing)
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_TRUE(frame->m_strProjectPath.isEmpty());
 
-    const QString path = dir.filePath(QStringLiteral("copy.ocp"));
+    const QString path = dir.filePath(QStringLiteral("pump.ocp"));
     script.AnswerFileDialog(IDD_FILESAVE, path);
+    ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_SAVE));
+    Doc()->SetModifiedFlag();
+    const QString pane = frame->PaneText(CMainFrame::PaneFileName);
+    const QString title = frame->m_pParamFrame->windowTitle();
+    script.Clear();
+    script.AnswerFileDialog(IDD_FILESAVE, dir.filePath(QStringLiteral("gone/copy.ocp")));
     ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_SAVE_AS));
-    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(script.Messages(), QStringList {"Can not save this file."});
+    EXPECT_EQ(frame->m_strProjectPath, path);
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneFileName), pane);
+    EXPECT_EQ(frame->m_pParamFrame->windowTitle(), title);
     EXPECT_TRUE(Doc()->IsModified());
+
+    const QString copy = dir.filePath(QStringLiteral("copy.ocp"));
+    QString openedIn;
+    script.AnswerDialog(IDD_FILESAVE, [&](QWidget* dialog) {
+        auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+        openedIn = fileDialog->directory().absolutePath();
+        fileDialog->selectFile(copy);
+        return int(IDOK);
+    });
+    ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_SAVE_AS));
+    EXPECT_EQ(openedIn, dir.path());
+    EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(frame->m_strProjectPath, copy);
+    EXPECT_FALSE(Doc()->IsModified());
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneFileName), "FileName:copy.ocp");
+    EXPECT_EQ(frame->m_pParamFrame->windowTitle(), "copy.ocp");
 }
 
 TEST_F(ProjectCommands, OpenOfADamagedFileKeepsTheCurrentProject)
@@ -308,6 +336,31 @@ TEST_F(ProjectCommands, AnUnmodifiedProjectSavesBackByteForByte)
     EXPECT_FALSE(Doc()->IsModified());
     ASSERT_TRUE(frame->SaveProject());
     EXPECT_EQ(ReadFile(path), original);
+    EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
+}
+
+// A new project of any model, shown as parameters or as ladder, saved,
+// opened and saved again gives the same file: it holds its model code in
+// 13-00 from the start, not only once the list has been shown.
+TEST_F(ProjectCommands, ANewProjectOfEveryModelSavesBackUnchanged)
+{
+    // 200 V single and three phase, 400 V.
+    for (const char* model : {"Orca-2001-H", "Orca-2015-H3", "Orca-4001-H3"}) {
+        for (const int program : {0, 1}) {
+            SCOPED_TRACE(QStringLiteral("%1 program %2").arg(QLatin1String(model)).arg(program).toStdString());
+            NewProject(model, program);
+            const QString path = dir.filePath(QStringLiteral("new.ocp"));
+            script.AnswerFileDialog(IDD_FILESAVE, path);
+            ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_SAVE));
+            const QByteArray saved = ReadFile(path);
+            script.AnswerFileDialog(IDD_FILEOPEN, path);
+            ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_OPEN));
+            ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_SAVE));
+            EXPECT_EQ(ReadFile(path), saved);
+            EXPECT_EQ(Doc()->m_Params[13].entries[0].value, QString::fromLatin1(model).mid(5, 4).remove(u'-'));
+            ASSERT_TRUE(QFile::remove(path));
+        }
+    }
     EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
 }
 

@@ -94,9 +94,11 @@ protected:
             ASSERT_EQ(entries.size(), parameters.size()) << g;
             for (size_t i = 0; i < entries.size(); ++i) {
                 const int p = parameters[i];
+                // Frequencies in whole tenths, which a drive in 0.1 Hz steps holds too.
+                const int value = (g * 100 + p + 1) * (FormatOf(g, p) == orca::ValueFormat::Frequency ? 10 : 1);
                 entries[i].value = g == 1 && p == 0  ? QStringLiteral("B")
                                    : g == 0 && p == 31 ? QStringLiteral("0") // frequencies in 0.01 Hz, as written here
-                                                       : FormatRegister(FormatOf(g, p), std::uint16_t(g * 100 + p + 1), 0);
+                                                       : FormatRegister(FormatOf(g, p), std::uint16_t(value), 0);
             }
         }
     }
@@ -261,14 +263,18 @@ TEST_F(OrcaTransfer, FullReadSendsEveryGroupsRequestsInOrder)
     plain(22, {{0x1600, 19}});
     ASSERT_EQ(asks.size(), 80u);
 
+    // What the link kept before each request: its silence, and the pause
+    // on top of it for all but groups 14 and 15.
+    std::vector<std::chrono::microseconds> quiet;
+    frame.m_pPort->SetSendObserver([&](const BYTE*, unsigned long, std::chrono::microseconds q) { quiet.push_back(q); });
+    const auto silence = frame.m_pPort->FrameSilence();
     drive.ClearLog();
     Read(0);
+    frame.m_pPort->SetSendObserver({});
     ASSERT_EQ(frame.m_DriveParams.size(), 23u);
     const auto log = drive.Log();
     ASSERT_EQ(log.size(), asks.size());
-    using std::chrono::milliseconds;
-    constexpr milliseconds kPause(10);
-    std::map<int, std::pair<milliseconds, int>> backToBack; // group: gaps, requests
+    ASSERT_EQ(quiet.size(), asks.size());
     for (size_t i = 0; i < log.size(); ++i) {
         const VirtualDrive::Frame& f = log[i].request;
         const Ask& ask = asks[i];
@@ -278,19 +284,13 @@ TEST_F(OrcaTransfer, FullReadSendsEveryGroupsRequestsInOrder)
         EXPECT_EQ(Word(f, 2), ask.first);
         EXPECT_EQ(Word(f, 4), ask.count);
         EXPECT_EQ(log[i].reply.size(), size_t(5 + 2 * ask.count));
-        if (i == 0)
-            continue;
-        const auto gap = std::chrono::duration_cast<milliseconds>(log[i].received - log[i - 1].answered);
-        if (ask.group == 14 || ask.group == 15) {
-            backToBack[ask.group].first += gap;
-            ++backToBack[ask.group].second;
-        } else {
-            EXPECT_GE(gap, kPause);
+        const bool paused = ask.group != 14 && ask.group != 15;
+        EXPECT_EQ(quiet[i], silence + (paused ? std::chrono::microseconds(10000) : std::chrono::microseconds(0)));
+        // Load only lengthens what the drive sees between frames.
+        if (i > 0) {
+            EXPECT_GE(log[i].received - log[i - 1].answered, quiet[i]);
         }
     }
-    // Groups 14 and 15 send without the pause: on the whole well below it.
-    for (const auto& [group, gaps] : backToBack)
-        EXPECT_LT(gaps.first, (kPause - milliseconds(1)) * gaps.second) << "group " << group;
 }
 
 TEST_F(OrcaTransfer, ReadFillsEveryGroupInItsFormatFromTheChosenStation)
@@ -472,8 +472,9 @@ TEST_F(OrcaTransfer, WriteSendsTheProjectToEveryStationAndReadsBackTheSameValues
 
     EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
     const std::vector<Request> requests = Requests(drive);
-    // Each station's running check and settings come right before its own
-    // transfer.
+    // Every station's settings are read (and the project checked by them)
+    // before anything is sent; each station's running check comes right
+    // before its own transfer.
     enum Step { Check, Transfer };
     std::vector<std::pair<int, Step>> order; // station and step, at each change
     for (const Request& r : requests) {
@@ -482,7 +483,8 @@ TEST_F(OrcaTransfer, WriteSendsTheProjectToEveryStationAndReadsBackTheSameValues
         if (order.empty() || order.back() != step)
             order.push_back(step);
     }
-    EXPECT_EQ(order, (std::vector<std::pair<int, Step>> {{1, Check}, {1, Transfer}, {2, Check}, {2, Transfer}}));
+    EXPECT_EQ(order, (std::vector<std::pair<int, Step>> {{1, Check}, {2, Check}, {1, Check}, {1, Transfer}, {2, Check},
+                                                         {2, Transfer}}));
     EXPECT_EQ(ProgressPosition(), 22);
     EXPECT_EQ(frame.m_pProgressDlg->m_ctlProgress->maximum(), 26);
 
@@ -521,14 +523,17 @@ TEST_F(OrcaTransfer, RunningDriveIsLeftOutAndTheWriteIsNotReportedSuccessful)
 
     Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1-2")}});
 
+    // The settings of both first, then the running check of the one whose
+    // settings are known.
     EXPECT_EQ(script.Messages(),
-              (QStringList {"INV is running,please stop it first.",
-                            "Station 2: the control mode (00-00) is not known; nothing was written to it."}));
+              (QStringList {"Station 2: the control mode (00-00) is not known; nothing was written to it.",
+                            "INV is running,please stop it first."}));
     const std::vector<Request> requests = Requests(drive);
-    ASSERT_EQ(requests.size(), 4u);
+    ASSERT_EQ(requests.size(), 5u);
     EXPECT_EQ(requests[0].station, 1);
-    EXPECT_EQ(requests[1].station, 2);
-    EXPECT_EQ(requests[1].first, 0x2520);
+    EXPECT_EQ(requests[2].station, 2);
+    EXPECT_EQ(requests[4].station, 1);
+    EXPECT_EQ(requests[4].first, 0x2520);
 }
 
 // Each drive gets its own program and scale: station 2 with control mode 3
@@ -585,8 +590,8 @@ TEST_F(OrcaTransfer, StationWithoutKnownSettingsIsLeftOutAndReported)
     } cases[] = {
         {"station 2 does not answer for 00-00",
          [&] { drive.InjectFault(2, {PtyFrameServer::Fault::NoReply}, 0x0000, 0x0000); }, "1,2",
-         {kDataMayBeLost,
-          "Station 2: its control mode (00-00) and frequency resolution (00-31) could not be read; nothing was written to it."},
+         {"Station 2: its control mode (00-00) and frequency resolution (00-31) could not be read; nothing was written to it.",
+          kDataMayBeLost},
          {1}},
         {"station 1 reports control mode 6", [&] { drive.SetRegister(1, 0x0000, 6); }, "1,2",
          {"Station 1: the control mode (00-00) is not known; nothing was written to it.", kDataMayBeLost},
@@ -640,7 +645,7 @@ TEST_F(OrcaTransfer, WriteThatLeftParametersOutSaysWhich)
                                                "Station NO: 1: 00-05, 00-06\nStation NO: 2: 00-05, 00-06"}));
 }
 
-TEST_F(OrcaTransfer, BroadcastSendsWithoutReadingAndAFailedGroupStopsWithItsText)
+TEST_F(OrcaTransfer, BroadcastSendsWithoutReadingAndABadValueStopsItBeforeAnythingIsSent)
 {
     FillSampleProject();
     frame.m_nControlMode = 4;
@@ -648,17 +653,21 @@ TEST_F(OrcaTransfer, BroadcastSendsWithoutReadingAndAFailedGroupStopsWithItsText
 
     Write({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
 
-    EXPECT_EQ(script.Messages(),
-              (QStringList {kDataMayBeLost, "Station NO: 0:write parameter group 1 Parameter 01-02: \"x\" is not a valid value."}));
+    EXPECT_EQ(script.Messages(), (QStringList {"Station NO: 0:write parameter group 1 Parameter 01-02 Maximum output "
+                                               "frequency (Hz): \"x\" is not a valid value."}));
+    EXPECT_TRUE(Requests(drive).empty());
+
+    project.m_Params[1].entries[size_t(EntryOf(1, 2))].value = QStringLiteral("60.0");
+    script.Clear();
+    Write({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
     const std::vector<Request> requests = Requests(drive);
-    EXPECT_EQ(requests.size(), 12u) << "group 00 of mode 4";
+    ASSERT_FALSE(requests.empty());
     for (const Request& r : requests) {
         EXPECT_EQ(r.station, 0);
         EXPECT_NE(r.function, 0x03);
-        EXPECT_LT(r.first, 0x0100);
     }
-    EXPECT_EQ(drive.Register(2, 0x0008), 9) << "00-08 reached every drive";
-    EXPECT_EQ(ProgressPosition(), 0);
+    EXPECT_EQ(drive.Register(2, 0x0008), 90) << "00-08 reached every drive";
 }
 
 TEST_F(OrcaTransfer, FailedGroupStopsTheWriteWithItsOwnTextOnly)

@@ -78,7 +78,9 @@ TEST(OrcaValueFormat, TextsBackToRegisters)
         {ValueFormat::Frequency, "60.00", 0, true, 6000},
         {ValueFormat::Frequency, "600.0", 1, true, 6000},
         {ValueFormat::Frequency, "60.00", 1, true, 600},
-        {ValueFormat::Tenths, "12.34", 0, true, 123},
+        {ValueFormat::Tenths, "12.34", 0, false, 0},       // finer than the parameter holds
+        {ValueFormat::Tenths, "12.30", 0, true, 123},       // zeros beyond its decimals
+        {ValueFormat::Frequency, "60.05", 1, false, 0},
         {ValueFormat::Thousandths, "1.005", 0, true, 1005},
         {ValueFormat::Integer, "2.7", 0, false, 0},
         {ValueFormat::Integer, " 7 ", 0, true, 7},

@@ -405,7 +405,7 @@ TEST(FamilyPages, ReadOnlyAfterTheStationChecksAndAPartnerReadFromEachDrive)
     EXPECT_EQ(script.Messages(), QStringList {"The value of parameter 00-05 and 00-06 can't be same!"});
 }
 
-TEST(FamilyPages, AValueTestedBeforeTheDialogWithLooserBoundsThanOk)
+TEST(FamilyPages, AButtonRefusesWhatOkRefusesThoughItsOwnBoundsAreLooser)
 {
     ModalScript script;
     FakeFamily family;
@@ -416,15 +416,16 @@ TEST(FamilyPages, AValueTestedBeforeTheDialogWithLooserBoundsThanOk)
     CParamPage page(kLoosePage, family);
     page.Create();
     page.EditOf(1)->setText("0.0");
-    page.PressButton(1006); // 0.0 passes the write's bounds, and the row may go to a running drive
-    page.PressButton(1005); // a row that needs a stopped drive
-    EXPECT_EQ(family.log, QStringList({"dialog", "lock 1", "state 1", "write 1:000e=0", "dialog", "lock 1", "state 1"}));
-    EXPECT_EQ(script.Messages(), QStringList({kDone, "INV is running,please stop it first."}));
+    page.PressButton(1006); // 0.0 passes the button's bounds, not OK's: refused before the dialog
+    EXPECT_TRUE(family.log.isEmpty());
+    EXPECT_EQ(script.Messages(), QStringList {kRange});
 
     script.Clear();
-    page.UpdateData(TRUE);
-    EXPECT_EQ(page.ValidatePage(), FALSE); // OK refuses what the button sent
-    EXPECT_EQ(script.Messages(), QStringList {kRange});
+    page.EditOf(1)->setText("0.1");
+    page.PressButton(1006); // the row may go to a running drive
+    page.PressButton(1005); // a row that needs a stopped drive
+    EXPECT_EQ(family.log, QStringList({"dialog", "lock 1", "state 1", "write 1:000e=1", "dialog", "lock 1", "state 1"}));
+    EXPECT_EQ(script.Messages(), QStringList({kDone, "INV is running,please stop it first."}));
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 template <class Drive>
 struct PageRowCase {
@@ -30,6 +32,17 @@ struct PageRowCase {
     bool validates;      // the page's check at OK
     const char* stored;  // the entry after the store-back
 };
+
+// A case as its texts, for the trace of a failing one (gtest would print
+// the text fields as pointers).
+template <class Drive>
+void PrintTo(const PageRowCase<Drive>& c, std::ostream* os)
+{
+    const auto text = [](const char* t) { return t ? "\"" + std::string(t) + "\"" : std::string("nothing"); };
+    *os << "tab " << c.tab << " row " << c.row << ", project " << text(c.project) << ", shown " << text(c.shown)
+        << ", typed " << text(c.typed) << ", written " << text(c.written) << ", validates "
+        << (c.validates ? "yes" : "no") << ", stored " << text(c.stored);
+}
 
 template <class F>
 class PageRows : public F {
@@ -46,10 +59,8 @@ protected:
     // A tab shows the entries from the first that brings it to the front.
     void Run(int group, const RowCase& c)
     {
-        const std::string name = QStringLiteral("%1 tab %2 row %3 \"%4\" %5")
-                                     .arg(group).arg(c.tab).arg(c.row).arg(c.project)
-                                     .arg(this->DriveText(c.drive)).toStdString();
-        SCOPED_TRACE(name);
+        SCOPED_TRACE("group " + std::to_string(group) + ", " + ::testing::PrintToString(c) + ", "
+                     + this->DriveText(c.drive).toStdString());
         this->UseDrive(c.drive);
         const int entry = FirstEntry(group, c.tab) + c.row;
         this->Entry(group, entry).value = c.project;

@@ -1,4 +1,5 @@
 #include "fakefamily.h"
+#include "common/droppedkey.h"
 #include "params/paramlabel.h"
 #include "params/parampage.h"
 #include "params/smallkeyboarddlg.h"
@@ -149,6 +150,44 @@ TEST_F(PageEngine, TypingOneKeyAtATimeNeverLeavesMoreDecimals)
     page.EditOf(0)->setCursorPosition(1);
     TypeKeys(page.EditOf(0), ".257");
     EXPECT_EQ(page.EditOf(0)->text(), "1.25");
+}
+
+// A dropped keystroke beeps and shows the row's range beside the edit: the
+// range static's text where the row has one, else the filter's limits.
+TEST_F(PageEngine, ADroppedKeyShowsTheRowsRange)
+{
+    family.keys[DriveKey::FreqResolution] = 0;
+    family.keys[DriveKey::VoltageClass] = 2;
+    EXPECT_EQ(Change(0, "1.2", "1.25"), "1.25");
+    EXPECT_EQ(DroppedKeyHint(), "") << "an accepted key shows nothing";
+    const FilterCase cases[] = {
+        {0, 0, "1.25", "1.257", "0.00~2.00"}, // a surplus decimal is a dropped key too
+        {2, 0, "5", "400.01", "0.00~400.00"},
+        {2, 1, "5", "1200.1", "0.0~1200.0"},
+        {3, 2, "100.0", "300.0", "50.0~240.0"},
+        {4, 0, "100", "32001", "50~32000"},
+        {5, 0, "5", "1001", "1~1000"},
+        {6, 0, "50", "101", "0~100"},
+        {0, 0, "1", "1a", "0.00~2.00"},
+    };
+    for (const FilterCase& c : cases) {
+        family.keys[DriveKey::FreqResolution] = c.driveValue;
+        Change(c.row, c.kept, c.typed);
+        EXPECT_EQ(DroppedKeyHint(), c.shown) << "row " << c.row << " typed " << c.typed;
+    }
+
+    constexpr ParamRow shown[] = {
+        DecimalRow(0x0400, 1034, Limits {1.0, 25.0, 2}).WithRangeText(RangeStatic(1075, Always(RangeLabel {}), "1.00~25.00 Hz")),
+    };
+    CParamPage withStatic {PageDef {900, 4, 0, 0, shown}, family};
+    withStatic.Create();
+    withStatic.TextOf(0) = "3";
+    withStatic.UpdateData(FALSE);
+    withStatic.EditOf(0)->setCursorPosition(1);
+    TypeKeys(withStatic.EditOf(0), "0");
+    EXPECT_EQ(withStatic.EditOf(0)->text(), "3");
+    EXPECT_EQ(DroppedKeyHint(), "1.00~25.00 Hz");
+    EXPECT_TRUE(script.Messages().isEmpty());
 }
 
 TEST_F(PageEngine, RangeRuleAcceptsItsBoundsWithinTheTolerance)

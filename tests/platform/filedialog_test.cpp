@@ -1,7 +1,11 @@
 #include "platform/filedialog.h"
 #include "testing/modalscript.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QObject>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -54,6 +58,50 @@ TEST(FileDialog, AsksBeforeReplacingAndRefusesMissingFiles)
     EXPECT_TRUE(script.Messages().first().contains(QStringLiteral("File not found.")));
     script.AnswerFileDialog(IDD_FILEOPEN, QString());
     EXPECT_EQ(open.DoModal(), IDCANCEL); // Cancel
+}
+
+// The dialogs open in the open project's folder, else in the folder last
+// chosen, else in the documents folder, never in the working folder.
+TEST(FileDialog, OpensInTheProjectsFolderElseTheLastElseTheDocuments)
+{
+    QTemporaryDir project, last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString fallback = QDir(documents).exists() ? documents : QDir::homePath();
+    const struct {
+        QString project, last, folder;
+    } cases[] = {
+        {project.filePath("pump.ocp"), last.path(), project.path()},
+        {QString(), last.path(), last.path()},
+        {project.filePath("gone/pump.ocp"), last.path(), last.path()}, // a folder no longer there
+        {QString(), QString(), fallback},
+        {QString(), last.filePath("gone"), fallback},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CFileDialog::StartFolder(c.project, c.last), c.folder) << c.project.toStdString();
+
+    // A chosen file's folder is the last folder; the project's folder wins.
+    ModalScript script;
+    QString openedIn;
+    const auto answer = [&openedIn](const QString& path) {
+        return [&openedIn, path](QWidget* dialog) {
+            auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+            openedIn = fileDialog->directory().absolutePath();
+            fileDialog->selectFile(path);
+            return int(IDOK);
+        };
+    };
+    QObject frame;
+    QString projectPath;
+    CFileDialog::SetProjectPathSource(&frame, [&projectPath] { return projectPath; });
+    script.AnswerDialog(IDD_FILESAVE, answer(last.filePath("a.csv")));
+    CFileDialog save(FALSE, QStringLiteral("csv"));
+    ASSERT_EQ(save.DoModal(), IDOK);
+    script.AnswerDialog(IDD_FILESAVE, answer(last.filePath("b.csv")));
+    ASSERT_EQ(save.DoModal(), IDOK);
+    EXPECT_EQ(openedIn, last.path());
+    projectPath = project.filePath("pump.ocp");
+    ASSERT_EQ(save.DoModal(), IDOK);
+    EXPECT_EQ(openedIn, project.path());
 }
 
 } // namespace

@@ -56,13 +56,12 @@ TEST_F(WrenParamFiles, CsvBytesAsTheFileHoldsThem)
     };
     const QByteArray bytes = CCsvFile::LinesBytes(ParamCsvLines(
         table, "Wren-2P2-H", wren::WrenParamFiles(), QDateTime(QDate(2006, 3, 7), QTime(9, 5, 0))));
-    const char expected[] = "Model:Wren-2P2-H\0\r\n"
-                            "Parameter Description,Current Value\0\r\n"
-                            "Date:: 03-07-2006,Time:: 09:05:00\0\r\n"
-                            "00-01 Motor Direction,1\0\r\n"
-                            "00-14 Acceleration Time 1,12.5\0\r\n"
-                            "01-00 V/F Pattern,2";
-    EXPECT_EQ(bytes, QByteArray(expected, sizeof expected));
+    EXPECT_EQ(bytes, QByteArray("Model:Wren-2P2-H\r\n"
+                                "Parameter Description,Current Value\r\n"
+                                "Date: 03-07-2006,Time: 09:05:00\r\n"
+                                "00-01 Motor Direction,1\r\n"
+                                "00-14 Acceleration Time 1,12.5\r\n"
+                                "01-00 V/F Pattern,2\r\n"));
 }
 
 TEST_F(WrenParamFiles, ExportThenImportGivesBackTheProjectInEachFormat)
@@ -96,15 +95,22 @@ TEST_F(WrenParamFiles, ExportThenImportGivesBackTheProjectInEachFormat)
 }
 
 // A file with one bad line changes nothing and names that line (its index
-// from 0 and its text).
+// from 0 and its text). The file's other lines carry values the project
+// does not hold (00-01 before every bad line), so that taking the lines
+// before the bad one would show.
 TEST_F(WrenParamFiles, AnImportRefusesTheWholeFileAtItsFirstBadLine)
 {
+    const ParamTable project = Doc()->m_Groups;
+    ChangeValues();
     const std::vector<QString> good = ParamCsvLines(Doc()->m_Groups, "Wren-2P2-H", wren::WrenParamFiles(), {});
+    Doc()->m_Groups = project;
+    ASSERT_NE(Entry(0, 0).value, "1");
     const struct {
         const char* at; // the code of the line replaced; null: a line appended
         const char* text;
     } cases[] = {
         {"00-02", "00-02 Run Command Source,2,3"},        // three fields
+        {"00-02", "00-02 Run Command Source,2,,"},        // three fields, two commas after the value
         {"00-02", "00-02 Run Command Source,"},           // no value
         {"00-02", "00-0,2"},                              // no code
         {"00-02", "00-03 Run Command Source,2"},          // another parameter's code
@@ -133,21 +139,22 @@ TEST_F(WrenParamFiles, AnImportRefusesTheWholeFileAtItsFirstBadLine)
             lines.push_back(QString::fromLatin1(c.text));
         }
         WriteFile(Path("bad.csv"), CCsvFile::LinesBytes(lines));
-        const ParamTable before = Doc()->m_Groups;
         Import(Path("bad.csv"));
-        EXPECT_EQ(Doc()->m_Groups, before);
+        EXPECT_EQ(Doc()->m_Groups, project);
         EXPECT_FALSE(Doc()->IsModified());
         EXPECT_EQ(script.Messages(),
                   QStringList {QStringLiteral("Line %1(%2) of the import ffile is error.").arg(index).arg(c.text)});
     }
 }
 
+// Only the code of a description counts, a comma may follow the value (as
+// spreadsheet programs write it), and a short file leaves the later entries.
 TEST_F(WrenParamFiles, ACsvFileMayNameOtherDescriptionsAndEndEarly)
 {
     std::vector<QString> lines = ParamCsvLines(Doc()->m_Groups, "", wren::WrenParamFiles(), {});
     lines.resize(5);
     lines[3] = "00-01 Direction of the motor,1";
-    lines[4] = "00-02,2";
+    lines[4] = "00-02,2,";
     WriteFile(Path("short.csv"), CCsvFile::LinesBytes(lines));
     const QString third = Entry(0, 2).value;
     Import(Path("short.csv"));

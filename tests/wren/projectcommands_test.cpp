@@ -123,6 +123,27 @@ TEST_F(WrenProjectCommands, NewProjectSavesAndReopensUnchanged)
     EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
 }
 
+// A new project of each model kind and frequency base, saved, opened and
+// saved again, gives the same file.
+TEST_F(WrenProjectCommands, ANewProjectOfEachKindSavesBackUnchanged)
+{
+    for (const int model : {Model1P2, Model2P2, Model203}) {
+        for (const int frequency : {0, 1}) {
+            SCOPED_TRACE(QStringLiteral("model row %1 frequency %2").arg(model).arg(frequency).toStdString());
+            NewProject(frequency, model);
+            script.AnswerFileDialog(IDD_FILESAVE, Path("new.wnp"));
+            ASSERT_TRUE(frame->RunCommand(wren::ID_FILE_SAVE));
+            const QByteArray saved = ReadFile(Path("new.wnp"));
+            ASSERT_TRUE(app->OpenRecentProject(Path("new.wnp")));
+            Doc()->SetModifiedFlag(); // an unmodified project is not written again
+            ASSERT_TRUE(frame->RunCommand(wren::ID_FILE_SAVE));
+            EXPECT_EQ(ReadFile(Path("new.wnp")), saved);
+            ASSERT_TRUE(QFile::remove(Path("new.wnp")));
+        }
+    }
+    EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
+}
+
 TEST_F(WrenProjectCommands, ModelDialogChoicesAndCancel)
 {
     WriteFile(Path("Wren.SPE"), "TYPE:Wren-2P2-H;\r\n"

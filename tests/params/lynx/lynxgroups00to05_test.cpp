@@ -68,7 +68,7 @@ TEST_F(LynxPageRows, Group02)
         {0, 1, "2.4", 420, "2.4", nullptr, "", false, "2.4"}, // the 420 is checked from 2.5, though its text reads 2.0
         {0, 1, "2.5", 420, "2.5", nullptr, "0201=25", true, "2.5"},
         {0, 2, "200", kModel, "200.0", nullptr, "0202=2000", true, "200.0"},
-        {0, 3, "5", kModel, "5", nullptr, "0203=5", false, "5"}, // its button makes no range test
+        {0, 3, "5", kModel, "5", nullptr, "", false, "5"}, // its button refuses what OK refuses
         {0, 3, "39000", kModel, "39000", nullptr, "0203=39000", true, "39000"},
         {0, 4, "100", kModel, "100.0", nullptr, "", false, "100.0"},
         {0, 4, "264", 220, "264.0", nullptr, "0204=2640", true, "264.0"},
@@ -102,6 +102,7 @@ TEST_F(LynxPageRows, Group03)
         // 03-10: four digits shown, the fifth chosen, sent as the decimal number.
         {1, 0, "01101", kModel, "1", nullptr, "030a=1101", true, "01101"},
         {1, 0, "11110", kModel, "0", "1", "030a=11111", true, "11111"},
+        {1, 0, "99991", kModel, "1", nullptr, "", true, "99991"}, // beyond 16 bits: refused, not cut
         {1, 1, "19", kModel, "19:PLC控制", nullptr, "030b=19", true, "19"},
         {1, 3, "650", kModel, "650.00", nullptr, "030d=65000", true, "650.00"},
         {1, 4, "30.01", kModel, "30.01", nullptr, "", false, "30.01"},

@@ -4,6 +4,7 @@
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
 #include "params/orca/orcagroupdlg.h"
+#include "params/orca/orcapages.h"
 #include "params/parampage.h"
 #include "params/smallkeyboarddlg.h"
 #include "testing/modalscript.h"
@@ -12,6 +13,9 @@
 #include <vector>
 
 struct OrcaEditorSurroundings {
+    // The frame's writers judge values by the pages, as the tool installs them.
+    OrcaEditorSurroundings() { frame.m_pValueRule = &orca::OrcaValueRule(); }
+
     orca::OrcaEditorHost Host()
     {
         return {frame, doc, keyboard, [this](int group) {

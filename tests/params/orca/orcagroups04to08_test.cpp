@@ -86,10 +86,11 @@ TEST_F(OrcaPageRows, Group07)
 {
     const RowCase cases[] = {
         {0, 0, "1", Class4, "1", nullptr, "0700=1", true, "1"},
-        {0, 1, "9000", Class4, "9000", nullptr, "0701=9000", false, "9000"}, // its button makes no range test
+        {0, 1, "9000", Class4, "9000", nullptr, "", false, "9000"}, // its button refuses what OK refuses
         {0, 1, "7200", Class4, "7200", nullptr, "0701=7200", true, "7200"},
         {0, 1, "10", Class4, "10", "", "", false, "0"}, // no whole number: refused
         {0, 2, "5", Class4, "5", nullptr, "0702=5", true, "5"},
+        {0, 2, "11", Class4, "11", nullptr, "", false, "11"},
         {0, 3, "10.0", Class4, "10.0", nullptr, "0706=100", true, "10.0"},
         {0, 4, "100", Class4, "100", nullptr, "0707=100", true, "100"},
         {0, 4, "101", Class4, "101", nullptr, "", false, "101"},
@@ -110,7 +111,7 @@ TEST_F(OrcaPageRows, Group07)
         {1, 2, "100", Class4, "100", nullptr, "0713=100", true, "100"},
         {1, 4, "0.0", Class4, "0.0", nullptr, "", false, "0.0"},
         {1, 5, "20.0", Class4, "20.0", nullptr, "0716=200", true, "20.0"},
-        {1, 6, "8.0", Class4, "8.0", nullptr, "0717=80", false, "8.0"}, // the button takes up to 10.0
+        {1, 6, "8.0", Class4, "8.0", nullptr, "", false, "8.0"}, // the button takes up to 10.0, but not what OK refuses
         {1, 6, "10.1", Class4, "10.1", nullptr, "", false, "10.1"},
         {1, 8, "1.00", Class4, "1.00", nullptr, "0719=100", true, "1.00"},
         {1, 8, "1.01", Class4, "1.01", nullptr, "", false, "1.01"},

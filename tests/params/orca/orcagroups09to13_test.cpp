@@ -17,15 +17,15 @@ using Fault = VirtualDrive::Fault;
 TEST_F(OrcaPageRows, Group09)
 {
     const RowCase cases[] = {
-        {0, 1, "3", Hz001, "3: 38400 bps", nullptr, "0902=3", true, "3"},
+        {0, 1, "3", Hz001, "3", nullptr, "0902=3", true, "3"},
         {0, 1, "9", Hz001, "", nullptr, "", true, "9"}, // beyond the list: nothing sent or stored
-        {0, 2, "0", Hz001, "0: 1 stop bit", "1", "0903=1", true, "1"},
+        {0, 2, "0", Hz001, "0", "1", "0903=1", true, "1"},
         {0, 4, "3", Hz001, "3.0", nullptr, "0906=30", true, "3.0"},
         {0, 4, "0.0", Hz001, "0.0", "12.3", "0906=123", true, "12.3"},
         {0, 4, "0.1", Hz001, "0.1", nullptr, "0906=1", true, "0.1"},
         {0, 4, "25.5", Hz001, "25.5", nullptr, "0906=255", true, "25.5"},
         {0, 4, "25.6", Hz001, "25.6", nullptr, "", false, "25.6"},
-        {0, 5, "1", Hz001, "1: Coast to stop", "3", "0907=3", true, "3"},
+        {0, 5, "1", Hz001, "1", "3", "0907=3", true, "3"},
         {0, 6, "5", Hz001, "5", nullptr, "0909=5", true, "5"},
         {0, 6, "65", Hz001, "65", nullptr, "0909=65", true, "65"},
         {0, 6, "80", Hz001, "80", nullptr, "", false, "80"},
@@ -39,9 +39,9 @@ TEST_F(OrcaPageRows, Group10)
     const RowCase cases[] = {
         // The sources: item k is source k + 1 when shown, stored and sent
         // (the drive holds 10-00 = 1, 10-01 = 2).
-        {0, 0, "1", Hz001, "1: AI1", nullptr, "0a00=1", true, "1"},
-        {0, 0, "1", Hz001, "1: AI1", "2", "0a00=3", true, "3"},
-        {0, 1, "4", Hz001, "4: Communication", nullptr, "0a01=4", true, "4"},
+        {0, 0, "1", Hz001, "1", nullptr, "0a00=1", true, "1"},
+        {0, 0, "1", Hz001, "1", "2", "0a00=3", true, "3"},
+        {0, 1, "4", Hz001, "4", nullptr, "0a01=4", true, "4"},
         {0, 2, "100", Hz001, "100.0", nullptr, "0a02=1000", true, "100.0"},
         {0, 4, "0.01", Hz001, "0.01", nullptr, "0a04=1", true, "0.01"},
         {0, 4, "0.00", Hz001, "0.00", nullptr, "", false, "0.00"},
@@ -59,7 +59,7 @@ TEST_F(OrcaPageRows, Group10)
         {1, 9, "25.0", Hz001, "25.0", nullptr, "0a18=250", true, "25.0"},
         {1, 9, "25.1", Hz001, "25.1", nullptr, "", false, "25.1"},
         {1, 9, "-1", Hz001, "-1.0", nullptr, "", false, "-1.0"}, // refused, kept as it stands
-        {2, 0, "1", Hz001, "1: Reverse allowed", nullptr, "0a19=1", true, "1"},
+        {2, 0, "1", Hz001, "1", nullptr, "0a19=1", true, "1"},
         {2, 1, "25.5", Hz001, "25.5", nullptr, "0a1a=255", true, "25.5"},
         {2, 2, "-99.99", Hz001, "-99.99", nullptr, "0a1b=55537", true, "-99.99"},
         {2, 2, "0.00", Hz001, "0.00", "-0.25", "0a1b=65511", true, "-0.25"},
@@ -72,14 +72,14 @@ TEST_F(OrcaPageRows, Group10)
 TEST_F(OrcaPageRows, Group11)
 {
     const RowCase cases[] = {
-        {0, 0, "1", Hz001, "1: Reverse prohibited", nullptr, "0b00=1", true, "1"},
+        {0, 0, "1", Hz001, "1", nullptr, "0b00=1", true, "1"},
         {0, 4, "2.50", Hz001, "2.50", nullptr, "0b04=250", true, "2.50"},
         {0, 4, "2.51", Hz001, "2.51", nullptr, "", false, "2.51"},
         // 11-08: OK by the frequency mode, the write button up to 400.0.
         {0, 8, "400.0", Hz001, "400.0", nullptr, "0b08=4000", true, "400.0"},
         {0, 8, "400.1", Hz001, "400.1", nullptr, "", false, "400.1"},
         {0, 8, "1000.0", Hz01, "1000.0", nullptr, "", true, "1000.0"},
-        {0, 8, "10.0", Hz2, "10.0", nullptr, "0b08=100", false, "10.0"},
+        {0, 8, "10.0", Hz2, "10.0", nullptr, "", false, "10.0"},
         // 11-10 and 11-18: both checks by the frequency mode.
         {1, 0, "1000.0", Hz01, "1000.0", nullptr, "0b0a=10000", true, "1000.0"},
         {1, 0, "400.0", Hz001, "400.0", nullptr, "0b0a=4000", true, "400.0"},
@@ -89,7 +89,10 @@ TEST_F(OrcaPageRows, Group11)
         {1, 3, "400.1", Hz001, "400.1", nullptr, "", false, "400.10"},
         {1, 1, "25.5", Hz001, "25.5", nullptr, "0b0b=255", true, "25.5"},
         {1, 1, "25.6", Hz001, "25.6", nullptr, "", false, "25.6"},
-        {1, 5, "300", Hz001, "300", nullptr, "0b14=300", false, "300"}, // sent unchecked
+        {1, 2, "101", Hz001, "101", nullptr, "", false, "101"}, // the buttons of 11-12, 11-20..11-23 take OK's range
+        {1, 5, "300", Hz001, "300", nullptr, "", false, "300"}, // OK's range
+        {1, 7, "5001", Hz001, "5001", nullptr, "", false, "5001"},
+        {1, 7, "5000", Hz001, "5000", nullptr, "0b16=5000", true, "5000"},
         {1, 9, "655.35", Hz001, "655.35", nullptr, "0b18=65535", true, "655.35"},
         {1, 9, "655.36", Hz001, "655.36", nullptr, "", false, "655.36"},
         {1, 9, "-", Hz001, "-", nullptr, "", true, "-"},
@@ -113,8 +116,8 @@ TEST_F(OrcaPageRows, Group11)
         {2, 9, "500", Class3, "500", nullptr, "", true, "500"}, // written in classes 2 and 4 only
         // 11-39: the write button goes further than OK.
         {3, 0, "350", Class2, "350", nullptr, "0b27=350", true, "350"},
-        {3, 0, "500", Class2, "500", nullptr, "0b27=500", false, "500"},
-        {3, 0, "1000", Class4, "1000", nullptr, "0b27=1000", false, "1000"},
+        {3, 0, "500", Class2, "500", nullptr, "", false, "500"},
+        {3, 0, "1000", Class4, "1000", nullptr, "", false, "1000"},
         {3, 0, "700", Class3, "700", nullptr, "", true, "700"},
         {3, 3, "100.0", Hz001, "100.0", nullptr, "0b2a=1000", true, "100.0"},
         {3, 8, "25.5", Hz001, "25.5", nullptr, "0b2f=255", true, "25.5"},
@@ -127,7 +130,7 @@ TEST_F(OrcaPageRows, Group11)
         {4, 1, "4096", Hz001, "4096", nullptr, "0b32=4096", true, "4096"},
         {4, 4, "1.50", Hz001, "1.50", nullptr, "0b35=150", true, "1.50"},
         {4, 4, "0.00", Hz001, "0.00", nullptr, "", false, "0.00"},
-        {4, 8, "1", Hz001, "1: Enabled", nullptr, "0b3a=1", true, "1"}, // no 11-57
+        {4, 8, "1", Hz001, "1", nullptr, "0b3a=1", true, "1"}, // no 11-57
     };
     for (const RowCase& c : cases)
         Run(11, c);
@@ -135,13 +138,14 @@ TEST_F(OrcaPageRows, Group11)
 
 TEST_F(OrcaPageRows, Groups12And13)
 {
-    Run(12, RowCase {0, 1, "2", Hz001, "2: %", nullptr, "0c01=2", true, "2"});
+    Run(12, RowCase {0, 1, "2", Hz001, "2", nullptr, "0c01=2", true, "2"});
     const RowCase cases13[] = {
-        {0, 4, "1", Hz001, "1: Run time", nullptr, "0d05=1", true, "1"},
+        {0, 4, "1", Hz001, "1", nullptr, "0d05=1", true, "1"},
         {0, 6, "1234", Hz001, "1234", nullptr, "0d07=1234", true, "1234"},
         {0, 6, "0042", Hz001, "0042", nullptr, "0d07=42", true, "42"},
-        {0, 6, "12345", Hz001, "12345", nullptr, "0d07=12345", false, "12345"}, // OK refuses, the button does not
+        {0, 6, "12345", Hz001, "12345", nullptr, "", false, "12345"}, // OK refuses, and so does the button
         {0, 9, "", Hz001, "", nullptr, "0d0a=0", true, "0"},
+        {0, 9, "10000", Hz001, "10000", nullptr, "", false, "10000"},
     };
     for (const RowCase& c : cases13)
         Run(13, c);

@@ -223,10 +223,10 @@ TEST_F(OrcaPageRows, Group16)
         {0, 0, "67", Class4, "67", nullptr, "", false, "67"},
         {0, 2, "5", Class4, "5", nullptr, "1002=5", true, "5"},
         {0, 3, "39999", Class4, "39999", nullptr, "1003=39999", true, "39999"},
-        {0, 4, "1", Class4, "1: Hz", "3", "1004=3", true, "3"},
+        {0, 4, "1", Class4, "1", "3", "1004=3", true, "3"},
         {0, 5, "8", Class4, "8", nullptr, "", false, "8"}, // a button never sends what OK refuses
         {0, 6, "120", Class4, "120", nullptr, "1006=120", true, "120"},
-        {0, 9, "0", Class4, "0: English", "1", "1009=1", true, "1"},
+        {0, 9, "0", Class4, "0", "1", "1009=1", true, "1"},
     };
     for (const RowCase& c : cases)
         Run(16, c);
@@ -235,7 +235,7 @@ TEST_F(OrcaPageRows, Group16)
 TEST_F(OrcaPageRows, Group17)
 {
     const RowCase cases[] = {
-        {0, 0, "1", Class4, "1: Static tuning", nullptr, "1100=1", true, "1"},
+        {0, 0, "1", Class4, "1", nullptr, "1100=1", true, "1"},
         {0, 1, "600.00", Class4, "600.00", nullptr, "1101=60000", true, "600.00"},
         {0, 1, "-", Class4, "-", nullptr, "", true, "-"}, // kept and passed by OK, never sent
         {0, 1, "600.01", Class4, "600.01", nullptr, "", false, "600.01"},
@@ -263,8 +263,8 @@ TEST_F(OrcaPageRows, Group17)
         {0, 8, "-5", Class4, "-5", nullptr, "", false, "-5"},
         {0, 9, "0.01", Class4, "0.01", nullptr, "1109=1", true, "0.01"},
         {0, 9, "-", Class4, "-", nullptr, "", false, "0.00"},
-        {1, 0, "1", Class4, "1: Start", nullptr, "110a=1", true, "1"},
-        {1, 1, "0", Class4, "0: No error", "5", "110b=5", true, "5"},
+        {1, 0, "1", Class4, "1", nullptr, "110a=1", true, "1"},
+        {1, 1, "0", Class4, "0", "5", "110b=5", true, "5"},
     };
     for (const RowCase& c : cases)
         Run(17, c);
@@ -284,7 +284,7 @@ TEST_F(OrcaPageRows, Group18)
         {0, 2, "300", Class4, "300", nullptr, "", false, "300"},
         {0, 3, "10.0", Class4, "10.0", nullptr, "1203=100", true, "10.0"},
         {0, 3, "2.5", Class4, "2.5", nullptr, "1203=25", true, "2.5"},
-        {0, 4, "1", Class4, "1: Enabled", nullptr, "1204=1", true, "1"},
+        {0, 4, "1", Class4, "1", nullptr, "1204=1", true, "1"},
         {0, 5, "1000", Class4, "1000", nullptr, "1205=1000", true, "1000"},
         {0, 5, "0", Class4, "0", nullptr, "", false, "0"},
         {0, 6, "2.00", Class4, "2.00", nullptr, "1206=200", true, "2.00"},
@@ -318,7 +318,7 @@ TEST_F(OrcaPageRows, Group20)
         {0, 5, "0.1", Class4, "0.1", nullptr, "1405=1", true, "0.1"},
         {0, 5, "10", Class4, "10.0", nullptr, "1405=100", true, "10.0"},
         {0, 6, "0.0", Class4, "0.0", nullptr, "", false, "0.0"},
-        {0, 7, "1", Class4, "1: Proportional only", nullptr, "1407=1", true, "1"},
+        {0, 7, "1", Class4, "1", nullptr, "1407=1", true, "1"},
         {0, 8, "0.5", Class4, "0.500", nullptr, "1408=500", true, "0.500"},
         {0, 8, "0.123", Class4, "0.123", nullptr, "1408=123", true, "0.123"},
         {0, 9, "2.55", Class4, "2.55", nullptr, "1409=255", true, "2.55"},
@@ -328,9 +328,9 @@ TEST_F(OrcaPageRows, Group20)
         {1, 5, "400.0", Class4, "400.0", nullptr, "140f=4000", true, "400.0"},
         {1, 7, "2.51", Class4, "2.51", nullptr, "", false, "2.51"},
         {1, 8, "10", Class4, "10", nullptr, "1412=10", true, "10"},
-        {1, 9, "2", Class4, "2: Coast to stop", nullptr, "1413=2", true, "2"},
+        {1, 9, "2", Class4, "2", nullptr, "1413=2", true, "2"},
         {2, 1, "2.0", Class4, "2.0", nullptr, "1415=20", true, "2.0"},
-        {2, 5, "0", Class4, "0: Forward", "1", "1419=1", true, "1"},
+        {2, 5, "0", Class4, "0", "1", "1419=1", true, "1"},
         {2, 7, "60000", Class4, "60000", nullptr, "141b=60000", true, "60000"},
         {2, 9, "132", Class4, "132", nullptr, "141d=132", true, "132"},
         {2, 9, "133", Class4, "133", nullptr, "", false, "133"},
@@ -344,7 +344,7 @@ TEST_F(OrcaPageRows, Group20)
 TEST_F(OrcaPageRows, Group21)
 {
     const RowCase cases[] = {
-        {0, 0, "1", Class4, "1: Torque control", nullptr, "1500=1", true, "1"},
+        {0, 0, "1", Class4, "1", nullptr, "1500=1", true, "1"},
         {0, 1, "1000", Class4, "1000", nullptr, "1501=1000", true, "1000"},
         {0, 3, "120", Class4, "120", nullptr, "1503=120", true, "120"},
         {0, 3, "65531", Class4, "65531", nullptr, "", false, "65531"},
@@ -386,10 +386,10 @@ TEST_F(OrcaPageRows, Group22)
         {0, 6, "1.0", Class4, "1.0", nullptr, "1606=10", true, "1.0"},
         {0, 6, "400.0", Class4, "400.0", nullptr, "1606=4000", true, "400.0"},
         // The entries after 22-06 skip numbers: each row writes its own parameter.
-        {0, 7, "1", Class4, "1: Static tuning", nullptr, "160d=1", true, "1"},
+        {0, 7, "1", Class4, "1", nullptr, "160d=1", true, "1"},
         {0, 8, "5", Class4, "5", nullptr, "1610=5", true, "5"},
         {0, 8, "-1", Class4, "-1", nullptr, "1610=65535", true, "-1"},
-        {0, 9, "0", Class4, "0: Direct start", "1", "1611=1", true, "1"},
+        {0, 9, "0", Class4, "0", "1", "1611=1", true, "1"},
     };
     for (const RowCase& c : cases)
         Run(22, c);

@@ -38,8 +38,8 @@ TEST_F(OrcaPageRows, Group23)
         {7, 3, "-32768", Hz001, "-32768", nullptr, "1749=32768", true, "-32768"},
         {7, 3, "-40000", Hz001, "-40000", nullptr, "", true, "-40000"},
         {7, 6, "-1", Hz001, "-1", nullptr, "", false, "-1"},
-        {7, 7, "1", Hz001, "1: By run time", "3", "174d=3", true, "3"},
-        {7, 8, "2", Hz001, "2: Coast to stop", nullptr, "174e=2", true, "2"},
+        {7, 7, "1", Hz001, "1", "3", "174d=3", true, "3"},
+        {7, 8, "2", Hz001, "2", nullptr, "174e=2", true, "2"},
     };
     for (const RowCase& c : cases)
         Run(23, c);
@@ -48,9 +48,9 @@ TEST_F(OrcaPageRows, Group23)
 TEST_F(OrcaPageRows, Group24)
 {
     const RowCase cases[] = {
-        {0, 0, "--", Hz001, "0: Standard", nullptr, "1800=0", true, "0"},
-        {0, 0, "1", Class2, "1: Pump and fan", "4", "1800=4", true, "4"},
-        {0, 1, "1", Hz001, "1: Load the macro's settings", nullptr, "1801=1", true, "1"},
+        {0, 0, "--", Hz001, "0", nullptr, "1800=0", true, "0"},
+        {0, 0, "1", Class2, "1", "4", "1800=4", true, "4"},
+        {0, 1, "1", Hz001, "1", nullptr, "1801=1", true, "1"},
     };
     for (const RowCase& c : cases)
         Run(24, c);
@@ -65,7 +65,7 @@ TEST_F(OrcaPageRows, Group25)
         {0, 0, "-1", Hz001, "-1", nullptr, "1900=65535", true, "-1"},
         {0, 1, "9800", Hz001, "9800", nullptr, "1901=9800", true, "9800"},
         {0, 1, "10201", Hz001, "10201", nullptr, "", false, "10201"},
-        {0, 2, "2", Hz001, "2: Mode 2", "1", "1902=1", true, "1"},
+        {0, 2, "2", Hz001, "2", "1", "1902=1", true, "1"},
         {0, 4, "-20", Hz001, "-20", nullptr, "1904=65516", true, "-20"},
         {0, 6, "21", Hz001, "21", nullptr, "", false, "21"},
         {0, 7, "-32768", Hz001, "-32768", nullptr, "1907=32768", true, "-32768"},

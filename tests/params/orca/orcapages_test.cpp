@@ -3,16 +3,23 @@
 // texts, and the agreement of the pages with the shipped data files.
 #include "orcapagerows.h"
 
+#include "params/pageresources.h"
+#include "platform/stringtable.h"
+
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <set>
+#include <tuple>
 
 namespace {
 
 TEST_F(OrcaPageRows, Group00)
 {
     const RowCase cases[] = {
-        {0, 0, "3", Hz001, "3: Vector control with encoder", nullptr, "0000=3", true, "3"},
-        {0, 3, "0", Hz001, "0: Keypad", "4", "0005=4", true, "4"},
+        {0, 0, "3", Hz001, "3", nullptr, "0000=3", true, "3"},
+        {0, 3, "0", Hz001, "0", "4", "0005=4", true, "4"},
         {0, 6, "60.00", Hz001, "60.00", nullptr, "0008=6000", true, "60.00"},
         {0, 6, "1200.0", Hz01, "1200.0", nullptr, "0008=12000", true, "1200.0"},
         {0, 6, "1200.1", Hz01, "1200.1", nullptr, "", false, "1200.1"},
@@ -29,7 +36,7 @@ TEST_F(OrcaPageRows, Group00)
         {1, 5, "600.1", Hz001, "600.1", nullptr, "", false, "600.1"},
         {1, 8, "10.0", Hz001, "10.0", "0.0", "", false, "0.0"}, // typed, then refused
         {2, 0, "10", Hz001, "10", nullptr, "0018=100", true, "10.0"}, // shown as the project holds it
-        {2, 1, "0.0", Hz01, "0.0", nullptr, "0019=0", false, "0.0"},
+        {2, 1, "0.0", Hz01, "0.0", nullptr, "", false, "0.0"},
         {2, 1, "400.0", Hz001, "400.0", nullptr, "0019=4000", true, "400.0"},
         {2, 1, "400.1", Hz001, "400.1", nullptr, "", false, "400.1"},
         {2, 1, "5.0", Hz2, "5.0", nullptr, "", true, "5.0"},
@@ -101,7 +108,7 @@ TEST_F(OrcaPageRows, Group02)
         {0, 8, "0", Class4, "0", nullptr, "020a=0", true, "0"},
         {1, 1, "-", Class4, "-", nullptr, "", true, "0.0"},
         {1, 2, "1.500", Class4, "1.500", nullptr, "020f=1500", true, "1.500"},
-        {1, 4, "5.00", Class4, "5.00", nullptr, "0211=500", false, "5.00"},
+        {1, 4, "5.00", Class4, "5.00", nullptr, "", false, "5.00"},
         {1, 4, "300.00", Class4, "300.00", nullptr, "", true, "300.00"},
         {1, 5, "6553.5", Class4, "6553.5", nullptr, "0212=65535", true, "6553.5"},
         {1, 5, "6553.6", Class4, "6553.6", nullptr, "", false, "6553.6"},
@@ -306,6 +313,40 @@ TEST_F(OrcaPageRows, RunDirectionIsDecidedByTheRunSourceEvenOnAnUnavailableRow)
 TEST(OrcaPagesData, ShippedTablesFitThePages)
 {
     EXPECT_EQ(ExpectShippedTablesFitThePages(25), 758);
+}
+
+// An item of a drop-down list shows its value, and a meaning only where the
+// tool itself relies on one: 00-02 = 2 and 00-05 = 3 are the communication
+// sources the panels light their lamps for, 00-02 = 3 is the source the PLC
+// is started again by, 00-31 gives the frequency steps.
+TEST(OrcaPagesData, ListsShowNoMeaningTheToolDoesNotRelyOn)
+{
+    const std::set<std::tuple<int, int, int, QString>> allowed = {
+        {134, 1027, 2, "Communication"}, {134, 1027, 3, "PLC"}, {134, 1028, 3, "Communication"},
+        {145, 1028, 0, "0.01 Hz"},       {145, 1028, 1, "0.1 Hz"},
+    };
+    ASSERT_EQ(ResourceBundle::LoadedPath(), QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc"));
+    QFile file(ResourceBundle::Path(QStringLiteral("pageitems.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QRegularExpression item(QStringLiteral("^(\\d+)(?:: (.+))?$"));
+    int lists = 0;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList fields = line.split(u'\t');
+        ASSERT_EQ(fields.size(), 3) << line.toStdString();
+        ++lists;
+        for (const QString& text : fields[2].split(u'|')) {
+            const QRegularExpressionMatch m = item.match(text);
+            ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+            if (m.captured(2).isEmpty())
+                continue;
+            EXPECT_TRUE(allowed.count({fields[0].toInt(), fields[1].toInt(), m.captured(1).toInt(), m.captured(2)}))
+                << fields[0].toStdString() << " " << fields[1].toStdString() << ": " << text.toStdString();
+        }
+    }
+    EXPECT_GT(lists, 100);
+    EXPECT_EQ(PageItems(134, 1028), QStringList({"0", "1", "2", "3: Communication", "4", "5", "6"})); // 00-05
 }
 
 } // namespace

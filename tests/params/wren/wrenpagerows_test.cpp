@@ -60,11 +60,11 @@ TEST_F(WrenPageRows, Group00)
         {0, 6, "7", Keypad, "", nullptr, "", true, "7"}, // beyond the list: nothing sent or stored
         {1, 0, "650.00", Keypad, "650.00", nullptr, "000b=65000", true, "650.00"},
         {1, 0, "0.00", Keypad, "0.00", "1.23456", "000b=123", true, "1.23"}, // one surplus digit cut per change
-        {1, 1, "0.00", Keypad, "0.00", nullptr, "000c=0", false, "0.00"},     // the button's bounds are looser than OK's
+        {1, 1, "0.00", Keypad, "0.00", nullptr, "", false, "0.00"},     // the button's bounds are looser, OK's hold
         {1, 1, "650.01", Keypad, "650.01", nullptr, "", false, "650.01"},
         {1, 2, "649.99", Keypad, "649.99", nullptr, "000d=64999", true, "649.99"},
         {1, 3, "3600.0", Keypad, "3600.0", nullptr, "000e=36000", true, "3600.0"},
-        {1, 6, "0.0", Keypad, "0.0", nullptr, "0011=0", false, "0.0"},
+        {1, 6, "0.0", Keypad, "0.0", nullptr, "", false, "0.0"},
         {1, 7, "1.00", Keypad, "1.00", "0.5", "", false, "0.50"},
         {1, 9, "25.5", Keypad, "25.5", nullptr, "0014=255", true, "25.5"},
     };
@@ -175,7 +175,7 @@ TEST_F(WrenPageRows, Groups07And08)
         {0, 0, "00110", Keypad, "00110", nullptr, "0800=6", true, "00110"},
         {0, 0, "0", Keypad, "00000", nullptr, "0800=0", true, "00000"},
         {0, 0, "10000", Keypad, "0000", nullptr, "", true, "10000"}, // the first list offers 0 alone: kept, not sent
-        {0, 1, "200", Keypad, "200", "40", "0801=40", false, "40"}, // the button sends it untested
+        {0, 1, "200", Keypad, "200", "40", "", false, "40"}, // OK's range: 50~200
         {0, 3, "50", Keypad, "50", nullptr, "0803=50", true, "50"},
         {0, 4, "389.9", Keypad, "389.9", nullptr, "0804=3899", true, "389.9"},
         {0, 4, "380.0", Keypad, "380.0", "349.9", "", false, "349.9"},

@@ -169,6 +169,56 @@ TEST_F(WrenPageWrite, SourcesMayNotEqualTheOtherAsEachDriveHoldsIt)
 }
 
 // Station 1 runs: rows that need every drive stopped are refused, the
+// others written; pages 04b, 05b and 05c ask no run state.
+TEST_F(WrenPageWrite, RunningDriveRowsOfGroups00To06)
+{
+    const QStringList asked {"1:03:0d07", "1:03:2520"};
+    const QStringList unasked {"1:03:0d07"};
+    const struct {
+        const char* what;
+        int group, tab, row;
+        QStringList requests;
+        QStringList messages;
+    } cases[] = {
+        {"00-02", 0, 0, 1, asked, {kRunning}},
+        {"00-11", 0, 1, 0, asked, {kRunning}},
+        {"00-15", 0, 1, 4, asked + QStringList {"1:06:000f"}, {kWriteDone}},
+        {"01-00", 1, 0, 0, asked, {kRunning}},
+        {"01-09", 1, 0, 9, asked, {kRunning}},
+        {"01-10", 1, 1, 0, asked + QStringList {"1:06:010a"}, {kWriteDone}},
+        {"01-11", 1, 1, 1, asked, {kRunning}},
+        {"02-00", 2, 0, 0, asked, {kRunning}},
+        {"02-02", 2, 0, 2, asked + QStringList {"1:06:0202"}, {kWriteDone}},
+        {"02-03", 2, 0, 3, asked, {kRunning}},
+        {"03-00", 3, 0, 0, asked, {kRunning}},
+        {"03-13", 3, 1, 0, asked + QStringList {"1:06:030d"}, {kWriteDone}},
+        {"03-14", 3, 1, 1, asked + QStringList {"1:06:030e"}, {kWriteDone}},
+        {"03-15", 3, 1, 2, asked, {kRunning}},
+        {"04-00", 4, 0, 0, asked, {kRunning}},
+        {"04-01", 4, 0, 1, asked, {kRunning}},
+        {"04-02", 4, 0, 2, asked + QStringList {"1:06:0402"}, {kWriteDone}},
+        {"04-06", 4, 0, 6, asked, {kRunning}},
+        {"04-11", 4, 1, 1, unasked + QStringList {"1:06:040b"}, {kWriteDone}},
+        {"05-00", 5, 0, 0, asked, {kRunning}},
+        {"05-01", 5, 0, 1, asked + QStringList {"1:06:0501"}, {kWriteDone}},
+        {"05-17", 5, 0, 9, asked + QStringList {"1:06:0511"}, {kWriteDone}},
+        {"05-18", 5, 1, 0, unasked + QStringList {"1:06:0512"}, {kWriteDone}},
+        {"06-00", 6, 0, 0, asked, {kRunning}},
+        {"06-01", 6, 0, 1, asked + QStringList {"1:06:0601"}, {kWriteDone}},
+        {"06-16", 6, 0, 8, asked + QStringList {"1:06:0610"}, {kWriteDone}},
+        {"06-18", 6, 1, 0, asked + QStringList {"1:06:0612"}, {kWriteDone}},
+        {"06-32", 6, 1, 6, asked, {kRunning}},
+        {"06-36", 6, 2, 0, asked, {kRunning}},
+    };
+    drive.SetRunning(1, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Press(c.group, c.tab, c.row, "1"), c.requests);
+        EXPECT_EQ(script.Messages(), c.messages);
+    }
+}
+
+// Station 1 runs: rows that need every drive stopped are refused, the
 // others written; page 11b asks no run state, page 12a asks and goes on.
 TEST_F(WrenPageWrite, RunningDriveRowsOfGroups07To13)
 {

@@ -1,0 +1,185 @@
+#include "params/valuecheck.h"
+#include "params/pageresources.h"
+#include "params/parampage.h"
+#include "params/valuetext.h"
+
+#include <climits>
+
+namespace {
+
+constexpr int kRegisterMax = 0xFFFF;
+
+bool BeginsWithDash(const QString& text) { return !text.isEmpty() && text[0] == u'-'; }
+
+// A list's value: one of its items through the row's map. A list the
+// bundle gives no items for cannot be judged here; the family's rule still
+// holds.
+bool IsListed(const PageDef& page, const ParamRow& row, const QString& text, const ValueRules& rules)
+{
+    bool whole = false;
+    const int value = text.trimmed().toInt(&whole);
+    if (!whole)
+        return false;
+    const qsizetype items = PageItems(page.templateId, row.id).size();
+    if (items == 0)
+        return rules.TextToRegister(row.reg, text).has_value();
+    const int item = row.map.Item(value);
+    return item >= 0 && item < items && row.map.Value(item) == value;
+}
+
+// Digit lists: every character a digit its list offers, no more digits than
+// lists (a text filled from the right may have fewer), within 16 bits.
+bool IsDigitValue(const PageDef& page, const ParamRow& row, const QString& text)
+{
+    const qsizetype count = row.digitCount;
+    if (text.isEmpty() || text.size() > count || (!row.digitsFromRight && text.size() != count))
+        return false;
+    const qsizetype shift = count - text.size();
+    int value = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c < u'0' || c > u'9')
+            return false;
+        const int digit = c.digitValue();
+        const qsizetype items = PageItems(page.templateId, row.digitIds[size_t(i + shift)]).size();
+        if (digit >= items && items > 0)
+            return false;
+        value = value * row.digitBase + digit;
+        if (value > kRegisterMax)
+            return false;
+    }
+    return true;
+}
+
+// A list on the last digit, the digits before it kept as they stand.
+bool IsKeptDigitsValue(const PageDef& page, const ParamRow& row, const QString& text)
+{
+    if (text.size() != row.keptDigits + 1)
+        return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    const qsizetype items = PageItems(page.templateId, row.id).size();
+    return text.toInt() <= kRegisterMax && (items == 0 || text.back().digitValue() < items);
+}
+
+// An int or unsigned edit: a whole number its exchange takes, within the
+// exchange's bounds and the row's range.
+bool IsNumberValue(const ParamRow& row, const QString& text, const ValueRules& rules)
+{
+    bool ok = false;
+    const qlonglong number = text.trimmed().toLongLong(&ok);
+    const bool isUnsigned = row.control == ControlKind::UIntEdit;
+    if (!ok || number > (isUnsigned ? qlonglong(UINT_MAX) : qlonglong(INT_MAX)) || number < (isUnsigned ? 0 : INT_MIN))
+        return false;
+    if (row.exchangeBounded && (number < row.exchangeMin || number > row.exchangeMax))
+        return false;
+    return TestRowText(row, QString::number(number), rules) && rules.TextToRegister(row.reg, text.trimmed());
+}
+
+// An edit's text: within the row's range, and a value of the parameter
+// unless a check keeps it as a placeholder.
+bool IsTextValue(const ParamRow& row, const QString& text, const ValueRules& rules)
+{
+    if (!TestRowText(row, text, rules))
+        return false;
+    if (IsPlaceholder(text, row.validate) || IsPlaceholder(text, row.write))
+        return true;
+    return rules.TextToRegister(row.reg, text).has_value();
+}
+
+} // namespace
+
+bool IsPlaceholder(const QString& text, const Check& check)
+{
+    return check.tested
+           && ((check.skipDash && BeginsWithDash(text)) || (check.passText && text == QLatin1String(check.passText)));
+}
+
+std::optional<QString> TestText(const QString& text, const Check& check, const ValueRules& rules)
+{
+    if (!check.tested)
+        return text;
+    if (IsPlaceholder(text, check))
+        return text;
+    if (check.dashRefused && BeginsWithDash(text))
+        return std::nullopt;
+    const auto chosen = check.limits.For(check.limits.on == DriveKey::None ? std::nullopt : rules.Key(check.limits.on));
+    if (!chosen.value)
+        return std::nullopt; // a drive value the row has no range for
+    if (!chosen.tested)
+        return text;
+    const Limits& limits = *chosen.value;
+    if (limits.decimals == 0) {
+        const int v = CAtoi(text);
+        if ((v < limits.lo || v > limits.hi) && !(check.zeroPasses && v == 0))
+            return std::nullopt;
+        return check.keepText ? text : QString::number(v);
+    }
+    double v = CAtof(text);
+    if (check.singlePrecision)
+        v = double(float(v));
+    if (!InRange(v, limits.lo, limits.hi, check.tolerance))
+        return std::nullopt;
+    return check.keepText ? text : FormatFixed(v, limits.decimals);
+}
+
+std::optional<QString> TestRowText(const ParamRow& row, const QString& text, const ValueRules& rules)
+{
+    std::optional<QString> passed = text;
+    if (row.validate.tested && !(passed = TestText(text, row.validate, rules)))
+        return std::nullopt;
+    if (row.write.tested)
+        passed = TestText(text, row.write, rules);
+    return passed;
+}
+
+bool IsRowValue(const PageDef& page, int row, const QString& text, const ValueRules& rules)
+{
+    const ParamRow& r = page.rows[size_t(row)];
+    if (r.readOnly)
+        return true;
+    switch (r.control) {
+    case ControlKind::Combo:
+        return r.keptDigits > 0 ? IsKeptDigitsValue(page, r, text) : IsListed(page, r, text, rules);
+    case ControlKind::DigitCombos: return IsDigitValue(page, r, text);
+    case ControlKind::IntEdit:
+    case ControlKind::UIntEdit: return IsNumberValue(r, text, rules);
+    case ControlKind::TextEdit: break;
+    }
+    return IsTextValue(r, text, rules);
+}
+
+ParamValueRule::ParamValueRule(std::vector<const PageDef*> pages, EntryRegister entryRegister)
+    : m_pages(std::move(pages))
+    , m_entryRegister(entryRegister)
+{
+}
+
+std::optional<ParamValueRule::RowRef> ParamValueRule::RowOf(int group, int entry) const
+{
+    for (const PageDef* page : m_pages) {
+        const int row = entry - page->entryBase;
+        if (page->group == group && row >= 0 && row < int(page->rows.size()))
+            return RowRef {page, row};
+    }
+    return std::nullopt;
+}
+
+bool ParamValueRule::IsValue(int group, int entry, const QString& text, const ValueRules& rules) const
+{
+    if (const std::optional<RowRef> at = RowOf(group, entry))
+        return IsRowValue(*at->page, at->row, text, rules);
+    // An entry the family names no register for is its writers' to refuse.
+    const int reg = m_entryRegister(group, entry);
+    return reg < 0 || rules.TextToRegister(reg, text).has_value();
+}
+
+std::optional<int> ParamValueRule::FirstRefused(int group, std::span<const int> entries, std::span<const QString> values,
+                                                const ValueRules& rules) const
+{
+    for (const int entry : entries)
+        if (entry >= 0 && size_t(entry) < values.size() && !IsValue(group, entry, values[size_t(entry)], rules))
+            return entry;
+    return std::nullopt;
+}

@@ -1,0 +1,103 @@
+// A project value that no page of its parameter takes reaches no drive:
+// Write and Transmit Group refuse it before their first frame, naming the
+// parameter, and report no success.
+#include "orca/commandids.h"
+#include "orca/valueformat.h"
+#include "params/orca/orcagroupdlg.h"
+#include "params/orca/orcapages.h"
+#include "params/smallkeyboarddlg.h"
+#include "support/linkedorcaframe.h"
+#include "support/writestations.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using orca::EntryOf;
+
+class OrcaProjectValues : public LinkedOrcaFrame {
+protected:
+    void SetUp() override
+    {
+        LinkedOrcaFrame::SetUp();
+        frame.m_pValueRule = &orca::OrcaValueRule();
+    }
+
+    QString& Value(int group, int parameter)
+    {
+        return project.m_Params[size_t(group)].entries[size_t(EntryOf(group, parameter))].value;
+    }
+
+    // Write of the parameters to station 1.
+    void Write()
+    {
+        AnswerWriteStations(script, QStringLiteral("1"));
+        script.AnswerDialog(5776, IDOK, {{1298, false}, {1299, true}});
+        script.AnswerDialog(775, IDOK); // the data may be lost
+        ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
+    }
+
+    void TransmitGroup(int group)
+    {
+        orca::COrcaGroupDlg editor(orca::OrcaEditorHost {frame, project, keyboard, {}});
+        editor.m_nGroup = group;
+        editor.m_nEntry = 0;
+        editor.Create();
+        AnswerWriteStations(script, QStringLiteral("1"));
+        editor.PressButton(orca::COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+    }
+
+    // The function 06 and 16 requests the drives got.
+    int Writes() const
+    {
+        int writes = 0;
+        for (const auto& entry : drive.Log())
+            writes += entry.request[1] == 0x06 || entry.request[1] == 0x10 ? 1 : 0;
+        return writes;
+    }
+
+    SmallKeyboardSlot keyboard;
+};
+
+TEST_F(OrcaProjectValues, WriteAndTransmitGroupSendNothingOfAValueNoPageTakes)
+{
+    const struct {
+        int group, parameter;
+        const char* text;
+        const char* refusal; // Write's message; Transmit Group shows it or its page's refusal
+    } cases[] = {
+        {0, 1, "9", "Parameter 00-01 Motor rotation direction: \"9\" is not a valid value."}, // beyond the list
+        {4, 0, "70000", "Parameter 04-00"},                                                  // beyond 16 bits
+        {7, 1, "9000", "Parameter 07-01"},                                                   // OK's range
+        {14, 0, "10000", "Parameter 14-00"},                                                 // the exchange's bounds
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1-%2 \"%3\"").arg(c.group).arg(c.parameter).arg(c.text).toStdString());
+        project.m_Params = project.m_Params400;
+        Value(0, 6) = QStringLiteral("1"); // 00-05 apart from 00-06
+        Value(c.group, c.parameter) = c.text;
+
+        drive.ClearLog();
+        script.Clear();
+        Write();
+        ASSERT_EQ(script.Messages().size(), 1) << script.Messages().join(u'|').toStdString();
+        EXPECT_TRUE(script.Messages().front().contains(QString::fromUtf8(c.refusal))) << script.Messages().front().toStdString();
+        EXPECT_EQ(Writes(), 0);
+
+        drive.ClearLog();
+        script.Clear();
+        TransmitGroup(c.group);
+        ASSERT_EQ(script.Messages().size(), 1);
+        EXPECT_NE(script.Messages().front(), QStringLiteral("Write successful !"));
+        EXPECT_EQ(Writes(), 0);
+    }
+    // The same project without the bad value goes out.
+    project.m_Params = project.m_Params400;
+    Value(0, 6) = QStringLiteral("1");
+    drive.ClearLog();
+    script.Clear();
+    Write();
+    EXPECT_EQ(script.Messages(), (QStringList {QStringLiteral("The data may be lost,\ncontinue?"), QStringLiteral("Write successful !")}));
+}
+
+} // namespace
