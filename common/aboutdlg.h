@@ -1,19 +1,9 @@
 #pragma once
-// The About box: program icon, name and version, and a link.
+// The About box: program icon, name and version.
 #include "platform/dialog.h"
-
-class CUrlLabel;
 
 class CAboutDlg : public CDialog {
     Q_OBJECT
 public:
     explicit CAboutDlg(QWidget* parent = nullptr);
-
-    CUrlLabel* UrlLabel() const { return m_urlLabel; }
-
-protected:
-    BOOL OnInitDialog() override;
-
-private:
-    CUrlLabel* m_urlLabel;
 };

@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QTableWidget>
 
+#include <algorithm>
+
 CCompareDlgBase::CCompareDlgBase(const CompareDialogSettings& settings, std::function<std::vector<CompareRow>()> rows,
                                  QWidget* parent)
     : CDialog(settings.templateId, parent)
@@ -35,10 +37,24 @@ BOOL CCompareDlgBase::OnInitDialog()
     const int listWidth = m_List->maximumViewportSize().width() - m_List->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int columns = int(std::size(m_settings.columns));
     m_List->setColumnCount(columns);
+    // A heading reads whole: a fixed column grows to it, and the column that
+    // takes the rest of the width gives up what the others grew.
+    const QFontMetrics header(m_List->horizontalHeader()->font());
+    const int padding = 2 * m_List->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_List) + 4;
+    std::vector<int> widths;
+    int grown = 0;
     for (int c = 0; c < columns; ++c) {
         const CompareDialogSettings::Column& column = m_settings.columns[c];
-        m_List->setHorizontalHeaderItem(c, new QTableWidgetItem(LoadString(column.heading)));
-        m_List->setColumnWidth(c, column.width > 0 ? column.width : listWidth + column.width);
+        const QString heading = LoadString(column.heading);
+        m_List->setHorizontalHeaderItem(c, new QTableWidgetItem(heading));
+        const int needed = header.horizontalAdvance(heading) + padding;
+        widths.push_back(column.width > 0 ? std::max(column.width, needed) : needed);
+        if (column.width > 0)
+            grown += widths.back() - column.width;
+    }
+    for (int c = 0; c < columns; ++c) {
+        const int width = m_settings.columns[c].width;
+        m_List->setColumnWidth(c, width > 0 ? widths[size_t(c)] : std::max(widths[size_t(c)], listWidth + width - grown));
     }
     m_List->setShowGrid(true);
     FillList();

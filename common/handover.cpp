@@ -102,14 +102,16 @@ bool ParseHandOverFile(const QStringList& lines, HandOverFile* file)
             return false;
     } else if (mode == u'2') {
         parsed.mode = HandOverConnect;
-        if (lines.size() < 6)
+        if (lines.size() < 5)
             return false;
         parsed.port = lines[1].trimmed();
         const QString bits = lines[3].trimmed();
-        bool baudOk = false, stationOk = false, freqOk = false;
+        bool baudOk = false, stationOk = false, freqOk = true;
         parsed.baud = lines[2].trimmed().toInt(&baudOk);
         parsed.station = lines[4].trimmed().toInt(&stationOk);
-        parsed.freqIndex = lines[5].trimmed().toInt(&freqOk);
+        // Without its last line the link is still whole: 50 Hz.
+        if (lines.size() > 5)
+            parsed.freqIndex = lines[5].trimmed().toInt(&freqOk);
         if (parsed.port.isEmpty() || !baudOk || !stationOk || !freqOk || parsed.station < 1 || parsed.station > 32
             || bits.size() != 3 || !std::all_of(bits.begin(), bits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
             return false;

@@ -37,8 +37,9 @@ struct HandOverFile {
 };
 
 // False for a malformed file (a mode-1 file without a project, a mode-2 file
-// with a missing line, a number that is none or a station outside 1-32); a
-// first line other than "1" or "2" is mode 0.
+// with a missing line before the frequency index, a number that is none or
+// a station outside 1-32); a missing frequency index is 0 (50 Hz); a first
+// line other than "1" or "2" is mode 0.
 bool ParseHandOverFile(const QStringList& lines, HandOverFile* file);
 // The lines of the file as the launcher writes it: mode 0 one line, mode 1
 // two, mode 2 six ("%d" numbers, the three digits run together).

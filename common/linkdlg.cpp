@@ -96,10 +96,27 @@ CLinkDlgBase::CLinkDlgBase(const LinkDialogSettings& settings, QWidget* parent)
 
 BOOL CLinkDlgBase::OnInitDialog()
 {
+    const CSerial* linked = IsLinked() ? LinkedPort() : nullptr;
+    const CSerial::LineSettings inUse = linked ? linked->OpenSettings() : CSerial::LineSettings {};
+    if (!inUse.port.isEmpty()) {
+        m_nBaudIndex = RadioIndexOf(m_settings.bauds, inUse.baud, m_nBaudIndex);
+        m_nDataBitsIndex = RadioIndexOf(m_settings.dataBits, inUse.dataBits, m_nDataBitsIndex);
+        m_nParityIndex = RadioIndexOf(m_settings.parities, inUse.parity, m_nParityIndex);
+        m_nStopBitsIndex = RadioIndexOf(m_settings.stopBits, inUse.stopBits, m_nStopBitsIndex);
+        m_strStations = FormatStationList(LinkedStations());
+    }
     CDialog::OnInitDialog();
     EnableLinkButtons();
-    FillPortList();
+    FillPortList(inUse.port);
     return TRUE;
+}
+
+int CLinkDlgBase::RadioIndexOf(const LinkDialogSettings::Group& group, int value, int fallback)
+{
+    for (size_t i = 0; i < group.choices.size(); ++i)
+        if (group.choices[i].value == value)
+            return int(i);
+    return fallback;
 }
 
 void CLinkDlgBase::DoDataExchange(CDataExchange* pDX)
@@ -121,7 +138,7 @@ void CLinkDlgBase::EnableLinkButtons()
     EnableDlgItem(m_settings.unlinkId, linked);
 }
 
-void CLinkDlgBase::FillPortList() { FillPortCombo(m_cbPort); }
+void CLinkDlgBase::FillPortList(const QString& current) { FillPortCombo(m_cbPort, current); }
 
 void CLinkDlgBase::GetSettings(QString& port, int& baud, int& dataBits, int& parity, int& stopBits) const
 {

@@ -61,9 +61,9 @@ public:
     int m_nParityIndex = 2;   // none
     int m_nStopBitsIndex = 0; // 1 bit
 
-    // The serial devices present; the list is editable, so a port the
-    // system does not list (a pseudo-terminal) can be typed in.
-    void FillPortList();
+    // The serial devices present, selecting current (typed in where the
+    // system does not list it, a pseudo-terminal), else the first.
+    void FillPortList(const QString& current = QString());
     // The port and the line settings of the chosen radio buttons, in the
     // values InitComm takes (0, which InitComm refuses, where none is
     // chosen).
@@ -74,6 +74,14 @@ protected:
     // linked.
     virtual bool IsLinked() const { return false; }
     virtual void OnUnlink() { }
+    // While linked the dialog opens on the link in use: its serial object
+    // and its stations.
+    virtual const CSerial* LinkedPort() const { return nullptr; }
+    virtual std::vector<int> LinkedStations() const { return {}; }
+
+    // The radio index of a line setting's value in its group; fallback
+    // where the group has none.
+    static int RadioIndexOf(const LinkDialogSettings::Group& group, int value, int fallback);
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

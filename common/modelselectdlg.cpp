@@ -1,5 +1,6 @@
 #include "common/modelselectdlg.h"
 
+#include "platform/dataexchange.h"
 #include "platform/stringtable.h"
 
 #include <QComboBox>
@@ -64,11 +65,28 @@ void CModelSelectBase::ReadSpecFile(const QString& path)
     m_Descriptions = std::move(list.descriptions);
 }
 
+CModelSelectBase::Row CModelSelectBase::FrequencyRow(int id, const QString& label)
+{
+    return {id, label, {QStringLiteral("50.00"), QStringLiteral("60.00")}};
+}
+
+void CModelSelectBase::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, kDescription, m_strDescription);
+    DDX_CBIndex(pDX, kModelCombo, m_nModel);
+}
+
 void CModelSelectBase::OnSelchangeModel()
 {
-    const int index = Item<QComboBox>(kModelCombo)->currentIndex();
+    const int index = m_nModel = Item<QComboBox>(kModelCombo)->currentIndex();
     m_strDescription = index >= 0 && index < int(m_Descriptions.size()) ? m_Descriptions[size_t(index)] : QString();
     ShowDescription(m_strDescription);
+}
+
+void CModelSelectBase::OnOK()
+{
+    m_strModel = GetDlgItemText(kModelCombo);
+    CDialog::OnOK();
 }
 
 void CModelSelectBase::ShowDescription(const QString& description)

@@ -37,12 +37,15 @@ bool SameCode(const QString& text, const ParamEntry& entry)
     return text.size() >= 5 && text.left(5) == entry.description.left(5);
 }
 
-// One entry's texts from the file, applied only once the whole file passed.
+// One entry's texts from the file, applied only once the whole file passed,
+// and where they stand in it.
 struct ImportedEntry {
     int group;
     int entry;
     QString value;
     std::optional<QString> factory;
+    int line;         // the file's line (1-based) or the sheet's row
+    QString lineText; // as a refusal names it
 };
 
 void Apply(ParamTable& params, const std::vector<ImportedEntry>& imported, bool* changed)
@@ -60,6 +63,22 @@ BOOL ReportBadLine(const ParamFileTool& tool, int index, const QString& text)
 {
     AfxMessageBox(FormatString(tool.badLine, index, text.toUtf8().constData()));
     return FALSE;
+}
+
+// The first imported value that is no value of its parameter in the table
+// the whole file makes (limits keyed by the project take the file's values).
+const ImportedEntry* FirstRefused(const ParamTable& params, const std::vector<ImportedEntry>& imported,
+                                  const ImportedValueCheck& check)
+{
+    if (!check)
+        return nullptr;
+    ParamTable after = params;
+    bool changed = false;
+    Apply(after, imported, &changed);
+    for (const ImportedEntry& item : imported)
+        if (!check(after, item.group, item.entry))
+            return &item;
+    return nullptr;
 }
 
 BOOL ReportDatabaseError(const ParamFileTool& tool, const QString& reason)
@@ -219,7 +238,8 @@ BOOL ExportParamsWorkbook(const ParamTable& params, const ParamFileTool& tool, c
     return TRUE;
 }
 
-BOOL ImportParamsCsv(ParamTable& params, const ParamFileTool& tool, const QString& path, bool* changed)
+BOOL ImportParamsCsv(ParamTable& params, const ParamFileTool& tool, const QString& path, bool* changed,
+                     const ImportedValueCheck& check)
 {
     *changed = false;
     CCsvFile file(path);
@@ -240,18 +260,23 @@ BOOL ImportParamsCsv(ParamTable& params, const ParamFileTool& tool, const QStrin
             ++g;
             k = 0;
         }
+        // Lines are named as an editor counts them, from 1.
+        const int line = int(i) + 1;
         if (fields.size() != 2 || g == params.size() || !SameCode(fields[0], params[g].entries[k])
             || !IsValueText(tool, g, k, params[g].entries[k], fields[1]))
-            return ReportBadLine(tool, int(i), LineText(lines[i]));
-        imported.push_back({int(g), int(k), fields[1], std::nullopt});
+            return ReportBadLine(tool, line, LineText(lines[i]));
+        imported.push_back({int(g), int(k), fields[1], std::nullopt, line, LineText(lines[i])});
         ++k;
     }
+    if (const ImportedEntry* refused = FirstRefused(params, imported, check))
+        return ReportBadLine(tool, refused->line, refused->lineText);
     Apply(params, imported, changed);
     AfxMessageBox(tool.importSuccess);
     return TRUE;
 }
 
-BOOL ImportParamsWorkbook(ParamTable& params, const ParamFileTool& tool, const QString& path, bool* changed)
+BOOL ImportParamsWorkbook(ParamTable& params, const ParamFileTool& tool, const QString& path, bool* changed,
+                          const ImportedValueCheck& check)
 {
     *changed = false;
     // Only what the import looks at is read: the group sheets, their
@@ -288,9 +313,11 @@ BOOL ImportParamsWorkbook(ParamTable& params, const ParamFileTool& tool, const Q
                 || (columns->description && !SameCode(sheet->Cell(row, columns->description), entries[k]))
                 || !IsValueText(tool, g, k, entries[k], factory) || !IsValueText(tool, g, k, entries[k], value))
                 return ReportBadLine(tool, row, RowText(*sheet, row));
-            imported.push_back({int(g), int(k), value, factory});
+            imported.push_back({int(g), int(k), value, factory, row, RowText(*sheet, row)});
         }
     }
+    if (const ImportedEntry* refused = FirstRefused(params, imported, check))
+        return ReportBadLine(tool, refused->line, refused->lineText);
     Apply(params, imported, changed);
     AfxMessageBox(tool.importSuccess);
     return TRUE;

@@ -39,7 +39,7 @@ struct ParamFileTool {
     unsigned saveFailed;      // writing a file failed
     unsigned exportSuccess;
     unsigned importSuccess;
-    unsigned badLine;       // "%d(%s)": the 0-based line (or row) and its text
+    unsigned badLine;       // "%d(%s)": the line (or row) and its text
     unsigned databaseError; // followed by the reason
     unsigned noColumns;     // "%s": a sheet without its named columns
     // Whether the text can be the entry's value (or factory setting); the
@@ -58,14 +58,23 @@ BOOL ExportParamsCsv(const ParamTable& params, const QString& model, const Param
 // names in row 2, entry k in row k + 3 (description, factory, value as text).
 BOOL ExportParamsWorkbook(const ParamTable& params, const ParamFileTool& tool, const QString& path);
 
+// Whether the current value of an entry is a value of its parameter in the
+// table an import would make (a limit that depends on the project takes the
+// file's values): the rule of the parameter's page.
+using ImportedValueCheck = std::function<bool(const ParamTable& imported, int group, int entry)>;
+
 // Reads the current values of a CSV file written by ExportParamsCsv: the
 // first three lines are not read, then one "description,value" line per
 // entry in table order (a comma after the value allowed), the description
 // starting with the entry's code.
-// *changed tells whether a value was taken.
-BOOL ImportParamsCsv(ParamTable& params, const ParamFileTool& tool, const QString& path, bool* changed);
+// *changed tells whether a value was taken. A bad line, or a value the check
+// refuses, is named by its line number counted from 1.
+BOOL ImportParamsCsv(ParamTable& params, const ParamFileTool& tool, const QString& path, bool* changed,
+                     const ImportedValueCheck& check = {});
 // Reads factory texts and current values of an .xlsx or .xls workbook: sheet
 // "GroupN" for group N, its columns found by the names Factory_Setting and
 // Current_Value in a row above row 3, entry k in row k + 3. Fewer rows than
-// entries leave the later entries as they are.
-BOOL ImportParamsWorkbook(ParamTable& params, const ParamFileTool& tool, const QString& path, bool* changed);
+// entries leave the later entries as they are. A bad row is named by its
+// row number.
+BOOL ImportParamsWorkbook(ParamTable& params, const ParamFileTool& tool, const QString& path, bool* changed,
+                          const ImportedValueCheck& check = {});

@@ -4,6 +4,10 @@
 // in the tool's order when OK is pressed. Each tool gives its template:
 // ids, labels, the frame, a length limit and the checks with their texts.
 // Every opening starts with empty edits.
+//
+// The three dialogs below take the tool's table of one dialog (Ids): its
+// kTemplateId, its control ids and Template(), whose fields come in the
+// order of the dialog's members.
 #include "platform/dialog.h"
 
 #include <cstdint>
@@ -53,4 +57,52 @@ protected:
 
 private:
     const PasswordDialogTemplate& m_dialog;
+};
+
+// A new password and its repetition.
+template <class Ids>
+class CSetPasswordDlg : public CPasswordFieldsDlg, public Ids {
+public:
+    explicit CSetPasswordDlg(QWidget* parent = nullptr)
+        : CPasswordFieldsDlg(Ids::Template(), parent)
+    {
+    }
+
+    QString m_strPassword;
+    QString m_strRepeat;
+
+protected:
+    QString& FieldText(int field) override { return field == 0 ? m_strPassword : m_strRepeat; }
+};
+
+// The old password, a new one and its repetition.
+template <class Ids>
+class CModifyPasswordDlg : public CPasswordFieldsDlg, public Ids {
+public:
+    explicit CModifyPasswordDlg(QWidget* parent = nullptr)
+        : CPasswordFieldsDlg(Ids::Template(), parent)
+    {
+    }
+
+    QString m_strOld;
+    QString m_strNew;
+    QString m_strRepeat;
+
+protected:
+    QString& FieldText(int field) override { return field == 0 ? m_strOld : field == 1 ? m_strNew : m_strRepeat; }
+};
+
+// The current password.
+template <class Ids>
+class CEnterPasswordDlg : public CPasswordFieldsDlg, public Ids {
+public:
+    explicit CEnterPasswordDlg(QWidget* parent = nullptr)
+        : CPasswordFieldsDlg(Ids::Template(), parent)
+    {
+    }
+
+    QString m_strPassword;
+
+protected:
+    QString& FieldText(int) override { return m_strPassword; }
 };

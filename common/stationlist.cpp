@@ -53,3 +53,21 @@ BOOL ParseStationList(std::vector<int>* stations, const QString& text, const Sta
     }
     return TRUE;
 }
+
+QString FormatStationList(const std::vector<int>& stations)
+{
+    QStringList items;
+    for (size_t i = 0; i < stations.size();) {
+        size_t end = i + 1;
+        while (end < stations.size() && stations[end] == stations[end - 1] + 1)
+            ++end;
+        if (end - i >= 3) {
+            items << QStringLiteral("%1-%2").arg(stations[i]).arg(stations[end - 1]);
+        } else {
+            for (size_t k = i; k < end; ++k)
+                items << QString::number(stations[k]);
+        }
+        i = end;
+    }
+    return items.join(u',');
+}

@@ -19,3 +19,7 @@ struct StationListTexts {
 // its text in a message box, empties the list and returns FALSE; an empty
 // text appends nothing and returns TRUE.
 BOOL ParseStationList(std::vector<int>* stations, const QString& text, const StationListTexts& texts);
+
+// The stations as a text the parser gives back: in list order, a run of
+// three or more following numbers as a range ("1,3,5-12").
+QString FormatStationList(const std::vector<int>& stations);

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -108,6 +109,10 @@ bool CToolApp::InitInstance(const QStringList& arguments)
     if (!file.isEmpty())
         OpenProject(file);
 
+    // The whole free screen before the maximize, which only a window manager
+    // performs: without one, the toolbars and status panes still show whole.
+    if (const QScreen* screen = window->screen())
+        window->setGeometry(screen->availableGeometry());
     window->showMaximized();
     ProcessHandOverFile();
     return true;
@@ -166,19 +171,24 @@ void CToolApp::AddToRecentFileList(const QString& path)
 void CToolApp::ShowHelp(const QString& anchor)
 {
     const QString page = WriteHelpPage(m_settings.helpPage);
-    if (!page.isEmpty()) {
+    QString message;
+    if (page.isEmpty()) {
+        message = LoadString(m_settings.helpMissingString);
+    } else {
         QUrl url = QUrl::fromLocalFile(page);
         if (!anchor.isEmpty())
             url.setFragment(anchor);
         if (OpenWithDesktop(url))
             return;
+        // The page is there: what is missing is a program to show it.
+        message = ToolText(IDS_HELP_NO_BROWSER, "No browser could open the help page:\n%1").arg(page);
     }
     if (m_settings.errorTemplate == 0) {
-        AfxMessageBox(m_settings.helpMissingString);
+        AfxMessageBox(message);
         return;
     }
     CErrorDlg error(nullptr, m_settings.errorTemplate);
-    error.m_strText = LoadString(m_settings.helpMissingString);
+    error.m_strText = message;
     error.DoModal();
 }
 

@@ -15,6 +15,12 @@ class CCmdUI;
 class CommandRegistry;
 class QWidget;
 
+// Id of the text shown when the help page is there but no browser shows it
+// ("%1" the page) in the running tool's string table.
+enum ToolAppStringId : unsigned {
+    IDS_HELP_NO_BROWSER = 62925,
+};
+
 class CToolApp {
 public:
     struct Settings {
@@ -27,7 +33,7 @@ public:
         UINT firstProjectCommand;   // the menu's recent-project command
         QString helpPage;           // the help page in the bundle
         int errorTemplate;          // the error dialog's template; 0: a message box
-        unsigned helpMissingString; // its text when the help cannot be shown
+        unsigned helpMissingString; // its text when the help page is missing
     };
 
     // programFolder: where the bundle lies; the program's own folder when

@@ -3,8 +3,11 @@
 #include "common/cooltabctrl.h"
 
 #include <QMainWindow>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+#include <algorithm>
 
 namespace {
 constexpr DWORD kTabStyle = 2; // tabs along the bottom edge
@@ -29,9 +32,19 @@ CWorkspaceBar::CWorkspaceBar(const Settings& settings, QMainWindow* window)
     m_tabCtrl->AddPage(m_tree, settings.treeTitle, 0);
     m_tabCtrl->UpdateWindow();
 
+    // The caption reads whole: the bar is never narrower than its title
+    // beside the float and close buttons.
+    const QStyle* look = style();
+    const int button = look->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this)
+                       + 2 * look->pixelMetric(QStyle::PM_DockWidgetTitleBarButtonMargin, nullptr, this);
+    const int titleWidth = fontMetrics().horizontalAdvance(settings.title)
+                           + 2 * look->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, this) + 2 * button + 8;
+    setMinimumWidth(titleWidth);
+    const QSize size(std::max(settings.size.width(), titleWidth), settings.size.height());
+
     window->addDockWidget(Qt::LeftDockWidgetArea, this);
-    window->resizeDocks({this}, {settings.size.width()}, Qt::Horizontal);
-    resize(settings.size);
+    window->resizeDocks({this}, {size.width()}, Qt::Horizontal);
+    resize(size);
 }
 
 QTreeWidgetItem* AddTreeItem(QTreeWidgetItem* parent, const QString& text, int data)

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzz::ImportRoundTrip(data, size, orca::ImportParamsWorkbook, orca::ExportParamsWorkbook,
-                          QStringLiteral("exported.xlsx"));
+    fuzz::ImportRoundTrip(
+        data, size, [](orca::COrcaDoc& doc, const QString& path) { return orca::ImportParamsWorkbook(doc, path); },
+        orca::ExportParamsWorkbook, QStringLiteral("exported.xlsx"));
     return 0;
 }

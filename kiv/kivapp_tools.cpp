@@ -88,7 +88,7 @@ bool CKivApp::RunTool(const ToolProgram& tool)
     if (!process.Start(ToolPath(tool))) {
         // Left behind, it would be acted on by whichever tool starts next.
         RemoveHandOverFile(QString::fromLatin1(kHandOverFile));
-        AfxMessageBox(QStringLiteral("CreateProcess failed."), MB_OK);
+        AfxMessageBox(QStringLiteral("CreateProcess failed.\n%1\n%2").arg(ToolPath(tool), process.ErrorText()), MB_OK);
         return false;
     }
     // Hidden while the tool runs, so nothing can be started twice; a window

@@ -5,7 +5,6 @@
 #include "kiv/strings.h"
 #include "platform/dataexchange.h"
 #include "platform/messagebox.h"
-#include "platform/portcombo.h"
 #include "platform/stringtable.h"
 
 #include <QComboBox>
@@ -21,9 +20,9 @@ const LinkDialogSettings kSettings {
     "端口:",
     "站别:",
     "(单个或指定范围, 比如: 1,3,5-12)",
-    "Link",
+    "连接",
     nullptr,
-    "Close",
+    "关闭",
     0, // no Unlink
     {"波特率", {{1058, "4800", 4800}, {1201, "9600", 9600}, {1202, "19200", 19200}, {1014, "38400", 38400}}},
     {"数据位", {{1062, "7 位", 7}, {1294, "8 位", 8}}},
@@ -34,15 +33,6 @@ const LinkDialogSettings kSettings {
     {},
     {CLinkDlg::IDC_FREQUENCY, "频率", {"50Hz", "60Hz"}},
 };
-
-// The radio index of a value in the group; fallback where none holds it.
-int IndexOf(const LinkDialogSettings::Group& group, int value, int fallback)
-{
-    for (size_t i = 0; i < group.choices.size(); ++i)
-        if (group.choices[i].value == value)
-            return int(i);
-    return fallback;
-}
 } // namespace
 
 CLinkDlg::CLinkDlg(CKivApp& app, QWidget* parent)
@@ -56,13 +46,13 @@ BOOL CLinkDlg::OnInitDialog()
 {
     // The saved settings, each shown where the dialog offers it.
     m_strStations = QString::number(m_app.m_nStation);
-    m_nBaudIndex = IndexOf(kSettings.bauds, m_app.m_nBaud, m_nBaudIndex);
-    m_nDataBitsIndex = IndexOf(kSettings.dataBits, m_app.m_nDataBits, m_nDataBitsIndex);
-    m_nParityIndex = IndexOf(kSettings.parities, m_app.m_nParity, m_nParityIndex);
-    m_nStopBitsIndex = IndexOf(kSettings.stopBits, m_app.m_nStopBits, m_nStopBitsIndex);
+    m_nBaudIndex = RadioIndexOf(kSettings.bauds, m_app.m_nBaud, m_nBaudIndex);
+    m_nDataBitsIndex = RadioIndexOf(kSettings.dataBits, m_app.m_nDataBits, m_nDataBitsIndex);
+    m_nParityIndex = RadioIndexOf(kSettings.parities, m_app.m_nParity, m_nParityIndex);
+    m_nStopBitsIndex = RadioIndexOf(kSettings.stopBits, m_app.m_nStopBits, m_nStopBitsIndex);
     m_nFreqIndex = m_app.m_nFreqIndex;
     CLinkDlgBase::OnInitDialog();
-    FillPortCombo(m_cbPort, m_app.m_strPort);
+    FillPortList(m_app.m_strPort);
     return TRUE;
 }
 

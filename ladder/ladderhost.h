@@ -2,6 +2,7 @@
 // What the ladder view needs of the tool that shows it. The Orca and Lynx
 // tools host the same view: each tool's frame answers these questions and
 // gives its own command ids and counts.
+#include "ladder/ladderedit.h"
 #include "ladder/laddersimulator.h"
 #include "ladder/ladderstrings.h"
 #include "monitor/invstatusdlg.h"
@@ -121,6 +122,63 @@ struct LadderCommandIds {
     UINT monitor;
 };
 
+// The Orca and Lynx tools name these commands alike in their command-id
+// enums (Ids), with other numbers: the ids of one tool. Print and Print
+// Preview reach the view only where the tool routes them there.
+template <class Ids>
+LadderCommandIds LadderCommandIdsOf(int popupMenu, std::array<int, 3> toolBars, bool viewPrints)
+{
+    return {
+        Ids::ID_VIEW_IO,
+        Ids::ID_VIEW_CAPACITY,
+        Ids::ID_VIEW_FUNCTION,
+        Ids::ID_VIEW_LADDER_TOOLBAR,
+        Ids::ID_EDIT_CLEAR_COMMENTS,
+        Ids::ID_EDIT_UNDO,
+        Ids::ID_EDIT_REDO,
+        Ids::ID_EDIT_COPY,
+        Ids::ID_EDIT_CUT,
+        Ids::ID_EDIT_PASTE,
+        Ids::ID_BLOCK_START,
+        Ids::ID_BLOCK_END,
+        Ids::ID_TOOL_DELETE,
+        {
+            {Ids::ID_TOOL_I, TOOL_I},
+            {Ids::ID_TOOL_Q, TOOL_Q},
+            {Ids::ID_TOOL_M, TOOL_M},
+            {Ids::ID_TOOL_T, TOOL_T},
+            {Ids::ID_TOOL_C, TOOL_C},
+            {Ids::ID_TOOL_G, TOOL_G},
+            {Ids::ID_TOOL_F, TOOL_F},
+            {Ids::ID_TOOL_D, TOOL_D},
+            {Ids::ID_TOOL_AS, TOOL_AS},
+            {Ids::ID_TOOL_MD, TOOL_MD},
+            {Ids::ID_TOOL_LINE, TOOL_LINE},
+            {Ids::ID_TOOL_LINK, TOOL_LINK},
+            {Ids::ID_TOOL_DELETE, TOOL_DELETE},
+            {Ids::ID_TOOL_INSERT, TOOL_INSERT},
+            {Ids::ID_TOOL_COMMENT, TOOL_COMMENT},
+        },
+        {Ids::ID_SYMBOLS_I, Ids::ID_SYMBOLS_M, Ids::ID_SYMBOLS_T, Ids::ID_SYMBOLS_C, Ids::ID_SYMBOLS_G,
+         Ids::ID_SYMBOLS_F},
+        popupMenu,
+        toolBars,
+        Ids::ID_OPERATION_SIMULATOR,
+        Ids::ID_OPERATION_RUN,
+        Ids::ID_OPERATION_STOP,
+        Ids::ID_OPERATION_QUIT,
+        Ids::ID_VIEW_INPUT_TOOL,
+        Ids::ID_VIEW_INV_STATUS_TOOL,
+        Ids::ID_VIEW_ANALOG_TOOL,
+        Ids::ID_EDIT_SYMBOL,
+        Ids::ID_EDIT_FIND,
+        Ids::ID_EDIT_REPLACE,
+        viewPrints ? UINT(Ids::ID_FILE_PRINT) : 0,
+        viewPrints ? UINT(Ids::ID_FILE_PRINT_PREVIEW) : 0,
+        Ids::ID_OPERATION_MONITOR,
+    };
+}
+
 // What the drive-function block page accepts: frequency constants in
 // 0.01 Hz (in 0.1 Hz where the drive works in that unit), times in 0.1 s.
 struct FBlockLimits {
@@ -218,6 +276,7 @@ struct LadderPasswordTexts {
     // A wrong current password when changing it; 0: the dialog stays open
     // without a message.
     unsigned wrongCurrent = 0;
+    QString caption = QStringLiteral("Password"); // of the password dialog
 };
 
 // String ids of the printout's labels, in their roles.

@@ -27,6 +27,26 @@ struct LadderTransferTexts {
     UINT outsideBlock; // "%s: %s ..." the same in a function block
 };
 
+// The Orca and Lynx tools name these texts alike in their string-id enums
+// (Ids), with other numbers: the texts of one tool.
+template <class Ids>
+LadderTransferTexts LadderTransferTextsOf()
+{
+    return {
+        Ids::IDS_READ_PLC,
+        {Ids::IDS_READ_TIMERS, Ids::IDS_READ_COUNTERS, Ids::IDS_READ_ANALOG, Ids::IDS_READ_F, Ids::IDS_READ_AS,
+         Ids::IDS_READ_MD},
+        Ids::IDS_WRITE_PLC,
+        {Ids::IDS_WRITE_TIMERS, 0, Ids::IDS_WRITE_ANALOG, Ids::IDS_WRITE_F, Ids::IDS_WRITE_AS, Ids::IDS_WRITE_MD},
+        Ids::IDS_CRC_ERROR,
+        Ids::IDS_TIMEOUT,
+        Ids::IDS_DATA_ERROR,
+        Ids::IDS_COMM_ERROR,
+        Ids::IDS_LADDER_LINE_OUTSIDE,
+        Ids::IDS_LADDER_BLOCK_OUTSIDE,
+    };
+}
+
 struct LadderTransferSettings {
     int inputCount;
     // Frames to station 0 go out as broadcasts, unanswered and 150 ms
@@ -75,10 +95,3 @@ private:
 // Copies the parts of a program a drive holds: lines, links, block records
 // and used-block flags.
 void CopyDriveParts(const LadderProgram& from, LadderProgram& to);
-
-class CPlcView;
-// Takes an uploaded program into the project's: the parts the drive holds
-// and, with clearNotes, no symbols and no comment rows (cleared through the
-// view that shows the program, where there is one). True when comment rows
-// went without a view: the caller marks the project modified.
-bool TakeUploadedProgram(const LadderProgram& uploaded, LadderProgram& project, bool clearNotes, CPlcView* view);

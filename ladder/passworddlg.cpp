@@ -35,7 +35,7 @@ CPasswordDlg::CPasswordDlg(const LadderHost* host, const LadderPasswordTexts& te
     , m_pHost(host)
     , m_texts(texts)
 {
-    setWindowTitle(QStringLiteral("Password"));
+    setWindowTitle(texts.caption);
     auto* group = new QGroupBox(this);
     auto* row = new QVBoxLayout(group);
     row->addWidget(AddControl(IDC_PASSWORD, SecretEdit(group)));

@@ -36,17 +36,22 @@ CLinkDlg::CLinkDlg(CMainFrame& frame, QWidget* parent)
 
 bool CLinkDlg::IsLinked() const { return m_frame.m_bLinked != 0; }
 
+const CSerial* CLinkDlg::LinkedPort() const { return &g_DriveSerial; }
+
+std::vector<int> CLinkDlg::LinkedStations() const { return m_frame.m_Stations; }
+
 void CLinkDlg::OnOK()
 {
     m_frame.m_Stations.clear();
     m_frame.m_StationVersions.clear();
     if (!TakeStationList(&m_frame.m_Stations))
         return;
-    if (OpenPort(g_DriveSerial)) {
-        m_bOpened = 1;
-    } else {
+    if (!OpenPort(g_DriveSerial)) {
+        // Open for another try, with the port as typed.
         ShowError(g_DriveSerial.OpenFailureText(LoadString(IDS_PORT_OPEN_FAILED)));
+        return;
     }
+    m_bOpened = 1;
     EndDialog(IDOK);
 }
 

@@ -14,7 +14,7 @@ constexpr int kTemplate = 131;
 CModelSelectBase::Layout LynxLayout()
 {
     return {QStringLiteral("机型选择"),
-            {{CModelSelectDlg::kFrequency, QStringLiteral("频率:"), {QStringLiteral("50.00"), QStringLiteral("60.00")}},
+            {CModelSelectBase::FrequencyRow(CModelSelectDlg::kFrequency, QStringLiteral("频率:")),
              {CModelSelectBase::kModelCombo, QStringLiteral("机型:"), {}},
              {CModelSelectDlg::kProjectKind,
               QStringLiteral("工程:"),
@@ -33,7 +33,7 @@ CModelSelectDlg::CModelSelectDlg(CMainFrame* mainFrame)
 
 void CModelSelectDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, kDescription, m_strDescription);
+    CModelSelectBase::DoDataExchange(pDX);
     DDX_CBIndex(pDX, kProjectKind, m_nProjectKind);
 }
 
@@ -48,10 +48,9 @@ BOOL CModelSelectDlg::OnInitDialog()
 
 void CModelSelectDlg::OnOK()
 {
-    m_strModel = GetDlgItemText(kModelCombo);
-    m_pMainFrame->m_nFreqBase = Item<QComboBox>(kFrequency)->currentIndex();
     m_nProjectKind = Item<QComboBox>(kProjectKind)->currentIndex();
-    CDialog::OnOK();
+    CModelSelectBase::OnOK();
+    m_pMainFrame->m_nFreqBase = Item<QComboBox>(kFrequency)->currentIndex();
 }
 
 } // namespace lynx

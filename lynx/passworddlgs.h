@@ -7,52 +7,28 @@
 namespace lynx {
 
 // A new password and its confirmation; neither may be empty.
-class CParamPasswordDlg : public CPasswordFieldsDlg {
-    Q_OBJECT
-public:
+struct ParamPasswordIds {
     static constexpr int kTemplateId = 259;
     enum ControlId { IDC_PASSWORD = 1485, IDC_CONFIRM = 1486 };
-
-    explicit CParamPasswordDlg(QWidget* parent = nullptr);
-
-    QString m_strPassword;
-    QString m_strConfirm;
-
-protected:
-    QString& FieldText(int field) override { return field == 0 ? m_strPassword : m_strConfirm; }
+    static const PasswordDialogTemplate& Template();
 };
+using CParamPasswordDlg = CSetPasswordDlg<ParamPasswordIds>;
 
 // The old password, a new one and its confirmation; empty texts count as 0.
-class CPasswordChangeDlg : public CPasswordFieldsDlg {
-    Q_OBJECT
-public:
+struct PasswordChangeIds {
     static constexpr int kTemplateId = 279;
     enum ControlId { IDC_OLD = 1170, IDC_NEW = 1489, IDC_CONFIRM = 1490 };
-
-    explicit CPasswordChangeDlg(QWidget* parent = nullptr);
-
-    QString m_strOld;
-    QString m_strNew;
-    QString m_strConfirm;
-
-protected:
-    QString& FieldText(int field) override { return field == 0 ? m_strOld : field == 1 ? m_strNew : m_strConfirm; }
+    static const PasswordDialogTemplate& Template();
 };
+using CPasswordChangeDlg = CModifyPasswordDlg<PasswordChangeIds>;
 
 // The password of a locked drive, on the ladder password's template: every
 // password the other two dialogs set (to 65535) unlocks.
-class CUnlockPasswordDlg : public CPasswordFieldsDlg {
-    Q_OBJECT
-public:
+struct UnlockPasswordIds {
     static constexpr int kTemplateId = 779;
     enum ControlId { IDC_PASSWORD = 1324 };
-
-    explicit CUnlockPasswordDlg(QWidget* parent = nullptr);
-
-    QString m_strPassword;
-
-protected:
-    QString& FieldText(int) override { return m_strPassword; }
+    static const PasswordDialogTemplate& Template();
 };
+using CUnlockPasswordDlg = CEnterPasswordDlg<UnlockPasswordIds>;
 
 } // namespace lynx

@@ -28,56 +28,9 @@ const LadderSettings& LynxLadderSettings()
             6,
             {0, 0, 0, 0, 0, 0.1f, 0.1f},
             true,
-            {
-                ID_VIEW_IO,
-                ID_VIEW_CAPACITY,
-                ID_VIEW_FUNCTION,
-                ID_VIEW_LADDER_TOOLBAR,
-                ID_EDIT_CLEAR_COMMENTS,
-                ID_EDIT_UNDO,
-                ID_EDIT_REDO,
-                ID_EDIT_COPY,
-                ID_EDIT_CUT,
-                ID_EDIT_PASTE,
-                ID_BLOCK_START,
-                ID_BLOCK_END,
-                ID_TOOL_DELETE,
-                {
-                    {ID_TOOL_I, TOOL_I},
-                    {ID_TOOL_Q, TOOL_Q},
-                    {ID_TOOL_M, TOOL_M},
-                    {ID_TOOL_T, TOOL_T},
-                    {ID_TOOL_C, TOOL_C},
-                    {ID_TOOL_G, TOOL_G},
-                    {ID_TOOL_F, TOOL_F},
-                    {ID_TOOL_D, TOOL_D},
-                    {ID_TOOL_AS, TOOL_AS},
-                    {ID_TOOL_MD, TOOL_MD},
-                    {ID_TOOL_LINE, TOOL_LINE},
-                    {ID_TOOL_LINK, TOOL_LINK},
-                    {ID_TOOL_DELETE, TOOL_DELETE},
-                    {ID_TOOL_INSERT, TOOL_INSERT},
-                    {ID_TOOL_COMMENT, TOOL_COMMENT},
-                },
-                {ID_SYMBOLS_I, ID_SYMBOLS_M, ID_SYMBOLS_T, ID_SYMBOLS_C, ID_SYMBOLS_G, ID_SYMBOLS_F},
-                kLadderPopupMenu,
-                {130, 154, 156},
-                ID_OPERATION_SIMULATOR,
-                ID_OPERATION_RUN,
-                ID_OPERATION_STOP,
-                ID_OPERATION_QUIT,
-                ID_VIEW_INPUT_TOOL,
-                ID_VIEW_INV_STATUS_TOOL,
-                ID_VIEW_ANALOG_TOOL,
-                // The main frame passes Print and Print Preview to the shown
-                // view.
-                ID_EDIT_SYMBOL,
-                ID_EDIT_FIND,
-                ID_EDIT_REPLACE,
-                0,
-                0,
-                ID_OPERATION_MONITOR,
-            },
+            // The main frame passes Print and Print Preview to the shown
+            // view.
+            LadderCommandIdsOf<CommandId>(kLadderPopupMenu, {130, 154, 156}, false),
         };
         s.errorDialog = kErrorTemplate;
         s.timerModeTexts = 61460;
@@ -138,7 +91,7 @@ const LadderSettings& LynxLadderSettings()
         // The program password dialogs' refusals; a wrong current password
         // says so.
         s.password = {IDS_PASSWORD_EMPTY, IDS_PASSWORD_NOT_DECIMAL, IDS_PASSWORD_RANGE_9999, IDS_PASSWORD_WRONG,
-                      IDS_PLC_PASSWORD_MISMATCH};
+                      IDS_PLC_PASSWORD_MISMATCH, QStringLiteral("密码输入")};
         // The printout's labels, in the roles of the Orca texts.
         s.print.titleLabels = {61546, 61547, 61548, 61549, 61550, 61551, 61552};
         s.print.program = 61553;

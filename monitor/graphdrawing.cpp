@@ -1,6 +1,7 @@
 #include "monitor/graphdrawing.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 
 QColor ColorRef(unsigned bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
@@ -30,5 +31,15 @@ QFont GraphFixedFont()
     QFont font(QStringLiteral("FixedSys"));
     font.setStyleHint(QFont::TypeWriter);
     font.setPixelSize(14);
+    return font;
+}
+
+QFont GraphFixedFontFitting(const QString& text, int width)
+{
+    // Below this a name no longer reads; it is clipped instead.
+    constexpr int kSmallest = 7;
+    QFont font = GraphFixedFont();
+    while (font.pixelSize() > kSmallest && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
     return font;
 }

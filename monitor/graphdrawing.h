@@ -21,3 +21,5 @@ void DrawSunkenEdge(QPainter& painter, const QRect& rect);
 // The fixed-pitch system font of the names, value boxes and extremes: a
 // bitmap font of 8 by 15 pixels where the tools were born.
 QFont GraphFixedFont();
+// That font made smaller where the text would not fit the width otherwise.
+QFont GraphFixedFontFitting(const QString& text, int width);

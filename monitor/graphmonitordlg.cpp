@@ -88,7 +88,10 @@ BOOL CGraphMonitorDlg::OnInitDialog()
     const int lineTops[2] = {1, 17};
     for (size_t i = 0; i < m_lines.size(); ++i)
         m_lines[i]->setGeometry(MapDialogRect(3, lineTops[i], 440, 2).translated(0, ContentTop()));
-    m_wndPlot.move(m_wndPlot.x(), m_wndPlot.y() + ContentTop());
+    // The plot starts below the toolbar and its frame lines, which would
+    // otherwise cover its top and the Max labels (a plot at the window's top).
+    const int belowBars = std::max(GdiBottom(m_wndToolBar->geometry()), GdiBottom(m_lines[1]->geometry()));
+    m_wndPlot.move(m_wndPlot.x(), std::max(m_wndPlot.y() + ContentTop(), belowBars));
 
     m_stStart = QTime::currentTime();
     m_wndPlot.m_tmAxis = m_wndPlot.m_tmStart = m_stStart;
@@ -144,8 +147,8 @@ void CGraphMonitorDlg::OnStart()
     m_wndPlot.m_dStartTime = GraphSecondsOfDay(QTime::currentTime());
     m_wndPlot.Start(COscillographWnd::kPollTimer);
     m_wndPlot.update();
-    if (m_tool.extremesTimer)
-        SetTimer(kBandTimer, kBandMs);
+    // The band shows each channel's extremes as they are kept, in every tool.
+    SetTimer(kBandTimer, kBandMs);
 }
 
 void CGraphMonitorDlg::OnStop()
@@ -310,11 +313,17 @@ void CGraphMonitorDlg::DrawExtremes(QPainter& painter)
             painter.drawText(box.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                              QString::asprintf("%.2f", values[k]));
         }
+        // The item ends 20 pixels before the labels and may take the room
+        // from the band's edge or the left column's boxes on.
         const QString& item = m_wndPlot.m_strItem[size_t(c)];
-        const int itemWidth = metrics.horizontalAdvance(item);
         const int itemRight = labelLeft - 20;
+        const int itemLimit = c % 2 == 0 ? 2 : GdiRight(ExtremeBoxes(0)[0]) + 8;
+        const QFont itemFont = GraphFixedFontFitting(item, itemRight - itemLimit);
+        const int itemWidth = std::min(QFontMetrics(itemFont).horizontalAdvance(item), itemRight - itemLimit);
         const QRect itemRect(itemRight - itemWidth, boxes[0].top(), itemWidth, GdiBottom(boxes[1]) - boxes[0].top());
+        painter.setFont(itemFont);
         painter.drawText(itemRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, item);
+        painter.setFont(fixed);
     }
     painter.restore();
 }

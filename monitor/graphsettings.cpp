@@ -128,10 +128,8 @@ GraphToolSettings MakeWren()
                                             {61500, 21, 0.1, "%.2f"},
                                             {61501, 23, 0.1, "%.2f"}});
     s.recheckReply = true;
-    s.runningExtremes = false;
     s.redrawTimer = false;
     s.stretchOnOpen = false;
-    s.extremesTimer = false;
     s.texts = {.none = 61491,
                .crcError = 61477,
                .timeout = 61478,

@@ -77,13 +77,9 @@ struct GraphToolSettings {
     std::vector<GraphRequest> requests;
     // Replies are checked once more after their values are decoded.
     bool recheckReply = false;
-    // The plot keeps each channel's running maximum and minimum.
-    bool runningExtremes = true;
-    // Opening starts the plot's 10 ms redraw and stretches it; Start starts
-    // the window's 100 ms repaint of the extremes band.
+    // Opening starts the plot's 10 ms redraw and stretches it.
     bool redrawTimer = true;
     bool stretchOnOpen = true;
-    bool extremesTimer = true;
     // Export and import offer workbooks besides CSV files.
     bool workbooks = true;
 

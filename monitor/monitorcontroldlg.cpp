@@ -292,8 +292,8 @@ void CMonitorControlDlg::OnShowStatus()
     }
     m_pStatusDlg->ShowWindow(true);
     m_pStatusDlg->EnableDlgItem(m_tool.status.showControlButton, false);
-    // Beside this panel, at its top, keeping its own size.
-    m_pStatusDlg->move(frameGeometry().right() + 1, frameGeometry().top());
+    // Beside this panel, at its top, keeping its own size, on the screen.
+    MoveBeside(m_pStatusDlg, this);
 }
 
 void CMonitorControlDlg::OnCancel()

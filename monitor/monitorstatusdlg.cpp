@@ -104,7 +104,7 @@ void CMonitorStatusDlg::OnShowControl()
     }
     m_pControlDlg->ShowWindow(true);
     m_pControlDlg->EnableDlgItem(m_tool.control.showStatusButton, false);
-    m_pControlDlg->move(frameGeometry().right() + 1, frameGeometry().top());
+    MoveBeside(m_pControlDlg, this);
 }
 
 void CMonitorStatusDlg::OnCancel()

@@ -252,7 +252,7 @@ QString COscillographWnd::ItemValue(int index, const BYTE* merged, double& value
 
 void COscillographWnd::ScaleValue(int kind, int channel, int raw)
 {
-    if (!m_tool.runningExtremes || kind < 0 || size_t(kind) >= m_tool.items.size())
+    if (kind < 0 || size_t(kind) >= m_tool.items.size())
         return;
     // In the item's own display units, so extremes and traces agree.
     const double value = raw * m_tool.items[size_t(kind)].scale;

@@ -90,6 +90,10 @@ public:
     void DrawTrace(QPainter& painter, int channel);
     void DrawArrow(QPainter& painter, int arrow, bool highlighted);
     void DrawItemNames(QPainter& painter);
+    // Where a channel's name is drawn: its name rectangle, widened to the
+    // left into the free panel (both rows of a column alike) while a name
+    // of the column needs the room.
+    QRect NameArea(int channel) const;
     void DrawValueBoxes(QPainter& painter);
     void DrawScaleLabels(QPainter& painter);
     void DrawTimeAxis(QPainter& painter);

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int kTimeLabelGap = 2;
+constexpr int kNameGap = 4; // between a name and its value box
+constexpr int kLabelRoom = 50; // left of the plot, for the scale labels
 
 const QColor kBackground = ColorRef(0x00330000);
 const QColor kPanel = ColorRef(0x00442222);
@@ -37,7 +39,15 @@ void COscillographWnd::Layout()
     const int width = this->width();
     const int height = this->height();
     m_rcPanel = GdiRect(3, 2, width - 4, height - 60);
-    m_rcPlot = GdiRect(m_rcPanel.left() + 50, m_rcPanel.top() + 5, GdiRight(m_rcPanel) - 20, GdiBottom(m_rcPanel) - 25);
+    // The scale labels stand left of the plot: 50 pixels, or the room the
+    // widest of them needs.
+    const QFontMetrics axis(m_fontAxis);
+    int labelRoom = kLabelRoom;
+    for (const auto& labels : m_strScaleLabel)
+        for (const QString& label : labels)
+            labelRoom = std::max(labelRoom, axis.horizontalAdvance(label) + 4);
+    m_rcPlot = GdiRect(m_rcPanel.left() + labelRoom, m_rcPanel.top() + 5, GdiRight(m_rcPanel) - 20,
+                       GdiBottom(m_rcPanel) - 25);
     m_rcStrip = GdiRect(m_rcPanel.left(), GdiBottom(m_rcPanel) + 5, GdiRight(m_rcPanel), GdiBottom(m_rcPanel) + 56);
 
     const QFontMetrics layout(m_fontLayout);
@@ -87,8 +97,8 @@ void COscillographWnd::paintEvent(QPaintEvent*)
 
 void COscillographWnd::Render(QPainter& painter)
 {
-    if (m_rcPanel.isNull())
-        Layout();
+    // Laid out at every repaint, as the scale labels may have changed.
+    Layout();
     painter.fillRect(rect(), kBackground);
     DrawPanel(painter);
     DrawTraces(painter);
@@ -252,14 +262,29 @@ void COscillographWnd::DrawArrow(QPainter& painter, int arrow, bool highlighted)
     painter.restore();
 }
 
+QRect COscillographWnd::NameArea(int channel) const
+{
+    const QRect& name = m_rcName[size_t(channel)];
+    const size_t column = size_t(channel % 2);
+    const QFontMetrics metrics(m_fontFixed);
+    const int widest =
+        std::max(metrics.horizontalAdvance(m_strItem[column]), metrics.horizontalAdvance(m_strItem[column + 2]));
+    // The left column may reach the panel's edge, the right one the left
+    // column's boxes.
+    const int limit = column == 0 ? m_rcPanel.left() + 4 : GdiRight(m_rcValue[0]) + 8;
+    const int left = std::max(limit, std::min(name.left(), GdiRight(name) - widest - kNameGap));
+    return GdiRect(left, name.top(), GdiRight(name), GdiBottom(name));
+}
+
 void COscillographWnd::DrawItemNames(QPainter& painter)
 {
     painter.save();
-    painter.setFont(m_fontFixed);
     for (int c = 0; c < kGraphChannels; ++c) {
+        const QRect area = NameArea(c);
+        const QString& item = m_strItem[size_t(c)];
+        painter.setFont(GraphFixedFontFitting(item, area.width() - kNameGap));
         painter.setPen(TextColor(c));
-        painter.drawText(m_rcName[size_t(c)], Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         m_strItem[size_t(c)]);
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item);
     }
     painter.restore();
 }

@@ -22,7 +22,8 @@ const QString* ValueText(const std::vector<std::vector<QString>>& groupValues, i
 
 } // namespace
 
-bool BuildCopyModuleImage(const std::vector<std::vector<QString>>& groupValues, CopyImage* image, QString* error)
+bool BuildCopyModuleImage(const std::vector<std::vector<QString>>& groupValues, CopyImage* image, QString* error,
+                          const ParamValueRule* rule, const ValueRules* rules)
 {
     const auto fail = [error](int group, int parameter) {
         *error = QString::asprintf("%02d-%02d ", group, parameter) + LoadString(IDS_DATA_ERROR);
@@ -47,7 +48,8 @@ bool BuildCopyModuleImage(const std::vector<std::vector<QString>>& groupValues, 
             const int parameter = parameters[i];
             if (i >= entries
                 || !ParameterTextToRegister(group, parameter, groupValues[group][i], freqResolution,
-                                            &values[parameter]))
+                                            &values[parameter])
+                || (rule && rules && !rule->IsValue(group, int(i), groupValues[group][i], *rules)))
                 return fail(group, parameter);
         }
         built.push_back(std::move(values));

@@ -41,20 +41,25 @@ CLinkDlg::CLinkDlg(CMainFrame& frame, QWidget* parent)
 
 bool CLinkDlg::IsLinked() const { return m_frame.m_bLinked != 0; }
 
+const CSerial* CLinkDlg::LinkedPort() const { return m_frame.m_pPort.get(); }
+
+std::vector<int> CLinkDlg::LinkedStations() const { return m_frame.m_Stations; }
+
 void CLinkDlg::OnOK()
 {
     m_frame.m_Stations.clear();
     CDriveSerial& port = m_frame.CreatePort();
     if (!TakeStationList(&m_frame.m_Stations))
         return;
-    if (OpenPort(port)) {
-        ReadControlMode(m_frame);
-        m_bLinkOk = 1;
-    } else {
+    if (!OpenPort(port)) {
+        // Open for another try, with the port as typed.
         CErrorDlg error;
         error.m_strText = port.OpenFailureText(LoadString(IDS_CANT_OPEN_PORT));
         error.DoModal();
+        return;
     }
+    ReadControlMode(m_frame);
+    m_bLinkOk = 1;
     EndDialog(IDOK);
 }
 

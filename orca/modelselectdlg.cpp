@@ -31,22 +31,15 @@ CModelSelectDlg::CModelSelectDlg(CMainFrame* mainFrame)
 void CModelSelectDlg::DoDataExchange(CDataExchange* pDX)
 {
     DDX_CBIndex(pDX, kProgram, m_nProgram);
-    DDX_CBIndex(pDX, kModelCombo, m_nModel);
-    DDX_Text(pDX, kDescription, m_strDescription);
+    CModelSelectBase::DoDataExchange(pDX);
 }
 
 QString CModelSelectDlg::SpecFilePath() const { return m_pMainFrame->m_strAppDir + QStringLiteral("Orca.spe"); }
 
-void CModelSelectDlg::OnSelchangeModel()
-{
-    m_nModel = Item<QComboBox>(kModelCombo)->currentIndex();
-    CModelSelectBase::OnSelchangeModel();
-}
-
 void CModelSelectDlg::OnOK()
 {
-    m_strModel = GetDlgItemText(kModelCombo);
     m_nProgram = Item<QComboBox>(kProgram)->currentIndex();
+    CModelSelectBase::OnOK();
     m_pMainFrame->m_strModel = m_strModel;
     m_pMainFrame->m_nFreqBase = m_nFreqBase;
     if (m_strModel.size() > kClassDigit) {
@@ -55,7 +48,6 @@ void CModelSelectDlg::OnOK()
         else if (m_strModel[kClassDigit] == u'2')
             m_pMainFrame->m_nVoltageClass = 2;
     }
-    CDialog::OnOK();
 }
 
 } // namespace orca

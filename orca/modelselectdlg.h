@@ -17,12 +17,10 @@ public:
     void LoadModelList(const QString& path) { ReadSpecFile(path); }
 
     void OnOK() override;
-    void OnSelchangeModel() override;
 
     std::vector<QString>& m_Models = m_Names;
     int m_nFreqBase = 0;
     int m_nProgram = -1;
-    int m_nModel = -1;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -15,18 +15,7 @@ const LadderTransferSettings& OrcaLadderTransferSettings()
         OrcaLadderSettings().inputCount,
         true,
         true,
-        {
-            IDS_READ_PLC,
-            {IDS_READ_TIMERS, IDS_READ_COUNTERS, IDS_READ_ANALOG, IDS_READ_F, IDS_READ_AS, IDS_READ_MD},
-            IDS_WRITE_PLC,
-            {IDS_WRITE_TIMERS, 0, IDS_WRITE_ANALOG, IDS_WRITE_F, IDS_WRITE_AS, IDS_WRITE_MD},
-            IDS_CRC_ERROR,
-            IDS_TIMEOUT,
-            IDS_DATA_ERROR,
-            IDS_COMM_ERROR,
-            IDS_LADDER_LINE_OUTSIDE,
-            IDS_LADDER_BLOCK_OUTSIDE,
-        },
+        LadderTransferTextsOf<StringId>(),
     };
     return settings;
 }

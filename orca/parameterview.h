@@ -2,6 +2,7 @@
 // The parameter child frame's view: the project's parameter table as a list
 // of group header rows and entry rows, with the factory setting and the
 // current value (the drive's once read), and its printout.
+#include "common/paramexport.h"
 #include "monitor/graphhost.h"
 #include "orca/paramlistctrl.h"
 #include "platform/printview.h"
@@ -80,6 +81,8 @@ public:
     void ExportExcel();
     void ImportCsv(const QString& path);
     void ImportExcel(const QString& path);
+    // What an import checks each value by: its page, once installed.
+    ImportedValueCheck ImportCheck() const;
 
     // Copy module: the project's parameter set written to a module group,
     // and a module group read back and shown beside the project's values.

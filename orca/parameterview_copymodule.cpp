@@ -9,6 +9,7 @@
 #include "orca/parameterview.h"
 #include "orca/selgroupdlg.h"
 #include "orca/strings.h"
+#include "orca/valuerules.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
@@ -27,8 +28,10 @@ BOOL CParameterView::BuildCopyModuleImage()
         for (const ParamEntry& entry : m_pDoc->m_Params[size_t(g)].entries)
             values.push_back(entry.value);
     }
+    // The module passes the set on to drives: what their pages refuse stays out.
     QString error;
-    if (!orca::BuildCopyModuleImage(groupValues, &m_pDoc->m_CopyImage, &error)) {
+    const OrcaValueRules rules = ProjectValueRules(*m_pMainFrame, m_pDoc->m_Params);
+    if (!orca::BuildCopyModuleImage(groupValues, &m_pDoc->m_CopyImage, &error, m_pMainFrame->m_pValueRule, &rules)) {
         AfxMessageBox(error, MB_OK);
         return FALSE;
     }

@@ -4,6 +4,7 @@
 #include "orca/parameterview.h"
 #include "orca/paramexport.h"
 #include "orca/strings.h"
+#include "orca/valuerules.h"
 #include "platform/stringtable.h"
 
 namespace orca {
@@ -45,8 +46,21 @@ void CParameterView::OnFileImportParameter()
     FillList();
 }
 
-void CParameterView::ImportCsv(const QString& path) { ImportParamsCsv(*m_pDoc, path); }
+void CParameterView::ImportCsv(const QString& path) { ImportParamsCsv(*m_pDoc, path, ImportCheck()); }
 
-void CParameterView::ImportExcel(const QString& path) { ImportParamsWorkbook(*m_pDoc, path); }
+void CParameterView::ImportExcel(const QString& path) { ImportParamsWorkbook(*m_pDoc, path, ImportCheck()); }
+
+ImportedValueCheck CParameterView::ImportCheck() const
+{
+    // Each value as its page takes it, with the project's model and the
+    // file's own 00-00 and 00-31.
+    const ParamValueRule* rule = m_pMainFrame->m_pValueRule;
+    if (!rule)
+        return {};
+    return [rule, frame = m_pMainFrame](const ParamTable& imported, int group, int entry) {
+        const QString& text = imported[size_t(group)].entries[size_t(entry)].value;
+        return rule->IsValue(group, entry, text, ProjectValueRules(*frame, imported));
+    };
+}
 
 } // namespace orca

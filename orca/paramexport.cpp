@@ -72,17 +72,17 @@ BOOL ExportParamsWorkbook(const COrcaDoc& doc, const QString& path)
     return ::ExportParamsWorkbook(doc.m_Params, OrcaParamFiles(), path);
 }
 
-BOOL ImportParamsCsv(COrcaDoc& doc, const QString& path)
+BOOL ImportParamsCsv(COrcaDoc& doc, const QString& path, const ImportedValueCheck& check)
 {
     bool changed = false;
-    const BOOL ok = ::ImportParamsCsv(doc.m_Params, OrcaParamFiles(), path, &changed);
+    const BOOL ok = ::ImportParamsCsv(doc.m_Params, OrcaParamFiles(), path, &changed, check);
     return Imported(doc, ok, changed);
 }
 
-BOOL ImportParamsWorkbook(COrcaDoc& doc, const QString& path)
+BOOL ImportParamsWorkbook(COrcaDoc& doc, const QString& path, const ImportedValueCheck& check)
 {
     bool changed = false;
-    const BOOL ok = ::ImportParamsWorkbook(doc.m_Params, OrcaParamFiles(), path, &changed);
+    const BOOL ok = ::ImportParamsWorkbook(doc.m_Params, OrcaParamFiles(), path, &changed, check);
     return Imported(doc, ok, changed);
 }
 

@@ -20,10 +20,11 @@ BOOL ExportParamsCsv(const COrcaDoc& doc, int modelIndex, const QString& path,
 // 61687 when it cannot be written, else 61873.
 BOOL ExportParamsWorkbook(const COrcaDoc& doc, const QString& path);
 
-// The first bad line is shown with 61864 (its 0-based index and its text).
-BOOL ImportParamsCsv(COrcaDoc& doc, const QString& path);
+// The first bad line is shown with 61864 (its number and its text); with a
+// check, a value outside what its parameter's page takes is a bad line.
+BOOL ImportParamsCsv(COrcaDoc& doc, const QString& path, const ImportedValueCheck& check = {});
 // A workbook that cannot be read or lacks a sheet or column shows 61871
 // with the reason; a bad row shows 61864 with its row number and cells.
-BOOL ImportParamsWorkbook(COrcaDoc& doc, const QString& path);
+BOOL ImportParamsWorkbook(COrcaDoc& doc, const QString& path, const ImportedValueCheck& check = {});
 
 } // namespace orca

@@ -5,6 +5,7 @@
 #include "params/rowkind.h"
 #include "params/smallkeyboarddlg.h"
 #include "params/valuetext.h"
+#include "platform/dataexchange.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
@@ -153,8 +154,24 @@ BOOL CParamPage::OnInitDialog()
     SetRangeTexts();
     UpdateData(FALSE);
     OnPageInit();
+    for (int i = 0; i < RowCount(); ++i)
+        m_rows[size_t(i)].filled = ControlState(i);
     return TRUE;
 }
+
+QString CParamPage::ControlState(int row) const
+{
+    if (const QLineEdit* edit = EditOf(row))
+        return edit->text();
+    QStringList items;
+    for (const QComboBox* combo : m_rows[size_t(row)].digits)
+        items.append(QString::number(combo->currentIndex()));
+    return items.join(u',');
+}
+
+bool CParamPage::IsUntouched(int row) const { return ControlState(row) == m_rows[size_t(row)].filled; }
+
+bool CParamPage::UserCanChange(int row) const { return m_rows[size_t(row)].control->isEnabledTo(this); }
 
 void CParamPage::LoadBitmaps()
 {
@@ -237,13 +254,19 @@ void CParamPage::SetRangeTexts()
 
 void CParamPage::DoDataExchange(CDataExchange* pDX)
 {
+    const auto exchange = [&](int i) {
+        // A value the user cannot change is shown, never read back or checked:
+        // a drive's value beyond the row's range locks nothing.
+        if (!pDX->m_bSaveAndValidate || UserCanChange(i))
+            KindOf(i).Exchange(*this, pDX, i);
+    };
     if (m_def.exchangeOrder.empty()) {
         for (int i = 0; i < RowCount(); ++i)
-            KindOf(i).Exchange(*this, pDX, i);
+            exchange(i);
         return;
     }
     for (const int i : m_def.exchangeOrder)
-        KindOf(i).Exchange(*this, pDX, i);
+        exchange(i);
 }
 
 // ---- Highlight and keyboard target ----
@@ -439,7 +462,7 @@ void CParamPage::RefuseValue(int row)
 BOOL CParamPage::ValidatePage()
 {
     for (int i = 0; i < RowCount(); ++i) {
-        if (!HasEntry(i) || KindOf(i).Validate(*this, i))
+        if (!HasEntry(i) || !UserCanChange(i) || KindOf(i).Validate(*this, i))
             continue;
         RefuseValue(i);
         return FALSE;
@@ -499,6 +522,10 @@ bool CParamPage::RunStep(WriteStep step, const WritePlan& plan, WriteRun& run)
     case WriteStep::Exchange:
         return UpdateData(TRUE);
     case WriteStep::Value:
+        if (!UserCanChange(row) && (Row(row).readOnly || ReadOnlyNow(row))) {
+            run.text = TransmitText(row); // unchecked: the ReadOnly step refuses it
+            return true;
+        }
         if (!RowValueText(row, &run.text))
             return false;
         if (!RegisterValue(row, run.text)) {
@@ -625,11 +652,16 @@ std::optional<QString> CParamPage::StoreText(int row) const { return KindOf(row)
 void CParamPage::OnOK()
 {
     for (int i = 0; i < RowCount(); ++i) {
-        if (!HasEntry(i))
+        if (!HasEntry(i) || IsUntouched(i))
             continue;
         if (const std::optional<QString> text = StoreText(i))
             m_policy.SetEntryValue(Group(), EntryBase() + i, *text);
     }
 }
 
-QString CParamPage::TransmitText(int row) const { return KindOf(row).Transmit(*this, row); }
+QString CParamPage::TransmitText(int row) const
+{
+    if (IsUntouched(row))
+        return m_policy.EntryValue(Group(), EntryBase() + row);
+    return KindOf(row).Transmit(*this, row);
+}

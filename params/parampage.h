@@ -55,13 +55,23 @@ public:
     // Tests (and re-formats) the rows with a validation range; FALSE after
     // showing the first failure with its edit focused. No exchange of its own.
     virtual BOOL ValidatePage();
-    // The store-back: every row's value into its entry of the document. The
-    // page stays open.
+    // The store-back: the value of every row whose control the user changed
+    // into its entry of the document; an untouched row keeps the entry's text,
+    // also one its control could not show. The page stays open.
     void OnOK() override;
     // A page never ends itself.
     void OnCancel() override { }
-    // The row's value as Transmit Group hands it to the group writer.
+    // The row's value as Transmit Group hands it to the group writer: as OK
+    // would leave the entry.
     QString TransmitText(int row) const;
+    // The text OK stores for the row once the user changed its control;
+    // none for a list without a selection.
+    std::optional<QString> ChosenText(int row) const { return StoreText(row); }
+    // The row's control stands as the page filled it.
+    bool IsUntouched(int row) const;
+    // The user can change the row's value (its control is enabled): only such
+    // a row is read back from its control and checked.
+    bool UserCanChange(int row) const;
 
     // A write button: runs the write plan of its row. Virtual only as an
     // escape hatch for a page that no plan describes.
@@ -160,6 +170,7 @@ private:
     friend class RowKind;
 
     struct RowState {
+        QString filled; // the control's state once the page was filled
         QString text;
         int number = 0;
         UINT unumber = 0;
@@ -189,6 +200,8 @@ private:
     void MarkUnavailableRows();
     void FillRows();
     void SetRangeTexts();
+    // The state of a row's control: an edit's text, the lists' items.
+    QString ControlState(int row) const;
     void OnChangeEdit(int row);
     void FilterDecimal(int row, const Filter& filter);
     void FilterDigits(int row, const Filter& filter);

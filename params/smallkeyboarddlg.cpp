@@ -1,4 +1,5 @@
 #include "params/smallkeyboarddlg.h"
+#include "platform/stringtable.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -24,7 +25,7 @@ CSmallKeyboardDlg::CSmallKeyboardDlg(SmallKeyboardSlot* slot, QWidget* parent)
     : CDialog(IDD, parent)
     , m_slot(slot)
 {
-    setWindowTitle(QStringLiteral("Small Keyboard'"));
+    setWindowTitle(ToolText(IDS_CAPTION, "Small Keyboard'"));
     setWindowFlag(Qt::Tool);
     setModal(false);
     SetTemplate(QStringLiteral("Tahoma"), 10, 59, 65);

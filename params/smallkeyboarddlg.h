@@ -21,6 +21,8 @@ class CSmallKeyboardDlg : public CDialog {
     Q_OBJECT
 public:
     static constexpr int IDD = 137;
+    // Its caption in the running tool's string table ("小键盘" in Lynx).
+    static constexpr unsigned IDS_CAPTION = 62926;
     static constexpr int kFirstKey = 1046;
     static constexpr int kLastKey = 1056;
 

@@ -1,5 +1,6 @@
 #include "platform/dataexchange.h"
 #include "platform/messagebox.h"
+#include "platform/stringtable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,10 +11,15 @@
 #include <memory>
 
 namespace {
-// The framework's own wording of the exchange failures.
-QString ParseIntText() { return QStringLiteral("Please enter an integer."); }
-QString ParseUIntText() { return QStringLiteral("Please enter a positive integer."); }
-QString ParseRealText() { return QStringLiteral("Please enter a number."); }
+// The framework's own wording of the exchange failures, in the running
+// tool's language.
+QString ParseIntText() { return ToolText(IDS_DDX_PARSE_INT, "Please enter an integer."); }
+QString ParseUIntText() { return ToolText(IDS_DDX_PARSE_UINT, "Please enter a positive integer."); }
+QString ParseRealText() { return ToolText(IDS_DDX_PARSE_REAL, "Please enter a number."); }
+QString IntRangeText(qlonglong minValue, qlonglong maxValue)
+{
+    return ToolText(IDS_DDX_INT_RANGE, "Please enter an integer between %1 and %2.").arg(minValue).arg(maxValue);
+}
 
 QString NumberText(double value) { return QString::number(value, 'g', 15); }
 
@@ -180,27 +186,27 @@ void DDX_CBIndex(CDataExchange* pDX, int id, int& index)
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minValue, int maxValue)
 {
     if (pDX->m_bSaveAndValidate && (value < minValue || value > maxValue))
-        FailWith(pDX, QStringLiteral("Please enter an integer between %1 and %2.").arg(minValue).arg(maxValue));
+        FailWith(pDX, IntRangeText(minValue, maxValue));
 }
 
 void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minValue, UINT maxValue)
 {
     if (pDX->m_bSaveAndValidate && (value < minValue || value > maxValue))
-        FailWith(pDX, QStringLiteral("Please enter an integer between %1 and %2.").arg(minValue).arg(maxValue));
+        FailWith(pDX, IntRangeText(minValue, maxValue));
 }
 
 void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minValue, double maxValue)
 {
     if (pDX->m_bSaveAndValidate && (value < minValue || value > maxValue))
-        FailWith(pDX,
-                 QStringLiteral("Please enter a number between %1 and %2.").arg(NumberText(minValue), NumberText(maxValue)));
+        FailWith(pDX, ToolText(IDS_DDX_REAL_RANGE, "Please enter a number between %1 and %2.")
+                          .arg(NumberText(minValue), NumberText(maxValue)));
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const QString& value, int maxChars)
 {
     if (pDX->m_bSaveAndValidate) {
         if (value.size() > maxChars)
-            FailWith(pDX, QStringLiteral("Please enter no more than %1 characters.").arg(maxChars));
+            FailWith(pDX, ToolText(IDS_DDX_MAX_CHARS, "Please enter no more than %1 characters.").arg(maxChars));
     } else if (auto* edit = qobject_cast<QLineEdit*>(pDX->LastControl())) {
         edit->setMaxLength(maxChars);
     }

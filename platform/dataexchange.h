@@ -10,6 +10,17 @@
 class CDialog;
 class QWidget;
 
+// Ids of the exchange failures' texts in the running tool's string table
+// (English where the tool has none).
+enum DataExchangeStringId : unsigned {
+    IDS_DDX_PARSE_INT = 62904,
+    IDS_DDX_PARSE_UINT = 62905,
+    IDS_DDX_PARSE_REAL = 62906,
+    IDS_DDX_INT_RANGE = 62907, // %1 to %2
+    IDS_DDX_REAL_RANGE = 62908,
+    IDS_DDX_MAX_CHARS = 62909, // %1 characters
+};
+
 class CDataExchange {
 public:
     CDataExchange(CDialog* dialog, BOOL saveAndValidate);

@@ -15,8 +15,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QTimerEvent>
+
+#include <algorithm>
 
 CDialog::CDialog(int templateId, QWidget* parent)
     : QDialog(parent)
@@ -307,4 +310,23 @@ void SetControlText(QWidget* control, const QString& text)
         rich->setPlainText(text);
     else
         control->setWindowTitle(text);
+}
+
+void MoveBeside(QWidget* window, const QWidget* anchor)
+{
+    const QRect beside = anchor->frameGeometry();
+    QRect place(QPoint(beside.right() + 1, beside.top()), window->frameGeometry().size());
+    const QScreen* screen = anchor->screen();
+    if (!screen) {
+        window->move(place.topLeft());
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    if (place.right() > area.right() && beside.left() - place.width() >= area.left())
+        place.moveRight(beside.left() - 1);
+    place.moveRight(std::min(place.right(), area.right()));
+    place.moveBottom(std::min(place.bottom(), area.bottom()));
+    place.moveLeft(std::max(place.left(), area.left()));
+    place.moveTop(std::max(place.top(), area.top()));
+    window->move(place.topLeft());
 }

@@ -120,6 +120,11 @@ private:
     std::map<int, QBasicTimer> m_timers;
 };
 
+// Moves a window beside another at its top, keeping its size: to the right,
+// else to the left where the right has no room, and always inside the
+// screen's free area.
+void MoveBeside(QWidget* window, const QWidget* anchor);
+
 // Text of a control of any kind the dialogs use (edit, label, button, combo
 // box, text box); setting it notifies as the user's typing would.
 QString ControlText(const QWidget* control);

@@ -6,6 +6,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -38,15 +39,20 @@ int MillisecondsLeft(Clock::time_point deadline)
 }
 
 // Sleeps to an absolute time of the monotonic clock (steady_clock's on
-// Linux): no time spent between reading the clock and sleeping is added.
+// Linux): no time spent between reading the clock and sleeping is added,
+// and the kernel's usual 50 us of timer slack is not either.
 void SleepUntil(Clock::time_point until)
 {
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(until.time_since_epoch()).count();
-    if (ns <= 0)
+    if (ns <= 0 || Clock::now() >= until)
         return;
     const timespec at {time_t(ns / 1000000000), long(ns % 1000000000)};
+    const int slack = ::prctl(PR_GET_TIMERSLACK);
+    ::prctl(PR_SET_TIMERSLACK, 1UL);
     while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
     }
+    if (slack > 0)
+        ::prctl(PR_SET_TIMERSLACK, (unsigned long)slack);
 }
 
 // The group that owns the device, by name where it has one.
@@ -93,22 +99,31 @@ BOOL CSerial::InitComm(const QString& port, int baud, int dataBits, int parity, 
     Close();
     m_openError = OpenError::Other;
     m_openFailure.clear();
-    speed_t speed;
-    if (port.isEmpty() || !BaudConstant(baud, &speed) || (dataBits != 7 && dataBits != 8) || parity < 0
-        || parity > 2 || (stopBits != 1.0 && stopBits != 2.0))
+    m_openReason.clear();
+    if (port.isEmpty())
         return FALSE;
+    // Any other failure names the port and the system's reason.
+    const auto fail = [this, &port](int error) {
+        m_openReason = port + QStringLiteral(": ") + qt_error_string(error);
+        return FALSE;
+    };
+    speed_t speed;
+    if (!BaudConstant(baud, &speed) || (dataBits != 7 && dataBits != 8) || parity < 0 || parity > 2
+        || (stopBits != 1.0 && stopBits != 2.0))
+        return fail(EINVAL);
 
     const QByteArray path = port.toLocal8Bit();
     const int fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == EACCES || errno == EPERM) {
+        const int error = errno;
+        if (error == EACCES || error == EPERM) {
             m_openError = OpenError::NoPermission;
             m_openFailure = NoPermissionText(port, OwningGroup(path));
-        } else if (errno == EBUSY) {
+        } else if (error == EBUSY) {
             m_openError = OpenError::InUse;
             m_openFailure = InUseText(port);
         }
-        return FALSE;
+        return fail(error);
     }
     // One program per port: two that share a line steal each other's reply
     // bytes. The lock holds against every program that asks for it (root
@@ -121,8 +136,9 @@ BOOL CSerial::InitComm(const QString& port, int baud, int dataBits, int parity, 
     }
     termios tio {};
     if (::tcgetattr(fd, &tio) != 0) {
+        const int error = errno;
         ::close(fd);
-        return FALSE;
+        return fail(error);
     }
     ::cfmakeraw(&tio);
     tio.c_cflag |= CLOCAL | CREAD;
@@ -138,12 +154,14 @@ BOOL CSerial::InitComm(const QString& port, int baud, int dataBits, int parity, 
     ::cfsetispeed(&tio, speed);
     ::cfsetospeed(&tio, speed);
     if (::tcsetattr(fd, TCSANOW, &tio) != 0) {
+        const int error = errno;
         ::close(fd);
-        return FALSE;
+        return fail(error);
     }
     ::ioctl(fd, TIOCEXCL);
     ::tcflush(fd, TCIOFLUSH);
     m_fd = fd;
+    m_settings = {port, baud, dataBits, parity, int(stopBits)};
     m_openError = OpenError::None;
     m_lineDirty = false;
     m_lastActivity = Clock::now();
@@ -161,7 +179,9 @@ BOOL CSerial::InitComm(const QString& port, int baud, int dataBits, int parity, 
 
 QString CSerial::OpenFailureText(const QString& usualText) const
 {
-    return m_openFailure.isEmpty() ? usualText : m_openFailure;
+    if (!m_openFailure.isEmpty())
+        return m_openFailure;
+    return m_openReason.isEmpty() ? usualText : usualText + u'\n' + m_openReason;
 }
 
 void CSerial::Close()
@@ -180,6 +200,12 @@ bool CSerial::IsOpen() const
 {
     std::lock_guard lock(m_mutex);
     return m_fd >= 0;
+}
+
+CSerial::LineSettings CSerial::OpenSettings() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_fd >= 0 ? m_settings : LineSettings {};
 }
 
 void CSerial::SetupReadTimeouts(int replyTimeoutMs, int characterGapMs)

@@ -44,10 +44,21 @@ public:
                           int inQueue = 2048, int outQueue = 2048);
     virtual void Close();
     bool IsOpen() const;
+    // The port and the line settings it was opened with; all empty and 0
+    // while it is closed.
+    struct LineSettings {
+        QString port;
+        int baud = 0;
+        int dataBits = 0;
+        int parity = 0;
+        int stopBits = 0;
+    };
+    LineSettings OpenSettings() const;
     OpenError LastOpenError() const { return m_openError; }
     // The message for a port that is in use or not permitted, in the
-    // running tool's words (English where its table has none); usualText
-    // (the tool's own "cannot open" text) for any other failure.
+    // running tool's words (English where its table has none); for any
+    // other failure usualText (the tool's own "cannot open" text) followed
+    // by the port and the system's reason.
     QString OpenFailureText(const QString& usualText) const;
 
     // Sends a whole buffer; false when it could not be sent within timeoutMs.
@@ -101,8 +112,10 @@ private:
     void DiscardLateBytes();
 
     int m_fd = -1;
+    LineSettings m_settings; // of the open port
     OpenError m_openError = OpenError::None;
     QString m_openFailure; // the text for InUse and NoPermission
+    QString m_openReason;  // "port: the system's reason" for the others
     int m_replyTimeoutMs = 500;
     int m_gapMs = 50;
     // 3.5 character times of silence before a frame (1750 us above 19200 baud).

@@ -147,6 +147,18 @@ void VirtualDrive::RestoreFactorySettings(int station)
     FactoryReset(s, s.registers[kModelRegister], s.registers[kVersionRegister]);
 }
 
+void VirtualDrive::MoveOffFactorySettings(int station, int step)
+{
+    std::lock_guard lock(m_mutex);
+    Station& s = StationAt(station);
+    for (const auto& [reg, value] : s.profile->factorySettings(s.registers[kModelRegister])) {
+        if (reg == kModelRegister || reg == kVersionRegister)
+            continue;
+        const int moved = value + step;
+        s.At(reg) = std::uint16_t(moved >= 0 && moved <= 0xFFFF ? moved : value - step);
+    }
+}
+
 void VirtualDrive::SetRunning(int station, bool running)
 {
     std::lock_guard lock(m_mutex);

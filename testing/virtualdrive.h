@@ -54,6 +54,11 @@ public:
     // Every register back to zero, then the factory settings of the model
     // the station reports.
     void RestoreFactorySettings(int station);
+    // Every parameter of the factory settings of the model the station
+    // reports moved step away from its factory value (the other way where
+    // that leaves 16 bits), so that a Read gives values no fresh project
+    // holds; the model and version the link reads stay.
+    void MoveOffFactorySettings(int station, int step);
     // Sets or clears the run bit of the command word, as a master would.
     void SetRunning(int station, bool running);
     // Run and frequency commands from the link (00-02 and 00-05).

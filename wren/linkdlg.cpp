@@ -1,5 +1,6 @@
 #include "wren/linkdlg.h"
 
+#include "common/driveserial.h"
 #include "platform/messagebox.h"
 #include "wren/mainframe.h"
 #include "wren/strings.h"
@@ -34,6 +35,10 @@ CLinkDlg::CLinkDlg(CMainFrame& frame, QWidget* parent)
 }
 
 bool CLinkDlg::IsLinked() const { return m_frame.m_bLinked == 1; }
+
+const CSerial* CLinkDlg::LinkedPort() const { return m_frame.m_pPort.get(); }
+
+std::vector<int> CLinkDlg::LinkedStations() const { return m_frame.m_Stations; }
 
 void CLinkDlg::OnOK()
 {

@@ -28,6 +28,8 @@ public:
 
 protected:
     bool IsLinked() const override;
+    const CSerial* LinkedPort() const override;
+    std::vector<int> LinkedStations() const override;
 
 private:
     CMainFrame& m_frame;

@@ -16,10 +16,8 @@ public:
     explicit CModelSelectDlg(CMainFrame* mainFrame);
 
     void OnOK() override;
-    void OnSelchangeModel() override;
 
     int m_nFreq = 0; // 0: "50.00", 1: "60.00"
-    int m_nModel = 0;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -5,57 +5,53 @@ namespace wren {
 
 namespace {
 using C = PasswordCheck;
+constexpr int kChangeMaxChars = 5;
+} // namespace
 
 // The range comes before the digits: a sign passes the range and is
 // refused as no decimal.
-const PasswordDialogTemplate kSetDialog {
-    CPasswordSetDlg::kTemplateId,
-    "Password Set",
-    "",
-    {{CPasswordSetDlg::IDC_PASSWORD, "Password:"}, {CPasswordSetDlg::IDC_REPEAT, "Repeat:"}},
-    0,
-    {{C::SameAsNext, 0, IDS_PASSWORD_REPEAT_DIFFERS}, {C::InRange, 0, IDS_BEYOND_RANGE},
-     {C::Digits, 0, IDS_PASSWORD_NOT_DECIMAL}},
-};
-
-const PasswordDialogTemplate kChangeDialog {
-    CChangePasswordDlg::kTemplateId,
-    "Change Password",
-    "Modify",
-    {{CChangePasswordDlg::IDC_OLD, "Old:"},
-     {CChangePasswordDlg::IDC_NEW, "New:"},
-     {CChangePasswordDlg::IDC_REPEAT, "Repeat:"}},
-    CChangePasswordDlg::kMaxChars,
-    {{C::InRange, 0, IDS_BEYOND_RANGE},
-     {C::Digits, 0, IDS_PASSWORD_NOT_DECIMAL},
-     {C::SameAsNext, 1, IDS_PASSWORD_REPEAT_DIFFERS},
-     {C::InRange, 1, IDS_BEYOND_RANGE},
-     {C::Digits, 1, IDS_PASSWORD_NOT_DECIMAL}},
-};
-
-const PasswordDialogTemplate kInputDialog {
-    CPasswordInputDlg::kTemplateId,
-    "Password Input",
-    nullptr,
-    {{CPasswordInputDlg::IDC_PASSWORD, "Password:"}},
-    0,
-    {{C::InRange, 0, IDS_BEYOND_RANGE}, {C::Digits, 0, IDS_PASSWORD_NOT_DECIMAL}},
-};
-} // namespace
-
-CPasswordSetDlg::CPasswordSetDlg(QWidget* parent)
-    : CPasswordFieldsDlg(kSetDialog, parent)
+const PasswordDialogTemplate& PasswordSetIds::Template()
 {
+    static const PasswordDialogTemplate dialog {
+        kTemplateId,
+        "Password Set",
+        "",
+        {{IDC_PASSWORD, "Password:"}, {IDC_REPEAT, "Repeat:"}},
+        0,
+        {{C::SameAsNext, 0, IDS_PASSWORD_REPEAT_DIFFERS}, {C::InRange, 0, IDS_BEYOND_RANGE},
+         {C::Digits, 0, IDS_PASSWORD_NOT_DECIMAL}},
+    };
+    return dialog;
 }
 
-CChangePasswordDlg::CChangePasswordDlg(QWidget* parent)
-    : CPasswordFieldsDlg(kChangeDialog, parent)
+const PasswordDialogTemplate& ChangePasswordIds::Template()
 {
+    static const PasswordDialogTemplate dialog {
+        kTemplateId,
+        "Change Password",
+        "Modify",
+        {{IDC_OLD, "Old:"}, {IDC_NEW, "New:"}, {IDC_REPEAT, "Repeat:"}},
+        kChangeMaxChars,
+        {{C::InRange, 0, IDS_BEYOND_RANGE},
+         {C::Digits, 0, IDS_PASSWORD_NOT_DECIMAL},
+         {C::SameAsNext, 1, IDS_PASSWORD_REPEAT_DIFFERS},
+         {C::InRange, 1, IDS_BEYOND_RANGE},
+         {C::Digits, 1, IDS_PASSWORD_NOT_DECIMAL}},
+    };
+    return dialog;
 }
 
-CPasswordInputDlg::CPasswordInputDlg(QWidget* parent)
-    : CPasswordFieldsDlg(kInputDialog, parent)
+const PasswordDialogTemplate& PasswordInputIds::Template()
 {
+    static const PasswordDialogTemplate dialog {
+        kTemplateId,
+        "Password Input",
+        nullptr,
+        {{IDC_PASSWORD, "Password:"}},
+        0,
+        {{C::InRange, 0, IDS_BEYOND_RANGE}, {C::Digits, 0, IDS_PASSWORD_NOT_DECIMAL}},
+    };
+    return dialog;
 }
 
 } // namespace wren

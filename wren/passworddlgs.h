@@ -7,50 +7,25 @@
 
 namespace wren {
 
-class CPasswordSetDlg : public CPasswordFieldsDlg {
-    Q_OBJECT
-public:
+struct PasswordSetIds {
     static constexpr int kTemplateId = 259;
     enum ControlId { IDC_PASSWORD = 1485, IDC_REPEAT = 1486 };
-
-    explicit CPasswordSetDlg(QWidget* parent = nullptr);
-
-    QString m_strPassword;
-    QString m_strRepeat;
-
-protected:
-    QString& FieldText(int field) override { return field == 0 ? m_strPassword : m_strRepeat; }
+    static const PasswordDialogTemplate& Template();
 };
+using CPasswordSetDlg = CSetPasswordDlg<PasswordSetIds>;
 
-class CChangePasswordDlg : public CPasswordFieldsDlg {
-    Q_OBJECT
-public:
+struct ChangePasswordIds {
     static constexpr int kTemplateId = 279;
     enum ControlId { IDC_OLD = 1488, IDC_NEW = 1489, IDC_REPEAT = 1490 };
-    static constexpr int kMaxChars = 5;
-
-    explicit CChangePasswordDlg(QWidget* parent = nullptr);
-
-    QString m_strNew;
-    QString m_strRepeat;
-    QString m_strOld;
-
-protected:
-    QString& FieldText(int field) override { return field == 0 ? m_strOld : field == 1 ? m_strNew : m_strRepeat; }
+    static const PasswordDialogTemplate& Template();
 };
+using CChangePasswordDlg = CModifyPasswordDlg<ChangePasswordIds>;
 
-class CPasswordInputDlg : public CPasswordFieldsDlg {
-    Q_OBJECT
-public:
+struct PasswordInputIds {
     static constexpr int kTemplateId = 263;
     enum ControlId { IDC_PASSWORD = 1487 };
-
-    explicit CPasswordInputDlg(QWidget* parent = nullptr);
-
-    QString m_strPassword;
-
-protected:
-    QString& FieldText(int) override { return m_strPassword; }
+    static const PasswordDialogTemplate& Template();
 };
+using CPasswordInputDlg = CEnterPasswordDlg<PasswordInputIds>;
 
 } // namespace wren

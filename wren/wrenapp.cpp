@@ -64,9 +64,13 @@ CChildFrame* CWrenApp::OpenDocumentFile(const QString& path)
     auto doc = std::make_unique<CWrenDoc>(m_pMainWnd.get());
     if (path.isEmpty() ? !doc->OnNewDocument() : !doc->OnOpenDocument(path))
         return nullptr;
-    if (!path.isEmpty())
-        AddToRecentFileList(path);
-    return m_pMainWnd->CreateChildFrame(std::move(doc));
+    if (path.isEmpty())
+        return m_pMainWnd->CreateChildFrame(std::move(doc));
+    AddToRecentFileList(path);
+    CChildFrame* child = m_pMainWnd->CreateChildFrame(std::move(doc));
+    // The window is named after the project, as a save names it.
+    m_pMainWnd->SetActiveChildTitle(m_pMainWnd->GetProjectTitle());
+    return child;
 }
 
 void CWrenApp::ReplaceChild(CChildFrame* old)

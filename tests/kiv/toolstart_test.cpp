@@ -42,7 +42,11 @@ TEST_F(KivToolStart, AToolThatCannotStartIsReportedAndGetsNoHandOver)
     Start();
     app->m_bLinked = 1;
     Run(ID_START_WREN);
-    EXPECT_EQ(script.Messages(), QStringList {"CreateProcess failed."});
+    // The program and the system's reason.
+    ASSERT_EQ(script.Messages().size(), 1);
+    EXPECT_TRUE(script.Messages()[0].startsWith("CreateProcess failed.\n" + app->m_strAppDir
+                                                + "/Wren-Paramate/Wren-Paramate\n"));
+    EXPECT_TRUE(script.Messages()[0].endsWith("No such file or directory")) << script.Messages()[0].toStdString();
     EXPECT_FALSE(QFile::exists(CurFile())) << "the next tool to start would act on it";
     EXPECT_EQ(app->m_bLinked, 0);
     EXPECT_TRUE(frame->isVisible());
@@ -123,7 +127,8 @@ TEST_F(KivToolStart, AProjectWhoseToolIsMissingIsReportedAndStillOpened)
     const QString project = dir.filePath(QStringLiteral("pump.lxp"));
     WriteFile(project, "project");
     EXPECT_TRUE(app->OpenDocumentFile(project));
-    EXPECT_EQ(script.Messages(), QStringList {"CreateProcess failed."});
+    ASSERT_EQ(script.Messages().size(), 1);
+    EXPECT_TRUE(script.Messages()[0].startsWith("CreateProcess failed.\n" + app->m_strAppDir + "/Lynx-Paramate/Lynx-Paramate\n"));
     EXPECT_FALSE(QFile::exists(CurFile()));
     EXPECT_EQ((*app->m_pRecentFileList)[0], project);
 }

@@ -165,7 +165,7 @@ TEST_F(SymbolDlgTest, TimerShowsOnElementsWhileRunning)
     view->m_bSimulating = 1;
     view->m_ElementStates[8 + 1] = 1; // Q02 on
     dlg->SetTimer(CSymbolDlg::kTimer, CSymbolDlg::kTimerMs);
-    QTest::qWait(CSymbolDlg::kTimerMs + 100);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Cell(1, CSymbolDlg::ColStatus) == "*"; }, 5000));
     EXPECT_EQ(Cell(0, CSymbolDlg::ColStatus), " ");
     EXPECT_EQ(Cell(1, CSymbolDlg::ColStatus), "*");
 }

@@ -1,5 +1,6 @@
 #include "lynx/commandids.h"
 #include "lynx/linkdlg.h"
+#include "support/linkdialog.h"
 #include "support/lynxappfixture.h"
 #include "testing/virtualdrive.h"
 
@@ -111,6 +112,16 @@ TEST_F(LynxLink, LinkingTwoStationsIdentifiesEachAndShowsTheLink)
         requests << QByteArray(reinterpret_cast<const char*>(entry.request.data()), 6).toHex();
     EXPECT_EQ(requests, (QStringList {"01030d010001", "01030d000001", "0103252f0001", "02030d010001", "02030d000001",
                                       "0203252f0001"}));
+
+    // Opened again while linked, the dialog shows the link in use.
+    LinkDialogFields shown;
+    ReadLinkDialog(script, CLinkDlg::kTemplateId, &shown);
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_CONNECT));
+    EXPECT_EQ(shown.port, PortPath());
+    EXPECT_EQ(shown.stations, "1,2");
+    EXPECT_EQ(shown.baud, 19200);
+    EXPECT_FALSE(shown.linkEnabled);
+    EXPECT_EQ(frame->m_bLinked, 1);
 }
 
 TEST_F(LynxLink, DriveOfAnotherSeriesOrASilentStationLeavesTheToolUnlinked)
@@ -186,17 +197,26 @@ TEST_F(LynxLink, PortThatDoesNotOpenIsReported)
     CDriveSerial holder;
     ASSERT_TRUE(holder.InitComm(PortPath(), 19200, 8, 0, 1.0));
     drive.ClearLog();
-    Connect(QStringLiteral("1"));
+    LinkAttempt attempt;
+    script.Clear();
+    AttemptLink(script, CLinkDlg::kTemplateId, PortPath(), QStringLiteral("1"), &attempt);
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_CONNECT));
+    EXPECT_TRUE(attempt.stayedOpen);
     EXPECT_EQ(frame->m_bLinked, 0);
     ASSERT_EQ(script.Messages().size(), 1);
     EXPECT_TRUE(script.Messages()[0].startsWith(QStringLiteral("端口 %1 已被其他程序或连接占用").arg(PortPath())))
         << script.Messages()[0].toStdString();
     holder.Close();
 
+    // The dialog stays open on the port as typed; the message names the port
+    // and the system's reason.
     script.Clear();
-    script.AnswerDialog(CLinkDlg::kTemplateId, IDOK, {{CLinkDlg::IDC_PORT, dir.filePath(QStringLiteral("ttyNone"))}});
+    const QString missing = dir.filePath(QStringLiteral("ttyNone"));
+    AttemptLink(script, CLinkDlg::kTemplateId, missing, QStringLiteral("1"), &attempt);
     ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_CONNECT));
-    EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("端口已打开!")});
+    EXPECT_TRUE(attempt.stayedOpen);
+    EXPECT_EQ(attempt.port, missing);
+    EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("端口已打开!\n%1: No such file or directory").arg(missing)});
     EXPECT_TRUE(drive.Log().empty());
 }
 

@@ -10,6 +10,8 @@
 #include "support/laddertext.h"
 #include "support/lynxappfixture.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -256,6 +258,26 @@ TEST_F(LynxFrame, FailedOpenKeepsTheProjectAndItsPath)
     EXPECT_NE(frame->GetPlcFrame(), nullptr);
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneModel), modelPane);
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneFile), " odd.lxp");
+}
+
+// Within one menu every item has its own access key, so Alt and a letter
+// never leaves the user to guess (Stop and Status once shared S).
+TEST_F(LynxFrame, EachItemOfAMenuHasItsOwnAccessKey)
+{
+    NewProject(CMainFrame::ViewLadder);
+    for (QAction* bar : frame->menuBar()->actions()) {
+        ASSERT_NE(bar->menu(), nullptr);
+        std::map<QChar, QString> keys;
+        for (QAction* item : bar->menu()->actions()) {
+            const QString text = item->text();
+            const qsizetype amp = text.indexOf(u'&');
+            if (amp < 0 || amp + 1 >= text.size())
+                continue;
+            const auto [known, added] = keys.emplace(text[amp + 1].toUpper(), text);
+            EXPECT_TRUE(added) << bar->text().toStdString() << ": " << text.toStdString() << " and "
+                               << known->second.toStdString();
+        }
+    }
 }
 
 } // namespace

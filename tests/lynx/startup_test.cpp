@@ -145,7 +145,8 @@ TEST_F(LynxStartup, HandOverConnectFailuresLeaveTheToolUnlinked)
         QString message;
     } cases[] = {
         {"exception reply", QString::fromStdString(drive.PortPath()), QStringLiteral("通信错误!!!")},
-        {"no such port", dir.filePath(QStringLiteral("ttyNone")), QStringLiteral("端口已打开!")},
+        {"no such port", dir.filePath(QStringLiteral("ttyNone")),
+         QStringLiteral("端口已打开!\n%1: No such file or directory").arg(dir.filePath(QStringLiteral("ttyNone")))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,7 +180,7 @@ TEST_F(LynxStartup, HelpShowsThePageWithTheElementAnchors)
     SetDesktopOpener([](const QUrl&) { return false; });
     ASSERT_TRUE(frame->RunCommand(lynx::ID_HELP_TOPICS));
     EXPECT_EQ(script.Dialogs(), std::vector<int> {158});
-    EXPECT_EQ(script.LastMessage(), "无法找到相关文件,请重新安装Lynx PC程序!");
+    EXPECT_EQ(script.LastMessage(), "没有浏览器能打开帮助页:\n" + opened.first().toLocalFile());
 }
 
 } // namespace

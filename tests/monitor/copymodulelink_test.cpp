@@ -198,7 +198,7 @@ TEST(CopyModulePort, UnopenablePortIsReported)
     ModalScript script;
     CDriveSerial port;
     EXPECT_FALSE(CCopyModuleLink::OpenPort(port, QStringLiteral("/nonexistent/tty")));
-    EXPECT_EQ(script.Messages(), QStringList {"Can't Open the Port !"});
+    EXPECT_EQ(script.Messages(), QStringList {"Can't Open the Port !\n/nonexistent/tty: No such file or directory"});
 }
 
 } // namespace

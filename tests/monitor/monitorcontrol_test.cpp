@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -167,7 +168,12 @@ TEST_F(MonitorControl, GraphAndShowStatusOpenOneWindowEachUntilExit)
     EXPECT_TRUE(graph->isVisible());
     EXPECT_TRUE(status->isVisible());
     EXPECT_FALSE(status->GetDlgItem(1081)->isEnabled()); // no control panel of its own
-    EXPECT_EQ(status->pos().x(), panel->frameGeometry().right() + 1);
+    // Beside the panel where the screen has room, and on the screen always.
+    const QRect screen = panel->screen()->availableGeometry();
+    if (panel->frameGeometry().right() + status->frameGeometry().width() < screen.right())
+        EXPECT_EQ(status->pos().x(), panel->frameGeometry().right() + 1);
+    EXPECT_TRUE(screen.contains(status->frameGeometry())) << status->frameGeometry().x() << " " << screen.width();
+    EXPECT_EQ(status->pos().y(), panel->frameGeometry().top());
     EXPECT_EQ(status->m_StatusPage->m_nStation, 1); // the first station
 
     status->ShowWindow(false);
@@ -204,7 +210,8 @@ TEST_F(MonitorControl, AFailedPollStopsItWithOneMessageAndKeepsTheJogState)
     panel->OnTimer(CMonitorControlDlg::kPollTimer);
     drive.InjectFault(1, {Fault::NoReply}, 0x2501, 0x2501);
     panel->SetTimer(CMonitorControlDlg::kPollTimer, CMonitorControlDlg::kPollMs);
-    QTest::qWait(400);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !script.Messages().isEmpty(); }, 5000));
+    QTest::qWait(3 * CMonitorControlDlg::kPollMs); // a poll that went on would fail again
     EXPECT_EQ(script.Messages().size(), 1);
     EXPECT_EQ(panel->m_wJogState, (std::vector<std::uint16_t> {0, 0}));
 }

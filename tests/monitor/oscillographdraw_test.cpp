@@ -97,6 +97,32 @@ TEST_F(PlotDrawing, ScaleLabelsStandAtEachChannelsBaselines)
     }
 }
 
+// Long scale labels widen the room left of the plot, and a long channel
+// name takes the free room before its box, then a smaller font: both read
+// whole inside the panel.
+TEST_F(PlotDrawing, LongLabelsAndNamesStayWholeInsideThePanel)
+{
+    plot.m_strScaleLabel[1] = {"0", "16383.75", "32767.50", "49151.25", "65535"};
+    plot.m_strItem[0] = QStringLiteral("Motor Current Iq");
+    plot.m_strItem[2] = QStringLiteral("PID Setpoint");
+    const auto device = Paint();
+    const int right = [&] {
+        const auto texts = device->TextsOf(QStringLiteral("32767.50"));
+        return texts.empty() ? -1 : texts[0].origin.x();
+    }();
+    EXPECT_GE(right, plot.m_rcPanel.left());
+    EXPECT_GE(plot.m_rcPlot.left() - plot.m_rcPanel.left(), 50);
+    for (const int c : {0, 2}) {
+        SCOPED_TRACE(c);
+        const auto names = device->TextsOf(plot.m_strItem[size_t(c)]);
+        ASSERT_EQ(names.size(), 1u);
+        const int width = QFontMetrics(names[0].font).horizontalAdvance(names[0].text);
+        EXPECT_GE(names[0].origin.x(), plot.m_rcPanel.left());
+        EXPECT_LE(names[0].origin.x() + width, plot.m_rcValue[size_t(c)].left());
+        EXPECT_GE(names[0].font.pixelSize(), 7);
+    }
+}
+
 TEST_F(PlotDrawing, ValueBoxesShowTheNewestValues)
 {
     plot.m_dLatest = {12.5, 0, 0, 0};

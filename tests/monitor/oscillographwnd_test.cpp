@@ -127,10 +127,12 @@ TEST_F(Oscillograph, ExtremesFollowEachRecordingInTheItemsOwnUnits)
     EXPECT_DOUBLE_EQ(lynx.m_dMax[1], 12.34);
     lynx.Stop(COscillographWnd::kPollTimer);
 
+    // Wren keeps them too, so that its band never reads 0.00 beside 50.00.
     COscillographWnd wren(WrenGraphSettings(), host);
     wren.Start(COscillographWnd::kPollTimer);
-    feed(wren, 2, {5000});
-    EXPECT_EQ(wren.m_dMax[1], 0.0); // no running extremes there
+    feed(wren, 2, {5000, 4000});
+    EXPECT_DOUBLE_EQ(wren.m_dMax[1], 50.0);
+    EXPECT_DOUBLE_EQ(wren.m_dMin[1], 40.0);
     wren.Stop(COscillographWnd::kPollTimer);
 }
 

@@ -6,6 +6,7 @@
 #include "orca/parameterview.h"
 #include "orca/paramlistctrl.h"
 #include "platform/serialports.h"
+#include "support/linkdialog.h"
 #include "testing/modalscript.h"
 #include "testing/virtualdrive.h"
 
@@ -186,11 +187,16 @@ TEST_F(OrcaConnect, StationThatDoesNotAnswerEveryReadLeavesTheLinkDown)
     EXPECT_EQ(frame.m_StationVersions.size(), 2u);
 }
 
+// The dialog stays open on the port as typed, and the message names the
+// port and the system's reason.
 TEST_F(OrcaConnect, PortThatDoesNotOpenIsReportedAndNothingIsRead)
 {
-    script.AnswerDialog(kLinkDialog, IDOK, {{CLinkDlg::IDC_PORT, QStringLiteral("/dev/no-such-port")}});
+    LinkAttempt attempt;
+    AttemptLink(script, kLinkDialog, QStringLiteral("/dev/no-such-port"), QStringLiteral("1"), &attempt);
     ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_CONNECT));
-    EXPECT_EQ(script.Messages(), QStringList {"Can't Open the Port !"});
+    EXPECT_TRUE(attempt.stayedOpen);
+    EXPECT_EQ(attempt.port, "/dev/no-such-port");
+    EXPECT_EQ(script.Messages(), QStringList {"Can't Open the Port !\n/dev/no-such-port: No such file or directory"});
     EXPECT_EQ(script.Unexpected(), QStringList {});
     EXPECT_TRUE(drive.Log().empty());
     ExpectUnlinked("no port");
@@ -199,7 +205,9 @@ TEST_F(OrcaConnect, PortThatDoesNotOpenIsReportedAndNothingIsRead)
     CSerial other;
     ASSERT_TRUE(other.InitComm(PortPath(), 9600, 8, 0, 1.0));
     script.Clear();
-    Connect(QStringLiteral("1"));
+    AttemptLink(script, kLinkDialog, PortPath(), QStringLiteral("1"), &attempt);
+    ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_CONNECT));
+    EXPECT_TRUE(attempt.stayedOpen);
     ASSERT_EQ(script.Messages().size(), 1);
     EXPECT_TRUE(script.Messages()[0].startsWith(QStringLiteral("Port %1 is in use").arg(PortPath())))
         << script.Messages()[0].toStdString();
@@ -265,8 +273,27 @@ TEST_F(OrcaConnect, UnlinkResetsThePanesAndTheLink)
     EXPECT_EQ(frame.m_bLinked, 0);
     EXPECT_EQ(frame.m_nControlMode, -1); // a Write without a link has no program
     EXPECT_EQ(frame.m_bClearNotesOnUpload, 1);
-    EXPECT_EQ(frame.m_nStation, 1); // Close leaves the dialog's "1"
+    EXPECT_EQ(frame.m_nStation, 2); // Close leaves the station the dialog showed in use
     EXPECT_EQ(Panes(), (QStringList {"Version:", "Status:", "Unlink", "Model:Orca-4005-H3", "Station Num:"}));
+}
+
+// Opened while linked, the dialog shows the link in use, not its defaults.
+TEST_F(OrcaConnect, TheDialogOpenedWhileLinkedShowsThePortBaudAndStationsInUse)
+{
+    script.AnswerDialog(kLinkDialog, IDOK,
+                        {{CLinkDlg::IDC_PORT, PortPath()}, {1060, true}, {1065, true}, {CLinkDlg::IDC_STATIONS, "2,1"}});
+    ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_CONNECT));
+    ASSERT_EQ(frame.m_bLinked, 1);
+    LinkDialogFields shown;
+    ReadLinkDialog(script, kLinkDialog, &shown);
+    ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_CONNECT));
+    EXPECT_EQ(shown.port, PortPath());
+    EXPECT_EQ(shown.stations, "2,1");
+    EXPECT_EQ(std::vector<int>({shown.baud, shown.dataBits, shown.parity, shown.stopBits}),
+              (std::vector<int> {19200, 8, 1, 1}));
+    EXPECT_FALSE(shown.linkEnabled);
+    EXPECT_EQ(frame.m_bLinked, 1) << "Close leaves the link as it is";
+    EXPECT_EQ(frame.m_nStation, 2);
 }
 
 TEST_F(OrcaConnect, DialogOffersThePortsPresentAndTakesATypedOne)

@@ -1,5 +1,8 @@
 #include "orca/copyimage.h"
+#include "orca/orcadoc.h"
 #include "orca/valueformat.h"
+#include "orca/valuerules.h"
+#include "params/orca/orcapages.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +118,26 @@ TEST(OrcaCopyImage, RefusesAMissingOrUnreadableValue)
     set[0].resize(20);
     EXPECT_FALSE(orca::BuildCopyModuleImage(set, &image, &error));
     EXPECT_EQ(error, "00-31 Data error !");
+}
+
+// The module passes the set on to drives: a value the parameter's page
+// refuses stays out of the image.
+TEST(OrcaCopyImage, RefusesAValueItsPageRefuses)
+{
+    const orca::COrcaDoc doc {4, QStringLiteral(ORCA_APP_DIR)};
+    GroupValues set(orca::kTransferGroupCount);
+    for (int group = 0; group < orca::kTransferGroupCount; ++group)
+        for (const ParamEntry& entry : doc.m_Params400[size_t(group)].entries)
+            set[size_t(group)].push_back(entry.value);
+    const orca::OrcaValueRules rules(0, 4, 0);
+    CopyImage image;
+    QString error;
+    ASSERT_TRUE(orca::BuildCopyModuleImage(set, &image, &error, &orca::OrcaValueRule(), &rules)) << error.toStdString();
+    set[0][EntryOf(0, 1)] = "9";
+    image = {{7}};
+    EXPECT_FALSE(orca::BuildCopyModuleImage(set, &image, &error, &orca::OrcaValueRule(), &rules));
+    EXPECT_EQ(error, "00-01 Data error !");
+    EXPECT_EQ(image, (CopyImage {{7}}));
 }
 
 } // namespace

@@ -76,7 +76,7 @@ TEST_F(OrcaLink, BroadcastSendsOneFrameAndReadsNothing)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(link.WriteRegister(0, 0x0200, 5000));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(DriveLogged(1));
     const auto log = drive.Log();
     ASSERT_EQ(log.size(), 1u);
     std::vector<BYTE> expected {0, 6, 2, 0, 0x13, 0x88};

@@ -297,7 +297,7 @@ TEST_F(OrcaGroupWrite, BroadcastSendsWithoutReading)
     param1306 = 7;
     ASSERT_TRUE(Write(13, SampleValues(13), 0, 0));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4 * 100));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(DriveLogged(4));
     EXPECT_EQ(Frames(13), "S05 S06 R07x3 S10"); // no read-back of a broadcast
     for (const auto& entry : drive.Log()) {
         EXPECT_EQ(entry.request[0], 0);

@@ -74,7 +74,7 @@ TEST_F(LauncherHandOver, ConnectFailuresLeaveTheNewProjectUnlinked)
         QString port;
         const char* message;
     } cases[] = {
-        {QStringLiteral("/dev/no-such-port"), "Can't Open the Port !"},
+        {QStringLiteral("/dev/no-such-port"), "Can't Open the Port !\n/dev/no-such-port: No such file or directory"},
         {QString::fromStdString(drive.PortPath()), "Communication Error."},
     };
     for (const auto& c : cases) {
@@ -106,7 +106,7 @@ TEST_F(LauncherHandOver, IgnoresLinksAndMalformedFiles)
         {"symbolic link", {"1", path}, true},
         {"nothing to do", {"0"}, false},
         {"no project", {"1"}, false},
-        {"lines missing", {"2", "/dev/ttyUSB0", "9600", "801", "1"}, false},
+        {"station missing", {"2", "/dev/ttyUSB0", "9600", "801"}, false},
         {"baud not a number", {"2", "/dev/ttyUSB0", "fast", "801", "1", "0"}, false},
         {"two setting digits", {"2", "/dev/ttyUSB0", "9600", "81", "1", "0"}, false},
         {"station 0", {"2", "/dev/ttyUSB0", "9600", "801", "0", "0"}, false},
@@ -147,6 +147,12 @@ TEST(HandOverFileParse, ReadsTheLaunchersLines)
     EXPECT_EQ(file.stopBits, 1);
     EXPECT_EQ(file.station, 5);
     EXPECT_EQ(file.freqIndex, -1);
+    // Without its last line the frequency is 50 Hz; a line before it missing
+    // leaves no link to make.
+    ASSERT_TRUE(ParseHandOverFile({"2", "/dev/ttyS0", "9600", "801", "3"}, &file));
+    EXPECT_EQ(file.station, 3);
+    EXPECT_EQ(file.freqIndex, 0);
+    EXPECT_FALSE(ParseHandOverFile({"2", "/dev/ttyS0", "9600", "801"}, &file));
     ASSERT_TRUE(ParseHandOverFile({"7"}, &file));
     EXPECT_EQ(file.mode, HandOverNone);
 }

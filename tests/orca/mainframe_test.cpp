@@ -213,12 +213,12 @@ TEST_F(OrcaAppTest, F1OpensTheHelpPageOncePerPress)
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(page.readAll().contains("Orca-Paramate"));
 
-    // When the desktop cannot show it, the error dialog says so.
+    // When no browser shows it, the error dialog says so and where the page is.
     desktopWorks = false;
     QTest::keyClick(frame, Qt::Key_F1);
     EXPECT_EQ(opened.size(), 2);
     EXPECT_EQ(script.Dialogs(), std::vector<int> {245});
-    EXPECT_EQ(script.LastMessage(), "Can not find this file.");
+    EXPECT_EQ(script.LastMessage(), "No browser could open the help page:\n" + opened.last().toLocalFile());
     EXPECT_TRUE(script.Unexpected().isEmpty());
     app.ExitInstance();
 }

@@ -211,7 +211,7 @@ TEST(ParamExport, BadCsvLineChangesNothing)
                              "Date: 03-07-2006,Time: 09:05:00\0\r\n00-00 Control mode,1\0\r\n");
     const QByteArray tail = Bytes("\r\n01-00 V/F curve selection,B\0");
     const struct {
-        const char* line; // line 4, between two good ones
+        const char* line; // the file's line 5, between two good ones
         const char* why;
     } cases[] = {
         {"00-14 Accel, time,1.5", "three fields"},
@@ -231,7 +231,7 @@ TEST(ParamExport, BadCsvLineChangesNothing)
         EXPECT_FALSE(ImportParamsCsv(*doc, path)) << c.why;
         EXPECT_EQ(doc->m_Params, SmallTable()) << c.why;
         EXPECT_FALSE(doc->IsModified()) << c.why;
-        EXPECT_EQ(script.Messages(), QStringList{BadLine(4, c.line)}) << c.why;
+        EXPECT_EQ(script.Messages(), QStringList{BadLine(5, c.line)}) << c.why;
     }
 }
 
@@ -246,7 +246,7 @@ TEST(ParamExport, CsvWithMoreLinesThanEntriesChangesNothing)
     doc->m_Params = ResetValues(SmallTable());
     EXPECT_FALSE(ImportParamsCsv(*doc, path));
     EXPECT_EQ(doc->m_Params, ResetValues(SmallTable()));
-    EXPECT_EQ(script.LastMessage(), BadLine(6, "01-01 Extra,1"));
+    EXPECT_EQ(script.LastMessage(), BadLine(7, "01-01 Extra,1"));
 }
 
 TEST(ParamExport, BadWorkbookChangesNothing)

@@ -1,10 +1,14 @@
 #include "common/exportformatdlg.h"
 #include "orca/commandids.h"
+#include "orca/valueformat.h"
+#include "params/orca/orcapages.h"
 #include "platform/filedialog.h"
 #include "support/parameterframefixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,6 +83,81 @@ TEST_F(ExportCommands, CsvRoundTripWhileLinkedKeeps1301)
     EXPECT_EQ(script.Messages(), QStringList({"Export parameter success.", "Import parameter success."}));
     EXPECT_EQ(doc.m_Params[13].entries[1].value, version);
     EXPECT_EQ(ListValue(13, 1), "--");
+    ExpectNothingUnexpected();
+}
+
+// A file's value outside its parameter's list or range, as the page gives
+// it with the project's model and the file's own 00-31, refuses the whole
+// file, naming its line as an editor counts it.
+TEST_F(ExportCommands, ImportRefusesAValueItsPageRefusesNamingItsLine)
+{
+    frame.m_pValueRule = &orca::OrcaValueRule();
+    frame.m_strModel = QStringLiteral("Orca-4005-H3");
+    QTemporaryDir dir;
+    const QString exported = dir.filePath(QStringLiteral("p.csv"));
+    script.AnswerDialog(5779, IDOK, {{CExportFormatDlg::IDC_CSV_FORMAT, true}});
+    script.AnswerFileDialog(IDD_FILESAVE, exported);
+    ASSERT_TRUE(frame.RunCommand(orca::ID_FILE_EXPORT_PARAMETER));
+    QFile file(exported);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    // The file's line of a parameter (1-based) with a new value.
+    const auto edited = [&lines](std::initializer_list<std::pair<const char*, const char*>> values) {
+        QList<QByteArray> out = lines;
+        for (const auto& [code, value] : values)
+            for (QByteArray& line : out)
+                if (line.startsWith(code))
+                    line = line.left(line.indexOf(',') + 1) + value + QByteArray("\0\r", 2);
+        return out.join('\n');
+    };
+    const auto lineOf = [&lines](const char* code) {
+        return int(std::find_if(lines.begin(), lines.end(), [code](const QByteArray& l) { return l.startsWith(code); })
+                   - lines.begin())
+               + 1;
+    };
+    const struct {
+        std::initializer_list<std::pair<const char*, const char*>> values;
+        const char* refused; // the code of the line named; nullptr: imported
+    } cases[] = {
+        {{{"00-01", "9"}}, "00-01"},                     // beyond its list
+        {{{"00-00", "7"}}, "00-00"},
+        {{{"07-01", "9000"}}, "07-01"},                  // beyond OK's range
+        {{{"00-31", "0"}, {"06-01", "1000.0"}}, "06-01"}, // 0.01 Hz steps: up to 400.00
+        {{{"00-31", "1"}, {"06-01", "1000.0"}}, nullptr}, // 0.1 Hz steps: up to 1200.0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused ? c.refused : "imported");
+        const auto value = [this](const char* code) {
+            const int group = QByteArray(code).left(2).toInt();
+            const int entry = orca::EntryOf(group, QByteArray(code).mid(3).toInt());
+            return doc.m_Params[size_t(group)].entries[size_t(entry)].value;
+        };
+        std::vector<QString> before;
+        for (const auto& [code, text] : c.values)
+            before.push_back(value(code));
+        doc.SetModifiedFlag(FALSE);
+        const QString path = dir.filePath(QStringLiteral("edited.csv"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(edited(c.values));
+        out.close();
+        script.Clear();
+        script.AnswerFileDialog(IDD_FILEOPEN, path);
+        ASSERT_TRUE(frame.RunCommand(orca::ID_FILE_IMPORT_PARAMETER));
+        ASSERT_EQ(script.Messages().size(), 1);
+        if (c.refused) {
+            EXPECT_TRUE(script.Messages().front().startsWith(QStringLiteral("Line %1 (%2").arg(lineOf(c.refused)).arg(c.refused)))
+                << script.Messages().front().toStdString();
+            std::vector<QString> after;
+            for (const auto& [code, text] : c.values)
+                after.push_back(value(code));
+            EXPECT_EQ(after, before);
+            EXPECT_FALSE(doc.IsModified());
+        } else {
+            EXPECT_EQ(script.Messages().front(), "Import parameter success.");
+        }
+    }
     ExpectNothingUnexpected();
 }
 

@@ -151,7 +151,8 @@ protected:
 
     // Every row of the groups written from its page with the project's
     // values to station 1 reads back from the drive as the text the page
-    // stores. Rows that are never written are neither pressed nor read back.
+    // stores once chosen. Rows that are never written are neither pressed
+    // nor read back.
     void ExpectEveryRowReadsBackAsStoredNow(std::initializer_list<int> groups)
     {
         this->Choose("1");
@@ -160,15 +161,14 @@ protected:
             this->script.Clear();
             const auto editor = this->Open(group, 0);
             int rows = 0;
-            std::vector<int> written;
+            std::vector<std::pair<int, QString>> written; // entry, chosen text
             for (CParamPage* page : editor->Pages()) {
                 for (int row = 0; row < page->RowCount(); ++row) {
                     if (page->Row(row).readOnly)
                         continue;
                     page->PressButton(page->ButtonIdOf(row));
-                    written.push_back(page->EntryBase() + row);
+                    written.emplace_back(page->EntryBase() + row, page->ChosenText(row).value_or(QString()));
                 }
-                page->OnOK();
                 rows += page->RowCount();
             }
             EXPECT_EQ(this->script.Messages(), QStringList(qsizetype(written.size()), F::kWriteDone));
@@ -177,9 +177,8 @@ protected:
             ASSERT_TRUE(this->ReadGroupBack(group, &values, &error)) << error.toStdString();
             // A group may hold an entry that no page shows (Lynx 12-10).
             ASSERT_GE(int(values.size()), rows);
-            for (const int entry : written)
-                EXPECT_EQ(values[size_t(entry)], this->Entry(group, entry).value)
-                    << this->Entry(group, entry).description.toStdString();
+            for (const auto& [entry, chosen] : written)
+                EXPECT_EQ(values[size_t(entry)], chosen) << this->Entry(group, entry).description.toStdString();
         }
     }
 };

@@ -234,14 +234,16 @@ TEST_F(PageEngine, OpensWithTheDocumentsValuesInEachRowsFormat)
 
 TEST_F(PageEngine, StoresEveryRowInItsFormatAndKeepsAListWithoutSelection)
 {
-    page.TextOf(0) = "1.5";
-    page.TextOf(1) = "7";
-    page.NumberOf(5) = 7;
+    page.EditOf(0)->setText("1.5");
+    page.EditOf(1)->setText("7");
+    page.EditOf(5)->setText("7");
     page.ComboOf(8)->setCurrentIndex(3);
+    family.values[4] = "100.0"; // a row left as it opened keeps the project's text
+    ASSERT_TRUE(page.UpdateData(TRUE));
     page.OnOK();
     EXPECT_EQ(family.values[0], "1.50");
     EXPECT_EQ(family.values[1], "7.0");
-    EXPECT_EQ(family.values[4], "100");
+    EXPECT_EQ(family.values[4], "100.0");
     EXPECT_EQ(family.values[5], "7");
     EXPECT_EQ(family.values[8], "8");
     EXPECT_EQ(family.values[9], "-3.5");
@@ -249,6 +251,54 @@ TEST_F(PageEngine, StoresEveryRowInItsFormatAndKeepsAListWithoutSelection)
     page.ComboOf(8)->setCurrentIndex(-1);
     page.OnOK();
     EXPECT_EQ(family.values[8], "8"); // never "-1"
+}
+
+// A row keeps the project's text at OK and Transmit Group until the user
+// changes its control: also a text its control could not show.
+TEST_F(PageEngine, AnUntouchedRowKeepsTheProjectsText)
+{
+    family.values = {"1.5", "5", "60.0", "200.0", "100", "12abc", "50.0", "1.0", "7", "-3.5", "1.0", "1.0"};
+    CParamPage fresh {PageDef {900, 4, 0, 0, kRows}, family};
+    fresh.ComboOf(8)->addItems({"2", "4", "6", "8"});
+    fresh.Create();
+    EXPECT_EQ(fresh.EditOf(5)->text(), "12");        // shown as its whole number
+    EXPECT_EQ(fresh.ComboOf(8)->currentText(), "6"); // no item for 7
+    const std::vector<QString> project = family.values;
+    ASSERT_TRUE(fresh.UpdateData(TRUE));
+    ASSERT_TRUE(fresh.ValidatePage());
+    fresh.OnOK();
+    EXPECT_EQ(family.values, project);
+    for (const int row : {0, 5, 8})
+        EXPECT_EQ(fresh.TransmitText(row), project[size_t(row)]) << row;
+
+    // Changed and changed back is as untouched; a changed row is stored.
+    fresh.ComboOf(8)->setCurrentIndex(1);
+    fresh.ComboOf(8)->setCurrentIndex(2);
+    fresh.EditOf(5)->setText("13");
+    ASSERT_TRUE(fresh.UpdateData(TRUE));
+    EXPECT_EQ(fresh.TransmitText(5), "13");
+    fresh.OnOK();
+    EXPECT_EQ(family.values[8], "7");
+    EXPECT_EQ(family.values[5], "13");
+}
+
+// A value the user cannot change is never checked: a project's value beyond
+// its row's range stops neither OK nor another row's button.
+TEST_F(PageEngine, ARowTheUserCannotChangeIsNotChecked)
+{
+    family.values[11] = "99.0";
+    family.linked = true;
+    family.stations = {1};
+    CParamPage fresh {PageDef {900, 4, 0, 0, kRows}, family};
+    fresh.ComboOf(8)->addItems({"2", "4", "6", "8"});
+    fresh.Create();
+    EXPECT_TRUE(fresh.UpdateData(TRUE));
+    EXPECT_TRUE(fresh.ValidatePage());
+    script.Clear();
+    fresh.PressButton(1005 + 11);
+    EXPECT_EQ(script.Messages(), QStringList {"The parameter is read only."});
+    fresh.OnOK();
+    EXPECT_EQ(family.values[11], "99.0");
 }
 
 TEST_F(PageEngine, WriteButtonSendsTheRowsConversionAndRefusesAListWithoutSelection)

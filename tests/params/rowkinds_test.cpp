@@ -104,7 +104,8 @@ TEST_F(RowKinds, UnsignedEditsExchangeStoreAndSendTheirNumbers)
     EXPECT_EQ(page.EditOf(4)->text(), "65535");
     page.PressButton(1005 + 4);
     EXPECT_EQ(family.writes, std::vector<FakeFamily::Write>({{1, 0x0504, 65535}}));
-    page.UNumberOf(3) = 42;
+    page.EditOf(3)->setText("42");
+    ASSERT_TRUE(page.UpdateData(TRUE));
     page.OnOK();
     EXPECT_EQ(family.values[3], "42");
     EXPECT_EQ(page.TransmitText(4), "65535");

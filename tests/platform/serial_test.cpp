@@ -208,6 +208,8 @@ TEST_F(SerialLink, ReadLimitOfLynxAndLauncherPurges)
     ASSERT_TRUE(OpenPort(limited));
     auto request = Request(1, 0x03, 0x0000, 1);
     ASSERT_TRUE(limited.Write(request.data(), 8));
+    // The reply is on its way once the drive has logged the request.
+    ASSERT_TRUE(DriveLogged(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     BYTE buffer[200];
     EXPECT_EQ(limited.Read(buffer, 161), 0);

@@ -5,7 +5,9 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 class LinkFixture : public ::testing::Test {
 protected:
@@ -29,6 +31,19 @@ protected:
         if (!serial.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0))
             return false;
         serial.SetupReadTimeouts(kReplyTimeoutMs, 30); // short, so time-outs stay quick
+        return true;
+    }
+
+    // Waits (5 s at most) until the drive has logged this many requests: its
+    // thread may lag far behind the port's on a loaded machine.
+    bool DriveLogged(std::size_t requests) const
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (drive.Log().size() < requests) {
+            if (std::chrono::steady_clock::now() > giveUp)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         return true;
     }
 

@@ -1,4 +1,5 @@
 #include "common/handover.h"
+#include "support/linkdialog.h"
 #include "support/linkedwrenfixture.h"
 #include "wren/passworddlgs.h"
 
@@ -33,6 +34,16 @@ TEST_F(WrenLink, LinksIdentifiedStationsAndUnlinks)
     EXPECT_EQ(Panes(), (QStringList {"Version:1.000", "Station Num:1-2", "Online"}));
     EXPECT_TRUE(frame->Commands().IsEnabled(wren::ID_INV_READ));
     EXPECT_TRUE(frame->Commands().IsEnabled(wren::ID_INV_COMPARE));
+
+    // Opened again while linked, the dialog shows the link in use.
+    LinkDialogFields shown;
+    ReadLinkDialog(script, wren::CLinkDlg::kTemplateId, &shown);
+    ASSERT_TRUE(frame->RunCommand(wren::ID_INV_CONNECT));
+    EXPECT_EQ(shown.port, QString::fromStdString(drive.PortPath()));
+    EXPECT_EQ(shown.stations, "1,2");
+    EXPECT_EQ(shown.baud, 19200);
+    EXPECT_FALSE(shown.linkEnabled);
+    EXPECT_EQ(frame->m_bLinked, 1);
 
     // Unlink keeps the dialog open; Close ends it.
     script.AnswerDialog(wren::CLinkDlg::kTemplateId, [](QWidget* widget) {

@@ -143,7 +143,7 @@ TEST_F(WrenParamFiles, AnImportRefusesTheWholeFileAtItsFirstBadLine)
         EXPECT_EQ(Doc()->m_Groups, project);
         EXPECT_FALSE(Doc()->IsModified());
         EXPECT_EQ(script.Messages(),
-                  QStringList {QStringLiteral("Line %1(%2) of the import ffile is error.").arg(index).arg(c.text)});
+                  QStringList {QStringLiteral("Line %1(%2) of the import ffile is error.").arg(index + 1).arg(c.text)});
     }
 }
 

@@ -105,6 +105,7 @@ TEST_F(WrenProjectCommands, NewProjectSavesAndReopensUnchanged)
     NewProject(0, Model203);
     EXPECT_EQ(Value(2, 3), "1430");
     ASSERT_TRUE(app->OpenRecentProject(Path("pump.wnp")));
+    EXPECT_EQ(frame->MDIGetActive()->windowTitle(), "pump.wnp");
     EXPECT_EQ(frame->m_strModel, "Wren-2P2-H");
     EXPECT_EQ(Values(), values);
     EXPECT_EQ(Doc()->m_Groups[2].entries[3].factory, "1430");

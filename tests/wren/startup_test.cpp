@@ -82,7 +82,7 @@ TEST_F(WrenStartup, HandOverConnectMakesANewProject)
     Start();
     EXPECT_FALSE(QFile::exists(CurFile()));
     // The link fails; the new project stays.
-    EXPECT_EQ(script.Messages(), QStringList {"Can't Open the Port!"});
+    EXPECT_EQ(script.Messages(), QStringList {"Can't Open the Port!\n" + port + ": No such file or directory"});
     EXPECT_EQ(frame->m_bLinked, 0);
     EXPECT_EQ(frame->m_pPort, nullptr);
     ASSERT_NE(Doc(), nullptr);
@@ -133,7 +133,7 @@ TEST_F(WrenStartup, HelpShowsThePageOrSaysItIsMissing)
     EXPECT_TRUE(opened.first().toLocalFile().endsWith(QStringLiteral("/WrenHelp.html")));
     SetDesktopOpener([](const QUrl&) { return false; });
     ASSERT_TRUE(frame->RunCommand(wren::ID_HELP_HOWTO));
-    EXPECT_EQ(script.Messages(), QStringList {"Can't find file Help.chm!"});
+    EXPECT_EQ(script.Messages(), QStringList {"No browser could open the help page:\n" + opened.first().toLocalFile()});
     EXPECT_TRUE(script.Dialogs().empty());
 }
 

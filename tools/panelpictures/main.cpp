@@ -456,45 +456,91 @@ QImage WrenKeypad()
     return image;
 }
 
+// The words of the Lynx and Wren status page, each tool in its own
+// language.
+struct StatusPageWords {
+    bool chinese;
+    const char* statusTitle;
+    const char* states[6]; // ready, fault, stop, run, forward, reverse
+    const char* signalsTitle;
+    const char* signalNames[5];
+    const char* faultCodeTitle;
+    const char* faultCodeLabel;
+    const char* faultContentTitle;
+};
+
+const StatusPageWords kLynxWords {
+    true,
+    "运行状态",
+    {"就绪", "故障", "停止", "运行", "正转", "反转"},
+    "信号",
+    {"频率指令 (Hz)", "输出频率 (Hz)", "输出电流 (A)", "输出电压 (V)", "直流电压 (V)"},
+    "当前故障代码",
+    "故障代码:",
+    "故障内容",
+};
+
+const StatusPageWords kWrenWords {
+    false,
+    "Status",
+    {"Ready", "Fault", "Stop", "Run", "Forward", "Reverse"},
+    "Signals",
+    {"Freq. command (Hz)", "Output freq. (Hz)", "Output current (A)", "Output voltage (V)", "DC voltage (V)"},
+    "Current fault code",
+    "Fault code:",
+    "Fault content",
+};
+
+void PageText(QPainter& p, const StatusPageWords& words, const QRect& rect, const char* text, int align)
+{
+    if (words.chinese)
+        ChineseText(p, rect, QString::fromUtf8(text), 13, kLabel, align);
+    else
+        Text(p, rect, QString::fromUtf8(text), 12, kLabel, align);
+}
+
+void PageBox(QPainter& p, const StatusPageWords& words, const QRect& rect, const char* title)
+{
+    if (words.chinese)
+        ChineseBox(p, rect, QString::fromUtf8(title));
+    else
+        Box(p, rect, QString::fromUtf8(title));
+}
+
 // The Lynx and Wren status page: lamp places at x = 143 (ready, fault,
 // stop, run, forward, reverse) and at (497, 117) for the fault code, the
 // five values from (372, 119) on, the fault code's text at (608, 142) and
 // (Wren) its description at (42, 325).
-QImage ChineseStatusPage(bool withDescription)
+QImage StatusPageWithLamps(const StatusPageWords& words, bool withDescription)
 {
     QImage image = NewImage(711, 435, kPageBack);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
 
-    ChineseBox(p, QRect(10, 90, 190, 180), QStringLiteral("运行状态"));
-    const char* const states[6] = {"就绪", "故障", "停止", "运行", "正转", "反转"};
+    PageBox(p, words, QRect(10, 90, 190, 180), words.statusTitle);
     for (int i = 0; i < 6; ++i) {
         const int y = 117 + 24 * i;
-        ChineseText(p, QRect(40, y, 96, 22), QString::fromUtf8(states[i]), 13, kLabel,
-                    Qt::AlignRight | Qt::AlignVCenter);
+        PageText(p, words, QRect(20, y, 116, 22), words.states[i], Qt::AlignRight | Qt::AlignVCenter);
         LampPlace(p, 143, y);
     }
 
-    ChineseBox(p, QRect(212, 90, 262, 180), QStringLiteral("信号"));
-    const char* const signalNames[5] = {"频率指令 (Hz)", "输出频率 (Hz)", "输出电流 (A)", "输出电压 (V)",
-                                        "直流电压 (V)"};
+    PageBox(p, words, QRect(212, 90, 262, 180), words.signalsTitle);
     const int valueY[5] = {119, 142, 167, 191, 215};
     for (int i = 0; i < 5; ++i) {
-        ChineseText(p, QRect(218, valueY[i] - 3, 146, 20), QString::fromUtf8(signalNames[i]), 13, kLabel,
-                    Qt::AlignRight | Qt::AlignVCenter);
+        PageText(p, words, QRect(216, valueY[i] - 3, 148, 20), words.signalNames[i],
+                 Qt::AlignRight | Qt::AlignVCenter);
         p.setPen(QPen(QColor(170, 176, 186), 1));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(368.5, valueY[i] - 3.5, 96, 20));
     }
 
-    ChineseBox(p, QRect(486, 90, 215, 90), QStringLiteral("当前故障代码"));
+    PageBox(p, words, QRect(486, 90, 215, 90), words.faultCodeTitle);
     LampPlace(p, 497, 117);
-    ChineseText(p, QRect(526, 139, 76, 20), QStringLiteral("故障代码:"), 13, kLabel,
-                Qt::AlignRight | Qt::AlignVCenter);
+    PageText(p, words, QRect(492, 139, 110, 20), words.faultCodeLabel, Qt::AlignRight | Qt::AlignVCenter);
 
     if (withDescription) {
-        ChineseBox(p, QRect(10, 300, 691, 110), QStringLiteral("故障内容"));
-        ChineseText(p, QRect(26, 323, 12, 20), QStringLiteral("-"), 13, kLabel, Qt::AlignLeft | Qt::AlignVCenter);
+        PageBox(p, words, QRect(10, 300, 691, 110), words.faultContentTitle);
+        PageText(p, words, QRect(26, 323, 12, 20), "-", Qt::AlignLeft | Qt::AlignVCenter);
     }
     return image;
 }
@@ -506,7 +552,7 @@ QImage WrenTerminalPage()
     QImage image = NewImage(711, 436, kPageBack);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    ChineseText(p, QRect(150, 60, 420, 22), QStringLiteral("上排用户端子"), 15, kLabel);
+    Text(p, QRect(150, 60, 420, 22), QStringLiteral("User terminals, top row"), 15, kLabel);
 
     // The strip: RB, RA, then S1 to S5 and their common.
     const char* const names[8] = {"RB", "RA", "S1", "S2", "S3", "S4", "S5", "COM"};
@@ -653,7 +699,7 @@ void DrawWren()
 
     // Status panel: pages 186 and 188, lamps 183 (green), 184 (orange) and
     // 185 (red).
-    Save(ChineseStatusPage(true), 186);
+    Save(StatusPageWithLamps(kWrenWords, true), 186);
     Save(WrenTerminalPage(), 188);
     Save(Lamp(22, QColor(40, 200, 60)), 183);
     Save(Lamp(22, QColor(250, 150, 20)), 184);
@@ -665,7 +711,7 @@ void DrawWren()
 void DrawLynx()
 {
     Save(LynxKeypad(), 317);
-    Save(ChineseStatusPage(false), 325);
+    Save(StatusPageWithLamps(kLynxWords, false), 325);
     Save(LynxTerminalPage(), 326);
 }
 

@@ -91,6 +91,7 @@ TEST_F(LynxGroupEditor, OkAndTheCloseBoxLeaveNoKeyboardNorItsTarget)
         editor->PressButton(CLynxGroupDlg::IDC_SMALL_KEYBOARD);
         QPointer<CSmallKeyboardDlg> pad = keyboard.m_pKeyboard.data();
         ASSERT_NE(pad, nullptr);
+        EXPECT_EQ(pad->windowTitle(), "小键盘");
         EXPECT_EQ(pad->m_pTarget, edit);
         editor->PressButton(CLynxGroupDlg::IDC_SMALL_KEYBOARD); // one at a time
         EXPECT_EQ(keyboard.m_pKeyboard, pad);

@@ -19,13 +19,13 @@ TEST_F(LynxPageRows, Group00)
         {0, 9, "5", kModel, "", nullptr, "", true, "5"}, // beyond the list: nothing sent, the project keeps its text
         {1, 0, "0", kModel, "1: 依目前频率命令", nullptr, "000a=0", true, "0"}, // items count from 1, values from 0
         {1, 0, "2", kModel, "3: 以参数00-11设定值", nullptr, "000a=2", true, "2"},
-        {1, 1, "650", kModel, "650.00", nullptr, "000b=65000", true, "650.00"},
+        {1, 1, "650", kModel, "650.00", nullptr, "000b=65000", true, "650"},
         {1, 1, "0.29", kModel, "0.29", nullptr, "000b=29", true, "0.29"},
-        {1, 2, "0", kModel, "0.00", nullptr, "", false, "0.00"},
+        {1, 2, "0", kModel, "0.00", nullptr, "", false, "0"},
         {1, 3, "649.99", kModel, "649.99", nullptr, "000d=64999", true, "649.99"},
-        {1, 3, "650", kModel, "650.00", nullptr, "", false, "650.00"},
-        {1, 4, "3600", kModel, "3600.0", nullptr, "000e=36000", true, "3600.0"},
-        {1, 8, "0.5", kModel, "0.50", nullptr, "", false, "0.50"},
+        {1, 3, "650", kModel, "650.00", nullptr, "", false, "650"},
+        {1, 4, "3600", kModel, "3600.0", nullptr, "000e=36000", true, "3600"},
+        {1, 8, "0.5", kModel, "0.50", nullptr, "", false, "0.5"},
         {1, 9, "25.5", kModel, "25.5", nullptr, "0013=255", true, "25.5"},
         {2, 0, "0.1", kModel, "0.1", nullptr, "0014=1", true, "0.1"},
         {2, 0, "0.5", kModel, "0.5", "0.05", "", false, "0.0"}, // the filter cuts 0.05 to 0.0
@@ -38,18 +38,18 @@ TEST_F(LynxPageRows, Group01)
 {
     const RowCase cases[] = {
         {0, 0, "18", kModel, "18", nullptr, "0100=18", true, "18"},
-        {0, 1, "264", kModel, "264.0", nullptr, "0101=2640", true, "264.0"},
+        {0, 1, "264", kModel, "264.0", nullptr, "0101=2640", true, "264"},
         {0, 1, "169.9", 201, "169.9", nullptr, "", false, "169.9"},
-        {0, 1, "323", 401, "323.0", nullptr, "0101=3230", true, "323.0"},
-        {0, 1, "528", 425, "528.0", nullptr, "0101=5280", true, "528.0"},
+        {0, 1, "323", 401, "323.0", nullptr, "0101=3230", true, "323"},
+        {0, 1, "528", 425, "528.0", nullptr, "0101=5280", true, "528"},
         {0, 1, "322.9", 401, "322.9", nullptr, "", false, "322.9"},
         {0, 2, "0.19", kModel, "0.19", nullptr, "", false, "0.19"},
-        {0, 2, "0.2", kModel, "0.20", nullptr, "0102=20", true, "0.20"},
-        {0, 3, "0", kModel, "0.0", nullptr, "0103=0", true, "0.0"},
-        {0, 9, "100", kModel, "100.0", nullptr, "0109=1000", true, "100.0"},
+        {0, 2, "0.2", kModel, "0.20", nullptr, "0102=20", true, "0.2"},
+        {0, 3, "0", kModel, "0.0", nullptr, "0103=0", true, "0"},
+        {0, 9, "100", kModel, "100.0", nullptr, "0109=1000", true, "100"},
         // No filter on 01b: a text that is no number reads as 0.
         {1, 0, "5", kModel, "5.0", "abc", "010a=0", true, "0.0"},
-        {1, 1, "10", kModel, "10.00", nullptr, "010b=1000", true, "10.00"},
+        {1, 1, "10", kModel, "10.00", nullptr, "010b=1000", true, "10"},
         {1, 2, "0.04", kModel, "0.04", nullptr, "", false, "0.04"},
     };
     for (const RowCase& c : cases)
@@ -63,20 +63,20 @@ TEST_F(LynxPageRows, Group02)
         {0, 0, "0.5", kModel, "0.5", nullptr, "0200=5", true, "0.5"},
         {0, 1, "3.8", kModel, "3.8", nullptr, "0201=38", true, "3.8"},
         {0, 1, "3.9", kModel, "3.9", nullptr, "", false, "3.9"},
-        {0, 1, "37", 415, "37.0", nullptr, "0201=370", true, "37.0"},
+        {0, 1, "37", 415, "37.0", nullptr, "0201=370", true, "37"},
         {0, 1, "1.9", 415, "1.9", nullptr, "0201=19", true, "1.9"},
         {0, 1, "2.4", 420, "2.4", nullptr, "", false, "2.4"}, // the 420 is checked from 2.5, though its text reads 2.0
         {0, 1, "2.5", 420, "2.5", nullptr, "0201=25", true, "2.5"},
-        {0, 2, "200", kModel, "200.0", nullptr, "0202=2000", true, "200.0"},
+        {0, 2, "200", kModel, "200.0", nullptr, "0202=2000", true, "200"},
         {0, 3, "5", kModel, "5", nullptr, "", false, "5"}, // its button refuses what OK refuses
         {0, 3, "39000", kModel, "39000", nullptr, "0203=39000", true, "39000"},
-        {0, 4, "100", kModel, "100.0", nullptr, "", false, "100.0"},
-        {0, 4, "264", 220, "264.0", nullptr, "0204=2640", true, "264.0"},
-        {0, 4, "528", 401, "528.0", nullptr, "0204=5280", true, "528.0"},
+        {0, 4, "100", kModel, "100.0", nullptr, "", false, "100"},
+        {0, 4, "264", 220, "264.0", nullptr, "0204=2640", true, "264"},
+        {0, 4, "528", 401, "528.0", nullptr, "0204=5280", true, "528"},
         {0, 5, "0.8", kModel, "0.8", nullptr, "0205=8", true, "0.8"},
         {0, 5, "0.9", kModel, "0.9", nullptr, "", false, "0.9"},
-        {0, 5, "37", 425, "37.0", nullptr, "0205=370", true, "37.0"},
-        {0, 6, "650", kModel, "650.0", nullptr, "0206=6500", true, "650.0"},
+        {0, 5, "37", 425, "37.0", nullptr, "0205=370", true, "37"},
+        {0, 6, "650", kModel, "650.0", nullptr, "0206=6500", true, "650"},
         {0, 7, "16", kModel, "16", nullptr, "0207=16", true, "16"},
         {0, 7, "1", kModel, "1", nullptr, "", false, "1"},
         {0, 8, "1", kModel, "1: 执行电机参数靜态自学习", nullptr, "020e=1", true, "1"},
@@ -91,20 +91,20 @@ TEST_F(LynxPageRows, Group03)
 {
     const RowCase cases[] = {
         {0, 0, "24", kModel, "24: PLC停止", nullptr, "0300=24", true, "24"},
-        {0, 6, "5", kModel, "5.00", nullptr, "0306=500", true, "5.00"},
+        {0, 6, "5", kModel, "5.00", nullptr, "0306=500", true, "5"},
         {0, 6, "5.01", kModel, "5.01", nullptr, "", false, "5.01"},
         {0, 7, "2", kModel, "2: 设定频率保持,停机时增/减频率功能有效", nullptr, "0307=2", true, "2"},
         {0, 8, "150", kModel, "150", nullptr, "0308=150", true, "150"},
         // 03-09: S5 to S1, weighed 16 to 1.
         {0, 9, "10001", kModel, "10001", nullptr, "0309=17", true, "10001"},
-        {0, 9, "1", kModel, "10000", nullptr, "0309=16", true, "10000"},
+        {0, 9, "1", kModel, "10000", nullptr, "0309=16", true, "1"},
         {0, 9, "00000", kModel, "00000", "01011", "0309=11", true, "01011"},
         // 03-10: four digits shown, the fifth chosen, sent as the decimal number.
         {1, 0, "01101", kModel, "1", nullptr, "030a=1101", true, "01101"},
         {1, 0, "11110", kModel, "0", "1", "030a=11111", true, "11111"},
         {1, 0, "99991", kModel, "1", nullptr, "", true, "99991"}, // beyond 16 bits: refused, not cut
         {1, 1, "19", kModel, "19:PLC控制", nullptr, "030b=19", true, "19"},
-        {1, 3, "650", kModel, "650.00", nullptr, "030d=65000", true, "650.00"},
+        {1, 3, "650", kModel, "650.00", nullptr, "030d=65000", true, "650"},
         {1, 4, "30.01", kModel, "30.01", nullptr, "", false, "30.01"},
         {1, 5, "0.1", kModel, "0.1", nullptr, "030f=1", true, "0.1"},
         {1, 6, "1", kModel, "1.0", "2.35", "0310=23", true, "2.3"},
@@ -114,7 +114,7 @@ TEST_F(LynxPageRows, Group03)
         {2, 4, "1", kModel, "1: 有效", nullptr, "0318=1", true, "1"},
         {2, 5, "4", kModel, "4", nullptr, "", false, "4"},
         {2, 5, "100", kModel, "100", nullptr, "0319=100", true, "100"},
-        {2, 6, "50", kModel, "50.0", nullptr, "031a=500", true, "50.0"},
+        {2, 6, "50", kModel, "50.0", nullptr, "031a=500", true, "50"},
     };
     for (const RowCase& c : cases)
         Run(3, c);
@@ -145,9 +145,9 @@ TEST_F(LynxPageRows, Group05)
         {1, 0, "12.34", kModel, "12.34", nullptr, "050a=1234", true, "12.34"},
         {1, 6, "650.01", kModel, "650.01", nullptr, "", false, "650.01"},
         {2, 0, "2.5", kModel, "2.5", nullptr, "0514=25", true, "2.5"},
-        {3, 9, "0", kModel, "0.0", nullptr, "", false, "0.0"},
+        {3, 9, "0", kModel, "0.0", nullptr, "", false, "0"},
         {4, 0, "1", kModel, "1.0", "5", "0528=50", true, "5.0"},
-        {4, 8, "3600", kModel, "3600.0", nullptr, "0530=36000", true, "3600.0"},
+        {4, 8, "3600", kModel, "3600.0", nullptr, "0530=36000", true, "3600"},
     };
     for (const RowCase& c : cases)
         Run(5, c);

@@ -26,26 +26,26 @@ TEST_F(LynxPageRows, Group06And07)
 {
     const std::pair<int, RowCase> cases[] = {
         {6, {0, 0, "6", 1205, "6: 单一周期结束,以最后一段速继续运转,停止后会从第一段速起开始运转", nullptr, "0600=6", true, "6"}},
-        {6, {0, 1, "650", 1205, "650.00", nullptr, "0601=65000", true, "650.00"}},
+        {6, {0, 1, "650", 1205, "650.00", nullptr, "0601=65000", true, "650"}},
         {6, {0, 1, "650.01", 1205, "650.01", nullptr, "", false, "650.01"}},
         {6, {1, 0, "0.29", 1205, "0.29", nullptr, "060a=29", true, "0.29"}},
-        {6, {1, 6, "3600", 1205, "3600.0", nullptr, "0610=36000", true, "3600.0"}},
+        {6, {1, 6, "3600", 1205, "3600.0", nullptr, "0610=36000", true, "3600"}},
         {6, {2, 0, "12.3", 1205, "12.3", nullptr, "0614=123", true, "12.3"}},
         {6, {3, 8, "1", 1205, "1: 正转", "2", "0626=2", true, "2"}}, // 06-38's list is the others'
         {6, {4, 6, "2", 1205, "2: 反转", nullptr, "062e=2", true, "2"}},
-        {7, {0, 1, "400", 1205, "400.0", nullptr, "0701=4000", true, "400.0"}},
+        {7, {0, 1, "400", 1205, "400.0", nullptr, "0701=4000", true, "400"}},
         {7, {0, 2, "10", 1205, "10", nullptr, "0702=10", true, "10"}},
         {7, {0, 6, "0.05", 1205, "0.05", nullptr, "", false, "0.05"}},
-        {7, {0, 6, "10", 1205, "10.00", nullptr, "0706=1000", true, "10.00"}},
+        {7, {0, 6, "10", 1205, "10.00", nullptr, "0706=1000", true, "10"}},
         {7, {1, 1, "1", 1205, "1: 正常启动", nullptr, "070b=1", true, "1"}},
-        {7, {1, 2, "2", 1205, "2.0", nullptr, "070c=20", true, "2.0"}},
+        {7, {1, 2, "2", 1205, "2.0", nullptr, "070c=20", true, "2"}},
         // 07-13 by the model's class: the listed 400 V models have their
         // own range, any other model's value goes untested.
         {7, {1, 3, "149.9", 1205, "149.9", nullptr, "", false, "149.9"}},
-        {7, {1, 3, "210", 230, "210.0", nullptr, "070d=2100", true, "210.0"}},
-        {7, {1, 3, "420", 415, "420.0", nullptr, "070d=4200", true, "420.0"}},
+        {7, {1, 3, "210", 230, "210.0", nullptr, "070d=2100", true, "210"}},
+        {7, {1, 3, "420", 415, "420.0", nullptr, "070d=4200", true, "420"}},
         {7, {1, 3, "299.9", 415, "299.9", nullptr, "", false, "299.9"}},
-        {7, {1, 3, "500", 404, "500.0", nullptr, "070d=5000", true, "500.0"}},
+        {7, {1, 3, "500", 404, "500.0", nullptr, "070d=5000", true, "500"}},
     };
     for (const auto& [group, c] : cases)
         Run(group, c);
@@ -57,16 +57,16 @@ TEST_F(LynxPageRows, Group08)
         {0, 1, "45", 1205, "45", nullptr, "", false, "45"},
         {0, 1, "200", 1205, "200", nullptr, "0801=200", true, "200"},
         {0, 3, "50", 1205, "50", nullptr, "0803=50", true, "50"},
-        {0, 4, "385", 1205, "385.0", nullptr, "0804=3850", true, "385.0"},
-        {0, 4, "349", 1205, "349.0", nullptr, "", false, "349.0"},
-        {0, 4, "780", 403, "780.0", nullptr, "0804=7800", true, "780.0"},
-        {0, 4, "699", 403, "699.0", nullptr, "", false, "699.0"},
-        {0, 4, "600", 404, "600.0", nullptr, "0804=6000", true, "600.0"},
+        {0, 4, "385", 1205, "385.0", nullptr, "0804=3850", true, "385"},
+        {0, 4, "349", 1205, "349.0", nullptr, "", false, "349"},
+        {0, 4, "780", 403, "780.0", nullptr, "0804=7800", true, "780"},
+        {0, 4, "699", 403, "699.0", nullptr, "", false, "699"},
+        {0, 4, "600", 404, "600.0", nullptr, "0804=6000", true, "600"},
         {0, 8, "5", 1205, "5: 减速和\"stop\"停机时无效(当VDC>360/740V 时) ", nullptr, "0808=5", true, "5"},
         {1, 0, "1", 1205, "1: 检出后停止", nullptr, "080a=1", true, "1"},
         {1, 5, "25", 1205, "25", nullptr, "", false, "25"},
         {1, 5, "300", 1205, "300", nullptr, "080f=300", true, "300"},
-        {1, 6, "25", 1205, "25.0", nullptr, "0810=250", true, "25.0"},
+        {1, 6, "25", 1205, "25.0", nullptr, "0810=250", true, "25"},
     };
     for (const RowCase& c : cases)
         Run(8, c);
@@ -83,17 +83,17 @@ TEST_F(LynxPageRows, Group09To11)
         {9, {0, 9, "65", 1205, "65", nullptr, "0909=65", true, "65"}},
         {10, {0, 4, "9.99", 1205, "9.99", nullptr, "0a04=999", true, "9.99"}},
         {10, {0, 7, "0.05", 1205, "0.05", nullptr, "0a07=5", true, "0.05"}},
-        {10, {0, 2, "150", 1205, "150.0", nullptr, "", false, "150.0"}},
+        {10, {0, 2, "150", 1205, "150.0", nullptr, "", false, "150"}},
         {10, {0, 8, "0", 1205, "0: 正方向  ", "1", "0a08=1", true, "1"}},
-        {10, {1, 3, "20", 1205, "20.0", nullptr, "0a0d=200", true, "20.0"}},
-        {10, {1, 7, "650", 1205, "650.00", nullptr, "0a11=65000", true, "650.00"}},
+        {10, {1, 3, "20", 1205, "20.0", nullptr, "0a0d=200", true, "20"}},
+        {10, {1, 7, "650", 1205, "650.00", nullptr, "0a11=65000", true, "650"}},
         {10, {2, 1, "999", 1205, "999", nullptr, "0a15=999", true, "999"}},
         // 11-01 is held within 1 to 16 only while typed.
         {11, {0, 1, "0", 1205, "0", nullptr, "0b01=0", true, "0"}},
         {11, {0, 4, "4.1", 1205, "4.1", nullptr, "", false, "4.1"}},
-        {11, {0, 8, "12.3", 1205, "12.30", nullptr, "0b08=1230", true, "12.30"}},
-        {11, {1, 4, "750", 1205, "750.0", nullptr, "0b0e=7500", true, "750.0"}},
-        {11, {1, 4, "750", 401, "750.0", nullptr, "0b0e=7500", true, "750.0"}},
+        {11, {0, 8, "12.3", 1205, "12.30", nullptr, "0b08=1230", true, "12.3"}},
+        {11, {1, 4, "750", 1205, "750.0", nullptr, "0b0e=7500", true, "750"}},
+        {11, {1, 4, "750", 401, "750.0", nullptr, "0b0e=7500", true, "750"}},
         {11, {1, 4, "299.9", 401, "299.9", nullptr, "", false, "299.9"}},
         {11, {1, 7, "200", 1205, "200", nullptr, "0b11=200", true, "200"}},
     };
@@ -114,11 +114,11 @@ TEST_F(LynxPageRows, Groups12To14)
         {13, {0, 8, "1160", 1205, "1160: 将参数复归为出厂值(60hz) ", nullptr, "0d08=1160", true, "1160"}},
         {13, {0, 8, "1112", 1205, "1112: 参数复归(代码1112)", nullptr, "0d08=1112", true, "1112"}},
         {13, {0, 8, "", 1205, "0000: 无操作", "1", "0d08=1150", true, "1150"}},
-        {13, {0, 8, "1151", 1205, "0000: 无操作", nullptr, "0d08=0", true, "0000"}},
+        {13, {0, 8, "1151", 1205, "0000: 无操作", nullptr, "0d08=0", true, "1151"}},
         // Group 14 in the function blocks' area.
         {14, {0, 0, "9999", 1205, "9999", nullptr, "a201=9999", true, "9999"}},
         {14, {0, 9, "7", 1205, "7", nullptr, "a216=7", true, "7"}},
-        {14, {0, 0, "x", 1205, "0", nullptr, "a201=0", true, "0"}},
+        {14, {0, 0, "x", 1205, "0", nullptr, "a201=0", true, "x"}},
         {14, {1, 6, "10000", 1205, "10000", nullptr, "a22a=10000", true, "10000"}},
         {14, {2, 4, "3", 1205, "3", nullptr, "a291=3", true, "3"}},
         {14, {3, 8, "5", 1205, "5", nullptr, "a2a7=5", true, "5"}},
@@ -137,48 +137,48 @@ TEST_F(LynxPageRows, Typing)
         const char* kept;
         const char* typed;
         const char* left;
-        bool framework; // the exchange's own message came first
+        const char* framework; // the exchange's own message, in the tool's language; nullptr: none
     };
     const Case cases[] = {
-        {6, 0, 1, 1205, "1.00", "650", "650", false},
-        {6, 0, 1, 1205, "650", "6501", "650", false},
-        {6, 0, 1, 1205, "1.00", "12.345", "12.34", false},
-        {6, 1, 6, 1205, "1.0", "12.34", "12.3", false},
-        {6, 1, 6, 1205, "1.0", "3600.1", "1.0", false},
-        {7, 0, 2, 1205, "5", "11", "5", true},
-        {7, 1, 3, 1205, "150.0", "211", "150.0", false},
-        {7, 1, 3, 404, "1.0", "9999.9", "9999.9", false}, // no range for the model
-        {7, 1, 3, 404, "1.0", ".5", "1.0", false},
-        {8, 0, 1, 1205, "60", "45", "45", false},
-        {8, 0, 1, 1205, "60", "201", "60", false},
-        {8, 0, 4, 1205, "360.0", "391", "360.0", false},
-        {8, 0, 4, 403, "700.0", "781", "700.0", false},
-        {9, 0, 6, 1205, "1.0", "25.6", "1.0", false},
-        {9, 0, 6, 1205, "1.0", "0.05", "0.0", false},
-        {9, 0, 8, 1205, "5", "21", "5", true},
-        {9, 0, 9, 1205, "10", "66", "10", false},
-        {9, 0, 9, 1205, "10", "4", "4", false},
-        {10, 1, 0, 1205, "1.0", "2.6", "1.0", false},
-        {10, 1, 5, 1205, "10", "31", "31", false}, // named at the page's next exchange
-        {10, 2, 1, 1205, "5", "1000", "5", true},
-        {11, 0, 1, 1205, "8", "17", "8", false},
-        {11, 0, 1, 1205, "8", "16", "16", false},
-        {11, 0, 1, 1205, "8", "0", "8", false},
-        {11, 0, 4, 1205, "1.0", "3.25", "3.2", false},
-        {11, 1, 2, 1205, "5", "101", "5", true},
-        {12, 0, 3, 1205, "5", "65536", "5", true},
-        {13, 0, 3, 1205, "5", "24", "5", true},
-        {14, 0, 5, 1205, "5", "10000", "5", true},
-        {14, 1, 6, 1205, "5", "10000", "10000", false},
-        {14, 3, 8, 1205, "5", "0", "5", true},
-        {14, 3, 7, 1205, "5", "0", "0", false},
+        {6, 0, 1, 1205, "1.00", "650", "650", nullptr},
+        {6, 0, 1, 1205, "650", "6501", "650", nullptr},
+        {6, 0, 1, 1205, "1.00", "12.345", "12.34", nullptr},
+        {6, 1, 6, 1205, "1.0", "12.34", "12.3", nullptr},
+        {6, 1, 6, 1205, "1.0", "3600.1", "1.0", nullptr},
+        {7, 0, 2, 1205, "5", "11", "5", "请输入 0 到 10 之间的整数."},
+        {7, 1, 3, 1205, "150.0", "211", "150.0", nullptr},
+        {7, 1, 3, 404, "1.0", "9999.9", "9999.9", nullptr}, // no range for the model
+        {7, 1, 3, 404, "1.0", ".5", "1.0", nullptr},
+        {8, 0, 1, 1205, "60", "45", "45", nullptr},
+        {8, 0, 1, 1205, "60", "201", "60", nullptr},
+        {8, 0, 4, 1205, "360.0", "391", "360.0", nullptr},
+        {8, 0, 4, 403, "700.0", "781", "700.0", nullptr},
+        {9, 0, 6, 1205, "1.0", "25.6", "1.0", nullptr},
+        {9, 0, 6, 1205, "1.0", "0.05", "0.0", nullptr},
+        {9, 0, 8, 1205, "5", "21", "5", "请输入 1 到 20 之间的整数."},
+        {9, 0, 9, 1205, "10", "66", "10", nullptr},
+        {9, 0, 9, 1205, "10", "4", "4", nullptr},
+        {10, 1, 0, 1205, "1.0", "2.6", "1.0", nullptr},
+        {10, 1, 5, 1205, "10", "31", "31", nullptr}, // named at the page's next exchange
+        {10, 2, 1, 1205, "5", "1000", "5", "请输入 0 到 999 之间的整数."},
+        {11, 0, 1, 1205, "8", "17", "8", nullptr},
+        {11, 0, 1, 1205, "8", "16", "16", nullptr},
+        {11, 0, 1, 1205, "8", "0", "8", nullptr},
+        {11, 0, 4, 1205, "1.0", "3.25", "3.2", nullptr},
+        {11, 1, 2, 1205, "5", "101", "5", "请输入 0 到 100 之间的整数."},
+        {12, 0, 3, 1205, "5", "65536", "5", "请输入 0 到 65535 之间的整数."},
+        {13, 0, 3, 1205, "5", "24", "5", "请输入 0 到 23 之间的整数."},
+        {14, 0, 5, 1205, "5", "10000", "5", "请输入 0 到 9999 之间的整数."},
+        {14, 1, 6, 1205, "5", "10000", "10000", nullptr},
+        {14, 3, 8, 1205, "5", "0", "5", "请输入 1 到 65535 之间的整数."},
+        {14, 3, 7, 1205, "5", "0", "0", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 tab %2 row %3 model %4 typed %5")
                          .arg(c.group).arg(c.tab).arg(c.row).arg(c.model).arg(c.typed).toStdString());
         script.Clear();
         EXPECT_EQ(Typed(c.group, c.tab, c.row, c.model, c.kept, c.typed), c.left);
-        EXPECT_EQ(script.Messages().size(), c.framework ? 1 : 0);
+        EXPECT_EQ(script.Messages(), c.framework ? QStringList {QString::fromUtf8(c.framework)} : QStringList {});
     }
 }
 
@@ -190,10 +190,10 @@ TEST_F(LynxPageRows, DigitRows)
 {
     const std::pair<int, RowCase> cases[] = {
         {8, {0, 0, "01011", 1205, "01011", nullptr, "0800=11", true, "01011"}},
-        {8, {0, 0, "0", 1205, "00000", nullptr, "0800=0", true, "00000"}},
+        {8, {0, 0, "0", 1205, "00000", nullptr, "0800=0", true, "0"}},
         {8, {0, 0, "0", 1205, "00000", "10101", "0800=21", true, "10101"}},
         {12, {0, 0, "12345", 1205, "12345", nullptr, "0c00=5349", true, "12345"}},
-        {12, {0, 0, "7", 1205, "70000", nullptr, "0c00=28672", true, "70000"}},
+        {12, {0, 0, "7", 1205, "70000", nullptr, "0c00=28672", true, "7"}},
         {12, {0, 0, "00000", 1205, "00000", "00007", "0c00=7", true, "00007"}},
         {12, {0, 0, "00008", 1205, "0000", nullptr, "", true, "00008"}},
     };
@@ -214,7 +214,7 @@ TEST_F(LynxPageRows, FaultCodeOf1302)
         {"0", 0, -1, "0"},   {"4", 4, -1, "4"},   {"6", 5, -1, "6"},     {"16", 15, -1, "16"},
         {"18", 16, -1, "18"}, {"23", 20, -1, "23"}, {"35", 32, -1, "35"}, {"38", 33, -1, "38"},
         {"43", 38, -1, "43"}, {"5", -1, -1, "5"},   {"17", -1, -1, "17"}, {"44", -1, -1, "44"},
-        {"", 0, -1, "0"},     {"2", 2, 38, "43"},
+        {"", 0, -1, ""},      {"2", 2, 38, "43"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.project);
@@ -340,31 +340,49 @@ TEST_F(LynxPageRows, EveryTabOfTheEditorOpens)
     }
 }
 
-// Group 15's values are held within their rows' ranges: one beyond stops
-// the editor's OK on its page, and nothing of the group is stored.
-TEST_F(LynxPageRows, Group15StoresBackWithinItsRanges)
+// 12-07 to 12-09 only show what the drive reports: 150 read there stops
+// neither 12-01's button nor the editor's OK, and stays in the project.
+TEST_F(LynxPageRows, AShownValueBeyondItsRangeLocksNothing)
+{
+    drive.SetRegister(1, 0x0C07, 150);
+    ASSERT_EQ(doc.ReadGroup(12, 1, 0), 1);
+    ASSERT_EQ(Value(12, 7), "150");
+    const auto editor = Open(12, 1);
+    CParamPage* page = editor->Page(0);
+    page->ComboOf(1)->setCurrentIndex(2);
+    drive.ClearLog();
+    script.Clear();
+    Choose("1");
+    page->PressButton(1145 + 1);
+    EXPECT_EQ(Writes(), QStringList {"1:0c01=2"});
+    EXPECT_EQ(script.Messages(), QStringList {kWriteDone});
+    script.Clear();
+    editor->PressButton(IDOK);
+    EXPECT_EQ(script.Messages(), QStringList {});
+    EXPECT_EQ(editor->EndResult(), IDOK);
+    EXPECT_EQ(Value(12, 1), "2");
+    EXPECT_EQ(Value(12, 7), "150");
+}
+
+// Group 15 only shows what the drive reports: a value beyond a row's range
+// stops neither OK nor another row's button, and every text stays as the
+// project holds it.
+TEST_F(LynxPageRows, Group15ShowsTheDrivesValuesWithoutCheckingThem)
 {
     Entry(15, 3).value = QStringLiteral("12.7");
-    Entry(15, 16).value = QStringLiteral("12000");
-    Entry(15, 30).value = QString();
-    {
-        const auto editor = Open(15, 31);
-        EXPECT_EQ(editor->m_tab->GetCurSel(), 3);
-        EXPECT_EQ(editor->Page(3)->m_nSelEntry, 31);
-        editor->OnOK();
-    }
-    EXPECT_EQ(script.Messages(), QStringList {});
-    EXPECT_EQ(Value(15, 3), QStringLiteral("12"));
-    EXPECT_EQ(Value(15, 16), QStringLiteral("12000"));
-    EXPECT_EQ(Value(15, 30), QStringLiteral("0"));
-
-    Entry(15, 3).value = QStringLiteral("99");
     Entry(15, 5).value = QStringLiteral("12000");
-    const auto editor = Open(15, 20);
+    Entry(15, 30).value = QString();
+    const ParamTable project = doc.m_Params;
+    const auto editor = Open(15, 31);
+    EXPECT_EQ(editor->m_tab->GetCurSel(), 3);
+    EXPECT_EQ(editor->Page(3)->m_nSelEntry, 31);
+    editor->Page(0)->PressButton(1145 + 1);
+    EXPECT_EQ(script.Messages(), QStringList {kReadOnly});
+    script.Clear();
     editor->OnOK();
-    EXPECT_EQ(script.Messages().size(), 1);
-    EXPECT_EQ(editor->m_tab->GetCurSel(), 0);
-    EXPECT_EQ(Value(15, 3), QStringLiteral("99"));
+    EXPECT_EQ(script.Messages(), QStringList {});
+    EXPECT_EQ(editor->EndResult(), IDOK);
+    EXPECT_EQ(doc.m_Params, project);
 }
 
 } // namespace

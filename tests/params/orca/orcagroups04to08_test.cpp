@@ -24,9 +24,9 @@ TEST_F(OrcaPageRows, Group04)
         {0, 3, "-5.5", Hz001, "-5.5", nullptr, "0403=65481", true, "-5.5"},       // 0xFFC9
         {0, 3, "-100.1", Hz001, "-100.1", nullptr, "", false, "-100.1"},
         {0, 4, "1", Hz001, "1", "6", "0405=6", true, "6"},
-        {0, 5, "0", Hz001, "0.00", nullptr, "0406=0", true, "0.00"},
+        {0, 5, "0", Hz001, "0.00", nullptr, "0406=0", true, "0"},
         {0, 7, "-0.1", Hz001, "-0.1", nullptr, "0408=65535", true, "-0.1"},
-        {0, 9, "100", Hz001, "100.0", nullptr, "040c=1000", true, "100.0"},
+        {0, 9, "100", Hz001, "100.0", nullptr, "040c=1000", true, "100"},
         {1, 0, "-100.0", Hz001, "-100.0", nullptr, "040d=64536", true, "-100.0"},
         {1, 1, "3", Hz001, "3", nullptr, "0410=3", true, "3"},
         {1, 2, "0.0", Hz001, "0.0", "12.5", "0411=125", true, "12.5"},
@@ -44,9 +44,9 @@ TEST_F(OrcaPageRows, Group05)
         {0, 1, "12.34", Hz001, "12.34", nullptr, "0501=1234", true, "12.34"},
         {0, 1, "400.01", Hz001, "400.01", nullptr, "", false, "400.01"},
         {0, 1, "1200.0", Hz01, "1200.0", nullptr, "0501=12000", true, "1200.0"},
-        {0, 1, "12.34", Hz01, "12.3", nullptr, "0501=123", true, "12.3"},
+        {0, 1, "12.34", Hz01, "12.3", nullptr, "0501=123", true, "12.34"},
         {0, 1, "1200.1", Hz01, "1200.1", nullptr, "", false, "1200.1"},
-        {0, 1, "5.00", Hz2, "5.0", nullptr, "", false, "5.0"}, // no range in a mode the drive does not know
+        {0, 1, "5.00", Hz2, "5.0", nullptr, "", false, "5.00"}, // no range in a mode the drive does not know
         {0, 2, "6000.0", Hz001, "6000.0", nullptr, "0511=60000", true, "6000.0"},
         {0, 2, "0.1", Hz001, "0.1", nullptr, "0511=1", true, "0.1"},
         {0, 2, "0.0", Hz001, "0.0", nullptr, "", false, "0.0"},
@@ -68,9 +68,9 @@ TEST_F(OrcaPageRows, Group06)
         {0, 1, "800.0", Hz01, "800.0", nullptr, "0601=8000", true, "800.0"},
         {0, 1, "0.0", Hz01, "0.0", "123.45", "0601=1234", true, "123.4"}, // typing keeps one decimal
         {0, 2, "1200.1", Hz01, "1200.1", nullptr, "", false, "1200.1"},
-        {0, 2, "5.00", Hz2, "5.0", nullptr, "", false, "5.0"},
+        {0, 2, "5.00", Hz2, "5.0", nullptr, "", false, "5.00"},
         {1, 5, "0.00", Hz001, "0.00", "12.34", "060f=1234", true, "12.34"},
-        {1, 6, "0", Hz001, "0.0", nullptr, "0610=0", true, "0.0"},
+        {1, 6, "0", Hz001, "0.0", nullptr, "0610=0", true, "0"},
         {1, 9, "6000.1", Hz001, "6000.1", nullptr, "", false, "6000.1"},
         {2, 9, "6000.0", Hz01, "6000.0", nullptr, "061d=60000", true, "6000.0"},
         {3, 0, "6000.0", Hz001, "6000.0", nullptr, "061e=60000", true, "6000.0"},
@@ -101,7 +101,7 @@ TEST_F(OrcaPageRows, Group07)
         {0, 7, "420", Class4, "420", nullptr, "070d=420", true, "420"},
         {0, 7, "210", Class4, "210", nullptr, "", false, "210"},
         {0, 7, "380", Class3, "380", nullptr, "", true, "380"}, // OK takes the 400 V range, the button no class but 2 and 4
-        {0, 8, "0.5", Class4, "0.50", nullptr, "070e=50", true, "0.50"},
+        {0, 8, "0.5", Class4, "0.50", nullptr, "070e=50", true, "0.5"},
         {0, 9, "100", Class4, "100", nullptr, "", true, "100"}, // the button takes 101 to 199
         {0, 9, "199", Class4, "199", nullptr, "070f=199", true, "199"},
         {0, 9, "150", Class4, "150", "150.75", "", false, "150"},   // no whole number: refused
@@ -137,7 +137,7 @@ TEST_F(OrcaPageRows, Group08)
         {0, 9, "0", Class4, "0", "4", "080d=4", true, "4"},
         {1, 0, "0", Class4, "0", "2", "080e=2", true, "2"},
         {1, 1, "300", Class4, "300", nullptr, "080f=300", true, "300"},
-        {1, 1, "12abc", Class4, "12", nullptr, "080f=12", true, "12"}, // shown as its whole number
+        {1, 1, "12abc", Class4, "12", nullptr, "080f=12", true, "12abc"}, // shown as its whole number
         {1, 1, "301", Class4, "301", nullptr, "", false, "301"},
         {1, 2, "10.0", Class4, "10.0", nullptr, "0810=100", true, "10.0"},
         {1, 2, "10.1", Class4, "10.1", nullptr, "", false, "10.1"},

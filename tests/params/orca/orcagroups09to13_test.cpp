@@ -20,7 +20,7 @@ TEST_F(OrcaPageRows, Group09)
         {0, 1, "3", Hz001, "3", nullptr, "0902=3", true, "3"},
         {0, 1, "9", Hz001, "", nullptr, "", true, "9"}, // beyond the list: nothing sent or stored
         {0, 2, "0", Hz001, "0", "1", "0903=1", true, "1"},
-        {0, 4, "3", Hz001, "3.0", nullptr, "0906=30", true, "3.0"},
+        {0, 4, "3", Hz001, "3.0", nullptr, "0906=30", true, "3"},
         {0, 4, "0.0", Hz001, "0.0", "12.3", "0906=123", true, "12.3"},
         {0, 4, "0.1", Hz001, "0.1", nullptr, "0906=1", true, "0.1"},
         {0, 4, "25.5", Hz001, "25.5", nullptr, "0906=255", true, "25.5"},
@@ -42,7 +42,7 @@ TEST_F(OrcaPageRows, Group10)
         {0, 0, "1", Hz001, "1", nullptr, "0a00=1", true, "1"},
         {0, 0, "1", Hz001, "1", "2", "0a00=3", true, "3"},
         {0, 1, "4", Hz001, "4", nullptr, "0a01=4", true, "4"},
-        {0, 2, "100", Hz001, "100.0", nullptr, "0a02=1000", true, "100.0"},
+        {0, 2, "100", Hz001, "100.0", nullptr, "0a02=1000", true, "100"},
         {0, 4, "0.01", Hz001, "0.01", nullptr, "0a04=1", true, "0.01"},
         {0, 4, "0.00", Hz001, "0.00", nullptr, "", false, "0.00"},
         {0, 8, "-100.0", Hz001, "-100.0", nullptr, "0a09=64536", true, "-100.0"},
@@ -58,7 +58,7 @@ TEST_F(OrcaPageRows, Group10)
         {1, 7, "255.6", Hz001, "255.6", nullptr, "", false, "255.6"},
         {1, 9, "25.0", Hz001, "25.0", nullptr, "0a18=250", true, "25.0"},
         {1, 9, "25.1", Hz001, "25.1", nullptr, "", false, "25.1"},
-        {1, 9, "-1", Hz001, "-1.0", nullptr, "", false, "-1.0"}, // refused, kept as it stands
+        {1, 9, "-1", Hz001, "-1.0", nullptr, "", false, "-1"}, // refused, kept as it stands
         {2, 0, "1", Hz001, "1", nullptr, "0a19=1", true, "1"},
         {2, 1, "25.5", Hz001, "25.5", nullptr, "0a1a=255", true, "25.5"},
         {2, 2, "-99.99", Hz001, "-99.99", nullptr, "0a1b=55537", true, "-99.99"},
@@ -84,9 +84,9 @@ TEST_F(OrcaPageRows, Group11)
         {1, 0, "1000.0", Hz01, "1000.0", nullptr, "0b0a=10000", true, "1000.0"},
         {1, 0, "400.0", Hz001, "400.0", nullptr, "0b0a=4000", true, "400.0"},
         {1, 0, "10.0", Hz2, "10.0", nullptr, "", false, "10.0"},
-        {1, 3, "400.0", Hz001, "400.0", nullptr, "0b12=40000", true, "400.00"}, // held in hundredths
-        {1, 3, "12.34", Hz001, "12.3", nullptr, "0b12=1230", true, "12.30"},
-        {1, 3, "400.1", Hz001, "400.1", nullptr, "", false, "400.10"},
+        {1, 3, "400.0", Hz001, "400.0", nullptr, "0b12=40000", true, "400.0"}, // sent in hundredths
+        {1, 3, "12.34", Hz001, "12.3", nullptr, "0b12=1230", true, "12.34"},
+        {1, 3, "400.1", Hz001, "400.1", nullptr, "", false, "400.1"},
         {1, 1, "25.5", Hz001, "25.5", nullptr, "0b0b=255", true, "25.5"},
         {1, 1, "25.6", Hz001, "25.6", nullptr, "", false, "25.6"},
         {1, 2, "101", Hz001, "101", nullptr, "", false, "101"}, // the buttons of 11-12, 11-20..11-23 take OK's range
@@ -98,8 +98,8 @@ TEST_F(OrcaPageRows, Group11)
         {1, 9, "-", Hz001, "-", nullptr, "", true, "-"},
         {2, 1, "16", Hz001, "16", nullptr, "0b1e=16", true, "16"},
         {2, 1, "17", Hz001, "17", nullptr, "", false, "17"},
-        {2, 2, "-", Hz001, "-1", nullptr, "", false, "-1"},
-        {2, 2, "-5", Hz001, "-1", nullptr, "", false, "-1"},
+        {2, 2, "-", Hz001, "-1", nullptr, "", false, "-"},
+        {2, 2, "-5", Hz001, "-1", nullptr, "", false, "-5"},
         {2, 3, "07", Hz001, "07", nullptr, "0b20=7", true, "07"},
         {2, 3, "100", Hz001, "100", nullptr, "", false, "100"},
         {2, 4, "0.1", Hz001, "0.1", nullptr, "0b21=1", true, "0.1"},
@@ -122,7 +122,7 @@ TEST_F(OrcaPageRows, Group11)
         {3, 3, "100.0", Hz001, "100.0", nullptr, "0b2a=1000", true, "100.0"},
         {3, 8, "25.5", Hz001, "25.5", nullptr, "0b2f=255", true, "25.5"},
         // 11-48: sent as typed, stored as its number.
-        {3, 9, "0200", Class2, "0200", nullptr, "0b30=200", true, "200"},
+        {3, 9, "0200", Class2, "0200", nullptr, "0b30=200", true, "0200"},
         {3, 9, "200", Class4, "200", nullptr, "", false, "200"},
         {3, 9, "400", Class3, "400", nullptr, "", true, "400"},
         {4, 0, "50", Hz001, "50", nullptr, "0b31=50", true, "50"},
@@ -142,9 +142,9 @@ TEST_F(OrcaPageRows, Groups12And13)
     const RowCase cases13[] = {
         {0, 4, "1", Hz001, "1", nullptr, "0d05=1", true, "1"},
         {0, 6, "1234", Hz001, "1234", nullptr, "0d07=1234", true, "1234"},
-        {0, 6, "0042", Hz001, "0042", nullptr, "0d07=42", true, "42"},
+        {0, 6, "0042", Hz001, "0042", nullptr, "0d07=42", true, "0042"},
         {0, 6, "12345", Hz001, "12345", nullptr, "", false, "12345"}, // OK refuses, and so does the button
-        {0, 9, "", Hz001, "", nullptr, "0d0a=0", true, "0"},
+        {0, 9, "", Hz001, "", nullptr, "0d0a=0", true, ""},
         {0, 9, "10000", Hz001, "10000", nullptr, "", false, "10000"},
     };
     for (const RowCase& c : cases13)

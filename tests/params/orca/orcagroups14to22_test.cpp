@@ -251,7 +251,7 @@ TEST_F(OrcaPageRows, Group17)
         {0, 4, "60.0", Hz2, "60.0", nullptr, "", false, "60.0"},
         {0, 5, "24000", Class4, "24000", nullptr, "1105=24000", true, "24000"},
         {0, 5, "24001", Class4, "24001", nullptr, "", false, "24001"},
-        {0, 6, "5", Class4, "4", nullptr, "1106=4", true, "4"}, // poles 2 x item + 2
+        {0, 6, "5", Class4, "4", nullptr, "1106=4", true, "5"}, // poles 2 x item + 2
         {0, 6, "4", Class4, "4", "3", "1106=8", true, "8"},
         {0, 6, "0", Class4, "", nullptr, "", true, "0"}, // no item: nothing sent, kept
         {0, 7, "60000", Class4, "60000", nullptr, "1107=60000", true, "60000"},
@@ -262,7 +262,7 @@ TEST_F(OrcaPageRows, Group17)
         {0, 8, "45", Class3, "45", nullptr, "1108=45", true, "45"}, // no limits for the class
         {0, 8, "-5", Class4, "-5", nullptr, "", false, "-5"},
         {0, 9, "0.01", Class4, "0.01", nullptr, "1109=1", true, "0.01"},
-        {0, 9, "-", Class4, "-", nullptr, "", false, "0.00"},
+        {0, 9, "-", Class4, "-", nullptr, "", false, "-"},
         {1, 0, "1", Class4, "1", nullptr, "110a=1", true, "1"},
         {1, 1, "0", Class4, "0", "5", "110b=5", true, "5"},
     };
@@ -273,7 +273,7 @@ TEST_F(OrcaPageRows, Group17)
 TEST_F(OrcaPageRows, Group18)
 {
     const RowCase cases[] = {
-        {0, 0, "0.5", Class4, "0.50", nullptr, "1200=50", true, "0.50"},
+        {0, 0, "0.5", Class4, "0.50", nullptr, "1200=50", true, "0.5"},
         {0, 0, "0.29", Class4, "0.29", nullptr, "1200=29", true, "0.29"},
         {0, 0, "2.50", Class4, "2.50", nullptr, "1200=250", true, "2.50"},
         {0, 0, "2.51", Class4, "2.51", nullptr, "", false, "2.51"},
@@ -316,13 +316,13 @@ TEST_F(OrcaPageRows, Group20)
         {0, 4, "300", Class4, "300", nullptr, "1404=300", true, "300"},
         {0, 4, "301", Class4, "301", nullptr, "", false, "301"},
         {0, 5, "0.1", Class4, "0.1", nullptr, "1405=1", true, "0.1"},
-        {0, 5, "10", Class4, "10.0", nullptr, "1405=100", true, "10.0"},
+        {0, 5, "10", Class4, "10.0", nullptr, "1405=100", true, "10"},
         {0, 6, "0.0", Class4, "0.0", nullptr, "", false, "0.0"},
         {0, 7, "1", Class4, "1", nullptr, "1407=1", true, "1"},
-        {0, 8, "0.5", Class4, "0.500", nullptr, "1408=500", true, "0.500"},
+        {0, 8, "0.5", Class4, "0.500", nullptr, "1408=500", true, "0.5"},
         {0, 8, "0.123", Class4, "0.123", nullptr, "1408=123", true, "0.123"},
         {0, 9, "2.55", Class4, "2.55", nullptr, "1409=255", true, "2.55"},
-        {1, 0, "10", Class4, "10.00", nullptr, "140a=1000", true, "10.00"},
+        {1, 0, "10", Class4, "10.00", nullptr, "140a=1000", true, "10"},
         {1, 0, "0.01", Class4, "0.01", nullptr, "140a=1", true, "0.01"},
         {1, 3, "2000", Class4, "2000", nullptr, "", false, "2000"},
         {1, 5, "400.0", Class4, "400.0", nullptr, "140f=4000", true, "400.0"},
@@ -349,10 +349,10 @@ TEST_F(OrcaPageRows, Group21)
         {0, 3, "120", Class4, "120", nullptr, "1503=120", true, "120"},
         {0, 3, "65531", Class4, "65531", nullptr, "", false, "65531"},
         {0, 5, "300", Class4, "300", nullptr, "1505=300", true, "300"},
-        {0, 5, "-5", Class4, "-1", nullptr, "", false, "-1"}, // a placeholder opens as -1
-        {0, 8, "--", Class4, "-1", nullptr, "", false, "-1"},
-        {0, 9, "100", Class4, "100.0", nullptr, "1509=1000", true, "100.0"},
-        {0, 9, "5", Class4, "5.0", nullptr, "1509=50", true, "5.0"},
+        {0, 5, "-5", Class4, "-1", nullptr, "", false, "-5"}, // a placeholder opens as -1
+        {0, 8, "--", Class4, "-1", nullptr, "", false, "--"},
+        {0, 9, "100", Class4, "100.0", nullptr, "1509=1000", true, "100"},
+        {0, 9, "5", Class4, "5.0", nullptr, "1509=50", true, "5"},
         {0, 9, "0.0", Class4, "0.0", nullptr, "", false, "0.0"},
         {1, 0, "9999", Class4, "9999", nullptr, "150a=9999", true, "9999"},
         {3, 9, "0", Class4, "0", "9999", "1527=9999", true, "9999"},
@@ -365,7 +365,7 @@ TEST_F(OrcaPageRows, Group22)
 {
     const RowCase cases[] = {
         {0, 0, "600.00", Class4, "600.00", nullptr, "1600=60000", true, "600.00"},
-        {0, 0, "--", Class4, "--", nullptr, "1600=0", true, "0.00"}, // its button sends 0 and shows 0.00
+        {0, 0, "--", Class4, "--", nullptr, "1600=0", true, "--"}, // its button sends 0 and shows 0.00
         {0, 0, "-5", Class4, "-5", nullptr, "", true, "-5"},
         {0, 1, "50.0", Class2, "50.0", nullptr, "1601=500", true, "50.0"},
         {0, 1, "240.0", Class2, "240.0", nullptr, "1601=2400", true, "240.0"},
@@ -451,12 +451,12 @@ TEST_F(OrcaPageRows, TheFirstRowsOf20aCheckTheValueAndAreNeverWritten)
         bool validates;
         const char* stored;
     } cases[] = {
-        {0, "100", "100.00", "The parameter is read only.", true, "100.00"},
-        {0, "300", "300.00", "Beyond the range !", false, "300.00"},
-        {0, "-", "-", "The parameter is read only.", true, "0.00"}, // checked as 0, and kept so formatted
+        {0, "100", "100.00", "The parameter is read only.", true, "100"},
+        {0, "300", "300.00", "Beyond the range !", false, "300"},
+        {0, "-", "-", "The parameter is read only.", true, "-"}, // checked as 0
         {1, "-", "-", "Beyond the range !", false, "-"},
-        {1, "0.5", "0.500", "The parameter is read only.", true, "0.500"},
-        {3, "-", "-", "Beyond the range !", false, "0.000"},
+        {1, "0.5", "0.500", "The parameter is read only.", true, "0.5"},
+        {3, "-", "-", "Beyond the range !", false, "-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.project);
@@ -506,7 +506,8 @@ TEST_F(OrcaPageRows, Page22bIsNotOfferedWhileLinkedAndNeverWrites)
     EXPECT_TRUE(Writes().isEmpty());
 }
 
-// In control modes 2 and 3 18-00 opens at 1.00 whatever the project holds.
+// In control modes 2 and 3 18-00 opens at 1.00 whatever the project holds,
+// and its button sends that; an untouched OK keeps the project's value.
 TEST_F(OrcaPageRows, LowSpeedGainIsOneInControlModes2And3)
 {
     for (const int mode : {0, 1, 2, 3, 4, 5}) {
@@ -522,7 +523,7 @@ TEST_F(OrcaPageRows, LowSpeedGainIsOneInControlModes2And3)
         editor->Page(0)->PressButton(1005);
         EXPECT_EQ(Writes(), QStringList {fixed ? "1:1200=100" : "1:1200=50"});
         editor->PressButton(IDOK);
-        EXPECT_EQ(Value(18, 0), fixed ? "1.00" : "0.50");
+        EXPECT_EQ(Value(18, 0), "0.5");
     }
 }
 

@@ -28,7 +28,7 @@ TEST_F(OrcaPageRows, Group23)
         {0, 2, "3", Hz001, "3", nullptr, "", false, "3"}, // a button never sends what OK refuses
         {0, 4, "200", Hz001, "200", nullptr, "1704=200", true, "200"},
         {0, 7, "65535", Hz001, "65535", nullptr, "1707=65535", true, "65535"},
-        {0, 5, "abc", Hz001, "0", nullptr, "1705=0", true, "0"}, // shown as its whole number
+        {0, 5, "abc", Hz001, "0", nullptr, "1705=0", true, "abc"}, // shown as its whole number
         {1, 0, "65535", Hz001, "65535", nullptr, "170a=65535", true, "65535"},
         {1, 9, "70000", Hz001, "70000", nullptr, "", false, "70000"},
         {6, 9, "12", Hz001, "12", nullptr, "1745=12", true, "12"},
@@ -48,7 +48,7 @@ TEST_F(OrcaPageRows, Group23)
 TEST_F(OrcaPageRows, Group24)
 {
     const RowCase cases[] = {
-        {0, 0, "--", Hz001, "0", nullptr, "1800=0", true, "0"},
+        {0, 0, "--", Hz001, "0", nullptr, "1800=0", true, "--"},
         {0, 0, "1", Class2, "1", "4", "1800=4", true, "4"},
         {0, 1, "1", Hz001, "1", nullptr, "1801=1", true, "1"},
     };

@@ -35,7 +35,7 @@ TEST_F(OrcaPageRows, Group00)
         {1, 4, "1200.1", Hz01, "1200.1", nullptr, "", false, "1200.1"},
         {1, 5, "600.1", Hz001, "600.1", nullptr, "", false, "600.1"},
         {1, 8, "10.0", Hz001, "10.0", "0.0", "", false, "0.0"}, // typed, then refused
-        {2, 0, "10", Hz001, "10", nullptr, "0018=100", true, "10.0"}, // shown as the project holds it
+        {2, 0, "10", Hz001, "10", nullptr, "0018=100", true, "10"}, // shown as the project holds it
         {2, 1, "0.0", Hz01, "0.0", nullptr, "", false, "0.0"},
         {2, 1, "400.0", Hz001, "400.0", nullptr, "0019=4000", true, "400.0"},
         {2, 1, "400.1", Hz001, "400.1", nullptr, "", false, "400.1"},
@@ -50,8 +50,8 @@ TEST_F(OrcaPageRows, Group00)
 TEST_F(OrcaPageRows, Group01)
 {
     const RowCase cases[] = {
-        {0, 0, "12", Hz001, "C", nullptr, "0100=12", true, "C"},
-        {0, 0, "255", Hz001, "FF", nullptr, "0100=255", true, "FF"},
+        {0, 0, "12", Hz001, "C", nullptr, "0100=12", true, "12"},
+        {0, 0, "255", Hz001, "FF", nullptr, "0100=255", true, "255"},
         {0, 0, "A", Hz001, "A", nullptr, "0100=10", true, "A"},
         {0, 0, "7", Hz001, "7", nullptr, "0100=7", true, "7"},
         {0, 0, "a", Hz001, "a", nullptr, "", true, "a"},     // never sent as a number it is not
@@ -75,7 +75,7 @@ TEST_F(OrcaPageRows, Group01)
         {1, 2, "380.0", Class3, "380.0", nullptr, "", true, "380.0"}, // the check takes class 4
         {1, 3, "10000", Hz001, "10000", nullptr, "010f=10000", true, "10000"},
         {1, 3, "10001", Hz001, "10001", nullptr, "", false, "10001"},
-        {1, 3, "12abc", Hz001, "12abc", nullptr, "", false, "12"}, // no whole number: refused, as by every writer
+        {1, 3, "12abc", Hz001, "12abc", nullptr, "", false, "12abc"}, // no whole number: refused, as by every writer
         {2, 2, "10.0", Hz001, "10.0", nullptr, "0118=100", true, "10.0"},
         {2, 3, "510.0", Class4, "510.0", nullptr, "0119=5100", true, "510.0"},
     };
@@ -87,13 +87,13 @@ TEST_F(OrcaPageRows, Group02)
 {
     const RowCase cases[] = {
         {0, 0, "50.00", Class4, "50.00", nullptr, "0200=5000", true, "50.00"},
-        {0, 0, "-", Class4, "-", nullptr, "", false, "0.00"},
+        {0, 0, "-", Class4, "-", nullptr, "", false, "-"},
         {0, 1, "2000.0", Class4, "2000.0", nullptr, "", true, "2000.0"}, // checked at OK in class 2 only
         {0, 1, "2000.0", Class2, "2000.0", nullptr, "", false, "2000.0"},
         {0, 2, "0", Class4, "0", "500", "0203=500", true, "500"},
         {0, 2, "-5", Class4, "-5", nullptr, "", false, "-5"},
-        {0, 2, "-0", Class4, "-0", nullptr, "", true, "0"},
-        {0, 2, "", Class4, "", nullptr, "", false, "0"},
+        {0, 2, "-0", Class4, "-0", nullptr, "", true, "-0"},
+        {0, 2, "", Class4, "", nullptr, "", false, ""},
         {0, 2, "0", Class4, "0", "123.4", "", false, "123"}, // typed through a decimal filter, still no whole number
         {0, 3, "80.0", Class2, "80.0", nullptr, "0204=800", true, "80.0"},
         {0, 3, "300.0", Class2, "300.0", nullptr, "", false, "300.0"},
@@ -104,9 +104,9 @@ TEST_F(OrcaPageRows, Group02)
         {0, 5, "1200.0", Hz01, "1200.0", nullptr, "0206=12000", true, "1200.0"},
         {0, 5, "1200.0", Hz2, "1200.0", nullptr, "", true, "1200.0"},
         {0, 6, "6", Class4, "6", "3", "0207=8", true, "8"},
-        {0, 6, "7", Class4, "6", nullptr, "0207=6", true, "6"},
+        {0, 6, "7", Class4, "6", nullptr, "0207=6", true, "7"},
         {0, 8, "0", Class4, "0", nullptr, "020a=0", true, "0"},
-        {1, 1, "-", Class4, "-", nullptr, "", true, "0.0"},
+        {1, 1, "-", Class4, "-", nullptr, "", true, "-"},
         {1, 2, "1.500", Class4, "1.500", nullptr, "020f=1500", true, "1.500"},
         {1, 4, "5.00", Class4, "5.00", nullptr, "", false, "5.00"},
         {1, 4, "300.00", Class4, "300.00", nullptr, "", true, "300.00"},
@@ -117,7 +117,7 @@ TEST_F(OrcaPageRows, Group02)
         {1, 6, "300", Class3, "300", nullptr, "0213=300", true, "300"},
         {1, 7, "50.00", Class4, "50.00", nullptr, "", false, "50.00"},
         {1, 9, "60000", Class4, "60000", nullptr, "0216=60000", true, "60000"},
-        {1, 9, "-0", Class4, "-0", nullptr, "", true, "0"},
+        {1, 9, "-0", Class4, "-0", nullptr, "", true, "-0"},
         {2, 0, "240.0", Class2, "240.0", nullptr, "0217=2400", true, "240.0"},
         {2, 0, "80.0", Class4, "80.0", nullptr, "", false, "80.0"},
         {2, 0, "200.0", Class3, "200.0", nullptr, "", true, "200.0"},
@@ -146,7 +146,7 @@ TEST_F(OrcaPageRows, Group03)
         {2, 3, "0.29", Hz001, "0.29", nullptr, "0322=29", true, "0.29"}, // not 28
         {2, 4, "3", Hz001, "3", nullptr, "0323=3", true, "3"}, // item 2 reads 3
         {2, 5, "1000.0", Hz001, "1000.0", nullptr, "0324=10000", true, "1000.0"}, // tenths, as the reader
-        {2, 5, "20", Hz001, "20.0", nullptr, "0324=200", true, "20.0"},
+        {2, 5, "20", Hz001, "20.0", nullptr, "0324=200", true, "20"},
         {2, 5, "6000.1", Hz001, "6000.1", nullptr, "", false, "6000.1"},
         {2, 7, "6000.0", Hz001, "6000.0", nullptr, "0326=60000", true, "6000.0"},
     };

@@ -79,7 +79,7 @@ TEST_F(WrenPageRows, Groups01And02)
         {0, 1, "198.0", Keypad, "198.0", nullptr, "0101=1980", true, "198.0"},
         {0, 1, "197.9", Keypad, "197.9", nullptr, "", false, "197.9"},
         {0, 2, "0.29", Keypad, "0.29", nullptr, "0102=29", true, "0.29"},
-        {0, 9, "100", Keypad, "100.0", nullptr, "0109=1000", true, "100.0"},
+        {0, 9, "100", Keypad, "100.0", nullptr, "0109=1000", true, "100"},
         {1, 0, "10.0", Keypad, "10.0", nullptr, "010a=100", true, "10.0"},
         {1, 1, "10.00", Keypad, "10.00", nullptr, "010b=1000", true, "10.00"},
     };
@@ -100,14 +100,14 @@ TEST_F(WrenPageRows, Groups03And04)
 {
     const RowCase group03[] = {
         {0, 0, "6", Keypad, "6: Jog Forward", nullptr, "0300=6", true, "6"},
-        {0, 0, "5", Keypad, "4: Preset Speed unit 2(5-05)", nullptr, "0300=4", true, "4"}, // no item for 5
+        {0, 0, "5", Keypad, "4: Preset Speed unit 2(5-05)", nullptr, "0300=4", true, "5"}, // no item for 5
         {0, 4, "0", Keypad, "0: Forward/Stop", "17", "0304=18", true, "18"},
         {0, 5, "5.00", Keypad, "5.00", nullptr, "0306=500", true, "5.00"},
         {0, 7, "400", Keypad, "400", nullptr, "0308=400", true, "400"},
         {0, 8, "10100", Keypad, "10100", nullptr, "0309=20", true, "10100"},
         {0, 8, "00000", Keypad, "00000", "11111", "0309=31", true, "11111"},
         {0, 9, "13", Keypad, "13: output current reached ", nullptr, "030b=13", true, "13"},
-        {1, 0, "50.5", Keypad, "50.50", nullptr, "030d=5050", true, "50.50"},
+        {1, 0, "50.5", Keypad, "50.50", nullptr, "030d=5050", true, "50.5"},
         {1, 2, "2.5", Keypad, "2.5", nullptr, "030f=25", true, "2.5"},
         {1, 2, "0.1", Keypad, "0.1", "0", "", false, "0.0"},
         {1, 6, "1", Keypad, "1: B (normal close)", nullptr, "0313=1", true, "1"},
@@ -135,7 +135,7 @@ TEST_F(WrenPageRows, Groups05And06)
         {0, 9, "3600.0", Keypad, "3600.0", nullptr, "0511=36000", true, "3600.0"},
         {0, 9, "0.0", Keypad, "0.0", nullptr, "", false, "0.0"},
         {1, 0, "0.1", Keypad, "0.1", nullptr, "0512=1", true, "0.1"},
-        {2, 4, "10", Keypad, "10.0", nullptr, "0520=100", true, "10.0"},
+        {2, 4, "10", Keypad, "10.0", nullptr, "0520=100", true, "10"},
     };
     for (const RowCase& c : group05)
         Run(5, c);
@@ -157,10 +157,10 @@ TEST_F(WrenPageRows, Groups07And08)
 {
     const RowCase group07[] = {
         {0, 0, "1", Keypad, "1: Momentary power loss and restart enable", nullptr, "0700=1", true, "1"},
-        {0, 1, "800", Keypad, "800.0", nullptr, "0701=8000", true, "800.0"},
+        {0, 1, "800", Keypad, "800.0", nullptr, "0701=8000", true, "800"},
         {0, 2, "10", Keypad, "10", nullptr, "0702=10", true, "10"},
         {0, 3, "0", Keypad, "0: Enable reset only when run command is off ", "1", "0703=1", true, "1"},
-        {0, 5, "300", Keypad, "300.0", nullptr, "0705=3000", true, "300.0"},
+        {0, 5, "300", Keypad, "300.0", nullptr, "0705=3000", true, "300"},
         {0, 5, "1.0", Keypad, "1.0", "0.5", "", false, "0.5"}, // typing has no lower bound
         {0, 6, "9.99", Keypad, "9.99", nullptr, "0706=999", true, "9.99"},
         {0, 6, "0.10", Keypad, "0.10", "0.05", "", false, "0.05"},
@@ -173,7 +173,7 @@ TEST_F(WrenPageRows, Groups07And08)
     const RowCase group08[] = {
         {0, 0, "00000", Keypad, "00000", "01011", "0800=11", true, "01011"},
         {0, 0, "00110", Keypad, "00110", nullptr, "0800=6", true, "00110"},
-        {0, 0, "0", Keypad, "00000", nullptr, "0800=0", true, "00000"},
+        {0, 0, "0", Keypad, "00000", nullptr, "0800=0", true, "0"},
         {0, 0, "10000", Keypad, "0000", nullptr, "", true, "10000"}, // the first list offers 0 alone: kept, not sent
         {0, 1, "200", Keypad, "200", "40", "", false, "40"}, // OK's range: 50~200
         {0, 3, "50", Keypad, "50", nullptr, "0803=50", true, "50"},
@@ -200,7 +200,7 @@ TEST_F(WrenPageRows, Groups09And10)
     const RowCase group10[] = {
         {0, 0, "3", Keypad, "3: Communication Setting ", nullptr, "0a00=3", true, "3"},
         {0, 1, "4", Keypad, "4: By 10-02 Setting ", nullptr, "0a01=4", true, "4"},
-        {0, 2, "100", Keypad, "100.0", nullptr, "0a02=1000", true, "100.0"},
+        {0, 2, "100", Keypad, "100.0", nullptr, "0a02=1000", true, "100"},
         {0, 4, "0.29", Keypad, "0.29", nullptr, "0a04=29", true, "0.29"},
         {0, 4, "10.01", Keypad, "10.01", nullptr, "", false, "10.01"},
         {0, 9, "109", Keypad, "109", nullptr, "0a09=109", true, "109"},
@@ -243,8 +243,8 @@ TEST_F(WrenPageRows, Groups11To13)
         {0, 6, "3", Keypad, "3: only 13- 06 can be changed", nullptr, "0d06=3", true, "3"},
         // 13-08 in the five digits a Read shows, whichever form the project holds.
         {0, 8, "00000", Keypad, "0000: None", "1", "0d08=1150", true, "01150"},
-        {0, 8, "1160", Keypad, "1160: Reset to the factory setting(60hz) ", nullptr, "0d08=1160", true, "01160"},
-        {0, 8, "00005", Keypad, "0000: None", nullptr, "0d08=0", true, "00000"},
+        {0, 8, "1160", Keypad, "1160: Reset to the factory setting(60hz) ", nullptr, "0d08=1160", true, "1160"},
+        {0, 8, "00005", Keypad, "0000: None", nullptr, "0d08=0", true, "00005"},
     };
     for (const RowCase& c : group13)
         Run(13, c);
