@@ -60,5 +60,5 @@ bool WriteHoldingRegister(CDriveSerial& port, int station, int reg, int value)
     BYTE request[8];
     BuildModbusRequest(station, 0x06, reg, value, request);
     BYTE reply[kWriteReplyLength] = {};
-    return port.Transact(request, 8, reply, kWriteReplyLength) == ERR_NONE && reply[1] == 0x06;
+    return port.Transact(request, 8, reply, kWriteReplyLength) == ERR_NONE && IsWriteEcho(request, reply);
 }

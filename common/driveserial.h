@@ -32,5 +32,5 @@ bool ReadHoldingRegister(CDriveSerial& port, int station, int reg, int* value);
 // The same for count (1-125) consecutive registers into values.
 bool ReadHoldingRegisters(CDriveSerial& port, int station, int reg, int count, std::uint16_t* values);
 // Writes one register with function 06 through Transact; true when the
-// echo is the write's. Station 0 is never written this way: nobody answers.
+// echo is the write's (register and value). Station 0 is never written this way: nobody answers.
 bool WriteHoldingRegister(CDriveSerial& port, int station, int reg, int value);

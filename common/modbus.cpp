@@ -1,5 +1,7 @@
 #include "common/modbus.h"
 
+#include <algorithm>
+
 std::uint16_t ModbusCrc16(int length, const BYTE* data)
 {
     std::uint16_t crc = 0xFFFF;
@@ -34,3 +36,8 @@ void AppendModbusCrc(std::vector<BYTE>& frame)
 int BcdToInt(BYTE b) { return (b & 0x0F) + (b >> 4) * 10; }
 
 char HexDigitChar(int v) { return char(v > 9 ? v + 55 : v + '0'); }
+
+bool IsWriteEcho(const BYTE* request, const BYTE* reply)
+{
+    return std::equal(request, request + 6, reply);
+}

@@ -19,6 +19,10 @@ int BcdToInt(BYTE b);
 // '0'-'9' for 0-9, 'A'-'F' for 10-15.
 char HexDigitChar(int v);
 
+// Whether a function 06 or 16 reply echoes the request: the same station,
+// function, register and value or count.
+bool IsWriteEcho(const BYTE* request, const BYTE* reply);
+
 // Expected reply lengths.
 constexpr unsigned long ReadReplyLength(int count) { return 5 + 2 * count; }
 constexpr unsigned long kWriteReplyLength = 8;

@@ -51,7 +51,7 @@ int WriteRegisterRun(CDriveSerial& port, int station, int first, std::span<const
     const int result = Send(port, frame.data(), frame.size(), reply, kWriteReplyLength, pause);
     if (result != ERR_NONE)
         return result;
-    return reply[1] == 0x10 ? ERR_NONE : kWrongReply;
+    return IsWriteEcho(frame.data(), reply) ? ERR_NONE : kWrongReply;
 }
 
 int WriteRegister(CDriveSerial& port, int station, int reg, int value, SendPause pause)
@@ -62,5 +62,5 @@ int WriteRegister(CDriveSerial& port, int station, int reg, int value, SendPause
     const int result = Send(port, request, 8, reply, kWriteReplyLength, pause);
     if (result != ERR_NONE)
         return result;
-    return reply[1] == 0x06 ? ERR_NONE : kWrongReply;
+    return IsWriteEcho(request, reply) ? ERR_NONE : kWrongReply;
 }

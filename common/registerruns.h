@@ -15,7 +15,8 @@ class CDriveSerial;
 enum class SendPause { None, Pause };
 
 // The result of an exchange whose reply is no reply to its request (another
-// function, an exception, a read's wrong byte count).
+// function, an exception, a read's wrong byte count, an echo of another
+// register or count).
 constexpr int kWrongReply = -1;
 
 // Reads count registers from first at the station. Returns the send result

@@ -14,18 +14,16 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-// The .xls library leaks the memory of some records of a damaged file (a
-// few hundred bytes an open); its own leaks are no fault of our readers.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfreexl.so\n";
-}
+// No leak is kept out of the reports: the structure check refuses the
+// damaged files whose records the .xls library leaks (a file of that kind is
+// in reproducers/xlsimport), so a leak the fuzzer finds is either ours or a
+// file the check must refuse.
 
 namespace fuzz {
 
 namespace {
 
-bool g_expectRefusal = false;
+Expected g_expected = Expected::Either;
 std::optional<bool> g_accepted;
 
 // Message boxes end with OK, dialogs are cancelled: no input waits on a user.
@@ -64,15 +62,20 @@ void Outcome(bool accepted)
         g_accepted = accepted;
 }
 
-void ExpectRefusal(bool expected)
+void Expect(Expected expected)
 {
-    g_expectRefusal = expected;
+    g_expected = expected;
     g_accepted.reset();
 }
 
 bool OutcomeAsExpected()
 {
-    return !g_expectRefusal || (g_accepted && !*g_accepted);
+    switch (g_expected) {
+    case Expected::Refusal: return g_accepted && !*g_accepted;
+    case Expected::Acceptance: return g_accepted && *g_accepted;
+    case Expected::Either: break;
+    }
+    return true;
 }
 
 QString BytesPath(QByteArrayView bytes)

@@ -21,10 +21,12 @@ namespace fuzz {
 void Check(bool holds, const char* what);
 
 // What a target did with an input: read it or refused it. A replayed input
-// whose name starts with "refuse-" must be refused.
+// whose name starts with "refuse-" must be refused, one whose name starts
+// with "accept-" read.
 void Outcome(bool accepted);
 // The replay's side: set before each input, asked after it.
-void ExpectRefusal(bool expected);
+enum class Expected { Either, Refusal, Acceptance };
+void Expect(Expected expected);
 bool OutcomeAsExpected();
 
 // A path through which a reader opens the bytes (a file in memory); valid

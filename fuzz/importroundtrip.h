@@ -29,4 +29,26 @@ inline void ImportRoundTrip(const std::uint8_t* data, std::size_t size, const Im
     Check(again->m_Params == doc->m_Params, "export and import keep the table");
 }
 
+// The same over a bare table, for the imports of the tools whose projects
+// are one (Wren).
+using TableImportFn = std::function<bool(ParamTable&, const QString& path)>;
+using TableExportFn = std::function<bool(const ParamTable&, const QString& path)>;
+
+inline void TableImportRoundTrip(const std::uint8_t* data, std::size_t size, const ParamTable& start,
+                                 const TableImportFn& import, const TableExportFn& exportTo, const QString& exportName)
+{
+    ParamTable table = start;
+    const bool imported = import(table, BytesPath(QByteArrayView(data, qsizetype(size))));
+    Outcome(imported);
+    if (!imported) {
+        Check(table == start, "a refused file leaves the project as it was");
+        return;
+    }
+    const QString exported = ScratchFolder() + u'/' + exportName;
+    Check(exportTo(table, exported), "an imported project exports");
+    ParamTable again = start;
+    Check(import(again, exported), "an exported file imports");
+    Check(again == table, "export and import keep the table");
+}
+
 } // namespace fuzz

@@ -1,6 +1,6 @@
 // Lynx project files: an open either refuses the file and leaves the project
-// and its model as they were, or reads it so that saving, reopening and
-// saving again gives the same bytes twice.
+// and its model as they were, or reads it so that it saves, reopens with the
+// same values, and saving again gives the same bytes.
 #include "fuzz/fuzzsupport.h"
 
 #include "lynx/lynxdoc.h"
@@ -57,13 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const QByteArray first = Saved(*doc, model, freqBase);
-    if (first.isEmpty())
-        return 0; // a value the file holds does not fit a save: the save refuses it
+    Check(!first.isEmpty(), "a project that opens saves");
     auto reopened = NewProject();
     int reopenedModel = 0;
     int reopenedBase = 0;
     Check(reopened->ReadProjectFile(BytesPath(first), &reopenedModel, &reopenedBase), "a saved project reopens");
     Check(reopenedModel == model && reopenedBase == freqBase, "a saved project keeps its model and frequency base");
+    Check(reopened->m_Params == doc->m_Params, "a saved project reopens with its values");
     Check(Saved(*reopened, reopenedModel, reopenedBase) == first, "saving a reopened project gives the same bytes");
     return 0;
 }

@@ -3,12 +3,21 @@
 // refuse. Run from the build: fuzz/fuzz_seeds <source>/fuzz
 #include "fuzz/fuzzsupport.h"
 #include "fuzz/serialroutines.h"
+#include "fuzz/wrenimport.h"
 
+#include "common/csvfile.h"
 #include "common/handover.h"
+#include "common/registerruns.h"
+#include "kiv/kivapp.h"
+#include "ladder/laddercodec.h"
+#include "lynx/grouptransfer.h"
 #include "lynx/lynxdoc.h"
+#include "monitor/graphdatafile.h"
 #include "orca/paramexport.h"
+#include "platform/workbookwriter.h"
 #include "testing/virtualcopymodule.h"
 #include "testing/virtualdrive.h"
+#include "wren/projectfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,8 +125,22 @@ void HandOverSeeds()
     Write("corpus/handover", "connect.ini", ReadFile(path));
 }
 
-// Each routine against the virtual drive or copy module; its replies, CRC
-// left to the target's responder, become the seed.
+// A seed of the reply targets: the routine byte, its argument, then the
+// replies of the log, CRC left to the target's responder.
+QByteArray ReplySeed(int routine, int arg, const std::vector<PtyFrameServer::LogEntry>& log)
+{
+    QByteArray seed;
+    seed.append(char(routine)).append(char(arg));
+    for (const auto& entry : log) {
+        const std::size_t length = entry.reply.size() - 2;
+        Check(entry.reply.size() >= 2 && length < 0x80, "a reply fits a seed record");
+        seed.append(char(0x80 | length)).append(reinterpret_cast<const char*>(entry.reply.data()), qsizetype(length));
+    }
+    return seed;
+}
+
+// Each routine against the virtual drive or copy module; its replies
+// become the seed.
 void SerialSeeds()
 {
     const struct {
@@ -137,15 +160,165 @@ void SerialSeeds()
         CDriveSerial& port = run.routine == 7 ? limited : *link.m_pPort;
         Check(port.InitComm(QString::fromStdString(portPath), 9600, 8, 0, 1.0), "the virtual line opens");
         Check(RunSerialRoutine(run.routine, run.arg, link, limited), "a routine passes against the virtual drive");
-        QByteArray seed;
-        seed.append(char(run.routine)).append(char(run.arg));
-        for (const auto& entry : copyModule ? module.Log() : drive.Log()) {
-            const std::size_t length = entry.reply.size() - 2;
-            Check(entry.reply.size() >= 2 && length < 0x80, "a reply fits a seed record");
-            seed.append(char(0x80 | length)).append(reinterpret_cast<const char*>(entry.reply.data()), qsizetype(length));
-        }
-        Write("corpus/serialreply", QStringLiteral("routine%1-%2.bin").arg(run.routine).arg(run.arg), seed);
+        Write("corpus/serialreply", QStringLiteral("routine%1-%2.bin").arg(run.routine).arg(run.arg),
+              ReplySeed(run.routine, run.arg, copyModule ? module.Log() : drive.Log()));
     }
+}
+
+// The register runs and the Lynx group transfers against the virtual drive.
+void RunReplySeeds()
+{
+    {
+        VirtualDrive drive(DriveSeries::Orca, {1});
+        CDriveSerial port;
+        Check(port.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0), "the virtual line opens");
+        std::vector<std::uint16_t> words;
+        const std::vector<std::uint16_t> values(4, 0x0102);
+        const struct {
+            int routine, arg;
+            std::function<int()> run;
+        } runs[] = {
+            {0, 11, [&] { return ReadRegisterRun(port, 1, 0x2520, 12, SendPause::None, &words); }},
+            {1, 3, [&] { return WriteRegisterRun(port, 1, 0x0500, values, SendPause::None); }},
+            {2, 1, [&] { return WriteRegister(port, 1, 0x2000, 1, SendPause::None); }},
+        };
+        for (const auto& run : runs) {
+            drive.ClearLog();
+            Check(run.run() == ERR_NONE, "a register run passes against the virtual drive");
+            Write("corpus/registerruns", QStringLiteral("routine%1-%2.bin").arg(run.routine).arg(run.arg),
+                  ReplySeed(run.routine, run.arg, drive.Log()));
+        }
+    }
+    VirtualDrive drive(DriveSeries::Lynx, {1});
+    CDriveSerial port(CDriveSerial::ReadLimit::Max160);
+    Check(port.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0), "the virtual line opens");
+    lynx::CLynxDoc doc(QStringLiteral(LYNX_APP_DIR), 1205, 0);
+    for (const int group : {0, 5, 15}) {
+        drive.ClearLog();
+        std::vector<QString> values;
+        QString error;
+        Check(lynx::ReadGroupFromDrive(port, 1, group, &values, &error) == 1, "a Lynx group reads");
+        Write("corpus/lynxgroupreplies", QStringLiteral("read-%1.bin").arg(group), ReplySeed(0, group, drive.Log()));
+    }
+    drive.ClearLog();
+    std::vector<QString> values;
+    for (const ParamEntry& entry : doc.m_Params[5].entries)
+        values.push_back(entry.value);
+    QString error;
+    Check(lynx::WriteGroupToDrive(port, 1, 5, values, &error) == 1, "a Lynx group writes");
+    Write("corpus/lynxgroupreplies", QStringLiteral("write-5.bin"), ReplySeed(1, 5, drive.Log()));
+}
+
+// The virtual drive's input: requests alone, after noise and cut in two.
+void FramingSeeds()
+{
+    BYTE read[8];
+    BuildModbusRequest(1, 0x03, 0x2520, 2, read);
+    const QByteArray readBytes(reinterpret_cast<const char*>(read), 8);
+    const std::vector<std::uint16_t> values {1, 2, 3};
+    const std::vector<BYTE> write = RegisterRunFrame(1, 0x0500, values);
+    const QByteArray writeBytes(reinterpret_cast<const char*>(write.data()), qsizetype(write.size()));
+    Write("corpus/requestframing", "requests.bin", QByteArray(1, '\x05') + readBytes + writeBytes + readBytes);
+    Write("corpus/requestframing", "noise-then-request.bin",
+          QByteArray(1, '\x00') + QByteArray::fromHex("ff0010fa0001") + readBytes.left(5) + writeBytes);
+}
+
+// The ladder program of the project seeds and its blocks as the registers
+// an upload reads; the records of a new document.
+void LadderSeeds()
+{
+    LadderProgram program;
+    program.InitFunctionBlockDefaults();
+    const char* lines[] = {"I01-m0F-t03-\x07Q01", "i02-D00---- \x07T01", "----C02-G08-\xe2M0F", "            \x07S02"};
+    for (int k = 0; k < 4; ++k)
+        std::memcpy(program.m_Program[size_t(k)].data(), lines[k], 16);
+    program.m_Program[1][3] = 3; // a link from line 2 down to line 3
+    program.m_Program[2][3] = 13;
+    QByteArray seed(1, '\0');
+    for (int b = 0; b < kLadderBlocks; ++b) {
+        LadderBlock block {};
+        Check(EncodeLadderBlock(program, b, 8, &block, nullptr), "the seed program encodes");
+        seed.append(reinterpret_cast<const char*>(block.data()), kLadderBlockBytes);
+    }
+    seed.append('\0');
+    for (const BlockTable& table : kBlockTables) {
+        for (int n = 1; n <= table.count; ++n) {
+            EncodedBlock encoded;
+            Check(EncodeBlock(table.kind, BlockRecord(program, table.kind, n), 8, &encoded, nullptr), "a record encodes");
+            encoded.data.resize(size_t(2 * table.stride), 0);
+            seed.append(reinterpret_cast<const char*>(encoded.data.data()), qsizetype(encoded.data.size()));
+        }
+    }
+    Write("corpus/laddercodec", "program.bin", seed);
+    // What once made an upload differ from its download.
+    QByteArray linkDown(1 + kLadderBlocks * kLadderBlockBytes, '\0');
+    linkDown[1 + 19 * kLadderBlockBytes + 16] = char(0x80);
+    Write("reproducers/laddercodec", "accept-link-below-line-80.bin", linkDown);
+    QByteArray unusedInput = seed;
+    const qsizetype timer1 = 1 + kLadderBlocks * kLadderBlockBytes + 1;
+    unusedInput[timer1] = 0x01; // mode 1: no input on the wire
+    unusedInput[timer1 + 1] = char(0xFF);
+    Write("reproducers/laddercodec", "accept-timer-mode-1-unused-input-byte.bin", unusedInput);
+}
+
+void WrenSeeds()
+{
+    const QString scratch = ScratchFolder();
+    ParamTable shipped;
+    Check(ReadParamDataFile(QStringLiteral(WREN_APP_DIR "/PARAM.DAT"), &shipped, HelpWithoutStar::Empty), "Wren data");
+    QByteArray bytes;
+    wren::EncodeError error;
+    Check(wren::EncodeProjectFile(QStringLiteral("Wren-2P2-H"), shipped, &bytes, &error), "a Wren project saves");
+    Write("corpus/wrenprojectfile", "new.wnp", bytes);
+    shipped[1].entries[1].value = QStringLiteral("50.5");
+    Check(wren::EncodeProjectFile(QString::fromUtf8("水泵"), shipped, &bytes, &error), "a filled Wren project saves");
+    Write("corpus/wrenprojectfile", "filled.wnp", bytes);
+
+    Check(WrenExport(WrenSmallTable(), scratch + QStringLiteral("/w.csv"), true), "the Wren CSV export");
+    Write("corpus/wrencsvimport", "small.csv", ReadFile(scratch + QStringLiteral("/w.csv")));
+    Check(WrenExport(WrenSmallTable(), scratch + QStringLiteral("/w.xlsx"), false), "the Wren workbook export");
+    Write("corpus/wrenworkbookimport", "small.xlsx", ReadFile(scratch + QStringLiteral("/w.xlsx")));
+}
+
+void ListSeeds()
+{
+    Write("corpus/lynxdatafiles", "param-two-groups.dat", Excerpt(ReadFile(QStringLiteral(LYNX_APP_DIR "/PARAM.DAT")), 2, '#'));
+    Write("corpus/wrendatafiles", "param-two-groups.dat", Excerpt(ReadFile(QStringLiteral(WREN_APP_DIR "/PARAM.DAT")), 2, '#'));
+    const std::pair<const char*, QString> lists[] = {{"orca.spe", QStringLiteral(ORCA_APP_DIR "/Orca.spe")},
+                                                    {"lynx.spe", QStringLiteral(LYNX_APP_DIR "/Lynx.SPE")},
+                                                    {"wren.spe", QStringLiteral(WREN_APP_DIR "/Wren.SPE")}};
+    for (const auto& [name, path] : lists)
+        Write("corpus/modellists", QString::fromLatin1(name), Excerpt(ReadFile(path), 3, ':'));
+}
+
+void ComFileSeeds()
+{
+    const QString folder = ScratchFolder() + QStringLiteral("/kiv");
+    QDir().mkpath(folder);
+    kiv::CKivApp app(folder);
+    app.m_strPort = QStringLiteral("/dev/ttyUSB0");
+    app.m_nBaud = 19200;
+    app.m_nDataBits = 7;
+    app.m_nParity = 2;
+    app.m_nStation = 12;
+    app.m_nFreqIndex = -1;
+    app.SaveComFile();
+    Write("corpus/comfile", "linked.ini", ReadFile(folder + QStringLiteral("/comfile.ini")));
+}
+
+void GraphSeeds()
+{
+    GraphData data;
+    data.item = {"Output Freq.", "Output Current", "NONE", "NONE"};
+    data.minText = {"0.00", "0", "0.00", "0.00"};
+    data.maxText = {"60", "20.5", "10.00", "10.00"};
+    data.rows = {{37925.37, {"50.00", "4.0", "0.0", "0.0"}}, {37925.47, {"50.10", "4.1", "0.0", "0.0"}}};
+    Write("corpus/graphcsvimport", "two-rows.csv", CCsvFile::LinesBytes(GraphCsvLines(data)));
+    const QString path = ScratchFolder() + QStringLiteral("/g.xlsx");
+    WorkbookWriter book;
+    WriteGraphSheet(book, data);
+    Check(book.Save(path), "the graph workbook export");
+    Write("corpus/graphworkbookimport", "two-rows.xlsx", ReadFile(path));
 }
 
 // The smallest compound document (the header, the directory in sector 0,
@@ -213,11 +386,26 @@ QByteArray OnePartAsFourSheets(qsizetype sheetBytes)
     return ReadFile(path);
 }
 
+// A graph workbook of a few KB whose one cell in the sheet's last row makes
+// it more samples than a graph file may hold.
+QByteArray GraphSampleInTheLastRow()
+{
+    const QString path = ScratchFolder() + QStringLiteral("/bomb.xlsx");
+    WorkbookWriter book;
+    book.AddSheet(kGraphSheetName);
+    for (int c = 2; c <= 5; ++c)
+        book.SetText(3, c, QStringLiteral("10"));
+    book.SetText(Workbook::kMaxRow, 1, QStringLiteral("0"));
+    Check(book.Save(path), "the graph bomb");
+    return ReadFile(path);
+}
+
 void HostileFiles()
 {
     Write("reproducers/xlsimport", "refuse-huge-directory-name.xls", HugeDirectoryName());
     Write("reproducers/xlsximport", "refuse-16mb-part-as-four-sheets.xlsx", OnePartAsFourSheets(qsizetype(16) << 20));
     Write("reproducers/xlsximport", "part-under-the-limit-as-four-sheets.xlsx", OnePartAsFourSheets(qsizetype(2000) << 10));
+    Write("reproducers/graphworkbookimport", "refuse-sample-in-the-last-row.xlsx", GraphSampleInTheLastRow());
 }
 
 } // namespace
@@ -235,7 +423,14 @@ int main(int argc, char** argv)
     DataFileSeeds();
     ImportSeeds(g_root);
     HandOverSeeds();
+    ComFileSeeds();
     SerialSeeds();
+    RunReplySeeds();
+    FramingSeeds();
+    LadderSeeds();
+    WrenSeeds();
+    ListSeeds();
+    GraphSeeds();
     HostileFiles();
     return 0;
 }

@@ -1,6 +1,6 @@
 // Project files: an open either refuses the file and leaves the project as
-// it was, or reads it so that saving, reopening and saving again gives the
-// same bytes twice.
+// it was, or reads it so that it saves, reopens with the same values, and
+// saving again gives the same bytes.
 #include "fuzz/fuzzsupport.h"
 
 using namespace fuzz;
@@ -26,12 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const QByteArray first = SavedBytes(*doc, model);
-    if (first.isEmpty())
-        return 0; // a value the file holds does not fit a save: the save refuses it
+    Check(!first.isEmpty(), "a project that opens saves");
     auto reopened = ShippedProject();
     int reopenedModel = 0;
     Check(reopened->ReadProjectFile(BytesPath(first), &reopenedModel), "a saved project reopens");
     Check(reopenedModel == (model & 0xFFFF), "a saved project keeps its model");
+    Check(reopened->m_Params == doc->m_Params, "a saved project reopens with its values");
     Check(SavedBytes(*reopened, reopenedModel) == first, "saving a reopened project gives the same bytes");
     return 0;
 }

@@ -1,7 +1,8 @@
 // A fuzz target without the fuzzer: runs every input file named on the
 // command line (or every file of a folder named there, if it exists) once, so that what
-// the fuzzer found stays fixed. An input named "refuse-..." must be refused;
-// every input must be done within the time a user would wait.
+// the fuzzer found stays fixed. An input named "refuse-..." must be refused,
+// one named "accept-..." read; every input must be done within the time a
+// user would wait.
 #include "fuzz/fuzzsupport.h"
 
 #include <algorithm>
@@ -53,12 +54,15 @@ int main(int argc, char** argv)
             ++failures;
             continue;
         }
-        fuzz::ExpectRefusal(file.filename().string().rfind("refuse-", 0) == 0);
+        const std::string name = file.filename().string();
+        fuzz::Expect(name.rfind("refuse-", 0) == 0   ? fuzz::Expected::Refusal
+                     : name.rfind("accept-", 0) == 0 ? fuzz::Expected::Acceptance
+                                                     : fuzz::Expected::Either);
         const auto start = std::chrono::steady_clock::now();
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         const auto took = std::chrono::steady_clock::now() - start;
         if (!fuzz::OutcomeAsExpected()) {
-            std::fprintf(stderr, "%s: not refused\n", file.c_str());
+            std::fprintf(stderr, "%s: not %s\n", file.c_str(), name.rfind("refuse-", 0) == 0 ? "refused" : "read");
             ++failures;
         }
         if (took > kTimeBudget) {

@@ -3,7 +3,7 @@
 #include "common/decimalmaskedit.h"
 #include "ladder/functionpicture.h"
 #include "ladder/modecombobox.h"
-#include "ladder/plcview.h"
+#include "ladder/ladderviewcontext.h"
 #include "platform/stringtable.h"
 
 #include <QComboBox>
@@ -33,7 +33,7 @@ QString Hundredths(int value) { return QString::asprintf("%.3d.%.2d", value / 10
 
 } // namespace
 
-CAnalogComparePage::CAnalogComparePage(CPlcView* view)
+CAnalogComparePage::CAnalogComparePage(LadderViewContext* view)
     : CElementPage(5767, view, "G", 8, {"12345678", 32})
     , m_pPicture(AddControl(IDC_PICTURE, new CFunctionPicture(this)))
 {
@@ -125,7 +125,7 @@ void CAnalogComparePage::ShowComparator(int index)
         DisableControls({IDC_NUMBER, IDC_MODE, IDC_VALUE_TYPE, IDC_VALUE_REF, IDC_UPPER, IDC_UPPER_TYPE, IDC_UPPER_REF,
                          IDC_LOWER, IDC_LOWER_TYPE, IDC_LOWER_REF, IDC_VALUE_ON, IDC_VALUE_OFF, IDC_UPPER_ON,
                          IDC_UPPER_OFF, IDC_LOWER_ON, IDC_LOWER_OFF});
-        const SimCompare& compare = m_pView->m_SimCompares[size_t(index)];
+        const SimCompare& compare = m_pView->States().m_SimCompares[size_t(index)];
         SetTextQuietly(IDC_CURRENT, Hundredths(compare.value));
         SetTextQuietly(IDC_UPPER, Hundredths(compare.upper));
         SetTextQuietly(IDC_LOWER, Hundredths(compare.lower));

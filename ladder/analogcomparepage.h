@@ -34,7 +34,7 @@ public:
         IDC_CURRENT = 1312,
     };
 
-    explicit CAnalogComparePage(CPlcView* view);
+    explicit CAnalogComparePage(LadderViewContext* view);
 
     void ShowComparator(int index);
     void ShowNumber(int index) override { ShowComparator(index); }

@@ -1,7 +1,7 @@
 #include "ladder/analogtooldlg.h"
 #include "common/droppedkey.h"
 #include "common/multimaskedit.h"
-#include "ladder/plcview.h"
+#include "ladder/ladderviewcontext.h"
 #include "platform/atoi.h"
 
 #include <QGridLayout>
@@ -31,7 +31,7 @@ constexpr double kTenthsMin = 0.1;
 constexpr double kTenthsMax = 1200.0;
 } // namespace
 
-CAnalogToolDlg::CAnalogToolDlg(CPlcView* view, QWidget* parent)
+CAnalogToolDlg::CAnalogToolDlg(LadderViewContext* view, QWidget* parent)
     : CDialog(view->Settings().analogToolDialog, parent)
     , m_pView(view)
 {
@@ -70,7 +70,7 @@ BOOL CAnalogToolDlg::OnInitDialog()
     // The simulator's values; the change handlers take them over.
     for (int i = 0; i < kInputs; ++i) {
         const char* format = InTenths(i) ? "%.1f" : kInputTable[i].shown;
-        m_edits[size_t(i)]->SetText(QString::asprintf(format, double(m_pView->m_fAnalogValues[size_t(i)])));
+        m_edits[size_t(i)]->SetText(QString::asprintf(format, double(m_pView->States().m_fAnalogValues[size_t(i)])));
     }
     return TRUE;
 }
@@ -107,7 +107,7 @@ QString CAnalogToolDlg::Text(int index, float value, bool refused) const
 void CAnalogToolDlg::OnChangeValue(int index)
 {
     // An F coil drives V1 itself while the program runs.
-    if (index == 0 && m_pView->m_nLastFCoil != -1)
+    if (index == 0 && m_pView->States().m_nLastFCoil != -1)
         return;
     CMultiMaskEdit* edit = m_edits[size_t(index)];
     float& value = m_fValues[size_t(index)];
@@ -125,8 +125,8 @@ void CAnalogToolDlg::OnChangeValue(int index)
     }
     StoreAnalogValue(index, value);
     const unsigned item = kInputTable[index].invItem;
-    m_pView->m_fInvStatus[item] = value;
-    if (m_pView->m_bSimulating) {
+    m_pView->States().m_fInvStatus[item] = value;
+    if (m_pView->IsSimulating()) {
         if (CInvStatusDlg* panel = m_pView->InvStatusDlg())
             panel->ShowValue(item, value);
     }
@@ -134,8 +134,8 @@ void CAnalogToolDlg::OnChangeValue(int index)
 
 void CAnalogToolDlg::StoreAnalogValue(int index, float value)
 {
-    m_pView->m_fAnalogValues[size_t(index)] = value;
-    m_pView->viewport()->update();
+    m_pView->States().m_fAnalogValues[size_t(index)] = value;
+    m_pView->InvalidateLadder();
 }
 
 void CAnalogToolDlg::ShowFrequency(float hertz) { m_edits[0]->SetText(QString::asprintf("%.2f", double(hertz))); }

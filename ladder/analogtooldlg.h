@@ -9,7 +9,7 @@
 #include <array>
 
 class CMultiMaskEdit;
-class CPlcView;
+class LadderViewContext;
 
 class CAnalogToolDlg : public CDialog {
     Q_OBJECT
@@ -22,7 +22,7 @@ public:
     };
     static constexpr int EditId(int index) { return IDC_V1 + 2 * index; }
 
-    explicit CAnalogToolDlg(CPlcView* view, QWidget* parent = nullptr);
+    explicit CAnalogToolDlg(LadderViewContext* view, QWidget* parent = nullptr);
 
     // The simulated input V(index + 1) takes the value; the view repaints.
     void StoreAnalogValue(int index, float value);
@@ -46,6 +46,6 @@ private:
     QString Text(int index, float value, bool refused) const;
     QString RangeText(int index) const;
 
-    CPlcView* m_pView;
+    LadderViewContext* m_pView;
     std::array<CMultiMaskEdit*, kInputs> m_edits {};
 };

@@ -2,7 +2,7 @@
 #include "common/droppedkey.h"
 #include "common/maskededit.h"
 #include "ladder/modecombobox.h"
-#include "ladder/plcview.h"
+#include "ladder/ladderviewcontext.h"
 #include "platform/atoi.h"
 
 #include <QComboBox>
@@ -25,7 +25,7 @@ constexpr int kErrorByte = 10;
 constexpr int kErrorNumberByte = 11;
 } // namespace
 
-CArithPage::CArithPage(int templateId, CPlcView* view, bool multiplyDivide)
+CArithPage::CArithPage(int templateId, LadderViewContext* view, bool multiplyDivide)
     : CElementPage(templateId, view, multiplyDivide ? "MD" : "AS", 4, {"1234", 32})
     , m_bMultiplyDivide(multiplyDivide)
 {
@@ -135,7 +135,7 @@ void CArithPage::ShowBlock(int index)
         DisableControls({IDC_NUMBER, IDC_ERROR_COIL, IDC_ERROR_NUMBER});
         for (const ValueControls& controls : kValues)
             DisableControls({controls.type, controls.constant, controls.ref, controls.on, controls.off});
-        const SimArith& block = (m_bMultiplyDivide ? m_pView->m_SimMd : m_pView->m_SimAs)[size_t(index)];
+        const SimArith& block = (m_bMultiplyDivide ? m_pView->States().m_SimMd : m_pView->States().m_SimAs)[size_t(index)];
         SetTextQuietly(IDC_CURRENT, QString::asprintf("%.5d", block.result));
         SetTextQuietly(IDC_CONST1, QString::asprintf("%.5d", block.v1));
         SetTextQuietly(IDC_CONST2, QString::asprintf("%.5d", block.v2));
@@ -179,12 +179,12 @@ void CArithPage::OnSelchangeErrorCoil()
     ShowBlock(m_nIndex);
 }
 
-CAddSubPage::CAddSubPage(CPlcView* view)
+CAddSubPage::CAddSubPage(LadderViewContext* view)
     : CArithPage(247, view, false)
 {
 }
 
-CMulDivPage::CMulDivPage(CPlcView* view)
+CMulDivPage::CMulDivPage(LadderViewContext* view)
     : CArithPage(5774, view, true)
 {
 }

@@ -36,7 +36,7 @@ public:
 protected:
     // multiplyDivide: the MD page, whose constants start at 1 and whose
     // Value3 divides (never the constant 0).
-    CArithPage(int templateId, CPlcView* view, bool multiplyDivide);
+    CArithPage(int templateId, LadderViewContext* view, bool multiplyDivide);
 
 private:
     struct ValueControls {
@@ -59,11 +59,11 @@ private:
 class CAddSubPage : public CArithPage {
     Q_OBJECT
 public:
-    explicit CAddSubPage(CPlcView* view);
+    explicit CAddSubPage(LadderViewContext* view);
 };
 
 class CMulDivPage : public CArithPage {
     Q_OBJECT
 public:
-    explicit CMulDivPage(CPlcView* view);
+    explicit CMulDivPage(LadderViewContext* view);
 };

@@ -11,7 +11,7 @@ constexpr const char* kNumberKeys = "123456789ABCDEF";
 constexpr BYTE kOutputKinds[] = {kCoilNormal, kCoilSet, kCoilReset, kCoilPulse};
 } // namespace
 
-CCoilPage::CCoilPage(int templateId, CPlcView* view, const char* letter, int count, int twoKeyLimit)
+CCoilPage::CCoilPage(int templateId, LadderViewContext* view, const char* letter, int count, int twoKeyLimit)
     : CElementPage(templateId, view, letter, count, {kNumberKeys, twoKeyLimit})
 {
     auto* output = AddControl(IDC_OUTPUT_GROUP, new QGroupBox(QStringLiteral("Output Type"), this));
@@ -61,13 +61,13 @@ int CCoilPage::OutputTypeOf(int outputKind)
     return -1;
 }
 
-CQCoilPage::CQCoilPage(CPlcView* view)
+CQCoilPage::CQCoilPage(LadderViewContext* view)
     : CCoilPage(5764, view, "Q", 2, 9)
 {
     m_nIndex = -1;
 }
 
-CMCoilPage::CMCoilPage(CPlcView* view)
+CMCoilPage::CMCoilPage(LadderViewContext* view)
     : CCoilPage(5766, view, "M", 15, 64)
 {
 }

@@ -25,7 +25,7 @@ public:
     static int OutputTypeOf(int outputKind);
 
 protected:
-    CCoilPage(int templateId, CPlcView* view, const char* letter, int count, int twoKeyLimit);
+    CCoilPage(int templateId, LadderViewContext* view, const char* letter, int count, int twoKeyLimit);
     void DoDataExchange(CDataExchange* pDX) override;
     void OnSelchangeNumber() override;
 };
@@ -33,11 +33,11 @@ protected:
 class CQCoilPage : public CCoilPage {
     Q_OBJECT
 public:
-    explicit CQCoilPage(CPlcView* view);
+    explicit CQCoilPage(LadderViewContext* view);
 };
 
 class CMCoilPage : public CCoilPage {
     Q_OBJECT
 public:
-    explicit CMCoilPage(CPlcView* view);
+    explicit CMCoilPage(LadderViewContext* view);
 };

@@ -3,7 +3,7 @@
 #include "common/maskededit.h"
 #include "ladder/functionpicture.h"
 #include "ladder/modecombobox.h"
-#include "ladder/plcview.h"
+#include "ladder/ladderviewcontext.h"
 #include "platform/atoi.h"
 #include "platform/stringtable.h"
 
@@ -29,7 +29,7 @@ const CElementPage::ContactField kReset {CCounterPage::IDC_RESET_LETTER, CCounte
 
 } // namespace
 
-CCounterPage::CCounterPage(CPlcView* view)
+CCounterPage::CCounterPage(LadderViewContext* view)
     : CElementPage(5772, view, "C", 8, {"12345678", 32})
     , m_pPicture(AddControl(IDC_PICTURE, new CFunctionPicture(this)))
 {
@@ -116,7 +116,7 @@ void CCounterPage::ShowCounter(int index)
     if (IsReadOnly()) {
         DisableControls({IDC_NUMBER, IDC_MODE, IDC_PRESET, IDC_TYPE, IDC_REF, IDC_DIRECTION_LETTER,
                          IDC_DIRECTION_NUMBER, IDC_RESET_LETTER, IDC_RESET_NUMBER, IDC_ON, IDC_OFF});
-        SetTextQuietly(IDC_CURRENT, QString::asprintf("%.5d", m_pView->m_SimCounters[size_t(index)].count));
+        SetTextQuietly(IDC_CURRENT, QString::asprintf("%.5d", m_pView->States().m_SimCounters[size_t(index)].count));
     }
     m_pPicture->SetBitmap(kFirstPicture + std::clamp(mode, 1, 4) - 1);
 }

@@ -28,7 +28,7 @@ public:
         IDC_RESET_GROUP = 1059,
     };
 
-    explicit CCounterPage(CPlcView* view);
+    explicit CCounterPage(LadderViewContext* view);
 
     void ShowCounter(int index);
     void ShowNumber(int index) override { ShowCounter(index); }

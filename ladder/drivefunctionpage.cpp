@@ -1,7 +1,7 @@
 #include "ladder/drivefunctionpage.h"
 #include "common/droppedkey.h"
 #include "common/decimalmaskedit.h"
-#include "ladder/plcview.h"
+#include "ladder/ladderviewcontext.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -54,7 +54,7 @@ QString ToUnits(QString text, int decimals)
 
 } // namespace
 
-CDriveFunctionPage::CDriveFunctionPage(CPlcView* view)
+CDriveFunctionPage::CDriveFunctionPage(LadderViewContext* view)
     : CElementPage(281, view, "F", 8, {"12345678", 32})
 {
     auto* function = new QGroupBox(QStringLiteral("Function"), this);
@@ -188,7 +188,7 @@ void CDriveFunctionPage::ShowBlock(int index)
         DisableControls({IDC_NUMBER, IDC_SET_TYPE, IDC_SET_REF, IDC_SET_FREQ, IDC_SEG_TYPE, IDC_SEG_REF, IDC_SEG_FREQ,
                          IDC_ACC_TIME, IDC_DEC_TIME, IDC_FWD_LETTER, IDC_FWD_NUMBER, IDC_TERMINAL_LETTER,
                          IDC_TERMINAL_NUMBER});
-        const SimFBlock& block = m_pView->m_SimF[size_t(index)];
+        const SimFBlock& block = m_pView->States().m_SimF[size_t(index)];
         const auto shown = [this](int hundredths) {
             return InTenths() ? QString::asprintf("%.4d.%.1d", hundredths / 100, hundredths % 100 / 10)
                               : QString::asprintf("%.3d.%.2d", hundredths / 100, hundredths % 100);

@@ -23,7 +23,7 @@ public:
         IDC_UNUSED_MODE = 1019,
     };
 
-    explicit CDriveFunctionPage(CPlcView* view);
+    explicit CDriveFunctionPage(LadderViewContext* view);
 
     void ShowBlock(int index);
     void ShowNumber(int index) override { ShowBlock(index); }

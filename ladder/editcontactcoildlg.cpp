@@ -4,7 +4,7 @@
 #include "ladder/coilpages.h"
 #include "ladder/counterpage.h"
 #include "ladder/drivefunctionpage.h"
-#include "ladder/plcview.h"
+#include "ladder/ladderviewcontext.h"
 #include "ladder/timerpage.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
@@ -42,7 +42,7 @@ int TableSlot(int kind)
 
 constexpr int kTableKinds[6] = {COIL_T, COIL_C, COIL_G, COIL_AS, COIL_MD, COIL_F};
 
-std::unique_ptr<CElementPage> MakePage(int kind, CPlcView* view)
+std::unique_ptr<CElementPage> MakePage(int kind, LadderViewContext* view)
 {
     switch (kind) {
     case COIL_Q: return std::make_unique<CQCoilPage>(view);
@@ -70,7 +70,7 @@ int NumberCount(int kind)
 
 } // namespace
 
-CEditContactCoilDlg::CEditContactCoilDlg(CPlcView* view, QWidget* parent)
+CEditContactCoilDlg::CEditContactCoilDlg(LadderViewContext* view, QWidget* parent)
     : CDialog(IDD, parent)
     , m_pView(view)
     , m_pDoc(view->GetDocument())

@@ -10,7 +10,7 @@
 #include <memory>
 
 class CElementPage;
-class CPlcView;
+class LadderViewContext;
 class CTabCtrl;
 
 class CEditContactCoilDlg : public CDialog {
@@ -19,13 +19,13 @@ public:
     static constexpr int IDD = 5762;
     static constexpr int IDC_TAB = 1033;
 
-    explicit CEditContactCoilDlg(CPlcView* view, QWidget* parent = nullptr);
+    explicit CEditContactCoilDlg(LadderViewContext* view, QWidget* parent = nullptr);
     ~CEditContactCoilDlg() override;
 
     // The coil kind of a slot: its letter's, AS by its kind byte; -1 none.
     static int KindFromLetters(BYTE kind, BYTE letter);
 
-    CPlcView* m_pView;
+    LadderViewContext* m_pView;
     LadderProgram* m_pDoc;
     int m_nKind = COIL_BLANK;      // ECoilKind shown now
     int m_nOrigKind = COIL_BLANK;  // kind when opened

@@ -1,6 +1,6 @@
 #include "ladder/editcontactdlg.h"
 #include "ladder/numberlisttyping.h"
-#include "ladder/plcview.h"
+#include "ladder/ladderviewcontext.h"
 #include "platform/stringtable.h"
 #include "platform/tabctrl.h"
 
@@ -29,7 +29,7 @@ QPixmap Picture(int id) { return QPixmap(ResourceBundle::Path(QStringLiteral("bi
 
 } // namespace
 
-CEditContactDlg::CEditContactDlg(CPlcView* view, QWidget* parent)
+CEditContactDlg::CEditContactDlg(LadderViewContext* view, QWidget* parent)
     : CDialog(IDD, parent)
     , m_pView(view)
 {
@@ -121,7 +121,7 @@ BOOL CEditContactDlg::OnInitDialog()
     const bool closed = isLetter && std::islower(static_cast<unsigned char>(letter));
     EnableDlgItem(IDC_STR, isLetter);
     EnableDlgItem(IDC_STR_NOT, isLetter);
-    CheckDlgButton(closed || m_pView->m_bShiftHeld ? IDC_STR_NOT : IDC_STR, 1);
+    CheckDlgButton(closed || m_pView->ShiftHeld() ? IDC_STR_NOT : IDC_STR, 1);
     return TRUE;
 }
 

@@ -5,7 +5,7 @@
 #include "ladder/ladderedit.h"
 #include "platform/dialog.h"
 
-class CPlcView;
+class LadderViewContext;
 class CTabCtrl;
 class NumberListTyping;
 
@@ -26,7 +26,7 @@ public:
     enum { TAB_D = 7, TAB_LINE = 8, TAB_BLANK = 9 };
 
     // The view gives the input count and whether Shift was held.
-    explicit CEditContactDlg(CPlcView* view, QWidget* parent = nullptr);
+    explicit CEditContactDlg(LadderViewContext* view, QWidget* parent = nullptr);
 
     // Letter, two number characters, junction byte.
     ContactCell m_Cell {};
@@ -44,7 +44,7 @@ private:
     // Highest number of the kind shown; 0 without numbers.
     int HighestNumber() const;
 
-    CPlcView* m_pView;
+    LadderViewContext* m_pView;
     CTabCtrl* m_tab;
     NumberListTyping* m_typing;
 };

@@ -2,13 +2,13 @@
 #include "ladder/editcommentsdlg.h"
 #include "ladder/editcontactcoildlg.h"
 #include "ladder/editcontactdlg.h"
-#include "ladder/plcview.h"
+#include "ladder/ladderviewcontext.h"
 
 namespace ElementEditors {
 
-bool EditContact(CPlcView& view, ContactCell& cell)
+bool EditContact(LadderViewContext& view, QWidget* parent, ContactCell& cell)
 {
-    CEditContactDlg dialog(&view, view.window());
+    CEditContactDlg dialog(&view, parent);
     dialog.m_Cell = cell;
     if (dialog.DoModal() != IDOK)
         return false;
@@ -16,10 +16,10 @@ bool EditContact(CPlcView& view, ContactCell& cell)
     return true;
 }
 
-bool EditCoil(CPlcView& view, int line, CoilChoice& coil)
+bool EditCoil(LadderViewContext& view, QWidget* parent, int line, CoilChoice& coil)
 {
     const LadderLine& slot = view.GetDocument()->m_Program[size_t(line)];
-    CEditContactCoilDlg dialog(&view, view.window());
+    CEditContactCoilDlg dialog(&view, parent);
     dialog.m_chLetter = slot[13];
     dialog.m_nOrigKind = slot[13] == ' ' ? int(COIL_BLANK) : CEditContactCoilDlg::KindFromLetters(slot[12], slot[13]);
     dialog.m_nOrigNumber = SlotNumber(slot[14], slot[15]);
@@ -35,9 +35,9 @@ bool EditCoil(CPlcView& view, int line, CoilChoice& coil)
     return true;
 }
 
-bool EditComment(CPlcView& view, LadderComment& comment)
+bool EditComment(QWidget* parent, LadderComment& comment)
 {
-    CEditCommentsDlg dialog(view.window());
+    CEditCommentsDlg dialog(parent);
     dialog.SetComment(comment);
     if (dialog.DoModal() != IDOK)
         return false;

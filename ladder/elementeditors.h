@@ -3,16 +3,18 @@
 // editor, the coil editor (with the function-block pages, which write the
 // block tables themselves) and the comment editor. Each runs modally and
 // returns true when the user confirmed; the view then writes the slot.
+// parent: the window the editors open over.
 #include "ladder/ladderedit.h"
 
-class CPlcView;
+class LadderViewContext;
+class QWidget;
 
 namespace ElementEditors {
 
 // cell starts as the slot holds it, or as the contact tool proposes it.
-bool EditContact(CPlcView& view, ContactCell& cell);
+bool EditContact(LadderViewContext& view, QWidget* parent, ContactCell& cell);
 // coil starts as the slot holds it, or as the coil tool proposes it.
-bool EditCoil(CPlcView& view, int line, CoilChoice& coil);
-bool EditComment(CPlcView& view, LadderComment& comment);
+bool EditCoil(LadderViewContext& view, QWidget* parent, int line, CoilChoice& coil);
+bool EditComment(QWidget* parent, LadderComment& comment);
 
 } // namespace ElementEditors

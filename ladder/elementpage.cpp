@@ -3,7 +3,7 @@
 #include "common/maskededit.h"
 #include "ladder/modecombobox.h"
 #include "ladder/numberlisttyping.h"
-#include "ladder/plcview.h"
+#include "ladder/ladderviewcontext.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -29,7 +29,7 @@ int HexDigit(QChar c)
 }
 } // namespace
 
-CElementPage::CElementPage(int templateId, CPlcView* view, const char* letter, int count, NumberKeys keys,
+CElementPage::CElementPage(int templateId, LadderViewContext* view, const char* letter, int count, NumberKeys keys,
                            QWidget* parent)
     : CDialog(templateId, parent)
     , m_pView(view)

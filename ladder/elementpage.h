@@ -14,7 +14,7 @@
 #include <map>
 
 class CModeComboBox;
-class CPlcView;
+class LadderViewContext;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -38,11 +38,11 @@ public:
     };
 
     // A page of the coil letter ("Q", "AS"), offering numbers 1..count.
-    CElementPage(int templateId, CPlcView* view, const char* letter, int count, NumberKeys keys,
+    CElementPage(int templateId, LadderViewContext* view, const char* letter, int count, NumberKeys keys,
                  QWidget* parent = nullptr);
 
     int m_nIndex = 0;
-    CPlcView* m_pView;
+    LadderViewContext* m_pView;
     // Block pages: the kind's table as edited, and as handed in.
     BlockArea m_WorkTable;
     BlockArea m_OrigTable;

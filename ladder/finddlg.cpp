@@ -1,6 +1,6 @@
 #include "ladder/finddlg.h"
 #include "common/messagedlg.h"
-#include "ladder/plcview.h"
+#include "ladder/ladderviewcontext.h"
 #include "platform/dataexchange.h"
 #include "platform/stringtable.h"
 
@@ -41,7 +41,7 @@ void CFindListCtrl::mouseMoveEvent(QMouseEvent*) {} // no selection by dragging
 
 void CFindListCtrl::keyPressEvent(QKeyEvent*) {}
 
-CFindDlg::CFindDlg(CPlcView* view, QWidget* parent)
+CFindDlg::CFindDlg(LadderViewContext* view, QWidget* parent)
     : CDialog(view->Settings().findDialog, parent)
     , m_nDirection(view->Settings().search.findDirection)
     , m_pView(view)

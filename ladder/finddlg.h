@@ -9,7 +9,7 @@
 
 #include <vector>
 
-class CPlcView;
+class LadderViewContext;
 
 // The result list: a left-button press selects the row under it and is
 // handed to the dialog; the list takes no keys.
@@ -44,9 +44,9 @@ public:
         IDC_RESULTS = 1221,
     };
 
-    explicit CFindDlg(CPlcView* view, QWidget* parent = nullptr);
+    explicit CFindDlg(LadderViewContext* view, QWidget* parent = nullptr);
 
-    void SetView(CPlcView* view) { m_pView = view; }
+    void SetView(LadderViewContext* view) { m_pView = view; }
     // Shows the window in front with the search text of the chosen mode
     // focused, so that typing goes there and not to the ladder.
     void ShowFocused();
@@ -79,6 +79,6 @@ private:
     std::vector<QByteArray> BuildTargets() const;
     void ShowNotFound(const QString& what, bool blanks);
 
-    CPlcView* m_pView;
+    LadderViewContext* m_pView;
     CFindListCtrl* m_pList;
 };

@@ -1,6 +1,6 @@
 #include "ladder/inputstatusdlg.h"
 
-#include "ladder/plcview.h"
+#include "ladder/ladderviewcontext.h"
 #include "platform/stringtable.h"
 
 #include <QKeyEvent>
@@ -15,7 +15,7 @@ constexpr int kMRowY = 41;
 QPixmap Face(int bitmapId) { return QPixmap(ResourceBundle::Path(QStringLiteral("bitmap%1.png").arg(bitmapId))); }
 } // namespace
 
-CInputStatusDlg::CInputStatusDlg(CPlcView* view, QWidget* parent)
+CInputStatusDlg::CInputStatusDlg(LadderViewContext* view, QWidget* parent)
     : CDialog(kTemplateId, parent)
     , m_pView(view)
     , m_nFirstInput(view->Settings().inputToolFirstButton)
@@ -81,39 +81,39 @@ void CInputStatusDlg::SetFace(QPushButton* button, int state)
     button->setProperty("face", state ? 1 : 0);
 }
 
-void CInputStatusDlg::RefreshButtons(CPlcView* view)
+void CInputStatusDlg::RefreshButtons(LadderViewContext* view)
 {
     UpdateData(TRUE);
     if (!view || !IsCreated())
         return;
     for (int n = 1; n <= m_nInputs; ++n)
-        SetFace(InputButton(n), view->GetElementState('I', n));
+        SetFace(InputButton(n), view->States().GetElementState('I', n));
     for (int n = 1; n <= kMRelays; ++n)
-        SetFace(MButton(n), view->GetElementState('M', n));
+        SetFace(MButton(n), view->States().GetElementState('M', n));
 }
 
 void CInputStatusDlg::OnCommand(int id)
 {
-    CPlcView* view = m_pView;
+    LadderViewContext* view = m_pView;
     // While monitoring the click forces the element in the drive too.
     const auto toggle = [this, view](char letter, int n, QPushButton* button) {
-        const int state = !view->GetElementState(letter, n);
-        view->SetState(letter, n, state);
+        const int state = !view->States().GetElementState(letter, n);
+        view->States().SetState(letter, n, state);
         SetFace(button, state);
-        if (view->m_bMonitoring) {
+        if (view->IsMonitoring()) {
             view->NoteForced(letter, n, state);
             view->ForceInput(letter == 'I' ? QString::asprintf("I%02X", n) : QString::asprintf("M%02d", n), state);
         }
     };
     if (id >= m_nFirstInput && id < m_nFirstInput + m_nInputs) {
-        if (view->m_bMonitoring || view->m_bSimulating)
+        if (view->IsMonitoring() || view->IsSimulating())
             toggle('I', id - m_nFirstInput + 1, InputButton(id - m_nFirstInput + 1));
     } else if (id >= kFirstMButton && id < kFirstMButton + kMRelays) {
         toggle('M', id - kFirstMButton + 1, MButton(id - kFirstMButton + 1));
     }
     if (const LadderProgram* program = view->GetDocument())
-        view->UpdateCellStates(*program, 1, view->Settings().inputCount);
-    view->viewport()->update();
+        view->States().UpdateCellStates(*program, 1, view->Settings().inputCount);
+    view->InvalidateLadder();
 }
 
 void CInputStatusDlg::keyPressEvent(QKeyEvent* event)

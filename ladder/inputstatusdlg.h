@@ -6,7 +6,7 @@
 
 #include <QPixmap>
 
-class CPlcView;
+class LadderViewContext;
 class QPushButton;
 
 class CInputStatusDlg : public CDialog {
@@ -19,17 +19,17 @@ public:
     static constexpr int kOnBitmap = 938;
     static constexpr int kOffBitmap = 939;
 
-    explicit CInputStatusDlg(CPlcView* view, QWidget* parent = nullptr);
+    explicit CInputStatusDlg(LadderViewContext* view, QWidget* parent = nullptr);
 
     // Every button shows the face of its element's state.
-    void RefreshButtons(CPlcView* view);
+    void RefreshButtons(LadderViewContext* view);
     // The button of input n (from 1) and of relay M n; null past the last.
     QPushButton* InputButton(int n) const;
     QPushButton* MButton(int n) const;
     // The face a button shows: 1 on, 0 off, -1 none yet.
     static int FaceOf(const QPushButton* button);
 
-    CPlcView* m_pView;
+    LadderViewContext* m_pView;
 
 protected:
     BOOL OnInitDialog() override;

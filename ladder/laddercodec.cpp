@@ -341,6 +341,13 @@ bool DecodeInput(BYTE code, int inputCount, BYTE* operand, QString* bad)
 
 int Word(const BYTE* d) { return (d[0] << 8) | d[1]; }
 
+// The wire carries a timer's input only in the modes that have one, and an
+// analog comparator's limits only in the modes that compare with them;
+// what an upload finds in the others is no part of the block.
+bool TimerHasInput(int mode) { return mode != 1 && mode != 5 && mode != 7; }
+bool AnalogHasUpperLimit(int mode) { return mode == 2 || mode == 3; }
+bool AnalogHasLowerLimit(int mode) { return mode == 1 || mode == 3; }
+
 // --- one encoder and decoder per block kind -------------------------------
 
 bool EncodeTimer(std::span<const BYTE> r, int inputs, EncodedBlock* out, QString* bad)
@@ -358,7 +365,7 @@ bool EncodeTimer(std::span<const BYTE> r, int inputs, EncodedBlock* out, QString
             return false;
         out->secondPresetIsReference = flags != 0;
     }
-    if (mode != 1 && mode != 5 && mode != 7 && !EncodeInput(&r[4], inputs, &d[1], bad))
+    if (TimerHasInput(mode) && !EncodeInput(&r[4], inputs, &d[1], bad))
         return false;
     return EncodeOperand(&r[2], r[6], 4, &d[2], &d[0], 8, bad);
 }
@@ -370,7 +377,7 @@ bool DecodeTimer(const BYTE* d, bool maskBit, int inputs, std::span<BYTE> r, QSt
         PutConstant(Word(&d[2]), 4, &r[2]);
     else if (!DecodeReference(d[3], &r[2], &r[3], &r[6], bad))
         return false;
-    if (!DecodeInput(d[1], inputs, &r[4], bad))
+    if (!DecodeInput(TimerHasInput(d[0] & 7) ? d[1] : 0, inputs, &r[4], bad))
         return false;
     if ((d[0] & 7) == 7) {
         r[7] = BYTE(0x70 + (d[0] >> 6));
@@ -413,9 +420,9 @@ bool EncodeAnalog(std::span<const BYTE> r, EncodedBlock* out, QString* bad)
     d[0] = BYTE(mode);
     if (!EncodeReference(r[2], r[3], r[4], &d[1], bad))
         return false;
-    if ((mode == 2 || mode == 3) && !EncodeOperand(&r[5], r[7], 5, &d[2], &d[0], 0x10, bad))
+    if (AnalogHasUpperLimit(mode) && !EncodeOperand(&r[5], r[7], 5, &d[2], &d[0], 0x10, bad))
         return false;
-    return !(mode == 1 || mode == 3) || EncodeOperand(&r[8], r[10], 5, &d[4], &d[0], 8, bad);
+    return !AnalogHasLowerLimit(mode) || EncodeOperand(&r[8], r[10], 5, &d[4], &d[0], 8, bad);
 }
 
 // A comparator limit: a constant, or (the reference bit set) a reference in
@@ -430,9 +437,15 @@ bool DecodeLimit(const BYTE* d, bool isReference, BYTE* out, QString* bad)
 
 bool DecodeAnalog(const BYTE* d, std::span<BYTE> r, QString* bad)
 {
-    r[1] = BYTE((d[0] & 7) * 16);
-    return DecodeReference(d[1], &r[2], &r[3], &r[4], bad) && DecodeLimit(&d[2], d[0] & 0x10, &r[5], bad)
-           && DecodeLimit(&d[4], d[0] & 0x08, &r[8], bad);
+    const int mode = d[0] & 7;
+    r[1] = BYTE(mode * 16);
+    // A limit the mode does not use reads as the 0 a download sends for it.
+    constexpr BYTE kUnused[2] = {0, 0};
+    const BYTE* upper = AnalogHasUpperLimit(mode) ? &d[2] : kUnused;
+    const BYTE* lower = AnalogHasLowerLimit(mode) ? &d[4] : kUnused;
+    return DecodeReference(d[1], &r[2], &r[3], &r[4], bad)
+           && DecodeLimit(upper, AnalogHasUpperLimit(mode) && (d[0] & 0x10), &r[5], bad)
+           && DecodeLimit(lower, AnalogHasLowerLimit(mode) && (d[0] & 0x08), &r[8], bad);
 }
 
 bool EncodeF(std::span<const BYTE> r, int inputs, EncodedBlock* out, QString* bad)
@@ -634,11 +647,13 @@ void DecodeLinkColumn(LadderProgram& program, BYTE nibble, int cellPos)
         if (line < kProgramLines)
             program.m_Links[size_t(line)][size_t(marker)] = (nibble >> k) & 1 ? kLinkMarker : 0;
     }
+    // A link below the last line joins nothing: a download never sends one.
+    const auto linksDown = [&](int k) { return k < 4 && first + k + 1 < kProgramLines && (nibble >> k) & 1; };
     for (int k = 0; k <= 4 && first + k < kProgramLines; ++k) {
         BYTE& value = program.m_Program[size_t(first + k)][size_t(cell)];
         // L0's link from above was left in its cell by the block before.
-        const bool up = k == 0 ? value == kLinkUp : (nibble >> (k - 1)) & 1;
-        const bool down = k < 4 && (nibble >> k) & 1;
+        const bool up = k == 0 ? value == kLinkUp : linksDown(k - 1);
+        const bool down = linksDown(k);
         if (up && down)
             value = kLinkThrough;
         else if (down)

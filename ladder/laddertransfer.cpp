@@ -5,7 +5,6 @@
 #include "ladder/coilcheck.h"
 #include "ladder/elemnote.h"
 #include "ladder/ladderedit.h"
-#include "ladder/plcview.h"
 #include "platform/stringtable.h"
 
 #include <chrono>
@@ -239,19 +238,4 @@ void CopyDriveParts(const LadderProgram& from, LadderProgram& to)
     to.m_AsBlocks = from.m_AsBlocks;
     to.m_MdBlocks = from.m_MdBlocks;
     to.m_UsedBlocks = from.m_UsedBlocks;
-}
-
-bool TakeUploadedProgram(const LadderProgram& uploaded, LadderProgram& project, bool clearNotes, CPlcView* view)
-{
-    CopyDriveParts(uploaded, project);
-    // Symbols and comments belong to the program this tool last wrote.
-    if (!clearNotes)
-        return false;
-    project.m_pElemNote->Clear();
-    if (view) {
-        view->OnEditClearComments();
-        view->viewport()->update();
-        return false;
-    }
-    return LadderEdit::ClearComments(project);
 }

@@ -95,10 +95,3 @@ private:
 // Copies the parts of a program a drive holds: lines, links, block records
 // and used-block flags.
 void CopyDriveParts(const LadderProgram& from, LadderProgram& to);
-
-class CPlcView;
-// Takes an uploaded program into the project's: the parts the drive holds
-// and, with clearNotes, no symbols and no comment rows (cleared through the
-// view that shows the program, where there is one). True when comment rows
-// went without a view: the caller marks the project modified.
-bool TakeUploadedProgram(const LadderProgram& uploaded, LadderProgram& project, bool clearNotes, CPlcView* view);

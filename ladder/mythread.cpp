@@ -1,6 +1,6 @@
 #include "ladder/mythread.h"
 #include "common/driveserial.h"
-#include "ladder/plcview.h"
+#include "ladder/ladderstates.h"
 
 namespace {
 constexpr int kRunStateRegister = 0xA600;
@@ -68,8 +68,10 @@ void ShowPolledStates(LadderStates& view, const LadderProgram& program, const Po
     view.UpdateCellStates(program, 2, inputCount);
 }
 
-CMyThread::CMyThread(CPlcView* view, CDriveSerial* port, int station, int inputCount, int session, int forceSerial)
+CMyThread::CMyThread(QObject* view, std::function<void(const MonitorPoll&)> deliver, CDriveSerial* port, int station,
+                     int inputCount, int session, int forceSerial)
     : m_view(view)
+    , m_deliver(std::move(deliver))
     , m_port(port)
     , m_station(station)
     , m_inputCount(inputCount)
@@ -103,6 +105,5 @@ void CMyThread::run()
     MonitorPoll poll = PollMonitor(m_port, m_station, m_inputCount);
     poll.session = m_session;
     poll.forceSerial = m_forceSerial;
-    CPlcView* view = m_view;
-    QMetaObject::invokeMethod(view, [view, poll] { view->OnMonitorPoll(poll); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_view, [deliver = m_deliver, poll] { deliver(poll); }, Qt::QueuedConnection);
 }

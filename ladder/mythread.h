@@ -6,11 +6,12 @@
 
 #include <QThread>
 
+#include <functional>
+
 #include <array>
 #include <cstdint>
 
 class CDriveSerial;
-class CPlcView;
 class LadderProgram;
 class LadderStates;
 
@@ -52,9 +53,10 @@ void ShowPolledStates(LadderStates& view, const LadderProgram& program, const Po
 class CMyThread : public QThread {
     Q_OBJECT
 public:
-    // The result goes to `view` on its thread once the poll is done. The
-    // view outlives the thread: it waits for it before it goes.
-    CMyThread(CPlcView* view, CDriveSerial* port, int station, int inputCount, int session, int forceSerial);
+    // The result goes to `deliver`, on the thread of `view`, once the poll is
+    // done. The view outlives the thread: it waits for it before it goes.
+    CMyThread(QObject* view, std::function<void(const MonitorPoll&)> deliver, CDriveSerial* port, int station,
+              int inputCount, int session, int forceSerial);
 
     // The drive I/O of one poll: 0xA600, then the seven element-state words.
     static MonitorPoll PollMonitor(CDriveSerial* port, int station, int inputCount);
@@ -63,7 +65,8 @@ protected:
     void run() override;
 
 private:
-    CPlcView* m_view;
+    QObject* m_view;
+    std::function<void(const MonitorPoll&)> m_deliver;
     CDriveSerial* m_port;
     int m_station;
     int m_inputCount;

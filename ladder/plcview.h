@@ -10,6 +10,7 @@
 #include "ladder/ladderstates.h"
 #include "ladder/laddertoolwindow.h"
 #include "ladder/ladderundo.h"
+#include "ladder/ladderviewcontext.h"
 #include "ladder/mythread.h"
 #include "monitor/invstatusdlg.h"
 #include "platform/command.h"
@@ -41,7 +42,12 @@ class QPushButton;
 
 // The state tables it draws are its own (LadderStates): the simulator and
 // the online monitor fill them, and the INV Status panel shows the drive's.
-class CPlcView : public QAbstractScrollArea, public LadderStates, public InvStatusSource, public CPrintView {
+// Its dialogs and tool windows see it as their LadderViewContext.
+class CPlcView : public QAbstractScrollArea,
+                 public LadderStates,
+                 public InvStatusSource,
+                 public CPrintView,
+                 public LadderViewContext {
     Q_OBJECT
 public:
     // Geometry: rows of 62 pixels from y = 20, seven columns of 62 pixels.
@@ -51,9 +57,20 @@ public:
     CPlcView(LadderHost* host, const LadderSettings& settings, QWidget* parent = nullptr);
     ~CPlcView() override;
 
-    LadderProgram* GetDocument() const { return m_pHost->LadderDocument(); }
-    LadderHost* Host() const { return m_pHost; }
-    const LadderSettings& Settings() const { return m_settings; }
+    LadderProgram* GetDocument() const override { return m_pHost->LadderDocument(); }
+    LadderHost* Host() const override { return m_pHost; }
+    const LadderSettings& Settings() const override { return m_settings; }
+    LadderStates& States() override { return *this; }
+    bool IsSimulating() const override { return m_bSimulating != 0; }
+    bool IsMonitoring() const override { return m_bMonitoring != 0; }
+    bool ShiftHeld() const override { return m_bShiftHeld != 0; }
+    bool ShowsElementNames() const override { return m_bShowElemText != 0; }
+    bool ShowsSymbols() const override { return m_bShowSymbols != 0; }
+    void ShowElementTexts(bool names, bool symbols) override
+    {
+        m_bShowElemText = names ? 1 : 0;
+        m_bShowSymbols = symbols ? 1 : 0;
+    }
 
     // Commands of the view, by the tool's ids: the frame routes them here.
     std::vector<UINT> CommandIds() const;
@@ -87,7 +104,7 @@ public:
     // A block operand as the function-block column shows it: digits 4, 5
     // or 6, form 1 unsigned or 2 signed.
     static QString FormatOperand(BYTE b0, BYTE b1, BYTE b2, int digits, int form);
-    void InvalidateLadder();
+    void InvalidateLadder() override;
     void InvalidateBlocks();
     // x0: a third of the widest client width seen; all x derive from it.
     int X0() const { return m_rcView.left() + m_rcView.width() / 3; }
@@ -103,15 +120,13 @@ public:
     void EditCoil(int pos);
     void EditComment(int row);
     BOOL IsLineEmpty(int row) const;
-    void RefreshUsedElements();
+    void RefreshUsedElements() override;
     void OnSelectTool(int tool);
     void OnToolDelete();
     void OnEditClearComments();
-    // True while the simulator or the online monitor runs: no editing then.
-    bool IsRunning() const { return m_bSimulating || m_bMonitoring; }
 
     // Undo and redo (plcview_edit.cpp)
-    void PushUndo();
+    void PushUndo() override;
     void OnEditUndo();
     void OnEditRedo();
 
@@ -137,10 +152,10 @@ public:
     void OnRButtonUp(const QPoint& point);
 
     // The cursor cell; false when no cell is marked.
-    bool FindCursor(int* column, int* row) const;
-    void SetCursor(int column, int row);
+    bool FindCursor(int* column, int* row) const override;
+    void SetCursor(int column, int row) override;
     // The cursor on that cell, scrolled into sight and drawn.
-    void ShowCursorAt(int column, int row);
+    void ShowCursorAt(int column, int row) override;
     // Client point to logical point and back.
     QPoint ToLogical(const QPoint& client) const;
 
@@ -194,9 +209,9 @@ public:
     void OnMonitorPoll(const MonitorPoll& poll);
     // Forces an input ("I03") or M relay ("M12") in the monitored drive;
     // failures are said at once.
-    void ForceInput(const QString& element, int state);
+    void ForceInput(const QString& element, int state) override;
     // A click's forced state, which polls begun before it keep.
-    void NoteForced(char letter, int number, int state);
+    void NoteForced(char letter, int number, int state) override;
     // Waits until the poll thread, if any, has ended: before the link's
     // port goes.
     void WaitForPollThread();
@@ -234,7 +249,7 @@ public:
     void OnViewSimulatorAnalogTool();
     LadderToolWindow& ToolWindow(ToolWindowKind kind) { return m_ToolWindows[size_t(kind)]; }
     CInputStatusDlg* InputStatusDlg() const;
-    CInvStatusDlg* InvStatusDlg() const;
+    CInvStatusDlg* InvStatusDlg() const override;
     CAnalogToolDlg* AnalogToolDlg() const;
     // The drive's state for the INV Status panel.
     const InvDriveState* InvState() const override;
@@ -422,6 +437,12 @@ private:
     CFindDlg* m_pFindDlg = nullptr;
     CReplaceDlg* m_pReplaceDlg = nullptr;
 };
+
+// Takes an uploaded program into the project's: the parts the drive holds
+// and, with clearNotes, no symbols and no comment rows (cleared through the
+// view that shows the program, where there is one). True when comment rows
+// went without a view: the caller marks the project modified.
+bool TakeUploadedProgram(const LadderProgram& uploaded, LadderProgram& project, bool clearNotes, CPlcView* view);
 
 // The view the online monitor polls for; null while there is none.
 extern CPlcView* thePlcView;

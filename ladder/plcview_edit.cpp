@@ -2,6 +2,8 @@
 // element editors of a cell, the used-element marks, Clear Comments, and
 // undo and redo. The program changes themselves are LadderEdit's.
 #include "ladder/elementeditors.h"
+#include "ladder/elemnote.h"
+#include "ladder/laddertransfer.h"
 #include "ladder/ladderstrings.h"
 #include "ladder/plcview.h"
 #include "platform/messagebox.h"
@@ -129,7 +131,7 @@ void CPlcView::EditAt(int x, int y)
             break;
         ReinitKeepScroll();
         LadderComment text {};
-        if (!ElementEditors::EditComment(*this, text))
+        if (!ElementEditors::EditComment(window(), text))
             break;
         if (const auto move = InsertCommentRow(*doc, row, text)) {
             SetCursor(0, row + 1);
@@ -198,7 +200,7 @@ void CPlcView::EditContact(int pos)
     else
         for (int b = 0; b < 4; ++b)
             cell[size_t(b)] = ProgramByte(doc, pos + b);
-    if (!ElementEditors::EditContact(*this, cell) || IsRunning())
+    if (!ElementEditors::EditContact(*this, window(), cell) || IsRunning())
         return;
     m_pHost->SetDocumentModified();
     WriteContact(doc, pos, cell);
@@ -224,7 +226,7 @@ void CPlcView::EditCoil(int pos)
         coil.number = 1;
     }
     m_bCoilDialogOpen = 1;
-    const bool confirmed = ElementEditors::EditCoil(*this, pos / 16, coil);
+    const bool confirmed = ElementEditors::EditCoil(*this, window(), pos / 16, coil);
     m_bCoilDialogOpen = 0;
     // While the simulator or the monitor runs the editor only shows.
     if (!confirmed || IsRunning())
@@ -248,7 +250,7 @@ void CPlcView::EditComment(int row)
     LadderProgram& doc = *GetDocument();
     const LadderComment before = doc.m_RungComments[size_t(row)];
     LadderComment text = before;
-    if (!ElementEditors::EditComment(*this, text) || IsRunning())
+    if (!ElementEditors::EditComment(window(), text) || IsRunning())
         return;
     for (auto& line : text)
         line[kCommentChars - 1] = 0;
@@ -300,6 +302,21 @@ void CPlcView::OnEditClearComments()
     if (FindCursor(&column, &row) && row >= doc->m_nRowCount)
         SetCursor(column, doc->m_nRowCount - 1);
     ReinitKeepScroll();
+}
+
+bool TakeUploadedProgram(const LadderProgram& uploaded, LadderProgram& project, bool clearNotes, CPlcView* view)
+{
+    CopyDriveParts(uploaded, project);
+    // Symbols and comments belong to the program this tool last wrote.
+    if (!clearNotes)
+        return false;
+    project.m_pElemNote->Clear();
+    if (view) {
+        view->OnEditClearComments();
+        view->viewport()->update();
+        return false;
+    }
+    return LadderEdit::ClearComments(project);
 }
 
 void CPlcView::PushUndo()

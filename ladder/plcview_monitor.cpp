@@ -263,8 +263,9 @@ void CPlcView::StartPollThread()
     if (g_bLinkDropped)
         return;
     thePlcView = this;
-    m_pMonitorThread = std::make_unique<CMyThread>(this, m_pHost->LinkPort(), m_nMonitorStation,
-                                                   m_settings.inputCount, m_nMonitorSession, m_nForceSerial);
+    m_pMonitorThread = std::make_unique<CMyThread>(
+        this, [this](const MonitorPoll& poll) { OnMonitorPoll(poll); }, m_pHost->LinkPort(), m_nMonitorStation,
+        m_settings.inputCount, m_nMonitorSession, m_nForceSerial);
     m_pMonitorThread->start();
 }
 

@@ -1,6 +1,6 @@
 #include "ladder/replacedlg.h"
 #include "common/messagedlg.h"
-#include "ladder/plcview.h"
+#include "ladder/ladderviewcontext.h"
 #include "ladder/replaceengine.h"
 #include "platform/dataexchange.h"
 #include "platform/stringtable.h"
@@ -34,7 +34,7 @@ QString FillPlaces(QString format, std::initializer_list<QString> texts)
 }
 } // namespace
 
-CReplaceDlg::CReplaceDlg(CPlcView* view, QWidget* parent)
+CReplaceDlg::CReplaceDlg(LadderViewContext* view, QWidget* parent)
     : CDialog(view->Settings().replaceDialog, parent)
     , m_pView(view)
 {
@@ -142,7 +142,7 @@ void CReplaceDlg::AdvanceCursor(int n)
     if (!m_pView->FindCursor(&column, &row))
         return;
     m_pView->SetCursor((column + n) % 7, row + (column + n) / 7);
-    m_pView->viewport()->update();
+    m_pView->InvalidateLadder();
 }
 
 CReplaceDlg::Step CReplaceDlg::ReplaceFound(const QByteArray& find, const QByteArray& replacement, bool all,
@@ -157,7 +157,7 @@ CReplaceDlg::Step CReplaceDlg::ReplaceFound(const QByteArray& find, const QByteA
         m_Found.reset();
         return Step::Replaced;
     }
-    m_pView->viewport()->update();
+    m_pView->InvalidateLadder();
     const bool blockOnContact = LadderReplace::IsBlock(replacement) && cell.slot != kCoil;
     // "Next/OK" names the checked texts where a block meets a contact or a
     // coil is doubled; "All" always the typed ones.
@@ -241,7 +241,7 @@ void CReplaceDlg::FinishChanges()
     m_pView->RefreshUsedElements();
     m_pView->PushUndo();
     m_pView->Host()->SetDocumentModified();
-    m_pView->viewport()->update();
+    m_pView->InvalidateLadder();
 }
 
 void CReplaceDlg::ShowError(const QString& caption, const QString& text)

@@ -9,7 +9,7 @@
 #include <optional>
 #include <set>
 
-class CPlcView;
+class LadderViewContext;
 
 class CReplaceDlg : public CDialog {
     Q_OBJECT
@@ -23,9 +23,9 @@ public:
         IDC_REPLACE_ALL = 1175,
     };
 
-    explicit CReplaceDlg(CPlcView* view, QWidget* parent = nullptr);
+    explicit CReplaceDlg(LadderViewContext* view, QWidget* parent = nullptr);
 
-    void SetView(CPlcView* view) { m_pView = view; }
+    void SetView(LadderViewContext* view) { m_pView = view; }
     // 0 valid, 2 invalid; the text is brought to its stored form.
     int ValidateElement(QByteArray& text) const;
     // The next cell matching the (checked) find text in the direction: it
@@ -64,5 +64,5 @@ private:
     bool Ask(const QString& text);
     QString Texts(unsigned format, const QString& find, const QString& replacement) const;
 
-    CPlcView* m_pView;
+    LadderViewContext* m_pView;
 };

@@ -1,5 +1,5 @@
 #include "ladder/symboldlg.h"
-#include "ladder/plcview.h"
+#include "ladder/ladderviewcontext.h"
 #include "ladder/symbollistctrl.h"
 #include "platform/stringtable.h"
 
@@ -30,7 +30,7 @@ QString ElementName(ESymbolType type, int number)
 }
 } // namespace
 
-CSymbolDlg::CSymbolDlg(CPlcView* view, QWidget* parent)
+CSymbolDlg::CSymbolDlg(LadderViewContext* view, QWidget* parent)
     : CDialog(view->Settings().symbolDialog, parent)
     , m_pView(view)
 {
@@ -100,8 +100,8 @@ void CSymbolDlg::ShowType()
     m_pList->InsertColumn(ColUsed, LoadString(texts.used), LVCFMT_LEFT, width / 5);
     m_pList->InsertColumn(ColStatus, status, LVCFMT_LEFT, statusWidth);
 
-    const int both = m_pView->m_bShowElemText && m_pView->m_bShowSymbols;
-    CheckDlgButton(both ? IDC_SHOW_BOTH : m_pView->m_bShowElemText ? IDC_SHOW_NAMES : IDC_SHOW_SYMBOLS, 1);
+    const bool both = m_pView->ShowsElementNames() && m_pView->ShowsSymbols();
+    CheckDlgButton(both ? IDC_SHOW_BOTH : m_pView->ShowsElementNames() ? IDC_SHOW_NAMES : IDC_SHOW_SYMBOLS, 1);
     m_nLastIndex = int(m_nType) - 1;
     {
         const QSignalBlocker block(m_pCombo);
@@ -215,9 +215,8 @@ void CSymbolDlg::OnApply()
 {
     ApplyEdits();
     const bool both = IsDlgButtonChecked(IDC_SHOW_BOTH);
-    m_pView->m_bShowElemText = both || IsDlgButtonChecked(IDC_SHOW_NAMES);
-    m_pView->m_bShowSymbols = both || IsDlgButtonChecked(IDC_SHOW_SYMBOLS);
-    m_pView->viewport()->update();
+    m_pView->ShowElementTexts(both || IsDlgButtonChecked(IDC_SHOW_NAMES), both || IsDlgButtonChecked(IDC_SHOW_SYMBOLS));
+    m_pView->InvalidateLadder();
     ShowWindow(false);
 }
 
@@ -248,7 +247,7 @@ void CSymbolDlg::OnTimer(int id)
             return;
         for (int row = 0; row < m_pList->GetItemCount(); ++row)
             m_pList->SetItemText(row, ColStatus,
-                                 m_pView->m_ElementStates[size_t(first + row)] ? QStringLiteral("*") : QStringLiteral(" "));
+                                 m_pView->States().m_ElementStates[size_t(first + row)] ? QStringLiteral("*") : QStringLiteral(" "));
     } else {
         MarkUsed(false);
     }

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-class CPlcView;
+class LadderViewContext;
 class CSymbolListCtrl;
 class LadderProgram;
 class QComboBox;
@@ -31,10 +31,10 @@ public:
     // The list's columns.
     enum { ColHidden, ColLabel, ColSymbol, ColUsed, ColStatus };
 
-    explicit CSymbolDlg(CPlcView* view, QWidget* parent = nullptr);
+    explicit CSymbolDlg(LadderViewContext* view, QWidget* parent = nullptr);
 
     // What the view gives before each showing.
-    void SetView(CPlcView* view) { m_pView = view; }
+    void SetView(LadderViewContext* view) { m_pView = view; }
     void SetNotes(CElemNote* notes) { m_pNotes = notes; }
     void SetType(ESymbolType type) { m_nType = type; }
     ESymbolType Type() const { return m_nType; }
@@ -65,7 +65,7 @@ protected:
 private:
     void MarkUsed(bool refill);
 
-    CPlcView* m_pView;
+    LadderViewContext* m_pView;
     int m_nEditRow = -1;
     CElemNote* m_pNotes = nullptr;
     ESymbolType m_nType = SYM_I;

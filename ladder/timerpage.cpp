@@ -2,7 +2,7 @@
 #include "common/decimalmaskedit.h"
 #include "ladder/functionpicture.h"
 #include "ladder/modecombobox.h"
-#include "ladder/plcview.h"
+#include "ladder/ladderviewcontext.h"
 #include "platform/dataexchange.h"
 #include "platform/stringtable.h"
 
@@ -39,7 +39,7 @@ QString PresetMask(int timeBase) { return timeBase == 1 ? QStringLiteral("###.#"
 
 } // namespace
 
-CTimerPage::CTimerPage(CPlcView* view)
+CTimerPage::CTimerPage(LadderViewContext* view)
     : CElementPage(5771, view, "T", 8, {"12345678", 32})
     , m_pPicture(AddControl(IDC_PICTURE, new CFunctionPicture(this)))
 {
@@ -229,7 +229,7 @@ void CTimerPage::ShowTimer(int index)
 
 void CTimerPage::ShowCurrentValues()
 {
-    const SimTimer& timer = m_pView->m_SimTimers[size_t(m_nIndex)];
+    const SimTimer& timer = m_pView->States().m_SimTimers[size_t(m_nIndex)];
     const BYTE* record = Rec();
     // At time base 0.1 s a point stands before the last digit: 57 shows 005.7.
     const auto text = [](int value, int timeBase) {

@@ -43,7 +43,7 @@ public:
         IDC_DIRECTION_NUMBER = 1030,
     };
 
-    explicit CTimerPage(CPlcView* view);
+    explicit CTimerPage(LadderViewContext* view);
 
     // 0 normal, 3 pulse (the others cannot be chosen here); -1 at construction.
     int m_nOutputType = -1;

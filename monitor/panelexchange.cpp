@@ -13,6 +13,12 @@ PanelExchange::PanelExchange(CDriveSerial* port, int station)
 
 bool PanelExchange::Read(int reg, int count, Send send)
 {
+    if (count < 1 || count > 125) {
+        m_reply.clear();
+        m_wrongFunction = false;
+        m_result = ERR_DATA; // no such read goes out
+        return false;
+    }
     return Exchange(0x03, reg, count, ReadReplyLength(count), send);
 }
 
@@ -20,7 +26,7 @@ bool PanelExchange::Write(int reg, int value, Send send) { return Exchange(0x06,
 
 bool PanelExchange::Exchange(BYTE function, int reg, int value, unsigned long replyLength, Send send)
 {
-    m_reply.fill(0);
+    m_reply.assign(replyLength, 0);
     m_wrongFunction = false;
     if (!m_port) {
         m_result = ERR_TIMEOUT;
@@ -33,7 +39,8 @@ bool PanelExchange::Exchange(BYTE function, int reg, int value, unsigned long re
                                     : m_port->CommandSend(frame.data(), frame.size(), m_reply.data(), replyLength);
     if (m_result != ERR_NONE)
         return false;
-    m_wrongFunction = m_reply[1] != function;
+    m_wrongFunction = function == 0x03 ? m_reply[1] != function || m_reply[2] != 2 * value
+                                       : !IsWriteEcho(frame.data(), m_reply.data());
     return !m_wrongFunction;
 }
 
@@ -53,5 +60,5 @@ unsigned PanelExchange::FailureText(const ExchangeTexts& texts) const
 std::uint16_t PanelExchange::Word(int k) const
 {
     const size_t at = size_t(3 + 2 * k);
-    return at + 1 < m_reply.size() ? std::uint16_t((m_reply[at] << 8) | m_reply[at + 1]) : 0;
+    return k >= 0 && at + 1 < m_reply.size() ? std::uint16_t((m_reply[at] << 8) | m_reply[at + 1]) : 0;
 }

@@ -4,8 +4,8 @@
 // checks each result where it sends and shows its tool's text for it.
 #include "platform/wintypes.h"
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 class CDriveSerial;
 
@@ -26,22 +26,23 @@ enum class Send { Paused, Direct };
 
 class PanelExchange {
 public:
-    // The largest read a panel makes is 15 registers.
-    static constexpr int kReplyBytes = 64;
-
     // A port of null (the link is gone) answers every request with a time-out.
     PanelExchange(CDriveSerial* port, int station);
 
-    // Reads count registers from reg; true for a good reply (result 0,
-    // function 03), whose words are Word(0) to Word(count - 1).
+    // Reads count registers (1-125) from reg; true for a good reply (result
+    // 0, function 03, 2 x count data bytes), whose words are Word(0) to
+    // Word(count - 1).
     bool Read(int reg, int count, Send send = Send::Paused);
-    // Writes one register (the value's low 16 bits); true for a good echo.
+    // Writes one register (the value's low 16 bits); true for an echo of
+    // the register and value.
     bool Write(int reg, int value, Send send = Send::Paused);
 
     // After a failed exchange: the text the texts give it; 0 when it ends
     // silently.
     unsigned FailureText(const ExchangeTexts& texts) const;
     int Result() const { return m_result; }
+    // The reply was no reply to the request: another function, byte count
+    // or echo.
     bool WrongFunction() const { return m_wrongFunction; }
     std::uint16_t Word(int k) const;
 
@@ -52,5 +53,5 @@ private:
     int m_station;
     int m_result = 0;
     bool m_wrongFunction = false;
-    std::array<BYTE, kReplyBytes> m_reply {};
+    std::vector<BYTE> m_reply; // as long as the request's reply
 };

@@ -5,7 +5,9 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,18 +22,59 @@ QString TargetOf(const QString& path, LinkPolicy links)
     return info.exists() ? info.canonicalFilePath() : info.symLinkTarget();
 }
 
-// A new file beside the target, created exclusively; -1 when none can be.
+// The temporary files of a target are ".name.xxxxxx" beside it: a random
+// number in base 36 after the target's name.
+QByteArray TemporaryPrefix(const QString& target) { return '.' + QFile::encodeName(QFileInfo(target).fileName()) + '.'; }
+
+bool IsTemporaryOf(const char* entry, const QByteArray& prefix)
+{
+    const QByteArrayView name(entry);
+    if (!name.startsWith(prefix) || name.size() == prefix.size() || name.size() > prefix.size() + 7)
+        return false;
+    for (const char c : name.sliced(prefix.size()))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
+            return false;
+    return true;
+}
+
+// A new file beside the target, created exclusively and locked while the
+// save writes it; -1 when none can be.
 int CreateTemporary(const QString& target, QByteArray* tempName)
 {
-    const QFileInfo info(target);
-    const QByteArray stem = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName());
+    const QByteArray stem = QFile::encodeName(QFileInfo(target).absolutePath()) + '/' + TemporaryPrefix(target);
     for (int attempt = 0; attempt < 16; ++attempt) {
-        *tempName = stem + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        *tempName = stem + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         const int fd = ::open(tempName->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            ::flock(fd, LOCK_EX | LOCK_NB);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
     return -1;
+}
+
+// Removes the temporary files of the target that a save killed on its way
+// left behind: ours, and locked by no save that still runs.
+void RemoveStaleTemporaries(const QString& target)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    const QByteArray prefix = TemporaryPrefix(target);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryOf(entry->d_name, prefix))
+            continue;
+        const int fd = ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid()
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 bool WriteAll(int fd, QByteArrayView bytes)
@@ -75,6 +118,7 @@ SaveResult SafeSave(const QString& path, QByteArrayView bytes, LinkPolicy links)
     if (exists && !S_ISLNK(old.st_mode) && (!S_ISREG(old.st_mode) || ::access(targetName.constData(), W_OK) != 0))
         return SaveResult::CannotCreate;
 
+    RemoveStaleTemporaries(target);
     QByteArray tempName;
     const int fd = CreateTemporary(target, &tempName);
     if (fd < 0)
@@ -85,11 +129,17 @@ SaveResult SafeSave(const QString& path, QByteArrayView bytes, LinkPolicy links)
     // Written unbuffered and synced before the rename: a short write or a
     // failed sync can never replace the old file.
     bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    // The lock stays until the file has its name: it goes with the last
+    // descriptor of the file.
+    const int lock = ::dup(fd);
     written = ::close(fd) == 0 && written;
-    if (!written || ::rename(tempName.constData(), targetName.constData()) != 0) {
+    const bool renamed = written && ::rename(tempName.constData(), targetName.constData()) == 0;
+    if (!renamed)
         ::unlink(tempName.constData());
+    if (lock >= 0)
+        ::close(lock);
+    if (!renamed)
         return SaveResult::WriteFailed;
-    }
     SyncFolder(target);
     return SaveResult::Saved;
 }

@@ -17,5 +17,7 @@ enum class LinkPolicy { Follow, Replace };
 
 // Writes the bytes to a new file beside the target, checks every write and
 // the sync to disk, renames it over the target and syncs the folder. On
-// failure the temporary file is removed and the target is untouched.
+// failure the temporary file is removed and the target is untouched. The
+// temporary files of the target that an earlier save left when it was
+// killed are removed first.
 SaveResult SafeSave(const QString& path, QByteArrayView bytes, LinkPolicy links = LinkPolicy::Follow);

@@ -4,6 +4,7 @@
 // skips bytes that belong to no request with a valid CRC and sends each
 // reply with its CRC.
 #include "testing/pty.h"
+#include "testing/requestframer.h"
 
 #include <atomic>
 #include <chrono>
@@ -20,8 +21,10 @@ public:
     using Frame = std::vector<std::uint8_t>;
     using Clock = std::chrono::steady_clock;
 
+    // WrongEcho: a read's reply whose byte count names one register more,
+    // a write's echo of the next register.
     struct Fault {
-        enum Kind { None, NoReply, BadCrc, WrongFunction, Exception, Slow };
+        enum Kind { None, NoReply, BadCrc, WrongFunction, Exception, Slow, WrongEcho };
         Kind kind = None;
         int exceptionCode = 0; // Exception
         int delayMs = 0;       // Slow
@@ -67,20 +70,12 @@ public:
 
 private:
     void Serve();
-    // Takes the first complete request with a valid CRC out of the buffer,
-    // with the bytes before it; false when there is none yet.
-    bool TakeFrame(Frame* frame, Clock::time_point* received);
-    // Length of a complete request with a valid CRC at the front of bytes;
-    // 0 when there is none.
-    std::size_t CompleteRequest(std::span<const std::uint8_t> bytes) const;
     void Answer(const Frame& request, Clock::time_point received);
 
     PtyPair m_pty;
-    RequestLength m_requestLength;
     Replier m_replier;
-    // Bytes received and not yet taken, with the time each came in.
-    Frame m_buffer;
-    std::vector<Clock::time_point> m_arrival;
+    // Bytes received and not yet taken as a request.
+    RequestFramer m_framer;
     mutable std::mutex m_logMutex;
     std::deque<LogEntry> m_log;
     std::size_t m_logLimit = 0;

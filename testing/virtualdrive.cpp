@@ -258,6 +258,12 @@ PtyFrameServer::Response VirtualDrive::Answer(const Frame& request)
         switch (fault->kind) {
         case Fault::Exception: *reply = ExceptionReply(station, function, fault->exceptionCode); break;
         case Fault::WrongFunction: (*reply)[1] ^= 0x08; break;
+        case Fault::WrongEcho:
+            if (function == 0x03 && reply->size() > 2)
+                (*reply)[2] = std::uint8_t((*reply)[2] + 2);
+            else if ((function == 0x06 || function == 0x10) && reply->size() > 3)
+                (*reply)[3] = std::uint8_t((*reply)[3] + 1);
+            break;
         default: break;
         }
     }

@@ -128,7 +128,7 @@ int CMainFrame::ReadAllParameters()
         for (const RegisterBlock& block : ReadBlocks(group, longGroup07)) {
             std::vector<BYTE> reply(ReadReplyLength(block.count));
             const int result = ReadRegisters(station, block.Register(), block.count, reply.data());
-            if (result != ERR_NONE || reply[1] != 0x03) {
+            if (result != ERR_NONE || reply[1] != 0x03 || reply[2] != 2 * block.count) {
                 m_strError = SendResultText(result);
                 return 0;
             }
@@ -320,11 +320,11 @@ int CMainFrame::SendGroupFrames(int group, const std::vector<Frame>& frames, std
             if (m_pPort && m_pPort->Write(request.data(), request.size(), nullptr, nullptr, kBroadcastTimeoutMs))
                 result = ERR_NONE;
             std::this_thread::sleep_for(kBroadcastPause);
-            reply[1] = 0x10;
+            std::copy_n(request.begin(), 6, reply);
         } else if (m_pPort) {
             result = m_pPort->Transact(request.data(), request.size(), reply, kWriteReplyLength);
         }
-        if (result != ERR_NONE || reply[1] != 0x10) {
+        if (result != ERR_NONE || !IsWriteEcho(request.data(), reply)) {
             m_strError = FormatString(IDS_WRITE_STATION, station) + FormatString(IDS_WRITE_GROUP, group) + u' '
                          + SendResultText(result);
             return 0;

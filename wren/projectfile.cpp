@@ -34,8 +34,10 @@ bool WriteText(BinaryWriter& out, const QString& text)
 
 bool FitsProjectText(const QString& text)
 {
+    // A reader takes a text up to its first NUL: one with a NUL would not
+    // read back as it was.
     bool ok = false;
-    return ToCodePage(text, &ok).size() <= WrenProjectFile::kMaxTextBytes && ok;
+    return !text.contains(QChar(0)) && ToCodePage(text, &ok).size() <= WrenProjectFile::kMaxTextBytes && ok;
 }
 
 bool DecodeProjectFile(QByteArrayView bytes, WrenProjectFile* file)

@@ -24,7 +24,7 @@ struct WrenProjectFile {
 };
 
 // Whether a value or model text fits the file: at most 14 bytes of code
-// page 936.
+// page 936, without a NUL.
 bool FitsProjectText(const QString& text);
 
 // Reads a whole file; false when it is cut short or holds a count or a

@@ -130,6 +130,8 @@ TEST(LadderCodec, VerticalLinksTravelAsNibbles)
     }
 }
 
+// A link from line 80 down joins nothing: the upload drops it as the
+// download does, so that the program reads back as it was written.
 TEST(LadderCodec, TheLastBlockLinksNothingPastLine80)
 {
     LadderBlock bytes {};
@@ -137,8 +139,11 @@ TEST(LadderCodec, TheLastBlockLinksNothingPastLine80)
     LadderProgram decoded = ClearedProgram();
     ASSERT_TRUE(DecodeLadderBlock(bytes.data(), decoded, kLadderBlocks - 1, kOrcaInputs, nullptr));
     EXPECT_EQ(decoded.m_Program[76][3], 3);
-    EXPECT_EQ(decoded.m_Program[79][3], 5);
+    EXPECT_EQ(decoded.m_Program[79][3], 13);
     EXPECT_EQ(MarkersOf(decoded.m_Links[79]), "300");
+    LadderBlock again {};
+    ASSERT_TRUE(EncodeLadderBlock(decoded, kLadderBlocks - 1, kOrcaInputs, &again, nullptr));
+    EXPECT_EQ(again[16], 0x70);
 }
 
 // Numbers outside their tables and codes no download makes are data errors.

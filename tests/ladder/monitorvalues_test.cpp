@@ -3,6 +3,7 @@
 // the F blocks' range read at the start.
 #include "common/driveserial.h"
 #include "support/ladderviewfixture.h"
+#include "support/testtimeouts.h"
 #include "testing/virtualdrive.h"
 
 namespace {
@@ -13,7 +14,7 @@ protected:
     {
         LadderViewFixture::SetUp();
         ASSERT_TRUE(port.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0));
-        port.SetupReadTimeouts(150, 30);
+        port.SetupReadTimeouts(kTestReplyTimeoutMs, kTestCharacterGapMs);
         host.port = &port;
         view->m_nMonitorStation = 1;
         g_bCommFailure = 0;

@@ -231,6 +231,7 @@ TEST_F(LynxGroupTransfer, ReadFailuresNameTheirCause)
         {{VirtualDrive::Fault::NoReply}, "超时!"},
         {{VirtualDrive::Fault::WrongFunction}, "通讯出错!"},
         {{VirtualDrive::Fault::Exception, 2}, "通讯出错!"},
+        {{VirtualDrive::Fault::WrongEcho}, "通讯出错!"},
     };
     for (const Case& c : cases) {
         drive.ClearFaults();

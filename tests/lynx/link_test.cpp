@@ -2,6 +2,7 @@
 #include "lynx/linkdlg.h"
 #include "support/linkdialog.h"
 #include "support/lynxappfixture.h"
+#include "support/testtimeouts.h"
 #include "testing/virtualdrive.h"
 
 namespace {
@@ -55,7 +56,7 @@ protected:
         ASSERT_TRUE(drive.IsRunning());
         Start();
         frame->AttachDocument(frame->MakeDocument(), CMainFrame::ViewLadder);
-        lynx::g_DriveSerial.SetupReadTimeouts(150, 30); // time-outs stay quick
+        lynx::g_DriveSerial.SetupReadTimeouts(kTestReplyTimeoutMs, kTestCharacterGapMs);
     }
 
     QString PortPath() const { return QString::fromStdString(drive.PortPath()); }

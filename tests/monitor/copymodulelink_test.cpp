@@ -1,5 +1,6 @@
 #include "common/driveserial.h"
 #include "monitor/copymodulelink.h"
+#include "support/testtimeouts.h"
 #include "testing/modalscript.h"
 #include "testing/virtualcopymodule.h"
 
@@ -33,7 +34,7 @@ protected:
     {
         if (!CCopyModuleLink::OpenPort(port, QString::fromStdString(module.PortPath())))
             return false;
-        port.SetupReadTimeouts(150, 30); // short, so silence fails quickly
+        port.SetupReadTimeouts(kTestReplyTimeoutMs, kTestCharacterGapMs);
         return true;
     }
 

@@ -76,6 +76,7 @@ TEST_F(GraphPoll, AFailedRequestStopsThePlotWithOneMessageAndNoSample)
         {{VirtualDrive::Fault::NoReply}, 0x0C20, "TimeOut !"},
         {{VirtualDrive::Fault::Exception, 2}, 0x0C15, "Data error !"},
         {{VirtualDrive::Fault::BadCrc}, 0x2523, "CRC parity error !"},
+        {{VirtualDrive::Fault::WrongEcho}, 0x0C15, "Data error !"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -124,6 +124,7 @@ TEST_F(Keypad, AFailedPollReadStopsThePollWithOneMessage)
         {{Fault::BadCrc}, 0x0005, "CRC parity error !"},
         {{Fault::Exception, 2}, 0x0002, "Communication Error."},
         {{Fault::Exception, 2}, 0x2523, "Data error !"},
+        {{Fault::WrongEcho}, 0x2523, "Data error !"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -7,6 +7,7 @@
 #include "orca/paramlistctrl.h"
 #include "platform/serialports.h"
 #include "support/linkdialog.h"
+#include "support/testtimeouts.h"
 #include "testing/modalscript.h"
 #include "testing/virtualdrive.h"
 
@@ -37,7 +38,7 @@ protected:
     }
 
     // Time-outs stay short; the frame keeps this port object until Unlink.
-    void UseQuickPort() { frame.CreatePort().SetupReadTimeouts(150, 30); }
+    void UseQuickPort() { frame.CreatePort().SetupReadTimeouts(kTestReplyTimeoutMs, kTestCharacterGapMs); }
 
     QString PortPath() const { return QString::fromStdString(drive.PortPath()); }
 

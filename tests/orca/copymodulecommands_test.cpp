@@ -6,6 +6,7 @@
 #include "orca/selgroupdlg.h"
 #include "platform/listctrl.h"
 #include "support/parameterframefixture.h"
+#include "support/testtimeouts.h"
 #include "testing/virtualcopymodule.h"
 
 #include <QAction>
@@ -22,7 +23,7 @@ protected:
     void SetUp() override
     {
         ParameterFrameFixture::SetUp();
-        frame.m_CopyPort.SetupReadTimeouts(150, 30); // short, so silence fails quickly
+        frame.m_CopyPort.SetupReadTimeouts(kTestReplyTimeoutMs, kTestCharacterGapMs);
     }
 
     // The Copy Module dialog: module group index + 1, name, the module's port.

@@ -76,6 +76,7 @@ TEST_F(OrcaGroupReadLink, FailedRequestLeavesTheValuesAlone)
         {{Fault::BadCrc}, "CRC parity error !"},
         {{Fault::Exception, 2}, "Data error !"},
         {{Fault::WrongFunction}, "Data error !"},
+        {{Fault::WrongEcho}, "Data error !"},
     };
     for (const auto& c : cases) {
         drive.ClearFaults();

@@ -319,6 +319,7 @@ TEST_F(OrcaGroupWrite, FailedRunStopsTheGroupWithItsText)
         {{Fault::BadCrc}, "Station NO: 1:write parameter group 5 CRC parity error !"},
         {{Fault::WrongFunction}, "Station NO: 1:write parameter group 5 Data error !"},
         {{Fault::Exception, 2}, "Station NO: 1:write parameter group 5 Data error !"},
+        {{Fault::WrongEcho}, "Station NO: 1:write parameter group 5 Data error !"},
     };
     for (const auto& c : cases) {
         drive.ClearLog();

@@ -7,6 +7,7 @@
 #include "platform/stringtable.h"
 #include "support/laddertext.h"
 #include "support/orcaladderfixture.h"
+#include "support/testtimeouts.h"
 #include "testing/plcarea.h"
 #include "testing/virtualdrive.h"
 
@@ -58,7 +59,7 @@ protected:
     {
         CDriveSerial& port = frame->CreatePort();
         ASSERT_TRUE(port.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0));
-        port.SetupReadTimeouts(150, 30);
+        port.SetupReadTimeouts(kTestReplyTimeoutMs, kTestCharacterGapMs);
         frame->m_Stations = {1, 2};
         frame->m_bLinked = 1;
     }

@@ -6,7 +6,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +78,31 @@ TEST(SafeSave, RefusesWhatIsNoWritableFile)
         EXPECT_EQ(SafeSave(readOnly, "x"), SaveResult::CannotCreate);
     }
     EXPECT_EQ(ReadAll(readOnly), "kept");
+}
+
+// A save killed on its way leaves its temporary file; the next save of the
+// same file removes it, but not the file of a save still running (it holds
+// its lock) nor files that are not its own.
+TEST(SafeSave, RemovesTheTemporariesOfKilledSavesOfTheSameFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("project.ocp");
+    const QStringList others {".project.ocp.running", ".project.ocp.X1", ".project.ocp.a.b", ".other.ocp.1x2",
+                              "project.ocp.1x2", ".project.ocp.12345678"};
+    for (const QString& name : others + QStringList {".project.ocp.1x2", ".project.ocp.zz9"})
+        ASSERT_EQ(SafeSave(dir.filePath(name), "left"), SaveResult::Saved) << name.toStdString();
+    const int running = ::open(QFile::encodeName(dir.filePath(".project.ocp.running")).constData(), O_RDONLY);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+
+    ASSERT_EQ(SafeSave(path, "saved"), SaveResult::Saved);
+    ::close(running);
+    QStringList expected = others + QStringList {"project.ocp"};
+    QStringList kept = FilesIn(dir);
+    expected.sort();
+    kept.sort();
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(ReadAll(path), "saved");
 }
 
 } // namespace

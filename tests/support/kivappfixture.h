@@ -5,6 +5,7 @@
 #include "kiv/kivapp.h"
 #include "kiv/mainframe.h"
 #include "platform/command.h"
+#include "support/testtimeouts.h"
 #include "support/toolappfixture.h"
 
 class KivFixture : public ToolAppFixture {
@@ -20,7 +21,7 @@ protected:
         ASSERT_TRUE(QFile::link(QStringLiteral(KIV_APP_DIR "/Kivsrc.rcc"), AppDir() + QStringLiteral("/Kivsrc.rcc")));
         m_savedRecord = qgetenv("KIV_STANDIN_RECORD");
         qputenv("KIV_STANDIN_RECORD", RecordFile().toLocal8Bit());
-        kiv::g_Serial.SetupReadTimeouts(150, 30); // quick time-outs
+        kiv::g_Serial.SetupReadTimeouts(kTestReplyTimeoutMs, kTestCharacterGapMs);
     }
     void TearDown() override
     {

@@ -8,6 +8,7 @@
 #include "lynx/lynxapp.h"
 #include "lynx/lynxdoc.h"
 #include "lynx/mainframe.h"
+#include "support/testtimeouts.h"
 #include "support/toolappfixture.h"
 #include "testing/virtualdrive.h"
 
@@ -27,7 +28,7 @@ protected:
         frame->m_strAppDir = QStringLiteral(LYNX_APP_DIR "/");
         ASSERT_TRUE(frame->LoadFrame(128));
         ASSERT_TRUE(lynx::g_DriveSerial.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0));
-        lynx::g_DriveSerial.SetupReadTimeouts(150, 30); // time-outs stay quick
+        lynx::g_DriveSerial.SetupReadTimeouts(kTestReplyTimeoutMs, kTestCharacterGapMs);
         frame->m_Stations = {1, 2};
         frame->m_bLinked = 1;
         frame->m_nRWStation = 1;

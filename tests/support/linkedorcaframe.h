@@ -6,6 +6,7 @@
 #include "orca/mainframe.h"
 #include "orca/parameterframe.h"
 #include "support/testproject.h"
+#include "support/testtimeouts.h"
 #include "testing/modalscript.h"
 #include "testing/virtualdrive.h"
 
@@ -29,7 +30,7 @@ protected:
         frame.m_nParam1306 = 1;
         CDriveSerial& port = frame.CreatePort();
         ASSERT_TRUE(port.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0));
-        port.SetupReadTimeouts(150, 30);
+        port.SetupReadTimeouts(kTestReplyTimeoutMs, kTestCharacterGapMs);
         frame.m_Context.m_pCurrentDoc = &project;
     }
 

@@ -3,6 +3,7 @@
 // drives on a pty, linked through its Link dialog as a user links.
 #include "common/driveserial.h"
 #include "common/progressdlg.h"
+#include "support/testtimeouts.h"
 #include "support/wrenappfixture.h"
 #include "testing/virtualdrive.h"
 #include "wren/commandids.h"
@@ -41,7 +42,7 @@ protected:
     bool Connect(const QString& stations)
     {
         // Short time-outs: the port object stays until a failure deletes it.
-        frame->CreatePort().SetupReadTimeouts(150, 30);
+        frame->CreatePort().SetupReadTimeouts(kTestReplyTimeoutMs, kTestCharacterGapMs);
         script.AnswerDialog(wren::CLinkDlg::kTemplateId, [this, stations](QWidget* widget) {
             CDialog* dlg = ModalScript::AsDialog(widget);
             ModalScript::Fill(widget, {{wren::CLinkDlg::IDC_PORT, QString::fromStdString(drive.PortPath())},

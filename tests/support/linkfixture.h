@@ -1,6 +1,7 @@
 #pragma once
 // A virtual drive on a pty with a tool-side port open on it.
 #include "common/driveserial.h"
+#include "support/testtimeouts.h"
 #include "testing/virtualdrive.h"
 
 #include <QStringList>
@@ -30,7 +31,7 @@ protected:
     {
         if (!serial.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0))
             return false;
-        serial.SetupReadTimeouts(kReplyTimeoutMs, 30); // short, so time-outs stay quick
+        serial.SetupReadTimeouts(kReplyTimeoutMs, kTestCharacterGapMs);
         return true;
     }
 
@@ -70,7 +71,7 @@ protected:
         return writes;
     }
 
-    static constexpr int kReplyTimeoutMs = 150;
+    static constexpr int kReplyTimeoutMs = kTestReplyTimeoutMs;
     VirtualDrive drive;
     CDriveSerial port;
 };

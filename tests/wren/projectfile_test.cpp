@@ -141,6 +141,11 @@ TEST(WrenProjectFile, TextsTooLongForTheFormatAreNotWritten)
     EXPECT_FALSE(error.model);
     EXPECT_EQ(error.group, 1);
     EXPECT_EQ(error.entry, 1);
+    // A reader stops at a NUL: a text holding one would not read back.
+    ParamTable withNul = Table({{"0"}});
+    withNul[0].entries[0].value += QChar(0) + QStringLiteral("x");
+    EXPECT_FALSE(EncodeProjectFile(QString(), withNul, &bytes, &error));
+    EXPECT_EQ(error.entry, 0);
 }
 
 } // namespace

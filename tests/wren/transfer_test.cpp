@@ -178,6 +178,14 @@ TEST_F(WrenTransfer, FailedReadLeavesTheProjectAsItWas)
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneModel), "Model:Wren-2P2-H");
     EXPECT_EQ(frame->m_bReading, 0);
 
+    // A block whose byte count is another's is refused as well.
+    drive.InjectFault(1, {VirtualDrive::Fault::WrongEcho}, 0x0511, 0x0511, 1);
+    script.Clear();
+    script.AnswerMessageBox(IDNO);
+    Read(0);
+    EXPECT_EQ(script.Messages(), (QStringList {kModified, "Communication error!"}));
+    EXPECT_EQ(Doc(), old);
+
     // The model read failing ends the Read before any parameter.
     drive.InjectFault(1, {VirtualDrive::Fault::Exception, 2}, 0x0D00, 0x0D00, 1);
     script.Clear();
@@ -294,6 +302,9 @@ TEST_F(WrenTransfer, WriteRefusalsAndFailures)
          "Station Num 2:write parameter group 5 TimeOut!", 22, 10},
         {"refused", "1",
          [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(1, {VirtualDrive::Fault::Exception, 2}, 0x0A00, 0x0A00, 1); },
+         "Station Num 1:write parameter group 10 Communication error!", 18, 0},
+        {"echo of another register", "1",
+         [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(1, {VirtualDrive::Fault::WrongEcho}, 0x0A00, 0x0A00, 1); },
          "Station Num 1:write parameter group 10 Communication error!", 18, 0},
     };
     for (const auto& c : cases) {

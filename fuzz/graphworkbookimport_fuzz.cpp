@@ -1,0 +1,35 @@
+// The graph monitor's workbook import (.xlsx and .xls, told apart by their
+// content).
+#include "fuzz/graphimport.h"
+
+#include "platform/workbook.h"
+#include "platform/workbookwriter.h"
+
+using namespace fuzz;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Setup();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    GraphImportRoundTrip(
+        data, size,
+        [](const QString& path) -> std::optional<GraphData> {
+            Workbook book;
+            if (!book.Read(path, GraphWorkbookLimits()))
+                return std::nullopt;
+            const Worksheet* sheet = book.FindSheet(kGraphSheetName);
+            GraphFileProblem problem;
+            return sheet ? ReadGraphSheet(*sheet, &problem) : std::nullopt;
+        },
+        [](const GraphData& graph, const QString& path) {
+            WorkbookWriter book;
+            WriteGraphSheet(book, graph);
+            return book.Save(path);
+        },
+        QStringLiteral("exported.xlsx"));
+    return 0;
+}
