@@ -266,15 +266,21 @@ bool EncodeOperand(const BYTE* b, BYTE z, int digits, BYTE* d, BYTE* flags, BYTE
 }
 
 // The AS/MD form: three bytes per operand, kind in the first byte's high
-// nibble (2 T, 3 C, 4 V, 5 AS, 6 MD), the number in the second byte and a
-// timer's variant in the third. A reference is coded as the other blocks'.
+// nibble (0 a constant, 1 a negative one, 2 T, 3 C, 4 V, 5 AS, 6 MD), the
+// number in the second byte and a timer's variant in the third. A reference
+// is coded as the other blocks'. The register holds a constant of 0 to
+// 65535 only: a negative or larger one is refused, not cut.
 bool EncodeSignedOperand(const BYTE* b, BYTE* d, bool* isReference, QString* bad)
 {
     *isReference = b[0] >= 0x20;
     if (!*isReference) {
-        const int value = Constant5(b);
-        d[0] = BYTE(value >> 8);
-        d[1] = BYTE(value & 0xFF);
+        constexpr int kRegisterMax = 0xFFFF;
+        const int magnitude = 10000 * BcdToInt(BYTE(b[0] & 0x0F)) + 100 * BcdToInt(b[1]) + BcdToInt(b[2]);
+        const bool negative = (b[0] >> 4) == 1;
+        if (negative || magnitude > kRegisterMax)
+            return Refuse(bad, QString::number(negative ? -magnitude : magnitude));
+        d[0] = BYTE(magnitude >> 8);
+        d[1] = BYTE(magnitude & 0xFF);
         return true;
     }
     d[0] = 0;

@@ -267,6 +267,8 @@ TEST(LadderCodec, BlockOperandsOutsideTheTablesAreRefused)
         {BlockKind::Analog, "10 000000 000000 000000", "0x00"}, {BlockKind::Analog, "30 d80000 000000 000000", "V08"},
         {BlockKind::F, "000000 000000 000000 000000 4c6f 5801", "0x58"}, {BlockKind::As, "700100 000000 000000", "0x70"},
         {BlockKind::Md, "000001 000001 000001 0110", "M10"},
+        // A constant the register cannot hold: negative (kind 1), or above 65535.
+        {BlockKind::As, "100005 000000 000000", "-5"}, {BlockKind::Md, "000001 070000 000001", "70000"},
     };
     for (const auto& c : encoding) {
         const std::vector<int> record = Ints(QByteArray(c.record).replace(' ', ""));

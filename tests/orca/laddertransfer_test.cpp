@@ -327,6 +327,8 @@ TEST_F(LadderTransferLink, WriteRefusesBeforeSendingAnything)
         {"double coil", {{2, "I01-        7T01"}, {8, "I02-        7T01"}}, false, " T01\nReused"},
         {"T00", {{2, "I01-        7T00"}}, false, "Data error !\nLine 3: T00 is outside the drive's element tables."},
         {"I09", {{4, "I09-        7Q01"}}, false, "Data error !\nLine 5: I09 is outside the drive's element tables."},
+        {"a negative AS constant", {{2, "I01-        AS01"}}, false,
+         "Data error !\nAS1: -5 is outside the drive's element tables."},
     };
     ASSERT_TRUE(frame.RunCommand(orca::ID_VIEW_PLC));
     CPlcView* view = frame.GetPlcFrame()->GetActiveView();
@@ -338,6 +340,11 @@ TEST_F(LadderTransferLink, WriteRefusesBeforeSendingAnything)
             line = LineOf("                ");
         for (const auto& [line, text] : c.lines)
             project.m_Program[size_t(line)] = LineOf(text);
+        // AS1's V1 is -5: kind 1, digits 00005.
+        const std::span<BYTE> as1 = BlockRecord(project, BlockKind::As, 1);
+        std::fill(as1.begin() + 1, as1.end(), BYTE(0));
+        as1[1] = 0x10;
+        as1[3] = 0x05;
         view->m_bMonitoring = c.monitoring ? 1 : 0;
         caseScript.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
         caseScript.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, true}, {kParamsBox, true}});
