@@ -13,7 +13,8 @@ namespace {
 // One character per parameter NN of group GG: i integer, h hexadecimal,
 // t tenths, u hundredths, m thousandths, f frequency, d double register,
 // - skipped; I, T, U signed (a negative value is its two's complement).
-// 03-36 is tenths and 20-01/20-03 hundredths in both directions.
+// 03-36 is tenths and 20-01/20-03 hundredths in both directions; the jump
+// frequencies 11-08 to 11-10 and 11-18 are frequencies of the drive's unit.
 const char* const kFormats[kTransferGroupCount] = {
     "iii--iiifi--ttttttfttttttttiii-ii",                                    // 00
     "h-ttttttttt-tttitttttttttt",                                           // 01
@@ -26,7 +27,7 @@ const char* const kFormats[kTransferGroupCount] = {
     "iiii-ii-iii--iiitiiitiiiii",                                           // 08
     "i-iii-ti-i",                                                           // 09
     "iitiuuuu-Tuiitt--utut--ttitUui",                                       // 10
-    "iiiiuuuutttti-----uiiiiiu----iiiitttmuiiiittttttiiiituiii-i",          // 11
+    "iiiiuuuufffti-----fiiiiiu----iiiitttmuiiiittttttiiiituiii-i",          // 11
     "dii--t-----ttutuuutttttuitttttttii-iuuuutiiiiiiiiiiiiiuutttiiiiiiii",  // 12
     "it-iiiiiiii",                                                          // 13
     "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",                     // 14

@@ -6,13 +6,23 @@
 namespace orca {
 
 namespace {
-// A jump frequency: typed and shown in tenths up to 400.0; checked up to
-// 1200.0 in the 0.1 Hz mode and 400.0 in the 0.01 Hz mode, in single
-// precision, and refused in any other mode.
-constexpr Limits kJump {0.0, 400.0, 1};
-constexpr Check kJumpByMode = Tested(ByDrive(kFreqStrict, Limits {0.0, 1200.0, 1}, kJump)).SinglePrecision();
+// A jump frequency, in the drive's unit: typed up to 400 in the mode's
+// decimals; checked up to 1200.0 in the 0.1 Hz mode and 400.00 in the
+// 0.01 Hz mode, in single precision, and refused in any other mode. The
+// write buttons of 11-08 and 11-09 take up to 400 in any mode besides.
+constexpr Limits kJumpTenths {0.0, 400.0, 1};
+constexpr Limits kJumpHundredths {0.0, 400.0, 2};
+constexpr Check kJumpByMode
+    = Tested(ByDrive(kFreqStrict, Limits {0.0, 1200.0, 1}, kJumpHundredths)).SinglePrecision();
+constexpr Check kJumpUpTo400 = Tested(ByDrive(kFreqNonZero, kJumpTenths, kJumpHundredths));
 
-constexpr ParamRow JumpRow(int reg, int id) { return DecimalRow(reg, id, kJump).ValidateCheck(kJumpByMode); }
+constexpr ParamRow JumpRow(int reg, int id)
+{
+    return DecimalRow(reg, id, kJumpTenths)
+        .Typing(DF(D(0.0, 400.0, 1), D(0.0, 400.0, 2)))
+        .WriteCheck(kJumpUpTo400)
+        .ValidateCheck(kJumpByMode);
+}
 
 // A whole number that OK checks and its write button sends unchecked.
 constexpr ParamRow SentUncheckedRow(int reg, int id, int hi)
@@ -41,8 +51,7 @@ constexpr ParamRow kRows11b[] = {
     JumpRow(0x0B0A, 1034).WriteCheck(kJumpByMode), // 11-10
     DecimalRow(0x0B0B, 1035, Limits {0.0, 25.5, 1}), // 11-11
     SentUncheckedRow(0x0B0C, 1036, 100), // 11-12
-    // 11-18 is held in hundredths, as Read shows it: typed and shown in tenths.
-    JumpRow(0x0B12, 1037).WriteCheck(kJumpByMode).Shown(Always(1)),
+    JumpRow(0x0B12, 1037).WriteCheck(kJumpByMode), // 11-18
     ComboRow(0x0B13, 1025), // 11-19
     SentUncheckedRow(0x0B14, 1038, 200), // 11-20
     SentUncheckedRow(0x0B15, 1039, 100), // 11-21

@@ -46,6 +46,8 @@ TEST(OrcaCopyImage, ConvertsEachValueInItsReaderUnits)
         {20, 1, "1.23", 0, 123},   // hundredths, not thousandths
         {22, 2, "2.5", 0, 25},     // tenths, not an integer
         {11, 36, "1.234", 0, 1234},
+        {11, 18, "50.0", 1, 500},  // 11-08 to 11-10 and 11-18: frequencies of the set's 00-31
+        {11, 8, "50.00", 0, 5000},
     };
     for (const auto& c : cases) {
         GroupValues set = ReadSet(c.freqResolution, [](int, int) { return 0; });

@@ -34,7 +34,8 @@ struct PageRowCase {
 };
 
 // A case as its texts, for the trace of a failing one (gtest would print
-// the text fields as pointers).
+// the text fields as pointers; the checks compare them as QStrings so that
+// a failure shows both texts).
 template <class Drive>
 void PrintTo(const PageRowCase<Drive>& c, std::ostream* os)
 {
@@ -66,7 +67,7 @@ protected:
         this->Entry(group, entry).value = c.project;
         const auto editor = this->Open(group, entry);
         CParamPage* page = editor->Page(c.tab);
-        EXPECT_EQ(Shown(*page, c.row), c.shown);
+        EXPECT_EQ(Shown(*page, c.row), QString::fromUtf8(c.shown));
         if (c.typed)
             Enter(*page, c.row, c.typed);
 
@@ -84,7 +85,7 @@ protected:
             EXPECT_EQ(this->script.Messages(), QStringList {F::kOutOfRange});
         }
         page->OnOK();
-        EXPECT_EQ(this->Entry(group, entry).value, c.stored);
+        EXPECT_EQ(this->Entry(group, entry).value, QString::fromUtf8(c.stored));
     }
 
     // A list's item, the digit lists' items side by side, or an edit's text.

@@ -2,6 +2,7 @@
 // shows, sends, accepts at OK and stores, the typing filters, the rows the
 // pages refuse, 10a's reads of the drive, 12-00's digits and 13-06's
 // read-back.
+#include "orca/valueformat.h"
 #include "orcapagerows.h"
 #include "params/paramlabel.h"
 #include "params/valuetext.h"
@@ -76,17 +77,18 @@ TEST_F(OrcaPageRows, Group11)
         {0, 4, "2.50", Hz001, "2.50", nullptr, "0b04=250", true, "2.50"},
         {0, 4, "2.51", Hz001, "2.51", nullptr, "", false, "2.51"},
         // 11-08: OK by the frequency mode, the write button up to 400.0.
-        {0, 8, "400.0", Hz001, "400.0", nullptr, "0b08=4000", true, "400.0"},
-        {0, 8, "400.1", Hz001, "400.1", nullptr, "", false, "400.1"},
+        {0, 8, "400.0", Hz001, "400.00", nullptr, "0b08=40000", true, "400.0"}, // a frequency in the drive's unit
+        {0, 8, "400.1", Hz001, "400.10", nullptr, "", false, "400.1"},
         {0, 8, "1000.0", Hz01, "1000.0", nullptr, "", true, "1000.0"},
         {0, 8, "10.0", Hz2, "10.0", nullptr, "", false, "10.0"},
         // 11-10 and 11-18: both checks by the frequency mode.
         {1, 0, "1000.0", Hz01, "1000.0", nullptr, "0b0a=10000", true, "1000.0"},
-        {1, 0, "400.0", Hz001, "400.0", nullptr, "0b0a=4000", true, "400.0"},
+        {1, 0, "400.0", Hz001, "400.00", nullptr, "0b0a=40000", true, "400.0"},
         {1, 0, "10.0", Hz2, "10.0", nullptr, "", false, "10.0"},
-        {1, 3, "400.0", Hz001, "400.0", nullptr, "0b12=40000", true, "400.0"}, // sent in hundredths
-        {1, 3, "12.34", Hz001, "12.3", nullptr, "0b12=1230", true, "12.34"},
-        {1, 3, "400.1", Hz001, "400.1", nullptr, "", false, "400.1"},
+        {1, 3, "400.0", Hz001, "400.00", nullptr, "0b12=40000", true, "400.0"}, // a frequency, as 11-08 to 11-10
+        {1, 3, "800.0", Hz01, "800.0", nullptr, "0b12=8000", true, "800.0"},
+        {1, 3, "12.34", Hz001, "12.34", nullptr, "0b12=1234", true, "12.34"},
+        {1, 3, "400.1", Hz001, "400.10", nullptr, "", false, "400.1"},
         {1, 1, "25.5", Hz001, "25.5", nullptr, "0b0b=255", true, "25.5"},
         {1, 1, "25.6", Hz001, "25.6", nullptr, "", false, "25.6"},
         {1, 2, "101", Hz001, "101", nullptr, "", false, "101"}, // the buttons of 11-12, 11-20..11-23 take OK's range
@@ -190,7 +192,16 @@ TEST_F(OrcaPageRows, EveryWritableRowOfGroups09To13ReadsBackAsStored)
                         EXPECT_EQ(drive.Register(1, 0x0C00), CAtoi(stored));
                         continue;
                     }
-                    EXPECT_EQ(values.at(size_t(entry)), stored) << doc.m_Params[size_t(group)].entries[size_t(entry)].description.toStdString();
+                    // An untouched row keeps the project's text ("0.00" while the drive counts
+                    // in 0.1 Hz): the same register value counts as the same.
+                    int read = 0;
+                    int kept = 0;
+                    const int parameter = page->Row(row).reg & 0xFF;
+                    if (orca::ParameterTextToRegister(group, parameter, stored, freq, &kept)
+                        && orca::ParameterTextToRegister(group, parameter, values.at(size_t(entry)), freq, &read))
+                        EXPECT_EQ(read, kept) << doc.m_Params[size_t(group)].entries[size_t(entry)].description.toStdString();
+                    else
+                        EXPECT_EQ(values.at(size_t(entry)), stored) << doc.m_Params[size_t(group)].entries[size_t(entry)].description.toStdString();
                 }
             }
         }
