@@ -2,6 +2,8 @@
 #include "common/driveserial.h"
 #include "lynx/strings.h"
 #include "lynx/valueformat.h"
+#include "lynx/valuerules.h"
+#include "params/valuecheck.h"
 #include "platform/stringtable.h"
 
 namespace lynx {
@@ -97,14 +99,14 @@ int ReadGroupFromDrive(CDriveSerial& port, int station, int group, std::vector<Q
     return 1;
 }
 
-int WriteGroupToDrive(CDriveSerial& port, int station, int group, std::span<const QString> values, QString* error,
-                      const std::function<bool(const RegisterRun&)>& sends)
+namespace {
+
+// The frames' register values, every value checked first; false with the
+// refusal in error.
+bool GroupWords(int group, std::span<const QString> values, QString* error, const GroupValueRule& check,
+                const std::vector<RegisterRun>& runs, std::vector<std::vector<std::uint16_t>>* frames)
 {
-    // Every value first: a missing one stops the group before its first frame.
-    std::vector<std::vector<std::uint16_t>> frames;
-    std::vector<RegisterRun> runs = GroupWriteFrames(group);
-    if (sends)
-        std::erase_if(runs, [&sends](const RegisterRun& run) { return !sends(run); });
+    const LynxValueRules rules(check.modelCode);
     for (const RegisterRun& run : runs) {
         std::vector<std::uint16_t> words;
         for (int reg = run.first; reg < run.first + run.count; ++reg) {
@@ -113,12 +115,47 @@ int WriteGroupToDrive(CDriveSerial& port, int station, int group, std::span<cons
                 *error = FormatString(IDS_VALUE_MISSING, EntryCode(group, entry < 0 ? reg & 0xFF : entry)
                                                              .toUtf8()
                                                              .constData());
-                return 0;
+                return false;
             }
-            words.push_back(TextToRegister(EntryFormat(group, entry), values[size_t(entry)]));
+            const QString& text = values[size_t(entry)];
+            if (!rules.TextToRegister(reg, text) || (check.rule && !check.rule->IsValue(group, entry, text, rules))) {
+                const QString name = check.names ? ParameterName(*check.names, group, entry) : EntryCode(group, entry);
+                *error = FormatString(IDS_BAD_VALUE, name.toUtf8().constData(), text.toUtf8().constData());
+                return false;
+            }
+            const ValueFormat format = EntryFormat(group, entry);
+            words.push_back(TextToRegister(format, ValueText(format, text)));
         }
-        frames.push_back(std::move(words));
+        frames->push_back(std::move(words));
     }
+    return true;
+}
+
+std::vector<RegisterRun> SentRuns(int group, const std::function<bool(const RegisterRun&)>& sends)
+{
+    std::vector<RegisterRun> runs = GroupWriteFrames(group);
+    if (sends)
+        std::erase_if(runs, [&sends](const RegisterRun& run) { return !sends(run); });
+    return runs;
+}
+
+} // namespace
+
+int CheckGroupValues(int group, std::span<const QString> values, QString* error, const GroupValueRule& check,
+                     const std::function<bool(const RegisterRun&)>& sends)
+{
+    std::vector<std::vector<std::uint16_t>> frames;
+    return GroupWords(group, values, error, check, SentRuns(group, sends), &frames) ? 1 : 0;
+}
+
+int WriteGroupToDrive(CDriveSerial& port, int station, int group, std::span<const QString> values, QString* error,
+                      const GroupValueRule& check, const std::function<bool(const RegisterRun&)>& sends)
+{
+    // Every value first: a missing or bad one stops the group before its first frame.
+    const std::vector<RegisterRun> runs = SentRuns(group, sends);
+    std::vector<std::vector<std::uint16_t>> frames;
+    if (!GroupWords(group, values, error, check, runs, &frames))
+        return 0;
     for (size_t f = 0; f < runs.size(); ++f) {
         if (const int result = WriteRegisterRun(port, station, runs[f].first, frames[f], runs[f].pause)) {
             *error = FailureText(result);

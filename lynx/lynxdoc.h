@@ -6,6 +6,7 @@
 #include "ladder/ladderprogram.h"
 #include "ladder/laddertransfer.h"
 #include "ladder/printtitle.h"
+#include "lynx/grouptransfer.h"
 #include "lynx/projectfile.h"
 #include "platform/wintypes.h"
 
@@ -74,13 +75,19 @@ public:
     // Write sends the program (m_bXferLadder), group 14 leaves out the set
     // values of the function blocks the program uses: the program's stand.
     int WriteAllParameters(CMainFrame& frame);
+    // Before a Write sends anything: every value WriteAllParameters would
+    // send is a value of its parameter by the frame's rule and model; 0 with
+    // the refusal in m_strXferError.
+    int CheckParameters(const CMainFrame& frame);
     // Writes one group (00 to 14) to the station: values holds one text per
-    // entry, in entry order, as the writers take them (CollectDocValues).
-    // Group 15 writes nothing and succeeds.
-    int WriteGroup(int group, std::span<const QString> values, int station);
-    // The current values of groups 00 to 14 as the writers take them: bit
-    // and octal texts turned into their numbers.
+    // entry, in entry order, as the project holds them (CollectDocValues),
+    // each checked by the rule before the first frame. Group 15 writes
+    // nothing and succeeds.
+    int WriteGroup(int group, std::span<const QString> values, int station, const GroupValueRule& check = {});
+    // The current values of groups 00 to 14 as the project holds them.
     std::vector<std::vector<QString>> CollectDocValues() const;
+    // Which frames of a group a Write sends (none given: all).
+    std::function<bool(const RegisterRun&)> SentRuns(int group) const;
 
     // Ladder transfers (lynxdoc_ladder.cpp) with the drive at the main
     // frame's m_nRWStation.

@@ -105,37 +105,51 @@ int CLynxDoc::ReadAllParameters(CMainFrame& frame)
 std::vector<std::vector<QString>> CLynxDoc::CollectDocValues() const
 {
     std::vector<std::vector<QString>> values(kWrittenGroups);
-    for (size_t group = 0; group < values.size() && group < m_Params.size(); ++group) {
-        const std::vector<ParamEntry>& entries = m_Params[group].entries;
-        for (size_t e = 0; e < entries.size(); ++e)
-            values[group].push_back(ValueText(EntryFormat(int(group), int(e)), entries[e].value));
-    }
+    for (size_t group = 0; group < values.size() && group < m_Params.size(); ++group)
+        for (const ParamEntry& entry : m_Params[group].entries)
+            values[group].push_back(entry.value);
     return values;
 }
 
-int CLynxDoc::WriteGroup(int group, std::span<const QString> values, int station)
+int CLynxDoc::WriteGroup(int group, std::span<const QString> values, int station, const GroupValueRule& check)
 {
     if (group < 0 || group >= kWrittenGroups)
         return 1;
-    return WriteGroupToDrive(g_DriveSerial, station, group, values, &m_strXferError);
+    return WriteGroupToDrive(g_DriveSerial, station, group, values, &m_strXferError, check);
 }
 
+
+std::function<bool(const RegisterRun&)> CLynxDoc::SentRuns(int group) const
+{
+    // Group 14 holds the set values of the function blocks: those of the
+    // blocks the program written by the same Write uses are the program's.
+    if (group != kBlockGroup || !m_bXferLadder)
+        return {};
+    return [this](const RegisterRun& run) { return !InUsedBlock(*this, run); };
+}
+
+int CLynxDoc::CheckParameters(const CMainFrame& frame)
+{
+    const std::vector<std::vector<QString>> values = CollectDocValues();
+    const GroupValueRule check {frame.m_pValueRule, frame.m_nModelCode, &m_Params};
+    for (int group = 0; group < kWrittenGroups; ++group)
+        if (!CheckGroupValues(group, values[size_t(group)], &m_strXferError, check, SentRuns(group)))
+            return 0;
+    return 1;
+}
 
 int CLynxDoc::WriteAllParameters(CMainFrame& frame)
 {
     const std::vector<std::vector<QString>> values = CollectDocValues();
+    const GroupValueRule check {frame.m_pValueRule, frame.m_nModelCode, &m_Params};
     CProgressDlg& progress = *frame.m_pProgressDlg;
     ShowText(progress, IDS_WRITE_PARAMETERS);
     progress.SetRange(int(m_Params.size()));
     for (int group = 0; group < kWrittenGroups; ++group) {
         progress.SetPos(group);
         ShowText(progress, kWriteGroupTexts[group]);
-        // Group 14 holds the set values of the function blocks: those of the
-        // blocks the program just written uses are the program's.
-        const auto sends = [this](const RegisterRun& run) { return !InUsedBlock(*this, run); };
-        const bool afterProgram = group == kBlockGroup && m_bXferLadder;
-        if (!WriteGroupToDrive(g_DriveSerial, frame.m_nRWStation, group, values[size_t(group)], &m_strXferError,
-                               afterProgram ? std::function<bool(const RegisterRun&)>(sends) : nullptr)) {
+        if (!WriteGroupToDrive(g_DriveSerial, frame.m_nRWStation, group, values[size_t(group)], &m_strXferError, check,
+                               SentRuns(group))) {
             progress.ShowWindow(false);
             return 0;
         }

@@ -27,6 +27,8 @@ class QMdiSubWindow;
 class QStatusBar;
 class QTreeWidget;
 
+class ParamValueRule;
+
 namespace lynx {
 
 class CLynxApp;
@@ -107,6 +109,11 @@ public:
     // The program part of Write at m_nRWStation: coils, the PLC stopped
     // (after asking), the load announced, the download. FALSE after saying
     // why, m_bTransferring cleared.
+    // Before Write sends anything: the program's double coils and what the
+    // drive cannot hold; the project's values by the pages' rule. FALSE
+    // after saying why.
+    BOOL CheckLadderForWrite();
+    BOOL CheckParamsForWrite();
     BOOL WriteLadderToDrive();
     // The parameter part of Write: the drive must stand and be unlocked.
     BOOL WriteParamsToDrive();
@@ -200,6 +207,9 @@ public:
     std::unique_ptr<CProgressDlg> m_pProgressDlg;
     int m_bClearNotesOnRead = 1;
     int m_nModelCode = 1205;
+    // The pages' rule of a parameter's value (installed with the group
+    // editor); null: the parameters' text rule alone.
+    const ParamValueRule* m_pValueRule = nullptr;
     QString m_strProjectPath;
     int m_bLinked = 0;
     int m_nViewMode = -1;

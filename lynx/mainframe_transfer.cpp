@@ -199,6 +199,10 @@ void CMainFrame::OnOperationWrite()
         m_bTransferring = 0;
         progress.ShowWindow(false);
     };
+    // A program the drive cannot hold, or a value no parameter can take,
+    // stops the Write before anything is sent.
+    if ((doc->m_bXferLadder && !CheckLadderForWrite()) || (doc->m_bXferParams && !CheckParamsForWrite()))
+        return end();
     if ((doc->m_bXferLadder && !WriteLadderToDrive()) || (doc->m_bXferParams && !WriteParamsToDrive()))
         return end();
     end();
@@ -206,6 +210,33 @@ void CMainFrame::OnOperationWrite()
         return;
     InvalidateActiveView();
     AfxMessageBox(IDS_WRITE_DONE, MB_OK);
+}
+
+BOOL CMainFrame::CheckLadderForWrite()
+{
+    CLynxDoc* doc = m_Context.m_pCurrentDoc;
+    if (!doc)
+        return FALSE;
+    MarkUsedBlocks();
+    if (!CheckDoubleCoils())
+        return FALSE;
+    if (const QString refusal = LadderTransfer::CheckProgram(*doc, LynxLadderTransferSettings()); !refusal.isEmpty()) {
+        AfxMessageBox(refusal, MB_OK);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CMainFrame::CheckParamsForWrite()
+{
+    CLynxDoc* doc = m_Context.m_pCurrentDoc;
+    if (!doc)
+        return FALSE;
+    if (!doc->CheckParameters(*this)) {
+        AfxMessageBox(doc->m_strXferError, MB_OK);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL CMainFrame::WriteLadderToDrive()
@@ -217,14 +248,6 @@ BOOL CMainFrame::WriteLadderToDrive()
     };
     if (!doc)
         return refuse();
-    MarkUsedBlocks();
-    if (!CheckDoubleCoils())
-        return refuse();
-    // A program the drive cannot hold is refused before its PLC is touched.
-    if (const QString refusal = LadderTransfer::CheckProgram(*doc, LynxLadderTransferSettings()); !refusal.isEmpty()) {
-        AfxMessageBox(refusal, MB_OK);
-        return refuse();
-    }
     const int station = m_nRWStation;
     int running = 0;
     if (!ReadDriveRegisterShown(station, kPlcRunRegister, &running))

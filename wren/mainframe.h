@@ -23,6 +23,8 @@ class CWorkspaceBar;
 class QMdiArea;
 class QTreeWidget;
 
+class ParamValueRule;
+
 namespace wren {
 
 class CChildFrame;
@@ -136,10 +138,12 @@ public:
     int ReadAllParameters();
     void OnInvWrite();
     void OnUpdateInvWrite(CCmdUI* cmdUI);
-    // The project's values, group by group, as the writers take them.
+    // The project's values, group by group, as the project holds them.
     std::vector<std::vector<QString>> CollectDocValues() const;
-    // Writes one group's values (entry order) to a station, 0 for every
-    // drive; 0 at the first failure, with its text in m_strError.
+    // Writes one group's values (entry order, as the project holds them) to
+    // a station, 0 for every drive: group 00 by the 00-02 of each drive it
+    // reaches; every value checked before the first frame. 0 at the first
+    // failure or refusal, with its text in m_strError.
     int WriteGroup(int group, std::span<const QString> values, int station);
 
     // The drive password (mainframe_password.cpp).
@@ -172,6 +176,9 @@ public:
     std::vector<int> m_StationModels;
     std::vector<int> m_StationVersions;
     int m_nRunSource = 0; // 00-02 as last known
+    // The pages' rule of a parameter's value (installed with the group
+    // editor); null: the parameters' text rule alone.
+    const ParamValueRule* m_pValueRule = nullptr;
     int m_nRWStation = 1;
     int m_bReading = 0;
     int m_bCompare = 0;
@@ -205,8 +212,18 @@ private:
     // A password write of one station; FALSE after saying why (badEcho:
     // the text for a reply that is not the write's echo).
     BOOL WritePassword(int station, int value, unsigned badEcho);
+    // One function-16 request of a group write.
+    using Frame = std::vector<BYTE>;
+    // 00-02 of the drives a write to the station reaches (a broadcast: of
+    // every linked drive); FALSE with the failure in m_strError.
+    BOOL ReadRunSources(int station, std::vector<int>* sources);
+    // A group's frames to the station for drives of these run sources (00-01
+    // only to a drive whose 00-02 is 0), every value they carry a value of
+    // its parameter; FALSE with the refusal in m_strError, nothing sent.
+    BOOL GroupFrames(int group, std::span<const QString> values, int station, std::span<const int> runSources,
+                     std::vector<Frame>* frames);
     // Sends a group's frames to one station or, as station 0, to all.
-    int SendGroupFrames(int group, std::span<const QString> values, int station);
+    int SendGroupFrames(int group, const std::vector<Frame>& frames, std::span<const QString> values, int station);
 
     CWrenApp* m_app;
     CommandRegistry* m_commands;

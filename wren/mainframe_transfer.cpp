@@ -8,15 +8,18 @@
 #include "platform/atoi.h"
 #include "platform/flagscope.h"
 #include "platform/messagebox.h"
+#include "params/valuecheck.h"
 #include "platform/stringtable.h"
 #include "wren/childframe.h"
 #include "wren/mainframe.h"
 #include "wren/strings.h"
 #include "wren/valueformat.h"
+#include "wren/valuerules.h"
 #include "wren/wrenapp.h"
 #include "wren/wrendoc.h"
 #include "wren/writestationdlg.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace wren {
@@ -35,7 +38,8 @@ struct DistinctPair {
     unsigned message;
 };
 constexpr DistinctPair kDistinctPairs[] = {{0, 4, 5, IDS_SAME_00_05_00_06}, {10, 0, 1, IDS_SAME_10_00_10_01}};
-constexpr int kRunSourceEntry = 1; // 00-02 in group 00
+constexpr int kRunSourceEntry = 1;       // 00-02 in group 00
+constexpr int kRunSourceRegister = 0x0002; // 00-02
 
 QString GroupCaption(int group, const char* separator, int station)
 {
@@ -177,7 +181,25 @@ void CMainFrame::OnInvWrite()
             return;
     }
 
+    // Every frame of every station before the first goes out: each drive's
+    // own 00-02 decides 00-01, and a value no parameter takes stops it all.
     const std::vector<std::vector<QString>> values = CollectDocValues();
+    std::vector<std::vector<std::vector<Frame>>> frames; // station, group, frame
+    for (const int station : stations) {
+        std::vector<int> runSources;
+        if (!ReadRunSources(station, &runSources)) {
+            AfxMessageBox(m_strError, MB_OK);
+            return;
+        }
+        auto& groups = frames.emplace_back(kGroupCount);
+        for (int group = 0; group < kGroupCount; ++group) {
+            if (!GroupFrames(group, values[size_t(group)], station, runSources, &groups[size_t(group)])) {
+                AfxMessageBox(m_strError, MB_OK);
+                return;
+            }
+        }
+    }
+
     CProgressDlg& progress = *m_pProgressDlg;
     progress.PlaceByWindow(this);
     progress.m_strOperation = LoadString(IDS_WRITE_PARAMETERS);
@@ -187,12 +209,12 @@ void CMainFrame::OnInvWrite()
     }
     progress.UpdateData(FALSE);
     progress.SetRange(int(GetActiveDocument()->m_Groups.size()));
-    for (const int station : stations) {
+    for (size_t s = 0; s < stations.size(); ++s) {
         progress.SetPos(0);
         for (int group = 0; group < kGroupCount; ++group) {
             progress.SetPos(group);
-            progress.SetGroupText(GroupCaption(group, " ", station));
-            if (!WriteGroup(group, values[size_t(group)], station)) {
+            progress.SetGroupText(GroupCaption(group, " ", stations[s]));
+            if (!SendGroupFrames(group, frames[s][size_t(group)], values[size_t(group)], stations[s])) {
                 progress.ShowWindow(false);
                 AfxMessageBox(m_strError, MB_OK);
                 return;
@@ -210,43 +232,87 @@ std::vector<std::vector<QString>> CMainFrame::CollectDocValues() const
     const CWrenDoc* doc = GetActiveDocument();
     if (!doc)
         return values;
-    for (size_t g = 0; g < values.size() && g < doc->m_Groups.size(); ++g) {
-        const auto parameters = GroupParameters(int(g));
-        const auto& entries = doc->m_Groups[g].entries;
-        for (size_t i = 0; i < entries.size(); ++i) {
-            const QString& text = entries[i].value;
-            values[g].push_back(i < parameters.size() ? DigitsAsNumber(parameters[i].format, text) : text);
-        }
-    }
+    for (size_t g = 0; g < values.size() && g < doc->m_Groups.size(); ++g)
+        for (const ParamEntry& entry : doc->m_Groups[g].entries)
+            values[g].push_back(entry.value);
     return values;
 }
 
 int CMainFrame::WriteGroup(int group, std::span<const QString> values, int station)
 {
+    // Only group 00 depends on the drives' run source.
+    std::vector<int> runSources {m_nRunSource};
+    if (group == 0 && !ReadRunSources(station, &runSources))
+        return 0;
+    std::vector<Frame> frames;
+    return GroupFrames(group, values, station, runSources, &frames) && SendGroupFrames(group, frames, values, station);
+}
+
+BOOL CMainFrame::ReadRunSources(int station, std::vector<int>* sources)
+{
+    sources->clear();
+    for (const int drive : station == 0 ? m_Stations : std::vector<int> {station}) {
+        BYTE reply[ReadReplyLength(1)] = {};
+        const int result = ReadRegisters(drive, kRunSourceRegister, 1, reply);
+        if (result != ERR_NONE || reply[1] != 0x03) {
+            m_strError = FormatString(IDS_WRITE_STATION, drive) + FormatString(IDS_WRITE_GROUP, 0) + u' '
+                         + SendResultText(result == ERR_NONE ? ERR_DATA : result);
+            return FALSE;
+        }
+        sources->push_back(reply[3] * 256 + reply[4]);
+    }
+    return TRUE;
+}
+
+BOOL CMainFrame::GroupFrames(int group, std::span<const QString> values, int station, std::span<const int> runSources,
+                             std::vector<Frame>* frames)
+{
     for (const DistinctPair& pair : kDistinctPairs) {
         if (pair.group == group && Slot(values, pair.first) == Slot(values, pair.second)) {
             m_strError = LoadString(pair.message);
-            return 0;
+            return FALSE;
         }
     }
-    return SendGroupFrames(group, values, station);
-}
+    // 00-01 goes to the drives whose runs come from the keypad; a broadcast
+    // to drives of both kinds sends it in a frame of its own first.
+    const bool keypad = std::any_of(runSources.begin(), runSources.end(), [](int s) { return s == 0; });
+    const bool other = std::any_of(runSources.begin(), runSources.end(), [](int s) { return s != 0; });
+    std::vector<RegisterBlock> blocks = WriteFrames(group, HasLongGroup07(station), keypad ? 0 : 1);
+    if (group == 0 && keypad && other)
+        blocks.insert(blocks.begin() + 1, WriteFrames(group, HasLongGroup07(station), 1).front());
 
-int CMainFrame::SendGroupFrames(int group, std::span<const QString> values, int station)
-{
     const auto parameters = GroupParameters(group);
-    const std::vector<RegisterBlock> frames = WriteFrames(group, HasLongGroup07(station), m_nRunSource);
-    for (size_t f = 0; f < frames.size(); ++f) {
-        const RegisterBlock& frame = frames[f];
-        std::vector<BYTE> request {BYTE(station), 0x10, BYTE(frame.Register() >> 8), BYTE(frame.Register() & 0xFF), 0x00,
-                                   BYTE(frame.count), BYTE(2 * frame.count)};
-        for (int number = frame.first; number < frame.first + frame.count; ++number) {
+    const CWrenDoc* doc = GetActiveDocument();
+    std::vector<Frame> built;
+    for (const RegisterBlock& block : blocks) {
+        Frame request {BYTE(station), 0x10, BYTE(block.Register() >> 8), BYTE(block.Register() & 0xFF), 0x00,
+                       BYTE(block.count), BYTE(2 * block.count)};
+        for (int number = block.first; number < block.first + block.count; ++number) {
             const int entry = EntryOf(group, number);
-            const std::uint16_t value = ValueToRegister(parameters[size_t(entry)].format, Slot(values, entry));
+            const ValueFormat format = parameters[size_t(entry)].format;
+            const QString text = Slot(values, entry);
+            if (!IsValueText(format, text)
+                || (m_pValueRule && !m_pValueRule->IsValue(group, entry, text, WrenValueRules()))) {
+                const QString name = doc ? ParameterName(doc->m_Groups, group, entry) : QString();
+                m_strError = FormatString(IDS_BAD_VALUE, name.toUtf8().constData(), text.toUtf8().constData());
+                return FALSE;
+            }
+            const std::uint16_t value = ValueToRegister(format, DigitsAsNumber(format, text));
             request.push_back(BYTE(value >> 8));
             request.push_back(BYTE(value & 0xFF));
         }
         AppendModbusCrc(request);
+        built.push_back(std::move(request));
+    }
+    *frames = std::move(built);
+    return TRUE;
+}
+
+int CMainFrame::SendGroupFrames(int group, const std::vector<Frame>& frames, std::span<const QString> values,
+                                int station)
+{
+    for (size_t f = 0; f < frames.size(); ++f) {
+        Frame request = frames[f];
         int result = ERR_TIMEOUT;
         BYTE reply[kWriteReplyLength] = {};
         if (station == 0) {

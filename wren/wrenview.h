@@ -4,6 +4,7 @@
 // setting and current value at fixed character positions. Filling the list
 // is where the model's factory values, and the values of a Read, enter the
 // document.
+#include "common/paramexport.h"
 #include "platform/printview.h"
 #include "wren/paramlistctrl.h"
 
@@ -68,6 +69,8 @@ public:
     void ExportParameterExcel();
     void ImportParameterCsv(const QString& path);
     void ImportParameterExcel(const QString& path);
+    // What an import checks each value by: its page, once installed.
+    ImportedValueCheck ImportCheck() const;
 
     CParamListCtrl m_wndList;
     CCompareDlg* m_pCompareDlg; // a window once Compare succeeded

@@ -3,6 +3,7 @@
 #include "wren/mainframe.h"
 #include "wren/paramfiles.h"
 #include "wren/strings.h"
+#include "wren/valuerules.h"
 #include "wren/wrendoc.h"
 #include "wren/wrenview.h"
 
@@ -48,7 +49,7 @@ void CWrenView::OnFileImportParameter()
 void CWrenView::ImportParameterCsv(const QString& path)
 {
     bool changed = false;
-    ImportParamsCsv(m_pDoc->m_Groups, WrenParamFiles(), path, &changed);
+    ImportParamsCsv(m_pDoc->m_Groups, WrenParamFiles(), path, &changed, ImportCheck());
     if (changed)
         m_pDoc->SetModifiedFlag(TRUE);
 }
@@ -56,9 +57,20 @@ void CWrenView::ImportParameterCsv(const QString& path)
 void CWrenView::ImportParameterExcel(const QString& path)
 {
     bool changed = false;
-    ImportParamsWorkbook(m_pDoc->m_Groups, WrenParamFiles(), path, &changed);
+    ImportParamsWorkbook(m_pDoc->m_Groups, WrenParamFiles(), path, &changed, ImportCheck());
     if (changed)
         m_pDoc->SetModifiedFlag(TRUE);
+}
+
+ImportedValueCheck CWrenView::ImportCheck() const
+{
+    // Each value as its page takes it.
+    const ParamValueRule* rule = m_pMainFrame->m_pValueRule;
+    if (!rule)
+        return {};
+    return [rule](const ParamTable& imported, int group, int entry) {
+        return rule->IsValue(group, entry, imported[size_t(group)].entries[size_t(entry)].value, WrenValueRules());
+    };
 }
 
 } // namespace wren

@@ -29,13 +29,6 @@ CParamPage* CLynxGroupDlg::CreatePage(int group, int tab)
     return CreateLynxPage(m_lynx, group, Tabs(group).tabs[size_t(tab)]);
 }
 
-std::vector<QString> CLynxGroupDlg::WriterValues(int group, std::vector<QString> texts)
-{
-    for (size_t entry = 0; entry < texts.size(); ++entry)
-        texts[entry] = ValueText(EntryFormat(group, int(entry)), texts[entry]);
-    return texts;
-}
-
 void CLynxGroupDlg::OnTransmitGroup()
 {
     // The drive is asked before the group is looked at: a drive that does
@@ -60,15 +53,15 @@ void CLynxGroupDlg::OnTransmitGroup()
     if (!CheckPages(true))
         return;
     // The pages' values as they stand: the project keeps its own until OK.
-    const std::vector<QString> values = WriterValues(m_nGroup, TransmitValues());
-    if (WriteGroup(m_nGroup, values, station) == StationWrite::Written)
+    if (WriteGroup(m_nGroup, TransmitValues(), station) == StationWrite::Written)
         m_lynx.Show(FamilyPolicy::Message::WriteDone);
 }
 
 CParamGroupDlg::StationWrite CLynxGroupDlg::WriteGroup(int group, std::span<const QString> values, int station)
 {
     CLynxDoc& doc = m_lynx.Doc();
-    if (doc.WriteGroup(group, values, station))
+    const CMainFrame& frame = m_lynx.Frame();
+    if (doc.WriteGroup(group, values, station, GroupValueRule {frame.m_pValueRule, frame.m_nModelCode, &doc.m_Params}))
         return StationWrite::Written;
     AfxMessageBox(doc.m_strXferError, MB_OK);
     return StationWrite::Failed;
@@ -92,6 +85,8 @@ int RunLynxGroupEditor(const LynxEditorHost& host, int group, int entry)
 
 void InstallLynxGroupEditor(CMainFrame& frame)
 {
+    // What the pages accept is what every writer of the tool may send.
+    frame.m_pValueRule = &LynxValueRule();
     CGroupListCtrl::SetGroupEditor([&frame](int group, int entry) {
         CLynxDoc* doc = frame.m_Context.m_pCurrentDoc;
         CParameterFrame* list = frame.GetParameterFrame();

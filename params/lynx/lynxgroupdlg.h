@@ -20,11 +20,6 @@ public:
     static GroupDef Tabs(int group);
     // Transmit Group refuses the group while the drive runs.
     static bool NeedsStoppedDrive(int group);
-    // The value array of a group for its writer: the digits of the composed
-    // fields (03-09, 08-00 and 12-06 weighed 16, 8, 4, 2, 1, 12-00 in base
-    // 8), as their pages and the project hold them, as one decimal number;
-    // every other text unchanged.
-    static std::vector<QString> WriterValues(int group, std::vector<QString> texts);
 
     void OnTransmitGroup() override;
 

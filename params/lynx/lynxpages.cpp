@@ -1,6 +1,8 @@
 #include "params/lynx/lynxpages.h"
 #include "params/lynx/lynxpolicy.h"
+#include "lynx/valueformat.h"
 #include "params/pageregistry.h"
+#include "params/valuecheck.h"
 
 // Groups 00 to 05.
 #include "params/lynx/group00.h"
@@ -66,6 +68,12 @@ const Pages::Entry kPages[] = {
 CParamPage* CreateLynxPage(LynxPolicy& policy, int group, const GroupTab& tab)
 {
     return Pages::Create(kPages, policy, group, tab);
+}
+
+const ParamValueRule& LynxValueRule()
+{
+    static const ParamValueRule rule(Pages::Defs(kPages), &EntryRegister);
+    return rule;
 }
 
 } // namespace lynx

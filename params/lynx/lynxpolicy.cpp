@@ -5,31 +5,15 @@
 #include "lynx/lynxapp.h"
 #include "lynx/lynxdoc.h"
 #include "lynx/mainframe.h"
-#include "lynx/modeltable.h"
 #include "lynx/registerexchange.h"
 #include "lynx/strings.h"
 #include "lynx/valueformat.h"
+#include "lynx/valuerules.h"
 #include "platform/messagebox.h"
 
-#include <cmath>
 
 namespace lynx {
 
-namespace {
-// The group and entry of a register; group -1 for none.
-struct EntryOfReg {
-    int group = -1;
-    int entry = -1;
-};
-EntryOfReg FindEntry(int reg)
-{
-    for (int group = 0; group < kParamGroups; ++group)
-        if (const int entry = EntryOfRegister(group, reg); entry >= 0)
-            return {group, entry};
-    return {};
-}
-
-} // namespace
 
 LynxPolicy::LynxPolicy(const LynxEditorHost& host)
     : m_host(host)
@@ -67,52 +51,15 @@ ParamTable& LynxPolicy::Table() const { return Doc().m_Params; }
 
 bool LynxPolicy::IsLinked() const { return Frame().m_bLinked != 0; }
 
-std::optional<int> LynxPolicy::Key(DriveKey key) const
-{
-    const int code = Frame().m_nModelCode;
-    switch (key) {
-    case DriveKey::ModelCode: return code;
-    case DriveKey::ModelRow:
-        for (int row = 0; row < int(std::size(ModelTable)); ++row)
-            if (ModelTable[row].code == code)
-                return row;
-        return std::nullopt;
-    case DriveKey::VoltageClass:
-        if (IsClass200(code))
-            return 2;
-        return code > 400 ? std::optional<int>(4) : std::nullopt;
-    case DriveKey::FreqResolution:
-    case DriveKey::ControlMode:
-    case DriveKey::None: break;
-    }
-    return std::nullopt;
-}
+std::optional<int> LynxPolicy::Key(DriveKey key) const { return LynxValueRules(Frame().m_nModelCode).Key(key); }
 
 std::vector<int> LynxPolicy::LinkedStations() const { return Frame().m_Stations; }
 
-int LynxPolicy::ValueDecimals(int reg) const
-{
-    const EntryOfReg at = FindEntry(reg);
-    return DecimalsOf(EntryFormat(at.group, at.entry));
-}
+int LynxPolicy::ValueDecimals(int reg) const { return LynxValueRules(Frame().m_nModelCode).ValueDecimals(reg); }
 
 std::optional<int> LynxPolicy::TextToRegister(int reg, const QString& text) const
 {
-    // The group writers' conversion, for a text that is a number of the
-    // parameter and fits its register: "12abc" or 700.00 for a register of
-    // hundredths is refused rather than cut.
-    const EntryOfReg at = FindEntry(reg);
-    const ValueFormat format = EntryFormat(at.group, at.entry);
-    const QString number = ValueText(format, text).trimmed();
-    bool ok = false;
-    double value = 0;
-    if (DecimalsOf(format) == 0)
-        value = number.toInt(&ok);
-    else
-        value = number.toDouble(&ok) * std::pow(10.0, DecimalsOf(format));
-    if (!ok || value < -32768 || value > 65535.5)
-        return std::nullopt;
-    return lynx::TextToRegister(format, number);
+    return LynxValueRules(Frame().m_nModelCode).TextToRegister(reg, text);
 }
 
 bool LynxPolicy::ChooseStations(QWidget* owner, std::vector<int>* stations)

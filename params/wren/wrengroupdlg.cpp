@@ -29,14 +29,8 @@ CParamPage* CWrenGroupDlg::CreatePage(int group, int tab)
 
 CParamGroupDlg::StationWrite CWrenGroupDlg::WriteGroup(int group, std::span<const QString> values, int station)
 {
-    // The digit lists are shown and stored as their digits side by side;
-    // the writer takes the number they stand for, as Write does.
-    const auto parameters = GroupParameters(group);
-    std::vector<QString> texts(values.begin(), values.end());
-    for (size_t i = 0; i < texts.size() && i < parameters.size(); ++i)
-        texts[i] = DigitsAsNumber(parameters[i].format, texts[i]);
     CMainFrame& frame = m_wren.Frame();
-    if (frame.WriteGroup(group, texts, station))
+    if (frame.WriteGroup(group, values, station))
         return StationWrite::Written;
     AfxMessageBox(frame.m_strError, MB_OK);
     return StationWrite::Failed;
@@ -68,6 +62,8 @@ int RunWrenGroupEditor(const WrenEditorHost& host, int group, int entry)
 
 void InstallWrenGroupEditor(CMainFrame& frame)
 {
+    // What the pages accept is what every writer of the tool may send.
+    frame.m_pValueRule = &WrenValueRule();
     // The parameter view's record: one keyboard at a time, across editors.
     static SmallKeyboardSlot keyboard;
     CParamListCtrl::SetGroupEditor([&frame](int group, int entry) {

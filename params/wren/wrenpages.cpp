@@ -1,5 +1,7 @@
 #include "params/wren/wrenpages.h"
 #include "params/pageregistry.h"
+#include "params/valuecheck.h"
+#include "wren/valueformat.h"
 #include "params/wren/group00.h"
 #include "params/wren/group01.h"
 #include "params/wren/group02.h"
@@ -46,6 +48,15 @@ const Pages::Entry kPages[] = {
 CParamPage* CreateWrenPage(WrenPolicy& policy, int group, const GroupTab& tab)
 {
     return Pages::Create(kPages, policy, group, tab);
+}
+
+const ParamValueRule& WrenValueRule()
+{
+    static const ParamValueRule rule(Pages::Defs(kPages), [](int group, int entry) {
+        const auto parameters = GroupParameters(group);
+        return entry >= 0 && size_t(entry) < parameters.size() ? group * 256 + parameters[size_t(entry)].number : -1;
+    });
+    return rule;
 }
 
 } // namespace wren

@@ -5,11 +5,15 @@
 // gets a page without rows.
 struct GroupTab;
 class CParamPage;
+class ParamValueRule;
 
 namespace wren {
 
 class WrenPolicy;
 
 CParamPage* CreateWrenPage(WrenPolicy& policy, int group, const GroupTab& tab);
+
+// The pages as the rule of every parameter's value (params/valuecheck.h).
+const ParamValueRule& WrenValueRule();
 
 } // namespace wren

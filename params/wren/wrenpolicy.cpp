@@ -1,12 +1,12 @@
 #include "params/wren/wrenpolicy.h"
 #include "common/driveserial.h"
 #include "common/modbus.h"
-#include "platform/atoi.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 #include "wren/mainframe.h"
 #include "wren/strings.h"
 #include "wren/valueformat.h"
+#include "wren/valuerules.h"
 #include "wren/wrendoc.h"
 #include "wren/writestationdlg.h"
 
@@ -17,17 +17,6 @@ namespace wren {
 namespace {
 constexpr unsigned long kBroadcastTimeoutMs = 800;
 constexpr auto kBroadcastPause = std::chrono::milliseconds(100);
-
-// The value format of register GG x 256 + NN; none for a parameter the
-// project does not hold.
-std::optional<ValueFormat> FormatOf(int reg)
-{
-    const int group = reg >> 8;
-    const int entry = EntryOf(group, reg & 0xFF);
-    if (entry < 0)
-        return std::nullopt;
-    return GroupParameters(group)[size_t(entry)].format;
-}
 } // namespace
 
 WrenPolicy::WrenPolicy(const WrenEditorHost& host)
@@ -66,28 +55,11 @@ bool WrenPolicy::IsLinked() const { return Frame().m_bLinked == 1; }
 
 std::vector<int> WrenPolicy::LinkedStations() const { return Frame().m_Stations; }
 
-int WrenPolicy::ValueDecimals(int reg) const
-{
-    switch (FormatOf(reg).value_or(ValueFormat::D)) {
-    case ValueFormat::F1: return 1;
-    case ValueFormat::F2: return 2;
-    case ValueFormat::F3: return 3;
-    default: return 0;
-    }
-}
+int WrenPolicy::ValueDecimals(int reg) const { return WrenValueRules().ValueDecimals(reg); }
 
 std::optional<int> WrenPolicy::TextToRegister(int reg, const QString& text) const
 {
-    const std::optional<ValueFormat> format = FormatOf(reg);
-    if (!format)
-        return std::nullopt;
-    // The writers' own rule, but a value the register cannot hold is
-    // refused rather than cut to its low 16 bits.
-    const int places = ValueDecimals(reg);
-    const double scaled = places == 0 ? double(Atoi(text)) : (Atof(text) + 0.001) * (places == 1 ? 10 : 100);
-    if (places > 2 || scaled < 0 || scaled >= 65536)
-        return std::nullopt;
-    return ValueToRegister(*format, text);
+    return WrenValueRules().TextToRegister(reg, text);
 }
 
 bool WrenPolicy::ChooseStations(QWidget* owner, std::vector<int>* stations)

@@ -180,9 +180,8 @@ TEST_F(LynxGroupTransfer, WritersSendTheRegisterValueOfEachText)
         std::uint16_t value;
     } cases[] = {
         {3, 9, "10101", 0x0309, 21},   {12, 0, "00777", 0x0C00, 511},   {1, 2, "0.29", 0x0102, 29},
-        {1, 1, "4.1", 0x0101, 41},     {5, 1, "655.35", 0x0501, 65535}, {0, 2, "abc", 0x0002, 0},
-        {0, 3, "-1", 0x0003, 0xFFFF},  {0, 4, " 12x", 0x0004, 12},      {13, 8, "1150", 0x0D08, 1150},
-        {14, 37, "250", 0xA2A6, 250},
+        {1, 1, "4.1", 0x0101, 41},     {5, 1, "655.35", 0x0501, 65535}, {0, 4, " 12", 0x0004, 12},
+        {13, 8, "1150", 0x0D08, 1150}, {14, 37, "250", 0xA2A6, 250},
     };
     for (const Case& c : cases)
         SetValue(c.group, c.entry, QString::fromLatin1(c.text));
@@ -190,6 +189,23 @@ TEST_F(LynxGroupTransfer, WritersSendTheRegisterValueOfEachText)
     for (const Case& c : cases) {
         ASSERT_EQ(Doc().WriteGroup(c.group, values[size_t(c.group)], 1), 1) << c.text;
         EXPECT_EQ(drive.Register(1, c.reg), c.value) << c.text;
+    }
+    // A text that is no value of its parameter sends nothing of its group
+    // (not 0, its low 16 bits or its leading number), naming the parameter.
+    const struct {
+        int group, entry;
+        const char* text;
+    } refused[] = {{0, 2, "abc"}, {0, 3, "-1"}, {0, 4, " 12x"}, {1, 2, "0.295"}, {5, 1, "655.36"}, {3, 9, "10201"},
+                   {12, 0, "00778"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.text);
+        std::vector<QString> group = Doc().CollectDocValues()[size_t(c.group)];
+        group[size_t(c.entry)] = QString::fromLatin1(c.text);
+        drive.ClearLog();
+        EXPECT_EQ(Doc().WriteGroup(c.group, group, 1), 0);
+        EXPECT_TRUE(Doc().m_strXferError.contains(QStringLiteral("\"%1\"无效").arg(c.text)))
+            << Doc().m_strXferError.toStdString();
+        EXPECT_TRUE(drive.Log().empty());
     }
     // Group 15 is never written.
     drive.ClearLog();
@@ -247,8 +263,8 @@ TEST_F(LynxGroupTransfer, ReadFailuresNameTheirCause)
 // nothing after it is sent.
 TEST_F(LynxGroupTransfer, AWriteStopsAtItsFirstFailedFrame)
 {
-    for (auto& entry : Doc().m_Params[5].entries)
-        entry.value = QStringLiteral("2.5");
+    for (size_t e = 1; e < Doc().m_Params[5].entries.size(); ++e) // 05-00 is a list
+        Doc().m_Params[5].entries[e].value = QStringLiteral("2.5");
     // The frame is lost on the line: the drive neither takes nor answers it.
     drive.AddHandler([](int, const VirtualDrive::Frame& request) -> std::optional<VirtualDrive::Frame> {
         if (request[1] == 0x10 && Word(request, 2) == 0x0520)

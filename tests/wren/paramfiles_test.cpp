@@ -3,6 +3,7 @@
 #include "common/csvfile.h"
 #include "common/exportformatdlg.h"
 #include "platform/filedialog.h"
+#include "params/wren/wrengroupdlg.h"
 #include "platform/workbookwriter.h"
 #include "support/wrenappfixture.h"
 #include "wren/commandids.h"
@@ -149,6 +150,57 @@ TEST_F(WrenParamFiles, AnImportRefusesTheWholeFileAtItsFirstBadLine)
 
 // Only the code of a description counts, a comma may follow the value (as
 // spreadsheet programs write it), and a short file leaves the later entries.
+// With its pages installed the tool imports only what they take: a value
+// beyond a list or a page's range refuses the whole file at its line (or
+// row).
+TEST_F(WrenParamFiles, AnImportRefusesAValueItsPageRefuses)
+{
+    wren::InstallWrenGroupEditor(*frame);
+    const ParamTable project = Doc()->m_Groups;
+    const std::vector<QString> good = ParamCsvLines(Doc()->m_Groups, "Wren-2P2-H", wren::WrenParamFiles(), {});
+    const struct {
+        const char* at;
+        const char* text;
+    } cases[] = {
+        {"00-01", "00-01 Motor Direction,9"}, // beyond its list (0, 1)
+        {"00-01", "00-01 Motor Direction,5"},
+        {"08-01", "08-01 Stall Prevention Level at Acceleration,40"}, // its page takes 50~200
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        script.Clear();
+        std::vector<QString> lines = good;
+        const size_t index = size_t(std::find_if(lines.begin(), lines.end(), [&c](const QString& line) {
+                                        return line.startsWith(QLatin1String(c.at));
+                                    })
+                                    - lines.begin());
+        ASSERT_LT(index, lines.size());
+        lines[index] = QString::fromLatin1(c.text);
+        WriteFile(Path("bad.csv"), CCsvFile::LinesBytes(lines));
+        Import(Path("bad.csv"));
+        EXPECT_EQ(Doc()->m_Groups, project);
+        EXPECT_FALSE(Doc()->IsModified());
+        EXPECT_EQ(script.Messages(),
+                  QStringList {QStringLiteral("Line %1(%2) of the import ffile is error.").arg(index + 1).arg(c.text)});
+    }
+
+    WorkbookWriter bad;
+    for (int g = 0; g < 14; ++g) {
+        bad.AddSheet(QStringLiteral("Group%1").arg(g));
+        bad.SetText(1, 2, QStringLiteral("Factory_Setting"));
+        bad.SetText(1, 3, QStringLiteral("Current_Value"));
+        if (g == 0) {
+            bad.SetText(3, 2, QStringLiteral("0")); // 00-01
+            bad.SetText(3, 3, QStringLiteral("9"));
+        }
+    }
+    ASSERT_TRUE(bad.Save(Path("bad.xlsx")));
+    script.Clear();
+    View()->ImportParameterExcel(Path("bad.xlsx"));
+    EXPECT_EQ(Doc()->m_Groups, project);
+    EXPECT_EQ(script.Messages(), QStringList {"Line 3(Group0: ,0,9) of the import ffile is error."});
+}
+
 TEST_F(WrenParamFiles, ACsvFileMayNameOtherDescriptionsAndEndEarly)
 {
     std::vector<QString> lines = ParamCsvLines(Doc()->m_Groups, "", wren::WrenParamFiles(), {});

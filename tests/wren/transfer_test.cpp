@@ -204,12 +204,11 @@ TEST_F(WrenTransfer, WriteSendsEveryGroupInItsFrames)
     SetValue(0, 10, "0.29"); // 00-11
     SetValue(3, 8, "01101"); // 03-09
     SetValue(12, 0, "00123"); // 12-00
-    SetValue(4, 3, "");      // 04-03
-    drive.SetRegister(1, 0x0403, 9);
     EXPECT_EQ(frame->m_nRunSource, 0);
     Write({{CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
     EXPECT_EQ(script.Messages(), QStringList {"Write successful!"});
-    EXPECT_EQ(Sent(1, 0x03), (std::vector<std::pair<int, int>> {{0x0D07, 1}, {0x2520, 8}}));
+    // The password, the run state, then the drive's own 00-02.
+    EXPECT_EQ(Sent(1, 0x03), (std::vector<std::pair<int, int>> {{0x0D07, 1}, {0x2520, 8}, {0x0002, 1}}));
     EXPECT_EQ(Sent(1, 0x10), WriteFrames(0x0001, 10));
     EXPECT_TRUE(Sent(2, 0x10).empty());
     EXPECT_EQ(drive.Register(1, 0x0002), 1);
@@ -217,7 +216,6 @@ TEST_F(WrenTransfer, WriteSendsEveryGroupInItsFrames)
     EXPECT_EQ(drive.Register(1, 0x000B), 29);
     EXPECT_EQ(drive.Register(1, 0x0309), 13);
     EXPECT_EQ(drive.Register(1, 0x0C00), 83);
-    EXPECT_EQ(drive.Register(1, 0x0403), 0);
     EXPECT_EQ(frame->m_nRunSource, 1);
     EXPECT_FALSE(Doc()->IsModified());
 
@@ -234,10 +232,43 @@ TEST_F(WrenTransfer, BroadcastWritesEveryDriveWithoutAsking)
     Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
     EXPECT_EQ(script.Messages(), QStringList {"Write successful!"});
     EXPECT_EQ(Sent(0, 0x10), WriteFrames(0x0001, 10));
-    EXPECT_EQ(Requests().size(), 22u) << "no reads";
-    for (const auto& entry : drive.Log())
-        EXPECT_TRUE(entry.reply.empty());
+    // Only each drive's 00-02 is read: no password, no run state.
+    EXPECT_EQ(Sent(1, 0x03), (std::vector<std::pair<int, int>> {{0x0002, 1}}));
+    EXPECT_EQ(Sent(2, 0x03), (std::vector<std::pair<int, int>> {{0x0002, 1}}));
+    EXPECT_EQ(Requests().size(), 24u);
     EXPECT_EQ(drive.Register(1, 0x0101), 505);
+}
+
+// 00-01 goes only to a drive that takes its runs from the keypad, by each
+// drive's own 00-02 read before its group 00: not by what the link last
+// heard of one of them. A broadcast to drives of both kinds sends 00-01 in
+// a frame of its own first.
+TEST_F(WrenTransfer, EachDrivesOwn0002DecidesWhether0001IsWritten)
+{
+    drive.SetRegister(1, 0x0002, 2); // runs from the link
+    drive.SetRegister(2, 0x0002, 0); // runs from the keypad
+    frame->m_nRunSource = 2;
+    SetValue(0, 0, "1"); // 00-01
+    SetValue(0, 1, "2"); // 00-02 as station 1 has it
+    Write({{CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
+    EXPECT_EQ(script.Messages(), QStringList {"Write successful!"});
+    EXPECT_EQ(Sent(1, 0x10).front(), std::pair(0x0002, 6));
+    EXPECT_EQ(Sent(2, 0x10).front(), std::pair(0x0001, 7));
+    EXPECT_EQ(drive.Register(1, 0x0001), 0);
+    EXPECT_EQ(drive.Register(2, 0x0001), 1);
+
+    drive.SetRegister(2, 0x0002, 0);
+    drive.SetRegister(2, 0x0001, 0);
+    drive.ClearLog();
+    script.Clear();
+    Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
+    EXPECT_EQ(script.Messages(), QStringList {"Write successful!"});
+    const std::vector<std::pair<int, int>> sent = Sent(0, 0x10);
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ(sent[0], std::pair(0x0001, 7));
+    EXPECT_EQ(sent[1], std::pair(0x0002, 6));
+    EXPECT_EQ(sent[2], std::pair(0x0009, 12));
+    EXPECT_EQ(drive.Register(2, 0x0001), 1);
 }
 
 TEST_F(WrenTransfer, WriteRefusalsAndFailures)
@@ -265,7 +296,7 @@ TEST_F(WrenTransfer, WriteRefusalsAndFailures)
          "The value of parameter 00-05 and 00-06 can't be same!", 0, 0},
         {"10-00 = 10-01", "1",
          [](VirtualDrive&, wren::CWrenDoc& doc) { doc.m_Groups[10].entries[1].value = doc.m_Groups[10].entries[0].value; },
-         "The value of parameter 10-00 and 10-01can't be same!", 17, 0},
+         "The value of parameter 10-00 and 10-01can't be same!", 0, 0}, // before anything is sent
         {"time-out", "1,2",
          [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(2, {VirtualDrive::Fault::NoReply}, 0x0500, 0x0500, 1); },
          "Station Num 2:write parameter group 5 TimeOut!", 22, 10},

@@ -5,6 +5,7 @@
 #include "lynx/lynxdoc.h"
 #include "lynx/mainframe.h"
 #include "params/lynx/lynxgroupdlg.h"
+#include "params/lynx/lynxpages.h"
 #include "params/parampage.h"
 #include "params/smallkeyboarddlg.h"
 #include "platform/stringtable.h"
@@ -19,6 +20,9 @@ struct LynxBundle {
 };
 
 struct LynxEditorSurroundings {
+    // The frame's writers judge values by the pages, as the tool installs them.
+    LynxEditorSurroundings() { frame.m_pValueRule = &lynx::LynxValueRule(); }
+
     lynx::LynxEditorHost Host()
     {
         return {frame, doc, keyboard, [this](int group) { refreshed.push_back(group); }};

@@ -92,9 +92,11 @@ TEST_F(LynxPageRows, Group09To11)
         {11, {0, 1, "0", 1205, "0", nullptr, "0b01=0", true, "0"}},
         {11, {0, 4, "4.1", 1205, "4.1", nullptr, "", false, "4.1"}},
         {11, {0, 8, "12.3", 1205, "12.30", nullptr, "0b08=1230", true, "12.3"}},
-        {11, {1, 4, "750", 1205, "750.0", nullptr, "0b0e=7500", true, "750"}},
+        // 11-14: the range its text names for the model's class is the one checked.
+        {11, {1, 4, "750", 1205, "750.0", nullptr, "", false, "750"}},
+        {11, {1, 4, "400", 1205, "400.0", nullptr, "0b0e=4000", true, "400"}},
         {11, {1, 4, "750", 401, "750.0", nullptr, "0b0e=7500", true, "750"}},
-        {11, {1, 4, "299.9", 401, "299.9", nullptr, "", false, "299.9"}},
+        {11, {1, 4, "599.9", 401, "599.9", nullptr, "", false, "599.9"}},
         {11, {1, 7, "200", 1205, "200", nullptr, "0b11=200", true, "200"}},
     };
     for (const auto& [group, c] : cases)

@@ -5,6 +5,7 @@
 #include "params/parampage.h"
 #include "params/smallkeyboarddlg.h"
 #include "params/wren/wrengroupdlg.h"
+#include "params/wren/wrenpages.h"
 #include "platform/stringtable.h"
 #include "testing/modalscript.h"
 #include "wren/mainframe.h"
@@ -23,6 +24,9 @@ struct WrenBundleScope {
 };
 
 struct WrenEditorSurroundings {
+    // The frame's writers judge values by the pages, as the tool installs them.
+    WrenEditorSurroundings() { frame.m_pValueRule = &wren::WrenValueRule(); }
+
     wren::WrenEditorHost Host()
     {
         return {frame, doc, keyboard, [this](int group) { refreshed.push_back(group); }};

@@ -103,7 +103,7 @@ TEST_F(WrenTransmit, FramesOfEachGroupCarryWhatThePagesShow)
     const ParamTable shipped = doc.m_Groups;
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("group %1 run source %2").arg(c.group).arg(c.runSource).toStdString());
-        frame.m_nRunSource = c.runSource;
+        drive.SetRegister(1, 0x0002, std::uint16_t(c.runSource)); // the drive's own 00-02 decides 00-01
         const auto editor = Open(c.group, -1);
         if (c.edit)
             c.edit(*editor);
