@@ -18,10 +18,8 @@
 #include <deque>
 #include <fcntl.h>
 #include <optional>
-#include <poll.h>
 #include <string>
-#include <sys/prctl.h>
-#include <sys/timerfd.h>
+#include <sched.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -110,9 +108,6 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cannot open a pseudo-terminal\n");
         return 1;
     }
-    const int timer = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-    // Wake at the byte's end, not up to 50 us later.
-    ::prctl(PR_SET_TIMERSLACK, 1UL);
     struct sigaction stop {};
     stop.sa_handler = Stop;
     ::sigaction(SIGTERM, &stop, nullptr);
@@ -125,42 +120,28 @@ int main(int argc, char* argv[])
     std::int64_t lineFree = 0;
     std::vector<Byte> line;
     line.reserve(1 << 16);
+    // False once that end has hung up.
     const auto take = [&](int fd, bool fromTool) {
         std::uint8_t chunk[512];
-        for (;;) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n <= 0)
-                return;
-            const std::int64_t t = Now();
-            for (ssize_t i = 0; i < n; ++i)
-                waiting.push_back({fromTool, chunk[i], t, 0, 0, 0});
-        }
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR))
+            return false;
+        const std::int64_t t = Now();
+        for (ssize_t i = 0; i < n; ++i)
+            waiting.push_back({fromTool, chunk[i], t, 0, 0, 0});
+        return true;
     };
+    // The proxy spins instead of sleeping: a wire has no wake-up latency, and
+    // a proxy that had one would count it against the tool and the drive.
     while (!g_stop) {
+        take(tool.MasterFd(), true); // the tool may close and open its port
+        if (!take(drive, false))
+            break; // the drive has ended
         if (!onLine && !waiting.empty()) {
             onLine = waiting.front();
             waiting.pop_front();
             onLine->start = std::max(onLine->sent, lineFree);
             onLine->end = onLine->start + charNs;
-            itimerspec at {};
-            at.it_value = {time_t(onLine->end / 1000000000), long(onLine->end % 1000000000)};
-            ::timerfd_settime(timer, TFD_TIMER_ABSTIME, &at, nullptr);
-        }
-        pollfd fds[] = {{tool.MasterFd(), POLLIN, 0}, {drive, POLLIN, 0}, {timer, POLLIN, 0}};
-        if (::poll(fds, 3, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        if (fds[1].revents & (POLLHUP | POLLERR))
-            break; // the drive has ended
-        if (fds[0].revents & POLLIN)
-            take(tool.MasterFd(), true);
-        if (fds[1].revents & POLLIN)
-            take(drive, false);
-        if (fds[2].revents & POLLIN) {
-            std::uint64_t expirations = 0;
-            [[maybe_unused]] const ssize_t n = ::read(timer, &expirations, sizeof expirations);
         }
         if (onLine && Now() >= onLine->end) {
             const int to = onLine->fromTool ? drive : tool.MasterFd();
@@ -170,6 +151,8 @@ int main(int argc, char* argv[])
             }
             lineFree = onLine->end;
             onLine.reset();
+        } else if (!onLine) {
+            ::sched_yield();
         }
     }
     if (!WriteLog(logPath, line)) {
