@@ -41,8 +41,7 @@ constexpr Limits kJogTime {0.1, 600.0, 1};
 
 constexpr ParamRow kRows00b[] = {
     DecimalRow(0x000E, 1034, kTime), // 00-14
-    // The filter's decimals follow the mode; the row keeps one decimal.
-    DecimalRow(0x000F, 1035, kTime).Typing(DF(D(0.1, 6000.0, 1), D(0.1, 6000.0, 2))), // 00-15
+    DecimalRow(0x000F, 1035, kTime), // 00-15
     DecimalRow(0x0010, 1036, kTime), // 00-16
     DecimalRow(0x0011, 1037, kTime), // 00-17
     DecimalRow(0x0012, 1038, kFreqTenths) // 00-18

@@ -44,7 +44,7 @@ constexpr ParamRow kRows02a[] = {
     DashKeptRow(0x0201, 1035, kRatedCurrent) // 02-01
         .ValidateCheck(Tested(ByDrive(kClass2Only, kRatedCurrent, kRatedCurrent))),
     WholeKeptRow(0x0203, 1036, Limits {0, 60000, 0}) // 02-03: typed through a decimal filter
-        .Typing(D(0, 60000, 1))
+        .Typing(D(0, 60000, 0))
         .WriteCheck(Tested(Limits {0, 60000, 0}).KeepText().DashRefused()),
     MotorVoltRow(0x0204, 1037) // 02-04
         .Typing(DV(D(50.0, 240.0, 1), D(100.0, 480.0, 1)))
@@ -87,9 +87,7 @@ constexpr ParamRow kRows02c[] = {
         .Typing(D(50.0, 480.0, 1))
         .WithRangeText(RangeLiteral(1075, kClass2Else, "50.0-240.0", "100.0-480.0")),
     DashKeptRow(0x0218, 1035, kCurrent), // 02-24
-    DecimalRow(0x0219, 1036, Limits {10.0, 400.0, 2}) // 02-25: tenths in the drive
-        .Shown(Always(2))
-        .ValidateCheck(Tested(Limits {10.0, 400.0, 1})),
+    DecimalRow(0x0219, 1036, Limits {10.0, 400.0, 1}), // 02-25
     ComboRow(0x021A, 1025, kEvenValues), // 02-26
     DashKeptRow(0x0220, 1037, kResistance), // 02-32
 };

@@ -20,7 +20,7 @@ constexpr ParamRow kRows07a[] = {
                  IDS_RANGE_300_420), // 07-13
     DecimalRow(0x070E, 1040, kTenSeconds), // 07-14
     WholeTextRow(0x070F, 1041, Limits {100, 200, 0}) // 07-15: typed through a decimal filter
-        .Typing(D(0.0, 200.0, 2))
+        .Typing(D(0.0, 200.0, 0))
         .WriteCheck(Tested(Limits {101, 199, 0}).KeepText()),
 };
 

@@ -4,7 +4,7 @@ namespace orca {
 
 namespace {
 constexpr Limits kGain {0.0, 250.0, 2};
-constexpr Limits kIntegralTime {0.001, 10.0, 3};
+constexpr Limits kIntegralTime {0.01, 10.0, 2};
 constexpr Limits kSwitchFrequency {0.1, 10.0, 1};
 constexpr Limits kEstimation {0.01, 10.0, 2};
 constexpr Limits kByte {0.0, 2.55, 2};
@@ -22,10 +22,10 @@ constexpr ParamRow Gain(int reg, int id)
         .ReadOnly();
 }
 
-// 20-01 and 20-03: shown with three decimals, held by the drive in hundredths.
+// 20-01 and 20-03: in hundredths, as the drive holds them.
 constexpr ParamRow IntegralTime(int reg, int id, TextRule store)
 {
-    return DecimalRow(reg, id, kIntegralTime).Shown(Always(3), TextRule::KeepDash).Stored(Always(3), store).ReadOnly();
+    return DecimalRow(reg, id, kIntegralTime).ShownAs(TextRule::KeepDash).StoredAs(store).ReadOnly();
 }
 
 // 20-05 and 20-06: 0 may be typed, the checks start at 0.1.

@@ -101,6 +101,7 @@ TEST_F(WrenParamFiles, ExportThenImportGivesBackTheProjectInEachFormat)
 // before the bad one would show.
 TEST_F(WrenParamFiles, AnImportRefusesTheWholeFileAtItsFirstBadLine)
 {
+    wren::InstallWrenGroupEditor(*frame); // the pages' rule of the values, as the tool installs it
     const ParamTable project = Doc()->m_Groups;
     ChangeValues();
     const std::vector<QString> good = ParamCsvLines(Doc()->m_Groups, "Wren-2P2-H", wren::WrenParamFiles(), {});
@@ -123,6 +124,9 @@ TEST_F(WrenParamFiles, AnImportRefusesTheWholeFileAtItsFirstBadLine)
         {"12-00", "12-00 Display Items,00812"},           // no octal digit
         {"00-03", ""},                                    // an empty line: no fields
         {"13-00", "13-00 Drive Rating,ABCDEFGHIJKLMNO"},  // longer than a project keeps
+        {"00-01", "00-01 Motor Direction,9"},             // beyond its list (0, 1)
+        {"00-01", "00-01 Motor Direction,5"},
+        {"08-01", "08-01 Stall Prevention Level,40"},     // its page takes 50~200
         {nullptr, "13-09 Beyond the table,1"},            // more lines than parameters
     };
     for (const auto& c : cases) {
@@ -150,40 +154,12 @@ TEST_F(WrenParamFiles, AnImportRefusesTheWholeFileAtItsFirstBadLine)
 
 // Only the code of a description counts, a comma may follow the value (as
 // spreadsheet programs write it), and a short file leaves the later entries.
-// With its pages installed the tool imports only what they take: a value
-// beyond a list or a page's range refuses the whole file at its line (or
-// row).
-TEST_F(WrenParamFiles, AnImportRefusesAValueItsPageRefuses)
+// With its pages installed the tool imports only what they take: a row
+// beyond a list refuses the whole workbook at its row.
+TEST_F(WrenParamFiles, AWorkbookRowItsPageRefusesChangesNothing)
 {
     wren::InstallWrenGroupEditor(*frame);
     const ParamTable project = Doc()->m_Groups;
-    const std::vector<QString> good = ParamCsvLines(Doc()->m_Groups, "Wren-2P2-H", wren::WrenParamFiles(), {});
-    const struct {
-        const char* at;
-        const char* text;
-    } cases[] = {
-        {"00-01", "00-01 Motor Direction,9"}, // beyond its list (0, 1)
-        {"00-01", "00-01 Motor Direction,5"},
-        {"08-01", "08-01 Stall Prevention Level at Acceleration,40"}, // its page takes 50~200
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        script.Clear();
-        std::vector<QString> lines = good;
-        const size_t index = size_t(std::find_if(lines.begin(), lines.end(), [&c](const QString& line) {
-                                        return line.startsWith(QLatin1String(c.at));
-                                    })
-                                    - lines.begin());
-        ASSERT_LT(index, lines.size());
-        lines[index] = QString::fromLatin1(c.text);
-        WriteFile(Path("bad.csv"), CCsvFile::LinesBytes(lines));
-        Import(Path("bad.csv"));
-        EXPECT_EQ(Doc()->m_Groups, project);
-        EXPECT_FALSE(Doc()->IsModified());
-        EXPECT_EQ(script.Messages(),
-                  QStringList {QStringLiteral("Line %1(%2) of the import ffile is error.").arg(index + 1).arg(c.text)});
-    }
-
     WorkbookWriter bad;
     for (int g = 0; g < 14; ++g) {
         bad.AddSheet(QStringLiteral("Group%1").arg(g));

@@ -6,6 +6,8 @@
 #include "params/smallkeyboarddlg.h"
 #include "support/linkedlynxframe.h"
 
+#include "support/writerequests.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,13 +42,7 @@ protected:
         script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, 0}});
         editor.PressButton(lynx::CLynxGroupDlg::IDC_TRANSMIT_GROUP);
     }
-    int Writes() const
-    {
-        int writes = 0;
-        for (const auto& entry : drive.Log())
-            writes += entry.request[1] == 0x06 || entry.request[1] == 0x10 ? 1 : 0;
-        return writes;
-    }
+    int Writes() const { return WriteRequestCount(drive); }
 
     SmallKeyboardSlot keyboard;
 };

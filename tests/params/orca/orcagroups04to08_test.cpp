@@ -194,7 +194,7 @@ TEST_F(OrcaPageRows, TypingFiltersOfGroups04To08)
         {7, 0, 7, Class2, "", "2", ""},      // the first digit of 210 is below 150
         {7, 0, 7, Class2, "190", "211", "190"},
         {7, 0, 7, Class4, "380", "420", "420"},
-        {7, 0, 9, Class4, "150", "150.75", "150.75"},
+        {7, 0, 9, Class4, "150", "150.75", "150.7"}, // a whole number: one surplus decimal cut per change
         {7, 0, 9, Class4, "150.7", "150.755", "150.75"},
         {7, 1, 1, Class4, "", "0.0", ""},
         {7, 1, 8, Class4, "1.00", "1.01", "1.00"},

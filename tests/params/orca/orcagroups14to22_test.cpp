@@ -457,7 +457,7 @@ TEST_F(OrcaPageRows, TheFirstRowsOf20aCheckTheValueAndAreNeverWritten)
         {0, "300", "300.00", "Beyond the range !", false, "300"},
         {0, "-", "-", "The parameter is read only.", true, "-"}, // checked as 0
         {1, "-", "-", "Beyond the range !", false, "-"},
-        {1, "0.5", "0.500", "The parameter is read only.", true, "0.5"},
+        {1, "0.5", "0.50", "The parameter is read only.", true, "0.5"}, // hundredths, as the drive holds it
         {3, "-", "-", "Beyond the range !", false, "-"},
     };
     for (const auto& c : cases) {

@@ -121,7 +121,7 @@ TEST_F(OrcaPageRows, Group02)
         {2, 0, "240.0", Class2, "240.0", nullptr, "0217=2400", true, "240.0"},
         {2, 0, "80.0", Class4, "80.0", nullptr, "", false, "80.0"},
         {2, 0, "200.0", Class3, "200.0", nullptr, "", true, "200.0"},
-        {2, 2, "50.0", Class4, "50.00", nullptr, "0219=500", true, "50.0"},
+        {2, 2, "50.0", Class4, "50.0", nullptr, "0219=500", true, "50.0"},
         {2, 3, "4", Class4, "4", nullptr, "021a=4", true, "4"},
         {2, 4, "0.005", Class4, "0.005", nullptr, "0220=5", true, "0.005"},
     };
@@ -159,8 +159,8 @@ TEST_F(OrcaPageRows, EveryRowReadsBackAsStored)
     ExpectEveryRowReadsBackAsStored({0, 1, 2, 3});
 }
 
-// 02-25 is typed with two decimals but held in tenths: what its button
-// sends is what OK stores and what the next Read shows.
+// 02-25 is held in tenths and typed in tenths: what its button sends is
+// what OK stores and what the next Read shows.
 TEST_F(OrcaPageRows, Value0225IsSentAsStored)
 {
     const struct {
@@ -168,9 +168,9 @@ TEST_F(OrcaPageRows, Value0225IsSentAsStored)
         int sent;
         const char* stored;
     } cases[] = {
-        {"10.35", 103, "10.3"},  // 10.35 is 10.3499... in binary
-        {"10.36", 104, "10.4"},  {"10.25", 102, "10.2"}, // an exact tie goes to the even tenth
-        {"399.95", 3999, "399.9"}, {"50", 500, "50.0"},  {"400.00", 4000, "400.0"},
+        // Typed in the parameter's tenths: a second decimal is cut while typing.
+        {"10.35", 103, "10.3"}, {"10.36", 103, "10.3"}, {"399.95", 3999, "399.9"},
+        {"50", 500, "50.0"},    {"400.00", 4000, "400.0"},
     };
     Choose("1");
     for (const auto& c : cases) {

@@ -9,6 +9,8 @@
 #include "support/linkedorcaframe.h"
 #include "support/writestations.h"
 
+#include "support/writerequests.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,14 +49,7 @@ protected:
         editor.PressButton(orca::COrcaGroupDlg::IDC_TRANSMIT_GROUP);
     }
 
-    // The function 06 and 16 requests the drives got.
-    int Writes() const
-    {
-        int writes = 0;
-        for (const auto& entry : drive.Log())
-            writes += entry.request[1] == 0x06 || entry.request[1] == 0x10 ? 1 : 0;
-        return writes;
-    }
+    int Writes() const { return WriteRequestCount(drive); }
 
     SmallKeyboardSlot keyboard;
 };

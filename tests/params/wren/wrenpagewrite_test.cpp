@@ -172,8 +172,9 @@ TEST_F(WrenPageWrite, SourcesMayNotEqualTheOtherAsEachDriveHoldsIt)
 }
 
 // Station 1 runs: rows that need every drive stopped are refused, the
-// others written; pages 04b, 05b and 05c ask no run state.
-TEST_F(WrenPageWrite, RunningDriveRowsOfGroups00To06)
+// others written; pages 04b, 05b, 05c and 11b ask no run state, page 12a
+// asks and goes on.
+TEST_F(WrenPageWrite, RunningDriveRowsOfEveryGroup)
 {
     const QStringList asked {"1:03:0d07", "1:03:2520"};
     const QStringList unasked {"1:03:0d07"};
@@ -212,26 +213,6 @@ TEST_F(WrenPageWrite, RunningDriveRowsOfGroups00To06)
         {"06-18", 6, 1, 0, asked + QStringList {"1:06:0612"}, {kWriteDone}},
         {"06-32", 6, 1, 6, asked, {kRunning}},
         {"06-36", 6, 2, 0, asked, {kRunning}},
-    };
-    drive.SetRunning(1, true);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(Press(c.group, c.tab, c.row, "1"), c.requests);
-        EXPECT_EQ(script.Messages(), c.messages);
-    }
-}
-
-// Station 1 runs: rows that need every drive stopped are refused, the
-// others written; page 11b asks no run state, page 12a asks and goes on.
-TEST_F(WrenPageWrite, RunningDriveRowsOfGroups07To13)
-{
-    const QStringList asked {"1:03:0d07", "1:03:2520"};
-    const struct {
-        const char* what;
-        int group, tab, row;
-        QStringList requests;
-        QStringList messages;
-    } cases[] = {
         {"07-00", 7, 0, 0, asked, {kRunning}},
         {"07-09", 7, 0, 9, asked, {kRunning}},
         {"08-04 goes to a running drive", 8, 0, 4, asked + QStringList {"1:06:0804"}, {kWriteDone}},

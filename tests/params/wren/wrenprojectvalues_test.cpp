@@ -7,6 +7,8 @@
 #include "support/writestations.h"
 #include "wren/wrendoc.h"
 
+#include "support/writerequests.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,13 +38,7 @@ protected:
         AnswerWriteStations(script, QStringLiteral("1"));
         editor.PressButton(wren::CWrenGroupDlg::IDC_TRANSMIT_GROUP);
     }
-    int Writes() const
-    {
-        int writes = 0;
-        for (const Request& r : Requests())
-            writes += r.function == 0x06 || r.function == 0x10 ? 1 : 0;
-        return writes;
-    }
+    int Writes() const { return WriteRequestCount(drive); }
 
     SmallKeyboardSlot keyboard;
 };
