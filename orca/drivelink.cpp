@@ -79,7 +79,7 @@ BOOL CDriveLink::WriteRegister(int station, int reg, int value)
     BuildWriteRequest(station, reg, value, request);
     BYTE reply[8] = {};
     const int result = m_pPort ? m_pPort->CommandSend(request, 8, reply, kWriteReplyLength) : int(ERR_TIMEOUT);
-    if (result == ERR_NONE && reply[1] == 0x06)
+    if (result == ERR_NONE && IsWriteEcho(request, reply))
         return TRUE;
     AfxMessageBox(result == ERR_NONE ? LoadString(IDS_COMM_ERROR) : SendResultText(result), MB_OK);
     return FALSE;

@@ -23,7 +23,8 @@ public:
     // TRUE for a successful reply of the expected function; else shows
     // "Station NO: n" with the failure and returns FALSE.
     BOOL CheckReply(int result, int replyFunction, int replyCode, int station, int expectedFunction);
-    // Writes one register with function 06; station 0 broadcasts.
+    // Writes one register with function 06; station 0 broadcasts. Only an
+    // echo of the register and value confirms it.
     BOOL WriteRegister(int station, int reg, int value);
     // One function-06 request to every drive (station 0): no reply, then a
     // pause of 100 ms. False, without a message, when the request could

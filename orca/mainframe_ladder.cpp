@@ -69,7 +69,7 @@ int WriteOne(CDriveSerial* port, int station, int reg, int value, bool direct)
                               : port->Transact(request, 8, reply, kWriteReplyLength);
     if (result != ERR_NONE)
         return result;
-    return reply[1] == 0x06 ? ERR_NONE : kWrongReply;
+    return IsWriteEcho(request, reply) ? ERR_NONE : kWrongReply;
 }
 
 bool Ask(unsigned question)

@@ -1,7 +1,19 @@
 #include "params/familypolicy.h"
+#include "common/modbus.h"
 #include "platform/messagebox.h"
+#include "platform/serial.h"
 
 #include <algorithm>
+
+FamilyPolicy::WriteReply FamilyPolicy::WriteReply::Of(int result, const BYTE request[8], const BYTE reply[8])
+{
+    if (result == ERR_NONE && IsWriteEcho(request, reply))
+        return {};
+    if (result == ERR_NONE && reply[1] == (request[1] | 0x80))
+        return {result, reply[1], reply[2]};
+    // A failed send, or an echo of another register or value.
+    return {result, 0, 0};
+}
 
 std::vector<int> FamilyPolicy::ReadTargets(std::span<const int> stations) const
 {

@@ -7,6 +7,7 @@
 // nothing else of the tool.
 #include "params/keyed.h"
 #include "params/valuecheck.h"
+#include "platform/wintypes.h"
 
 #include <QString>
 #include <optional>
@@ -92,6 +93,10 @@ public:
         int result = 0;
         int function = 0x06;
         int code = 0;
+        // Of a sent request and its reply: function 0x06 only for the echo of
+        // its station, register and value; 0 for a reply that is neither that
+        // nor an exception, so no family takes it for a confirmation.
+        static WriteReply Of(int result, const BYTE request[8], const BYTE reply[8]);
     };
     // One function-06 request, no message. Station 0 is a broadcast: sent
     // without a reply and answered as confirmed.

@@ -51,7 +51,7 @@ BOOL CMainFrame::WritePassword(int station, int value, unsigned badEcho)
         AfxMessageBox(SendResultText(result), MB_OK);
         return FALSE;
     }
-    if (reply[1] != 0x06) {
+    if (!IsWriteEcho(request, reply)) {
         AfxMessageBox(badEcho, MB_OK);
         return FALSE;
     }

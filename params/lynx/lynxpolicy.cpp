@@ -92,7 +92,7 @@ FamilyPolicy::WriteReply LynxPolicy::SendWrite(int station, int reg, int value)
     CModbusBuilder::BuildWriteRequest(station, reg, value, request);
     BYTE reply[kWriteReplyLength] = {};
     const int result = g_DriveSerial.CommandSend(request, 8, reply, kWriteReplyLength);
-    return {result, reply[1], reply[2]};
+    return WriteReply::Of(result, request, reply);
 }
 
 bool LynxPolicy::JudgeWrite(const WriteReply& reply, int)

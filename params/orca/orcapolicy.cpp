@@ -145,7 +145,7 @@ FamilyPolicy::WriteReply OrcaPolicy::SendWrite(int station, int reg, int value)
     BYTE reply[8] = {};
     const int result = Frame().m_pPort ? Frame().m_pPort->Transact(request, 8, reply, kWriteReplyLength)
                                        : int(ERR_TIMEOUT);
-    return {result, reply[1], reply[2]};
+    return WriteReply::Of(result, request, reply);
 }
 
 bool OrcaPolicy::JudgeWrite(const WriteReply& reply, int station)

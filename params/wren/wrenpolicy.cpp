@@ -128,7 +128,7 @@ FamilyPolicy::WriteReply WrenPolicy::SendWrite(int station, int reg, int value)
     }
     BYTE reply[kWriteReplyLength] = {};
     const int result = port ? port->Transact(request, 8, reply, kWriteReplyLength) : int(ERR_TIMEOUT);
-    return {result, reply[1], reply[2]};
+    return WriteReply::Of(result, request, reply);
 }
 
 bool WrenPolicy::JudgeWrite(const WriteReply& reply, int station)

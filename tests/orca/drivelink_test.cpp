@@ -68,7 +68,9 @@ TEST_F(OrcaLink, WriteRegisterToAStation)
     EXPECT_FALSE(link.WriteRegister(1, 0x0104, 1));
     drive.InjectFault(1, {VirtualDrive::Fault::Exception, 2}, 0, 0xFFFF, 1);
     EXPECT_FALSE(link.WriteRegister(1, 0x0104, 1));
-    EXPECT_EQ(script.Messages(), QStringList({"TimeOut !", "Communication Error."}));
+    drive.InjectFault(1, {VirtualDrive::Fault::WrongEcho}, 0, 0xFFFF, 1);
+    EXPECT_FALSE(link.WriteRegister(1, 0x0104, 1));
+    EXPECT_EQ(script.Messages(), QStringList({"TimeOut !", "Communication Error.", "Communication Error."}));
 }
 
 TEST_F(OrcaLink, BroadcastSendsOneFrameAndReadsNothing)

@@ -243,6 +243,7 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
         QStringList messages;
         std::vector<std::string> writes; // the single writes, in order
         int runState;                    // 0xA600 afterwards
+        int wrongEcho = -1;              // a register whose write is echoed as another's
     } cases[] = {
         {"restarted", 3, {}, {kStopFirst, kDataMayBeLost, kSetRunning, kWriteSuccessful},
          {"1 06 A600 =0", "1 06 A601 =1", "1 06 A600 =1"}, 1},
@@ -251,11 +252,16 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
         {"not in PLC mode", 2, {}, {kStopFirst, kDataMayBeLost, kSetRunning, "Station 1 communication type not PLC."},
          {"1 06 A600 =0", "1 06 A601 =1"}, 0},
         {"stop refused", 3, kStopFirst, {kStopFirst}, {}, 1},
+        {"the load echoed as another register", 3, {}, {kStopFirst, kDataMayBeLost, kCommError},
+         {"1 06 A600 =0", "1 06 A601 =1"}, 0, 0xA601},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         script.Clear();
         drive.ClearLog();
+        drive.ClearFaults();
+        if (c.wrongEcho >= 0)
+            drive.InjectFault(1, {PtyFrameServer::Fault::WrongEcho}, c.wrongEcho, c.wrongEcho);
         drive.SetRegister(1, PlcArea::kRunState, 1);
         drive.SetRegister(1, kRunSource, std::uint16_t(c.runSource));
         AnswerQuestions(c.cancelled);

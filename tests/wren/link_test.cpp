@@ -192,6 +192,20 @@ TEST_F(WrenPassword, RegisterChangeAndDisable)
     ASSERT_TRUE(frame->RunCommand(wren::ID_PASSWORD_DISABLE));
     EXPECT_EQ(script.LastMessage(), "The station num hasn't exist password!");
 
+    // An echo of another register confirms nothing: no repeat is sent. The
+    // fault comes after the lock read, while the dialog is open.
+    drive.ClearLog();
+    script.Clear();
+    script.AnswerDialog(192, IDOK, {{1074, 1}});
+    script.AnswerDialog(CPasswordSetDlg::kTemplateId, [&](QWidget* dialog) {
+        drive.InjectFault(2, {VirtualDrive::Fault::WrongEcho}, 0x0D07, 0x0D07, 1);
+        ModalScript::Fill(dialog, {{CPasswordSetDlg::IDC_PASSWORD, "42"}, {CPasswordSetDlg::IDC_REPEAT, "42"}});
+        return script.Press(dialog, IDOK);
+    });
+    ASSERT_TRUE(frame->RunCommand(wren::ID_PASSWORD_REGISTER));
+    EXPECT_EQ(Written(), std::vector<int> {42});
+    EXPECT_EQ(script.Messages(), QStringList {"Set password failure!"});
+
     // A drive that does not answer the status read.
     drive.InjectFault(2, {VirtualDrive::Fault::NoReply}, 0x0D07, 0x0D07);
     script.AnswerDialog(192, IDOK, {{1074, 1}});

@@ -187,6 +187,7 @@ TEST_F(LynxFamily, RepliesAreJudgedByTheFamilysTexts)
         {{VirtualDrive::Fault::NoReply}, "超时!"},
         {{VirtualDrive::Fault::BadCrc}, "CRC校验出错!"},
         {{VirtualDrive::Fault::Exception, 3}, "通信错误!!!"},
+        {{VirtualDrive::Fault::WrongEcho}, "通信错误!!!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

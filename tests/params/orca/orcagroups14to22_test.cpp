@@ -108,6 +108,8 @@ TEST_F(OrcaGroup14, AFailedStationEndsTheWriteWithoutSuccess)
         {2, Fault {Fault::Exception, 2}, "Data error !"},
         {3, Fault {Fault::BadCrc}, "CRC parity error !"},
         {4, Fault {Fault::WrongFunction}, "Data error !"},
+        {0, Fault {Fault::WrongEcho}, "Station NO: 2 Data error !"},
+        {4, Fault {Fault::WrongEcho}, "Data error !"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -73,6 +73,9 @@ TEST_F(WrenPageWrite, EveryStationIsCheckedBeforeAnyIsWritten)
         {"an exception reply", 1, 1, 0, "1",
          [](VirtualDrive& d) { d.InjectFault(1, Fault {Fault::Exception, 2}, 0x010A, 0x010A); },
          {"1:03:0d07", "1:03:2520", "1:06:010a"}, {"Station Num 1Communication error!"}},
+        {"an echo of another register", 1, 1, 0, "1",
+         [](VirtualDrive& d) { d.InjectFault(1, Fault {Fault::WrongEcho}, 0x010A, 0x010A); },
+         {"1:03:0d07", "1:03:2520", "1:06:010a"}, {"Station Num 1Communication error!"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
