@@ -1,4 +1,5 @@
 #include "params/familypolicy.h"
+#include "common/driveserial.h"
 #include "common/modbus.h"
 #include "platform/messagebox.h"
 #include "platform/serial.h"
@@ -13,6 +14,21 @@ FamilyPolicy::WriteReply FamilyPolicy::WriteReply::Of(int result, const BYTE req
         return {result, reply[1], reply[2]};
     // A failed send, or an echo of another register or value.
     return {result, 0, 0};
+}
+
+bool FamilyPolicy::ReadRegisterShown(CDriveSerial* port, SendPause pause, int station, int reg, int* value,
+                                     QString (*failureText)(int result))
+{
+    if (station == 0 || !port)
+        return false;
+    std::vector<std::uint16_t> words;
+    const int result = ReadRegisterRun(*port, station, reg, 1, pause, &words);
+    if (result != ERR_NONE) {
+        AfxMessageBox(failureText(result), MB_OK);
+        return false;
+    }
+    *value = words.front();
+    return true;
 }
 
 std::vector<int> FamilyPolicy::ReadTargets(std::span<const int> stations) const

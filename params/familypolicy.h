@@ -5,6 +5,7 @@
 // parameter's value, the write plan and the drive exchanges it is built of.
 // The page engine and the group editor ask their family's policy and
 // nothing else of the tool.
+#include "common/registerruns.h"
 #include "params/keyed.h"
 #include "params/valuecheck.h"
 #include "platform/wintypes.h"
@@ -14,6 +15,7 @@
 #include <span>
 #include <vector>
 
+class CDriveSerial;
 class QWidget;
 struct SmallKeyboardSlot;
 struct WritePlan;
@@ -117,4 +119,13 @@ public:
     bool RequireStopped(std::span<const int> stations);
     // Shows a message of the family, unless it has none.
     void Show(Message message) const;
+
+protected:
+    // ReadRegister of a family whose tool has no shown read of its own:
+    // function 03 of one register through the tool's port, the reply checked
+    // in full; a failure shown by its text (failureText of the send result,
+    // or of kWrongReply). Nothing is read from station 0 or without a port,
+    // and nothing is shown then.
+    static bool ReadRegisterShown(CDriveSerial* port, SendPause pause, int station, int reg, int* value,
+                                  QString (*failureText)(int result));
 };

@@ -5,6 +5,8 @@ const ParamEntry* ParamTablePolicy::Entry(int group, int entry) const
     return entry >= 0 && entry < EntryCount(group) ? &Table()[size_t(group)].entries[size_t(entry)] : nullptr;
 }
 
+bool ParamTablePolicy::HoldsGroup(int group) const { return group >= 0 && group < int(Table().size()); }
+
 int ParamTablePolicy::EntryCount(int group) const
 {
     const ParamTable& table = Table();

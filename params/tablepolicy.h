@@ -13,6 +13,8 @@ public:
     QString EntryValue(int group, int entry) const override;
     void SetEntryValue(int group, int entry, const QString& text) override;
     QString GroupName(int group) const override;
+    // The open project holds the group.
+    bool HoldsGroup(int group) const;
 
 protected:
     // The open project's table.

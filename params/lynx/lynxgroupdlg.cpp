@@ -78,32 +78,28 @@ void CLynxGroupDlg::RefreshGroupRows(int group)
         m_lynx.Host().refreshGroupRows(group);
 }
 
-int RunLynxGroupEditor(const LynxEditorHost& host, int group, int entry)
+const ParamValueRule& LynxEditorLaunch::ValueRule() { return LynxValueRule(); }
+
+void LynxEditorLaunch::SetListEditor(CParamListBase::GroupEditor editor) { CGroupListCtrl::SetGroupEditor(std::move(editor)); }
+
+std::optional<LynxEditorHost> LynxEditorLaunch::HostOf(CMainFrame& frame)
 {
-    if (group < 0 || group >= int(host.doc.m_Params.size()))
-        return IDCANCEL;
-    CLynxGroupDlg editor(host);
-    editor.m_nGroup = group;
-    editor.m_nEntry = entry;
-    return editor.DoModal();
+    CLynxDoc* doc = frame.m_Context.m_pCurrentDoc;
+    CParameterFrame* list = frame.GetParameterFrame();
+    if (!doc || !list)
+        return std::nullopt;
+    const auto refresh = [&frame](int g) {
+        if (CParameterFrame* shown = frame.GetParameterFrame())
+            shown->GetActiveView()->RefreshGroupRows(g);
+    };
+    return LynxEditorHost {frame, *doc, list->GetActiveView()->m_Keyboard, refresh};
 }
 
-void InstallLynxGroupEditor(CMainFrame& frame)
+int RunLynxGroupEditor(const LynxEditorHost& host, int group, int entry)
 {
-    // What the pages accept is what every writer of the tool may send.
-    frame.m_pValueRule = &LynxValueRule();
-    CGroupListCtrl::SetGroupEditor([&frame](int group, int entry) {
-        CLynxDoc* doc = frame.m_Context.m_pCurrentDoc;
-        CParameterFrame* list = frame.GetParameterFrame();
-        if (!doc || !list)
-            return int(IDCANCEL);
-        CParameterView* view = list->GetActiveView();
-        const auto refresh = [&frame](int g) {
-            if (CParameterFrame* shown = frame.GetParameterFrame())
-                shown->GetActiveView()->RefreshGroupRows(g);
-        };
-        return RunLynxGroupEditor(LynxEditorHost {frame, *doc, view->m_Keyboard, refresh}, group, entry);
-    });
+    return RunGroupEditor<LynxEditorLaunch>(host, group, entry);
 }
+
+void InstallLynxGroupEditor(CMainFrame& frame) { InstallGroupEditor<LynxEditorLaunch>(frame); }
 
 } // namespace lynx

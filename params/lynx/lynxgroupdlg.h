@@ -4,6 +4,8 @@
 // checks the drive's parameter lock and run state first, then takes the
 // group's values from the pages and writes the whole group through the
 // document's group writer; nothing is stored into the project.
+#include "common/paramlistbase.h"
+#include "params/groupeditorlaunch.h"
 #include "params/lynx/lynxpolicy.h"
 #include "params/paramgroupdlg.h"
 
@@ -37,13 +39,25 @@ private:
     LynxPolicy m_lynx;
 };
 
-// Opens the editor on an entry of a group, as a double-click on a parameter
-// of the list does; IDOK when the editor stored the group, IDCANCEL
-// otherwise (also for a group the project does not hold).
-int RunLynxGroupEditor(const LynxEditorHost& host, int group, int entry);
+// The Lynx settings of the group editor's launch (groupeditorlaunch.h):
+// the parameter view's list and keyboard record, the frame's current
+// project; a group the project does not hold (a data file without group 15)
+// is not opened.
+struct LynxEditorLaunch {
+    using Frame = CMainFrame;
+    using Host = LynxEditorHost;
+    using Editor = CLynxGroupDlg;
+    static constexpr bool kHeldGroupsOnly = true;
+    static const ParamValueRule& ValueRule();
+    static void SetListEditor(CParamListBase::GroupEditor editor);
+    static std::optional<Host> HostOf(CMainFrame& frame);
+};
 
+// Opens the editor on an entry of a group, as a double-click on a parameter
+// of the list does (RunGroupEditor).
+int RunLynxGroupEditor(const LynxEditorHost& host, int group, int entry);
 // Makes a double-click on a parameter of the list open the group editor on
-// the main frame's current project.
+// the main frame's current project (InstallGroupEditor).
 void InstallLynxGroupEditor(CMainFrame& frame);
 
 } // namespace lynx

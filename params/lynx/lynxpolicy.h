@@ -6,27 +6,16 @@
 // parameter lock with its unlock offer, the run-state read, and single
 // function-03 and function-06 requests on the program-wide serial object
 // without the pause before them.
+#include "params/editorhost.h"
 #include "params/tablepolicy.h"
 #include "params/writeplan.h"
-
-#include <functional>
-
-struct SmallKeyboardSlot;
 
 namespace lynx {
 
 class CMainFrame;
 class CLynxDoc;
 
-// What the group editor and its pages work on: the main frame, the open
-// project, and the parameter view's part (its small-keyboard record and its
-// refresh of one group's rows).
-struct LynxEditorHost {
-    CMainFrame& frame;
-    CLynxDoc& doc;
-    SmallKeyboardSlot& keyboard;
-    std::function<void(int group)> refreshGroupRows;
-};
+using LynxEditorHost = EditorHost<CMainFrame, CLynxDoc>;
 
 class LynxPolicy : public ParamTablePolicy {
 public:

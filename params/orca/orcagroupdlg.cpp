@@ -70,30 +70,29 @@ void COrcaGroupDlg::RefreshGroupRows(int group)
     frame.m_bRefreshFromDoc = 0;
 }
 
-int RunOrcaGroupEditor(const OrcaEditorHost& host, int group, int entry)
-{
-    COrcaGroupDlg editor(host);
-    editor.m_nGroup = group;
-    editor.m_nEntry = entry;
-    return editor.DoModal();
-}
+const ParamValueRule& OrcaEditorLaunch::ValueRule() { return OrcaValueRule(); }
 
-void InstallOrcaGroupEditor(CMainFrame& frame)
+void OrcaEditorLaunch::SetListEditor(CParamListBase::GroupEditor editor) { CParamListCtrl::SetGroupEditor(std::move(editor)); }
+
+std::optional<OrcaEditorHost> OrcaEditorLaunch::HostOf(CMainFrame& frame)
 {
-    // What the pages accept is what every writer of the tool may send.
-    frame.m_pValueRule = &OrcaValueRule();
+    COrcaDoc* doc = frame.m_Context.m_pCurrentDoc;
+    if (!doc)
+        return std::nullopt;
     // The parameter view's record: one keyboard at a time, across editors.
     static SmallKeyboardSlot keyboard;
-    CParamListCtrl::SetGroupEditor([&frame](int group, int entry) {
-        COrcaDoc* doc = frame.m_Context.m_pCurrentDoc;
-        if (!doc)
-            return int(IDCANCEL);
-        const auto refresh = [&frame](int g) {
-            if (frame.m_pParamFrame)
-                frame.m_pParamFrame->RefreshGroupRows(g);
-        };
-        return RunOrcaGroupEditor(OrcaEditorHost {frame, *doc, keyboard, refresh}, group, entry);
-    });
+    const auto refresh = [&frame](int g) {
+        if (frame.m_pParamFrame)
+            frame.m_pParamFrame->RefreshGroupRows(g);
+    };
+    return OrcaEditorHost {frame, *doc, keyboard, refresh};
 }
+
+int RunOrcaGroupEditor(const OrcaEditorHost& host, int group, int entry)
+{
+    return RunGroupEditor<OrcaEditorLaunch>(host, group, entry);
+}
+
+void InstallOrcaGroupEditor(CMainFrame& frame) { InstallGroupEditor<OrcaEditorLaunch>(frame); }
 
 } // namespace orca

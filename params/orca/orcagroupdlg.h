@@ -2,6 +2,8 @@
 // The Orca tool's group editor (dialog 133): the pages of one of the 26
 // parameter groups, with Transmit Group through the group writers of groups
 // 00 to 14 and 16 to 22.
+#include "common/paramlistbase.h"
+#include "params/groupeditorlaunch.h"
 #include "params/orca/orcapolicy.h"
 #include "params/paramgroupdlg.h"
 
@@ -37,14 +39,24 @@ private:
     OrcaPolicy m_orca;
 };
 
-// Opens the editor on an entry of a group, as a double-click on a parameter
-// of the list does; returns IDOK when the editor stored the group (the caller
-// then marks the project modified) and IDCANCEL otherwise.
-int RunOrcaGroupEditor(const OrcaEditorHost& host, int group, int entry);
+// The Orca settings of the group editor's launch (groupeditorlaunch.h):
+// the parameter view's list, the frame's current project, one keyboard
+// record across editors.
+struct OrcaEditorLaunch {
+    using Frame = CMainFrame;
+    using Host = OrcaEditorHost;
+    using Editor = COrcaGroupDlg;
+    static constexpr bool kHeldGroupsOnly = false;
+    static const ParamValueRule& ValueRule();
+    static void SetListEditor(CParamListBase::GroupEditor editor);
+    static std::optional<Host> HostOf(CMainFrame& frame);
+};
 
+// Opens the editor on an entry of a group, as a double-click on a parameter
+// of the list does (RunGroupEditor).
+int RunOrcaGroupEditor(const OrcaEditorHost& host, int group, int entry);
 // Makes a double-click on a parameter of the list open the group editor on
-// the main frame's current project (the list marks it modified on OK), and
-// the pages the rule of the values the frame's writers send.
+// the main frame's current project (InstallGroupEditor).
 void InstallOrcaGroupEditor(CMainFrame& frame);
 
 } // namespace orca

@@ -114,22 +114,9 @@ FamilyPolicy::RunState OrcaPolicy::ReadRunState(int station)
 
 bool OrcaPolicy::ReadRegister(int station, int reg, int* value)
 {
-    if (station == 0 || !Frame().m_pPort)
-        return false;
-    BYTE request[8];
-    CDriveLink::BuildReadRequest(station, reg, 1, request);
-    BYTE reply[ReadReplyLength(1)] = {};
-    const int result = Frame().m_pPort->Transact(request, 8, reply, ReadReplyLength(1));
-    if (result != ERR_NONE) {
-        AfxMessageBox(CDriveLink::SendResultText(result), MB_OK);
-        return false;
-    }
-    if (reply[1] != 0x03) {
-        AfxMessageBox(IDS_COMM_ERROR, MB_OK);
-        return false;
-    }
-    *value = reply[3] * 256 + reply[4];
-    return true;
+    return ReadRegisterShown(Frame().m_pPort.get(), SendPause::Pause, station, reg, value, [](int result) {
+        return result == kWrongReply ? LoadString(IDS_COMM_ERROR) : CDriveLink::SendResultText(result);
+    });
 }
 
 FamilyPolicy::WriteReply OrcaPolicy::SendWrite(int station, int reg, int value)

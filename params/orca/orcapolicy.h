@@ -6,27 +6,16 @@
 // (orca/valueformat.h), the Write station dialog, the status and register
 // reads and the function-06 write with the frame's reply check.
 #include "orca/valuerules.h"
+#include "params/editorhost.h"
 #include "params/tablepolicy.h"
 #include "params/writeplan.h"
-
-#include <functional>
-
-struct SmallKeyboardSlot;
 
 namespace orca {
 
 class CMainFrame;
 class COrcaDoc;
 
-// What the group editor and its pages work on: the main frame, the open
-// project, and the parameter view's part (its small-keyboard record and its
-// refresh of one group's rows).
-struct OrcaEditorHost {
-    CMainFrame& frame;
-    COrcaDoc& doc;
-    SmallKeyboardSlot& keyboard;
-    std::function<void(int group)> refreshGroupRows;
-};
+using OrcaEditorHost = EditorHost<CMainFrame, COrcaDoc>;
 
 class OrcaPolicy : public ParamTablePolicy {
 public:

@@ -60,30 +60,29 @@ bool CWrenGroupDlg::CheckStations(std::span<const int> stations)
     return true;
 }
 
-int RunWrenGroupEditor(const WrenEditorHost& host, int group, int entry)
-{
-    CWrenGroupDlg editor(host);
-    editor.m_nGroup = group;
-    editor.m_nEntry = entry;
-    return editor.DoModal();
-}
+const ParamValueRule& WrenEditorLaunch::ValueRule() { return WrenValueRule(); }
 
-void InstallWrenGroupEditor(CMainFrame& frame)
+void WrenEditorLaunch::SetListEditor(CParamListBase::GroupEditor editor) { CParamListCtrl::SetGroupEditor(std::move(editor)); }
+
+std::optional<WrenEditorHost> WrenEditorLaunch::HostOf(CMainFrame& frame)
 {
-    // What the pages accept is what every writer of the tool may send.
-    frame.m_pValueRule = &WrenValueRule();
+    CWrenDoc* doc = frame.GetActiveDocument();
+    if (!doc)
+        return std::nullopt;
     // The parameter view's record: one keyboard at a time, across editors.
     static SmallKeyboardSlot keyboard;
-    CParamListCtrl::SetGroupEditor([&frame](int group, int entry) {
-        CWrenDoc* doc = frame.GetActiveDocument();
-        if (!doc)
-            return int(IDCANCEL);
-        const auto refresh = [&frame](int g) {
-            if (CWrenView* view = frame.GetActiveView())
-                view->RefreshGroupRows(g);
-        };
-        return RunWrenGroupEditor(WrenEditorHost {frame, *doc, keyboard, refresh}, group, entry);
-    });
+    const auto refresh = [&frame](int g) {
+        if (CWrenView* view = frame.GetActiveView())
+            view->RefreshGroupRows(g);
+    };
+    return WrenEditorHost {frame, *doc, keyboard, refresh};
 }
+
+int RunWrenGroupEditor(const WrenEditorHost& host, int group, int entry)
+{
+    return RunGroupEditor<WrenEditorLaunch>(host, group, entry);
+}
+
+void InstallWrenGroupEditor(CMainFrame& frame) { InstallGroupEditor<WrenEditorLaunch>(frame); }
 
 } // namespace wren

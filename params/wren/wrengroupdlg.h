@@ -2,6 +2,8 @@
 // The Wren tool's group editor (dialog 133): the pages of one of the 14
 // parameter groups 00 to 13 as tabs, OK storing them into the project,
 // Transmit Group through the tool's group writers.
+#include "common/paramlistbase.h"
+#include "params/groupeditorlaunch.h"
 #include "params/paramgroupdlg.h"
 #include "params/wren/wrenpolicy.h"
 
@@ -36,13 +38,25 @@ private:
     WrenPolicy m_wren;
 };
 
-// Opens the editor on an entry of a group (-1: none), as the Edit menu
-// (-1) and a double-click on a parameter of the list do; returns IDOK when
-// the editor stored the group.
-int RunWrenGroupEditor(const WrenEditorHost& host, int group, int entry);
+// The Wren settings of the group editor's launch (groupeditorlaunch.h):
+// the list, whose editor the Edit menu's group commands open too (entry
+// -1), the frame's open project, one keyboard record across editors.
+struct WrenEditorLaunch {
+    using Frame = CMainFrame;
+    using Host = WrenEditorHost;
+    using Editor = CWrenGroupDlg;
+    static constexpr bool kHeldGroupsOnly = false;
+    static const ParamValueRule& ValueRule();
+    static void SetListEditor(CParamListBase::GroupEditor editor);
+    static std::optional<Host> HostOf(CMainFrame& frame);
+};
 
+// Opens the editor on an entry of a group (-1: none), as the Edit menu and
+// a double-click on a parameter of the list do (RunGroupEditor).
+int RunWrenGroupEditor(const WrenEditorHost& host, int group, int entry);
 // Makes the Edit menu's group commands and a double-click on a parameter of
-// the list open the group editor on the main frame's open project.
+// the list open the group editor on the main frame's open project
+// (InstallGroupEditor).
 void InstallWrenGroupEditor(CMainFrame& frame);
 
 } // namespace wren

@@ -93,15 +93,8 @@ FamilyPolicy::RunState WrenPolicy::ReadRunState(int station)
 
 bool WrenPolicy::ReadRegister(int station, int reg, int* value)
 {
-    BYTE reply[ReadReplyLength(1)] = {};
-    const int result = Frame().ReadRegisters(station, reg, 1, reply);
-    if (result == ERR_NONE && reply[1] == 0x03) {
-        *value = reply[3] * 256 + reply[4];
-        return true;
-    }
-    if (result <= ERR_DATA)
-        AfxMessageBox(result == ERR_NONE ? LoadString(IDS_COMM_ERROR) : CMainFrame::SendResultText(result), MB_OK);
-    return false;
+    // A reply of another kind reads as a communication error too.
+    return ReadRegisterShown(Frame().m_pPort.get(), SendPause::Pause, station, reg, value, &CMainFrame::SendResultText);
 }
 
 FamilyPolicy::WriteReply WrenPolicy::SendWrite(int station, int reg, int value)

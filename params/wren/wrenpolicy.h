@@ -6,27 +6,16 @@
 // run-state reads of each station and the function-06 write with its reply
 // check. Station 0 (All Inverter) is written as a broadcast and never read:
 // its run state and partner values are read at every linked drive.
+#include "params/editorhost.h"
 #include "params/tablepolicy.h"
 #include "params/writeplan.h"
-
-#include <functional>
-
-struct SmallKeyboardSlot;
 
 namespace wren {
 
 class CMainFrame;
 class CWrenDoc;
 
-// What the group editor and its pages work on: the main frame, the open
-// project, and the parameter view's part (its small-keyboard record and its
-// refresh of one group's rows).
-struct WrenEditorHost {
-    CMainFrame& frame;
-    CWrenDoc& doc;
-    SmallKeyboardSlot& keyboard;
-    std::function<void(int group)> refreshGroupRows;
-};
+using WrenEditorHost = EditorHost<CMainFrame, CWrenDoc>;
 
 class WrenPolicy : public ParamTablePolicy {
 public:
