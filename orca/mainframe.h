@@ -212,6 +212,9 @@ public:
     // (group 00 in the unit of the 00-31 it writes); what the group editor's
     // Transmit Group calls.
     BOOL WriteGroup(int group, std::span<const QString> values, int station, const StationSettings& settings);
+    // Whether every value that write would send is a value of its
+    // parameter; sends nothing. FALSE with the refusal in m_strError.
+    BOOL CheckGroup(int group, std::span<const QString> values, int station, const StationSettings& settings);
     // The project's value texts of groups 00-22, one list per group.
     std::vector<std::vector<QString>> CollectDocValues() const;
 

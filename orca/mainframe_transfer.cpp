@@ -47,6 +47,14 @@ void FollowWrittenResolution(std::span<const QString> group00, CMainFrame::Stati
         settings->freqResolution = written;
 }
 
+// Group 00 goes out in the unit of the 00-31 it writes.
+CMainFrame::StationSettings GroupSettings(int group, std::span<const QString> values, CMainFrame::StationSettings settings)
+{
+    if (group == 0)
+        FollowWrittenResolution(values, &settings);
+    return settings;
+}
+
 // The drive's values into the project, where no parameter list does it:
 // a group only when the drive's group has an entry for each of the project's.
 void CarryDriveValues(const ParamTable& drive, ParamTable* project)
@@ -380,10 +388,12 @@ int CMainFrame::WriteAllGroups(const StationSettings& settings, QStringList* not
 
 BOOL CMainFrame::WriteGroup(int group, std::span<const QString> values, int station, const StationSettings& settings)
 {
-    StationSettings used = settings;
-    if (group == 0)
-        FollowWrittenResolution(values, &used);
-    return WriteGroupToDrive(WriteContext(used), group, values, station);
+    return WriteGroupToDrive(WriteContext(GroupSettings(group, values, settings)), group, values, station);
+}
+
+BOOL CMainFrame::CheckGroup(int group, std::span<const QString> values, int station, const StationSettings& settings)
+{
+    return CheckGroupValues(WriteContext(GroupSettings(group, values, settings)), group, values, station);
 }
 
 GroupWriteContext CMainFrame::WriteContext(const StationSettings& settings, QStringList* notWritten)

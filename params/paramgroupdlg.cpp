@@ -165,10 +165,17 @@ void CParamGroupDlg::TransmitGroup()
     if (!CheckStations(stations))
         return;
     const std::vector<QString> values = TransmitValues();
+    std::vector<StationJob> writes;
+    for (const int station : stations) {
+        std::optional<StationJob> write = PrepareWrite(m_nGroup, values, station);
+        if (!write)
+            return;
+        writes.push_back(std::move(*write));
+    }
     // Success only when every station was written.
     bool allWritten = true;
-    for (const int station : stations) {
-        switch (WriteGroup(m_nGroup, values, station)) {
+    for (const StationJob& write : writes) {
+        switch (write()) {
         case StationWrite::Written: break;
         case StationWrite::LeftOut: allWritten = false; break;
         case StationWrite::Failed: return;

@@ -9,6 +9,8 @@
 #include "platform/dialog.h"
 
 #include <climits>
+#include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -77,8 +79,12 @@ protected:
         LeftOut, // not written, after saying why; the other stations still are
         Failed,  // after the failure was shown; the transmit stops
     };
-    // Writes the group's values (one text per entry) to one station.
-    virtual StationWrite WriteGroup(int group, std::span<const QString> values, int station) = 0;
+    // The write of the group's values (one text per entry) to one station,
+    // made ready before any station is written: the station's settings read
+    // and every value it would be sent checked. None after showing why the
+    // transmit stops, so a value one station refuses reaches no station.
+    using StationJob = std::function<StationWrite()>;
+    virtual std::optional<StationJob> PrepareWrite(int group, std::span<const QString> values, int station) = 0;
     // Shows the group's rows of the parameter list as the document holds them.
     virtual void RefreshGroupRows(int group) = 0;
 

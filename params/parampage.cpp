@@ -560,7 +560,7 @@ bool CParamPage::RunStep(WriteStep step, const WritePlan& plan, WriteRun& run)
         return false;
     case WriteStep::CrossCheck:
         for (const int station : m_policy.ReadTargets(run.stations))
-            if (!CrossCheck(row, run.text, station))
+            if (!DiffersFromPartner(row, run.text, station) || !CrossCheck(row, run.text, station))
                 return false;
         return true;
     case WriteStep::Send:
@@ -602,6 +602,23 @@ bool CParamPage::RowValueText(int row, QString* text)
 }
 
 bool CParamPage::ReadOnlyNow(int) const { return false; }
+
+bool CParamPage::DiffersFromPartner(int row, const QString& text, int station)
+{
+    const Partner& partner = Row(row).partner;
+    if (partner.reg < 0)
+        return true;
+    // Against the partner as the drive holds it, not as the page shows it; a
+    // drive that cannot say is not written.
+    int held = 0;
+    if (!m_policy.ReadRegister(station, partner.reg, &held))
+        return false;
+    if (RegisterValue(row, text) != held)
+        return true;
+    const auto& a = partner.args;
+    AfxMessageBox(QString::asprintf(LoadString(partner.message).toUtf8().constData(), a[0], a[1], a[2], a[3]), MB_OK);
+    return false;
+}
 
 bool CParamPage::CrossCheck(int, const QString&, int) { return true; }
 
@@ -647,7 +664,15 @@ BOOL CParamPage::WriteParam(int id, const QString& value, int station)
 
 // ---- Store-back and transmit ----
 
-std::optional<QString> CParamPage::StoreText(int row) const { return KindOf(row).Store(*this, row); }
+std::optional<QString> CParamPage::StoreText(int row) const
+{
+    const std::optional<QString> text = KindOf(row).Store(*this, row);
+    // As a Read gives the value, so that the same value read back leaves the
+    // project unchanged.
+    if (const int width = Row(row).storeWidth; text && width > 0)
+        return QStringLiteral("%1").arg(CAtoi(*text), width, 10, QChar(u'0'));
+    return text;
+}
 
 void CParamPage::OnOK()
 {

@@ -136,9 +136,10 @@ protected:
     // The ReadOnly step: a row the page holds read-only in its present state
     // (besides the rows marked read-only).
     virtual bool ReadOnlyNow(int row) const;
-    // The CrossCheck step, for each station the write reaches: false after
-    // showing why the value may not go there (a rule against a value read
-    // from the drive with Policy().ReadRegister).
+    // The CrossCheck step, for each station the write reaches, after the
+    // row's partner check: false after showing why the value may not go
+    // there (a rule against a value read from the drive with
+    // Policy().ReadRegister).
     virtual bool CrossCheck(int row, const QString& text, int station);
     // The judgement of one write's reply; default: the family's.
     virtual bool JudgeReply(int row, const FamilyPolicy::WriteReply& reply, int station);
@@ -193,6 +194,9 @@ private:
     int StoreDecimals(int row) const;
     const WritePlan& PlanOf(int row) const;
     bool RunStep(WriteStep step, const WritePlan& plan, WriteRun& run);
+    // The row's partner check at one drive (ParamRow::partner); false after
+    // showing why.
+    bool DiffersFromPartner(int row, const QString& text, int station);
     bool CheckRunState(const WritePlan& plan, int row, std::span<const int> stations);
     bool NeedsStop(int row) const;
     void BuildControls();

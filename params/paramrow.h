@@ -159,6 +159,16 @@ constexpr ComboMap Listed(std::span<const int> values, int otherItem = -1)
     return m;
 }
 
+// A value that may not equal its partner's as the drive holds it (two
+// sources of one quantity): the write plan's CrossCheck step reads the
+// partner register from every drive the write reaches and refuses a value
+// whose register value (a list's through its map) equals the drive's.
+struct Partner {
+    int reg = -1;                       // -1: no partner
+    unsigned message = 0;               // the refusal, a string id of the tool
+    std::array<const char*, 4> args {}; // its printf arguments, where it has any
+};
+
 // Display and store decimals that follow the parameter's own description.
 constexpr int kParamDecimals = -1;
 
@@ -183,6 +193,7 @@ struct ParamRow {
     Check validate;                 // ValidatePage's test
     Keyed<int> stored = Always(kParamDecimals); // store decimals; the text sent is rounded to them too
     TextRule storeRule = TextRule::Format;
+    int storeWidth = 0;             // a list's value stored with leading zeros to this many digits
     RangeText rangeText;
     bool exchangeBounded = false;   // Int/UInt edits: the exchange tests its own bounds (DDV)
     int exchangeMin = 0, exchangeMax = 0;
@@ -191,6 +202,7 @@ struct ParamRow {
     bool disabled = false;          // the value control cannot be changed (its write button still answers)
     unsigned readOnlyMessage = 0;   // a read-only row's own message instead (a string id of the tool)
     bool masked = false;            // an edit shows mask characters for its text
+    Partner partner;                // a value its partner on the drive may not hold
     const WritePlan* plan = nullptr; // the row's own write sequence; null: the page's
 
     // Chained adjustments, for the row tables.
@@ -213,6 +225,7 @@ struct ParamRow {
         return r;
     }
     constexpr ParamRow StoredAs(TextRule rule) const { ParamRow r = *this; r.storeRule = rule; return r; }
+    constexpr ParamRow StoredInDigits(int width) const { ParamRow r = *this; r.storeWidth = width; return r; }
     constexpr ParamRow WithRangeText(RangeText t) const { ParamRow r = *this; r.rangeText = t; return r; }
     constexpr ParamRow Mapped(ComboMap m) const { ParamRow r = *this; r.map = m; return r; }
     constexpr ParamRow ExchangeBounds(int lo, int hi) const
@@ -235,6 +248,12 @@ struct ParamRow {
     constexpr ParamRow Masked() const { ParamRow r = *this; r.masked = true; return r; }
     constexpr ParamRow Ids(int button, int label) const { ParamRow r = *this; r.buttonId = button; r.labelId = label; return r; }
     constexpr ParamRow WritesBy(const WritePlan& p) const { ParamRow r = *this; r.plan = &p; return r; }
+    constexpr ParamRow DiffersFrom(int partnerReg, unsigned message, std::array<const char*, 4> args = {}) const
+    {
+        ParamRow r = *this;
+        r.partner = Partner {partnerReg, message, args};
+        return r;
+    }
     constexpr ParamRow DigitsFromRight() const { ParamRow r = *this; r.digitsFromRight = true; return r; }
     constexpr ParamRow KeepsDigits(int n) const { ParamRow r = *this; r.keptDigits = n; return r; }
 };

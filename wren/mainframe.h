@@ -142,11 +142,16 @@ public:
     void OnUpdateInvWrite(CCmdUI* cmdUI);
     // The project's values, group by group, as the project holds them.
     std::vector<std::vector<QString>> CollectDocValues() const;
-    // Writes one group's values (entry order, as the project holds them) to
-    // a station, 0 for every drive: group 00 by the 00-02 of each drive it
-    // reaches; every value checked before the first frame. 0 at the first
-    // failure or refusal, with its text in m_strError.
-    int WriteGroup(int group, std::span<const QString> values, int station);
+    // One function-16 request of a group write.
+    using Frame = std::vector<BYTE>;
+    // The frames of one group's values (entry order, as the project holds
+    // them) to a station, 0 for every drive: group 00 by the 00-02 of each
+    // drive it reaches; every value checked, nothing sent. FALSE at the
+    // first failure or refusal, with its text in m_strError.
+    BOOL PlanGroupWrite(int group, std::span<const QString> values, int station, std::vector<Frame>* frames);
+    // Sends a group's frames to one station or, as station 0, to all; 0 at
+    // the first failure, with its text in m_strError.
+    int SendGroupFrames(int group, const std::vector<Frame>& frames, std::span<const QString> values, int station);
 
     // The drive password (mainframe_password.cpp).
     // Whether the station's parameters are locked; FALSE after saying why
@@ -214,8 +219,6 @@ private:
     // A password write of one station; FALSE after saying why (badEcho:
     // the text for a reply that is not the write's echo).
     BOOL WritePassword(int station, int value, unsigned badEcho);
-    // One function-16 request of a group write.
-    using Frame = std::vector<BYTE>;
     // 00-02 of the drives a write to the station reaches (a broadcast: of
     // every linked drive); FALSE with the failure in m_strError.
     BOOL ReadRunSources(int station, std::vector<int>* sources);
@@ -224,8 +227,6 @@ private:
     // its parameter; FALSE with the refusal in m_strError, nothing sent.
     BOOL GroupFrames(int group, std::span<const QString> values, int station, std::span<const int> runSources,
                      std::vector<Frame>* frames);
-    // Sends a group's frames to one station or, as station 0, to all.
-    int SendGroupFrames(int group, const std::vector<Frame>& frames, std::span<const QString> values, int station);
 
     CWrenApp* m_app;
     CommandRegistry* m_commands;

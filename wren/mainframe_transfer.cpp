@@ -239,14 +239,13 @@ std::vector<std::vector<QString>> CMainFrame::CollectDocValues() const
     return values;
 }
 
-int CMainFrame::WriteGroup(int group, std::span<const QString> values, int station)
+BOOL CMainFrame::PlanGroupWrite(int group, std::span<const QString> values, int station, std::vector<Frame>* frames)
 {
     // Only group 00 depends on the drives' run source.
     std::vector<int> runSources {m_nRunSource};
     if (group == 0 && !ReadRunSources(station, &runSources))
-        return 0;
-    std::vector<Frame> frames;
-    return GroupFrames(group, values, station, runSources, &frames) && SendGroupFrames(group, frames, values, station);
+        return FALSE;
+    return GroupFrames(group, values, station, runSources, frames);
 }
 
 BOOL CMainFrame::ReadRunSources(int station, std::vector<int>* sources)
@@ -294,7 +293,8 @@ BOOL CMainFrame::GroupFrames(int group, std::span<const QString> values, int sta
             const QString text = Slot(values, entry);
             if (!IsValueText(format, text)
                 || (m_pValueRule && !m_pValueRule->IsValue(group, entry, text, WrenValueRules()))) {
-                const QString name = doc ? ParameterName(doc->m_Groups, group, entry) : QString();
+                // Named by its code where no project gives its description.
+                const QString name = ParameterName(doc ? doc->m_Groups : ParamTable {}, group, entry);
                 m_strError = FormatString(IDS_BAD_VALUE, name.toUtf8().constData(), text.toUtf8().constData());
                 return FALSE;
             }

@@ -1,24 +1,19 @@
 #include "params/lynx/group00.h"
 #include "lynx/strings.h"
-#include "params/lynx/lynxpolicy.h"
 #include "params/lynx/lynxrows.h"
-#include "params/valuetext.h"
-#include "platform/messagebox.h"
 
 namespace lynx {
 
 namespace {
-constexpr int kMainSourceRow = 5;  // 00-05
-constexpr int kOtherSourceRow = 6; // 00-06
-
 constexpr ParamRow kRows00a[] = {
     ComboRow(0x0000, 1025),            // 00-00
     ComboRow(0x0001, 1026).ReadOnly(), // 00-01
     ComboRow(0x0002, 1027),            // 00-02
     ComboRow(0x0003, 1028),            // 00-03
     ComboRow(0x0004, 1029),            // 00-04
-    ComboRow(0x0005, 1030),            // 00-05
-    ComboRow(0x0006, 1031),            // 00-06
+    // The drive refuses one source for both.
+    ComboRow(0x0005, 1030).DiffersFrom(0x0006, IDS_SAME_FREQ_SOURCES), // 00-05
+    ComboRow(0x0006, 1031).DiffersFrom(0x0005, IDS_SAME_FREQ_SOURCES), // 00-06
     ComboRow(0x0007, 1032),            // 00-07
     DecimalRow(0x0008, 1491, Limits {}) // 00-08: shown and stored, never written or checked
         .Typing(Filter {})
@@ -51,29 +46,8 @@ constexpr ParamRow kRows00c[] = {
 };
 } // namespace
 
-const PageDef CLynxPage00a::kPage {134, 0, 0, -1, kRows00a};
+const PageDef CLynxPage00a {134, 0, 0, -1, kRows00a};
 const PageDef CLynxPage00b {5775, 0, 10, -1, kRows00b};
 const PageDef CLynxPage00c {.templateId = 5776, .group = 0, .entryBase = 20, .rows = kRows00c, .okCancelShown = true};
-
-CLynxPage00a::CLynxPage00a(LynxPolicy& policy)
-    : CParamPage(kPage, policy)
-{
-}
-
-bool CLynxPage00a::CrossCheck(int row, const QString& text, int station)
-{
-    // The drive refuses one source for both; its own value of the other
-    // one counts, not the page's.
-    if (row != kMainSourceRow && row != kOtherSourceRow)
-        return true;
-    const int other = row == kMainSourceRow ? Row(kOtherSourceRow).reg : Row(kMainSourceRow).reg;
-    int held = 0;
-    if (!Policy().ReadRegister(station, other, &held))
-        return false;
-    if (CAtoi(text) != held)
-        return true;
-    AfxMessageBox(IDS_SAME_FREQ_SOURCES, MB_OK);
-    return false;
-}
 
 } // namespace lynx

@@ -6,20 +6,10 @@
 
 namespace lynx {
 
-class LynxPolicy;
-
 // 00-00 to 00-09. 00-01 and 00-08 are read-only (00-08's edit is
 // disabled); 00-05 and 00-06 may not hold the same source: before either
 // is written the other is read from the drive.
-class CLynxPage00a : public CParamPage {
-    Q_OBJECT
-public:
-    static const PageDef kPage;
-    explicit CLynxPage00a(LynxPolicy& policy);
-
-protected:
-    bool CrossCheck(int row, const QString& text, int station) override;
-};
+extern const PageDef CLynxPage00a;
 
 // 00-10 to 00-19: 00-10's items count from 1, its values from 0; the
 // acceleration, deceleration and jog rows need a stopped drive.

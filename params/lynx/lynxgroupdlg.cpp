@@ -53,18 +53,23 @@ void CLynxGroupDlg::OnTransmitGroup()
     if (!CheckPages(true))
         return;
     // The pages' values as they stand: the project keeps its own until OK.
-    if (WriteGroup(m_nGroup, TransmitValues(), station) == StationWrite::Written)
+    const std::vector<QString> values = TransmitValues();
+    if (const auto write = PrepareWrite(m_nGroup, values, station); write && (*write)() == StationWrite::Written)
         m_lynx.Show(FamilyPolicy::Message::WriteDone);
 }
 
-CParamGroupDlg::StationWrite CLynxGroupDlg::WriteGroup(int group, std::span<const QString> values, int station)
+std::optional<CParamGroupDlg::StationJob> CLynxGroupDlg::PrepareWrite(int group, std::span<const QString> values,
+                                                                     int station)
 {
-    CLynxDoc& doc = m_lynx.Doc();
-    const CMainFrame& frame = m_lynx.Frame();
-    if (doc.WriteGroup(group, values, station, GroupValueRule {frame.m_pValueRule, frame.m_nModelCode, &doc.m_Params}))
-        return StationWrite::Written;
-    AfxMessageBox(doc.m_strXferError, MB_OK);
-    return StationWrite::Failed;
+    // One station: the group writer checks every value before its first frame.
+    return [this, group, station, values = std::vector<QString>(values.begin(), values.end())] {
+        CLynxDoc& doc = m_lynx.Doc();
+        const CMainFrame& frame = m_lynx.Frame();
+        if (doc.WriteGroup(group, values, station, GroupValueRule {frame.m_pValueRule, frame.m_nModelCode, &doc.m_Params}))
+            return StationWrite::Written;
+        AfxMessageBox(doc.m_strXferError, MB_OK);
+        return StationWrite::Failed;
+    };
 }
 
 void CLynxGroupDlg::RefreshGroupRows(int group)

@@ -30,7 +30,7 @@ protected:
     GroupDef Group(int group) const override { return Tabs(group); }
     CParamPage* CreatePage(int group, int tab) override;
     unsigned CaptionId() const override;
-    StationWrite WriteGroup(int group, std::span<const QString> values, int station) override;
+    std::optional<StationJob> PrepareWrite(int group, std::span<const QString> values, int station) override;
     void RefreshGroupRows(int group) override;
 
 private:

@@ -31,7 +31,7 @@ using Pages = PageRegistry<LynxPolicy>;
 
 const Pages::Entry kPages[] = {
     // Groups 00 to 05.
-    Pages::Hooked<CLynxPage00a>(),
+    Pages::Plain(CLynxPage00a),
     Pages::Plain(CLynxPage00b),
     Pages::Plain(CLynxPage00c),
     Pages::Plain(CLynxPage01a),

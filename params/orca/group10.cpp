@@ -1,27 +1,24 @@
 #include "params/orca/group10.h"
 #include "params/orca/orcapolicy.h"
-#include "params/valuetext.h"
 #include "orca/mainframe.h"
 #include "orca/strings.h"
-#include "platform/messagebox.h"
-#include "platform/stringtable.h"
 
 #include <QComboBox>
 
 namespace orca {
 
 namespace {
-constexpr int kTargetSourceRow = 0;   // 10-00
-constexpr int kFeedbackSourceRow = 1; // 10-01
+constexpr int kTargetSourceRow = 0; // 10-00
 constexpr int kMainSourceRegister = 0x0005; // 00-05
 constexpr int kCommunicationSource = 4;     // 00-05: communication
 
 // The source lists start at source 1.
 constexpr ComboMap kSources {1, 1, -1};
+constexpr std::array<const char*, 4> kSameSource {"10-00", "10-01", "Ai1", "Ai2"};
 
 constexpr ParamRow kRows10a[] = {
-    ComboRow(0x0A00, 1025, kSources), // 10-00
-    ComboRow(0x0A01, 1026, kSources), // 10-01
+    ComboRow(0x0A00, 1025, kSources).DiffersFrom(0x0A01, IDS_SAME_DATA_SOURCE, kSameSource), // 10-00
+    ComboRow(0x0A01, 1026, kSources).DiffersFrom(0x0A00, IDS_SAME_DATA_SOURCE, kSameSource), // 10-01
     DecimalRow(0x0A02, 1034, Limits {0.0, 100.0, 1}), // 10-02
     ComboRow(0x0A03, 1027), // 10-03
     DecimalRow(0x0A04, 1035, Limits {0.01, 10.0, 2}), // 10-04
@@ -80,22 +77,6 @@ void COrcaPage10a::OnPageInit()
     int source = -1;
     const bool read = Policy().ReadRegister(m_orca.Frame().m_nStation, kMainSourceRegister, &source);
     ComboOf(kTargetSourceRow)->setEnabled(read && source == kCommunicationSource);
-}
-
-bool COrcaPage10a::CrossCheck(int row, const QString& text, int station)
-{
-    if (row != kTargetSourceRow && row != kFeedbackSourceRow)
-        return true;
-    // Each drive's other source as the drive holds it; a drive that cannot
-    // say is not written.
-    const int other = Row(row == kTargetSourceRow ? kFeedbackSourceRow : kTargetSourceRow).reg;
-    int held = 0;
-    if (!Policy().ReadRegister(station, other, &held))
-        return false;
-    if (CAtoi(text) != held)
-        return true;
-    AfxMessageBox(FormatString(IDS_SAME_DATA_SOURCE, "10-00", "10-01", "Ai1", "Ai2"), MB_OK);
-    return false;
 }
 
 } // namespace orca

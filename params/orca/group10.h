@@ -18,7 +18,6 @@ public:
 
 protected:
     void OnPageInit() override;
-    bool CrossCheck(int row, const QString& text, int station) override;
 
 private:
     OrcaPolicy& m_orca;

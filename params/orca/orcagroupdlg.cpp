@@ -37,20 +37,27 @@ void COrcaGroupDlg::OnTransmitGroup()
     CParamGroupDlg::OnTransmitGroup();
 }
 
-CParamGroupDlg::StationWrite COrcaGroupDlg::WriteGroup(int group, std::span<const QString> values, int station)
+std::optional<CParamGroupDlg::StationJob> COrcaGroupDlg::PrepareWrite(int group, std::span<const QString> values,
+                                                                     int station)
 {
     CMainFrame& frame = m_orca.Frame();
     CMainFrame::StationSettings settings;
     if (!frame.SettingsForWrite(station, &settings))
-        return StationWrite::LeftOut;
-    // Only a text this write leaves is shown: a failed single write has
-    // shown its own message already.
-    frame.m_strError.clear();
-    if (frame.WriteGroup(group, values, station, settings))
-        return StationWrite::Written;
-    if (!frame.m_strError.isEmpty())
+        return [] { return StationWrite::LeftOut; };
+    if (!frame.CheckGroup(group, values, station, settings)) {
         AfxMessageBox(frame.m_strError, MB_OK);
-    return StationWrite::Failed;
+        return std::nullopt;
+    }
+    return [&frame, group, station, settings, values = std::vector<QString>(values.begin(), values.end())] {
+        // Only a text this write leaves is shown: a failed single write has
+        // shown its own message already.
+        frame.m_strError.clear();
+        if (frame.WriteGroup(group, values, station, settings))
+            return StationWrite::Written;
+        if (!frame.m_strError.isEmpty())
+            AfxMessageBox(frame.m_strError, MB_OK);
+        return StationWrite::Failed;
+    };
 }
 
 void COrcaGroupDlg::RefreshGroupRows(int group)

@@ -30,7 +30,7 @@ protected:
     // By the station's own control mode and frequency resolution (a
     // broadcast by the link's); a station whose settings cannot be read is
     // left out.
-    StationWrite WriteGroup(int group, std::span<const QString> values, int station) override;
+    std::optional<StationJob> PrepareWrite(int group, std::span<const QString> values, int station) override;
     void RefreshGroupRows(int group) override;
 
 private:

@@ -12,16 +12,14 @@ namespace wren {
 namespace {
 constexpr int kRunDirectionRow = 0; // 00-01
 constexpr int kRunSourceRow = 1;    // 00-02
-constexpr int kMainSourceRow = 4;   // 00-05
-constexpr int kSubSourceRow = 5;    // 00-06
 
 constexpr ParamRow kRows00a[] = {
     ComboRow(0x0001, 1025), // 00-01: free to go to a running drive
     ComboRow(0x0002, 1026).NeedsStop(),
     ComboRow(0x0003, 1027).NeedsStop(),
     ComboRow(0x0004, 1028).NeedsStop(),
-    ComboRow(0x0005, 1029).NeedsStop(),
-    ComboRow(0x0006, 1030).NeedsStop(),
+    ComboRow(0x0005, 1029).NeedsStop().DiffersFrom(0x0006, IDS_SAME_00_05_00_06),
+    ComboRow(0x0006, 1030).NeedsStop().DiffersFrom(0x0005, IDS_SAME_00_05_00_06),
     ComboRow(0x0007, 1031).NeedsStop(),
     DecimalEdit(0x0008, 1034, Limits {0.0, 650.0, 2}) // 00-08: the drive sets it
         .WriteCheck(Untested())
@@ -67,15 +65,6 @@ void CWrenPage00a::OnPageInit() { EnableRunDirection(); }
 bool CWrenPage00a::ReadOnlyNow(int row) const
 {
     return row == kRunDirectionRow && m_wren.Frame().m_nRunSource != 0;
-}
-
-bool CWrenPage00a::CrossCheck(int row, const QString& text, int station)
-{
-    if (row != kMainSourceRow && row != kSubSourceRow)
-        return true;
-    // Against the other source as the drive holds it, not as the page shows it.
-    const int partner = row == kMainSourceRow ? Row(kSubSourceRow).reg : Row(kMainSourceRow).reg;
-    return m_wren.DiffersFromPartner(station, partner, text, IDS_SAME_00_05_00_06);
 }
 
 void CWrenPage00a::AfterWrite(int row, const QString& text, int station)

@@ -21,7 +21,6 @@ public:
 protected:
     void OnPageInit() override;
     bool ReadOnlyNow(int row) const override;
-    bool CrossCheck(int row, const QString& text, int station) override;
     void AfterWrite(int row, const QString& text, int station) override;
 
 private:

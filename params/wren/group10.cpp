@@ -1,22 +1,18 @@
 #include "params/wren/group10.h"
-#include "params/wren/wrenpolicy.h"
 #include "params/wren/wrenrows.h"
 #include "wren/strings.h"
 
 namespace wren {
 
 namespace {
-constexpr int kTargetSourceRow = 0;   // 10-00
-constexpr int kFeedbackSourceRow = 1; // 10-01
-
 constexpr Limits kPercent {0.0, 100.0, 1};
 constexpr Limits kTenTwo {0.0, 10.0, 2};
 constexpr Limits kSeconds {0.0, 25.5, 1};
 constexpr Limits kFreq {0.0, 650.0, 2};
 
 constexpr ParamRow kRows10a[] = {
-    ComboRow(0x0A00, 1025),
-    ComboRow(0x0A01, 1026),
+    ComboRow(0x0A00, 1025).DiffersFrom(0x0A01, IDS_SAME_10_00_10_01),
+    ComboRow(0x0A01, 1026).DiffersFrom(0x0A00, IDS_SAME_10_00_10_01),
     DecimalEdit(0x0A02, 1034, kPercent).WithRangeText(RangeShown(2, "0.0~100.0")),
     ComboRow(0x0A03, 1027).NeedsStop(),
     DecimalEdit(0x0A04, 1035, kTenTwo).WithRangeText(RangeShown(4, "0.00~10.00")),
@@ -47,23 +43,8 @@ constexpr ParamRow kRows10c[] = {
 };
 } // namespace
 
-const PageDef CWrenPage10a::kPage {272, 10, 0, -1, kRows10a};
+const PageDef CWrenPage10a {272, 10, 0, -1, kRows10a};
 const PageDef CWrenPage10b {273, 10, 10, -1, kRows10b};
 const PageDef CWrenPage10c {274, 10, 20, -1, kRows10c};
-
-CWrenPage10a::CWrenPage10a(WrenPolicy& policy)
-    : CParamPage(kPage, policy)
-    , m_wren(policy)
-{
-}
-
-bool CWrenPage10a::CrossCheck(int row, const QString& text, int station)
-{
-    if (row != kTargetSourceRow && row != kFeedbackSourceRow)
-        return true;
-    // Against the other source as the drive holds it, not as the page shows it.
-    const int partner = Row(row == kTargetSourceRow ? kFeedbackSourceRow : kTargetSourceRow).reg;
-    return m_wren.DiffersFromPartner(station, partner, text, IDS_SAME_10_00_10_01);
-}
 
 } // namespace wren

@@ -4,24 +4,11 @@
 
 namespace wren {
 
-class WrenPolicy;
-
 // 10-00 to 10-09: the target and feedback sources, which no drive may hold
 // equal (each is checked against the other as every chosen drive holds
 // it, before any is written), the PID settings; only 10-03 needs every
 // drive stopped.
-class CWrenPage10a : public CParamPage {
-    Q_OBJECT
-public:
-    static const PageDef kPage;
-    explicit CWrenPage10a(WrenPolicy& policy);
-
-protected:
-    bool CrossCheck(int row, const QString& text, int station) override;
-
-private:
-    WrenPolicy& m_wren;
-};
+extern const PageDef CWrenPage10a;
 
 // 10-10 to 10-19: feedback loss, limits, sleep and wake-up; all but 10-10
 // and 10-14 need every drive stopped.

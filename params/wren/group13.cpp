@@ -1,14 +1,10 @@
 #include "params/wren/group13.h"
-#include "params/wren/wrenpolicy.h"
 #include "params/wren/wrenrows.h"
 #include "wren/strings.h"
-#include "wren/valueformat.h"
 
 namespace wren {
 
 namespace {
-constexpr int kResetRow = 8; // 13-08
-
 // The fault code each item of 13-02's list stands for.
 constexpr int kFaultCodes[] = {0,  1,  2,  3,  4,  6,  8,  9,  12, 13, 14, 15, 16, 18,
                                19, 20, 21, 23, 24, 26, 27, 28, 29, 30, 32, 33, 34};
@@ -25,25 +21,10 @@ constexpr ParamRow kRows13a[] = {
     ComboRow(0x0D05, 1025).NeedsStop(),
     ComboRow(0x0D06, 1026).NeedsStop(),
     ShownText(0x0D07, 1039).Masked().ReadOnly(IDS_PASSWORD_COMMANDS).WithRangeText(RangeShown(7, "00000~65535")),
-    ComboRow(0x0D08, 1027, Listed(kResetCodes, 0)).NeedsStop(),
+    ComboRow(0x0D08, 1027, Listed(kResetCodes, 0)).NeedsStop().StoredInDigits(5),
 };
 } // namespace
 
-const PageDef CWrenPage13a::kPage {278, 13, 0, -1, kRows13a};
-
-CWrenPage13a::CWrenPage13a(WrenPolicy& policy)
-    : CParamPage(kPage, policy)
-{
-}
-
-std::optional<QString> CWrenPage13a::StoreText(int row) const
-{
-    // 13-08 in the five digits a Read gives it, so that the project does
-    // not change when the same value comes back.
-    const std::optional<QString> text = CParamPage::StoreText(row);
-    if (row != kResetRow || !text)
-        return text;
-    return FormatValue(ValueFormat::Z5, std::uint16_t(text->toInt()));
-}
+const PageDef CWrenPage13a {278, 13, 0, -1, kRows13a};
 
 } // namespace wren

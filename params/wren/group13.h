@@ -4,22 +4,12 @@
 
 namespace wren {
 
-class WrenPolicy;
-
 // 13-00 to 13-08: the drive's rating, version and latest fault, shown and
 // never written (the fault list's items stand for codes with gaps); the run
 // time, its mode and the parameter lock; the password 13-07, masked, whose
 // button sends the user to the password commands; the factory reset 13-08,
 // whose items stand for 0, 1150 and 1160, stored in five digits as a Read
 // shows it. Every written row needs every drive stopped.
-class CWrenPage13a : public CParamPage {
-    Q_OBJECT
-public:
-    static const PageDef kPage;
-    explicit CWrenPage13a(WrenPolicy& policy);
-
-protected:
-    std::optional<QString> StoreText(int row) const override;
-};
+extern const PageDef CWrenPage13a;
 
 } // namespace wren

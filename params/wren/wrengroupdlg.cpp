@@ -27,13 +27,21 @@ CParamPage* CWrenGroupDlg::CreatePage(int group, int tab)
     return CreateWrenPage(m_wren, group, Tabs(group).tabs[size_t(tab)]);
 }
 
-CParamGroupDlg::StationWrite CWrenGroupDlg::WriteGroup(int group, std::span<const QString> values, int station)
+std::optional<CParamGroupDlg::StationJob> CWrenGroupDlg::PrepareWrite(int group, std::span<const QString> values,
+                                                                     int station)
 {
     CMainFrame& frame = m_wren.Frame();
-    if (frame.WriteGroup(group, values, station))
-        return StationWrite::Written;
-    AfxMessageBox(frame.m_strError, MB_OK);
-    return StationWrite::Failed;
+    std::vector<CMainFrame::Frame> frames;
+    if (!frame.PlanGroupWrite(group, values, station, &frames)) {
+        AfxMessageBox(frame.m_strError, MB_OK);
+        return std::nullopt;
+    }
+    return [&frame, group, station, frames = std::move(frames), values = std::vector<QString>(values.begin(), values.end())] {
+        if (frame.SendGroupFrames(group, frames, values, station))
+            return StationWrite::Written;
+        AfxMessageBox(frame.m_strError, MB_OK);
+        return StationWrite::Failed;
+    };
 }
 
 void CWrenGroupDlg::RefreshGroupRows(int group)

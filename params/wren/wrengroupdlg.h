@@ -24,9 +24,9 @@ protected:
     GroupDef Group(int group) const override { return Tabs(group); }
     CParamPage* CreatePage(int group, int tab) override;
     unsigned CaptionId() const override;
-    // The main frame's writer of the group, the digit lists' texts (03-09,
+    // The main frame's frames of the group, the digit lists' texts (03-09,
     // 08-00, 12-00) as the numbers they stand for.
-    StationWrite WriteGroup(int group, std::span<const QString> values, int station) override;
+    std::optional<StationJob> PrepareWrite(int group, std::span<const QString> values, int station) override;
     void RefreshGroupRows(int group) override;
     // Station by station: its password, then its run state (a broadcast's
     // at every linked drive).

@@ -38,10 +38,10 @@ const Pages::Entry kPages[] = {
     Plain(CWrenPage07a),                                              // group 07
     Plain(CWrenPage08a),                                              // group 08
     Plain(CWrenPage09a),                                              // group 09
-    Hooked<CWrenPage10a>(), Plain(CWrenPage10b), Plain(CWrenPage10c), // group 10
+    Plain(CWrenPage10a), Plain(CWrenPage10b), Plain(CWrenPage10c),    // group 10
     Plain(CWrenPage11a), Plain(CWrenPage11b),                         // group 11
     Plain(CWrenPage12a),                                              // group 12
-    Hooked<CWrenPage13a>(),                                           // group 13
+    Plain(CWrenPage13a),                                              // group 13
 };
 } // namespace
 

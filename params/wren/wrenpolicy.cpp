@@ -104,17 +104,6 @@ bool WrenPolicy::ReadRegister(int station, int reg, int* value)
     return false;
 }
 
-bool WrenPolicy::DiffersFromPartner(int station, int partnerReg, const QString& text, unsigned sameMessage)
-{
-    int held = 0;
-    if (!ReadRegister(station, partnerReg, &held))
-        return false;
-    if (QString::number(held) != text)
-        return true;
-    AfxMessageBox(sameMessage, MB_OK);
-    return false;
-}
-
 FamilyPolicy::WriteReply WrenPolicy::SendWrite(int station, int reg, int value)
 {
     BYTE request[8];

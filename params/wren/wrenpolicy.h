@@ -76,11 +76,6 @@ public:
 
     SmallKeyboardSlot& Keyboard() override { return m_host.keyboard; }
 
-    // A partner check: the value text may not equal the partner parameter
-    // as the station holds it; false after the read's message or the
-    // page's own (sameMessage).
-    bool DiffersFromPartner(int station, int partnerReg, const QString& text, unsigned sameMessage);
-
 protected:
     ParamTable& Table() const override;
 

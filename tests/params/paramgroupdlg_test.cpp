@@ -35,10 +35,13 @@ protected:
     GroupDef Group(int) const override { return {kTabs, true}; }
     CParamPage* CreatePage(int, int) override { return new CParamPage(kPage, m_family); }
     unsigned CaptionId() const override { return 0; }
-    StationWrite WriteGroup(int, std::span<const QString> values, int station) override
+    std::optional<StationJob> PrepareWrite(int, std::span<const QString> values, int station) override
     {
-        m_family.log << QStringLiteral("group %1: %2").arg(station).arg(QStringList(values.begin(), values.end()).join(u' '));
-        return StationWrite::Written;
+        const QString line = QStringLiteral("group %1: %2").arg(station).arg(QStringList(values.begin(), values.end()).join(u' '));
+        return [this, line] {
+            m_family.log << line;
+            return StationWrite::Written;
+        };
     }
     void RefreshGroupRows(int) override { }
     bool CheckStations(std::span<const int> stations) override

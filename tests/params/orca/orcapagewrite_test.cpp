@@ -1,5 +1,6 @@
 #include "common/modbus.h"
 #include "orcalinkededitor.h"
+#include "support/writerequests.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -239,6 +240,22 @@ TEST_F(OrcaPageWrite, TransmitGroupWritesEachStationByItsOwnSettings)
     editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
     EXPECT_EQ(drive.Register(3, 0x0601), 1000);
     EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
+}
+
+// A value one station's settings refuse stops the transmit before any
+// station is written: 10.05 Hz is a frequency at 0.01 Hz, none at 0.1 Hz.
+TEST_F(OrcaPageWrite, TransmitGroupChecksEveryStationsValuesBeforeWritingAny)
+{
+    doc.m_Params[6].entries[1].value = QStringLiteral("10.05"); // 06-01
+    drive.SetRegister(2, 0x001F, 1);
+    editor = Open(6, 0);
+    drive.ClearLog();
+    Choose("1,2");
+    editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+    EXPECT_EQ(WriteRequestCount(drive), 0);
+    ASSERT_EQ(script.Messages().size(), 1);
+    EXPECT_TRUE(script.Messages().front().contains("06-01")) << script.Messages().front().toStdString();
+    EXPECT_TRUE(script.Messages().front().contains("\"10.05\"")) << script.Messages().front().toStdString();
 }
 
 } // namespace

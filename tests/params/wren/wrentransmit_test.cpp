@@ -5,6 +5,7 @@
 // first; failures.
 #include "platform/tabctrl.h"
 #include "wrenlinkededitor.h"
+#include "support/writerequests.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -178,6 +179,22 @@ TEST_F(WrenTransmit, EveryStationIsCheckedFirst)
     // The broadcast reached every drive.
     for (const int station : {1, 2, 3})
         EXPECT_EQ(drive.Register(station, 0x0203), 1500) << station;
+}
+
+// 00-01 goes only to a drive whose own 00-02 is 0: a value it refuses stops
+// the transmit before the drive that skips 00-01 is written.
+TEST_F(WrenTransmit, EveryStationsValuesAreCheckedBeforeAnyIsWritten)
+{
+    frame.m_nRunSource = 1;
+    doc.m_Groups[0].entries[0].value = QStringLiteral("9"); // 00-01 beyond its list
+    drive.SetRegister(1, 0x0002, 1);
+    drive.SetRegister(2, 0x0002, 0);
+    const auto editor = Open(0, -1);
+    Transmit(*editor, "1,2");
+    EXPECT_EQ(WriteRequestCount(drive), 0);
+    ASSERT_EQ(script.Messages().size(), 1);
+    EXPECT_TRUE(script.Messages().front().contains("00-01")) << script.Messages().front().toStdString();
+    EXPECT_TRUE(script.Messages().front().contains("\"9\"")) << script.Messages().front().toStdString();
 }
 
 TEST_F(WrenTransmit, RefusalsBeforeTheStationDialog)
