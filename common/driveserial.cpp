@@ -46,7 +46,7 @@ bool ReadHoldingRegisters(CDriveSerial& port, int station, int reg, int count, s
     BYTE request[8];
     BuildModbusRequest(station, 0x03, reg, count, request);
     std::vector<BYTE> reply(ReadReplyLength(count));
-    if (port.Transact(request, 8, reply.data(), reply.size()) != ERR_NONE || reply[1] != 0x03 || reply[2] != 2 * count)
+    if (port.Transact(request, 8, reply.data(), reply.size()) != ERR_NONE || !IsReadReply(request, reply.data()))
         return false;
     for (int i = 0; i < count; ++i)
         values[i] = std::uint16_t(reply[size_t(3 + 2 * i)] << 8 | reply[size_t(4 + 2 * i)]);

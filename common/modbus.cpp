@@ -41,3 +41,9 @@ bool IsWriteEcho(const BYTE* request, const BYTE* reply)
 {
     return std::equal(request, request + 6, reply);
 }
+
+bool IsReadReply(const BYTE* request, const BYTE* reply)
+{
+    const int count = request[4] << 8 | request[5];
+    return request[1] == 0x03 && reply[0] == request[0] && reply[1] == 0x03 && reply[2] == 2 * count;
+}

@@ -22,6 +22,10 @@ char HexDigitChar(int v);
 // Whether a function 06 or 16 reply echoes the request: the same station,
 // function, register and value or count.
 bool IsWriteEcho(const BYTE* request, const BYTE* reply);
+// Whether a function 03 reply answers the read request: the same station,
+// function 03 and a byte count of twice the registers asked. Anything else
+// (an exception, another read's count) is a failed read, never values.
+bool IsReadReply(const BYTE* request, const BYTE* reply);
 
 // Expected reply lengths.
 constexpr unsigned long ReadReplyLength(int count) { return 5 + 2 * count; }

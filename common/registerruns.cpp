@@ -22,7 +22,7 @@ int ReadRegisterRun(CDriveSerial& port, int station, int first, int count, SendP
     const int result = Send(port, request, 8, reply.data(), reply.size(), pause);
     if (result != ERR_NONE)
         return result;
-    if (reply[1] != 0x03 || reply[2] != 2 * count)
+    if (!IsReadReply(request, reply.data()))
         return kWrongReply;
     words->clear();
     for (int k = 0; k < count; ++k)

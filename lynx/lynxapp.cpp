@@ -2,7 +2,6 @@
 
 #include "common/driveserial.h"
 #include "common/messagedlg.h"
-#include "common/modbus.h"
 #include "lynx/commandids.h"
 #include "lynx/lynxdoc.h"
 #include "lynx/mainframe.h"
@@ -86,18 +85,15 @@ void CLynxApp::ConnectFromHandOver(const HandOverFile& handOver)
 
 BOOL CLynxApp::IdentifyDrive(BYTE station, QString* modelName)
 {
-    BYTE request[8];
-    BuildModbusRequest(station, 0x03, kModelRegister, 2, request);
-    BYTE reply[9] = {};
-    const int result = g_DriveSerial.Transact(request, 8, reply, ReadReplyLength(2));
-    if (result != ERR_NONE || reply[1] != 0x03) {
+    std::uint16_t words[2] = {};
+    if (!ReadHoldingRegisters(g_DriveSerial, station, kModelRegister, 2, words)) {
         ShowError(LoadString(IDS_COMM_ERROR));
         return FALSE;
     }
     CMainFrame& frame = *m_pMainWnd;
-    frame.m_nModelCode = reply[3] * 256 + reply[4];
+    frame.m_nModelCode = words[0];
     *modelName = ModelNameFromCode(frame.m_nModelCode);
-    frame.m_StationVersions.push_back(reply[5] * 256 + reply[6]);
+    frame.m_StationVersions.push_back(words[1]);
     return TRUE;
 }
 

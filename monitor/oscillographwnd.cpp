@@ -160,7 +160,7 @@ void COscillographWnd::PollStep()
         FailTick(0);
         return;
     }
-    if (reply[1] != 0x03 || reply[2] != 2 * request.count) {
+    if (!IsReadReply(frame.data(), reply.data())) {
         FailTick(m_tool.texts.wrongFunction);
         return;
     }

@@ -39,7 +39,7 @@ bool PanelExchange::Exchange(BYTE function, int reg, int value, unsigned long re
                                     : m_port->CommandSend(frame.data(), frame.size(), m_reply.data(), replyLength);
     if (m_result != ERR_NONE)
         return false;
-    m_wrongFunction = function == 0x03 ? m_reply[1] != function || m_reply[2] != 2 * value
+    m_wrongFunction = function == 0x03 ? !IsReadReply(frame.data(), m_reply.data())
                                        : !IsWriteEcho(frame.data(), m_reply.data());
     return !m_wrongFunction;
 }

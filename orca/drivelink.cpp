@@ -107,7 +107,7 @@ CDriveLink::RunState CDriveLink::ReadRunState(int station)
         AfxMessageBox(SendResultText(result), MB_OK);
         return kStateUnknown;
     }
-    if (reply[1] != 0x03) {
+    if (!IsReadReply(request, reply)) {
         AfxMessageBox(IDS_COMM_ERROR, MB_OK);
         return kStateUnknown;
     }

@@ -4,6 +4,7 @@
 #include "common/messagedlg.h"
 #include "common/modbus.h"
 #include "common/progressdlg.h"
+#include "common/registerruns.h"
 #include "ladder/coilcheck.h"
 #include "ladder/laddertransfer.h"
 #include "ladder/plcview.h"
@@ -30,7 +31,6 @@ constexpr int kPlcRunState = 0xA600;   // 1 running, 0 stopped
 constexpr int kPlcProgramLoad = 0xA601; // 1 before a download
 constexpr int kRunSourceRegister = 0x0002; // 00-02
 constexpr int kRunSourcePlc = 3;
-constexpr int kWrongReply = -1; // a reply of another function than the request's
 constexpr auto kBroadcastPause = std::chrono::milliseconds(100);
 
 // One register read with function 03, sent at once: ERR_NONE, a send
@@ -39,15 +39,10 @@ int ReadDirect(CDriveSerial* port, int station, int reg, int* value)
 {
     if (!port)
         return ERR_TIMEOUT;
-    BYTE request[8];
-    CDriveLink::BuildReadRequest(station, reg, 1, request);
-    BYTE reply[ReadReplyLength(1)] = {};
-    const int result = port->CommandSend(request, 8, reply, ReadReplyLength(1));
-    if (result != ERR_NONE)
+    std::vector<std::uint16_t> words;
+    if (const int result = ReadRegisterRun(*port, station, reg, 1, SendPause::None, &words))
         return result;
-    if (reply[1] != 0x03 || reply[2] != 2)
-        return kWrongReply;
-    *value = reply[3] * 256 + reply[4];
+    *value = words.front();
     return ERR_NONE;
 }
 

@@ -121,11 +121,13 @@ public:
     // 1 running, 0 stopped, 2 unknown (after saying why).
     int ReadRunState(int station);
     // One function-03 request for count registers through the link; the
-    // send result (ERR_NONE with the reply in reply, 5 + 2 x count bytes).
-    // Station 0 is never read: nobody answers a broadcast.
+    // send result (ERR_NONE with the reply in reply, 5 + 2 x count bytes),
+    // or kWrongReply for a reply that is not this read's. Station 0 is never
+    // read: nobody answers a broadcast.
     int ReadRegisters(int station, int reg, int count, BYTE* reply);
     static QString ModelNameFromCode(int code);
-    // The text of a failed send result: CRC, time-out or communication.
+    // The text of a failed send result: CRC, time-out or communication
+    // (a wrong reply too).
     static QString SendResultText(int result);
     // Whether group 07 holds 07-09 on the station (by its own software
     // version); for a broadcast only when every linked drive does.

@@ -3,6 +3,7 @@
 // the run-state check the writes make first.
 #include "common/driveserial.h"
 #include "common/modbus.h"
+#include "common/registerruns.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 #include "wren/drivetables.h"
@@ -63,7 +64,8 @@ int CMainFrame::ReadRegisters(int station, int reg, int count, BYTE* reply)
         return ERR_DATA;
     BYTE request[8];
     BuildModbusRequest(station, 0x03, reg, count, request);
-    return m_pPort->Transact(request, 8, reply, ReadReplyLength(count));
+    const int result = m_pPort->Transact(request, 8, reply, ReadReplyLength(count));
+    return result == ERR_NONE && !IsReadReply(request, reply) ? kWrongReply : result;
 }
 
 QString CMainFrame::SendResultText(int result)
@@ -81,7 +83,7 @@ BOOL CMainFrame::CheckSeries()
 {
     for (const int station : m_Stations) {
         BYTE reply[ReadReplyLength(1)] = {};
-        if (ReadRegisters(station, kSeriesRegister, 1, reply) != ERR_NONE || reply[1] != 0x03) {
+        if (ReadRegisters(station, kSeriesRegister, 1, reply) != ERR_NONE) {
             AfxMessageBox(IDS_COMM_ERROR, MB_OK);
             ClosePort();
             return FALSE;
@@ -102,13 +104,12 @@ BOOL CMainFrame::IdentifyStations()
     for (const int station : m_Stations) {
         BYTE reply[ReadReplyLength(1)] = {};
         // The run source only matters when it could be read.
-        if (ReadRegisters(station, kRunSourceRegister, 1, reply) == ERR_NONE && reply[1] == 0x03)
+        if (ReadRegisters(station, kRunSourceRegister, 1, reply) == ERR_NONE)
             m_nRunSource = reply[3] * 256 + reply[4];
         BYTE model[ReadReplyLength(1)] = {};
         BYTE version[ReadReplyLength(1)] = {};
-        const bool modelRead = ReadRegisters(station, kModelRegister, 1, model) == ERR_NONE && model[1] == 0x03;
-        const bool versionRead
-            = ReadRegisters(station, kVersionRegister, 1, version) == ERR_NONE && version[1] == 0x03;
+        const bool modelRead = ReadRegisters(station, kModelRegister, 1, model) == ERR_NONE;
+        const bool versionRead = ReadRegisters(station, kVersionRegister, 1, version) == ERR_NONE;
         if (modelRead && versionRead) {
             m_StationModels.push_back(model[3] * 256 + model[4]);
             m_StationVersions.push_back(version[3] * 256 + version[4]);
@@ -160,10 +161,10 @@ int CMainFrame::ReadRunState(int station)
 {
     BYTE reply[ReadReplyLength(kStatusBlock)] = {};
     const int result = ReadRegisters(station, kStatusRegister, kStatusBlock, reply);
-    if (result == ERR_NONE && reply[1] == 0x03)
+    if (result == ERR_NONE)
         return reply[4] & 0x01;
     if (result <= ERR_DATA)
-        AfxMessageBox(result == ERR_NONE ? LoadString(IDS_COMM_ERROR) : SendResultText(result), MB_OK);
+        AfxMessageBox(SendResultText(result), MB_OK);
     return 2;
 }
 

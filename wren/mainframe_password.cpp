@@ -28,7 +28,7 @@ int AskStation(const std::vector<int>& stations)
 BOOL CMainFrame::QueryStationPassword(int station, int* locked)
 {
     BYTE reply[ReadReplyLength(1)] = {};
-    if (ReadRegisters(station, kPasswordRegister, 1, reply) != ERR_NONE || reply[1] != 0x03) {
+    if (ReadRegisters(station, kPasswordRegister, 1, reply) != ERR_NONE) {
         AfxMessageBox(IDS_PASSWORD_READ_ERROR, MB_OK);
         return FALSE;
     }

@@ -4,6 +4,7 @@
 #include "common/driveserial.h"
 #include "common/modbus.h"
 #include "common/progressdlg.h"
+#include "common/registerruns.h"
 #include "common/stationlistdlg.h"
 #include "platform/atoi.h"
 #include "platform/flagscope.h"
@@ -77,14 +78,14 @@ void CMainFrame::OnInvRead()
 
     BYTE reply[ReadReplyLength(1)] = {};
     int result = ReadRegisters(m_nRWStation, kVersionRegister, 1, reply);
-    if (result != ERR_NONE || reply[1] != 0x03) {
-        AfxMessageBox(result == ERR_NONE ? LoadString(IDS_COMM_ERROR) : SendResultText(result), MB_OK);
+    if (result != ERR_NONE) {
+        AfxMessageBox(SendResultText(result), MB_OK);
         return;
     }
     SetPaneText(PaneVersion, QString::asprintf("%.3f", (reply[3] * 256 + reply[4]) * 0.001));
     result = ReadRegisters(m_nRWStation, kModelRegister, 1, reply);
-    if (result != ERR_NONE || reply[1] != 0x03) {
-        AfxMessageBox(result == ERR_NONE ? LoadString(IDS_READ_MODEL_FAILURE) : SendResultText(result), MB_OK);
+    if (result != ERR_NONE) {
+        AfxMessageBox(result == kWrongReply ? LoadString(IDS_READ_MODEL_FAILURE) : SendResultText(result), MB_OK);
         return;
     }
     const QString model = ModelNameFromCode(reply[3] * 256 + reply[4]);
@@ -128,7 +129,7 @@ int CMainFrame::ReadAllParameters()
         for (const RegisterBlock& block : ReadBlocks(group, longGroup07)) {
             std::vector<BYTE> reply(ReadReplyLength(block.count));
             const int result = ReadRegisters(station, block.Register(), block.count, reply.data());
-            if (result != ERR_NONE || reply[1] != 0x03 || reply[2] != 2 * block.count) {
+            if (result != ERR_NONE) {
                 m_strError = SendResultText(result);
                 return 0;
             }
@@ -253,9 +254,9 @@ BOOL CMainFrame::ReadRunSources(int station, std::vector<int>* sources)
     for (const int drive : station == 0 ? m_Stations : std::vector<int> {station}) {
         BYTE reply[ReadReplyLength(1)] = {};
         const int result = ReadRegisters(drive, kRunSourceRegister, 1, reply);
-        if (result != ERR_NONE || reply[1] != 0x03) {
+        if (result != ERR_NONE) {
             m_strError = FormatString(IDS_WRITE_STATION, drive) + FormatString(IDS_WRITE_GROUP, 0) + u' '
-                         + SendResultText(result == ERR_NONE ? ERR_DATA : result);
+                         + SendResultText(result);
             return FALSE;
         }
         sources->push_back(reply[3] * 256 + reply[4]);

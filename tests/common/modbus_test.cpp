@@ -40,6 +40,30 @@ TEST(ModbusCrc, DriveSerialReplyCheck)
     EXPECT_EQ(port.CheckReplyCrc(good.data(), 1), 0);
 }
 
+// A read reply counts only with the request's station, function 03 and
+// twice the registers asked; the transport lets exceptions through.
+TEST(ModbusReplies, ReadReplyMatchesItsRequest)
+{
+    BYTE read2[8];
+    BuildModbusRequest(5, 0x03, 0x0D00, 2, read2);
+    BYTE write[8];
+    BuildModbusRequest(5, 0x06, 0x0D00, 2, write);
+    const struct {
+        const BYTE* request;
+        const char* reply;
+        bool ok;
+    } cases[] = {
+        {read2, "05 03 04 12 34 00 01", true},
+        {read2, "06 03 04 12 34 00 01", false}, // another station
+        {read2, "05 83 02", false},             // exception
+        {read2, "05 03 06 12 34 00 01", false}, // three registers
+        {read2, "05 03 02 12 34 00 01", false}, // one register
+        {write, "05 03 04 12 34 00 01", false}, // no read was asked
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsReadReply(c.request, Hex(c.reply).data()), c.ok) << c.reply;
+}
+
 TEST(ModbusHelpers, BcdAndHexDigits)
 {
     EXPECT_EQ(BcdToInt(0x00), 0);

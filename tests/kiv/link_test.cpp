@@ -184,6 +184,7 @@ TEST_F(KivLink, FailuresAreReportedAndStartNothing)
         {"no reply", port, 1, {VirtualDrive::Fault::NoReply}, "通信错误！"},
         {"bad CRC", port, 1, {VirtualDrive::Fault::BadCrc}, "通信错误！"},
         {"exception", port, 1, {VirtualDrive::Fault::Exception, 2}, "通信错误！"},
+        {"count of another read", port, 1, {VirtualDrive::Fault::WrongEcho}, "通信错误！"},
         {"station 0", port, 0, {}, "通信错误！"},
         {"no port", QStringLiteral("/dev/kiv-no-such-port"), 1, {},
          "串口打开失败!\n/dev/kiv-no-such-port: No such file or directory"},

@@ -138,19 +138,24 @@ TEST_F(LynxStartup, HandOverConnectIdentifiesTheDriveAndMakesItsProject)
 TEST_F(LynxStartup, HandOverConnectFailuresLeaveTheToolUnlinked)
 {
     VirtualDrive drive(DriveSeries::Lynx, {5});
-    drive.InjectFault(5, {VirtualDrive::Fault::Exception, 2});
+    const QString port = QString::fromStdString(drive.PortPath());
     const struct {
         const char* name;
         QString port;
+        VirtualDrive::Fault fault;
         QString message;
     } cases[] = {
-        {"exception reply", QString::fromStdString(drive.PortPath()), QStringLiteral("通信错误!!!")},
-        {"no such port", dir.filePath(QStringLiteral("ttyNone")),
+        {"exception reply", port, {VirtualDrive::Fault::Exception, 2}, QStringLiteral("通信错误!!!")},
+        // Model and version in a reply counting three registers are neither.
+        {"count of another read", port, {VirtualDrive::Fault::WrongEcho}, QStringLiteral("通信错误!!!")},
+        {"no such port", dir.filePath(QStringLiteral("ttyNone")), {},
          QStringLiteral("端口已打开!\n%1: No such file or directory").arg(dir.filePath(QStringLiteral("ttyNone")))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         script.Clear();
+        drive.ClearFaults();
+        drive.InjectFault(5, c.fault);
         WriteCurFile({"2", c.port, "19200", "801", "5", "0"});
         Start();
         EXPECT_EQ(script.Dialogs(), std::vector<int> {158});

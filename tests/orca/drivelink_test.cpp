@@ -100,16 +100,22 @@ TEST_F(OrcaLink, RunningCheckFailsClosed)
 
     // A status that cannot be read refuses the write too.
     drive.SetRunning(1, false);
-    drive.InjectFault(1, {VirtualDrive::Fault::BadCrc}, 0x2520, 0x2520, 1);
-    EXPECT_TRUE(link.IsDriveRunning(1));
-    EXPECT_EQ(script.LastMessage(), "CRC parity error !");
-    // A reply of another function answers no request of ours: a data error.
-    drive.InjectFault(1, {VirtualDrive::Fault::WrongFunction}, 0x2520, 0x2520, 1);
-    EXPECT_TRUE(link.IsDriveRunning(1));
-    EXPECT_EQ(script.LastMessage(), "Data error !");
-    drive.InjectFault(1, {VirtualDrive::Fault::Exception, 4}, 0x2520, 0x2520, 1);
-    EXPECT_TRUE(link.IsDriveRunning(1));
-    EXPECT_EQ(script.LastMessage(), "Communication Error.");
+    const struct {
+        VirtualDrive::Fault fault;
+        const char* message;
+    } cases[] = {
+        {{VirtualDrive::Fault::BadCrc}, "CRC parity error !"},
+        // A reply of another function answers no request of ours.
+        {{VirtualDrive::Fault::WrongFunction}, "Data error !"},
+        {{VirtualDrive::Fault::Exception, 4}, "Communication Error."},
+        // The stopped state in a reply counting two registers is no state.
+        {{VirtualDrive::Fault::WrongEcho}, "Communication Error."},
+    };
+    for (const auto& c : cases) {
+        drive.InjectFault(1, c.fault, 0x2520, 0x2520, 1);
+        EXPECT_TRUE(link.IsDriveRunning(1)) << c.message;
+        EXPECT_EQ(script.LastMessage(), c.message);
+    }
 }
 
 TEST_F(OrcaLink, ExceptionReplyReachesCheckReply)

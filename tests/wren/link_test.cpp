@@ -82,6 +82,11 @@ TEST_F(WrenLink, FailedLinksSayWhyAndStayUnlinked)
         {"1-2",
          [](VirtualDrive& d) { d.InjectFault(-1, {VirtualDrive::Fault::WrongFunction}, 0x0D01, 0x0D01); },
          {}, "The station num connect failure :1,2!", false},
+        // Replies counting another number of registers hold no series, model or version.
+        {"1-2", [](VirtualDrive& d) { d.InjectFault(2, {VirtualDrive::Fault::WrongEcho}, 0x252F, 0x252F); }, {},
+         "Communication error!", true},
+        {"1-2", [](VirtualDrive& d) { d.InjectFault(2, {VirtualDrive::Fault::WrongEcho}, 0x0D00, 0x0D00); }, {},
+         "The station num connect failure :2!", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stations);

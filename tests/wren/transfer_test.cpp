@@ -186,15 +186,27 @@ TEST_F(WrenTransfer, FailedReadLeavesTheProjectAsItWas)
     EXPECT_EQ(script.Messages(), (QStringList {kModified, "Communication error!"}));
     EXPECT_EQ(Doc(), old);
 
-    // The model read failing ends the Read before any parameter.
-    drive.InjectFault(1, {VirtualDrive::Fault::Exception, 2}, 0x0D00, 0x0D00, 1);
-    script.Clear();
-    script.AnswerMessageBox(IDNO);
-    drive.ClearLog();
-    Read(0);
-    EXPECT_EQ(script.LastMessage(), "Read the inverter model failure!");
-    EXPECT_EQ(Requests().size(), 2u);
-    EXPECT_EQ(Doc(), old);
+    // The version or model read failing ends the Read before any parameter.
+    const struct {
+        int reg;
+        VirtualDrive::Fault fault;
+        const char* message;
+        size_t requests;
+    } reads[] = {
+        {0x0D01, {VirtualDrive::Fault::WrongEcho}, "Communication error!", 1},
+        {0x0D00, {VirtualDrive::Fault::Exception, 2}, "Read the inverter model failure!", 2},
+        {0x0D00, {VirtualDrive::Fault::WrongEcho}, "Read the inverter model failure!", 2},
+    };
+    for (const auto& r : reads) {
+        drive.InjectFault(1, r.fault, r.reg, r.reg, 1);
+        script.Clear();
+        script.AnswerMessageBox(IDNO);
+        drive.ClearLog();
+        Read(0);
+        EXPECT_EQ(script.LastMessage(), r.message);
+        EXPECT_EQ(Requests().size(), r.requests);
+        EXPECT_EQ(Doc(), old);
+    }
 }
 
 TEST_F(WrenTransfer, WriteSendsEveryGroupInItsFrames)
@@ -288,9 +300,19 @@ TEST_F(WrenTransfer, WriteRefusalsAndFailures)
         {"run state unknown", "2",
          [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(2, {VirtualDrive::Fault::NoReply}, 0x2520, 0x2520, 1); },
          "TimeOut!", 0, 0},
+        {"run state of another count", "1",
+         [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(1, {VirtualDrive::Fault::WrongEcho}, 0x2520, 0x2520, 1); },
+         "Communication error!", 0, 0},
         {"password unknown", "2",
          [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(2, {VirtualDrive::Fault::BadCrc}, 0x0D07, 0x0D07, 1); },
          "Read parameter password error!", 0, 0},
+        {"password of another count", "2",
+         [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(2, {VirtualDrive::Fault::WrongEcho}, 0x0D07, 0x0D07, 1); },
+         "Read parameter password error!", 0, 0},
+        // The first request touching 00-02 is the read of the drive's own.
+        {"run source of another count", "1",
+         [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(1, {VirtualDrive::Fault::WrongEcho}, 0x0002, 0x0002, 1); },
+         "Station Num 1:write parameter group 0 Communication error!", 0, 0},
         {"00-05 = 00-06", "1",
          [](VirtualDrive&, wren::CWrenDoc& doc) { doc.m_Groups[0].entries[4].value = doc.m_Groups[0].entries[5].value; },
          "The value of parameter 00-05 and 00-06 can't be same!", 0, 0},
