@@ -173,7 +173,8 @@ struct Partner {
 constexpr int kParamDecimals = -1;
 
 struct ParamRow {
-    int reg = 0;                    // the parameter: its register (GG x 256 + NN, or the Part's register)
+    int reg = 0;                    // the parameter: its register (GG x 256 + NN; Lynx groups 14 and 15: the
+                                    // function block's register in the drive's 0xA2xx block)
     ControlKind control = ControlKind::TextEdit;
     int id = 0;                     // the value control (a DigitCombos row: its first combo)
     int buttonId = 0;               // 0: the family's id for the row's position
