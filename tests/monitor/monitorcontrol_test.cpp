@@ -170,8 +170,9 @@ TEST_F(MonitorControl, GraphAndShowStatusOpenOneWindowEachUntilExit)
     EXPECT_FALSE(status->GetDlgItem(1081)->isEnabled()); // no control panel of its own
     // Beside the panel where the screen has room, and on the screen always.
     const QRect screen = panel->screen()->availableGeometry();
-    if (panel->frameGeometry().right() + status->frameGeometry().width() < screen.right())
+    if (panel->frameGeometry().right() + status->frameGeometry().width() < screen.right()) {
         EXPECT_EQ(status->pos().x(), panel->frameGeometry().right() + 1);
+    }
     EXPECT_TRUE(screen.contains(status->frameGeometry())) << status->frameGeometry().x() << " " << screen.width();
     EXPECT_EQ(status->pos().y(), panel->frameGeometry().top());
     EXPECT_EQ(status->m_StatusPage->m_nStation, 1); // the first station

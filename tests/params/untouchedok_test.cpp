@@ -25,8 +25,9 @@ void ExpectUntouchedOkKeepsEveryGroup(Fixture& f, const ParamTable& project)
         // Transmit Group would send what the project holds.
         for (const CParamPage* page : editor->Pages())
             for (int row = 0; row < page->RowCount(); ++row)
-                if (const size_t entry = size_t(page->EntryBase() + row); entry < read[size_t(group)].entries.size())
+                if (const size_t entry = size_t(page->EntryBase() + row); entry < read[size_t(group)].entries.size()) {
                     EXPECT_EQ(page->TransmitText(row), read[size_t(group)].entries[entry].value) << entry;
+                }
         editor->PressButton(IDOK);
         EXPECT_EQ(f.script.Messages(), QStringList {});
         EXPECT_EQ(editor->EndResult(), IDOK);
