@@ -55,6 +55,14 @@ ParamEntry ParseParamEntry(const QString& line, HelpWithoutStar noStar)
     return entry;
 }
 
+QString DescriptionOrCode(const ParamTable& table, int group, int entry, const QString& code)
+{
+    if (group < 0 || size_t(group) >= table.size() || entry < 0 || size_t(entry) >= table[size_t(group)].entries.size())
+        return code;
+    const QString& description = table[size_t(group)].entries[size_t(entry)].description;
+    return description.startsWith(code) ? description : code;
+}
+
 bool ApplyProjectValues(const std::vector<std::vector<QString>>& values, ParamTable* table)
 {
     if (values.size() > table->size())

@@ -42,6 +42,10 @@ bool ReadParamDataFile(const QString& path, ParamTable* groups,
 // missing leaves its fields empty or shortened.
 ParamEntry ParseParamEntry(const QString& line, HelpWithoutStar noStar = HelpWithoutStar::WholeLine);
 
+// The entry's description where it names the parameter by its code (the
+// data files' "GG-NN text"), else the code alone.
+QString DescriptionOrCode(const ParamTable& table, int group, int entry, const QString& code);
+
 // A project file's values (field [2]), group by group, over the table;
 // false (table unchanged) when the file lists a group or a value that the
 // table does not hold.

@@ -86,11 +86,7 @@ std::optional<int> LynxValueRules::TextToRegister(int reg, const QString& text) 
 
 QString ParameterName(const ParamTable& params, int group, int entry)
 {
-    const QString code = EntryCode(group, entry);
-    if (group >= 0 && size_t(group) < params.size() && entry >= 0 && size_t(entry) < params[size_t(group)].entries.size()
-        && params[size_t(group)].entries[size_t(entry)].description.startsWith(code))
-        return params[size_t(group)].entries[size_t(entry)].description;
-    return code;
+    return DescriptionOrCode(params, group, entry, EntryCode(group, entry));
 }
 
 } // namespace lynx

@@ -58,14 +58,7 @@ OrcaValueRules ProjectValueRules(const CMainFrame& frame, const ParamTable& para
 
 QString ParameterName(const ParamTable& params, int group, int parameter)
 {
-    const QString code = ParameterCode(group, parameter);
-    const int entry = EntryOf(group, parameter);
-    if (group >= 0 && group < int(params.size()) && entry >= 0 && entry < int(params[size_t(group)].entries.size())) {
-        const QString& description = params[size_t(group)].entries[size_t(entry)].description;
-        if (description.startsWith(code))
-            return description;
-    }
-    return code;
+    return DescriptionOrCode(params, group, EntryOf(group, parameter), ParameterCode(group, parameter));
 }
 
 } // namespace orca

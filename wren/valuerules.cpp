@@ -36,10 +36,7 @@ QString ParameterName(const ParamTable& params, int group, int entry)
                                            entry >= 0 && size_t(entry) < parameters.size()
                                                ? parameters[size_t(entry)].number
                                                : entry);
-    if (group >= 0 && size_t(group) < params.size() && entry >= 0 && size_t(entry) < params[size_t(group)].entries.size()
-        && params[size_t(group)].entries[size_t(entry)].description.startsWith(code))
-        return params[size_t(group)].entries[size_t(entry)].description;
-    return code;
+    return DescriptionOrCode(params, group, entry, code);
 }
 
 } // namespace wren
