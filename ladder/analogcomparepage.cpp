@@ -1,5 +1,4 @@
 #include "ladder/analogcomparepage.h"
-#include "common/droppedkey.h"
 #include "common/decimalmaskedit.h"
 #include "ladder/functionpicture.h"
 #include "ladder/modecombobox.h"
@@ -158,9 +157,8 @@ void CAnalogComparePage::OnChangeLimit(int editId, int firstByte, int bound)
     for (QChar c : text)
         ok = ok && c.isDigit();
     const qlonglong value = ok ? text.toLongLong(&ok) : -1;
-    if (!ok || value < 0 || value > bound) {
-        SetTextQuietly(editId, QString::asprintf("%.5d", Bcd5(record + firstByte)));
-        NoteDroppedKey(Item<QWidget>(editId), QStringLiteral("0.00~") + QString::number(bound / 100.0, 'f', 2));
-    } else
+    if (!ok || value < 0 || value > bound)
+        RevertFiveDigits(editId, record + firstByte, QStringLiteral("0.00~") + QString::number(bound / 100.0, 'f', 2));
+    else
         PutBcd5(record + firstByte, int(value));
 }

@@ -1,5 +1,4 @@
 #include "ladder/arithpage.h"
-#include "common/droppedkey.h"
 #include "common/maskededit.h"
 #include "ladder/modecombobox.h"
 #include "ladder/ladderviewcontext.h"
@@ -161,10 +160,9 @@ void CArithPage::OnChangeConstant(int i)
     const int typed = Atoi(GetDlgItemText(kValues[i].constant));
     // A divisor is never 0.
     const int lowest = m_bMultiplyDivide && i == 2 ? 1 : 0;
-    if (typed < lowest || typed > 65535) {
-        SetTextQuietly(kValues[i].constant, QString::asprintf("%.5d", Bcd5(value)));
-        NoteDroppedKey(Item<QWidget>(kValues[i].constant), QStringLiteral("%1~65535").arg(lowest));
-    } else
+    if (typed < lowest || typed > 65535)
+        RevertFiveDigits(kValues[i].constant, value, QStringLiteral("%1~65535").arg(lowest));
+    else
         PutBcd5(value, typed);
 }
 

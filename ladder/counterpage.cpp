@@ -1,5 +1,4 @@
 #include "ladder/counterpage.h"
-#include "common/droppedkey.h"
 #include "common/maskededit.h"
 #include "ladder/functionpicture.h"
 #include "ladder/modecombobox.h"
@@ -130,7 +129,6 @@ void CCounterPage::OnChangePreset()
     if (value >= 0 && value <= 65535) {
         PutBcd5(record + 2, value);
     } else {
-        SetTextQuietly(IDC_PRESET, QString::asprintf("%.5d", Bcd5(record + 2)));
-        NoteDroppedKey(Item<QWidget>(IDC_PRESET), QStringLiteral("0~65535"));
+        RevertFiveDigits(IDC_PRESET, record + 2, QStringLiteral("0~65535"));
     }
 }

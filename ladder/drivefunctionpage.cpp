@@ -1,5 +1,4 @@
 #include "ladder/drivefunctionpage.h"
-#include "common/droppedkey.h"
 #include "common/decimalmaskedit.h"
 #include "ladder/ladderviewcontext.h"
 
@@ -205,10 +204,9 @@ void CDriveFunctionPage::StoreOrRestore(int editId, int firstByte, qlonglong val
         PutBcd5(bytes, int(value));
         return;
     }
-    SetTextQuietly(editId, QString::asprintf("%.5d", Bcd5(bytes)));
     const double unit = decimals == 2 ? 100.0 : 10.0;
-    NoteDroppedKey(Item<QWidget>(editId),
-                   QString::number(lo / unit, 'f', decimals) + u'~' + QString::number(hi / unit, 'f', decimals));
+    RevertFiveDigits(editId, bytes,
+                     QString::number(lo / unit, 'f', decimals) + u'~' + QString::number(hi / unit, 'f', decimals));
 }
 
 void CDriveFunctionPage::OnChangeFrequency(const Frequency& frequency)

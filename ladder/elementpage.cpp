@@ -147,6 +147,12 @@ void CElementPage::DisableControls(std::initializer_list<int> ids)
         EnableDlgItem(id, false);
 }
 
+void CElementPage::RevertFiveDigits(int id, const BYTE* bcd, const QString& range)
+{
+    SetTextQuietly(id, QString::asprintf("%.5d", Bcd5(bcd)));
+    NoteDroppedKey(GetDlgItem(id), range);
+}
+
 void CElementPage::SetTextQuietly(int id, const QString& text)
 {
     QWidget* control = GetDlgItem(id);

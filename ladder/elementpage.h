@@ -136,6 +136,9 @@ protected:
     void DisableControls(std::initializer_list<int> ids);
     // Text of an edit, set without running its handler.
     void SetTextQuietly(int id, const QString& text);
+    // A typed five-digit value refused: the edit shows the record's value
+    // again, with a beep and the range it takes.
+    void RevertFiveDigits(int id, const BYTE* bcd, const QString& range);
     void SelectQuietly(int id, int index);
     // A masked edit's mask, its text refitted without running its handler.
     void SetMaskQuietly(int id, const QString& mask);
