@@ -4,7 +4,8 @@
 class QMenu;
 
 // Character codes an edit receives for its editing keys: Backspace and the
-// clipboard and undo commands arrive as characters, as on the original edit.
+// clipboard and undo commands arrive as characters, as a classic edit control
+// delivers them.
 namespace EditChar {
 constexpr char16_t Copy = 0x03;
 constexpr char16_t Backspace = 0x08;

@@ -145,7 +145,8 @@ enum StringId : unsigned {
     IDS_STATION_REPEAT = 61745,
     IDS_NOT_LYNX = 61756,
     IDS_DRIVE_RUNNING = 61765,
-    // The tool's own texts beyond the original table.
+    // From 62000 on: texts of damaged files, missing data and errors found on
+    // Linux.
     IDS_FILE_DAMAGED = 62100,
     IDS_PARAM_FILE_MISSING = 62101,
     IDS_VALUE_TOO_LONG = 62102,
