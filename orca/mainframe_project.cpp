@@ -162,10 +162,14 @@ BOOL CMainFrame::SaveProject()
     COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc || !CheckDoubleCoils())
         return FALSE;
+    const QString previous = m_strProjectPath;
     if (m_strProjectPath.isEmpty() && !PromptSavePath())
         return FALSE;
-    if (!doc->WriteProjectFile(m_strProjectPath, m_nModelIndex))
+    // A project whose first save failed still has no file.
+    if (!doc->WriteProjectFile(m_strProjectPath, m_nModelIndex)) {
+        m_strProjectPath = previous;
         return FALSE;
+    }
     if (m_app)
         m_app->AddToRecentFileList(m_strProjectPath);
     if (m_pPlcFrame || m_pParamFrame) {

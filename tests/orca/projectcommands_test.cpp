@@ -204,7 +204,9 @@ TEST_F(ProjectCommands, SaveAsSaysWhatHappenedAndSaveCancelledWritesNothing)
     script.Clear();
     script.AnswerFileDialog(IDD_FILESAVE, dir.filePath(QStringLiteral("gone/copy.ocp")));
     ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_SAVE_AS));
-    EXPECT_EQ(script.Messages(), QStringList {"Can not save this file."});
+    // The system's reason follows, with the file.
+    EXPECT_EQ(script.Messages(), QStringList {"Can not save this file.\n" + dir.filePath(QStringLiteral("gone/copy.ocp"))
+                                              + ": " + qt_error_string(ENOENT)});
     EXPECT_EQ(frame->m_strProjectPath, path);
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneFileName), pane);
     EXPECT_EQ(frame->m_pParamFrame->windowTitle(), title);
@@ -225,6 +227,33 @@ TEST_F(ProjectCommands, SaveAsSaysWhatHappenedAndSaveCancelledWritesNothing)
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneFileName), "FileName:copy.ocp");
     EXPECT_EQ(frame->m_pParamFrame->windowTitle(), "copy.ocp");
+}
+
+// A failed first save leaves no trace: the project stays untitled and the
+// next dialog opens where a file was last saved, not where the failed save
+// chose (a folder the next dialog might not even list safely).
+TEST_F(ProjectCommands, AFailedSaveKeepsThePathAndTheFolderTheDialogsStartIn)
+{
+    NewProject("Orca-4030-H3", 0);
+    QTemporaryDir saved;
+    CFileDialog::RememberFolderOf(saved.filePath(QStringLiteral("params.csv")));
+    Doc()->SetModifiedFlag();
+    const QString folderInTheWay = dir.filePath(QStringLiteral("pump.ocp"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pump.ocp")));
+    script.AnswerFileDialog(IDD_FILESAVE, folderInTheWay);
+    script.AnswerMessageBox(IDYES); // replace it
+    ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_SAVE));
+    EXPECT_EQ(script.Messages().value(1), "Can not save this file.\n" + folderInTheWay + ": " + qt_error_string(EISDIR));
+    EXPECT_TRUE(frame->m_strProjectPath.isEmpty());
+    EXPECT_TRUE(Doc()->IsModified());
+
+    QString openedIn;
+    script.AnswerDialog(IDD_FILESAVE, [&](QWidget* dialog) {
+        openedIn = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
+        return int(IDCANCEL);
+    });
+    ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_SAVE_AS));
+    EXPECT_EQ(openedIn, saved.path());
 }
 
 TEST_F(ProjectCommands, OpenOfADamagedFileKeepsTheCurrentProject)
@@ -280,7 +309,9 @@ TEST_F(ProjectCommands, AModifiedProjectWhoseSaveFailsIsKept)
         QString projectPath; // "" asks for one, and the dialog is cancelled
         QStringList extraMessages;
     } saves[] = {
-        {"unwritable", dir.filePath(QStringLiteral("missing/folder/p.ocp")), {"Can not save this file."}},
+        {"unwritable", dir.filePath(QStringLiteral("missing/folder/p.ocp")),
+         {"Can not save this file.\n" + dir.filePath(QStringLiteral("missing/folder/p.ocp")) + ": "
+          + qt_error_string(ENOENT)}},
         {"cancelled", QString(), {}},
     };
     NewProject("Orca-4030-H3", 0);
