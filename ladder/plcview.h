@@ -21,6 +21,7 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -106,8 +107,14 @@ public:
     static QString FormatOperand(BYTE b0, BYTE b1, BYTE b2, int digits, int form);
     void InvalidateLadder() override;
     void InvalidateBlocks();
-    // x0: a third of the widest client width seen; all x derive from it.
-    int X0() const { return m_rcView.left() + m_rcView.width() / 3; }
+    // x0: a third of the widest client width seen; all x derive from it. In
+    // a narrow view it keeps the row numbers (60 pixels left of it) clear of
+    // the usage pane and its buttons while the pane shows.
+    static constexpr int kUsagePaneWidth = 200;
+    int X0() const
+    {
+        return m_rcView.left() + std::max(m_rcView.width() / 3, m_bShowIoPane ? kUsagePaneWidth + 60 : 0);
+    }
 
     // Editing (plcview_edit.cpp)
     int PositionFromPoint(int x, int y) const;

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 // The controls stand right of the picture.
 constexpr int kColumn = 308;
@@ -48,10 +50,12 @@ void CKeyPadDlg::BuildControls()
     auto* monitor = new QGroupBox(m_tool.monitorLabel, this);
     monitor->setGeometry(kColumn - 3, sources->geometry().bottom() + 6, kColumnWidth, 218);
 
+    // The label as wide as its text in the panel's font, the combo after it.
     auto* stationLabel = new QLabel(m_tool.stationLabel, this);
-    stationLabel->setGeometry(kColumn, 10, 70, 20);
+    const int labelWidth = std::max(70, stationLabel->sizeHint().width());
+    stationLabel->setGeometry(kColumn, 10, labelWidth, 20);
     m_cbStation = AddControl(m_tool.stationCombo, new QComboBox(this));
-    m_cbStation->setGeometry(kColumn + 74, 8, 80, 22);
+    m_cbStation->setGeometry(kColumn + labelWidth + 4, 8, 80, 22);
     connect(m_cbStation, &QComboBox::activated, this, [this] { OnSelchangeStation(); });
 
     for (size_t i = 0; i < m_cbItem.size(); ++i) {
