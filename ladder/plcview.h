@@ -115,9 +115,12 @@ public:
     // Applies the current tool at a logical point.
     void EditAt(int x, int y);
     // The element editors of a slot (pos: its program byte offset), and of
-    // a comment row.
-    void EditContact(int pos);
-    void EditCoil(int pos);
+    // a comment row. With a tool (1 and up) the editor proposes the tool's
+    // element; otherwise it opens on the slot as it stands.
+    void EditContact(int pos) { EditContact(pos, m_nTool); }
+    void EditCoil(int pos) { EditCoil(pos, m_nTool); }
+    void EditContact(int pos, int tool);
+    void EditCoil(int pos, int tool);
     void EditComment(int row);
     BOOL IsLineEmpty(int row) const;
     void RefreshUsedElements() override;

@@ -84,6 +84,52 @@ TEST_F(LadderInput, NavigationKeysNeverApplyTheTool)
     EXPECT_TRUE(script.Messages().isEmpty() && script.Unexpected().isEmpty());
 }
 
+// Space opens the editor of the cell as it stands, whatever tool is chosen:
+// confirmed or cancelled, it leaves the program as it was, and the tool
+// stays chosen.
+TEST_F(LadderInput, SpaceOpensTheCellAsItStandsWhateverTheTool)
+{
+    constexpr int kContactDialog = 246;
+    constexpr int kCoilDialog = 5762;
+    LadderProgram& p = Program();
+    p.InitFunctionBlockDefaults();
+    p.m_Program[0] = LineOf("I01-I02-----7M02");
+    p.m_Program[1] = LineOf("m0F-   0   07T03");
+    const auto program = p.m_Program;
+    const auto links = p.m_Links;
+    const auto timers = p.m_TimerBlocks;
+    const int tools[] = {0, ID_TOOL_I, ID_TOOL_Q, ID_TOOL_M, ID_TOOL_T, ID_TOOL_C, ID_TOOL_G, ID_TOOL_F, ID_TOOL_D,
+                         ID_TOOL_AS, ID_TOOL_MD, ID_TOOL_LINE, ID_TOOL_LINK, ID_TOOL_DELETE, ID_TOOL_INSERT,
+                         ID_TOOL_COMMENT};
+    const struct {
+        int column, row, dialog;
+    } cells[] = {{0, 0, kContactDialog}, {2, 0, kContactDialog}, {4, 0, kContactDialog}, {6, 0, kCoilDialog},
+                 {0, 1, kContactDialog}, {6, 1, kCoilDialog}};
+    for (const int answer : {IDCANCEL, IDOK}) {
+        script.AnswerDialog(kContactDialog, answer);
+        script.AnswerDialog(kCoilDialog, answer);
+        for (const int tool : tools) {
+            if (tool) {
+                ASSERT_TRUE(view->OnCmdMsg(tool));
+            }
+            const int chosen = view->m_nTool;
+            for (const auto& cell : cells) {
+                SCOPED_TRACE(testing::Message() << "answer " << answer << " tool " << chosen << " cell " << cell.column
+                                                << "," << cell.row);
+                script.Clear();
+                view->SetCursor(cell.column, cell.row);
+                Key(Qt::Key_Space);
+                EXPECT_EQ(script.Dialogs(), std::vector<int> {cell.dialog});
+                EXPECT_EQ(p.m_Program, program);
+                EXPECT_EQ(p.m_Links, links);
+                EXPECT_EQ(p.m_TimerBlocks, timers);
+                EXPECT_EQ(view->m_nTool, chosen);
+            }
+        }
+    }
+    EXPECT_EQ(p.m_nRowCount, 80);
+}
+
 TEST_F(LadderInput, LetterKeysEditTheCursorCellOnce)
 {
     ConfirmElementDialogs();
