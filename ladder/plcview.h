@@ -432,6 +432,9 @@ private:
     // each polled state.
     int m_nForceSerial = 0;
     std::array<int, kPolledStates> m_ForcedAt {};
+    // A failed forcing already said "Communication Error.": the serial it
+    // took, until a poll begun after it is answered; 0 when none.
+    int m_nForceFailure = 0;
     std::map<int, QBasicTimer> m_timers;
     std::array<LadderToolWindow, ToolWindowCount> m_ToolWindows;
     mutable InvDriveState m_InvState;
