@@ -1,6 +1,7 @@
 // The ladder view driven as a user drives it: keys, clicks, drags, the
 // right-button menu and the commands.
 #include "orca/commandids.h"
+#include "platform/binarystream.h"
 #include "support/ladderviewfixture.h"
 
 #include <QMenu>
@@ -365,6 +366,51 @@ TEST_F(LadderInput, BlockMenuAndClipboardCommands)
     ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_PASTE));
     EXPECT_EQ(script.LastMessage(), "The content of paste beyond the range.");
     EXPECT_EQ(p.m_Program, before);
+}
+
+// What the project file keeps of the program comes back byte for byte after
+// Cut and Undo (and a comment row deleted and brought back), and Copy
+// changes none of it.
+TEST_F(LadderInput, UndoAndCopyLeaveTheSavedProgramAsItWas)
+{
+    LadderProgram& p = Program();
+    p.InitFunctionBlockDefaults();
+    for (int i = 0; i < 4; ++i)
+        p.m_Program[size_t(i)] = LineOf("M0" + std::to_string(i + 1) + "-   0   07Q01");
+    p.m_RowKind[2] = 1;
+    p.m_RungComments[2] = CommentOf("pump");
+    p.m_nRowCount = 81;
+    p.m_nLadderHeader = 7;
+    view->PushUndo();
+    const auto saved = [&p] {
+        BinaryWriter out;
+        p.Save(out);
+        return out.Data();
+    };
+    const QByteArray before = saved();
+    const auto mark = [this](int first, int last) {
+        view->m_nPointerRow = first;
+        ASSERT_TRUE(view->OnCmdMsg(ID_BLOCK_START));
+        view->m_nPointerRow = last;
+        ASSERT_TRUE(view->OnCmdMsg(ID_BLOCK_END));
+    };
+
+    mark(1, 2);
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_COPY));
+    EXPECT_EQ(saved(), before) << "Copy";
+
+    mark(1, 3);
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_CUT));
+    ASSERT_NE(saved(), before);
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_UNDO));
+    EXPECT_EQ(saved(), before) << "Cut, Undo";
+
+    script.AnswerMessageBox(IDYES);
+    view->SetCursor(0, 2);
+    Key(Qt::Key_Delete);
+    ASSERT_EQ(p.m_nRowCount, 80);
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_UNDO));
+    EXPECT_EQ(saved(), before) << "comment row deleted, Undo";
 }
 
 TEST_F(LadderInput, ViewSwitchesWheelAndKeysOfTheFrame)
