@@ -122,9 +122,12 @@ public:
     // Applies the current tool at a logical point.
     void EditAt(int x, int y);
     // The element editors of a slot (pos: its program byte offset), and of
-    // a comment row.
-    void EditContact(int pos);
-    void EditCoil(int pos);
+    // a comment row. With a tool (1 and up) the editor proposes the tool's
+    // element; otherwise it opens on the slot as it stands.
+    void EditContact(int pos) { EditContact(pos, m_nTool); }
+    void EditCoil(int pos) { EditCoil(pos, m_nTool); }
+    void EditContact(int pos, int tool);
+    void EditCoil(int pos, int tool);
     void EditComment(int row);
     BOOL IsLineEmpty(int row) const;
     void RefreshUsedElements() override;
@@ -436,6 +439,9 @@ private:
     // each polled state.
     int m_nForceSerial = 0;
     std::array<int, kPolledStates> m_ForcedAt {};
+    // A failed forcing already said "Communication Error.": the serial it
+    // took, until a poll begun after it is answered; 0 when none.
+    int m_nForceFailure = 0;
     std::map<int, QBasicTimer> m_timers;
     std::array<LadderToolWindow, ToolWindowCount> m_ToolWindows;
     mutable InvDriveState m_InvState;

@@ -50,10 +50,15 @@ void CMainFrame::OnFileNew()
     if (code < 0)
         return;
     m_nModelCode = code;
-    AttachDocument(MakeDocument(), dlg.m_nProjectKind == kProjectKindParameters ? ViewParameters : ViewLadder);
+    NewProject(dlg.m_nProjectKind == kProjectKindParameters ? ViewParameters : ViewLadder);
+}
+
+void CMainFrame::NewProject(int kind)
+{
+    AttachDocument(MakeDocument(), kind);
     BuildWorkspaceTree();
     SelectCurrentTreeItem();
-    SetPaneText(PaneModel, model);
+    SetPaneText(PaneModel, ModelNameFromCode(m_nModelCode));
 }
 
 void CMainFrame::OnFileOpen()

@@ -1,12 +1,14 @@
 #include "common/toolbarex.h"
 #include "orca/commandids.h"
 #include "orca/drivetables.h"
+#include "orca/linkdlg.h"
 #include "orca/modelselectdlg.h"
 #include "orca/parameterframe.h"
 #include "orca/parameterview.h"
 #include "orca/plcframe.h"
 #include "platform/filedialog.h"
 #include "support/orcaappfixture.h"
+#include "testing/virtualdrive.h"
 
 #include <QFileDialog>
 #include <QMenuBar>
@@ -392,6 +394,31 @@ TEST_F(ProjectCommands, ANewProjectOfEveryModelSavesBackUnchanged)
             ASSERT_TRUE(QFile::remove(path));
         }
     }
+    EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
+}
+
+// Connect takes the linked drive's model into the project: its name, class
+// and 13-00 together, so the file agrees with itself and saves back.
+TEST_F(ProjectCommands, ConnectToAnotherModelSavesBackByteForByte)
+{
+    VirtualDrive drive(DriveSeries::Orca, {1});
+    drive.SetModelIndex(1, 36); // Orca-4005-H3
+    NewProject("Orca-2005-H3", 1);
+    script.AnswerDialog(207, IDOK,
+                        {{orca::CLinkDlg::IDC_PORT, QString::fromStdString(drive.PortPath())},
+                         {orca::CLinkDlg::IDC_STATIONS, QStringLiteral("1")}});
+    ASSERT_TRUE(frame->RunCommand(orca::ID_OPERATION_CONNECT));
+    ASSERT_EQ(frame->m_bLinked, 1);
+    EXPECT_EQ(frame->m_strModel, "Orca-4005-H3");
+    EXPECT_EQ(frame->m_nVoltageClass, 4);
+    EXPECT_EQ(Doc()->m_Params[13].entries[0].value, "4005");
+    EXPECT_TRUE(Doc()->IsModified()) << "the project's model changed";
+
+    const auto [saved, savedAgain] = SaveOpenSave(dir.filePath(QStringLiteral("linked.ocp")));
+    EXPECT_FALSE(saved.isEmpty());
+    EXPECT_EQ(savedAgain, saved);
+    EXPECT_EQ(frame->m_nModelIndex, 36);
+    EXPECT_EQ(Doc()->m_Params[13].entries[0].value, "4005");
     EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
 }
 
