@@ -1,6 +1,6 @@
 #pragma once
-// Texts inside the tools' files are in code page 936 (GBK), as the original
-// tools wrote them; ASCII stays as it is. A byte that is no character of the
+// Texts inside the tools' files are in code page 936 (GBK), as files of
+// every earlier version hold them; ASCII stays as it is. A byte that is no character of the
 // code page survives decoding and encoding unchanged (it is held as one
 // private-use character), so a file's texts always save back as they came.
 #include <QByteArray>

@@ -167,7 +167,8 @@ QString AskParamExportPath(ParamFileKind kind, unsigned filterId, const QString&
 QString AskParamImportPath(QWidget* parent)
 {
     CFileDialog dlg(TRUE, QStringLiteral("xls"), QString(), OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST,
-                    QStringLiteral("Import File(*.xls;*.xlsx)|*.xls;*.xlsx|Import File(*.csv)|*.csv||"), parent);
+                    QStringLiteral("Import File(*.xls;*.xlsx;*.csv)|*.xls;*.xlsx;*.csv|"
+                                   "Import File(*.xls;*.xlsx)|*.xls;*.xlsx|Import File(*.csv)|*.csv||"), parent);
     return dlg.DoModal() == IDOK ? dlg.GetPathName() : QString();
 }
 
@@ -200,16 +201,18 @@ std::vector<QString> ParamCsvLines(const ParamTable& params, const QString& mode
 BOOL ExportParamsCsv(const ParamTable& params, const QString& model, const ParamFileTool& tool, const QString& path,
                      const QDateTime& time)
 {
-    switch (SafeSave(path, CCsvFile::LinesBytes(ParamCsvLines(params, model, tool, time)))) {
+    QString reason;
+    switch (SafeSave(path, CCsvFile::LinesBytes(ParamCsvLines(params, model, tool, time)), &reason)) {
     case SaveResult::CannotCreate:
-        AfxMessageBox(tool.openFailed);
+        AfxMessageBox(WithReason(LoadString(tool.openFailed), reason));
         return FALSE;
     case SaveResult::WriteFailed:
-        AfxMessageBox(tool.saveFailed);
+        AfxMessageBox(WithReason(LoadString(tool.saveFailed), reason));
         return FALSE;
     case SaveResult::Saved:
         break;
     }
+    CFileDialog::RememberFolderOf(path);
     AfxMessageBox(tool.exportSuccess);
     return TRUE;
 }
@@ -230,10 +233,12 @@ BOOL ExportParamsWorkbook(const ParamTable& params, const ParamFileTool& tool, c
             book.SetText(row, 3, entries[k].value);
         }
     }
-    if (!book.Save(path)) {
-        AfxMessageBox(tool.saveFailed);
+    QString reason;
+    if (!book.Save(path, &reason)) {
+        AfxMessageBox(WithReason(LoadString(tool.saveFailed), reason));
         return FALSE;
     }
+    CFileDialog::RememberFolderOf(path);
     AfxMessageBox(tool.exportSuccess);
     return TRUE;
 }
@@ -271,6 +276,7 @@ BOOL ImportParamsCsv(ParamTable& params, const ParamFileTool& tool, const QStrin
     if (const ImportedEntry* refused = FirstRefused(params, imported, check))
         return ReportBadLine(tool, refused->line, refused->lineText);
     Apply(params, imported, changed);
+    CFileDialog::RememberFolderOf(path);
     AfxMessageBox(tool.importSuccess);
     return TRUE;
 }
@@ -319,6 +325,7 @@ BOOL ImportParamsWorkbook(ParamTable& params, const ParamFileTool& tool, const Q
     if (const ImportedEntry* refused = FirstRefused(params, imported, check))
         return ReportBadLine(tool, refused->line, refused->lineText);
     Apply(params, imported, changed);
+    CFileDialog::RememberFolderOf(path);
     AfxMessageBox(tool.importSuccess);
     return TRUE;
 }

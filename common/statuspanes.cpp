@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include <algorithm>
+
 CStatusPanes::CStatusPanes(QStatusBar* bar, const QStringList& initialTexts, PaneWidth width)
     : QWidget(bar)
     , m_width(std::move(width))
@@ -25,6 +27,8 @@ void CStatusPanes::SetText(int pane, const QString& text)
     if (pane == 0)
         m_paneZeroText = text;
     m_labels[size_t(pane)]->setText(text);
+    if (pane > 0 && m_windowWidth > 0)
+        Layout(m_windowWidth);
     if (parentWidget())
         parentWidget()->repaint();
 }
@@ -47,11 +51,25 @@ void CStatusPanes::ShowPrompt(const QString& prompt)
 void CStatusPanes::Layout(int windowWidth)
 {
     m_windowWidth = windowWidth;
+    // A pane too narrow for its text (large fonts, a narrow window) widens
+    // and pane 0, the widest, gives up the room.
+    std::vector<int> widths;
+    int wanted = 0;
+    for (int pane = 0; pane < Count(); ++pane) {
+        int w = m_width(pane, windowWidth);
+        if (pane > 0) {
+            const int needed = m_labels[size_t(pane)]->sizeHint().width();
+            wanted += std::max(0, needed - w);
+            w = std::max(w, needed);
+        }
+        widths.push_back(w);
+    }
+    if (!widths.empty())
+        widths.front() = std::max(0, widths.front() - wanted);
     int x = 0;
     for (int pane = 0; pane < Count(); ++pane) {
-        const int w = m_width(pane, windowWidth);
-        m_labels[size_t(pane)]->setGeometry(x, 0, w, height());
-        x += w;
+        m_labels[size_t(pane)]->setGeometry(x, 0, widths[size_t(pane)], height());
+        x += widths[size_t(pane)];
     }
 }
 

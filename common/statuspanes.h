@@ -1,6 +1,6 @@
 #pragma once
 // The row of sunken panes in a main window's status bar, at the widths the
-// window gives them. While the pointer rests on a command, pane 0 shows the
+// window gives them, a pane widened where its text needs more. While the pointer rests on a command, pane 0 shows the
 // command's prompt instead of its own text.
 #include <QString>
 #include <QWidget>

@@ -46,6 +46,27 @@ private:
     CValidEdit* m_edit;
 };
 
+// A user action (keystroke, paste, cut, undo): its halfway texts are no
+// one's business; EditChanged follows the whole of it when the text moved.
+class CValidEdit::UserAction {
+public:
+    explicit UserAction(CValidEdit* edit) : m_edit(edit)
+    {
+        if (m_edit->m_nActionDepth++ == 0)
+            m_edit->m_textBeforeAction = m_edit->text();
+    }
+    ~UserAction()
+    {
+        if (--m_edit->m_nActionDepth == 0 && m_edit->text() != m_edit->m_textBeforeAction)
+            emit m_edit->EditChanged();
+    }
+    UserAction(const UserAction&) = delete;
+    UserAction& operator=(const UserAction&) = delete;
+
+private:
+    CValidEdit* m_edit;
+};
+
 CValidEdit::CValidEdit(QWidget* parent) : QLineEdit(parent)
 {
     setValidator(new Validator(this));
@@ -55,6 +76,10 @@ CValidEdit::CValidEdit(QWidget* parent) : QLineEdit(parent)
     const auto endRawEdit = [this] { m_rawEdit = false; };
     connect(this, &QLineEdit::textEdited, this, endRawEdit);
     connect(this, &QLineEdit::textChanged, this, endRawEdit);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (m_nActionDepth == 0)
+            emit EditChanged();
+    });
 }
 
 CValidEdit::~CValidEdit() = default;
@@ -122,11 +147,13 @@ void CValidEdit::SelectAndReplace(int start, int end, const QString& text)
 
 void CValidEdit::SendChar(QChar c)
 {
+    UserAction action(this);
     HandleChar(c);
 }
 
 void CValidEdit::SendDeleteKey()
 {
+    UserAction action(this);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QKeyEvent* const previous = std::exchange(m_currentKey, &press);
     HandleKeyDown(Qt::Key_Delete);
@@ -167,6 +194,7 @@ void CValidEdit::DefaultKeyDown()
 
 void CValidEdit::OnPaste()
 {
+    UserAction action(this);
     int start = 0;
     int end = 0;
     GetSel(start, end);
@@ -183,6 +211,7 @@ void CValidEdit::OnPaste()
 
 void CValidEdit::OnCut()
 {
+    UserAction action(this);
     if (!hasSelectedText())
         return;
     copy();
@@ -232,11 +261,13 @@ void CValidEdit::DispatchKey(QKeyEvent* event)
         // The dialog's keys: they never reach the edit's rules.
         QLineEdit::keyPressEvent(event);
         return;
-    case Qt::Key_Backspace:
-        HandleChar(EditChar::Backspace);
-        return;
     default:
         break;
+    }
+    UserAction action(this);
+    if (event->key() == Qt::Key_Backspace) {
+        HandleChar(EditChar::Backspace);
+        return;
     }
     static constexpr std::pair<QKeySequence::StandardKey, char16_t> commandChars[] = {
         {QKeySequence::Cut, EditChar::Cut},
@@ -268,6 +299,7 @@ void CValidEdit::inputMethodEvent(QInputMethodEvent* event)
         return;
     }
     // Committed text counts as typed, character by character.
+    UserAction action(this);
     for (QChar c : committed)
         HandleChar(c);
     QInputMethodEvent preedit(event->preeditString(), event->attributes());
@@ -292,12 +324,18 @@ QMenu* CValidEdit::CreateEditMenu()
         action->setEnabled(enabled);
         QObject::connect(action, &QAction::triggered, menu, slot);
     };
-    add(tr("&Undo"), editable && isUndoAvailable(), [this] { DefaultChar(EditChar::Undo); });
+    add(tr("&Undo"), editable && isUndoAvailable(), [this] {
+        UserAction action(this);
+        DefaultChar(EditChar::Undo);
+    });
     menu->addSeparator();
     add(tr("Cu&t"), editable && selection, [this] { OnCut(); });
     add(tr("&Copy"), selection, [this] { copy(); });
     const QClipboard* clipboard = QGuiApplication::clipboard();
-    add(tr("&Paste"), editable && clipboard && !clipboard->text().isEmpty(), [this] { HandlePaste(); });
+    add(tr("&Paste"), editable && clipboard && !clipboard->text().isEmpty(), [this] {
+        UserAction action(this);
+        HandlePaste();
+    });
     add(tr("Delete"), editable && selection, [this] { OnClear(); });
     menu->addSeparator();
     add(tr("Select All"), !text().isEmpty(), [this] { selectAll(); });

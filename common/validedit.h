@@ -4,7 +4,8 @@
 class QMenu;
 
 // Character codes an edit receives for its editing keys: Backspace and the
-// clipboard and undo commands arrive as characters, as on the original edit.
+// clipboard and undo commands arrive as characters, as a classic edit control
+// delivers them.
 namespace EditChar {
 constexpr char16_t Copy = 0x03;
 constexpr char16_t Backspace = 0x08;
@@ -22,6 +23,11 @@ inline bool IsDigitChar(QChar c) { return c >= u'0' && c <= u'9'; }
 // by code, with setText or SetText, is reduced to its valid form and still
 // notifies textChanged listeners. Subclasses give the rules by overriding
 // ValidText and the handlers.
+//
+// A keystroke may pass through texts that are not the user's (a digit that
+// overwrites deletes first, then puts itself in): EditChanged tells of the
+// text once the keystroke, paste, cut or undo is done, and of each text set
+// by code.
 //
 // The validation of text set by code rides on the line edit's validator
 // slot: do not replace it with setValidator.
@@ -64,6 +70,10 @@ public:
     // Delete the selection by a Delete key press.
     void OnClear();
 
+signals:
+    // The text changed: by a whole user action, or by code.
+    void EditChanged();
+
 protected:
     virtual void HandleChar(QChar c);
     // key is a Qt::Key; DefaultKeyDown processes the event that carries it.
@@ -79,8 +89,10 @@ protected:
 private:
     class Validator;
     class RawEdit;
+    class UserAction;
     friend class Validator;
     friend class RawEdit;
+    friend class UserAction;
 
     void DispatchKey(QKeyEvent* event);
 
@@ -88,4 +100,7 @@ private:
     // Set while the edit's own primitives change the text: the behaviour
     // decides the shape then, and the validator stays out of the way.
     bool m_rawEdit = false;
+    // Nesting of the user actions under way, and the text before the outermost.
+    int m_nActionDepth = 0;
+    QString m_textBeforeAction;
 };

@@ -133,6 +133,7 @@ BOOL CKivApp::OpenDocumentFile(const QString& path)
         return FALSE;
     }
     m_pRecentFileList->Add(path);
+    CFileDialog::RememberFolderOf(path);
     return TRUE;
 }
 

@@ -10,7 +10,7 @@ enum StringId : unsigned {
     IDS_STATION_EMPTY = 61448,
     IDS_STATION_NOT_NUMBER = 61449,
     IDS_STATION_ABOVE_32 = 61450,
-    // The launcher's own texts beyond the original table.
+    // From 62000 on: the launcher's texts of errors found on Linux.
     IDS_UNKNOWN_SERIES = 62000, // "%04X": the series word
     IDS_CANNOT_OPEN_DOCUMENT = 62001, // "%1": the path
 };

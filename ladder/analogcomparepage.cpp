@@ -95,9 +95,9 @@ CAnalogComparePage::CAnalogComparePage(LadderViewContext* view)
     for (const OperandField* field : {&kValue, &kUpper, &kLower})
         BindOperand(*field, show);
     BindModeList(IDC_MODE);
-    connect(Item<QLineEdit>(IDC_UPPER), &QLineEdit::textChanged, this,
+    connect(Item<CValidEdit>(IDC_UPPER), &CValidEdit::EditChanged, this,
             [this] { OnChangeLimit(IDC_UPPER, 5, kUpperBound); });
-    connect(Item<QLineEdit>(IDC_LOWER), &QLineEdit::textChanged, this,
+    connect(Item<CValidEdit>(IDC_LOWER), &CValidEdit::EditChanged, this,
             [this] { OnChangeLimit(IDC_LOWER, 8, kLowerBound); });
 }
 

@@ -49,7 +49,7 @@ CAnalogToolDlg::CAnalogToolDlg(LadderViewContext* view, QWidget* parent)
         if (i < 2)
             AddControl(i == 0 ? IDC_V1_LABEL : IDC_V2_LABEL, text);
         grid->addWidget(text, i, 2);
-        connect(edit, &QLineEdit::textChanged, this, [this, i] { OnChangeValue(i); });
+        connect(edit, &CValidEdit::EditChanged, this, [this, i] { OnChangeValue(i); });
     }
 }
 

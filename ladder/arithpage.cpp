@@ -55,7 +55,7 @@ CArithPage::CArithPage(int templateId, LadderViewContext* view, bool multiplyDiv
         grid->addLayout(pair, 5, i + 1);
 
         connect(Item<CModeComboBox>(value.type), &CModeComboBox::ModeMessage, this, [this, i] { OnChangeType(i); });
-        connect(constant, &QLineEdit::textChanged, this, [this, i] { OnChangeConstant(i); });
+        connect(constant, &CValidEdit::EditChanged, this, [this, i] { OnChangeConstant(i); });
         NumberEdit number;
         number.range = [this, i] { return std::pair {1, HighestReference(Selection(kValues[i].type))}; };
         number.store = [this, i](int n) {

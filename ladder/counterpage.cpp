@@ -89,7 +89,7 @@ CCounterPage::CCounterPage(LadderViewContext* view)
     BindContact(kDirection, show);
     BindContact(kReset, show);
     BindModeList(IDC_MODE);
-    connect(constant, &QLineEdit::textChanged, this, [this] { OnChangePreset(); });
+    connect(constant, &CValidEdit::EditChanged, this, [this] { OnChangePreset(); });
 }
 
 QString CCounterPage::ShowOperand()

@@ -119,7 +119,7 @@ CDriveFunctionPage::CDriveFunctionPage(LadderViewContext* view)
             ShowBlock(m_nIndex);
             GetDlgItem(frequency.typeList)->setFocus();
         });
-        connect(Item<QLineEdit>(frequency.edit), &QLineEdit::textChanged, this,
+        connect(Item<CValidEdit>(frequency.edit), &CValidEdit::EditChanged, this,
                 [this, &frequency] { OnChangeFrequency(frequency); });
         NumberEdit input;
         input.range = [this, &frequency] {
@@ -136,8 +136,8 @@ CDriveFunctionPage::CDriveFunctionPage(LadderViewContext* view)
         input.blankRestores = true;
         AddNumberEdit(frequency.ref, input);
     }
-    connect(Item<QLineEdit>(IDC_ACC_TIME), &QLineEdit::textChanged, this, [this] { OnChangeTime(IDC_ACC_TIME, kAccByte); });
-    connect(Item<QLineEdit>(IDC_DEC_TIME), &QLineEdit::textChanged, this, [this] { OnChangeTime(IDC_DEC_TIME, kDecByte); });
+    connect(Item<CValidEdit>(IDC_ACC_TIME), &CValidEdit::EditChanged, this, [this] { OnChangeTime(IDC_ACC_TIME, kAccByte); });
+    connect(Item<CValidEdit>(IDC_DEC_TIME), &CValidEdit::EditChanged, this, [this] { OnChangeTime(IDC_DEC_TIME, kDecByte); });
 }
 
 bool CDriveFunctionPage::InTenths() const { return m_pView && m_pView->Host()->FreqResolution() == 1; }

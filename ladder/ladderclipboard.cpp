@@ -36,11 +36,10 @@ void LadderBlockClipboard::Fill(const LadderProgram& program, int lo, int hi)
     m_nClipLines = lines;
 }
 
-void LadderBlockClipboard::Copy(LadderProgram& program, int first, int last)
+void LadderBlockClipboard::Copy(const LadderProgram& program, int first, int last)
 {
     const auto [lo, hi] = Ordered(first, last);
     Fill(program, lo, hi);
-    --program.m_nLadderHeader;
     m_bClipFromCopy = 1;
     m_bClipFromCut = 0;
     m_bClipValid = 1;
@@ -49,6 +48,7 @@ void LadderBlockClipboard::Copy(LadderProgram& program, int first, int last)
 void LadderBlockClipboard::Cut(LadderProgram& program, int first, int last)
 {
     Copy(program, first, last);
+    --program.m_nLadderHeader;
     DeleteRows(program, first, last);
     m_bClipFromCut = 1;
     m_bClipFromCopy = 0;
@@ -83,10 +83,12 @@ LadderBlockClipboard::PasteResult LadderBlockClipboard::Paste(LadderProgram& pro
     OpenLines(program, line, m_nClipLines, BlankLine());
     std::copy_n(m_ClipProgram.begin(), m_nClipLines, program.m_Program.begin() + line);
     std::copy_n(m_ClipLinks.begin(), m_nClipLines, program.m_Links.begin() + line);
-    // The block's links reach no further than its own lines.
+    // The block's links reach no further than its own lines, and the link
+    // that joined the lines it parted is gone: whatever ends meet at its
+    // edges belong to no one link.
     if (m_nClipLines > 0) {
-        MendLinksAbove(program, line);
-        MendLinksAbove(program, line + m_nClipLines);
+        CutLinksAbove(program, line);
+        CutLinksAbove(program, line + m_nClipLines);
     }
     MendLinksAbove(program, 0);
 

@@ -11,8 +11,8 @@ public:
     LadderBlockClipboard();
 
     // Takes rows lo..hi (in either order) into the clipboard; the program
-    // is not changed but for its ladder header.
-    void Copy(LadderProgram& program, int first, int last);
+    // is not changed.
+    void Copy(const LadderProgram& program, int first, int last);
     // Copies rows lo..hi, then deletes them.
     void Cut(LadderProgram& program, int first, int last);
     // Deletes rows lo..hi: their program lines leave the 80-line program
@@ -20,7 +20,8 @@ public:
     static void DeleteRows(LadderProgram& program, int first, int last);
 
     enum class PasteResult { Pasted, BeyondRange };
-    // Inserts the clipboard's rows before the row; refused, with nothing
+    // Inserts the clipboard's rows before the row: no link joins its lines
+    // to the lines around them. Refused, with nothing
     // changed, when the empty lines at the end cannot take its program
     // lines or its comment rows would exceed the view's rows.
     PasteResult Paste(LadderProgram& program, int row) const;

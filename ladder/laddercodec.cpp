@@ -173,8 +173,20 @@ bool DecodeCoil(BYTE b, BYTE* cell, int inputCount, QString* bad)
 
 // Unsigned operands: a first byte below 0xA0 starts a BCD constant.
 bool IsConstant(BYTE b0) { return b0 < 0xA0; }
-int Constant4(const BYTE* b) { return (100 * BcdToInt(b[0]) + BcdToInt(b[1])) & 0xFFFF; }
-int Constant5(const BYTE* b) { return (10000 * BcdToInt(b[0]) + 100 * BcdToInt(b[1]) + BcdToInt(b[2])) & 0xFFFF; }
+int Constant4(const BYTE* b) { return 100 * BcdToInt(b[0]) + BcdToInt(b[1]); }
+int Constant5(const BYTE* b) { return 10000 * BcdToInt(b[0]) + 100 * BcdToInt(b[1]) + BcdToInt(b[2]); }
+
+// A register holds 0 to 65535: a constant outside is refused by its value,
+// never cut to 16 bits.
+constexpr int kRegisterMax = 0xFFFF;
+bool PutRegister(int value, BYTE* d, QString* bad)
+{
+    if (value < 0 || value > kRegisterMax)
+        return Refuse(bad, QString::number(value));
+    d[0] = BYTE(value >> 8);
+    d[1] = BYTE(value & 0xFF);
+    return true;
+}
 
 // A constant register back into record bytes: "%.4d" (four digits kept) and
 // "%.6d" as BCD pairs, "%.5d" as a digit byte and two BCD pairs.
@@ -253,12 +265,8 @@ bool DecodeReference(BYTE code, BYTE* x, BYTE* y, BYTE* z, QString* bad)
 // the register at d; adds flag to *flags for a reference.
 bool EncodeOperand(const BYTE* b, BYTE z, int digits, BYTE* d, BYTE* flags, BYTE flag, QString* bad)
 {
-    if (IsConstant(b[0])) {
-        const int value = digits == 4 ? Constant4(b) : Constant5(b);
-        d[0] = BYTE(value >> 8);
-        d[1] = BYTE(value & 0xFF);
-        return true;
-    }
+    if (IsConstant(b[0]))
+        return PutRegister(digits == 4 ? Constant4(b) : Constant5(b), d, bad);
     d[0] = 0;
     if (flags)
         *flags = BYTE(*flags + flag);
@@ -268,20 +276,13 @@ bool EncodeOperand(const BYTE* b, BYTE z, int digits, BYTE* d, BYTE* flags, BYTE
 // The AS/MD form: three bytes per operand, kind in the first byte's high
 // nibble (0 a constant, 1 a negative one, 2 T, 3 C, 4 V, 5 AS, 6 MD), the
 // number in the second byte and a timer's variant in the third. A reference
-// is coded as the other blocks'. The register holds a constant of 0 to
-// 65535 only: a negative or larger one is refused, not cut.
+// is coded as the other blocks'.
 bool EncodeSignedOperand(const BYTE* b, BYTE* d, bool* isReference, QString* bad)
 {
     *isReference = b[0] >= 0x20;
     if (!*isReference) {
-        constexpr int kRegisterMax = 0xFFFF;
         const int magnitude = 10000 * BcdToInt(BYTE(b[0] & 0x0F)) + 100 * BcdToInt(b[1]) + BcdToInt(b[2]);
-        const bool negative = (b[0] >> 4) == 1;
-        if (negative || magnitude > kRegisterMax)
-            return Refuse(bad, QString::number(negative ? -magnitude : magnitude));
-        d[0] = BYTE(magnitude >> 8);
-        d[1] = BYTE(magnitude & 0xFF);
-        return true;
+        return PutRegister((b[0] >> 4) == 1 ? -magnitude : magnitude, d, bad);
     }
     d[0] = 0;
     static const char* const kNames[] = {"T", "C", "V", "AS", "MD"};
@@ -460,11 +461,8 @@ bool EncodeF(std::span<const BYTE> r, int inputs, EncodedBlock* out, QString* ba
     d.assign(12, 0);
     if (!EncodeInput(&r[15], inputs, &d[2], bad) || !EncodeInput(&r[13], inputs, &d[3], bad))
         return false;
-    const int addTime = Constant5(&r[7]);
-    const int decTime = Constant5(&r[10]);
-    d[4] = BYTE(addTime >> 8), d[5] = BYTE(addTime & 0xFF);
-    d[6] = BYTE(decTime >> 8), d[7] = BYTE(decTime & 0xFF);
-    return EncodeOperand(&r[1], r[3], 5, &d[8], &d[1], 2, bad) && EncodeOperand(&r[4], r[6], 5, &d[10], &d[1], 1, bad);
+    return PutRegister(Constant5(&r[7]), &d[4], bad) && PutRegister(Constant5(&r[10]), &d[6], bad)
+           && EncodeOperand(&r[1], r[3], 5, &d[8], &d[1], 2, bad) && EncodeOperand(&r[4], r[6], 5, &d[10], &d[1], 1, bad);
 }
 
 bool DecodeF(const BYTE* d, int inputs, std::span<BYTE> r, QString* bad)
@@ -745,6 +743,13 @@ bool EncodeBlock(BlockKind kind, std::span<const BYTE> record, int inputCount, E
     case BlockKind::Md: break;
     }
     return EncodeArith(record, out, bad);
+}
+
+bool IsConstantRefusal(const QString& bad)
+{
+    bool number = false;
+    bad.toInt(&number);
+    return number;
 }
 
 bool DecodeBlock(BlockKind kind, const BYTE* data, bool maskBit, int inputCount, std::span<BYTE> record, QString* bad)

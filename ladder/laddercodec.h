@@ -8,7 +8,8 @@
 // A code or a number that names no element of the drive's tables (T0, M16,
 // an input beyond the tool's inputs, a coil code no download makes) is a
 // data error: the functions refuse it, naming it in *bad, and never use it
-// as an index.
+// as an index. A constant no register holds (negative, or above 65535) is
+// refused too, by its value: IsConstantRefusal tells the two apart.
 #include "ladder/ladderprogram.h"
 
 #include <QString>
@@ -87,6 +88,8 @@ struct EncodedBlock {
     bool secondPresetIsReference = false;
 };
 bool EncodeBlock(BlockKind kind, std::span<const BYTE> record, int inputCount, EncodedBlock* out, QString* bad);
+// Whether a refusal names a constant (its value) rather than an element.
+bool IsConstantRefusal(const QString& bad);
 // Decodes the data bytes an upload read into the record; maskBit tells
 // whether a timer's second preset is a reference. Bytes the wire does not
 // carry keep their values.

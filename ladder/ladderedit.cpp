@@ -276,7 +276,10 @@ void RemoveRows(LadderProgram& program, int row, int count)
     std::fill(program.m_RungComments.end() - count, program.m_RungComments.end(), LadderComment {});
 }
 
-void MendLinksAbove(LadderProgram& program, int line)
+namespace {
+// The links between `line` and the line above: a whole one (marker and both
+// ends) stays when keepWhole, every other end goes.
+void SettleLinksAbove(LadderProgram& program, int line, bool keepWhole)
 {
     if (line < 0 || line >= kProgramLines)
         return;
@@ -290,7 +293,7 @@ void MendLinksAbove(LadderProgram& program, int line)
         BYTE* above = upper ? &(*upper)[size_t(slot + 3)] : nullptr;
         const bool whole = marker == kMarker && (below == kLinkUp || below == kLinkBoth)
             && above && (*above == kLinkDown || *above == kLinkBoth);
-        if (whole)
+        if (whole && keepWhole)
             continue;
         if (marker == kMarker)
             marker = 0;
@@ -299,6 +302,11 @@ void MendLinksAbove(LadderProgram& program, int line)
             DropUpperEnd(*above, (*upper)[size_t(slot)]);
     }
 }
+} // namespace
+
+void MendLinksAbove(LadderProgram& program, int line) { SettleLinksAbove(program, line, true); }
+
+void CutLinksAbove(LadderProgram& program, int line) { SettleLinksAbove(program, line, false); }
 
 RowMove DeleteRow(LadderProgram& program, int row)
 {

@@ -135,6 +135,9 @@ LadderLine BlankLine();
 // stays only with its marker and both junction ends; any other end of it
 // goes. The first line takes no link from above: its link row is cleared.
 void MendLinksAbove(LadderProgram& program, int line);
+// After lines were put in between: no link joins `line` and the line above;
+// the marker and both ends go.
+void CutLinksAbove(LadderProgram& program, int line);
 
 // The usage pane's marks of the program; `inputs` is the tool's input count.
 UsedMarks CollectUsedMarks(const LadderProgram& program, int inputs);

@@ -171,7 +171,8 @@ QString LadderTransfer::CheckProgram(const LadderProgram& program, const LadderT
             QString bad;
             if (!EncodeBlock(table.kind, BlockRecord(program, table.kind, n), inputs, &encoded, &bad)) {
                 const QByteArray name = QByteArray(table.name) + QByteArray::number(n);
-                return FormatString(settings.texts.outsideBlock, name.constData(), bad.toUtf8().constData());
+                const UINT text = IsConstantRefusal(bad) ? settings.texts.blockConstant : settings.texts.outsideBlock;
+                return FormatString(text, name.constData(), bad.toUtf8().constData());
             }
         }
     }

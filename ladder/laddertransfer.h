@@ -25,6 +25,7 @@ struct LadderTransferTexts {
     UINT commError;   // any failed request of an upload
     UINT outsideLine; // "Line %d: %s ..." an element outside the tables
     UINT outsideBlock; // "%s: %s ..." the same in a function block
+    UINT blockConstant; // "%s: ... %s ..." a block's constant no register holds
 };
 
 // The Orca and Lynx tools name these texts alike in their string-id enums
@@ -44,6 +45,7 @@ LadderTransferTexts LadderTransferTextsOf()
         Ids::IDS_COMM_ERROR,
         Ids::IDS_LADDER_LINE_OUTSIDE,
         Ids::IDS_LADDER_BLOCK_OUTSIDE,
+        Ids::IDS_LADDER_BLOCK_CONSTANT,
     };
 }
 

@@ -11,6 +11,7 @@ void LadderUndoRing::PushUndo(const LadderProgram& program, const LadderGrid& gr
     Snapshot& s = m_slots[size_t(m_nUndoSlot)];
     s.grid = grid;
     s.rowCount = program.m_nRowCount;
+    s.ladderHeader = program.m_nLadderHeader;
     s.program = program.m_Program;
     s.links = program.m_Links;
     s.rowKind = program.m_RowKind;
@@ -50,6 +51,7 @@ void LadderUndoRing::Restore(int slot, LadderProgram& program, LadderGrid& grid)
     const Snapshot& s = m_slots[size_t(slot)];
     grid = s.grid;
     program.m_nRowCount = s.rowCount;
+    program.m_nLadderHeader = s.ladderHeader;
     program.m_Program = s.program;
     program.m_Links = s.links;
     program.m_RowKind = s.rowKind;

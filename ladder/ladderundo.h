@@ -2,7 +2,8 @@
 // The ladder editor's undo ring: four snapshots of the program, the newest
 // always the current state, so Undo goes back up to three edits and Redo
 // takes them again. A snapshot holds the cursor grid and the whole program
-// with every function-block table.
+// as the project file keeps it (its symbols aside): Undo gives back the
+// very bytes of the state before.
 #include "ladder/ladderprogram.h"
 
 #include <array>
@@ -31,6 +32,7 @@ private:
     struct Snapshot {
         LadderGrid grid {};
         int rowCount = kProgramLines;
+        std::int32_t ladderHeader = 0;
         std::array<LadderLine, kProgramLines> program {};
         std::array<LadderLinkRow, kProgramLines> links {};
         std::array<BYTE, kViewRows> rowKind {};

@@ -21,6 +21,7 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -106,8 +107,14 @@ public:
     static QString FormatOperand(BYTE b0, BYTE b1, BYTE b2, int digits, int form);
     void InvalidateLadder() override;
     void InvalidateBlocks();
-    // x0: a third of the widest client width seen; all x derive from it.
-    int X0() const { return m_rcView.left() + m_rcView.width() / 3; }
+    // x0: a third of the widest client width seen; all x derive from it. In
+    // a narrow view it keeps the row numbers (60 pixels left of it) clear of
+    // the usage pane and its buttons while the pane shows.
+    static constexpr int kUsagePaneWidth = 200;
+    int X0() const
+    {
+        return m_rcView.left() + std::max(m_rcView.width() / 3, m_bShowIoPane ? kUsagePaneWidth + 60 : 0);
+    }
 
     // Editing (plcview_edit.cpp)
     int PositionFromPoint(int x, int y) const;
@@ -115,9 +122,12 @@ public:
     // Applies the current tool at a logical point.
     void EditAt(int x, int y);
     // The element editors of a slot (pos: its program byte offset), and of
-    // a comment row.
-    void EditContact(int pos);
-    void EditCoil(int pos);
+    // a comment row. With a tool (1 and up) the editor proposes the tool's
+    // element; otherwise it opens on the slot as it stands.
+    void EditContact(int pos) { EditContact(pos, m_nTool); }
+    void EditCoil(int pos) { EditCoil(pos, m_nTool); }
+    void EditContact(int pos, int tool);
+    void EditCoil(int pos, int tool);
     void EditComment(int row);
     BOOL IsLineEmpty(int row) const;
     void RefreshUsedElements() override;
@@ -429,6 +439,9 @@ private:
     // each polled state.
     int m_nForceSerial = 0;
     std::array<int, kPolledStates> m_ForcedAt {};
+    // A failed forcing already said "Communication Error.": the serial it
+    // took, until a poll begun after it is answered; 0 when none.
+    int m_nForceFailure = 0;
     std::map<int, QBasicTimer> m_timers;
     std::array<LadderToolWindow, ToolWindowCount> m_ToolWindows;
     mutable InvDriveState m_InvState;

@@ -191,12 +191,12 @@ void CPlcView::ApplyRowMove(const RowMove& move)
     }
 }
 
-void CPlcView::EditContact(int pos)
+void CPlcView::EditContact(int pos, int tool)
 {
     LadderProgram& doc = *GetDocument();
     ContactCell cell;
-    if (m_nTool >= 1)
-        cell = {ToolLetter(m_nTool), '0', '1', '-'};
+    if (tool >= 1)
+        cell = {ToolLetter(tool), '0', '1', '-'};
     else
         for (int b = 0; b < 4; ++b)
             cell[size_t(b)] = ProgramByte(doc, pos + b);
@@ -212,17 +212,17 @@ void CPlcView::EditContact(int pos)
     PushUndo();
 }
 
-void CPlcView::EditCoil(int pos)
+void CPlcView::EditCoil(int pos, int tool)
 {
     LadderProgram& doc = *GetDocument();
     CoilChoice coil;
-    if (m_nTool < 1) {
+    if (tool < 1) {
         coil.outputKind = ProgramByte(doc, pos);
         coil.kind = CoilKindOfSlot(doc, pos);
         coil.number = SlotNumber(ProgramByte(doc, pos + 2), ProgramByte(doc, pos + 3));
     } else {
         coil.outputKind = kCoilNormal;
-        coil.kind = m_nTool; // the coil tools carry their coil kind's code
+        coil.kind = tool; // the coil tools carry their coil kind's code
         coil.number = 1;
     }
     m_bCoilDialogOpen = 1;

@@ -216,15 +216,16 @@ void CPlcView::OpenEditorAt(int column, int row)
     if (IsCommentRow(*doc, row)) {
         if (!m_bSimulating || m_settings.editCoilsWhileSimulating)
             EditComment(row);
-    } else if (const int pos = SlotPosition(*doc, row, column, m_nTool); pos >= 0) {
+    } else if (const int pos = SlotPosition(*doc, row, column, TOOL_SELECT); pos >= 0) {
+        // The cell opens as it stands, whatever tool is chosen.
         if (column == kCoilColumn) {
             // While the monitor or the simulator runs a blank coil has
             // nothing to show.
             const bool blank = LadderEdit::ProgramByte(*doc, pos + 1) == ' ';
             if (!(IsRunning() && blank) && (!m_bSimulating || m_settings.editCoilsWhileSimulating))
-                EditCoil(pos);
+                EditCoil(pos, TOOL_SELECT);
         } else if (!IsRunning()) {
-            EditContact(pos);
+            EditContact(pos, TOOL_SELECT);
         }
     }
     RefreshUsedElements();

@@ -87,6 +87,7 @@ void CPlcView::StartMonitor()
     ++m_nMonitorSession;
     m_PolledStates = {};
     m_ForcedAt = {};
+    m_nForceFailure = 0;
     ReopenToolWindows({InputStatusTool, InvStatusTool});
     FindFCoil(*doc);
     SetTimer(kStartTimer, kStartMs);
@@ -104,9 +105,11 @@ void CPlcView::StopMonitor()
     for (const int id : {kStartTimer, kPollTimer, kStatusTimer, kOperandTimer})
         KillTimer(id);
     m_pHost->SetPlcStateText(LoadString(m_settings.plcStopText));
+    // One lost link, one message: a forcing that failed on it has said so.
     if (g_bCommFailure) {
         g_bCommFailure = 0;
-        ShowCommError();
+        if (!m_nForceFailure)
+            ShowCommError();
     }
     CloseToolWindows({InputStatusTool, InvStatusTool}, true);
     ResetMonitorStates();
@@ -289,6 +292,9 @@ void CPlcView::OnMonitorPoll(const MonitorPoll& poll)
         g_bCommFailure = 1;
         return;
     }
+    // The link held after a forcing failed: a later loss is news again.
+    if (m_nForceFailure && poll.forceSerial >= m_nForceFailure)
+        m_nForceFailure = 0;
     // The logic stopped at the drive: the display stays as it is.
     if (!poll.plcRunning) {
         m_bPlcRunning = 0;
@@ -330,11 +336,17 @@ void CPlcView::ForceInput(const QString& element, int state)
     } else {
         return;
     }
+    // The monitor is ending over a failed request: its stop says so, once.
+    if (g_bCommFailure || g_bLinkDropped)
+        return;
     // The drive takes the register as the whole image: the other inputs or
     // relays must stay as they are.
     CDriveSerial* port = m_pHost->LinkPort();
     int image = 0;
-    if (!port || !ReadHoldingRegister(*port, m_nMonitorStation, reg, &image)
-        || !WriteHoldingRegister(*port, m_nMonitorStation, reg, state ? image | bit : image & (0xFFFF - bit)))
-        AfxMessageBox(m_settings.commErrorText, MB_OK);
+    if (port && ReadHoldingRegister(*port, m_nMonitorStation, reg, &image)
+        && WriteHoldingRegister(*port, m_nMonitorStation, reg, state ? image | bit : image & (0xFFFF - bit)))
+        return;
+    // Noted before the message: the monitor may end while it is shown.
+    m_nForceFailure = ++m_nForceSerial;
+    AfxMessageBox(m_settings.commErrorText, MB_OK);
 }

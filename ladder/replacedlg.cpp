@@ -99,7 +99,7 @@ bool CReplaceDlg::PrepareTexts(QByteArray* find, QByteArray* replacement, bool a
                   kSixBlanks + input + blank + m_strFind + blank + dataError + kSixBlanks);
         return false;
     }
-    if (ValidateElement(*replacement) != LadderReplace::kValid) {
+    if (LadderReplace::ValidateNewElement(*replacement, m_pView->Settings().inputCount) != LadderReplace::kValid) {
         ShowError(caption, kSixBlanks + input + m_strNew + dataError + kSixBlanks);
         return false;
     }

@@ -83,6 +83,13 @@ int ValidateElement(QByteArray& text, int inputCount)
     return NumberInRange(text, inputCount) ? kValid : kInvalid;
 }
 
+int ValidateNewElement(QByteArray& text, int inputCount)
+{
+    const int result = ValidateElement(text, inputCount);
+    const bool noRelay = (text == "M00" || text == "m00");
+    return result == kValid && noRelay ? kInvalid : result;
+}
+
 Outcome ReplaceCell(LadderProgram& program, const LadderCell& cell, const QByteArray& text)
 {
     const int position = LadderSearch::LetterPosition(program, cell);

@@ -15,6 +15,9 @@ enum : int { kValid = 0, kInvalid = 2 };
 // gives "q01", "T008" "T08", "AS1" "AS01", "D" "D00"); blanks stand for an
 // empty cell. inputCount is the tool's last input number.
 int ValidateElement(QByteArray& text, int inputCount);
+// The same for the element put in: an element the program can hold, so not
+// M00, which a search may still find.
+int ValidateNewElement(QByteArray& text, int inputCount);
 
 // Letters of elements that are only ever contacts.
 bool IsContactOnly(const QByteArray& text);

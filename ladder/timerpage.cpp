@@ -155,8 +155,8 @@ CTimerPage::CTimerPage(LadderViewContext* view)
             GetDlgItem(list)->setFocus();
         });
     }
-    connect(Item<QLineEdit>(IDC_PRESET1), &QLineEdit::textChanged, this, [this] { OnChangePreset(IDC_PRESET1, 2); });
-    connect(Item<QLineEdit>(IDC_PRESET2), &QLineEdit::textChanged, this, [this] { OnChangePreset(IDC_PRESET2, 8); });
+    connect(Item<CValidEdit>(IDC_PRESET1), &CValidEdit::EditChanged, this, [this] { OnChangePreset(IDC_PRESET1, 2); });
+    connect(Item<CValidEdit>(IDC_PRESET2), &CValidEdit::EditChanged, this, [this] { OnChangePreset(IDC_PRESET2, 8); });
 }
 
 void CTimerPage::DoDataExchange(CDataExchange* pDX) { DDX_Radio(pDX, IDC_NORMAL, m_nOutputType); }

@@ -16,7 +16,6 @@ CDriveSerial g_DriveSerial(CDriveSerial::ReadLimit::Max160);
 
 namespace {
 constexpr int kMainFrameResource = 128;
-constexpr int kModelRegister = 0x0D00; // and the firmware version after it
 
 CToolApp::Settings LynxSettings()
 {
@@ -58,43 +57,11 @@ QWidget* CLynxApp::CreateMainWindow()
 void CLynxApp::ConnectFromHandOver(const HandOverFile& handOver)
 {
     CMainFrame& frame = *m_pMainWnd;
-    frame.m_nFreqBase = handOver.freqIndex;
-    frame.m_Stations.push_back(handOver.station);
-    if (!g_DriveSerial.InitComm(handOver.port, handOver.baud, handOver.dataBits, handOver.parity,
-                                double(handOver.stopBits), 2048, 2048)) {
-        ShowError(g_DriveSerial.OpenFailureText(LoadString(IDS_PORT_OPEN_FAILED)));
+    if (!frame.ConnectHandedOver(handOver))
         return;
-    }
-    QString modelName;
-    if (!IdentifyDrive(BYTE(handOver.station), &modelName)) {
-        g_DriveSerial.Close();
-        return;
-    }
-    frame.m_bLinked = 1;
-    // The project of the drive just identified: its model and frequency base
-    // are set, so its factory values are the drive's.
     if (!frame.m_Context.m_pCurrentDoc)
-        frame.AttachDocument(frame.MakeDocument(), CMainFrame::ViewLadder);
-    frame.BuildWorkspaceTree();
-    frame.SelectCurrentTreeItem();
-    frame.SetPaneText(CMainFrame::PaneStation, QString::number(handOver.station));
-    frame.SetPaneText(CMainFrame::PaneVersion, QString::asprintf("%.3f", frame.m_StationVersions.front() * 0.001));
-    frame.SetPaneText(CMainFrame::PaneLink, LoadString(IDS_ONLINE));
-    frame.SetPaneText(CMainFrame::PaneModel, modelName);
-}
-
-BOOL CLynxApp::IdentifyDrive(BYTE station, QString* modelName)
-{
-    std::uint16_t words[2] = {};
-    if (!ReadHoldingRegisters(g_DriveSerial, station, kModelRegister, 2, words)) {
-        ShowError(LoadString(IDS_COMM_ERROR));
-        return FALSE;
-    }
-    CMainFrame& frame = *m_pMainWnd;
-    frame.m_nModelCode = words[0];
-    *modelName = ModelNameFromCode(frame.m_nModelCode);
-    frame.m_StationVersions.push_back(words[1]);
-    return TRUE;
+        frame.NewProject(CMainFrame::ViewLadder);
+    frame.ShowLink(QString::number(handOver.station));
 }
 
 void CLynxApp::RegisterCommands(CommandRegistry& commands)

@@ -34,10 +34,6 @@ public:
     // Opens a project by path (shell open, command line); the current
     // document afterwards.
     CLynxDoc* OpenDocumentFile(const QString& path);
-    // Asks the drive at the station for its model code and firmware version
-    // (registers 0x0D00 and 0x0D01) into the main frame; FALSE after showing
-    // the error dialog when the drive does not answer as a drive.
-    BOOL IdentifyDrive(BYTE station, QString* modelName);
 
     CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
 

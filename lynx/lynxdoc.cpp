@@ -2,6 +2,7 @@
 
 #include "lynx/factorypatch.h"
 #include "lynx/strings.h"
+#include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/readfile.h"
 #include "platform/safesave.h"
@@ -79,6 +80,7 @@ BOOL CLynxDoc::ReadProjectFile(const QString& path, int* modelCode, int* freqBas
     m_bParamFileLoaded = true;
     *modelCode = contents.modelCode;
     *freqBase = contents.freqBase;
+    CFileDialog::RememberFolderOf(path);
     return TRUE;
 }
 
@@ -97,11 +99,13 @@ BOOL CLynxDoc::WriteProjectFile(const QString& path, int modelCode, int freqBase
         AfxMessageBox(text);
         return FALSE;
     }
-    if (SafeSave(path, bytes) != SaveResult::Saved) {
-        AfxMessageBox(IDS_CANT_SAVE_FILE);
+    QString reason;
+    if (SafeSave(path, bytes, &reason) != SaveResult::Saved) {
+        AfxMessageBox(WithReason(LoadString(IDS_CANT_SAVE_FILE), reason));
         return FALSE;
     }
     m_FileHeader = ProjectFileHeader();
+    CFileDialog::RememberFolderOf(path);
     return TRUE;
 }
 

@@ -5,6 +5,7 @@
 // current document and which of its two child frames is shown, the progress
 // window and the transfer flags. It builds the window furniture (five
 // toolbars, six status panes, the project bar with the tree).
+#include "common/handover.h"
 #include "common/stationlist.h"
 #include "common/stationlistdlg.h"
 #include "common/toolframe.h"
@@ -87,6 +88,13 @@ public:
     // Identifies each station of m_Stations (version, model, series); on a
     // failure shows why, closes the port and returns FALSE.
     BOOL IdentifyStations(std::vector<int>* modelCodes);
+    // The launcher's link: opens the port with the handed-over settings and
+    // identifies the station as Connect does; the frame takes the drive's
+    // model code. FALSE (after saying why) when there is no link.
+    BOOL ConnectHandedOver(const HandOverFile& handOver);
+    // The panes of a link up: the stations as given, the first version, the
+    // project's model.
+    void ShowLink(const QString& stations);
     // The Link dialog's Unlink: the port closes, and only once it is closed
     // does the tool count as offline.
     void Unlink();
@@ -164,6 +172,9 @@ public:
     // A new document for the frame's model code and frequency base; a
     // missing PARAM.DAT is reported.
     std::unique_ptr<CLynxDoc> MakeDocument() const;
+    // The one new project (File New, the hand-over): of the frame's model
+    // code and frequency base, shown in the view of the kind.
+    void NewProject(int kind);
     // The file name of the project path; "" when it has no folder part.
     QString GetProjectFileName() const;
 

@@ -53,14 +53,38 @@ void CMainFrame::OnOperationConnect()
     if ((project200 && any400) || (project400 && any200))
         AfxMessageBox(IDS_CLASS_MISMATCH, MB_OK);
 
+    ShowLink(dlg.m_strStations);
+    AfxMessageBox(IDS_LINK_SUCCESS, MB_OK);
+}
+
+BOOL CMainFrame::ConnectHandedOver(const HandOverFile& handOver)
+{
+    m_nFreqBase = handOver.freqIndex;
+    m_Stations.push_back(handOver.station);
+    if (!g_DriveSerial.InitComm(handOver.port, handOver.baud, handOver.dataBits, handOver.parity,
+                                double(handOver.stopBits), 2048, 2048)) {
+        ShowError(g_DriveSerial.OpenFailureText(LoadString(IDS_PORT_OPEN_FAILED)));
+        return FALSE;
+    }
+    // Connect's identification; the project to come is of the drive's model.
+    std::vector<int> modelCodes;
+    m_StationVersions.clear();
+    if (!IdentifyStations(&modelCodes))
+        return FALSE;
+    m_nModelCode = modelCodes.front();
+    m_bLinked = 1;
+    return TRUE;
+}
+
+void CMainFrame::ShowLink(const QString& stations)
+{
     const QString model = ModelNameFromCode(m_nModelCode);
-    SetPaneText(PaneStation, dlg.m_strStations);
+    SetPaneText(PaneStation, stations);
     SetPaneText(PaneVersion, QString::asprintf("%.3f", m_StationVersions.front() * 0.001));
     SetPaneText(PaneLink, LoadString(IDS_ONLINE));
     if (m_app)
         m_app->m_strModelName = model;
     SetPaneText(PaneModel, model);
-    AfxMessageBox(IDS_LINK_SUCCESS, MB_OK);
 }
 
 BOOL CMainFrame::IdentifyStations(std::vector<int>* modelCodes)

@@ -50,10 +50,15 @@ void CMainFrame::OnFileNew()
     if (code < 0)
         return;
     m_nModelCode = code;
-    AttachDocument(MakeDocument(), dlg.m_nProjectKind == kProjectKindParameters ? ViewParameters : ViewLadder);
+    NewProject(dlg.m_nProjectKind == kProjectKindParameters ? ViewParameters : ViewLadder);
+}
+
+void CMainFrame::NewProject(int kind)
+{
+    AttachDocument(MakeDocument(), kind);
     BuildWorkspaceTree();
     SelectCurrentTreeItem();
-    SetPaneText(PaneModel, model);
+    SetPaneText(PaneModel, ModelNameFromCode(m_nModelCode));
 }
 
 void CMainFrame::OnFileOpen()
@@ -137,10 +142,14 @@ BOOL CMainFrame::SaveProject()
     CLynxDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc || !CheckDoubleCoils())
         return FALSE;
+    const QString previous = m_strProjectPath;
     if (m_strProjectPath.isEmpty() && !PromptSavePath())
         return FALSE;
-    if (!doc->WriteProjectFile(m_strProjectPath, m_nModelCode, m_nFreqBase))
+    // A project whose first save failed still has no file.
+    if (!doc->WriteProjectFile(m_strProjectPath, m_nModelCode, m_nFreqBase)) {
+        m_strProjectPath = previous;
         return FALSE;
+    }
     if (m_app)
         m_app->AddToRecentFileList(m_strProjectPath);
     SetViewTitle(GetProjectFileName());

@@ -145,7 +145,8 @@ enum StringId : unsigned {
     IDS_STATION_REPEAT = 61745,
     IDS_NOT_LYNX = 61756,
     IDS_DRIVE_RUNNING = 61765,
-    // The tool's own texts beyond the original table.
+    // From 62000 on: texts of damaged files, missing data and errors found on
+    // Linux.
     IDS_FILE_DAMAGED = 62100,
     IDS_PARAM_FILE_MISSING = 62101,
     IDS_VALUE_TOO_LONG = 62102,
@@ -154,6 +155,7 @@ enum StringId : unsigned {
     IDS_NOTHING_CHOSEN = 62104,
     IDS_LADDER_LINE_OUTSIDE = 62290,
     IDS_LADDER_BLOCK_OUTSIDE = 62291,
+    IDS_LADDER_BLOCK_CONSTANT = 62292,
     IDS_KIND_TITLE_INPUT = 62910, // to 62919: the contact dialog's ten kind titles
     IDS_DOUBLE_COIL = 62920,
     IDS_PLC_STATE_RUN = 62921,

@@ -17,16 +17,17 @@ BOOL CFreqSetEdit::CheckRange()
     long lower = 0;
     long upper = 0;
     m_keypad.ReadFreqLimits(lower, upper); // after a failed read both stay 0
-    if (FrequencyInRange(FrequencyWord(m_strText), lower, upper))
-        return TRUE;
-    AfxMessageBox(m_keypad.Tool().beyondRange, MB_OK);
-    return FALSE;
+    const std::optional<long> value = m_keypad.FrequencyToSend(m_strText, lower, upper);
+    if (!value)
+        return FALSE;
+    m_nChecked = *value;
+    return TRUE;
 }
 
 QString CFreqSetEdit::ReadCurrent()
 {
     PanelExchange exchange(m_keypad.Host().PanelPort(), m_keypad.m_nStation);
-    if (exchange.Read(CKeyPadDlg::kOutputFrequency, 1))
+    if (exchange.Read(CKeyPadDlg::kFrequencyMonitor, 1))
         return QString::asprintf("%.2f", exchange.Word(0) * 0.01);
     if (const unsigned text = exchange.FailureText(m_keypad.Tool().currentTexts))
         AfxMessageBox(text, MB_OK);
@@ -56,9 +57,10 @@ void CFreqSetEdit::focusOutEvent(QFocusEvent* event)
         m_bIgnoreKillFocus = 0;
         return;
     }
-    // Only a move to another control of the keypad writes.
+    // Only a move to another control of the keypad writes, and only what
+    // the user typed.
     const QWidget* next = QApplication::focusWidget();
-    if (!next || next == this || next->parentWidget() != parentWidget())
+    if (!next || next == this || next->parentWidget() != parentWidget() || !IsTyped())
         return;
     if (!m_keypad.m_bFreqSourceComm) {
         AfxMessageBox(m_keypad.Tool().freqSourceError, MB_OK);
@@ -74,8 +76,10 @@ void CFreqSetEdit::WriteTyped()
         return;
     m_bWritten = 1;
     PanelExchange exchange(m_keypad.Host().PanelPort(), m_keypad.m_nStation);
-    if (exchange.Write(CKeyPadDlg::kFrequencyRegister, int(FrequencyWord(m_strText)), m_keypad.Tool().freqSend))
+    if (exchange.Write(CKeyPadDlg::kFrequencyRegister, int(m_nChecked), m_keypad.Tool().freqSend)) {
+        setModified(false); // sent: leaving the box does not send it again
         return;
+    }
     m_bIgnoreKillFocus = 1;
     AfxMessageBox(m_keypad.Tool().setFreqFailed, MB_OK);
     m_bIgnoreKillFocus = 0;

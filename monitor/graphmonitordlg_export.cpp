@@ -29,6 +29,13 @@ void ShowText(unsigned id, const QString& detail = QString())
         AfxMessageBox(LoadString(id) + detail, MB_OK);
 }
 
+// A failed save's text and why it failed.
+void ShowFailure(unsigned id, const QString& reason)
+{
+    if (id)
+        AfxMessageBox(WithReason(LoadString(id), reason), MB_OK);
+}
+
 // A filter of the tool's table, or the built-in one, for the pattern.
 QString FilterFor(unsigned id, const char* pattern)
 {
@@ -113,14 +120,16 @@ void CGraphMonitorDlg::ExportCsv()
                     FilterFor(m_tool.texts.exportFilter, kCsvPattern), this);
     if (dlg.DoModal() != IDOK)
         return;
-    switch (SafeSave(dlg.GetPathName(), CCsvFile::LinesBytes(GraphCsvLines(CollectGraphData())))) {
+    QString reason;
+    switch (SafeSave(dlg.GetPathName(), CCsvFile::LinesBytes(GraphCsvLines(CollectGraphData())), &reason)) {
     case SaveResult::CannotCreate:
-        ShowText(m_tool.texts.openFailed);
+        ShowFailure(m_tool.texts.openFailed, reason);
         break;
     case SaveResult::WriteFailed:
-        ShowText(m_tool.texts.exportFailed ? m_tool.texts.exportFailed : m_tool.texts.openFailed);
+        ShowFailure(m_tool.texts.exportFailed ? m_tool.texts.exportFailed : m_tool.texts.openFailed, reason);
         break;
     case SaveResult::Saved:
+        CFileDialog::RememberFolderOf(dlg.GetPathName());
         break;
     }
 }
@@ -133,10 +142,12 @@ void CGraphMonitorDlg::ExportXls()
         return;
     WorkbookWriter book;
     WriteGraphSheet(book, CollectGraphData());
-    if (!book.Save(dlg.GetPathName())) {
-        ShowText(m_tool.texts.exportFailed);
+    QString reason;
+    if (!book.Save(dlg.GetPathName(), &reason)) {
+        ShowFailure(m_tool.texts.exportFailed, reason);
         return;
     }
+    CFileDialog::RememberFolderOf(dlg.GetPathName());
     ShowText(m_tool.texts.exportSuccess);
 }
 
@@ -173,6 +184,7 @@ void CGraphMonitorDlg::ImportCsv(const QString& path)
         return;
     }
     LoadGraphData(std::move(*data));
+    CFileDialog::RememberFolderOf(path);
     // One message for every line left out.
     if (problem.skippedRows > 0)
         ShowText(m_tool.texts.formatError);
@@ -199,6 +211,7 @@ void CGraphMonitorDlg::ImportXls(const QString& path)
     }
     book.Clear();
     LoadGraphData(std::move(*data));
+    CFileDialog::RememberFolderOf(path);
     ShowText(m_tool.texts.importSuccess);
 }
 
@@ -217,6 +230,9 @@ void CGraphMonitorDlg::OnSaveBitmap()
                     QStringLiteral("(*.bmp)|*.bmp||"), this);
     if (dlg.DoModal() != IDOK)
         return;
-    if (SafeSave(dlg.GetPathName(), BitmapFileBytes(image)) != SaveResult::Saved)
-        ShowText(m_tool.texts.bitmapFailed);
+    QString reason;
+    if (SafeSave(dlg.GetPathName(), BitmapFileBytes(image), &reason) != SaveResult::Saved)
+        ShowFailure(m_tool.texts.bitmapFailed, reason);
+    else
+        CFileDialog::RememberFolderOf(dlg.GetPathName());
 }

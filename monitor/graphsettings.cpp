@@ -70,10 +70,16 @@ GraphToolSettings MakeLynx()
 {
     GraphToolSettings s;
     s.requests = {{0x2523, 12, 3}};
-    // 0x2528 belongs to no item.
-    s.items = Items({61500, -1, 0.0, "%.1f"}, WordRun(61675, 4, 3, 1.0, "%.0f"),
-                    std::vector<GraphItem> {{61679, 11, 0.1, "%.1f"}}, WordRun(61680, 3, 15, 0.1, "%.1f"),
-                    WordRun(61685, 3, 21, 0.01, "%.2f"));
+    // 0x2528 belongs to no item. The frequencies (0.01 Hz) and the output
+    // voltage (0.1 V) are shown in hertz and volts, as the status panel
+    // shows them.
+    s.items = Items({61500, -1, 0.0, "%.1f"},
+                    std::vector<GraphItem> {{61675, 3, 0.01, "%.2f"},
+                                            {61676, 5, 0.01, "%.2f"},
+                                            {61677, 7, 0.1, "%.1f"},
+                                            {61678, 9, 1.0, "%.0f"},
+                                            {61679, 11, 0.1, "%.1f"}},
+                    WordRun(61680, 3, 15, 0.1, "%.1f"), WordRun(61685, 3, 21, 0.01, "%.2f"));
     s.recheckReply = true;
     s.workbooks = false;
     s.texts = {.none = 61500,
@@ -115,12 +121,13 @@ GraphToolSettings MakeWren()
 {
     GraphToolSettings s;
     s.requests = {{0x2523, 11, 3}};
-    // 0x2528 belongs to no item; every value text has two decimals.
+    // 0x2528 belongs to no item; every value text has two decimals. The DC
+    // voltage is held in whole volts, as the status panel shows it.
     s.items = Items({61491, -1, 0.0, "%.2f"},
                     std::vector<GraphItem> {{61492, 3, 0.01, "%.2f"},
                                             {61493, 5, 0.01, "%.2f"},
                                             {61494, 7, 0.1, "%.2f"},
-                                            {61495, 9, 0.1, "%.2f"},
+                                            {61495, 9, 1.0, "%.2f"},
                                             {61496, 11, 0.1, "%.2f"},
                                             {61497, 15, 1.0, "%.2f"},
                                             {61498, 17, 0.1, "%.2f"},

@@ -1,6 +1,7 @@
 // The keypad window: controls, keys, clicks, the knob's drag and the poll.
 #include "monitor/keypaddlg.h"
 
+#include "common/droppedkey.h"
 #include "monitor/keypadknob.h"
 #include "platform/atoi.h"
 #include "platform/dataexchange.h"
@@ -14,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 // The controls stand right of the picture.
@@ -48,10 +51,12 @@ void CKeyPadDlg::BuildControls()
     auto* monitor = new QGroupBox(m_tool.monitorLabel, this);
     monitor->setGeometry(kColumn - 3, sources->geometry().bottom() + 6, kColumnWidth, 218);
 
+    // The label as wide as its text in the panel's font, the combo after it.
     auto* stationLabel = new QLabel(m_tool.stationLabel, this);
-    stationLabel->setGeometry(kColumn, 10, 70, 20);
+    const int labelWidth = std::max(70, stationLabel->sizeHint().width());
+    stationLabel->setGeometry(kColumn, 10, labelWidth, 20);
     m_cbStation = AddControl(m_tool.stationCombo, new QComboBox(this));
-    m_cbStation->setGeometry(kColumn + 74, 8, 80, 22);
+    m_cbStation->setGeometry(kColumn + labelWidth + 4, 8, 80, 22);
     connect(m_cbStation, &QComboBox::activated, this, [this] { OnSelchangeStation(); });
 
     for (size_t i = 0; i < m_cbItem.size(); ++i) {
@@ -120,7 +125,8 @@ void CKeyPadDlg::BuildControls()
 BOOL CKeyPadDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_FreqEdit->setText(QStringLiteral("0.00"));
+    // FREQ.SET shows the drive's frequency command or nothing: never a
+    // value that a focus change could send in place of the drive's.
     m_nStation = FillStationCombo(m_cbStation, m_host.PanelStations(), m_nStationIndex);
     DisplayCombo()->setCurrentIndex(m_tool.firstDisplayItem);
     if (m_tool.readCurrentAtOpen)
@@ -269,15 +275,27 @@ void CKeyPadDlg::OnFreqSet()
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
     if (!ReadFrequencyLimits(exchange, m_tool.limits, m_tool.limitTexts, lower, upper))
         return;
-    const long value = FrequencyWord(m_strFreq);
-    if (m_strFreq.isEmpty() || !FrequencyInRange(value, lower, upper)) {
-        AfxMessageBox(m_tool.beyondRange, MB_OK);
+    const std::optional<long> value = FrequencyToSend(m_strFreq, lower, upper);
+    if (!value)
         return;
-    }
-    if (exchange.Write(kFrequencyRegister, int(value)))
+    if (exchange.Write(kFrequencyRegister, int(*value)))
         AfxMessageBox(m_tool.setSuccess, MB_OK);
     else if (const unsigned text = exchange.FailureText(m_tool.setTexts))
         AfxMessageBox(text, MB_OK);
+}
+
+std::optional<long> CKeyPadDlg::FrequencyToSend(const QString& text, long lower, long upper)
+{
+    const std::optional<long> value = FrequencyOfText(text);
+    if (!value) {
+        NoteDroppedKey(m_FreqEdit, FrequencyRangeText(lower, upper));
+        return std::nullopt;
+    }
+    if (!FrequencyInRange(*value, lower, upper)) {
+        AfxMessageBox(m_tool.beyondRange, MB_OK);
+        return std::nullopt;
+    }
+    return value;
 }
 
 bool CKeyPadDlg::ReadFreqLimits(long& lower, long& upper)
@@ -388,7 +406,6 @@ void CKeyPadDlg::OnTimer(int id)
 void CKeyPadDlg::ReleaseKnob()
 {
     // The released knob writes the frequency the box then holds.
-    const long value = FrequencyWord(m_FreqEdit->text());
     m_bKnobDrag = 0;
     update(m_tool.knob->area);
     if (!m_bFreqSourceComm) {
@@ -396,14 +413,17 @@ void CKeyPadDlg::ReleaseKnob()
         AfxMessageBox(m_tool.freqSourceError, MB_OK);
         return;
     }
-    if (!FrequencyInRange(value, m_wFreqLower, m_wFreqUpper)) {
+    const std::optional<long> value = FrequencyToSend(m_FreqEdit->text(), m_wFreqLower, m_wFreqUpper);
+    if (!value) {
         m_nPollStep = -1;
-        AfxMessageBox(m_tool.beyondRange, MB_OK);
         return;
     }
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
-    if (!exchange.Write(kFrequencyRegister, int(value), m_tool.pollSend))
+    if (!exchange.Write(kFrequencyRegister, int(*value), m_tool.pollSend)) {
         FailTick(exchange.FailureText(m_tool.poll.front().texts));
+        return;
+    }
+    m_FreqEdit->setModified(false); // sent
 }
 
 void CKeyPadDlg::PollStep()

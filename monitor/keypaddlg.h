@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -30,7 +31,6 @@ public:
     static constexpr int kFrequencyRegister = 0x2502;
     static constexpr int kStatusRegister = 0x2520;
     static constexpr int kFrequencyMonitor = 0x2523;
-    static constexpr int kOutputFrequency = 0x2524;
     static constexpr std::uint16_t kRunSourceComm = 2;
 
     CKeyPadDlg(const KeypadSettings& tool, PanelHost& host, QWidget* parent = nullptr);
@@ -66,6 +66,10 @@ public:
     // An item's text for the display or a monitor line; "" for no item.
     QString DisplayText(int item) const;
     QString LineText(int line, int item) const;
+    // The wire value of a frequency text to send: a text that is no
+    // frequency beeps with the range beside FREQ.SET, one outside the limits
+    // shows the tool's range message; none then.
+    std::optional<long> FrequencyToSend(const QString& text, long lower, long upper);
     // The frequency limits for a typed frequency, in hundredths of a hertz:
     // read from the drive or taken from the poll; false after a failed read.
     bool ReadFreqLimits(long& lower, long& upper);
@@ -89,7 +93,7 @@ public:
     int m_nStationIndex = 0;
     int m_nDisplayItem = 0;
     std::array<int, 4> m_nLineItem {};
-    QString m_strFreq = QStringLiteral("0.00");
+    QString m_strFreq;
     int m_bFillFreqBox = 0;
     // The knob
     int m_bKnobActive = 0;

@@ -1,6 +1,7 @@
 #include "monitor/monitorstatusdlg.h"
 
 #include "monitor/monitorcontroldlg.h"
+#include "platform/screenfit.h"
 #include "platform/stringtable.h"
 #include "platform/tabctrl.h"
 
@@ -23,10 +24,11 @@ CMonitorStatusDlg::CMonitorStatusDlg(const PanelToolSettings& tool, PanelHost& h
     setWindowTitle(s.caption);
     setFont(QFont(s.fontFamily, 8));
     auto* layout = new QVBoxLayout(this);
-    m_Tab = AddControl(kTab, new CTabCtrl(this));
-    m_Tab->setFixedSize(s.page.width() + 2 * kInset, s.page.height() + kTabRow + kInset);
+    // The pages scroll where the screen has too little room for them; the
+    // buttons below stay in view.
+    m_Tab = AddControl(kTab, new CTabCtrl);
     connect(m_Tab, &CTabCtrl::SelChange, this, [this] { OnSelchangeTab(); });
-    layout->addWidget(m_Tab);
+    layout->addWidget(new CScrollPane(m_Tab, this), 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(AddButton(s.startButton, s.startCaption, true));
@@ -40,6 +42,10 @@ CMonitorStatusDlg::CMonitorStatusDlg(const PanelToolSettings& tool, PanelHost& h
 
     m_TerminalPage = new CTerminalPage(s, host, m_Tab);
     m_StatusPage = new CStatusPage(s, host, m_Tab);
+    m_Tab->SetPageMargins(QMargins(kInset, kTabRow, kInset, kInset));
+    // The whole page where the screen has room (not the two thirds of the
+    // screen a window is given by default).
+    resize(sizeHint());
 }
 
 CMonitorStatusDlg::~CMonitorStatusDlg() = default;
@@ -53,9 +59,6 @@ BOOL CMonitorStatusDlg::OnInitDialog()
     m_TerminalPage->m_nStationIndex = m_nStationIndex;
     m_StatusPage->Create(m_Tab);
     m_TerminalPage->Create(m_Tab);
-    const QRect client = m_Tab->GetClientRect().adjusted(kInset, kTabRow, -kInset, -kInset);
-    m_StatusPage->setGeometry(client);
-    m_TerminalPage->setGeometry(client);
     m_Tab->SetCurSel(0);
     m_StatusPage->ShowWindow(true);
     m_TerminalPage->ShowWindow(false);

@@ -3,6 +3,8 @@
 #include "platform/atoi.h"
 #include "platform/messagebox.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace {
@@ -50,6 +52,19 @@ long FrequencyWord(const QString& text)
     if (!(value > -kBeyondWord))
         return long(-kBeyondWord);
     return long(value);
+}
+
+std::optional<long> FrequencyOfText(const QString& text)
+{
+    static const QRegularExpression frequency(QStringLiteral("^\\s*([0-9]+(\\.[0-9]{0,2})?|\\.[0-9]{1,2})\\s*$"));
+    if (!frequency.match(text).hasMatch())
+        return std::nullopt;
+    return FrequencyWord(text);
+}
+
+QString FrequencyRangeText(long lower, long upper)
+{
+    return QString::asprintf("%.2f~%.2f", lower * 0.01, upper * 0.01);
 }
 
 bool FrequencyInRange(long value, long lower, long upper)

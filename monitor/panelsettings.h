@@ -43,6 +43,12 @@ bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimitSource kind, con
 // A typed frequency as it goes on the wire: trunc((Hz + 0.00001) x 100),
 // before it is cut to 16 bits.
 long FrequencyWord(const QString& text);
+// The wire value of a text that is a frequency in the frequency command's
+// unit (digits with at most two decimals); none for any other text (empty,
+// letters, a sign, a third decimal).
+std::optional<long> FrequencyOfText(const QString& text);
+// The limits as a range hint, "0.00~60.00".
+QString FrequencyRangeText(long lower, long upper);
 // Whether that value may be sent: inside the limits and a 16-bit word.
 bool FrequencyInRange(long value, long lower, long upper);
 
@@ -179,7 +185,7 @@ struct KeypadSettings {
     bool limitsFromPoll = false;  // else read when a typed frequency is checked
     ExchangeTexts limitTexts;     // reading them then
     bool freqBoxFollowsSource = false; // FREQ.SET enabled only with the source on the link
-    bool readCurrentAtOpen = false; // FREQ.SET starts with the output frequency
+    bool readCurrentAtOpen = false; // FREQ.SET starts with the drive's frequency command
     ExchangeTexts currentTexts;
     Send freqSend = Send::Direct;
     unsigned freqSourceError = 0;

@@ -112,7 +112,10 @@ public:
 
     // Takes the link settings of a connect hand-over.
     void ReadHandoverFile(const HandOverFile& handOver);
+    // The hand-over's new project, after its connect: of the model the link
+    // found, or of the frame's when it failed.
     void NewProjectForHandover();
+    // Links the handed-over station as Connect links its stations.
     BOOL ConnectFromHandover();
     // Control mode (00-00) of the first station of the link; unchanged when
     // it cannot be read. The Link dialog uses it too.
@@ -131,9 +134,15 @@ public:
     void OnUpdateLinkedCommands(CCmdUI* cmdUI);
     // The link's port object: made on first use, kept until Unlink.
     CDriveSerial& CreatePort();
-    // Identifies every station of m_Stations and reads its values; on a
-    // failure reports it, closes the port and returns FALSE.
-    BOOL IdentifyStations();
+    // The one way a link comes up (Connect, the hand-over): identifies the
+    // stations, then the frame is linked with the drive's model and the
+    // panes show it (stations: pane 5's text).
+    BOOL LinkStations(const QString& stations);
+    // Identifies every station of m_Stations and reads the settings the
+    // pages and writers depend on (control mode aside); *modelIndex gets the
+    // last station's model. On a failure reports it, closes the port and
+    // returns FALSE.
+    BOOL IdentifyStations(int* modelIndex);
     // Closes and drops the port; the status bar shows the link is down.
     void Unlink();
     // The online monitor's link drop after a failed request: no longer
@@ -301,6 +310,17 @@ private:
     void RegisterProjectCommands();
     // A new document of the current voltage class, not yet current.
     std::unique_ptr<COrcaDoc> MakeDocument() const;
+    // Empties the drive's values, offers to save a modified project and
+    // closes it; false when the user keeps it.
+    bool ClearForNewProject();
+    // The project's model: its name, voltage class and the open project's
+    // 13-00 change together.
+    void SetProjectModel(int modelIndex);
+    // 13-00 of doc takes the model's code; false when it has none.
+    bool PutModelCode(COrcaDoc& doc) const;
+    // The one new project (File New, the hand-over): of the model, shown in
+    // the frame of kind (0 ladder, 1 parameters).
+    void NewProject(int modelIndex, int kind);
     // Makes doc the current document, owned by the frame.
     void SetCurrentDocument(std::unique_ptr<COrcaDoc> doc);
     // Offers to save a modified project; false when the command must stop.

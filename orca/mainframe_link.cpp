@@ -65,28 +65,33 @@ void CMainFrame::OnOperationConnect()
     m_nStation = Atoi(dlg.m_strStations);
     if (dlg.m_bLinkOk != 1 || m_bLinked)
         return;
-    if (!IdentifyStations())
+    if (!LinkStations(dlg.m_strStations))
         return;
-
-    m_bLinked = 1;
-    const QString model = ModelNameFromIndex(m_nModelIndex);
-    m_nVoltageClass = model.size() > 5 ? model[5].digitValue() : 2;
-    SetPaneText(PaneStation, dlg.m_strStations);
-    SetPaneText(PaneVersion, QString::asprintf("%.2f", m_StationVersions.front() * 0.1));
-    SetPaneText(PaneLink, LoadString(IDS_ONLINE));
-    SetPaneText(PaneModel, model);
     AfxMessageBox(IDS_LINK_SUCCESS, MB_OK);
     if (m_pParamFrame)
         m_pParamFrame->FillList();
 }
 
-BOOL CMainFrame::IdentifyStations()
+BOOL CMainFrame::LinkStations(const QString& stations)
+{
+    int modelIndex = m_nModelIndex;
+    if (!IdentifyStations(&modelIndex))
+        return FALSE;
+    m_bLinked = 1;
+    SetProjectModel(modelIndex);
+    SetPaneText(PaneStation, stations);
+    SetPaneText(PaneVersion, QString::asprintf("%.2f", m_StationVersions.front() * 0.1));
+    SetPaneText(PaneLink, LoadString(IDS_ONLINE));
+    SetPaneText(PaneModel, m_strModel);
+    return TRUE;
+}
+
+BOOL CMainFrame::IdentifyStations(int* modelIndex)
 {
     // Only this link's stations count: the version pane shows the first.
     m_StationVersions.clear();
-    int modelIndex = m_nModelIndex;
     enum class Outcome { Identified, OtherSeries, NoAnswer };
-    const auto identify = [this, &modelIndex](int station) {
+    const auto identify = [this, modelIndex](int station) {
         int series = 0;
         if (!ReadRegister(station, kSeriesRegister, &series))
             return Outcome::NoAnswer;
@@ -95,7 +100,7 @@ BOOL CMainFrame::IdentifyStations()
         int version = 0;
         if (!ReadRegister(station, kParam1306Register, &m_nParam1306)
             || !ReadRegister(station, kRunSourceRegister, &m_nRunSource)
-            || !ReadRegister(station, kVersionRegister, &version) || !ReadRegister(station, kModelRegister, &modelIndex))
+            || !ReadRegister(station, kVersionRegister, &version) || !ReadRegister(station, kModelRegister, modelIndex))
             return Outcome::NoAnswer;
         m_StationVersions.push_back(version);
         return ReadRegister(station, kFreqResolutionRegister, &m_nFreqResolution) ? Outcome::Identified
@@ -112,7 +117,6 @@ BOOL CMainFrame::IdentifyStations()
         m_pPort->Close();
         return FALSE;
     }
-    m_nModelIndex = modelIndex;
     return !m_Stations.empty();
 }
 

@@ -19,6 +19,8 @@ namespace {
 const char* kProjectPattern = "*.ocp";
 constexpr int kProgramParameters = 0; // "Inverter parameter" in Model Select
 constexpr int kGroupModel = 13;        // 13-00: the model code
+constexpr int kClassDigit = 5;         // "Orca-4015-H3": the voltage class
+constexpr int kDefaultVoltageClass = 2;
 
 QString ProjectFilter() { return FormatString(IDS_PROJECT_FILTER, kProjectPattern, kProjectPattern); }
 
@@ -70,37 +72,64 @@ bool CMainFrame::OfferSave(UINT question)
            || OfferToSave(LoadString(question), MB_ICONINFORMATION, [this] { return SaveProject(); });
 }
 
-void CMainFrame::OnFileNew()
+bool CMainFrame::ClearForNewProject()
 {
     m_DriveParams.clear();
     if (!OfferSave(IDS_FILE_MODIFIED))
-        return;
+        return false;
     if (m_nViewMode != -1)
         CloseDocument();
+    return true;
+}
+
+void CMainFrame::SetProjectModel(int modelIndex)
+{
+    const bool changed = modelIndex != m_nModelIndex;
+    m_nModelIndex = modelIndex;
+    m_strModel = ModelNameFromIndex(modelIndex);
+    m_nVoltageClass = m_strModel.size() > kClassDigit ? m_strModel[kClassDigit].digitValue() : kDefaultVoltageClass;
+    if (COrcaDoc* doc = m_Context.m_pCurrentDoc; doc && changed && PutModelCode(*doc))
+        doc->SetModifiedFlag(TRUE);
+}
+
+bool CMainFrame::PutModelCode(COrcaDoc& doc) const
+{
+    // 13-00 is the model's code wherever the header names the model: the
+    // file agrees with itself and opens to what it was saved as.
+    const QString code = ModelCodeText(m_nModelIndex);
+    return !code.isEmpty() && doc.SetParamValue(kGroupModel, 0, code);
+}
+
+void CMainFrame::NewProject(int modelIndex, int kind)
+{
+    m_strProjectPath.clear();
+    SetProjectModel(modelIndex);
+    std::unique_ptr<COrcaDoc> doc = MakeDocument();
+    PutModelCode(*doc);
+    SetCurrentDocument(std::move(doc));
+    AttachDocument(m_Context.m_pCurrentDoc, kind);
+    BuildWorkspaceTree();
+    SelectTreeItem();
+    SetPaneText(PaneModel, m_strModel);
+    SetPaneText(PaneFileName, QString());
+}
+
+void CMainFrame::OnFileNew()
+{
+    if (!ClearForNewProject())
+        return;
     SetPaneText(PaneFileName, QString());
     SetPaneText(PaneModel, QString());
 
     CModelSelectDlg dlg(this);
     if (dlg.DoModal() != IDOK)
         return;
-    m_strProjectPath.clear();
     const QString model = dlg.m_strModel.trimmed();
     const auto row = std::find_if(std::begin(ModelTable), std::end(ModelTable),
                                   [&](const ModelEntry& entry) { return ModelNameFromIndex(entry.index) == model; });
     if (row == std::end(ModelTable))
         return;
-    m_nModelIndex = row->index;
-
-    // 13-00 holds the model code from the start, as the parameter list gives
-    // it: a project first shown as ladder saves the same file once reopened.
-    std::unique_ptr<COrcaDoc> doc = MakeDocument();
-    doc->SetParamValue(kGroupModel, 0, ModelCodeText(m_nModelIndex));
-    SetCurrentDocument(std::move(doc));
-    AttachDocument(m_Context.m_pCurrentDoc, dlg.m_nProgram == kProgramParameters ? 1 : 0);
-    BuildWorkspaceTree();
-    SelectTreeItem();
-    SetPaneText(PaneModel, model);
-    SetPaneText(PaneFileName, QString());
+    NewProject(row->index, dlg.m_nProgram == kProgramParameters ? 1 : 0);
 }
 
 void CMainFrame::OnFileOpen()
@@ -162,10 +191,14 @@ BOOL CMainFrame::SaveProject()
     COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc || !CheckDoubleCoils())
         return FALSE;
+    const QString previous = m_strProjectPath;
     if (m_strProjectPath.isEmpty() && !PromptSavePath())
         return FALSE;
-    if (!doc->WriteProjectFile(m_strProjectPath, m_nModelIndex))
+    // A project whose first save failed still has no file.
+    if (!doc->WriteProjectFile(m_strProjectPath, m_nModelIndex)) {
+        m_strProjectPath = previous;
         return FALSE;
+    }
     if (m_app)
         m_app->AddToRecentFileList(m_strProjectPath);
     if (m_pPlcFrame || m_pParamFrame) {

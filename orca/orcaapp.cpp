@@ -43,9 +43,10 @@ QWidget* COrcaApp::CreateMainWindow()
 
 void COrcaApp::ConnectFromHandOver(const HandOverFile& handOver)
 {
+    // The link first: the new project is of the drive it found.
     m_pMainWnd->ReadHandoverFile(handOver);
-    m_pMainWnd->NewProjectForHandover();
     m_pMainWnd->ConnectFromHandover();
+    m_pMainWnd->NewProjectForHandover();
 }
 
 void COrcaApp::RegisterCommands(CommandRegistry& commands)

@@ -2,6 +2,7 @@
 
 #include "orca/projectfile.h"
 #include "orca/strings.h"
+#include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/readfile.h"
 #include "platform/stringtable.h"
@@ -69,14 +70,14 @@ BOOL COrcaDoc::SetParamValue(int group, int entry, const QString& value)
 BOOL COrcaDoc::WriteProjectFile(const QString& path, int modelIndex)
 {
     QByteArray bytes;
-    QString unstorable; // the text the file cannot hold, named
-    const bool saved = EncodeProjectFile(*this, m_Params, m_PrintTitle, modelIndex, &bytes, &unstorable)
-                       && SafeSave(path, bytes) == SaveResult::Saved;
+    QString reason; // the text the file cannot hold, or why the disk took no file
+    const bool saved = EncodeProjectFile(*this, m_Params, m_PrintTitle, modelIndex, &bytes, &reason)
+                       && SafeSave(path, bytes, &reason) == SaveResult::Saved;
     if (!saved) {
-        AfxMessageBox(unstorable.isEmpty() ? LoadString(IDS_CANT_SAVE_FILE)
-                                           : LoadString(IDS_CANT_SAVE_FILE) + u'\n' + unstorable);
+        AfxMessageBox(WithReason(LoadString(IDS_CANT_SAVE_FILE), reason));
         return FALSE;
     }
+    CFileDialog::RememberFolderOf(path);
     return TRUE;
 }
 
@@ -96,6 +97,7 @@ BOOL COrcaDoc::ReadProjectFile(const QString& path, int* modelIndex)
     m_Params = std::move(contents.params);
     m_PrintTitle = contents.printTitle;
     *modelIndex = contents.modelIndex;
+    CFileDialog::RememberFolderOf(path);
     return TRUE;
 }
 

@@ -10,7 +10,8 @@ bool ReadModelDat(const QString& path, ParamAttributes* attributes)
             return;
         for (int column = 0; column < 8; ++column) {
             const int pos = kPositions[column];
-            // The byte's code sign-extended, as the original's char was.
+            // The byte's code sign-extended: a signed char, so codes above 127 are
+            // negative.
             const char ch = pos < line.size() ? line[pos] : ' ';
             attributes->columns[column].push_back(int(static_cast<signed char>(ch)));
         }

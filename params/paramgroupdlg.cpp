@@ -1,24 +1,33 @@
 #include "params/paramgroupdlg.h"
 #include "params/parampage.h"
 #include "params/smallkeyboarddlg.h"
+#include "platform/screenfit.h"
 #include "platform/stringtable.h"
 #include "platform/tabctrl.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 CParamGroupDlg::CParamGroupDlg(FamilyPolicy& policy, QWidget* parent)
     : CDialog(IDD, parent)
     , m_policy(policy)
 {
-    SetTemplate(QStringLiteral("Tahoma"), 10, 435, 252);
-    m_tab = AddControl(IDC_TAB, new CTabCtrl(this));
-    m_tab->setGeometry(MapDialogRect(0, 0, 432, 232));
+    // The page scrolls where the screen has too little room for it; the
+    // buttons below it stay in view.
+    SetTemplate(QStringLiteral("Tahoma"), 10, 435, 252, Size::Resizable);
+    m_tab = AddControl(IDC_TAB, new CTabCtrl);
     connect(m_tab, &CTabCtrl::SelChange, this, [this] { OnSelchangeTab(); });
-    AddButton(IDOK, StandardButtonText("OK"), true)->setGeometry(MapDialogRect(235, 234, 56, 14));
-    AddButton(IDCANCEL, StandardButtonText("Cancel"))->setGeometry(MapDialogRect(321, 234, 56, 14));
-    AddButton(IDC_TRANSMIT_GROUP, QStringLiteral("Transmit Group"))->setGeometry(MapDialogRect(22, 234, 56, 14));
-    AddButton(IDC_SMALL_KEYBOARD, QStringLiteral("Small Keyboard"))->setGeometry(MapDialogRect(113, 234, 56, 14));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new CScrollPane(m_tab, this), 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(AddButton(IDC_TRANSMIT_GROUP, QStringLiteral("Transmit Group")));
+    buttons->addWidget(AddButton(IDC_SMALL_KEYBOARD, QStringLiteral("Small Keyboard")));
+    buttons->addStretch();
+    buttons->addWidget(AddButton(IDOK, StandardButtonText("OK"), true));
+    buttons->addWidget(AddButton(IDCANCEL, StandardButtonText("Cancel")));
+    layout->addLayout(buttons);
     OnButton(IDC_TRANSMIT_GROUP, [this] { OnTransmitGroup(); });
     OnButton(IDC_SMALL_KEYBOARD, [this] { OnSmallKeyboard(); });
 }
@@ -51,16 +60,18 @@ void CParamGroupDlg::SetupGroup()
         const QString literal = QString::fromUtf8(group.tabs[k].text);
         m_tab->InsertItem(int(k), k == 0 ? name + literal : literal);
     }
-    // The pages lie in the tab control below its tab row.
-    const QRect area = m_tab->GetClientRect().adjusted(4, 30, -4, -4);
     for (size_t k = 0; k < group.tabs.size(); ++k) {
         CParamPage* page = CreatePage(m_nGroup, int(k));
         page->setParent(m_tab, Qt::Widget); // a child window of the tab control
         page->Create(m_tab);
         page->hide(); // created invisible: only a selected tab shows its page
-        page->setGeometry(area);
         m_pages.push_back(page);
     }
+    // The pages lie in the tab control below its tab row; the editor is as
+    // large as its largest page needs (no smaller than its template).
+    m_tab->SetPageMargins(QMargins(4, 30, 4, 4));
+    layout()->activate();
+    resize(size().expandedTo(sizeHint()));
     for (size_t k = 0; k < group.tabs.size(); ++k) {
         if (m_nEntry < group.tabs[k].firstEntry || m_nEntry > group.tabs[k].lastEntry)
             continue;

@@ -1,6 +1,6 @@
 #pragma once
-// Little-endian reading and writing of the byte layouts the original tools'
-// files use. The reader never reads past its data: a read beyond the end
+// Little-endian reading and writing of the byte layouts of the tools'
+// files. The reader never reads past its data: a read beyond the end
 // yields zeros and marks the reader failed, so a caller checks once at the end.
 #include <QByteArray>
 #include <QByteArrayView>

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include "platform/dataexchange.h"
 #include "platform/modalhook.h"
+#include "platform/screenfit.h"
 #include "platform/uifont.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTextEdit>
 #include <QTimerEvent>
 
@@ -254,12 +256,22 @@ void CDialog::timerEvent(QTimerEvent* event)
     QDialog::timerEvent(event);
 }
 
-void CDialog::SetTemplate(const QString& fontFamily, int pointSize, int width, int height)
+void CDialog::SetTemplate(const QString& fontFamily, int pointSize, int width, int height, Size size)
 {
     QFont templateFont = UiFont(fontFamily);
     templateFont.setPointSize(pointSize);
     setFont(templateFont);
-    setFixedSize(MapDialogRect(0, 0, width, height).size());
+    if (size == Size::Fixed)
+        setFixedSize(MapDialogRect(0, 0, width, height).size());
+    else
+        resize(MapDialogRect(0, 0, width, height).size());
+}
+
+void CDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (isWindow() && !event->spontaneous())
+        FitToScreen(this);
 }
 
 QRect CDialog::MapDialogRect(int x, int y, int width, int height) const

@@ -98,13 +98,17 @@ protected:
     void OnButton(int id, std::function<void()> handler);
     void SetRadioGroup(const std::vector<int>& ids);
     // The template's font and size in dialog units; controls are placed
-    // with MapDialogRect.
-    void SetTemplate(const QString& fontFamily, int pointSize, int width, int height);
+    // with MapDialogRect. A dialog whose content is laid out may be
+    // resizable, the size being where it starts.
+    enum class Size { Fixed, Resizable };
+    void SetTemplate(const QString& fontFamily, int pointSize, int width, int height, Size size = Size::Fixed);
 
     void done(int result) override;
     void reject() override;
     void accept() override;
     void timerEvent(QTimerEvent* event) override;
+    // A window larger than the screen's free area shrinks to fit it.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void RegisterControl(int id, QWidget* widget);

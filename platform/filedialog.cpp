@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -16,6 +18,27 @@ struct ProjectPathSource {
 };
 ProjectPathSource g_projectPath;
 QString g_lastFolder;
+
+class NameOnlyIconProvider : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override
+    {
+        return QFileIconProvider::icon(info.isDir() ? Folder : File);
+    }
+    using QFileIconProvider::icon;
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType mime = m_mimes.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QMimeDatabase m_mimes;
+};
+
+QString SpaceSeparated(const QString& patterns) { return QString(patterns).replace(u';', u' ').simplified(); }
 } // namespace
 
 CFileDialog::CFileDialog(BOOL openFileDialog, const QString& defaultExt, const QString& fileName, DWORD flags,
@@ -36,13 +59,13 @@ QString CFileDialog::QtFilter(const QString& filter)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         if (parts[i].isEmpty())
             break;
-        const QString patterns = QString(parts[i + 1]).replace(u';', u' ').simplified();
-        // "Export File(*.csv)" already shows its patterns, as Qt reads them
-        // from a filter: once is enough.
+        const QString patterns = SpaceSeparated(parts[i + 1]);
+        // "Export File(*.csv)" already shows its patterns, where Qt reads
+        // them (separated by spaces): once is enough.
         static const QRegularExpression trailingPatterns(QStringLiteral("\\(([^()]*)\\)$"));
         const QRegularExpressionMatch shown = trailingPatterns.match(parts[i]);
-        if (shown.hasMatch() && shown.captured(1).simplified() == patterns)
-            filters << parts[i];
+        if (shown.hasMatch() && SpaceSeparated(shown.captured(1)) == patterns)
+            filters << parts[i].left(shown.capturedStart(1)) + patterns + u')';
         else
             filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
     }
@@ -63,6 +86,8 @@ QString CFileDialog::StartFolder(const QString& projectPath, const QString& last
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QDir(documents).exists() ? documents : QDir::homePath();
 }
+
+void CFileDialog::RememberFolderOf(const QString& path) { g_lastFolder = QFileInfo(path).absolutePath(); }
 
 QString CFileDialog::GetFileName() const { return QFileInfo(m_path).fileName(); }
 
@@ -98,7 +123,13 @@ int CFileDialog::DoModal()
     // script that keeps giving a refused path is let go after a few rounds.
     constexpr int kScriptedRounds = 8;
     for (int round = 0;; ++round) {
-        QFileDialog dialog(m_parent);
+        // Icons and types by name only: the list never reads a file (a
+        // device or a /proc file can block a read for ever).
+        NameOnlyIconProvider icons;
+        // Made in its start folder: no other folder is listed first.
+        const QString project = g_projectPath.owner && g_projectPath.path ? g_projectPath.path() : QString();
+        QFileDialog dialog(m_parent, QString(), StartFolder(project, g_lastFolder));
+        dialog.setIconProvider(&icons);
         dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(m_open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         // The checks after the choice are ours, so that scripts meet them too.
@@ -107,8 +138,6 @@ int CFileDialog::DoModal()
             dialog.setNameFilter(QtFilter(m_filter));
         if (!m_defaultExt.isEmpty())
             dialog.setDefaultSuffix(m_defaultExt);
-        const QString project = g_projectPath.owner && g_projectPath.path ? g_projectPath.path() : QString();
-        dialog.setDirectory(StartFolder(project, g_lastFolder));
         if (!m_fileName.isEmpty())
             dialog.selectFile(m_fileName);
 
@@ -123,10 +152,8 @@ int CFileDialog::DoModal()
         if (result != IDOK)
             return IDCANCEL;
         const QStringList chosen = dialog.selectedFiles();
-        if (!chosen.isEmpty() && Accept(chosen.first())) {
-            g_lastFolder = QFileInfo(m_path).absolutePath();
+        if (!chosen.isEmpty() && Accept(chosen.first()))
             return IDOK;
-        }
         if (answer && round + 1 == kScriptedRounds)
             return IDCANCEL;
     }

@@ -40,11 +40,15 @@ public:
     // The filter in the form Qt's file dialog takes.
     static QString QtFilter(const QString& filter);
 
-    // The dialogs open in the folder of the open project, else in the folder
-    // last chosen in one of them, else in the user's documents folder. The
-    // tool's main window tells where its project is, for as long as it lives.
+    // The dialogs open in the folder of the open project, else in the last
+    // folder a file was saved or opened in, else in the user's documents
+    // folder. The tool's main window tells where its project is, for as long
+    // as it lives.
     static void SetProjectPathSource(QObject* owner, std::function<QString()> projectPath);
     static QString StartFolder(const QString& projectPath, const QString& lastFolder);
+    // Called once a file was saved or opened: a folder only chosen, where
+    // the save or open failed, is never where the next dialog starts.
+    static void RememberFolderOf(const QString& path);
 
 private:
     bool Accept(QString path);

@@ -112,6 +112,7 @@ BOOL CPrintView::PrintPages(QPrinter* printer, CPrintInfo* info)
         OnPrint(&dc, info);
     }
     OnEndPrinting(&dc, info);
-    painter.end();
+    if (painter.end() && !printer->outputFileName().isEmpty())
+        CFileDialog::RememberFolderOf(printer->outputFileName());
     return TRUE;
 }

@@ -86,6 +86,8 @@ bool WriteAll(int fd, QByteArrayView bytes)
         if (n < 0 && errno == EINTR)
             continue;
         // A short write is retried: the next one names the error (ENOSPC, EFBIG, EDQUOT).
+        if (n == 0)
+            errno = EIO;
         if (n <= 0)
             return false;
         data += n;
@@ -108,38 +110,61 @@ void SyncFolder(const QString& target)
 
 } // namespace
 
-SaveResult SafeSave(const QString& path, QByteArrayView bytes, LinkPolicy links)
+SaveResult SafeSave(const QString& path, QByteArrayView bytes, LinkPolicy links, QString* reason)
 {
     const QString target = TargetOf(path, links);
     const QByteArray targetName = QFile::encodeName(target);
+    // Says why with the errno of the step that failed, before cleaning up.
+    const auto fail = [&](SaveResult result, const QString& why) {
+        if (reason)
+            *reason = target + QStringLiteral(": ") + why;
+        return result;
+    };
     struct stat old {};
     const bool exists = ::lstat(targetName.constData(), &old) == 0;
     // A folder, a device or a read-only file is never replaced.
-    if (exists && !S_ISLNK(old.st_mode) && (!S_ISREG(old.st_mode) || ::access(targetName.constData(), W_OK) != 0))
-        return SaveResult::CannotCreate;
+    if (exists && S_ISDIR(old.st_mode))
+        return fail(SaveResult::CannotCreate, qt_error_string(EISDIR));
+    if (exists && !S_ISLNK(old.st_mode) && !S_ISREG(old.st_mode))
+        return fail(SaveResult::CannotCreate, QStringLiteral("not a regular file"));
+    if (exists && S_ISREG(old.st_mode) && ::access(targetName.constData(), W_OK) != 0)
+        return fail(SaveResult::CannotCreate, qt_error_string(errno));
 
     RemoveStaleTemporaries(target);
     QByteArray tempName;
     const int fd = CreateTemporary(target, &tempName);
     if (fd < 0)
-        return SaveResult::CannotCreate;
+        return fail(SaveResult::CannotCreate, qt_error_string(errno));
     if (exists && S_ISREG(old.st_mode))
         ::fchmod(fd, old.st_mode & 07777);
 
     // Written unbuffered and synced before the rename: a short write or a
     // failed sync can never replace the old file.
+    int error = 0;
     bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    if (!written)
+        error = errno;
     // The lock stays until the file has its name: it goes with the last
     // descriptor of the file.
     const int lock = ::dup(fd);
-    written = ::close(fd) == 0 && written;
+    if (::close(fd) != 0 && written) {
+        error = errno;
+        written = false;
+    }
     const bool renamed = written && ::rename(tempName.constData(), targetName.constData()) == 0;
+    if (written && !renamed)
+        error = errno;
     if (!renamed)
         ::unlink(tempName.constData());
     if (lock >= 0)
         ::close(lock);
     if (!renamed)
-        return SaveResult::WriteFailed;
+        return fail(SaveResult::WriteFailed, qt_error_string(error));
     SyncFolder(target);
     return SaveResult::Saved;
+}
+
+QString WithReason(const QString& message, const QString& reason)
+{
+    return reason.isEmpty() ? message : message + u'\n' + reason;
 }

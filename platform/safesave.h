@@ -17,7 +17,17 @@ enum class LinkPolicy { Follow, Replace };
 
 // Writes the bytes to a new file beside the target, checks every write and
 // the sync to disk, renames it over the target and syncs the folder. On
-// failure the temporary file is removed and the target is untouched. The
-// temporary files of the target that an earlier save left when it was
-// killed are removed first.
-SaveResult SafeSave(const QString& path, QByteArrayView bytes, LinkPolicy links = LinkPolicy::Follow);
+// failure the temporary file is removed and the target is untouched, and
+// reason (when given) says why: "path: the system's reason". The temporary
+// files of the target that an earlier save left when it was killed are
+// removed first.
+SaveResult SafeSave(const QString& path, QByteArrayView bytes, LinkPolicy links = LinkPolicy::Follow,
+                    QString* reason = nullptr);
+inline SaveResult SafeSave(const QString& path, QByteArrayView bytes, QString* reason)
+{
+    return SafeSave(path, bytes, LinkPolicy::Follow, reason);
+}
+
+// A failure's message with its reason on a line of its own (none: the
+// message alone).
+QString WithReason(const QString& message, const QString& reason);

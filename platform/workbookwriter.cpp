@@ -39,17 +39,28 @@ void WorkbookWriter::SetText(int row, int column, const QString& text)
                   == LXW_NO_ERROR;
 }
 
-bool WorkbookWriter::Save(const QString& path)
+bool WorkbookWriter::Save(const QString& path, QString* reason)
 {
     if (!m_book)
         return false;
-    const bool closed = workbook_close(m_book) == LXW_NO_ERROR;
+    const lxw_error closed = workbook_close(m_book);
     m_book = nullptr;
-    if (!m_ok || !closed)
+    // The workbook is made in a temporary file first: its failures are the
+    // library's or that file's.
+    const auto fail = [&](const QString& why) {
+        if (reason)
+            *reason = m_temp.fileName() + QStringLiteral(": ") + why;
+        return false;
+    };
+    if (closed != LXW_NO_ERROR)
+        return fail(QString::fromUtf8(lxw_strerror(closed)));
+    if (!m_ok)
         return false;
     QFile temp(m_temp.fileName());
     if (!temp.open(QIODevice::ReadOnly))
-        return false;
+        return fail(temp.errorString());
     const QByteArray bytes = temp.readAll();
-    return temp.error() == QFileDevice::NoError && SafeSave(path, bytes) == SaveResult::Saved;
+    if (temp.error() != QFileDevice::NoError)
+        return fail(temp.errorString());
+    return SafeSave(path, bytes, reason) == SaveResult::Saved;
 }

@@ -19,8 +19,9 @@ public:
     // An empty text leaves the cell empty.
     void SetText(int row, int column, const QString& text);
     // Writes the workbook beside path and renames it over path. False when
-    // anything failed since construction; an old file at path then stays.
-    bool Save(const QString& path);
+    // anything failed since construction; an old file at path then stays,
+    // and reason (when given) says why.
+    bool Save(const QString& path, QString* reason = nullptr);
 
 private:
     QTemporaryFile m_temp;

@@ -51,10 +51,8 @@ void CLinkDlg::OnOK()
     QString port;
     int baud = 0, dataBits = 0, parity = 0, stopBits = 0;
     GetSettings(port, baud, dataBits, parity, stopBits);
-    if (!m_frame.OpenPort(port, baud, dataBits, parity, stopBits) || !m_frame.CheckSeries()
-        || !m_frame.IdentifyStations())
+    if (!m_frame.OpenPort(port, baud, dataBits, parity, stopBits) || !m_frame.LinkStations(m_strStations))
         return;
-    m_frame.ShowLinked(m_strStations);
     AfxMessageBox(IDS_LINK_SUCCESSFUL, MB_OK);
     EndDialog(IDOK);
 }

@@ -154,8 +154,8 @@ QString CMainFrame::PaneText(int pane) const { return m_statusPanes->Text(pane);
 int CMainFrame::PaneWidth(int pane, int windowWidth)
 {
     // 3/14 as the nearest double, which lies just below it; the product is
-    // taken in extended precision, as the original's arithmetic did, and cut
-    // to whole pixels (149 of 700).
+    // taken in extended precision and cut to whole pixels: 149 of 700, not
+    // the exact 150.
     constexpr long double kThreeFourteenths = 0.21428571428571427;
     switch (pane) {
     case PaneFileName:

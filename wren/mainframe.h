@@ -112,11 +112,16 @@ public:
     // the link lists; FALSE, after naming the stations that did not answer,
     // with the port deleted.
     BOOL IdentifyStations();
+    // The one way a link comes up (Link, the hand-over), on the open port:
+    // the series and identification of every station of m_Stations, then
+    // linked with the station list in the panes.
+    BOOL LinkStations(const QString& stations);
     // The station list of a link that succeeded into the panes.
     void ShowLinked(const QString& stations);
     // Ends the link: port closed and deleted, panes back to unlinked.
     void Unlink();
-    // Links to the station the launcher handed over.
+    // Links to the station the launcher handed over; the frame takes the
+    // drive's model.
     void ConnectFromHandover();
     // 1 running, 0 stopped, 2 unknown (after saying why).
     int ReadRunState(int station);

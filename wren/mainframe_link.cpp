@@ -124,6 +124,14 @@ BOOL CMainFrame::IdentifyStations()
     return FALSE;
 }
 
+BOOL CMainFrame::LinkStations(const QString& stations)
+{
+    if (!CheckSeries() || !IdentifyStations())
+        return FALSE;
+    ShowLinked(stations);
+    return TRUE;
+}
+
 void CMainFrame::ShowLinked(const QString& stations)
 {
     m_bLinked = 1;
@@ -150,9 +158,8 @@ void CMainFrame::ConnectFromHandover()
     m_Stations = {m_nStation};
     m_StationModels.clear();
     m_StationVersions.clear();
-    if (!OpenPort(m_strPort, m_nBaud, m_nDataBits, m_nParity, m_nStopBits) || !IdentifyStations())
+    if (!OpenPort(m_strPort, m_nBaud, m_nDataBits, m_nParity, m_nStopBits) || !LinkStations(QString::number(m_nStation)))
         return;
-    ShowLinked(QString::number(m_nStation));
     m_strModel = ModelNameFromCode(m_StationModels.front());
     SetPaneText(PaneModel, m_strModel);
 }

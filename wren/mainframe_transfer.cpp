@@ -105,8 +105,7 @@ void CMainFrame::OnInvRead()
 
     // The new project's list takes the values read (m_bReading).
     m_strModel = model;
-    m_strProjectPath.clear();
-    CChildFrame* child = m_app ? m_app->ReplaceWithNewProject() : nullptr;
+    CChildFrame* child = m_app ? m_app->NewProject() : nullptr;
     progress.ShowWindow(false);
     if (!child)
         return;

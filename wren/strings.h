@@ -74,7 +74,8 @@ enum StringId : unsigned {
     IDS_EXPORT_FILTER = 61565,
     IDS_IMPORT_BAD_LINE = 61569,
     IDS_DRIVE_RUNNING = 61571,
-    // The tool's own texts beyond the original table.
+    // From 62000 on: texts of damaged files, missing data and errors found on
+    // Linux.
     IDS_FILE_DAMAGED = 62100,
     IDS_CANT_OPEN_FILE = 62101,
     IDS_CANT_SAVE_FILE = 62102,

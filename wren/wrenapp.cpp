@@ -80,8 +80,9 @@ void CWrenApp::ReplaceChild(CChildFrame* old)
     m_pMainWnd->BuildWorkspaceTree();
 }
 
-CChildFrame* CWrenApp::ReplaceWithNewProject()
+CChildFrame* CWrenApp::NewProject()
 {
+    m_pMainWnd->m_strProjectPath.clear();
     CChildFrame* old = m_pMainWnd->MDIGetActive();
     CChildFrame* child = OpenDocumentFile(QString());
     if (!child)
@@ -100,8 +101,7 @@ void CWrenApp::OnFileNew()
     if (dlg.DoModal() != IDOK)
         return;
     frame.m_strModel = dlg.m_strModel;
-    frame.m_strProjectPath.clear();
-    ReplaceWithNewProject();
+    NewProject();
 }
 
 void CWrenApp::OnFileOpen()
@@ -138,20 +138,15 @@ BOOL CWrenApp::OpenRecentProject(const QString& path)
     return TRUE;
 }
 
-void CWrenApp::NewProject()
-{
-    m_pMainWnd->m_strModel.clear();
-    m_pMainWnd->m_strProjectPath.clear();
-    ReplaceWithNewProject();
-}
-
 BOOL CWrenApp::OpenProject(const QString& path) { return OpenRecentProject(path); }
 
 void CWrenApp::ConnectFromHandOver(const HandOverFile& handOver)
 {
+    // The link first: the new project is of the drive it found (without a
+    // link, of no model).
     m_pMainWnd->ReadHandoverFile(handOver);
-    NewProject();
     m_pMainWnd->ConnectFromHandover();
+    NewProject();
 }
 
 } // namespace wren

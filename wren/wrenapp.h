@@ -27,11 +27,11 @@ public:
     // FALSE for an empty path or a file that did not open (the open project
     // and its path stay).
     BOOL OpenRecentProject(const QString& path);
-    // Hand-over mode 2: a new project without a question, with no model.
-    void NewProject();
-    // A new project of the main frame's model in place of the open one,
-    // titled "New Project"; null (the open one stays) when it cannot be made.
-    CChildFrame* ReplaceWithNewProject();
+    // The one new project (File New, the hand-over, a Read): of the main
+    // frame's model and frequency, without a question, in place of the open
+    // one and titled "New Project"; null (the open one stays) when it cannot
+    // be made.
+    CChildFrame* NewProject();
     // The document template's open: a new project for an empty path, else
     // the project file; its window in place of none. Null when the file did
     // not open.

@@ -1,5 +1,6 @@
 #include "wren/wrendoc.h"
 
+#include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/readfile.h"
 #include "platform/safesave.h"
@@ -64,6 +65,7 @@ BOOL CWrenDoc::OnOpenDocument(const QString& path)
     frame.SetPaneText(CMainFrame::PaneFileName, frame.GetProjectTitle());
     frame.SetPaneText(CMainFrame::PaneModel, frame.m_strModel);
     frame.BuildWorkspaceTree();
+    CFileDialog::RememberFolderOf(path);
     return TRUE;
 }
 
@@ -75,9 +77,10 @@ BOOL CWrenDoc::SaveModified()
 
 BOOL CWrenDoc::SaveProject()
 {
-    if (m_pMainFrame->m_strProjectPath.isEmpty() && !m_pMainFrame->AskSavePath())
+    const QString previous = m_pMainFrame->m_strProjectPath;
+    if (previous.isEmpty() && !m_pMainFrame->AskSavePath())
         return FALSE;
-    return SaveToProjectPath();
+    return SaveToProjectPath(previous);
 }
 
 BOOL CWrenDoc::SaveProjectAs()
@@ -85,18 +88,17 @@ BOOL CWrenDoc::SaveProjectAs()
     const QString previous = m_pMainFrame->m_strProjectPath;
     if (!m_pMainFrame->AskSavePath())
         return FALSE;
-    if (SaveToProjectPath())
-        return TRUE;
-    // The project keeps the path it has a file at.
-    m_pMainFrame->m_strProjectPath = previous;
-    return FALSE;
+    return SaveToProjectPath(previous);
 }
 
-BOOL CWrenDoc::SaveToProjectPath()
+BOOL CWrenDoc::SaveToProjectPath(const QString& previous)
 {
     CMainFrame& frame = *m_pMainFrame;
-    if (!OnSaveDocument(frame.m_strProjectPath))
+    // The project keeps the path it has a file at (none before its first save).
+    if (!OnSaveDocument(frame.m_strProjectPath)) {
+        frame.m_strProjectPath = previous;
         return FALSE;
+    }
     frame.AddToRecentFileList(frame.m_strProjectPath);
     frame.SetActiveChildTitle(frame.GetProjectTitle());
     frame.SetPaneText(CMainFrame::PaneFileName, frame.GetProjectTitle());
@@ -118,11 +120,13 @@ BOOL CWrenDoc::OnSaveDocument(const QString& path)
                                                                .constData()));
         return FALSE;
     }
-    if (SafeSave(path, bytes) != SaveResult::Saved) {
-        AfxMessageBox(IDS_CANT_SAVE_FILE);
+    QString reason;
+    if (SafeSave(path, bytes, &reason) != SaveResult::Saved) {
+        AfxMessageBox(WithReason(LoadString(IDS_CANT_SAVE_FILE), reason));
         return FALSE;
     }
     m_bModified = FALSE;
+    CFileDialog::RememberFolderOf(path);
     return TRUE;
 }
 

@@ -55,8 +55,8 @@ public:
 
 private:
     // Saves to the frame's project path, then the recent lists, the title
-    // and pane 0 follow it.
-    BOOL SaveToProjectPath();
+    // and pane 0 follow it; a failed save puts the previous path back.
+    BOOL SaveToProjectPath(const QString& previous);
 
     CMainFrame* m_pMainFrame;
     BOOL m_bModified = FALSE;

@@ -54,6 +54,23 @@ TEST_F(AnalogToolTest, ValuesOutsideTheirRangePutThePreviousBack)
     }
 }
 
+// A digit typed over a full field passes through a halfway text ("0" after
+// its Delete): a refusal puts back the last value the user gave, not that.
+TEST_F(AnalogToolTest, ARefusedKeystrokePutsBackTheLastAcceptedValue)
+{
+    Start();
+    auto* v3 = tool->Item<CMultiMaskEdit>(CAnalogToolDlg::EditId(2));
+    v3->setFocus();
+    v3->selectAll();
+    QTest::keyClicks(v3, QStringLiteral("10"));
+    ASSERT_FLOAT_EQ(view->m_fAnalogValues[2], 10.0f);
+    QTest::keyClick(v3, Qt::Key_Home);
+    QTest::keyClick(v3, Qt::Key_2); // 20 V
+    EXPECT_EQ(v3->GetText().trimmed(), "10.00");
+    EXPECT_FLOAT_EQ(view->m_fAnalogValues[2], 10.0f);
+    EXPECT_FLOAT_EQ(view->m_fInvStatus[6], 10.0f) << "AI1 on the INV Status panel";
+}
+
 TEST_F(AnalogToolTest, ValuesReachTheInvStatusPanelAtOnce)
 {
     Start();

@@ -395,6 +395,47 @@ TEST_F(BlockPages, TwoDigitEditsOverwrite)
              &LadderProgram::m_CounterBlocks);
 }
 
+// A valid value typed from the start over what a five-digit field shows
+// goes in: the halfway texts of each keystroke (a digit overwriting deletes
+// first) are never taken for the value, nor refused.
+TEST_F(BlockPages, FiveDigitFieldsTakeAValueTypedFromTheStart)
+{
+    const struct {
+        const char* what;
+        int tool;
+        std::vector<PageStep> before;
+        int edit;
+        int firstByte; // of the record's five BCD digits
+        const char* shown;
+        std::vector<BYTE> bcd;
+    } cases[] = {
+        {"F segment frequency 25.00 Hz", TOOL_F, {}, F::IDC_SEG_FREQ, 4, "025.00", {0x00, 0x25, 0x00}},
+        {"F set frequency 25.00 Hz", TOOL_F, {Paste(F::IDC_SET_FREQ, "350.00")}, F::IDC_SET_FREQ, 1, "025.00",
+         {0x00, 0x25, 0x00}},
+        {"F acceleration 250.0 s", TOOL_F, {}, F::IDC_ACC_TIME, 7, "0250.0", {0x00, 0x25, 0x00}},
+        {"counter preset 2500", TOOL_C, {Paste(C::IDC_PRESET, "40000")}, C::IDC_PRESET, 2, "02500", {0x00, 0x25, 0x00}},
+        {"compare upper limit 25.00", TOOL_G, {Choose(G::IDC_MODE, 1)}, G::IDC_UPPER, 5, "025.00", {0x00, 0x25, 0x00}},
+        {"divisor 2500", TOOL_MD, {}, A::IDC_CONST3, 7, "02500", {0x00, 0x25, 0x00}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Program().InitFunctionBlockDefaults();
+        EditCoil(0, c.tool, [&c](CEditContactCoilDlg& dialog) {
+            CElementPage& page = *dialog.CurrentPage();
+            for (const PageStep& step : c.before)
+                RunStep(page, step);
+            auto* edit = page.Item<QLineEdit>(c.edit);
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_Home);
+            QTest::keyClicks(edit, QStringLiteral("02500"));
+            EXPECT_EQ(edit->text(), c.shown);
+            const BYTE* record = page.m_WorkTable.Record(0);
+            EXPECT_EQ(std::vector<BYTE>(record + c.firstByte, record + c.firstByte + 3), c.bcd);
+            return int(IDCANCEL);
+        });
+    }
+}
+
 // A value a page drops as it is typed is never dropped silently: the
 // field's range shows beside it.
 TEST_F(BlockPages, DroppedValuesShowTheirRange)

@@ -28,7 +28,7 @@ TEST(LadderClipboard, CopyTakesTheSameBlockFromEitherEnd)
     EXPECT_EQ(down.m_nClipLines, 3);
     EXPECT_EQ(down.m_ClipProgram, up.m_ClipProgram);
     EXPECT_EQ(TextOf(down.m_ClipProgram[0]).substr(0, 3), "M0B");
-    EXPECT_EQ(p.m_nLadderHeader, -2) << "each Copy lowers the ladder header";
+    EXPECT_EQ(p.m_nLadderHeader, 0) << "Copy leaves the ladder header";
     EXPECT_EQ(Letters(p, 10), "M0B") << "Copy leaves the program";
     EXPECT_TRUE(down.m_bClipFromCopy && down.m_bClipValid && !down.m_bClipFromCut);
 }
@@ -110,6 +110,34 @@ TEST(LadderClipboard, PastedBlocksTakeNoLinkFromOutside)
     clip.Cut(p, 4, 5);
     EXPECT_EQ(TextOf(p.m_Program[3]), "M04-   0   07Q01");
     EXPECT_EQ(MarkersOf(p.m_Links[4]), "000");
+}
+
+// Ends that meet at the edges of a pasted block belong to no one link: the
+// block's first line, linked from above where it was copied, lands under a
+// line whose link went down to the line now moved below the block, and the
+// block's last line had a link going down. None of them joins.
+TEST(LadderClipboard, PastedLinesJoinNoLineAroundThem)
+{
+    LadderProgram p = Numbered(8);
+    p.m_Program[0] = LineOf("M013   0   07Q01"); // linked down to M02
+    p.m_Program[1] = LineOf("M02u   0   07Q01");
+    p.m_Links[1][2] = 3;
+    p.m_Program[4] = LineOf("M053   0   07Q01"); // M05 to M06 to M07
+    p.m_Program[5] = LineOf("M065   0   07Q01");
+    p.m_Program[6] = LineOf("M07u   0   07Q01");
+    p.m_Links[5][2] = p.m_Links[6][2] = 3;
+    LadderBlockClipboard clip;
+    clip.Copy(p, 5, 5); // M06: a link end from above and one going down
+    ASSERT_EQ(clip.Paste(p, 1), LadderBlockClipboard::PasteResult::Pasted);
+    EXPECT_EQ(TextOf(p.m_Program[0]), "M01-   0   07Q01");
+    EXPECT_EQ(TextOf(p.m_Program[1]), "M06-   0   07Q01");
+    EXPECT_EQ(MarkersOf(p.m_Links[1]), "000");
+    EXPECT_EQ(TextOf(p.m_Program[2]), "M02-   0   07Q01");
+    EXPECT_EQ(MarkersOf(p.m_Links[2]), "000");
+    // The chain it came from is whole.
+    EXPECT_EQ(TextOf(p.m_Program[6]), "M065   0   07Q01");
+    EXPECT_EQ(MarkersOf(p.m_Links[6]), "300");
+    EXPECT_EQ(MarkersOf(p.m_Links[7]), "300");
 }
 
 TEST(LadderClipboard, DeletingCommentRowsLeavesTheLines)

@@ -241,14 +241,8 @@ TEST(LadderCodec, FunctionBlockRecordsOnTheWire)
     }
 }
 
-TEST(LadderCodec, ConstantsAreCutToTheirRegister)
+TEST(LadderCodec, AnUploadedTimerConstantKeepsFourDigits)
 {
-    // 70000 leaves 4464 in 16 bits; a timer constant keeps four digits.
-    const BYTE counter[10] = {0x81, 0x10, 0x07, 0x00, 0x00, 'L', 'o', 'L', 'o', 0};
-    EncodedBlock encoded;
-    ASSERT_TRUE(EncodeBlock(BlockKind::Counter, counter, kOrcaInputs, &encoded, nullptr));
-    EXPECT_EQ(encoded.data[4] * 256 + encoded.data[5], 4464);
-
     const BYTE wire[10] = {0x01, 0x00, 0x30, 0x39}; // mode 1, preset 12345
     std::array<BYTE, 20> timer {};
     ASSERT_TRUE(DecodeBlock(BlockKind::Timer, wire, false, kOrcaInputs, timer, nullptr));
@@ -267,8 +261,15 @@ TEST(LadderCodec, BlockOperandsOutsideTheTablesAreRefused)
         {BlockKind::Analog, "10 000000 000000 000000", "0x00"}, {BlockKind::Analog, "30 d80000 000000 000000", "V08"},
         {BlockKind::F, "000000 000000 000000 000000 4c6f 5801", "0x58"}, {BlockKind::As, "700100 000000 000000", "0x70"},
         {BlockKind::Md, "000001 000001 000001 0110", "M10"},
-        // A constant the register cannot hold: negative (kind 1), or above 65535.
+        // A constant the register cannot hold: negative (kind 1), or above
+        // 65535, in every five-digit field.
         {BlockKind::As, "100005 000000 000000", "-5"}, {BlockKind::Md, "000001 070000 000001", "70000"},
+        {BlockKind::Counter, "10 065536 4c6f 4c6f", "65536"}, {BlockKind::Counter, "10 999999 4c6f 4c6f", "999999"},
+        {BlockKind::Analog, "20 d10000 070000 000000", "70000"}, {BlockKind::Analog, "10 d10000 000000 099999", "99999"},
+        {BlockKind::F, "070000 000000 000050 000050 4c6f 4c6f", "70000"},
+        {BlockKind::F, "000000 065536 000050 000050 4c6f 4c6f", "65536"},
+        {BlockKind::F, "000000 000000 065536 000050 4c6f 4c6f", "65536"},
+        {BlockKind::F, "000000 000000 000050 099999 4c6f 4c6f", "99999"},
     };
     for (const auto& c : encoding) {
         const std::vector<int> record = Ints(QByteArray(c.record).replace(' ', ""));

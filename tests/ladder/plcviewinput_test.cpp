@@ -1,6 +1,7 @@
 // The ladder view driven as a user drives it: keys, clicks, drags, the
 // right-button menu and the commands.
 #include "orca/commandids.h"
+#include "platform/binarystream.h"
 #include "support/ladderviewfixture.h"
 
 #include <QMenu>
@@ -82,6 +83,52 @@ TEST_F(LadderInput, NavigationKeysNeverApplyTheTool)
     }
     EXPECT_EQ(p.m_nRowCount, 80);
     EXPECT_TRUE(script.Messages().isEmpty() && script.Unexpected().isEmpty());
+}
+
+// Space opens the editor of the cell as it stands, whatever tool is chosen:
+// confirmed or cancelled, it leaves the program as it was, and the tool
+// stays chosen.
+TEST_F(LadderInput, SpaceOpensTheCellAsItStandsWhateverTheTool)
+{
+    constexpr int kContactDialog = 246;
+    constexpr int kCoilDialog = 5762;
+    LadderProgram& p = Program();
+    p.InitFunctionBlockDefaults();
+    p.m_Program[0] = LineOf("I01-I02-----7M02");
+    p.m_Program[1] = LineOf("m0F-   0   07T03");
+    const auto program = p.m_Program;
+    const auto links = p.m_Links;
+    const auto timers = p.m_TimerBlocks;
+    const int tools[] = {0, ID_TOOL_I, ID_TOOL_Q, ID_TOOL_M, ID_TOOL_T, ID_TOOL_C, ID_TOOL_G, ID_TOOL_F, ID_TOOL_D,
+                         ID_TOOL_AS, ID_TOOL_MD, ID_TOOL_LINE, ID_TOOL_LINK, ID_TOOL_DELETE, ID_TOOL_INSERT,
+                         ID_TOOL_COMMENT};
+    const struct {
+        int column, row, dialog;
+    } cells[] = {{0, 0, kContactDialog}, {2, 0, kContactDialog}, {4, 0, kContactDialog}, {6, 0, kCoilDialog},
+                 {0, 1, kContactDialog}, {6, 1, kCoilDialog}};
+    for (const int answer : {IDCANCEL, IDOK}) {
+        script.AnswerDialog(kContactDialog, answer);
+        script.AnswerDialog(kCoilDialog, answer);
+        for (const int tool : tools) {
+            if (tool) {
+                ASSERT_TRUE(view->OnCmdMsg(tool));
+            }
+            const int chosen = view->m_nTool;
+            for (const auto& cell : cells) {
+                SCOPED_TRACE(testing::Message() << "answer " << answer << " tool " << chosen << " cell " << cell.column
+                                                << "," << cell.row);
+                script.Clear();
+                view->SetCursor(cell.column, cell.row);
+                Key(Qt::Key_Space);
+                EXPECT_EQ(script.Dialogs(), std::vector<int> {cell.dialog});
+                EXPECT_EQ(p.m_Program, program);
+                EXPECT_EQ(p.m_Links, links);
+                EXPECT_EQ(p.m_TimerBlocks, timers);
+                EXPECT_EQ(view->m_nTool, chosen);
+            }
+        }
+    }
+    EXPECT_EQ(p.m_nRowCount, 80);
 }
 
 TEST_F(LadderInput, LetterKeysEditTheCursorCellOnce)
@@ -319,6 +366,51 @@ TEST_F(LadderInput, BlockMenuAndClipboardCommands)
     ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_PASTE));
     EXPECT_EQ(script.LastMessage(), "The content of paste beyond the range.");
     EXPECT_EQ(p.m_Program, before);
+}
+
+// What the project file keeps of the program comes back byte for byte after
+// Cut and Undo (and a comment row deleted and brought back), and Copy
+// changes none of it.
+TEST_F(LadderInput, UndoAndCopyLeaveTheSavedProgramAsItWas)
+{
+    LadderProgram& p = Program();
+    p.InitFunctionBlockDefaults();
+    for (int i = 0; i < 4; ++i)
+        p.m_Program[size_t(i)] = LineOf("M0" + std::to_string(i + 1) + "-   0   07Q01");
+    p.m_RowKind[2] = 1;
+    p.m_RungComments[2] = CommentOf("pump");
+    p.m_nRowCount = 81;
+    p.m_nLadderHeader = 7;
+    view->PushUndo();
+    const auto saved = [&p] {
+        BinaryWriter out;
+        p.Save(out);
+        return out.Data();
+    };
+    const QByteArray before = saved();
+    const auto mark = [this](int first, int last) {
+        view->m_nPointerRow = first;
+        ASSERT_TRUE(view->OnCmdMsg(ID_BLOCK_START));
+        view->m_nPointerRow = last;
+        ASSERT_TRUE(view->OnCmdMsg(ID_BLOCK_END));
+    };
+
+    mark(1, 2);
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_COPY));
+    EXPECT_EQ(saved(), before) << "Copy";
+
+    mark(1, 3);
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_CUT));
+    ASSERT_NE(saved(), before);
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_UNDO));
+    EXPECT_EQ(saved(), before) << "Cut, Undo";
+
+    script.AnswerMessageBox(IDYES);
+    view->SetCursor(0, 2);
+    Key(Qt::Key_Delete);
+    ASSERT_EQ(p.m_nRowCount, 80);
+    ASSERT_TRUE(view->OnCmdMsg(ID_EDIT_UNDO));
+    EXPECT_EQ(saved(), before) << "comment row deleted, Undo";
 }
 
 TEST_F(LadderInput, ViewSwitchesWheelAndKeysOfTheFrame)

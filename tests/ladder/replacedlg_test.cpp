@@ -63,6 +63,10 @@ TEST_F(ReplaceDlgTest, MessagesNameTheTextsAsTyped)
         {true, "M10", "M01", "InputContact/Coil cann't find.Data Error", "      InputM10Data Error      "},
         {false, "I01", "Z9", "InputContact/Coil cann't find.Data Error", "      InputZ9Data Error      "},
         {true, "I01", "X", "InputContact/Coil cann't find.Data Error", "      InputXData Error      "},
+        // No M00 can be put in, though a search may look for one.
+        {false, "I01", "M00", "InputContact/Coil cann't find.Data Error", "      InputM00Data Error      "},
+        {true, "I01", "m0", "InputContact/Coil cann't find.Data Error", "      Inputm0Data Error      "},
+        {false, "M00", "M01", "Search message", "Contact/Coil M00 Can not find."},
         {false, "i1", "I02", "Search message", "Contact/Coil i1 Can not find."},
         {true, "i1", "I02", "Search message", "Contact/Coili1Can not find."},
     };

@@ -259,7 +259,8 @@ TEST_F(LynxProjectFile, FailedSavesSayWhyAndKeepTheOldFile)
     EXPECT_EQ(script.LastMessage(), QString::fromUtf8("参数00-05的值太长,无法保存!"));
     doc->m_Params[0].entries[5].value = QStringLiteral("1");
     EXPECT_FALSE(doc->WriteProjectFile(Path("no folder/p.lxp"), 1205, 0));
-    EXPECT_EQ(script.LastMessage(), QString::fromUtf8("无法保存文件!"));
+    EXPECT_EQ(script.LastMessage(),
+              QString::fromUtf8("无法保存文件!\n") + Path("no folder/p.lxp") + ": " + qt_error_string(ENOENT));
     EXPECT_EQ(ReadFile(Path("p.lxp")), old);
 }
 

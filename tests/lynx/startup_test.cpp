@@ -129,10 +129,12 @@ TEST_F(LynxStartup, HandOverConnectIdentifiesTheDriveAndMakesItsProject)
     EXPECT_EQ(Doc()->m_Params[0].entries[8].value, "60.00");
     EXPECT_EQ(Doc()->m_Params[2].entries[1].value, "6.8");
     EXPECT_FALSE(Doc()->IsModified());
-    // One request: two registers from 0x0D00 of station 5.
+    // Connect's identification of station 5: version, model, series.
     const auto log = drive.Log();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(log[0].request.data()), 6), QByteArray::fromHex("05030d000002"));
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(log[0].request.data()), 6), QByteArray::fromHex("05030d010001"));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(log[1].request.data()), 6), QByteArray::fromHex("05030d000001"));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(log[2].request.data()), 6), QByteArray::fromHex("0503252f0001"));
 }
 
 TEST_F(LynxStartup, HandOverConnectFailuresLeaveTheToolUnlinked)
@@ -146,8 +148,7 @@ TEST_F(LynxStartup, HandOverConnectFailuresLeaveTheToolUnlinked)
         QString message;
     } cases[] = {
         {"exception reply", port, {VirtualDrive::Fault::Exception, 2}, QStringLiteral("通信错误!!!")},
-        // Model and version in a reply counting three registers are neither.
-        {"count of another read", port, {VirtualDrive::Fault::WrongEcho}, QStringLiteral("通信错误!!!")},
+        {"reply of another read", port, {VirtualDrive::Fault::WrongEcho}, QStringLiteral("通信错误!!!")},
         {"no such port", dir.filePath(QStringLiteral("ttyNone")), {},
          QStringLiteral("端口已打开!\n%1: No such file or directory").arg(dir.filePath(QStringLiteral("ttyNone")))},
     };

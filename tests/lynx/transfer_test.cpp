@@ -231,7 +231,11 @@ TEST_F(LynxTransfer, AProgramTheDriveCannotTakeIsRefusedBeforeAnythingIsSent)
     } cases[] = {
         {"I02-        7T01", " T01\n重复使用!"},
         {"I07-        7Q02", "数据错误!\n第2行: I07 超出变频器元件表范围."},
+        {"I02-        7C01", "数据错误!\nC1: 常数 99999 无法发送(负数或大于65535)."},
     };
+    const std::span<BYTE> c1 = BlockRecord(Doc(), BlockKind::Counter, 1);
+    const BYTE preset99999[] = {0x10, 0x09, 0x99, 0x99};
+    std::copy(std::begin(preset99999), std::end(preset99999), c1.begin() + 1);
     for (const Case& c : cases) {
         Doc().m_Program[0] = LineOf("I01-        7T01");
         Doc().m_Program[1] = LineOf(c.second);

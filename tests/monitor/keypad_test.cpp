@@ -1,5 +1,6 @@
 // The keypad window against the virtual drive: its poll, its keys, its
 // picture and the FREQ.SET box.
+#include "common/droppedkey.h"
 #include "monitor/keypaddlg.h"
 #include "monitor/keypadknob.h"
 #include "platform/uiresource.h"
@@ -332,7 +333,7 @@ TEST_F(Keypad, EnterInFreqSetWritesTheTypedFrequencyWithinTheDrivesLimits)
         {"0.29", {29}, nullptr},
         {"60.01", {}, "Beyond the range !"},
         {"700", {}, "Beyond the range !"}, // 70000 would wrap to 4464
-        {"-0.5", {}, "Beyond the range !"},
+        {"-0.5", {}, nullptr},             // no frequency: a beep and the range
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -355,8 +356,8 @@ TEST_F(Keypad, FreqSetRefusesWritesWhileTheFrequencyComesFromElsewhere)
     keypad->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(keypad.get()));
     CFreqSetEdit* edit = keypad->m_FreqEdit;
-    edit->setText(QStringLiteral("30"));
     edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("30"));
     keypad->m_cbStation->setFocus();
     EXPECT_EQ(script.Messages(), QStringList {"Frequency source error."});
 
@@ -367,12 +368,77 @@ TEST_F(Keypad, FreqSetRefusesWritesWhileTheFrequencyComesFromElsewhere)
     EXPECT_TRUE(Written(0x2502).empty());
 }
 
-TEST_F(Keypad, OpeningFillsFreqSetWithTheOutputFrequency)
+TEST_F(Keypad, OpeningFillsFreqSetWithTheFrequencyCommand)
 {
-    drive.SetRegister(1, 0x2524, 1234);
+    drive.SetRegister(1, 0x2523, 1234);
+    drive.SetRegister(1, 0x2524, 1000); // the output frequency on its way there
     Open();
     EXPECT_EQ(keypad->m_FreqEdit->text(), "12.34");
     EXPECT_EQ(keypad->m_nStation, 1);
+}
+
+// The box sends only what the user typed, and only a frequency in the
+// command's unit (hundredths of a hertz) within the drive's limits.
+TEST_F(Keypad, FreqSetSendsOnlyATypedFrequency)
+{
+    const struct {
+        const char* tool;
+        const KeypadSettings& settings;
+        int freqSourceComm;
+        int upperLimit; // 0x000C: Orca a percentage of 01-02 in tenths, else hundredths of a hertz
+        const char* shown; // the box at opening, the command being 50.00 Hz
+    } tools[] = {
+        {"Orca", OrcaPanelSettings().keypad, 3, 1000, "50.00"},
+        {"Lynx", LynxPanelSettings().keypad, 5, 6000, "50.00"},
+        {"Wren", WrenPanelSettings().keypad, 5, 6000, ""},
+    };
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.tool);
+        script.Clear();
+        drive.SetRegister(1, 0x0002, 2);
+        drive.SetRegister(1, 0x0005, std::uint16_t(t.freqSourceComm));
+        drive.SetRegister(1, 0x000C, std::uint16_t(t.upperLimit));
+        drive.SetRegister(1, 0x000D, 0);
+        drive.SetRegister(1, 0x2502, 5000);
+        drive.SetRegister(1, 0x2523, 5000);
+        Open(t.settings);
+        ASSERT_TRUE(Tick());
+        keypad->show();
+        keypad->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(keypad.get()));
+        CFreqSetEdit* edit = keypad->m_FreqEdit;
+        EXPECT_EQ(edit->text(), t.shown);
+
+        // Clicking into the box and out again sends nothing.
+        edit->setFocus();
+        keypad->m_cbStation->setFocus();
+        EXPECT_TRUE(Written(0x2502).empty());
+
+        // No frequency: refused with the beep and the range, nothing sent.
+        for (const char* text : {"abc", "a9999", "12.345", ""}) {
+            SCOPED_TRACE(text);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, QString::fromLatin1(text));
+            QTest::keyClick(edit, Qt::Key_Return);
+            EXPECT_EQ(DroppedKeyHint(), "0.00~60.00");
+            keypad->m_cbStation->setFocus();
+        }
+        EXPECT_TRUE(Written(0x2502).empty());
+        EXPECT_EQ(drive.Register(1, 0x2502), 5000);
+
+        // A typed frequency goes out once, in hundredths of a hertz.
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("12.5"));
+        keypad->m_cbStation->setFocus();
+        edit->setFocus();
+        keypad->m_cbStation->setFocus();
+        EXPECT_EQ(Written(0x2502), std::vector<int> {1250});
+        EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
+        keypad.reset();
+    }
 }
 
 TEST_F(Keypad, TheReleasedKnobWritesTheFrequencyItWasTurnedTo)

@@ -1,6 +1,7 @@
 // The monitor status panel and its pages against the virtual drive.
 #include "monitor/monitorcontroldlg.h"
 #include "monitor/monitorstatusdlg.h"
+#include "platform/screenfit.h"
 #include "platform/tabctrl.h"
 #include "platform/uiresource.h"
 #include "support/panelfixture.h"
@@ -8,6 +9,8 @@
 
 #include <QComboBox>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -52,6 +55,36 @@ protected:
 
     std::unique_ptr<CMonitorStatusDlg> panel;
 };
+
+// Each tool's panel shows its pages whole where the screen has room, and on
+// a screen lower than its pages (800 x 480 free, as 1600 x 1000 at scale 2)
+// they scroll while the buttons stay in view.
+TEST_F(MonitorStatus, PanelFitsASmallScreenWithItsButtonsInView)
+{
+    const QRect area(0, 0, 800, 480);
+    for (const PanelToolSettings* tool : {&OrcaPanelSettings(), &LynxPanelSettings(), &WrenPanelSettings()}) {
+        SCOPED_TRACE(tool->status.caption.toStdString());
+        panel = std::make_unique<CMonitorStatusDlg>(*tool, host);
+        panel->Create();
+        panel->show();
+        QCoreApplication::processEvents();
+        // Where the screen has room the pages show whole.
+        const auto* scroll = panel->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_TRUE(scroll->widget()->isAncestorOf(panel->m_StatusPage));
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+
+        FitToArea(panel.get(), area);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(area.contains(panel->frameGeometry()));
+        const MonitorStatusSettings& s = tool->status;
+        for (const int id : {s.startButton, s.stopButton, s.showControlButton, int(IDCANCEL)}) {
+            const QWidget* button = panel->GetDlgItem(id);
+            EXPECT_TRUE(panel->rect().contains(QRect(button->mapTo(panel.get(), QPoint(0, 0)), button->size()))) << id;
+        }
+    }
+}
 
 TEST_F(MonitorStatus, StatusPageReadsFourteenRegistersAndShowsTheirValues)
 {

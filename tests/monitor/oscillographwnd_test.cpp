@@ -1,4 +1,5 @@
 #include "monitor/oscillographwnd.h"
+#include "monitor/panelsettings.h"
 #include "support/fakegraphhost.h"
 
 #include <gtest/gtest.h>
@@ -86,13 +87,64 @@ TEST_F(Oscillograph, OrcaItemsTakeTheirWordsOfTheMergedReply)
 TEST_F(Oscillograph, LynxAndWrenItemsTakeTheirWordsOfTheirOneReply)
 {
     COscillographWnd lynx(LynxGraphSettings(), host);
-    ExpectItems(lynx, {{1, 3, 1, "%.0f"}, {2, 5, 1, "%.0f"}, {3, 7, 1, "%.0f"}, {4, 9, 1, "%.0f"},
+    ExpectItems(lynx, {{1, 3, 0.01, "%.2f"}, {2, 5, 0.01, "%.2f"}, {3, 7, 0.1, "%.1f"}, {4, 9, 1, "%.0f"},
                        {5, 11, 0.1, "%.1f"}, {6, 15, 0.1, "%.1f"}, {7, 17, 0.1, "%.1f"}, {8, 19, 0.1, "%.1f"},
                        {9, 21, 0.01, "%.2f"}, {10, 23, 0.01, "%.2f"}, {11, 25, 0.01, "%.2f"}});
     COscillographWnd wren(WrenGraphSettings(), host);
-    ExpectItems(wren, {{1, 3, 0.01, "%.2f"}, {2, 5, 0.01, "%.2f"}, {3, 7, 0.1, "%.2f"}, {4, 9, 0.1, "%.2f"},
+    ExpectItems(wren, {{1, 3, 0.01, "%.2f"}, {2, 5, 0.01, "%.2f"}, {3, 7, 0.1, "%.2f"}, {4, 9, 1, "%.2f"},
                        {5, 11, 0.1, "%.2f"}, {6, 15, 1, "%.2f"}, {7, 17, 0.1, "%.2f"}, {8, 19, 0.1, "%.2f"},
                        {9, 21, 0.1, "%.2f"}, {10, 23, 0.1, "%.2f"}});
+}
+
+// A channel shows a register in the unit and with the value the status
+// panel shows for it: the same scale, and the same number for one word.
+TEST_F(Oscillograph, ItemsShowTheStatusPanelsValueOfTheirRegister)
+{
+    const struct {
+        const char* tool;
+        const GraphToolSettings& graph;
+        const PanelToolSettings& panels;
+    } tools[] = {
+        {"Orca", OrcaGraphSettings(), OrcaPanelSettings()},
+        {"Lynx", LynxGraphSettings(), LynxPanelSettings()},
+        {"Wren", WrenGraphSettings(), WrenPanelSettings()},
+    };
+    const auto registerOf = [](const GraphToolSettings& graph, const GraphItem& item) {
+        for (const GraphRequest& request : graph.requests)
+            if (item.offset >= request.mergeAt && item.offset < request.mergeAt + 2 * request.count)
+                return request.reg + (item.offset - request.mergeAt) / 2;
+        return -1;
+    };
+    int compared = 0;
+    for (const auto& tool : tools) {
+        for (const GraphItem& item : tool.graph.items) {
+            const int reg = registerOf(tool.graph, item);
+            for (const StatusValue& shown : tool.panels.status.status.values) {
+                if (shown.reg != reg)
+                    continue;
+                SCOPED_TRACE(std::string(tool.tool) + QString::asprintf(" register 0x%04X", reg).toStdString());
+                EXPECT_DOUBLE_EQ(item.scale, shown.text.scale == 0 ? 1.0 : shown.text.scale);
+                for (const std::uint16_t word : {0, 540, 5000, 65535})
+                    EXPECT_DOUBLE_EQ(QString::asprintf(item.format, word * item.scale).toDouble(),
+                                     FormatValue(word, shown.text).toDouble());
+                ++compared;
+            }
+        }
+    }
+    EXPECT_EQ(compared, 4 + 5 + 5); // every register both show
+
+    // 50 Hz and 540 V as the drive holds them.
+    double value = 0;
+    std::array<BYTE, COscillographWnd::kMergedBytes> merged {};
+    merged[3] = 5000 >> 8; // 0x2523, hundredths of a hertz
+    merged[4] = 5000 & 0xFF;
+    merged[9] = 540 >> 8; // 0x2526, volts
+    merged[10] = 540 & 0xFF;
+    COscillographWnd lynx(LynxGraphSettings(), host);
+    EXPECT_EQ(lynx.ItemValue(1, merged.data(), value, 0), "50.00");
+    COscillographWnd wren(WrenGraphSettings(), host);
+    EXPECT_EQ(wren.ItemValue(4, merged.data(), value, 0), "540.00");
+    EXPECT_DOUBLE_EQ(value, 540.0);
 }
 
 TEST_F(Oscillograph, ExtremesFollowEachRecordingInTheItemsOwnUnits)
@@ -119,9 +171,9 @@ TEST_F(Oscillograph, ExtremesFollowEachRecordingInTheItemsOwnUnits)
     // A Lynx raw item keeps raw extremes; a hundredths item hundredths.
     COscillographWnd lynx(LynxGraphSettings(), host);
     lynx.Start(COscillographWnd::kPollTimer);
-    feed(lynx, 3, {380, 400});
-    EXPECT_DOUBLE_EQ(lynx.m_dMax[1], 400.0);
-    EXPECT_DOUBLE_EQ(lynx.m_dMin[1], 380.0);
+    feed(lynx, 4, {540, 560}); // DC Voltage, volts
+    EXPECT_DOUBLE_EQ(lynx.m_dMax[1], 560.0);
+    EXPECT_DOUBLE_EQ(lynx.m_dMin[1], 540.0);
     lynx.Start(COscillographWnd::kPollTimer);
     feed(lynx, 9, {1234});
     EXPECT_DOUBLE_EQ(lynx.m_dMax[1], 12.34);

@@ -1,5 +1,5 @@
 // Every writer of the tool on a full disk: the save fails with its message
-// and the old file stays byte for byte.
+// and the system's reason, and the old file stays byte for byte.
 #include "common/handover.h"
 #include "orca/orcadoc.h"
 #include "orca/paramexport.h"
@@ -26,16 +26,20 @@ QByteArray ReadAll(const QString& path)
 TEST(FullDisk, EveryWriterKeepsTheOldFile)
 {
     const QString cantSave = LoadString(IDS_CANT_SAVE_FILE);
+    const QString tooLarge = QStringLiteral(": ") + qt_error_string(EFBIG);
     const struct {
         const char* name;
         std::function<bool(COrcaDoc&, const QString& path)> save;
-        QString message; // "" for the hand-over file, which shows none
+        bool message;      // the hand-over file shows none
+        bool namesTheFile; // the workbook fails in its library's own file first
     } writers[] = {
-        {"project.ocp", [](COrcaDoc& doc, const QString& path) { return doc.WriteProjectFile(path, 36); }, cantSave},
-        {"params.csv", [](COrcaDoc& doc, const QString& path) { return ExportParamsCsv(doc, 36, path); }, cantSave},
-        {"params.xlsx", [](COrcaDoc& doc, const QString& path) { return ExportParamsWorkbook(doc, path); }, cantSave},
+        {"project.ocp", [](COrcaDoc& doc, const QString& path) { return doc.WriteProjectFile(path, 36); }, true, true},
+        {"params.csv", [](COrcaDoc& doc, const QString& path) { return ExportParamsCsv(doc, 36, path); }, true, true},
+        {"params.xlsx", [](COrcaDoc& doc, const QString& path) { return ExportParamsWorkbook(doc, path); }, true,
+         false},
         {"curfile.ini", // a project path longer than the room left
-         [](COrcaDoc&, const QString&) { return WriteHandOverFile("curfile.ini", {"1", QString(5000, u'p')}); }, {}},
+         [](COrcaDoc&, const QString&) { return WriteHandOverFile("curfile.ini", {"1", QString(5000, u'p')}); },
+         false, false},
     };
     COrcaDoc doc(4, QStringLiteral(ORCA_APP_DIR));
     doc.OnNewDocument();
@@ -51,8 +55,13 @@ TEST(FullDisk, EveryWriterKeepsTheOldFile)
             EXPECT_TRUE(RunWithFileSizeLimit(room, [&] {
                 qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path())); // the hand-over folder
                 ModalScript script;
-                return !writer.save(doc, path)
-                       && script.Messages() == (writer.message.isEmpty() ? QStringList() : QStringList{writer.message});
+                if (writer.save(doc, path))
+                    return false;
+                if (!writer.message)
+                    return script.Messages().isEmpty();
+                const QString shown = script.Messages().value(0);
+                return script.Messages().size() == 1 && shown.startsWith(cantSave + u'\n')
+                       && (writer.namesTheFile ? shown == cantSave + u'\n' + path + tooLarge : shown.contains(u':'));
             })) << writer.name << " with room for " << room;
             EXPECT_EQ(ReadAll(path), old) << writer.name << " with room for " << room;
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << writer.name;

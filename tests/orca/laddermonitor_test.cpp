@@ -233,6 +233,41 @@ TEST_F(OnlineMonitor, DroppedLinkEndsTheMonitorWithItsMessage)
     EXPECT_EQ(script.Messages(), QStringList {kReadProgram});
 }
 
+// A lost link is one event, said once, whether a click on the Input Status
+// tool finds the monitor already ending over a failed poll (it then sends
+// nothing), or its forcing is the first request to go unanswered.
+TEST_F(OnlineMonitor, ALostLinkIsSaidOnceWhateverTheInputToolDoes)
+{
+    Download();
+    int session = 0;
+    for (const bool pollFirst : {true, false}) {
+        SCOPED_TRACE(pollFirst ? "the poll failed first" : "the forcing failed first");
+        StartMonitor();
+        ++session;
+        CPlcView* view = View();
+        script.Clear();
+        drive.ClearLog();
+        drive.InjectFault(1, {PtyFrameServer::Fault::NoReply});
+        if (pollFirst) {
+            MonitorPoll failed;
+            failed.session = session;
+            view->OnMonitorPoll(failed);
+        }
+        view->InputStatusDlg()->InputButton(2)->click();
+        if (pollFirst) {
+            EXPECT_EQ(script.Messages(), QStringList {});
+            EXPECT_TRUE(drive.Log().empty()) << "no forcing sent";
+        }
+        ASSERT_TRUE(WaitFor([&] { return view->m_bMonitoring == 0; }));
+        QTest::qWait(300); // a late tick would say it again
+        EXPECT_EQ(script.Messages(), QStringList {kCommError});
+        EXPECT_EQ(frame->m_bLinked, 0);
+
+        drive.ClearFaults();
+        Link();
+    }
+}
+
 // The drive takes 0xA401 as its whole input image: a click sets or clears
 // its own input's bit in what the drive holds, so inputs are held together.
 // A poll that began before a click does not undo it on screen; one that

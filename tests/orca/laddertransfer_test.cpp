@@ -320,9 +320,14 @@ TEST_F(LadderTransferLink, FailedReadLeavesTheProgramAsItWas)
 }
 
 // Refused before anything is sent: a monitored drive, a block coil driven
-// twice, an element the drive has no place for.
+// twice, an element the drive has no place for, a block constant no
+// register holds (it would go out cut to 16 bits).
 TEST_F(LadderTransferLink, WriteRefusesBeforeSendingAnything)
 {
+    const auto constant = [](const char* block, const char* value) {
+        return QStringLiteral("Data error !\n%1: the constant %2 cannot be sent (negative or above 65535).")
+            .arg(QLatin1String(block), QLatin1String(value));
+    };
     const struct {
         const char* why;
         std::vector<std::pair<int, const char*>> lines;
@@ -333,8 +338,12 @@ TEST_F(LadderTransferLink, WriteRefusesBeforeSendingAnything)
         {"double coil", {{2, "I01-        7T01"}, {8, "I02-        7T01"}}, false, " T01\nReused"},
         {"T00", {{2, "I01-        7T00"}}, false, "Data error !\nLine 3: T00 is outside the drive's element tables."},
         {"I09", {{4, "I09-        7Q01"}}, false, "Data error !\nLine 5: I09 is outside the drive's element tables."},
-        {"a negative AS constant", {{2, "I01-        AS01"}}, false,
-         "Data error !\nAS1: -5 is outside the drive's element tables."},
+        {"a negative AS constant", {{2, "I01-        AS01"}}, false, constant("AS1", "-5")},
+        {"counter preset 99999", {{0, "I01-        7C01"}}, false, constant("C1", "99999")},
+        {"compare upper limit 700.00", {{1, "I01-        7G02"}}, false, constant("G2", "70000")},
+        {"compare lower limit 655.36", {{1, "I01-        7G03"}}, false, constant("G3", "65536")},
+        {"F set frequency 700.00", {{3, "I01-        7F01"}}, false, constant("F1", "70000")},
+        {"F deceleration 6553.6 s", {{3, "I01-        7F02"}}, false, constant("F2", "65536")},
     };
     ASSERT_TRUE(frame.RunCommand(orca::ID_VIEW_PLC));
     CPlcView* view = frame.GetPlcFrame()->GetActiveView();
@@ -346,11 +355,12 @@ TEST_F(LadderTransferLink, WriteRefusesBeforeSendingAnything)
             line = LineOf("                ");
         for (const auto& [line, text] : c.lines)
             project.m_Program[size_t(line)] = LineOf(text);
-        // AS1's V1 is -5: kind 1, digits 00005.
-        const std::span<BYTE> as1 = BlockRecord(project, BlockKind::As, 1);
-        std::fill(as1.begin() + 1, as1.end(), BYTE(0));
-        as1[1] = 0x10;
-        as1[3] = 0x05;
+        SetRecord(project, BlockKind::As, 1, "100005 000000 000000 0000"); // V1 -5
+        SetRecord(project, BlockKind::Counter, 1, "10 099999 4c6f 4c6f");
+        SetRecord(project, BlockKind::Analog, 2, "20 d10000 070000 000000");
+        SetRecord(project, BlockKind::Analog, 3, "30 d10000 000100 065536");
+        SetRecord(project, BlockKind::F, 1, "070000 000000 000050 000050 4c6f 4c6f");
+        SetRecord(project, BlockKind::F, 2, "001000 000000 000050 065536 4c6f 4c6f");
         view->m_bMonitoring = c.monitoring ? 1 : 0;
         caseScript.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
         caseScript.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, true}, {kParamsBox, true}});

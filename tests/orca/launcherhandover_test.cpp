@@ -1,5 +1,10 @@
 #include "common/handover.h"
+#include "orca/valueformat.h"
 #include "orca/plcframe.h"
+#include "params/orca/orcagroupdlg.h"
+#include "params/parampage.h"
+#include "params/smallkeyboarddlg.h"
+#include "support/writestations.h"
 #include "support/orcaappfixture.h"
 #include "testing/virtualdrive.h"
 
@@ -91,6 +96,61 @@ TEST_F(LauncherHandOver, ConnectFailuresLeaveTheNewProjectUnlinked)
         app->ExitInstance();
         app.reset();
     }
+}
+
+// The hand-over links as Connect does, before the new project is made: the
+// project is of the drive's model and class, and a drive in steps of 0.1 Hz
+// is written in tenths (00-18 at 60.1 Hz is 601, not 6010).
+TEST_F(LauncherHandOver, TheLinkLearnsTheDriveBeforeTheProjectAndAnyWrite)
+{
+    VirtualDrive drive(DriveSeries::Orca, {1});
+    drive.SetModelIndex(1, 17);        // Orca-2150-H3, a 200 V drive
+    drive.SetRegister(1, 0x001F, 1);   // 00-31: steps of 0.1 Hz
+    drive.SetRegister(1, 0x0012, 601); // 00-18: 60.1 Hz
+    WriteCurFile({"2", QString::fromStdString(drive.PortPath()), "9600", "801", "1", "0"});
+    Start();
+    ASSERT_EQ(frame->m_bLinked, 1);
+    EXPECT_EQ(frame->m_nFreqResolution, 1);
+    EXPECT_EQ(frame->m_nVoltageClass, 2);
+    ASSERT_NE(Doc(), nullptr);
+    EXPECT_EQ(Doc()->m_Params[1].entries[3].value, Doc()->m_Params200[1].entries[3].value) << "01-03 of the 200 V class";
+    EXPECT_EQ(Doc()->m_Params[13].entries[0].value, "2150");
+
+    // Read the parameters of station 1, then 00-18's own write button.
+    script.AnswerDialog(208, IDOK, {{1025, 0}});
+    script.AnswerDialog(5776, IDOK, {{1298, false}, {1299, true}});
+    ASSERT_TRUE(frame->RunCommand(orca::ID_OPERATION_READ));
+    const int entry = orca::EntryOf(0, 18);
+    EXPECT_EQ(Doc()->m_Params[0].entries[size_t(entry)].value, "60.1");
+    SmallKeyboardSlot keyboard;
+    orca::COrcaGroupDlg editor(orca::OrcaEditorHost {*frame, *Doc(), keyboard, {}});
+    editor.m_nGroup = 0;
+    editor.m_nEntry = entry;
+    editor.Create();
+    drive.ClearLog();
+    script.Clear();
+    AnswerWriteStations(script, QStringLiteral("1"));
+    CParamPage* page = editor.Page(1); // 00-14 to 00-23
+    page->PressButton(page->ButtonIdOf(4));
+    EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
+    EXPECT_EQ(drive.Register(1, 0x0012), 601);
+}
+
+// A hand-over project holds its model in 13-00 as File New's does: saved,
+// opened and saved again it is the same file.
+TEST_F(LauncherHandOver, TheNewProjectSavesBackByteForByte)
+{
+    VirtualDrive drive(DriveSeries::Orca, {1});
+    drive.SetModelIndex(1, 36); // Orca-4005-H3
+    WriteCurFile({"2", QString::fromStdString(drive.PortPath()), "9600", "801", "1", "0"});
+    Start();
+    ASSERT_EQ(frame->m_bLinked, 1);
+    EXPECT_EQ(Doc()->m_Params[13].entries[0].value, "4005");
+    const auto [saved, savedAgain] = SaveOpenSave(dir.filePath(QStringLiteral("handed.ocp")));
+    EXPECT_FALSE(saved.isEmpty());
+    EXPECT_EQ(savedAgain, saved);
+    EXPECT_EQ(Doc()->m_Params[13].entries[0].value, "4005");
+    EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
 }
 
 // A file that is no proper hand-over is never acted on; one of the user's

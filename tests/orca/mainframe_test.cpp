@@ -90,6 +90,15 @@ TEST_F(MainFrameTest, PaneWidthsFollowTheWindowWidth)
     for (int pane = 1; pane < CMainFrame::PaneCount; ++pane)
         EXPECT_EQ(frame.PaneLabel(pane)->width(), 100);
     EXPECT_EQ(frame.PaneLabel(5)->x(), 600);
+
+    // A text wider than its pane is never cut: the pane widens and pane 0
+    // gives up the room.
+    frame.SetPaneText(CMainFrame::PaneModel, QStringLiteral("Orca-4001-H3 of a much longer name"));
+    const QLabel* model = frame.PaneLabel(CMainFrame::PaneModel);
+    ASSERT_GT(model->sizeHint().width(), 100);
+    EXPECT_EQ(model->width(), model->sizeHint().width());
+    EXPECT_EQ(frame.PaneLabel(0)->width(), 200 - (model->width() - 100));
+    EXPECT_EQ(frame.PaneLabel(5)->x(), 600);
 }
 
 TEST_F(MainFrameTest, ViewWorkspaceTogglesTheBarAndItsCheck)
@@ -120,7 +129,9 @@ TEST_F(MainFrameTest, ClosingAModifiedProjectAsksToSave)
         {IDNO, true, true, FALSE, {"The file has been modified,save it or not?"}},
         {IDYES, true, true, FALSE, {"The file has been modified,save it or not?"}},
         // a failed save keeps the window and the flag
-        {IDYES, false, false, TRUE, {"The file has been modified,save it or not?", "Can not save this file."}},
+        {IDYES, false, false, TRUE,
+         {"The file has been modified,save it or not?",
+          "Can not save this file.\n" + dir.filePath(QStringLiteral("no/p.ocp")) + ": " + qt_error_string(ENOENT)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);

@@ -174,8 +174,8 @@ TEST(ParamExport, ImportsWorkbooksOfASpreadsheetProgram)
     }
 }
 
-// The original's template names its columns in row 1, in an order of its
-// own, without a description column; the entries still start in row 3.
+// A workbook made from a template names its columns in row 1, in an order
+// of its own, without a description column; the entries still start in row 3.
 TEST(ParamExport, FindsWorkbookColumnsByName)
 {
     QTemporaryDir dir;

@@ -1,12 +1,14 @@
 #include "common/toolbarex.h"
 #include "orca/commandids.h"
 #include "orca/drivetables.h"
+#include "orca/linkdlg.h"
 #include "orca/modelselectdlg.h"
 #include "orca/parameterframe.h"
 #include "orca/parameterview.h"
 #include "orca/plcframe.h"
 #include "platform/filedialog.h"
 #include "support/orcaappfixture.h"
+#include "testing/virtualdrive.h"
 
 #include <QFileDialog>
 #include <QMenuBar>
@@ -204,7 +206,9 @@ TEST_F(ProjectCommands, SaveAsSaysWhatHappenedAndSaveCancelledWritesNothing)
     script.Clear();
     script.AnswerFileDialog(IDD_FILESAVE, dir.filePath(QStringLiteral("gone/copy.ocp")));
     ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_SAVE_AS));
-    EXPECT_EQ(script.Messages(), QStringList {"Can not save this file."});
+    // The system's reason follows, with the file.
+    EXPECT_EQ(script.Messages(), QStringList {"Can not save this file.\n" + dir.filePath(QStringLiteral("gone/copy.ocp"))
+                                              + ": " + qt_error_string(ENOENT)});
     EXPECT_EQ(frame->m_strProjectPath, path);
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneFileName), pane);
     EXPECT_EQ(frame->m_pParamFrame->windowTitle(), title);
@@ -225,6 +229,33 @@ TEST_F(ProjectCommands, SaveAsSaysWhatHappenedAndSaveCancelledWritesNothing)
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneFileName), "FileName:copy.ocp");
     EXPECT_EQ(frame->m_pParamFrame->windowTitle(), "copy.ocp");
+}
+
+// A failed first save leaves no trace: the project stays untitled and the
+// next dialog opens where a file was last saved, not where the failed save
+// chose (a folder the next dialog might not even list safely).
+TEST_F(ProjectCommands, AFailedSaveKeepsThePathAndTheFolderTheDialogsStartIn)
+{
+    NewProject("Orca-4030-H3", 0);
+    QTemporaryDir saved;
+    CFileDialog::RememberFolderOf(saved.filePath(QStringLiteral("params.csv")));
+    Doc()->SetModifiedFlag();
+    const QString folderInTheWay = dir.filePath(QStringLiteral("pump.ocp"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pump.ocp")));
+    script.AnswerFileDialog(IDD_FILESAVE, folderInTheWay);
+    script.AnswerMessageBox(IDYES); // replace it
+    ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_SAVE));
+    EXPECT_EQ(script.Messages().value(1), "Can not save this file.\n" + folderInTheWay + ": " + qt_error_string(EISDIR));
+    EXPECT_TRUE(frame->m_strProjectPath.isEmpty());
+    EXPECT_TRUE(Doc()->IsModified());
+
+    QString openedIn;
+    script.AnswerDialog(IDD_FILESAVE, [&](QWidget* dialog) {
+        openedIn = qobject_cast<QFileDialog*>(dialog)->directory().absolutePath();
+        return int(IDCANCEL);
+    });
+    ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_SAVE_AS));
+    EXPECT_EQ(openedIn, saved.path());
 }
 
 TEST_F(ProjectCommands, OpenOfADamagedFileKeepsTheCurrentProject)
@@ -280,7 +311,9 @@ TEST_F(ProjectCommands, AModifiedProjectWhoseSaveFailsIsKept)
         QString projectPath; // "" asks for one, and the dialog is cancelled
         QStringList extraMessages;
     } saves[] = {
-        {"unwritable", dir.filePath(QStringLiteral("missing/folder/p.ocp")), {"Can not save this file."}},
+        {"unwritable", dir.filePath(QStringLiteral("missing/folder/p.ocp")),
+         {"Can not save this file.\n" + dir.filePath(QStringLiteral("missing/folder/p.ocp")) + ": "
+          + qt_error_string(ENOENT)}},
         {"cancelled", QString(), {}},
     };
     NewProject("Orca-4030-H3", 0);
@@ -361,6 +394,31 @@ TEST_F(ProjectCommands, ANewProjectOfEveryModelSavesBackUnchanged)
             ASSERT_TRUE(QFile::remove(path));
         }
     }
+    EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
+}
+
+// Connect takes the linked drive's model into the project: its name, class
+// and 13-00 together, so the file agrees with itself and saves back.
+TEST_F(ProjectCommands, ConnectToAnotherModelSavesBackByteForByte)
+{
+    VirtualDrive drive(DriveSeries::Orca, {1});
+    drive.SetModelIndex(1, 36); // Orca-4005-H3
+    NewProject("Orca-2005-H3", 1);
+    script.AnswerDialog(207, IDOK,
+                        {{orca::CLinkDlg::IDC_PORT, QString::fromStdString(drive.PortPath())},
+                         {orca::CLinkDlg::IDC_STATIONS, QStringLiteral("1")}});
+    ASSERT_TRUE(frame->RunCommand(orca::ID_OPERATION_CONNECT));
+    ASSERT_EQ(frame->m_bLinked, 1);
+    EXPECT_EQ(frame->m_strModel, "Orca-4005-H3");
+    EXPECT_EQ(frame->m_nVoltageClass, 4);
+    EXPECT_EQ(Doc()->m_Params[13].entries[0].value, "4005");
+    EXPECT_TRUE(Doc()->IsModified()) << "the project's model changed";
+
+    const auto [saved, savedAgain] = SaveOpenSave(dir.filePath(QStringLiteral("linked.ocp")));
+    EXPECT_FALSE(saved.isEmpty());
+    EXPECT_EQ(savedAgain, saved);
+    EXPECT_EQ(frame->m_nModelIndex, 36);
+    EXPECT_EQ(Doc()->m_Params[13].entries[0].value, "4005");
     EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'\n').toStdString();
 }
 

@@ -179,7 +179,7 @@ TEST_F(ProjectFile, WriterLayout)
     EXPECT_EQ(file.right(248).left(40), Field("T", 27) + Field("V", 11) + Field("C", 2));
 }
 
-// A version-4 file laid out by hand, as the original tool writes it.
+// A version-4 file laid out by hand, as files of earlier versions are.
 TEST_F(ProjectFile, ReadsHandBuiltVersion4File)
 {
     QByteArray program(1280, ' ');
@@ -377,7 +377,8 @@ TEST_F(ProjectFile, FailedSaveKeepsModifiedFlagAndOldFile)
     // A folder that cannot be created: its parent is a file.
     WriteAll(PathOf("plain"), "x");
     EXPECT_FALSE(doc->WriteProjectFile(PathOf("plain/project.ocp"), 36));
-    EXPECT_EQ(m_script.Messages(), QStringList{LoadString(orca::IDS_CANT_SAVE_FILE)});
+    EXPECT_EQ(m_script.Messages(), QStringList {LoadString(orca::IDS_CANT_SAVE_FILE) + u'\n' + PathOf("plain/project.ocp")
+                                                + ": " + qt_error_string(ENOTDIR)});
     EXPECT_TRUE(doc->IsModified());
 
     // A value that does not fit its field is never cut: nothing is written.

@@ -2,6 +2,7 @@
 #include "platform/dataexchange.h"
 #include "platform/dialog.h"
 #include "platform/messagebox.h"
+#include "platform/screenfit.h"
 #include "testing/modalscript.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -178,6 +180,51 @@ TEST(DialogTemplate, FacesMapToTheDesktopFamilyAtTheirSize)
     TemplateDlg fixed(QStringLiteral("Courier New"), 10);
     EXPECT_TRUE(QFontInfo(fixed.font()).fixedPitch());
     EXPECT_EQ(fixed.font().pointSize(), 10);
+}
+
+// A window larger than the screen's free area fits inside it: its size at
+// most the area's, moved as little as needed.
+TEST(ScreenFit, AWindowTakesNoMoreThanTheAreaAndLiesInside)
+{
+    const struct {
+        QRect frame, area, fitted;
+    } cases[] = {
+        {QRect(10, 10, 100, 50), QRect(0, 0, 800, 500), QRect(10, 10, 100, 50)},     // fits: stays
+        {QRect(0, 0, 870, 472), QRect(0, 0, 800, 500), QRect(0, 0, 800, 472)},       // too wide
+        {QRect(700, 450, 200, 100), QRect(0, 0, 800, 500), QRect(600, 400, 200, 100)}, // off the corner
+        {QRect(-50, -20, 900, 600), QRect(0, 0, 800, 500), QRect(0, 0, 800, 500)},   // larger both ways
+        {QRect(0, 0, 300, 200), QRect(100, 50, 640, 400), QRect(100, 50, 300, 200)}, // a panel on the left
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitInside(c.frame, c.area), c.fitted) << c.frame.width() << "x" << c.frame.height();
+}
+
+// A dialog of fixed size that the area cannot hold scrolls its content; its
+// button in the far corner is reached by scrolling.
+TEST(ScreenFit, AFixedDialogLargerThanTheAreaScrollsItsContent)
+{
+    class LargeDlg : public CDialog {
+    public:
+        LargeDlg()
+            : CDialog(302)
+        {
+            SetTemplate(QStringLiteral("Tahoma"), 10, 400, 300);
+            AddButton(IDOK, QStringLiteral("OK"), true)->setGeometry(MapDialogRect(340, 280, 50, 14));
+        }
+    } dlg;
+    const QRect area(20, 10, 300, 200);
+    dlg.show();
+    FitToArea(&dlg, area);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area.contains(dlg.frameGeometry())) << dlg.frameGeometry().width() << "x" << dlg.frameGeometry().height();
+    auto* scroll = dlg.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QWidget* ok = dlg.GetDlgItem(IDOK);
+    ASSERT_TRUE(scroll->widget()->isAncestorOf(ok));
+    scroll->ensureWidgetVisible(ok);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dlg.rect().contains(QRect(ok->mapTo(&dlg, QPoint(0, 0)), ok->size())));
+    EXPECT_TRUE(ok->isVisible());
 }
 
 } // namespace

@@ -18,6 +18,9 @@ TEST(FileDialog, ConvertsFiltersAndAddsTheDefaultExtension)
     EXPECT_EQ(CFileDialog::QtFilter(QStringLiteral("Text (*.csv *.txt)|*.csv;*.txt||")), "Text (*.csv *.txt)");
     EXPECT_EQ(CFileDialog::QtFilter(QStringLiteral("CSV(*.csv)|*.csv;*.txt|All|*.*||")),
               "CSV(*.csv) (*.csv *.txt);;All (*.*)");
+    // Several patterns shown as a filter lists them, separated by spaces.
+    EXPECT_EQ(CFileDialog::QtFilter(QStringLiteral("Import File(*.xls;*.xlsx)|*.xls;*.xlsx||")),
+              "Import File(*.xls *.xlsx)");
 
     QTemporaryDir dir;
     ModalScript script;
@@ -60,8 +63,9 @@ TEST(FileDialog, AsksBeforeReplacingAndRefusesMissingFiles)
     EXPECT_EQ(open.DoModal(), IDCANCEL); // Cancel
 }
 
-// The dialogs open in the open project's folder, else in the folder last
-// chosen, else in the documents folder, never in the working folder.
+// The dialogs open in the open project's folder, else in the folder a file
+// was last saved or opened in, else in the documents folder, never in the
+// working folder.
 TEST(FileDialog, OpensInTheProjectsFolderElseTheLastElseTheDocuments)
 {
     QTemporaryDir project, last;
@@ -79,7 +83,8 @@ TEST(FileDialog, OpensInTheProjectsFolderElseTheLastElseTheDocuments)
     for (const auto& c : cases)
         EXPECT_EQ(CFileDialog::StartFolder(c.project, c.last), c.folder) << c.project.toStdString();
 
-    // A chosen file's folder is the last folder; the project's folder wins.
+    // A folder becomes the last one once a file was saved or opened there;
+    // one only chosen (its save failed) does not. The project's folder wins.
     ModalScript script;
     QString openedIn;
     const auto answer = [&openedIn](const QString& path) {
@@ -93,10 +98,15 @@ TEST(FileDialog, OpensInTheProjectsFolderElseTheLastElseTheDocuments)
     QObject frame;
     QString projectPath;
     CFileDialog::SetProjectPathSource(&frame, [&projectPath] { return projectPath; });
+    QTemporaryDir failed;
     script.AnswerDialog(IDD_FILESAVE, answer(last.filePath("a.csv")));
     CFileDialog save(FALSE, QStringLiteral("csv"));
     ASSERT_EQ(save.DoModal(), IDOK);
-    script.AnswerDialog(IDD_FILESAVE, answer(last.filePath("b.csv")));
+    CFileDialog::RememberFolderOf(save.GetPathName());
+    script.AnswerDialog(IDD_FILESAVE, answer(failed.filePath("b.csv")));
+    ASSERT_EQ(save.DoModal(), IDOK);
+    EXPECT_EQ(openedIn, last.path());
+    script.AnswerDialog(IDD_FILESAVE, answer(last.filePath("c.csv")));
     ASSERT_EQ(save.DoModal(), IDOK);
     EXPECT_EQ(openedIn, last.path());
     projectPath = project.filePath("pump.ocp");

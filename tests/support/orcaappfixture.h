@@ -1,14 +1,17 @@
 #pragma once
 // The Orca application started as a user starts it, with its profile and
 // hand-over folder in a fresh temporary folder.
+#include "orca/commandids.h"
 #include "orca/mainframe.h"
 #include "orca/orcaapp.h"
 #include "orca/orcadoc.h"
+#include "platform/filedialog.h"
 #include "platform/profile.h"
 #include "platform/stringtable.h"
 #include "testing/modalscript.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -53,6 +56,23 @@ protected:
         const QString path = dir.filePath(name);
         EXPECT_TRUE(doc.WriteProjectFile(path, modelIndex));
         return path;
+    }
+
+    // Saves the open project to path (Save's file dialog), opens that file
+    // and saves it again: the file of each save.
+    std::pair<QByteArray, QByteArray> SaveOpenSave(const QString& path)
+    {
+        const auto read = [&path] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        script.AnswerFileDialog(IDD_FILESAVE, path);
+        EXPECT_TRUE(frame->RunCommand(orca::ID_FILE_SAVE));
+        const QByteArray first = read();
+        script.AnswerFileDialog(IDD_FILEOPEN, path);
+        EXPECT_TRUE(frame->RunCommand(orca::ID_FILE_OPEN));
+        EXPECT_TRUE(frame->RunCommand(orca::ID_FILE_SAVE));
+        return {first, read()};
     }
 
     QTemporaryDir dir;

@@ -129,6 +129,10 @@ TEST_F(WrenLink, HandOverConnectLinksTheStationWithItsModel)
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneModel), "Model:Wren-2P5-H");
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneLink), "Online");
     EXPECT_EQ(script.Messages(), QStringList {}) << "no success message";
+    // The new project comes after the link: it is of the drive's model.
+    EXPECT_EQ(frame->MDIGetActive()->windowTitle(), "New Project");
+    EXPECT_EQ(Value(13, 0), "2P5");
+    EXPECT_EQ(Value(2, 1), "1.9") << "the rated current of its rating";
 }
 
 // The password commands against the drive's register 0x0D07.

@@ -11,6 +11,7 @@
 #include "wren/paramfiles.h"
 
 #include <QDateTime>
+#include <QFileDialog>
 
 #include <algorithm>
 
@@ -63,6 +64,20 @@ TEST_F(WrenParamFiles, CsvBytesAsTheFileHoldsThem)
                                 "00-01 Motor Direction,1\r\n"
                                 "00-14 Acceleration Time 1,12.5\r\n"
                                 "01-00 V/F Pattern,2\r\n"));
+}
+
+// Import offers first one filter of every kind it reads, each pattern shown
+// once (as Qt reads them), so that a file just exported is listed at once.
+TEST_F(WrenParamFiles, ImportOffersEveryKindItReadsFirst)
+{
+    QStringList filters;
+    script.AnswerDialog(IDD_FILEOPEN, [&filters](QWidget* dialog) {
+        filters = qobject_cast<QFileDialog*>(dialog)->nameFilters();
+        return int(IDCANCEL);
+    });
+    ASSERT_TRUE(frame->RunCommand(wren::ID_FILE_IMPORT_PARAMETER));
+    EXPECT_EQ(filters, QStringList({"Import File(*.xls *.xlsx *.csv)", "Import File(*.xls *.xlsx)",
+                                    "Import File(*.csv)"}));
 }
 
 TEST_F(WrenParamFiles, ExportThenImportGivesBackTheProjectInEachFormat)

@@ -646,7 +646,7 @@ QImage LynxTerminalPage()
         Text(p, QRect(int(x) - 18, 116, 36, 18), QString::fromLatin1(names[i]), 11, Qt::white, Qt::AlignCenter,
              true);
     }
-    Text(p, QRect(206, 196, 316, 20), QStringLiteral("relays R1 R2 / inputs S1 - S6"), 10, Qt::white);
+    ChineseText(p, QRect(206, 196, 316, 20), QStringLiteral("继电器 R1 R2 / 输入端子 S1 - S6"), 11, Qt::white);
 
     Box(p, QRect(212, 296, 72, 78), QString());
     LampPlace(p, 222, 320);

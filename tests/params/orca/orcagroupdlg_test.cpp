@@ -4,12 +4,14 @@
 #include "orcaeditorfixture.h"
 #include "orcalinkededitor.h"
 #include "params/paramlabel.h"
+#include "platform/screenfit.h"
 #include "platform/tabctrl.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -63,6 +65,40 @@ TEST_F(OrcaGroupEditor, BuildsTheGroupsTabsAndBringsTheOpenedEntryToTheFront)
     none->OnOK();
     EXPECT_TRUE(none->IsEnded());
     EXPECT_EQ(none->EndResult(), IDOK);
+}
+
+// On a screen with less room than the editor asks for (800 x 480 free, as
+// 1600 x 1000 at scale 2), every page of every group shows its rows' write
+// buttons and range texts without scrolling sideways, and the editor's own
+// buttons stay inside the window.
+TEST_F(OrcaGroupEditor, EveryPageFitsASmallScreenWithItsButtonsInView)
+{
+    const QRect area(0, 0, 800, 480);
+    const auto inside = [](const QWidget* outer, const QWidget* widget) {
+        return outer->rect().contains(QRect(widget->mapTo(outer, QPoint(0, 0)), widget->size()));
+    };
+    for (int group = 0; group < 26; ++group) {
+        const auto editor = Open(group, 0);
+        editor->show();
+        FitToArea(editor.get(), area);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(area.contains(editor->frameGeometry())) << group;
+        for (const int id : {int(IDOK), int(IDCANCEL), int(COrcaGroupDlg::IDC_TRANSMIT_GROUP), int(COrcaGroupDlg::IDC_SMALL_KEYBOARD)})
+            EXPECT_TRUE(inside(editor.get(), editor->GetDlgItem(id))) << group << " button " << id;
+        const auto* scroll = editor->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        for (size_t tab = 0; tab < editor->Pages().size(); ++tab) {
+            editor->m_tab->findChild<QTabBar*>()->setCurrentIndex(int(tab));
+            QCoreApplication::processEvents();
+            const CParamPage* page = editor->Pages()[tab];
+            for (int row = 0; row < page->RowCount(); ++row) {
+                const QPushButton* write = page->ButtonOf(row);
+                const QRect shown(write->mapTo(scroll->viewport(), QPoint(0, 0)), write->size());
+                EXPECT_TRUE(inside(page, write)) << group << " tab " << tab << " row " << row;
+                EXPECT_LE(shown.right(), scroll->viewport()->width()) << group << " tab " << tab << " row " << row;
+            }
+        }
+    }
 }
 
 TEST_F(OrcaGroupEditor, OpensWithItsCaptionAndTransmitOnlyWhenLinked)

@@ -1,0 +1,123 @@
+#include "platform/screenfit.h"
+
+#include <QLayout>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace {
+
+// The window's frame around its client area; before the window manager has
+// framed it, a title bar is assumed.
+QMargins FrameMargins(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    if (frame != client)
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                        frame.bottom() - client.bottom());
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return QMargins();
+    return QMargins(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window), 0, 0);
+}
+
+// The smallest client area the window's content allows.
+QSize LeastSize(const QWidget* window)
+{
+    QSize least = window->minimumSize();
+    if (window->layout())
+        least = least.expandedTo(window->layout()->minimumSize());
+    return least;
+}
+
+// Moves the window's content (its layout, or its children where they are
+// placed by hand) into a scroll area that fills the window.
+void ScrollContent(QWidget* window)
+{
+    auto* content = new QWidget;
+    if (QLayout* layout = window->layout()) {
+        content->setLayout(layout); // takes the layout and its widgets from the window
+    } else {
+        content->setMinimumSize(window->size());
+        const auto children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (QWidget* child : children) {
+            if (child->isWindow())
+                continue;
+            const bool hidden = child->isHidden();
+            const QRect geometry = child->geometry();
+            child->setParent(content);
+            child->setGeometry(geometry);
+            child->setHidden(hidden);
+        }
+    }
+    window->setMinimumSize(0, 0);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new CScrollPane(content, window));
+    layout->activate();
+}
+
+} // namespace
+
+QRect FitInside(const QRect& frame, const QRect& area)
+{
+    QRect fitted(frame.topLeft(), frame.size().boundedTo(area.size()));
+    if (fitted.right() > area.right())
+        fitted.moveRight(area.right());
+    if (fitted.bottom() > area.bottom())
+        fitted.moveBottom(area.bottom());
+    if (fitted.left() < area.left())
+        fitted.moveLeft(area.left());
+    if (fitted.top() < area.top())
+        fitted.moveTop(area.top());
+    return fitted;
+}
+
+void FitToArea(QWidget* window, const QRect& area)
+{
+    const QMargins margins = FrameMargins(window);
+    const QRect wanted = window->geometry().marginsAdded(margins);
+    // Too high: a vertical scroll bar will need room beside the content,
+    // where the screen has it (too wide: the same below).
+    QRect roomy = wanted;
+    const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+    if (wanted.height() > area.height())
+        roomy.setWidth(wanted.width() + bar);
+    if (wanted.width() > area.width())
+        roomy.setHeight(wanted.height() + bar);
+    const QRect fitted = FitInside(roomy, area);
+    if (fitted == wanted)
+        return;
+    const QSize client = fitted.marginsRemoved(margins).size();
+    const QSize least = LeastSize(window);
+    if (least.width() > client.width() || least.height() > client.height())
+        ScrollContent(window);
+    window->resize(client);
+    window->move(fitted.topLeft());
+}
+
+void FitToScreen(QWidget* window)
+{
+    if (const QScreen* screen = window->screen())
+        FitToArea(window, screen->availableGeometry());
+}
+
+CScrollPane::CScrollPane(QWidget* content, QWidget* parent)
+    : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setWidget(content);
+}
+
+QSize CScrollPane::sizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    const QWidget* content = widget();
+    if (!content)
+        return QScrollArea::sizeHint();
+    const QSize size = content->sizeHint().expandedTo(content->minimumSizeHint()).expandedTo(content->minimumSize());
+    return size + QSize(frame, frame);
+}

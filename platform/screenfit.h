@@ -1,0 +1,27 @@
+#pragma once
+// Windows that fit the screen at any size and scale: a window larger than
+// the screen's free area shrinks to it, its page scrolling, and always lies
+// inside the area, so that its buttons can be reached.
+#include <QRect>
+#include <QScrollArea>
+
+class QWidget;
+
+// Where a window's frame goes on a free area: its own size, no larger than
+// the area, moved as little as needed to lie inside it.
+QRect FitInside(const QRect& frame, const QRect& area);
+
+// Shrinks the window to the area and moves it inside. A window that cannot
+// shrink so far (a fixed size, or content with a larger minimum) first gets
+// its content in a scroll area.
+void FitToArea(QWidget* window, const QRect& area);
+// The same on the free area of the window's screen.
+void FitToScreen(QWidget* window);
+
+// A scroll area that asks for its whole content's size, and gives way to
+// scroll bars only when its window cannot have that much room.
+class CScrollPane : public QScrollArea {
+public:
+    explicit CScrollPane(QWidget* content, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+};
