@@ -100,7 +100,10 @@ bool CParamListBase::OpenGroupEditorAt(int item)
     const ParamListRow row = ParamRowAt(*m_pTable, item);
     if (row.entry < 0)
         return false;
-    if (m_pGroupEditor && *m_pGroupEditor && (*m_pGroupEditor)(row.group, row.entry) == IDOK)
+    // An OK that changed no value leaves the project unmodified.
+    const ParamGroup before = (*m_pTable)[size_t(row.group)];
+    if (m_pGroupEditor && *m_pGroupEditor && (*m_pGroupEditor)(row.group, row.entry) == IDOK
+        && (*m_pTable)[size_t(row.group)] != before)
         OnGroupEdited();
     return true;
 }

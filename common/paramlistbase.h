@@ -51,8 +51,8 @@ public:
     int m_nTipEntry = -1;
 
 protected:
-    // The group editor on the parameter of the row (none: Cancel), IDOK
-    // running OnGroupEdited; false (nothing done) for row 0, a header row or
+    // The group editor on the parameter of the row (none: Cancel), an IDOK
+    // that changed the group's values running OnGroupEdited; false (nothing done) for row 0, a header row or
     // a row past the table.
     bool OpenGroupEditorAt(int item);
     virtual void OnGroupEdited() = 0;

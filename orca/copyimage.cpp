@@ -1,6 +1,7 @@
 #include "orca/copyimage.h"
 #include "orca/strings.h"
 #include "orca/valueformat.h"
+#include "orca/valuerules.h"
 #include "platform/stringtable.h"
 
 #include <algorithm>
@@ -23,16 +24,18 @@ const QString* ValueText(const std::vector<std::vector<QString>>& groupValues, i
 } // namespace
 
 bool BuildCopyModuleImage(const std::vector<std::vector<QString>>& groupValues, CopyImage* image, QString* error,
-                          const ParamValueRule* rule, const ValueRules* rules)
+                          const ParamValueRule* rule, const ValueRules* rules, const ParamTable* names)
 {
-    const auto fail = [error](int group, int parameter) {
-        *error = QString::asprintf("%02d-%02d ", group, parameter) + LoadString(IDS_DATA_ERROR);
+    // Refused as the group writers refuse, naming the parameter and its text.
+    const auto fail = [error, names](int group, int parameter, const QString* text) {
+        const QString name = names ? ParameterName(*names, group, parameter) : ParameterCode(group, parameter);
+        *error = text ? BadValueText(name, *text) : FormatString(IDS_WRITE_NO_VALUE, name.toUtf8().constData());
         return false;
     };
     int freqResolution = 0;
     const QString* resolution = ValueText(groupValues, 0, kFreqResolutionParameter);
     if (!resolution || !ParameterTextToRegister(0, kFreqResolutionParameter, *resolution, 0, &freqResolution))
-        return fail(0, kFreqResolutionParameter);
+        return fail(0, kFreqResolutionParameter, resolution);
 
     CopyImage built;
     for (int group = 0; group < kCopyImageGroups; ++group) {
@@ -46,11 +49,12 @@ bool BuildCopyModuleImage(const std::vector<std::vector<QString>>& groupValues, 
         const std::size_t entries = group < int(groupValues.size()) ? groupValues[group].size() : 0;
         for (std::size_t i = 0; i < parameters.size(); ++i) {
             const int parameter = parameters[i];
-            if (i >= entries
-                || !ParameterTextToRegister(group, parameter, groupValues[group][i], freqResolution,
-                                            &values[parameter])
-                || (rule && rules && !rule->IsValue(group, int(i), groupValues[group][i], *rules)))
-                return fail(group, parameter);
+            if (i >= entries)
+                return fail(group, parameter, nullptr);
+            const QString& text = groupValues[group][i];
+            if (!ParameterTextToRegister(group, parameter, text, freqResolution, &values[parameter])
+                || (rule && rules && !rule->IsValue(group, int(i), text, *rules)))
+                return fail(group, parameter, &text);
         }
         built.push_back(std::move(values));
     }

@@ -31,7 +31,8 @@ BOOL CParameterView::BuildCopyModuleImage()
     // The module passes the set on to drives: what their pages refuse stays out.
     QString error;
     const OrcaValueRules rules = ProjectValueRules(*m_pMainFrame, m_pDoc->m_Params);
-    if (!orca::BuildCopyModuleImage(groupValues, &m_pDoc->m_CopyImage, &error, m_pMainFrame->m_pValueRule, &rules)) {
+    if (!orca::BuildCopyModuleImage(groupValues, &m_pDoc->m_CopyImage, &error, m_pMainFrame->m_pValueRule, &rules,
+                                    &m_pDoc->m_Params)) {
         AfxMessageBox(error, MB_OK);
         return FALSE;
     }

@@ -17,7 +17,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include <cmath>
 
 namespace {
 DWORD SelectionOf(const QLineEdit* edit)
@@ -233,15 +232,7 @@ std::optional<QString> CParamPage::RangeTextFor(int row) const
 {
     if (Row(row).keptDigits > 0)
         return TextOf(row); // the digits before the list's, as they stand
-    const Keyed<RangeLabel>& label = Row(row).rangeText.label;
-    const RangeLabel* chosen = label.For(KeyOf(label.on)).value;
-    if (!chosen)
-        return std::nullopt;
-    if (chosen->stringId)
-        return LoadString(chosen->stringId);
-    if (chosen->text)
-        return QString::fromUtf8(chosen->text);
-    return std::nullopt;
+    return RangeStaticText(Row(row), m_policy);
 }
 
 void CParamPage::SetRangeTexts()
@@ -340,14 +331,10 @@ void CParamPage::NoteDroppedKey(int row) const { ::NoteDroppedKey(m_rows[size_t(
 
 QString CParamPage::RangeOf(int row) const
 {
-    // The range the page shows for the row, else the filter's own limits.
+    // The range the page shows for the row, else the limits of its range.
     if (const QLabel* range = m_rows[size_t(row)].rangeStatic; range && !range->text().trimmed().isEmpty())
         return range->text().trimmed();
-    const Filter& filter = Row(row).filter;
-    const Limits* limits = filter.limits.For(KeyOf(filter.limits.on)).value;
-    if (!limits || !std::isfinite(limits->lo) || !std::isfinite(limits->hi))
-        return QString();
-    return FormatFixed(limits->lo, limits->decimals) + u'~' + FormatFixed(limits->hi, limits->decimals);
+    return RangeLimitsText(Row(row), m_policy).value_or(QString());
 }
 
 void CParamPage::FilterDecimal(int row, const Filter& filter)
@@ -462,7 +449,9 @@ void CParamPage::RefuseValue(int row)
 BOOL CParamPage::ValidatePage()
 {
     for (int i = 0; i < RowCount(); ++i) {
-        if (!HasEntry(i) || !UserCanChange(i) || KindOf(i).Validate(*this, i))
+        // A row the user left as the page filled it keeps the project's text,
+        // even one beyond the range: the writers refuse that one by name.
+        if (!HasEntry(i) || !UserCanChange(i) || IsUntouched(i) || KindOf(i).Validate(*this, i))
             continue;
         RefuseValue(i);
         return FALSE;

@@ -92,6 +92,7 @@ struct Check {
     bool singlePrecision = false;  // the value is held as a float
     bool zeroPasses = false;       // a whole number 0 (a value left unset) passes besides the range
     const char* passText = nullptr; // a text equal to this (a placeholder) passes untested and unchanged
+    bool hex = false;              // upper-case hexadecimal digits, no more than the upper bound has
     double tolerance = 0.000001;
 
     constexpr Check KeepText() const { Check c = *this; c.keepText = true; return c; }
@@ -101,13 +102,16 @@ struct Check {
     constexpr Check Tolerance(double t) const { Check c = *this; c.tolerance = t; return c; }
     constexpr Check ZeroPasses() const { Check c = *this; c.zeroPasses = true; return c; }
     constexpr Check Passes(const char* text) const { Check c = *this; c.passText = text; return c; }
+    constexpr Check Hex() const { Check c = *this; c.hex = true; return c; }
 };
 
-// A range static's text: a string of the tool's table, or a fixed text of
-// the page; neither leaves the template's text.
+// A range static's text: a string of the tool's table, a fixed text of the
+// page, or the row's own range ("lo~hi" in the range's decimals); none of
+// them leaves the template's text.
 struct RangeLabel {
     unsigned stringId = 0;
     const char* text = nullptr;
+    bool ofRange = false;
 };
 
 // A static of the page whose text the page sets when it opens.
@@ -302,6 +306,14 @@ constexpr RangeText RangeLiteral(int staticId, Pick pick, const char* textA, con
                                  const char* templateText = "")
 {
     return RangeStatic(staticId, ByDrive(pick, RangeLabel {0, textA}, RangeLabel {0, textB}), templateText);
+}
+
+// A static showing the row's own range, so that what it says and what the
+// row takes cannot differ; where the range has no limits for the drive it
+// keeps the template's text.
+constexpr RangeText RangeOfRow(int staticId, const char* templateText = "")
+{
+    return RangeStatic(staticId, Always(RangeLabel {0, nullptr, true}), templateText);
 }
 
 // A drop-down row: shown, written and stored as its (mapped) item index.

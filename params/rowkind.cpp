@@ -158,7 +158,7 @@ public:
     {
         // A tested row must also hold a value of its parameter, unless the
         // check keeps its placeholder.
-        const Check& check = page.Row(row).validate;
+        const Check check = RowRange(page.Row(row));
         QString& text = State(page, row).text;
         const std::optional<QString> passed = Test(page, text, check);
         if (!passed || (check.tested && !IsPlaceholder(text, check) && !RegisterValue(page, row, *passed)))
@@ -215,7 +215,7 @@ public:
     }
     bool Validate(CParamPage& page, int row) const override
     {
-        return Test(page, Number(page, row), page.Row(row).validate).has_value();
+        return Test(page, Number(page, row), RowRange(page.Row(row))).has_value();
     }
     std::optional<QString> Value(CParamPage& page, int row) const override
     {

@@ -2,8 +2,10 @@
 #include "params/pageresources.h"
 #include "params/parampage.h"
 #include "params/valuetext.h"
+#include "platform/stringtable.h"
 
 #include <climits>
+#include <cmath>
 
 namespace {
 
@@ -74,18 +76,17 @@ bool IsNumberValue(const ParamRow& row, const QString& text, const ValueRules& r
         return false;
     if (row.exchangeBounded && (number < row.exchangeMin || number > row.exchangeMax))
         return false;
-    return TestRowText(row, QString::number(number), rules) && rules.TextToRegister(row.reg, text.trimmed());
+    return TestText(QString::number(number), RowRange(row), rules) && rules.TextToRegister(row.reg, text.trimmed());
 }
 
 // An edit's text: within the row's range, and a value of the parameter
-// unless a check keeps it as a placeholder.
+// unless the range keeps it as a placeholder.
 bool IsTextValue(const ParamRow& row, const QString& text, const ValueRules& rules)
 {
-    if (!TestRowText(row, text, rules))
+    const Check range = RowRange(row);
+    if (!TestText(text, range, rules))
         return false;
-    if (IsPlaceholder(text, row.validate) || IsPlaceholder(text, row.write))
-        return true;
-    return rules.TextToRegister(row.reg, text).has_value();
+    return IsPlaceholder(text, range) || rules.TextToRegister(row.reg, text).has_value();
 }
 
 } // namespace
@@ -110,6 +111,14 @@ std::optional<QString> TestText(const QString& text, const Check& check, const V
     if (!chosen.tested)
         return text;
     const Limits& limits = *chosen.value;
+    if (check.hex) {
+        const QString highest = QString::number(qlonglong(limits.hi), 16);
+        bool ok = !text.isEmpty() && text.size() <= highest.size();
+        for (const QChar c : text)
+            ok = ok && ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'));
+        const int v = ok ? text.toInt(nullptr, 16) : -1;
+        return ok && v >= limits.lo && v <= limits.hi ? std::optional<QString>(text) : std::nullopt;
+    }
     if (limits.decimals == 0) {
         const int v = CAtoi(text);
         if ((v < limits.lo || v > limits.hi) && !(check.zeroPasses && v == 0))
@@ -124,12 +133,52 @@ std::optional<QString> TestText(const QString& text, const Check& check, const V
     return check.keepText ? text : FormatFixed(v, limits.decimals);
 }
 
+Check RowRange(const ParamRow& row)
+{
+    if (row.validate.tested)
+        return row.validate;
+    if (row.write.tested)
+        return row.write;
+    switch (row.filter.kind) {
+    case FilterKind::Decimal:
+    case FilterKind::Digits:
+    case FilterKind::Whole:
+    case FilterKind::Range: return Tested(row.filter.limits).KeepText();
+    case FilterKind::None:
+    case FilterKind::Custom: break;
+    }
+    return Untested();
+}
+
+std::optional<QString> RangeLimitsText(const ParamRow& row, const ValueRules& keys)
+{
+    const Check range = RowRange(row);
+    const auto chosen = range.limits.For(range.limits.on == DriveKey::None ? std::nullopt : keys.Key(range.limits.on));
+    const Limits* limits = chosen.tested ? chosen.value : nullptr;
+    if (!range.tested || !limits || !std::isfinite(limits->lo) || !std::isfinite(limits->hi))
+        return std::nullopt;
+    return FormatFixed(limits->lo, limits->decimals) + u'~' + FormatFixed(limits->hi, limits->decimals);
+}
+
+std::optional<QString> RangeStaticText(const ParamRow& row, const ValueRules& keys)
+{
+    const Keyed<RangeLabel>& label = row.rangeText.label;
+    const RangeLabel* chosen = label.For(label.on == DriveKey::None ? std::nullopt : keys.Key(label.on)).value;
+    if (!chosen)
+        return std::nullopt;
+    if (chosen->ofRange)
+        return RangeLimitsText(row, keys);
+    if (chosen->stringId)
+        return LoadString(chosen->stringId);
+    if (chosen->text)
+        return QString::fromUtf8(chosen->text);
+    return std::nullopt;
+}
+
 std::optional<QString> TestRowText(const ParamRow& row, const QString& text, const ValueRules& rules)
 {
-    std::optional<QString> passed = text;
-    if (row.validate.tested && !(passed = TestText(text, row.validate, rules)))
-        return std::nullopt;
-    if (row.write.tested)
+    std::optional<QString> passed = TestText(text, RowRange(row), rules);
+    if (passed && row.write.tested)
         passed = TestText(text, row.write, rules);
     return passed;
 }

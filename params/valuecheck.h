@@ -35,14 +35,25 @@ bool IsPlaceholder(const QString& text, const Check& check);
 // Tests a text against a check under the rules' keys; the text a passing
 // value takes, none when it fails.
 std::optional<QString> TestText(const QString& text, const Check& check, const ValueRules& rules);
-// A row's range: what OK's check or the write button's refuses, the row
-// refuses. The text in the write check's format (OK's where the button has
-// no test of its own); none when either refuses it.
+// A row's range, the one it shows: OK's check where it has one, else the
+// write button's, else the limits it is typed within. OK, Write, Transmit
+// Group, the group download, the copy image and the imports check it.
+Check RowRange(const ParamRow& row);
+// The row's range as "lo~hi" in its decimals under the keys; none where it
+// has no limits for them.
+std::optional<QString> RangeLimitsText(const ParamRow& row, const ValueRules& keys);
+// The text the row's range static shows under the keys; none leaves the
+// template's text.
+std::optional<QString> RangeStaticText(const ParamRow& row, const ValueRules& keys);
+// What the row's write button takes: its range, and a narrower range of the
+// button's own where the row has one. The text in the write check's format
+// (the range's where the button has no test of its own); none when either
+// refuses it.
 std::optional<QString> TestRowText(const ParamRow& row, const QString& text, const ValueRules& rules);
 
 // Whether a project's text is a value the row may send: the family's rule,
-// and the row's list, digits, exchange bounds and ranges. A read-only row
-// holds the drive's own value and passes.
+// and the row's list, digits, exchange bounds and range (RowRange). A
+// read-only row holds the drive's own value and passes.
 bool IsRowValue(const PageDef& page, int row, const QString& text, const ValueRules& rules);
 
 // A family's pages as the one rule of its parameters' values.

@@ -14,8 +14,7 @@ constexpr int kNoLoadCurrentRow = 0; // 02-00
 constexpr int kRatedCurrentReg = 0x0201;
 
 // The ranges of the rated current (02-01) and power (02-05) by model, as
-// the page shows and checks them; the 420's current is checked from 2.5
-// though its text reads from 2.0.
+// the page shows and checks them.
 struct ModelRanges {
     int code;
     Limits current;
@@ -40,7 +39,7 @@ constexpr ModelRanges kModelRanges[] = {
     {408, {1.0, 20.0, 1}, "1.0~20.0", {0.6, 11.0, 1}, "0.6~11.0"},
     {410, {1.3, 25.0, 1}, "1.3~25.0", {0.8, 15.0, 1}, "0.8~15.0"},
     {415, {1.9, 37.0, 1}, "1.9~37.0", {1.1, 22.0, 1}, "1.1~22.0"},
-    {420, {2.5, 50.0, 1}, "2.0~50.0", {1.5, 30.0, 1}, "1.5~30.0"},
+    {420, {2.5, 50.0, 1}, "2.5~50.0", {1.5, 30.0, 1}, "1.5~30.0"},
     {425, {3.6, 72.0, 1}, "3.6~72.0", {1.9, 37.0, 1}, "1.9~37.0"},
 };
 constexpr size_t kModels = std::size(kModelRanges);
@@ -92,7 +91,7 @@ constexpr ParamRow kRows02a[] = {
     DecimalEdit(0x0200, 1491, Limits {0.0, 6553.5, 1}, "0.0~6553.5"), // 02-00
     ModelRangedRow(0x0201, 1492, 1336, kCurrentLimits, kCurrentTyping, kCurrentTexts), // 02-01
     DecimalEdit(0x0202, 1493, Limits {0.0, 200.0, 1}, "0.0~200.0").NeedsStop(), // 02-02
-    WholeEdit(0x0203, 1494, Limits {10, 39000, 0}, "0~39000").WriteCheck(Untested()), // 02-03: checked at OK only
+    WholeEdit(0x0203, 1494, Limits {10, 39000, 0}, "10~39000"), // 02-03
     DecimalRow(0x0204, 1495, kVolt200) // 02-04
         .Typing(KeyedFilter(D(0.0, 264.0, 1), ByRatedClass(Limits {0.0, 264.0, 1}, Limits {0.0, 528.0, 1},
                                                             Otherwise::Untested, Decimals(1))))
@@ -103,7 +102,7 @@ constexpr ParamRow kRows02a[] = {
                                    "1.0~528.0")),
     ModelRangedRow(0x0205, 1496, 1337, kPowerLimits, kPowerTyping, kPowerTexts), // 02-05
     DecimalEdit(0x0206, 1497, Limits {0.0, 650.0, 1}, "0.0~650.0"), // 02-06
-    WholeEdit(0x0207, 1498, Limits {2, 16, 0}, "2~16").ExchangeBounds(0, 16), // 02-07
+    WholeEdit(0x0207, 1498, Limits {2, 16, 0}, "2~16"), // 02-07
     ComboRow(0x020E, 1025), // 02-14
     CountEdit(0x020F, 1499, 0, 8192, "0~8192"), // 02-15
 };

@@ -4,7 +4,6 @@
 namespace lynx {
 
 namespace {
-constexpr Check kRegenerationCheck = Tested(ByDrive(kClass2Else, Limits {300.0, 400.0, 1}, Limits {600.0, 800.0, 1}));
 constexpr Limits kSCurve {0.0, 4.0, 1};
 constexpr Limits kSkip {0.0, 650.0, 2};
 
@@ -29,12 +28,7 @@ constexpr ParamRow kRows11b[] = {
     DecimalEdit(0x0B0B, 1492, Limits {0.0, 30.0, 2}, "0.00~30.00").NeedsStop(),      // 11-11
     CountEdit(0x0B0C, 1493, 0, 100, "0~100"),                                        // 11-12
     ComboRow(0x0B0D, 1025),                                                          // 11-13
-    // 11-14: typed, checked and named by the model's class (any but 200 V takes the 400 V range).
-    DecimalEdit(0x0B0E, 1494, Limits {300.0, 800.0, 1}, "300.0~800.0")
-        .Typing(DV(D(0.0, 400.0, 1), D(0.0, 800.0, 1)))
-        .WriteCheck(kRegenerationCheck)
-        .ValidateCheck(kRegenerationCheck)
-        .WithRangeText(RangeLiteral(1349, kClass2Else, "300.0~400.0", "600.0~800.0", "300.0~800.0")),
+    DecimalEdit(0x0B0E, 1494, Limits {300.0, 800.0, 1}, "").WithRangeText(RangeOfRow(1349, "300.0~800.0")), // 11-14
     DecimalEdit(0x0B0F, 1495, Limits {0.0, 15.0, 2}, "0.00~15.00"),                  // 11-15
     CountEdit(0x0B10, 1496, 0, 200, "0~200"),                                        // 11-16
     CountEdit(0x0B11, 1497, 0, 200, "0~200"),                                        // 11-17

@@ -2,7 +2,6 @@
 #include "params/orca/orcapolicy.h"
 #include "params/valuetext.h"
 #include "orca/mainframe.h"
-#include "orca/strings.h"
 
 #include <QComboBox>
 
@@ -30,7 +29,7 @@ constexpr ParamRow kRows00a[] = {
         .Typing(DF(DZ(0.0, 1200.0, 1), DZ(0.0, 400.0, 2)))
         .WriteCheck(kFreqCheck)
         .ValidateCheck(kFreqCheck)
-        .WithRangeText(RangeStatic(1075, kFreqIsOne, IDS_RANGE_10_1200, 0, "0.00~400.00")),
+        .WithRangeText(RangeOfRow(1075, "0.00~400.00")),
     ComboRow(0x0009, 1031), // 00-09
     DecimalRow(0x000C, 1035, Limits {0.1, 109.0, 1}).Typing(DZ(0.1, 109.0, 1)), // 00-12
     DecimalRow(0x000D, 1036, Limits {0.0, 109.0, 1}), // 00-13
@@ -50,7 +49,7 @@ constexpr ParamRow kRows00b[] = {
         .WriteCheck(kFreqCheck)
         .ValidateCheck(kFreqCheck)
         .Stored(kFreqShown)
-        .WithRangeText(RangeStatic(1079, kFreqIsOne, IDS_RANGE_10_1200, 0, "0.00~400.00")),
+        .WithRangeText(RangeOfRow(1079, "0.00~400.00")),
     DecimalRow(0x0013, 1039, kJogTime), // 00-19
     DecimalRow(0x0014, 1040, kJogTime), // 00-20
     DecimalRow(0x0015, 1041, kTime), // 00-21

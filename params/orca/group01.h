@@ -20,7 +20,6 @@ public:
 protected:
     QString ShowText(int row, const QString& stored) const override;
     void OnChangeCustom(int row) override;
-    bool RowValueText(int row, QString* text) override;
 };
 
 // 01-12 to 01-21: the base frequency and voltages, 01-15 a whole number, and

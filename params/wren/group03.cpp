@@ -13,9 +13,9 @@ constexpr ParamRow kRows03a[] = {
     ComboRow(0x0302, 1027, kNoFive).NeedsStop(),
     ComboRow(0x0303, 1028, kNoFive).NeedsStop(),
     ComboRow(0x0304, 1029, kNoFive).NeedsStop(),
-    DecimalEdit(0x0306, 1034, Limits {0.0, 5.0, 2}).NeedsStop().WithRangeText(RangeShown(5, "0.00~5.00")),
+    DecimalEdit(0x0306, 1034, Limits {0.0, 650.0, 2}).NeedsStop().WithRangeText(RangeShown(5, "0.00~650.00")),
     ComboRow(0x0307, 1030).NeedsStop(),
-    IntEdit(0x0308, 1035, 1, 400).NeedsStop().WithRangeText(RangeShown(7, "1~400")),
+    IntEdit(0x0308, 1035, 1, 100).NeedsStop().WithRangeText(RangeShown(7, "1~100")),
     // S5 first: the register's bit 4; S1 last, its bit 0.
     DigitRow(0x0309, {1031, 1032, 1033, 1077, 1078}, 5, 2).NeedsStop().WithRangeText(RangeShown(8, "S5 S4 S3 S2 S1   0:NO 1:NC")),
     ComboRow(0x030B, 1079, kNoTwelve).NeedsStop(),

@@ -158,6 +158,8 @@ TEST_F(LynxParameterList, DoubleClickOpensTheEditorOnTheParameterOnly)
     int answer = IDCANCEL;
     CGroupListCtrl::SetGroupEditor([&](int group, int entry) {
         opened.push_back({group, entry});
+        if (answer == IDOK) // the editor stored a changed value
+            Doc()->m_Params[size_t(group)].entries[size_t(entry)].value = QStringLiteral("7");
         return answer;
     });
     QTest::mouseClick(Button(0), Qt::LeftButton); // 00 folded: 01's rows move up

@@ -109,17 +109,17 @@ TEST(OrcaCopyImage, RefusesAMissingOrUnreadableValue)
     CopyImage image {{7}};
     QString error;
     EXPECT_FALSE(orca::BuildCopyModuleImage(set, &image, &error));
-    EXPECT_EQ(error, "05-17 Data error !");
+    EXPECT_EQ(error, "Parameter 05-17: \"abc\" is not a valid value.");
     EXPECT_EQ(image, (CopyImage {{7}}));
 
     set = ReadSet(0, [](int, int) { return 1; });
     set[8].resize(3);
     EXPECT_FALSE(orca::BuildCopyModuleImage(set, &image, &error));
-    EXPECT_EQ(error, "08-03 Data error !"); // the first entry missing
+    EXPECT_EQ(error, "Parameter 08-03 has no value to write."); // the first entry missing
     set.resize(1);
     set[0].resize(20);
     EXPECT_FALSE(orca::BuildCopyModuleImage(set, &image, &error));
-    EXPECT_EQ(error, "00-31 Data error !");
+    EXPECT_EQ(error, "Parameter 00-31 has no value to write.");
 }
 
 // The module passes the set on to drives: a value the parameter's page
@@ -135,11 +135,22 @@ TEST(OrcaCopyImage, RefusesAValueItsPageRefuses)
     CopyImage image;
     QString error;
     ASSERT_TRUE(orca::BuildCopyModuleImage(set, &image, &error, &orca::OrcaValueRule(), &rules)) << error.toStdString();
-    set[0][EntryOf(0, 1)] = "9";
     image = {{7}};
-    EXPECT_FALSE(orca::BuildCopyModuleImage(set, &image, &error, &orca::OrcaValueRule(), &rules));
-    EXPECT_EQ(error, "00-01 Data error !");
-    EXPECT_EQ(image, (CopyImage {{7}}));
+    const struct {
+        int group, parameter;
+        const char* text;
+        const char* error;
+    } refused[] = {
+        {0, 1, "9", "Parameter 00-01 Motor rotation direction: \"9\" is not a valid value."},
+        {20, 1, "0.123", "Parameter 20-01 Speed controller integral time 1 (s): \"0.123\" is not a valid value."},
+    };
+    for (const auto& c : refused) {
+        GroupValues bad = set;
+        bad[size_t(c.group)][size_t(EntryOf(c.group, c.parameter))] = c.text;
+        EXPECT_FALSE(orca::BuildCopyModuleImage(bad, &image, &error, &orca::OrcaValueRule(), &rules, &doc.m_Params400));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(image, (CopyImage {{7}}));
+    }
 }
 
 } // namespace

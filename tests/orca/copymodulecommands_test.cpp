@@ -138,7 +138,7 @@ TEST_F(CopyModuleCommands, ValueTheModuleCannotHoldSendsNothing)
     ASSERT_TRUE(doc.SetParamValue(5, 2, QStringLiteral("abc"))); // 05-17
     AnswerWrite(0, QStringLiteral("A"));
     ASSERT_TRUE(frame.RunCommand(orca::ID_COPY_MODULE_WRITE));
-    EXPECT_EQ(script.Messages(), QStringList {"05-17 Data error !"});
+    EXPECT_EQ(script.Messages(), QStringList {"Parameter 05-17 Acceleration time of speed 0 (s): \"abc\" is not a valid value."});
     EXPECT_TRUE(module.Log().empty());
 }
 

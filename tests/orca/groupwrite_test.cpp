@@ -421,7 +421,7 @@ TEST_F(OrcaGroupWrite, IntegerTextsMeanTheSameToWriterImportAndCopyImage)
         if (c.valid)
             EXPECT_EQ(image[0][7] & 0xFFFF, c.value);
         else
-            EXPECT_TRUE(copyError.startsWith(QStringLiteral("00-07 ")));
+            EXPECT_EQ(copyError, QStringLiteral("Parameter 00-07: \"%1\" is not a valid value.").arg(c.text));
     }
 }
 

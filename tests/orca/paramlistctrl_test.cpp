@@ -167,6 +167,8 @@ TEST_F(ParamListCtrlTest, ADoubleClickOpensTheEditorOnTheRowsGroupAndEntry)
     int answer = IDCANCEL;
     CParamListCtrl::SetGroupEditor([&](int group, int entry) {
         opened.emplace_back(group, entry);
+        if (answer == IDOK) // the editor stored a changed value
+            doc->m_Params[size_t(group)].entries[size_t(entry)].value = QStringLiteral("7");
         return answer;
     });
 

@@ -29,7 +29,7 @@ struct PageRowCase {
     const char* shown;   // the control's text on opening (a list: its item; digit lists: their digits)
     const char* typed;   // pasted whole into the edit, the item index chosen or the digits; nullptr: nothing
     const char* written; // "register=value" sent to station 1; "" refused as out of range
-    bool validates;      // the page's check at OK
+    bool validates;      // the page's check at OK, of a row the user changed; the writers' of one left
     const char* stored;  // the entry after the store-back
 };
 
@@ -79,10 +79,16 @@ protected:
         EXPECT_EQ(this->Writes(), refused ? QStringList() : QStringList {QStringLiteral("1:") + c.written});
         EXPECT_EQ(this->script.Messages(), QStringList {refused ? F::kOutOfRange : F::kWriteDone});
 
+        // OK checks an edit the user changed; one left as the page filled it
+        // passes, its text judged by the writers, by the row's range.
         this->script.Clear();
-        EXPECT_EQ(page->ValidatePage(), c.validates ? TRUE : FALSE);
-        if (!c.validates) {
+        const bool untouched = page->IsUntouched(c.row);
+        EXPECT_EQ(page->ValidatePage(), c.validates || untouched ? TRUE : FALSE);
+        if (!c.validates && !untouched) {
             EXPECT_EQ(this->script.Messages(), QStringList {F::kOutOfRange});
+        }
+        if (untouched && page->EditOf(c.row)) {
+            EXPECT_EQ(IsRowValue(page->Def(), c.row, QString::fromUtf8(c.project), editor->Policy()), c.validates);
         }
         page->OnOK();
         EXPECT_EQ(this->Entry(group, entry).value, QString::fromUtf8(c.stored));

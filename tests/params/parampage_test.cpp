@@ -153,7 +153,8 @@ TEST_F(PageEngine, TypingOneKeyAtATimeNeverLeavesMoreDecimals)
 }
 
 // A dropped keystroke beeps and shows the row's range beside the edit: the
-// range static's text where the row has one, else the filter's limits.
+// range static's text where the row has one, else the range it is checked
+// by (which may be narrower than what typing lets through).
 TEST_F(PageEngine, ADroppedKeyShowsTheRowsRange)
 {
     family.keys[DriveKey::FreqResolution] = 0;
@@ -162,12 +163,12 @@ TEST_F(PageEngine, ADroppedKeyShowsTheRowsRange)
     EXPECT_EQ(DroppedKeyHint(), "") << "an accepted key shows nothing";
     const FilterCase cases[] = {
         {0, 0, "1.25", "1.257", "0.00~2.00"}, // a surplus decimal is a dropped key too
-        {2, 0, "5", "400.01", "0.00~400.00"},
+        {2, 0, "5", "400.01", "0.0~1200.0"},
         {2, 1, "5", "1200.1", "0.0~1200.0"},
-        {3, 2, "100.0", "300.0", "50.0~240.0"},
+        {3, 2, "100.0", "300.0", "50.0~480.0"},
         {4, 0, "100", "32001", "50~32000"},
         {5, 0, "5", "1001", "1~1000"},
-        {6, 0, "50", "101", "0~100"},
+        {6, 0, "50", "101", "0.0~100.0"},
         {0, 0, "1", "1a", "0.00~2.00"},
     };
     for (const FilterCase& c : cases) {

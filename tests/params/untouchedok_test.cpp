@@ -1,7 +1,7 @@
 // A project changes only when its user or a Read changes it: after a Read of
-// values a fresh project does not hold, every group's editor of the three
-// tools, linked, closes with OK at once without a message and leaves every
-// entry's text as the Read left it.
+// values a fresh project does not hold, some beyond the ranges their rows
+// show, every group's editor of the three tools, linked, closes with OK at
+// once without a message and leaves every entry's text as the Read left it.
 #include "lynx/grouptransfer.h"
 #include "lynx/valueformat.h"
 #include "orca/groupread.h"
@@ -38,12 +38,14 @@ void ExpectUntouchedOkKeepsEveryGroup(Fixture& f, const ParamTable& project)
 }
 
 // The drive's parameters one step off their factory values: up, and down
-// for those at the top of their range.
+// for those at the top of their range; the acceleration time 1 (0x000E) far
+// beyond its range.
 void MoveOffFactory(VirtualDrive& drive, std::initializer_list<int> atTheTop)
 {
     drive.MoveOffFactorySettings(1, 1);
     for (const int reg : atTheTop)
         drive.SetRegister(1, reg, std::uint16_t(drive.Register(1, reg) - 2));
+    drive.SetRegister(1, 0x000E, 65000);
 }
 
 // The values of a group read, where the project's group has an entry for each.
@@ -69,6 +71,7 @@ TEST_F(OrcaUntouchedOk, EveryGroupKeepsTheValuesRead)
         TakeGroup(values, doc.m_Params[size_t(group)]);
     }
     ASSERT_EQ(Value(12, 0), "382001");
+    ASSERT_EQ(Value(0, 10), "6500.0"); // 00-14 beyond 0.1~6000.0
     ExpectUntouchedOkKeepsEveryGroup(*this, doc.m_Params);
 }
 
@@ -87,6 +90,7 @@ using WrenUntouchedOk = WrenLinkedEditor;
 TEST_F(WrenUntouchedOk, EveryGroupKeepsTheValuesRead)
 {
     MoveOffFactory(drive, {0x0103, 0x0801, 0x0802, 0x0803});
+    drive.SetRegister(1, 0x0402, 1001); // 04-02 beyond 0~1000
     frame.m_nRWStation = 1;
     ASSERT_EQ(frame.ReadAllParameters(), 1) << frame.m_strError.toStdString();
     for (size_t group = 0; group < doc.m_Groups.size(); ++group) {

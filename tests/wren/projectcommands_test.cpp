@@ -311,6 +311,7 @@ TEST_F(WrenProjectCommands, ListOpensTheGroupEditorAndShowsEachRowsHelp)
     std::vector<std::pair<int, int>> opened;
     wren::CParamListCtrl::SetGroupEditor([&](int group, int entry) {
         opened.emplace_back(group, entry);
+        Doc()->m_Groups[size_t(group)].entries[size_t(entry)].value = QStringLiteral("7"); // stored by the editor
         return IDOK;
     });
     const auto at = [&](int row) {

@@ -17,8 +17,8 @@ TEST_F(LynxPageRows, Group00)
         {0, 0, "1", kModel, "1: 矢量模式", nullptr, "0000=1", true, "1"},
         {0, 2, "0", kModel, "0: 按键面板控制", "3", "0002=3", true, "3"},
         {0, 9, "5", kModel, "", nullptr, "", true, "5"}, // beyond the list: nothing sent, the project keeps its text
-        {1, 0, "0", kModel, "1: 依目前频率命令", nullptr, "000a=0", true, "0"}, // items count from 1, values from 0
-        {1, 0, "2", kModel, "3: 以参数00-11设定值", nullptr, "000a=2", true, "2"},
+        {1, 0, "0", kModel, "0: 依目前频率命令", nullptr, "000a=0", true, "0"}, // the item names the value the list shows
+        {1, 0, "2", kModel, "2: 以参数00-11设定值", nullptr, "000a=2", true, "2"},
         {1, 1, "650", kModel, "650.00", nullptr, "000b=65000", true, "650"},
         {1, 1, "0.29", kModel, "0.29", nullptr, "000b=29", true, "0.29"},
         {1, 2, "0", kModel, "0.00", nullptr, "", false, "0"},
@@ -160,7 +160,7 @@ TEST_F(LynxPageRows, RangeTextsFollowTheModel)
         const char* text;
     } cases[] = {
         {1, 1343, kModel, "170.0~264.0"}, {1, 1343, 201, "170.0~264.0"}, {1, 1343, 401, "323.0~528.0"},
-        {2, 1336, 415, "1.9~37.0"},       {2, 1336, 420, "2.0~50.0"},    {2, 1337, kModel, "0.1~0.8"},
+        {2, 1336, 415, "1.9~37.0"},       {2, 1336, 420, "2.5~50.0"},    {2, 1337, kModel, "0.1~0.8"},
         {2, 1350, kModel, "170.0~264.0"}, {2, 1350, 425, "323.0~528.0"},
     };
     for (const auto& c : cases)

@@ -88,15 +88,19 @@ TEST_F(LynxPageRows, Group09To11)
         {10, {1, 3, "20", 1205, "20.0", nullptr, "0a0d=200", true, "20"}},
         {10, {1, 7, "650", 1205, "650.00", nullptr, "0a11=65000", true, "650"}},
         {10, {2, 1, "999", 1205, "999", nullptr, "0a15=999", true, "999"}},
-        // 11-01 is held within 1 to 16 only while typed.
-        {11, {0, 1, "0", 1205, "0", nullptr, "0b01=0", true, "0"}},
+        // 11-01: the range it shows, 1~16, also where only its typing knew it.
+        {11, {0, 1, "0", 1205, "0", nullptr, "", false, "0"}},
+        {11, {0, 1, "99", 1205, "99", nullptr, "", false, "99"}},
+        {11, {0, 1, "16", 1205, "16", nullptr, "0b01=16", true, "16"}},
         {11, {0, 4, "4.1", 1205, "4.1", nullptr, "", false, "4.1"}},
         {11, {0, 8, "12.3", 1205, "12.30", nullptr, "0b08=1230", true, "12.3"}},
-        // 11-14: the range its text names for the model's class is the one checked.
-        {11, {1, 4, "750", 1205, "750.0", nullptr, "", false, "750"}},
+        // 11-14: 300.0~800.0 for every model, as the data file gives it.
+        {11, {1, 4, "750", 1205, "750.0", nullptr, "0b0e=7500", true, "750"}},
         {11, {1, 4, "400", 1205, "400.0", nullptr, "0b0e=4000", true, "400"}},
         {11, {1, 4, "750", 401, "750.0", nullptr, "0b0e=7500", true, "750"}},
-        {11, {1, 4, "599.9", 401, "599.9", nullptr, "", false, "599.9"}},
+        {11, {1, 4, "599.9", 401, "599.9", nullptr, "0b0e=5999", true, "599.9"}},
+        {11, {1, 4, "800.1", 401, "800.1", nullptr, "", false, "800.1"}},
+        {11, {1, 4, "299.9", 1205, "299.9", nullptr, "", false, "299.9"}},
         {11, {1, 7, "200", 1205, "200", nullptr, "0b11=200", true, "200"}},
     };
     for (const auto& [group, c] : cases)
@@ -120,7 +124,7 @@ TEST_F(LynxPageRows, Groups12To14)
         // Group 14 in the function blocks' area.
         {14, {0, 0, "9999", 1205, "9999", nullptr, "a201=9999", true, "9999"}},
         {14, {0, 9, "7", 1205, "7", nullptr, "a216=7", true, "7"}},
-        {14, {0, 0, "x", 1205, "0", nullptr, "a201=0", true, "x"}},
+        {14, {0, 0, "x", 1205, "0", nullptr, "a201=0", false, "x"}},
         {14, {1, 6, "10000", 1205, "10000", nullptr, "a22a=10000", true, "10000"}},
         {14, {2, 4, "3", 1205, "3", nullptr, "a291=3", true, "3"}},
         {14, {3, 8, "5", 1205, "5", nullptr, "a2a7=5", true, "5"}},
@@ -441,8 +445,7 @@ TEST_F(LynxPageRows, RangeTextsByModel)
     const Case cases[] = {
         {7, 1, 1338, 1205, "150.0~210.0"}, {7, 1, 1338, 230, "150.0~210.0"}, {7, 1, 1338, 415, "300.0~420.0"},
         {7, 1, 1338, 404, ""},             {8, 0, 1344, 1205, "350.0~390.0"}, {8, 0, 1344, 403, "700.0~780.0"},
-        {8, 0, 1344, 404, "700.0~780.0"},  {11, 1, 1349, 1205, "300.0~400.0"}, {11, 1, 1349, 220, "300.0~400.0"},
-        {11, 1, 1349, 401, "600.0~800.0"},
+        {8, 0, 1344, 404, "700.0~780.0"},  {11, 1, 1349, 1205, "300.0~800.0"}, {11, 1, 1349, 401, "300.0~800.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 static %2 model %3").arg(c.group).arg(c.staticId).arg(c.model).toStdString());

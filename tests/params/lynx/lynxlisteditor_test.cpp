@@ -9,6 +9,9 @@
 #include "support/everyrowopened.h"
 #include "support/linkedlynxframe.h"
 
+#include <QComboBox>
+#include <functional>
+
 namespace {
 
 using lynx::CGroupListCtrl;
@@ -41,5 +44,36 @@ TEST_P(LynxListEditor, EveryRowOpensItsTabAndSampleRowsWriteFromTheirPage)
 }
 
 INSTANTIATE_TEST_SUITE_P(LinkedAndNot, LynxListEditor, ::testing::Bool());
+
+// OK marks the project modified only when it changed a value: an untouched
+// group 15 leaves it as it was, so the next Read asks nothing.
+TEST_P(LynxListEditor, OkMarksTheProjectModifiedOnlyWhenAValueChanged)
+{
+    CGroupListCtrl& list = *frame->GetParameterFrame()->GetActiveView()->m_pList;
+    const auto okOn = [&](int group, int entry, const std::function<void(CParamPage&)>& change) {
+        script.AnswerDialog(CParamGroupDlg::IDD, [&](QWidget* widget) {
+            auto* editor = static_cast<CParamGroupDlg*>(widget);
+            change(*editor->Page(0));
+            editor->PressButton(IDOK);
+            return editor->EndResult();
+        });
+        for (int item = 0; item < list.GetItemCount(); ++item) {
+            const ParamListRow at = ParamRowAt(*list.Table(), item);
+            if (at.group != group || at.entry != entry)
+                continue;
+            list.scrollTo(list.model()->index(item, 1));
+            QRect cell;
+            ASSERT_TRUE(list.GetSubItemRect(item, 1, LVIR_BOUNDS, &cell));
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+            return;
+        }
+        FAIL() << "no row " << group << "-" << entry;
+    };
+    okOn(15, 0, [](CParamPage&) {});
+    EXPECT_FALSE(Doc().IsModified());
+    okOn(0, 0, [](CParamPage& page) { page.ComboOf(0)->setCurrentIndex(1); });
+    EXPECT_EQ(Doc().m_Params[0].entries[0].value, "1");
+    EXPECT_TRUE(Doc().IsModified());
+}
 
 } // namespace

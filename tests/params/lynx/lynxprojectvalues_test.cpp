@@ -57,8 +57,10 @@ TEST_F(LynxProjectValues, WriteAndGroupDownloadSendNothingOfAValueNoPageTakes)
         {3, 10, "99991", "参数03-10"}, // its kept digits beyond 16 bits
         {4, 1, "201", "参数04-01"},    // beyond its exchange's 1~200
         {0, 0, "5", "参数00-00"},      // beyond its list
-        {11, 14, "750.0", "参数11-14"}, // beyond the 200 V class's 300.0~400.0
+        {11, 14, "800.1", "参数11-14"}, // beyond 300.0~800.0
         {1, 2, "50.005", "参数01-02"}, // finer than the parameter holds
+        {1, 0, "50", "参数01-00"},     // beyond the 0~18 its page shows
+        {11, 1, "99", "参数11-01"},    // beyond 1~16
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -44,7 +44,7 @@ TEST_F(OrcaPageRows, Group05)
         {0, 1, "12.34", Hz001, "12.34", nullptr, "0501=1234", true, "12.34"},
         {0, 1, "400.01", Hz001, "400.01", nullptr, "", false, "400.01"},
         {0, 1, "1200.0", Hz01, "1200.0", nullptr, "0501=12000", true, "1200.0"},
-        {0, 1, "12.34", Hz01, "12.3", nullptr, "0501=123", true, "12.34"},
+        {0, 1, "12.34", Hz01, "12.3", nullptr, "0501=123", false, "12.34"}, // finer than the parameter: the writers refuse it
         {0, 1, "1200.1", Hz01, "1200.1", nullptr, "", false, "1200.1"},
         {0, 1, "5.00", Hz2, "5.0", nullptr, "", false, "5.00"}, // no range in a mode the drive does not know
         {0, 2, "6000.0", Hz001, "6000.0", nullptr, "0511=60000", true, "6000.0"},
@@ -137,7 +137,7 @@ TEST_F(OrcaPageRows, Group08)
         {0, 9, "0", Class4, "0", "4", "080d=4", true, "4"},
         {1, 0, "0", Class4, "0", "2", "080e=2", true, "2"},
         {1, 1, "300", Class4, "300", nullptr, "080f=300", true, "300"},
-        {1, 1, "12abc", Class4, "12", nullptr, "080f=12", true, "12abc"}, // shown as its whole number
+        {1, 1, "12abc", Class4, "12", nullptr, "080f=12", false, "12abc"}, // shown as its whole number
         {1, 1, "301", Class4, "301", nullptr, "", false, "301"},
         {1, 2, "10.0", Class4, "10.0", nullptr, "0810=100", true, "10.0"},
         {1, 2, "10.1", Class4, "10.1", nullptr, "", false, "10.1"},

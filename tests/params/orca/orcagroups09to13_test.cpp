@@ -146,7 +146,7 @@ TEST_F(OrcaPageRows, Groups12And13)
         {0, 6, "1234", Hz001, "1234", nullptr, "0d07=1234", true, "1234"},
         {0, 6, "0042", Hz001, "0042", nullptr, "0d07=42", true, "0042"},
         {0, 6, "12345", Hz001, "12345", nullptr, "", false, "12345"}, // OK refuses, and so does the button
-        {0, 9, "", Hz001, "", nullptr, "0d0a=0", true, ""},
+        {0, 9, "", Hz001, "", nullptr, "0d0a=0", false, ""},
         {0, 9, "10000", Hz001, "10000", nullptr, "", false, "10000"},
     };
     for (const RowCase& c : cases13)

@@ -443,6 +443,7 @@ TEST_F(OrcaPageRows, EveryRowOfGroups14To22ReadsBackAsStored)
 // ---- Rows that refuse, rows not offered, values set on opening ----
 
 // 20-00 to 20-03 are checked as any row, then refused; nothing is sent.
+// Left as they were, they pass OK and keep the project's text.
 TEST_F(OrcaPageRows, TheFirstRowsOf20aCheckTheValueAndAreNeverWritten)
 {
     const struct {
@@ -450,15 +451,14 @@ TEST_F(OrcaPageRows, TheFirstRowsOf20aCheckTheValueAndAreNeverWritten)
         const char* project;
         const char* shown;
         const char* message;
-        bool validates;
         const char* stored;
     } cases[] = {
-        {0, "100", "100.00", "The parameter is read only.", true, "100"},
-        {0, "300", "300.00", "Beyond the range !", false, "300"},
-        {0, "-", "-", "The parameter is read only.", true, "-"}, // checked as 0
-        {1, "-", "-", "Beyond the range !", false, "-"},
-        {1, "0.5", "0.50", "The parameter is read only.", true, "0.5"}, // hundredths, as the drive holds it
-        {3, "-", "-", "Beyond the range !", false, "-"},
+        {0, "100", "100.00", "The parameter is read only.", "100"},
+        {0, "300", "300.00", "Beyond the range !", "300"},
+        {0, "-", "-", "The parameter is read only.", "-"}, // checked as 0
+        {1, "-", "-", "Beyond the range !", "-"},
+        {1, "0.5", "0.50", "The parameter is read only.", "0.5"}, // hundredths, as the drive holds it
+        {3, "-", "-", "Beyond the range !", "-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.project);
@@ -473,7 +473,7 @@ TEST_F(OrcaPageRows, TheFirstRowsOf20aCheckTheValueAndAreNeverWritten)
         EXPECT_EQ(script.Messages(), QStringList {c.message});
         EXPECT_TRUE(Writes().isEmpty());
         script.Clear();
-        EXPECT_EQ(page->ValidatePage(), c.validates ? TRUE : FALSE);
+        EXPECT_EQ(page->ValidatePage(), TRUE);
         page->OnOK();
         EXPECT_EQ(Value(20, c.row), c.stored);
     }

@@ -22,13 +22,13 @@ TEST_F(OrcaPageRows, Group23)
 {
     const RowCase cases[] = {
         // 23-00 and 23-01: typed within their ranges, never checked.
-        {0, 0, "5000", Hz001, "5000", nullptr, "1700=5000", true, "5000"},
+        {0, 0, "5000", Hz001, "5000", nullptr, "", false, "5000"}, // below the range it is typed within
         {0, 1, "43733", Hz001, "43733", nullptr, "1701=43733", true, "43733"},
         {0, 2, "2", Hz001, "2", nullptr, "1702=2", true, "2"},
         {0, 2, "3", Hz001, "3", nullptr, "", false, "3"}, // a button never sends what OK refuses
         {0, 4, "200", Hz001, "200", nullptr, "1704=200", true, "200"},
         {0, 7, "65535", Hz001, "65535", nullptr, "1707=65535", true, "65535"},
-        {0, 5, "abc", Hz001, "0", nullptr, "1705=0", true, "abc"}, // shown as its whole number
+        {0, 5, "abc", Hz001, "0", nullptr, "1705=0", false, "abc"}, // shown as its whole number
         {1, 0, "65535", Hz001, "65535", nullptr, "170a=65535", true, "65535"},
         {1, 9, "70000", Hz001, "70000", nullptr, "", false, "70000"},
         {6, 9, "12", Hz001, "12", nullptr, "1745=12", true, "12"},
@@ -36,7 +36,7 @@ TEST_F(OrcaPageRows, Group23)
         // one that does not fit a register is not cut to fit.
         {7, 0, "-1", Hz001, "-1", nullptr, "1746=65535", true, "-1"},
         {7, 3, "-32768", Hz001, "-32768", nullptr, "1749=32768", true, "-32768"},
-        {7, 3, "-40000", Hz001, "-40000", nullptr, "", true, "-40000"},
+        {7, 3, "-40000", Hz001, "-40000", nullptr, "", false, "-40000"},
         {7, 6, "-1", Hz001, "-1", nullptr, "", false, "-1"},
         {7, 7, "1", Hz001, "1", "3", "174d=3", true, "3"},
         {7, 8, "2", Hz001, "2", nullptr, "174e=2", true, "2"},
@@ -61,7 +61,7 @@ TEST_F(OrcaPageRows, Group25)
     const RowCase cases[] = {
         // 25-00: the project's text as it stands, written as its whole number.
         {0, 0, "123", Hz001, "123", nullptr, "1900=123", true, "123"},
-        {0, 0, "abc", Hz001, "abc", nullptr, "", true, "abc"},
+        {0, 0, "abc", Hz001, "abc", nullptr, "", false, "abc"},
         {0, 0, "-1", Hz001, "-1", nullptr, "1900=65535", true, "-1"},
         {0, 1, "9800", Hz001, "9800", nullptr, "1901=9800", true, "9800"},
         {0, 1, "10201", Hz001, "10201", nullptr, "", false, "10201"},
@@ -82,7 +82,7 @@ TEST_F(OrcaPageRows, Group25)
         {5, 5, "-5", Hz001, "-5", nullptr, "", false, "-5"},
         {6, 9, "65535", Hz001, "65535", nullptr, "1946=65535", true, "65535"},
         {7, 0, "-1", Hz001, "-1", nullptr, "1947=65535", true, "-1"},
-        {7, 3, "70000", Hz001, "70000", nullptr, "", true, "70000"},
+        {7, 3, "70000", Hz001, "70000", nullptr, "", false, "70000"},
         {7, 4, "-1", Hz001, "-1", nullptr, "", false, "-1"},
         {7, 8, "0", Hz001, "0", "4", "194f=4", true, "4"},
     };

@@ -51,11 +51,11 @@ TEST_F(OrcaPageRows, Group01)
 {
     const RowCase cases[] = {
         {0, 0, "12", Hz001, "C", nullptr, "0100=12", true, "12"},
-        {0, 0, "255", Hz001, "FF", nullptr, "0100=255", true, "255"},
+        {0, 0, "255", Hz001, "FF", nullptr, "0100=255", false, "255"}, // no hexadecimal text of two digits
         {0, 0, "A", Hz001, "A", nullptr, "0100=10", true, "A"},
         {0, 0, "7", Hz001, "7", nullptr, "0100=7", true, "7"},
-        {0, 0, "a", Hz001, "a", nullptr, "", true, "a"},     // never sent as a number it is not
-        {0, 0, "ABC", Hz001, "ABC", nullptr, "", true, "ABC"},
+        {0, 0, "a", Hz001, "a", nullptr, "", false, "a"},     // never sent as a number it is not
+        {0, 0, "ABC", Hz001, "ABC", nullptr, "", false, "ABC"},
         {0, 1, "60.0", Hz01, "60.0", nullptr, "0102=600", true, "60.0"},
         {0, 1, "60.0", Hz001, "60.0", nullptr, "0102=600", true, "60.0"}, // tenths in both modes
         {0, 1, "400.1", Hz001, "400.1", nullptr, "", false, "400.1"},
@@ -106,7 +106,7 @@ TEST_F(OrcaPageRows, Group02)
         {0, 6, "6", Class4, "6", "3", "0207=8", true, "8"},
         {0, 6, "7", Class4, "6", nullptr, "0207=6", true, "7"},
         {0, 8, "0", Class4, "0", nullptr, "020a=0", true, "0"},
-        {1, 1, "-", Class4, "-", nullptr, "", true, "-"},
+        {1, 1, "-", Class4, "-", nullptr, "", false, "-"},
         {1, 2, "1.500", Class4, "1.500", nullptr, "020f=1500", true, "1.500"},
         {1, 4, "5.00", Class4, "5.00", nullptr, "", false, "5.00"},
         {1, 4, "300.00", Class4, "300.00", nullptr, "", true, "300.00"},
@@ -277,11 +277,13 @@ TEST_F(OrcaPageRows, RangeTexts)
         int entry;
         const char* text;
     } cases[] = {
-        {0, 0, 1075, Hz01, nullptr, 0, "10.0~1200.0"},  {0, 0, 1075, Hz001, nullptr, 0, "0.00~400.00"},
-        {0, 1, 1079, Hz01, nullptr, 0, "10.0~1200.0"},  {1, 0, 1076, Hz01, nullptr, 0, "10.0~1200.0"},
+        // Each row shows its own range in the drive's mode and class.
+        {0, 0, 1075, Hz01, nullptr, 0, "0.0~1200.0"},   {0, 0, 1075, Hz001, nullptr, 0, "0.00~400.00"},
+        {0, 1, 1079, Hz01, nullptr, 0, "0.0~1200.0"},   {1, 0, 1076, Hz01, nullptr, 0, "40.0~1200.0"},
         {1, 0, 1076, Hz001, nullptr, 0, "40.0~400.0"},  {1, 0, 1077, Class2, nullptr, 0, "0.1~255.0"},
         {1, 0, 1077, Class4, nullptr, 0, "0.2~510.0"},  {1, 1, 1077, Class2, nullptr, 0, "155.0~255.0"},
-        {1, 1, 1077, Class4, nullptr, 0, "310.0~510.0"}, {1, 1, 1025, Class3, nullptr, 0, "0.2~510.0"},
+        {1, 1, 1077, Class4, nullptr, 0, "310.0~510.0"}, {1, 1, 1025, Class3, nullptr, 0, "0.0~510.0"},
+        {1, 1, 1075, Hz01, nullptr, 0, "10.0~1200.0"},  {1, 0, 1078, Hz01, nullptr, 0, "0.0~1200.0"},
         {2, 0, 1078, Class4, nullptr, 0, "100~480"},    {2, 0, 1078, Class2, nullptr, 0, "50~240"},
         {2, 1, 1003, Class2, nullptr, 0, "50~240"},     {2, 1, 1003, Class2, "-", 16, ""}, // 02-19 shown as it stands
         {2, 2, 1075, Class2, nullptr, 0, "50.0-240.0"}, {2, 2, 1075, Class4, nullptr, 0, "100.0-480.0"},

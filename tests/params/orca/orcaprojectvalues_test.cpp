@@ -2,6 +2,7 @@
 // Write and Transmit Group refuse it before their first frame, naming the
 // parameter, and report no success.
 #include "orca/commandids.h"
+#include "orca/groupread.h"
 #include "orca/valueformat.h"
 #include "params/orca/orcagroupdlg.h"
 #include "params/orca/orcapages.h"
@@ -65,6 +66,9 @@ TEST_F(OrcaProjectValues, WriteAndTransmitGroupSendNothingOfAValueNoPageTakes)
         {4, 0, "70000", "Parameter 04-00"},                                                  // beyond 16 bits
         {7, 1, "9000", "Parameter 07-01"},                                                   // OK's range
         {14, 0, "10000", "Parameter 14-00"},                                                 // the exchange's bounds
+        {1, 0, "100", "Parameter 01-00"},  // one or two hexadecimal digits, as its page takes them
+        {1, 0, "FFFF", "Parameter 01-00"},
+        {1, 0, "-1", "Parameter 01-00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1-%2 \"%3\"").arg(c.group).arg(c.parameter).arg(c.text).toStdString());
@@ -93,6 +97,29 @@ TEST_F(OrcaProjectValues, WriteAndTransmitGroupSendNothingOfAValueNoPageTakes)
     script.Clear();
     Write();
     EXPECT_EQ(script.Messages(), (QStringList {QStringLiteral("The data may be lost,\ncontinue?"), QStringLiteral("Write successful !")}));
+}
+
+// What a Read brings from a drive writes back: 11-08 = 1000.0 Hz in 0.1 Hz
+// steps, which OK takes though its button stops at 400.0, and 07-15 = 200
+// (its button stops at 199).
+TEST_F(OrcaProjectValues, AProjectReadFromADriveInTenthsWritesBack)
+{
+    drive.SetRegister(1, 0x001F, 1); // 00-31: 0.1 Hz steps
+    drive.SetRegister(1, 0x0B08, 10000);
+    drive.SetRegister(1, 0x070F, 200);
+    for (int group = 0; group < orca::kTransferGroupCount; ++group) {
+        std::vector<QString> values;
+        QString error;
+        ASSERT_EQ(orca::ReadGroupFromDrive(*frame.m_pPort, 1, group, 1, &values, &error), 1) << error.toStdString();
+        for (size_t k = 0; k < project.m_Params[size_t(group)].entries.size(); ++k)
+            project.m_Params[size_t(group)].entries[k].value = values[k];
+    }
+    ASSERT_EQ(Value(11, 8), "1000.0");
+    ASSERT_EQ(Value(7, 15), "200");
+    drive.SetRegister(1, 0x0B08, 0);
+    Write();
+    EXPECT_EQ(script.Messages().back(), QStringLiteral("Write successful !"));
+    EXPECT_EQ(drive.Register(1, 0x0B08), 10000);
 }
 
 } // namespace

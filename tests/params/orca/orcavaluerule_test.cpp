@@ -1,7 +1,5 @@
-// The Orca pages as the rule of a project's values: every shipped factory
-// value is a value of its parameter in both voltage classes, both frequency
-// modes and every control mode, and what a page refuses the rule refuses.
-#include "orca/orcadoc.h"
+// The Orca pages as the rule of a project's values: what a page refuses the
+// rule refuses (every factory value passing is the range walk's).
 #include "orca/valueformat.h"
 #include "orca/valuerules.h"
 #include "params/orca/orcapages.h"
@@ -10,26 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(OrcaValueRule, EveryFactoryValueIsAValueOfItsParameter)
-{
-    const orca::COrcaDoc doc {4, QStringLiteral(ORCA_APP_DIR)};
-    const ParamValueRule& rule = orca::OrcaValueRule();
-    for (const int voltageClass : {2, 4}) {
-        const ParamTable& table = voltageClass == 2 ? doc.m_Params200 : doc.m_Params400;
-        for (const int freq : {0, 1}) {
-            for (int mode = 0; mode <= 5; ++mode) {
-                const orca::OrcaValueRules rules(freq, voltageClass, mode);
-                for (size_t g = 0; g < table.size(); ++g)
-                    for (size_t e = 0; e < table[g].entries.size(); ++e)
-                        EXPECT_TRUE(rule.IsValue(int(g), int(e), table[g].entries[e].value, rules))
-                            << table[g].entries[e].description.toStdString() << " \""
-                            << table[g].entries[e].value.toStdString() << "\" class " << voltageClass << " mode "
-                            << freq << " control " << mode;
-            }
-        }
-    }
-}
 
 // What the pages refuse, by the kind of their row, is no value of the
 // parameter; what they take is.

@@ -215,8 +215,15 @@ TEST_F(WrenEditorInTheTool, EditMenuAndListOpenTheEditor)
     EXPECT_EQ(Value(2, 2), "12.5");
     EXPECT_FALSE(Doc()->IsModified());
 
-    // The 13th parameter of group 00 (entry 12): its page in front; OK
-    // marks the project modified and its row shows the stored value.
+    // The 13th parameter of group 00 (entry 12): its page in front; an OK
+    // that changed it marks the project modified and its row shows the
+    // stored value.
+    script.AnswerDialog(CWrenGroupDlg::IDD, [&](QWidget* dialog) {
+        auto* editor = static_cast<CWrenGroupDlg*>(ModalScript::AsDialog(dialog));
+        opened.emplace_back(editor->m_nGroup, editor->m_tab->GetCurSel());
+        editor->Page(1)->EditOf(2)->setText("40.00");
+        return script.Press(dialog, IDOK);
+    });
     auto& list = View()->m_wndList;
     list.resize(1000, 600);
     QRect rect;

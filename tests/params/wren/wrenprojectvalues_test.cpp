@@ -58,6 +58,10 @@ TEST_F(WrenProjectValues, WriteAndTransmitGroupSendNothingOfAValueNoPageTakes)
         {8, 0, "01902", "Parameter 08-00"},  // no bit
         {8, 1, "40", "Parameter 08-01"},     // below its page's 50
         {1, 1, "50.55", "Parameter 01-01"},  // more decimals than the parameter holds
+        // Beyond the range the row shows, though only its typing held it there.
+        {4, 2, "1001", "Parameter 04-02 AVI Gain: \"1001\" is not a valid value. Nothing was written."},
+        {4, 1, "0", "Parameter 04-01"},
+        {3, 7, "101", "Parameter 03-08"}, // 1~100, as the data file gives it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

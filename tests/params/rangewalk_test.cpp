@@ -1,0 +1,231 @@
+// Every page row of the three families under every drive setting the rows
+// depend on: the range a row shows is the range its parameter's values are
+// judged by (both ends pass, one step beyond fails), the data file's range
+// of the parameter, where its help gives one, is that range too, and every
+// value a Read stores from a drive at the data file's limits is a value.
+// Every factory value passes as well.
+#include "lynx/lynxdoc.h"
+#include "lynx/modeltable.h"
+#include "lynx/valueformat.h"
+#include "lynx/valuerules.h"
+#include "orca/orcadoc.h"
+#include "orca/valuerules.h"
+#include "params/lynx/lynxpages.h"
+#include "params/orca/orcapages.h"
+#include "params/parampage.h"
+#include "params/valuecheck.h"
+#include "params/wren/wrenpages.h"
+#include "platform/stringtable.h"
+#include "wren/factoryvalues.h"
+#include "wren/valuerules.h"
+#include "params/lynx/lynxeditorfixture.h"
+#include "params/wren/wreneditorfixture.h"
+
+#include <QMap>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace rangewalk {
+
+struct Range {
+    double lo = 0, hi = 0;
+    bool operator==(const Range&) const = default;
+};
+
+// "lo~hi" or "lo-hi" at the start of a range text, after any words before
+// it; none for a text that shows no range (a list's legend, an empty text).
+std::optional<Range> ParseRange(const QString& text, bool hex)
+{
+    static const QRegularExpression number(QStringLiteral(R"((-?\d+(?:\.\d+)?)\s*[~-]\s*(\d+(?:\.\d+)?)(?![\d:]))"));
+    static const QRegularExpression hexDigits(QStringLiteral(R"(^([0-9A-F]+)~([0-9A-F]+)$)"));
+    const QRegularExpressionMatch m = (hex ? hexDigits : number).match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    if (hex)
+        return Range {double(m.captured(1).toInt(nullptr, 16)), double(m.captured(2).toInt(nullptr, 16))};
+    return Range {m.captured(1).toDouble(), m.captured(2).toDouble()};
+}
+
+// The range a data file's help gives: "设定范围: 0.1~3600.0s", "1~400, in
+// units of 2 ms", or one range per voltage class ("200V级: 170.0~264.0V
+// 400V级: 323.0~528.0V"); none for a list's legend or a text without one.
+std::optional<Range> HelpRange(const QString& help, std::optional<int> voltageClass)
+{
+    static const QRegularExpression byClass(
+        QStringLiteral(R"(^200V级: (\d+(?:\.\d+)?)~(\d+(?:\.\d+)?)V\s+400V级: (\d+(?:\.\d+)?)~(\d+(?:\.\d+)?)V)"));
+    static const QRegularExpression plain(
+        QStringLiteral(R"(^(?:设定范围: )?(\d+(?:\.\d+)?)~(\d+(?:\.\d+)?)(?![\d:]))"));
+    if (const QRegularExpressionMatch m = byClass.match(help); m.hasMatch()) {
+        if (!voltageClass)
+            return std::nullopt;
+        const int first = *voltageClass == 2 ? 1 : 3;
+        return Range {m.captured(first).toDouble(), m.captured(first + 1).toDouble()};
+    }
+    if (const QRegularExpressionMatch m = plain.match(help); m.hasMatch())
+        return Range {m.captured(1).toDouble(), m.captured(2).toDouble()};
+    return std::nullopt;
+}
+
+// One family under one drive setting.
+struct Walk {
+    const ParamValueRule& rule;
+    const ValueRules& rules;
+    QString setting;         // for the trace
+    const ParamTable& table; // factory values and the data file's help
+    // A Read's text of a register value; none: the help gives no ranges.
+    std::function<QString(int group, int entry, int value)> readText;
+};
+
+QString Code(int reg) { return QString::asprintf("%02d-%02d", (reg >> 8) & 0xFF, reg & 0xFF); }
+
+// "GG-NN what" for each fault found.
+QStringList RowFaults(const Walk& w)
+{
+    QStringList found;
+    const auto fault = [&](const ParamRow& row, const QString& what) { found << Code(row.reg) + u' ' + what; };
+    for (const PageDef* page : w.rule.Pages()) {
+        for (int r = 0; r < int(page->rows.size()); ++r) {
+            const ParamRow& row = page->rows[size_t(r)];
+            const int entry = page->entryBase + r;
+            if (size_t(page->group) >= w.table.size() || size_t(entry) >= w.table[size_t(page->group)].entries.size())
+                continue;
+            const ParamEntry& data = w.table[size_t(page->group)].entries[size_t(entry)];
+            const auto isValue = [&](const QString& text) { return IsRowValue(*page, r, text, w.rules); };
+            if (!isValue(data.value))
+                fault(row, QStringLiteral("factory \"%1\" refused").arg(data.value));
+            if (row.readOnly || row.control == ControlKind::Combo || row.control == ControlKind::DigitCombos)
+                continue;
+
+            const bool hex = RowRange(row).hex;
+            const int decimals = hex ? 0 : w.rules.ValueDecimals(row.reg);
+            const double step = std::pow(10.0, -decimals);
+            const auto text = [&](double v) {
+                return hex ? QString::number(qRound(v), 16).toUpper() : QString::number(v, 'f', decimals);
+            };
+            const auto expectRange = [&](const Range& range, const QString& source) {
+                for (const double v : {range.lo, range.hi})
+                    if (!isValue(text(v)))
+                        fault(row, QStringLiteral("%1 end %2 refused").arg(source, text(v)));
+                for (const double v : {range.lo - step, range.hi + step})
+                    if (isValue(text(v)))
+                        fault(row, QStringLiteral("%1: %2 beyond it taken").arg(source, text(v)));
+            };
+
+            std::optional<Range> shown;
+            if (row.rangeText.staticId != 0) {
+                const QString label
+                    = RangeStaticText(row, w.rules).value_or(QString::fromUtf8(row.rangeText.templateText));
+                if ((shown = ParseRange(label, hex)))
+                    expectRange(*shown, QStringLiteral("shown \"%1\"").arg(label));
+            }
+            // Typing lets the whole range through.
+            const Filter& filter = row.filter;
+            const auto key = [&](DriveKey on) { return on == DriveKey::None ? std::nullopt : w.rules.Key(on); };
+            const auto typed = filter.limits.For(key(filter.limits.on));
+            const bool limited = filter.kind != FilterKind::None && filter.kind != FilterKind::Custom && typed.tested;
+            if (shown && limited && typed.value && (typed.value->lo > shown->lo || typed.value->hi < shown->hi))
+                fault(row, QStringLiteral("typed only within %1~%2").arg(typed.value->lo).arg(typed.value->hi));
+            if (!w.readText)
+                continue;
+            const std::optional<Range> help = HelpRange(data.help, key(DriveKey::VoltageClass));
+            if (!help)
+                continue;
+            if (shown && *shown != *help)
+                fault(row, QStringLiteral("shows %1~%2, data file %3~%4")
+                               .arg(shown->lo)
+                               .arg(shown->hi)
+                               .arg(help->lo)
+                               .arg(help->hi));
+            for (const double v : {help->lo, help->hi}) {
+                const QString read = w.readText(page->group, entry, int(std::lround(v / step)));
+                if (!isValue(read))
+                    fault(row, QStringLiteral("read \"%1\" (data file's end) refused").arg(read));
+            }
+        }
+    }
+    return found;
+}
+
+// Each fault once, with the settings it shows under.
+class FaultList {
+public:
+    void Add(const Walk& w)
+    {
+        for (const QString& fault : RowFaults(w))
+            m_faults[fault] << w.setting;
+    }
+    QStringList List() const
+    {
+        QStringList list;
+        for (auto it = m_faults.cbegin(); it != m_faults.cend(); ++it)
+            list << it.key() + QStringLiteral(" (") + it.value().join(QStringLiteral(", ")) + u')';
+        return list;
+    }
+
+private:
+    QMap<QString, QStringList> m_faults;
+};
+
+TEST(RangeWalk, OrcaRows)
+{
+    const orca::COrcaDoc doc {4, QStringLiteral(ORCA_APP_DIR)};
+    FaultList faults;
+    for (const int voltageClass : {2, 4})
+        for (const int freq : {0, 1})
+            for (int control = 0; control <= 5; ++control) {
+                const orca::OrcaValueRules rules(freq, voltageClass, control);
+                faults.Add({orca::OrcaValueRule(), rules,
+                            QStringLiteral("class %1 mode %2 control %3").arg(voltageClass).arg(freq).arg(control),
+                            voltageClass == 2 ? doc.m_Params200 : doc.m_Params400, {}});
+            }
+    EXPECT_EQ(faults.List(), QStringList {});
+}
+
+TEST(RangeWalk, LynxRows)
+{
+    const LynxBundle bundle;
+    const auto read = [](int group, int entry, int value) {
+        return lynx::FormatRegister(lynx::EntryFormat(group, entry), std::uint16_t(value));
+    };
+    FaultList faults;
+    std::vector<int> codes {0}; // and a drive of no known model
+    for (const lynx::ModelEntry& model : lynx::ModelTable)
+        codes.push_back(model.code);
+    for (const int code : codes)
+        for (const int freqBase : {0, 1}) {
+            const lynx::CLynxDoc doc(QStringLiteral(LYNX_APP_DIR), code, freqBase);
+            const lynx::LynxValueRules rules(code);
+            faults.Add({lynx::LynxValueRule(), rules, QStringLiteral("model %1 base %2").arg(code).arg(freqBase),
+                        doc.m_Params, read});
+        }
+    EXPECT_EQ(faults.List(), QStringList {});
+}
+
+TEST(RangeWalk, WrenRows)
+{
+    WrenEditorSurroundings shipped;
+    const auto read = [](int group, int entry, int value) {
+        const auto parameters = wren::GroupParameters(group);
+        if (size_t(entry) >= parameters.size())
+            return QString();
+        return wren::FormatValue(parameters[size_t(entry)].format, std::uint16_t(value));
+    };
+    FaultList faults;
+    for (const char* model : {"Wren-1P2-H", "Wren-1P5-H", "Wren-101-H", "Wren-2P2-H", "Wren-2P5-H", "Wren-201-H",
+                              "Wren-202-H", "Wren-203-H"})
+        for (const int freqIndex : {0, 1}) {
+            ParamTable table = shipped.doc.m_Groups;
+            const wren::FactoryContext context {QString::fromLatin1(model), freqIndex, true};
+            for (size_t g = 0; g < table.size(); ++g)
+                for (size_t e = 0; e < table[g].entries.size(); ++e)
+                    ApplyFactoryValues(table[g].entries[e], int(g), int(e), context);
+            faults.Add({wren::WrenValueRule(), wren::WrenValueRules(),
+                         QStringLiteral("%1 base %2").arg(QString::fromLatin1(model)).arg(freqIndex), table, read});
+        }
+    EXPECT_EQ(faults.List(), QStringList {});
+}
+
+} // namespace rangewalk
