@@ -250,6 +250,12 @@ QString COscillographWnd::ItemValue(int index, const BYTE* merged, double& value
     return QString::asprintf(spec.format, value);
 }
 
+QString COscillographWnd::ChannelText(int channel, double value) const
+{
+    const int index = ItemIndex(m_strItem[size_t(channel)]);
+    return QString::asprintf(index >= 0 ? m_tool.items[size_t(index)].format : "%.2f", value);
+}
+
 void COscillographWnd::ScaleValue(int kind, int channel, int raw)
 {
     if (kind < 0 || size_t(kind) >= m_tool.items.size())
