@@ -1,7 +1,6 @@
 #include "common/csvfile.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 bool NeedsQuotes(const QString& field) { return field.contains(u',') || field.contains(u'"'); }
@@ -25,35 +24,42 @@ QByteArray CCsvFile::LinesBytes(const std::vector<QString>& lines)
 
 int CCsvFile::ReadLines(std::vector<QString>& lines)
 {
-    return ReadLines(lines, std::numeric_limits<std::size_t>::max());
-}
-
-int CCsvFile::ReadLines(std::vector<QString>& lines, std::size_t maxLines)
-{
     const QByteArray data = readAll();
     if (error() != QFileDevice::NoError)
         return 0;
-    // Counted before any is made: a file of line ends alone is no cheap list.
+    ForEachLine(data, [&lines](const QString& line) { lines.push_back(line); });
+    return 1;
+}
+
+std::size_t CCsvFile::CountLines(QByteArrayView data)
+{
     std::size_t count = std::size_t(data.count('\r'));
-    const QByteArrayView tail = QByteArrayView(data).sliced(data.lastIndexOf('\r') + 1);
+    const QByteArrayView tail = data.sliced(data.lastIndexOf('\r') + 1);
     const auto lastLine = std::find_if(tail.begin(), tail.end(), [](char c) { return c != '\n'; });
     if (lastLine != tail.end() && *lastLine != '\0')
         ++count;
-    if (count > maxLines)
-        return -1;
-    QByteArray current;
-    for (const char c : data) {
-        if (c == '\r') {
-            lines.push_back(QString::fromLocal8Bit(current));
-            current.clear();
-        } else if (c != '\n') {
-            current.append(c);
-        }
+    return count;
+}
+
+void CCsvFile::ForEachLine(QByteArrayView data, const std::function<void(const QString&)>& onLine)
+{
+    // A line runs up to its CR; an LF anywhere is dropped.
+    const auto text = [](QByteArrayView line) {
+        if (!line.contains('\n'))
+            return QString::fromLocal8Bit(line);
+        QByteArray kept = line.toByteArray();
+        kept.replace("\n", "");
+        return QString::fromLocal8Bit(kept);
+    };
+    qsizetype start = 0;
+    for (qsizetype cr = data.indexOf('\r'); cr >= 0; cr = data.indexOf('\r', start)) {
+        onLine(text(data.sliced(start, cr - start)));
+        start = cr + 1;
     }
     // A last line made only of NUL bytes is no line.
-    if (!current.isEmpty() && current.front() != '\0')
-        lines.push_back(QString::fromLocal8Bit(current));
-    return 1;
+    const QString last = text(data.sliced(start));
+    if (!last.isEmpty() && last.front() != QChar(0))
+        onLine(last);
 }
 
 QString CCsvFile::JoinFields(const std::vector<QString>& fields)

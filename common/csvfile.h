@@ -4,6 +4,8 @@
 // fields are written as they are. Older files end each line with a NUL byte
 // before the CR LF and none after the last line: they read the same.
 #include <QFile>
+
+#include <functional>
 #include <vector>
 
 class CCsvFile : public QFile {
@@ -16,9 +18,11 @@ public:
     static QByteArray LinesBytes(const std::vector<QString>& lines);
     // Appends the lines read from the current position; 0 when a read failed.
     virtual int ReadLines(std::vector<QString>& lines);
-    // The same for a file of at most maxLines lines; -1, with nothing
-    // appended, for a longer one.
-    int ReadLines(std::vector<QString>& lines, std::size_t maxLines);
+
+    // The lines of a file's bytes as ReadLines reads them, one call each,
+    // and how many there are (counted without making any).
+    static void ForEachLine(QByteArrayView data, const std::function<void(const QString&)>& onLine);
+    static std::size_t CountLines(QByteArrayView data);
 
     static QString JoinFields(const std::vector<QString>& fields);
     // Appends the fields of a line; a line ending in a comma ends in an

@@ -2,8 +2,10 @@
 
 #include "common/csvfile.h"
 #include "common/workbookerrors.h"
+#include "platform/atoi.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
+#include "platform/readfile.h"
 #include "platform/safesave.h"
 #include "platform/stringtable.h"
 #include "platform/workbook.h"
@@ -25,6 +27,13 @@ const QString kFactoryColumn = QStringLiteral("Factory_Setting");
 const QString kValueColumn = QStringLiteral("Current_Value");
 // The columns a sheet's names and values are looked for in (A to BL).
 constexpr int kLastImportColumn = 64;
+// The longest texts an import takes: a description (the data files' are
+// some 60 characters), a value; a file with a longer one is refused.
+constexpr qsizetype kMaxDescriptionChars = 255;
+// A refusal shows this much of the line it names.
+constexpr qsizetype kMaxShownChars = 200;
+// A parameter CSV file is some 30 KB; a larger one is not read.
+constexpr qint64 kMaxCsvBytes = qint64(4) << 20;
 
 QString SheetName(int group)
 {
@@ -61,8 +70,16 @@ void Apply(ParamTable& params, const std::vector<ImportedEntry>& imported, bool*
 
 BOOL ReportBadLine(const ParamFileTool& tool, int index, const QString& text)
 {
-    AfxMessageBox(FormatString(tool.badLine, index, text.toUtf8().constData()));
+    const QString shown = text.size() > kMaxShownChars ? text.left(kMaxShownChars) + QStringLiteral("...") : text;
+    AfxMessageBox(FormatString(tool.badLine, index, shown.toUtf8().constData()));
     return FALSE;
+}
+
+// A description and values of the lengths an import takes.
+bool TextsFit(const QString& description, const QString& value, const QString& factory = QString())
+{
+    return description.size() <= kMaxDescriptionChars && value.size() <= kMaxNumberChars
+           && factory.size() <= kMaxNumberChars;
 }
 
 // The first imported value that is no value of its parameter in the table
@@ -247,13 +264,13 @@ BOOL ImportParamsCsv(ParamTable& params, const ParamFileTool& tool, const QStrin
                      const ImportedValueCheck& check)
 {
     *changed = false;
-    CCsvFile file(path);
-    std::vector<QString> lines;
-    if (!file.open(QIODevice::ReadOnly) || !file.ReadLines(lines)) {
+    QByteArray bytes;
+    if (ReadRegularFile(path, kMaxCsvBytes, &bytes) != FileRead::Read) {
         AfxMessageBox(tool.openFailed);
         return FALSE;
     }
-    file.close();
+    std::vector<QString> lines;
+    CCsvFile::ForEachLine(bytes, [&lines](const QString& line) { lines.push_back(line); });
 
     // Lines follow the entries of every group in table order.
     std::vector<ImportedEntry> imported;
@@ -267,7 +284,8 @@ BOOL ImportParamsCsv(ParamTable& params, const ParamFileTool& tool, const QStrin
         }
         // Lines are named as an editor counts them, from 1.
         const int line = int(i) + 1;
-        if (fields.size() != 2 || g == params.size() || !SameCode(fields[0], params[g].entries[k])
+        if (fields.size() != 2 || !TextsFit(fields[0], fields[1]) || g == params.size()
+            || !SameCode(fields[0], params[g].entries[k])
             || !IsValueText(tool, g, k, params[g].entries[k], fields[1]))
             return ReportBadLine(tool, line, LineText(lines[i]));
         imported.push_back({int(g), int(k), fields[1], std::nullopt, line, LineText(lines[i])});
@@ -315,8 +333,9 @@ BOOL ImportParamsWorkbook(ParamTable& params, const ParamFileTool& tool, const Q
             const std::size_t k = std::size_t(row - kFirstEntryRow);
             const QString factory = sheet->Cell(row, columns->factory);
             const QString value = sheet->Cell(row, columns->value);
-            if (k >= entries.size()
-                || (columns->description && !SameCode(sheet->Cell(row, columns->description), entries[k]))
+            const QString description = columns->description ? sheet->Cell(row, columns->description) : QString();
+            if (k >= entries.size() || !TextsFit(description, value, factory)
+                || (columns->description && !SameCode(description, entries[k]))
                 || !IsValueText(tool, g, k, entries[k], factory) || !IsValueText(tool, g, k, entries[k], value))
                 return ReportBadLine(tool, row, RowText(*sheet, row));
             imported.push_back({int(g), int(k), value, factory, row, RowText(*sheet, row)});

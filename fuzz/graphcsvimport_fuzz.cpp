@@ -17,11 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GraphImportRoundTrip(
         data, size,
         [](const QString& path) -> std::optional<GraphData> {
-            std::vector<QString> lines;
+            QByteArray bytes;
             GraphFileProblem problem;
-            if (!ReadGraphCsvLines(path, &lines, &problem))
+            if (!ReadGraphCsvFile(path, &bytes, &problem))
                 return std::nullopt;
-            return ParseGraphCsv(lines, &problem);
+            return ParseGraphCsv(bytes, &problem);
         },
         [](const GraphData& graph, const QString& path) {
             return SafeSave(path, CCsvFile::LinesBytes(GraphCsvLines(graph))) == SaveResult::Saved;

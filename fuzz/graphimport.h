@@ -18,10 +18,11 @@ using GraphWriteFn = std::function<bool(const GraphData& data, const QString& pa
 
 inline bool SameGraph(const GraphData& a, const GraphData& b)
 {
-    if (a.item != b.item || a.minText != b.minText || a.maxText != b.maxText || a.rows.size() != b.rows.size())
+    if (a.item != b.item || a.minText != b.minText || a.maxText != b.maxText || a.texts != b.texts
+        || a.Rows() != b.Rows())
         return false;
-    for (size_t i = 0; i < a.rows.size(); ++i)
-        if (a.rows[i].texts != b.rows[i].texts || GraphTimeText(a.rows[i].time) != GraphTimeText(b.rows[i].time))
+    for (size_t i = 0; i < a.Rows(); ++i)
+        if (GraphTimeText(a.times[i]) != GraphTimeText(b.times[i]))
             return false;
     return true;
 }
@@ -39,12 +40,10 @@ inline void CheckTraces(const GraphData& data)
     for (size_t c = 0; c < kGraphChannels; ++c) {
         const double min = Atof(data.minText[c]);
         const double scale = 1000.0 / (Atof(data.maxText[c]) - min);
-        std::deque<double> times, values;
-        for (const GraphData::Row& row : data.rows) {
-            times.push_back(row.time);
-            values.push_back((Atof(row.texts[c]) - float(min)) * scale);
-        }
-        const TracePoints trace = MakeTracePoints(times, values, g);
+        std::deque<double> values;
+        for (size_t i = 0; i < data.texts[c].size(); ++i)
+            values.push_back((Atof(data.texts[c].At(i)) - float(min)) * scale);
+        const TracePoints trace = MakeTracePoints(data.times, values, g);
         Check(trace.points.size() <= 4 * (g.right - g.left + 1) + 4, "a trace draws a few points a column");
         Check(trace.points.size() == qsizetype(trace.values.size()), "a value per point");
     }
@@ -57,18 +56,24 @@ inline void GraphImportRoundTrip(const std::uint8_t* data, std::size_t size, con
     Outcome(bool(loaded));
     if (!loaded)
         return;
-    Check(loaded->rows.size() <= size_t(kMaxGraphSamples), "no more samples than a graph file may hold");
-    if (!loaded->rows.empty())
-        Check(GraphTimeOfDay(loaded->rows.front().time).isValid(), "the time axis starts at a time of day");
+    Check(loaded->Rows() <= size_t(kMaxGraphSamples), "no more samples than a graph file may hold");
+    for (size_t c = 0; c < kGraphChannels; ++c) {
+        Check(loaded->texts[c].size() == loaded->Rows(), "a text per row and channel");
+        Check(loaded->item[c].size() <= kMaxGraphItemChars, "a channel name the set-up dialog could give");
+        for (size_t i = 0; i < loaded->texts[c].size(); ++i)
+            Check(loaded->texts[c].At(i).size() <= kMaxGraphNumberChars, "a value text of a number's length");
+    }
+    if (!loaded->times.empty())
+        Check(GraphTimeOfDay(loaded->times.front()).isValid(), "the time axis starts at a time of day");
     CheckTraces(*loaded);
     // Writing a million rows takes longer than a fuzz input may.
-    if (loaded->rows.size() > 10000)
+    if (loaded->Rows() > 10000)
         return;
     const QString path = ScratchFolder() + u'/' + exportName;
     if (!write(*loaded, path))
         return; // a text no workbook cell takes: the export says so
     const std::optional<GraphData> first = read(path);
-    Check(first && first->rows.size() == loaded->rows.size(), "an imported graph exports a file that imports");
+    Check(first && first->Rows() == loaded->Rows(), "an imported graph exports a file that imports");
     Check(write(*first, path), "what an export wrote exports again");
     const std::optional<GraphData> second = read(path);
     Check(second && SameGraph(*first, *second), "an exported graph imports as it was exported");

@@ -19,12 +19,15 @@
 #include "testing/virtualdrive.h"
 #include "wren/projectfile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <numeric>
 
 #include <zip.h>
@@ -34,12 +37,27 @@ using namespace fuzz;
 namespace {
 
 QString g_root;
+// Compare the files with what would be written, instead of writing them.
+bool g_check = false;
+int g_differing = 0;
+// The exports' time stamp, so that a seed is the same whenever it is written.
+const QDateTime kSeedTime(QDate(2026, 12, 12), QTime(16, 15, 6));
+
+bool SameSeed(const QString& name, const QByteArray& a, const QByteArray& b);
 
 void Write(const QString& target, const QString& name, const QByteArray& bytes)
 {
     const QString folder = g_root + u'/' + target;
-    QDir().mkpath(folder);
     QFile file(folder + u'/' + name);
+    if (g_check) {
+        const QByteArray kept = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (!SameSeed(name, kept, bytes)) {
+            std::printf("%s/%s: differs from what fuzz_seeds writes\n", qPrintable(target), qPrintable(name));
+            ++g_differing;
+        }
+        return;
+    }
+    QDir().mkpath(folder);
     Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(), "a seed written");
     std::printf("%s/%s: %lld bytes\n", qPrintable(target), qPrintable(name), static_cast<long long>(bytes.size()));
 }
@@ -65,10 +83,10 @@ QByteArray Excerpt(const QByteArray& text, int n, char marker)
     return text.left(end);
 }
 
-void ProjectSeeds()
+// A project with something in every part of the file.
+QByteArray FilledProject()
 {
     auto doc = ShippedProject();
-    Write("corpus/projectfile", "new.ocp", SavedBytes(*doc, 36));
     doc->m_nLadderHeader = 5;
     std::memcpy(doc->m_Program[0].data(), "I01-m0F-t03-\x07Q01", 16);
     doc->m_RowKind[0] = 1;
@@ -76,7 +94,14 @@ void ProjectSeeds()
     std::memcpy(doc->m_RungComments[0][0].data(), "pump", 4);
     doc->m_Params[0].entries[6].value = QStringLiteral("123456.78");
     doc->m_PrintTitle.SetText(PrintTitle::Title, QString::fromUtf8("传送带"));
-    Write("corpus/projectfile", "filled.ocp", SavedBytes(*doc, 12));
+    return SavedBytes(*doc, 12);
+}
+
+void ProjectSeeds()
+{
+    auto doc = ShippedProject();
+    Write("corpus/projectfile", "new.ocp", SavedBytes(*doc, 36));
+    Write("corpus/projectfile", "filled.ocp", FilledProject());
 }
 
 void LynxProjectSeeds()
@@ -106,7 +131,7 @@ void ImportSeeds(const QString& source)
 {
     const QString scratch = ScratchFolder();
     auto doc = SmallProject();
-    Check(orca::ExportParamsCsv(*doc, 36, scratch + QStringLiteral("/p.csv")), "the CSV export");
+    Check(orca::ExportParamsCsv(*doc, 36, scratch + QStringLiteral("/p.csv"), kSeedTime), "the CSV export");
     Write("corpus/csvimport", "small.csv", ReadFile(scratch + QStringLiteral("/p.csv")));
     Check(orca::ExportParamsWorkbook(*doc, scratch + QStringLiteral("/p.xlsx")), "the workbook export");
     Write("corpus/xlsximport", "small.xlsx", ReadFile(scratch + QStringLiteral("/p.xlsx")));
@@ -274,7 +299,7 @@ void WrenSeeds()
     Check(wren::EncodeProjectFile(QString::fromUtf8("水泵"), shipped, &bytes, &error), "a filled Wren project saves");
     Write("corpus/wrenprojectfile", "filled.wnp", bytes);
 
-    Check(WrenExport(WrenSmallTable(), scratch + QStringLiteral("/w.csv"), true), "the Wren CSV export");
+    Check(WrenExport(WrenSmallTable(), scratch + QStringLiteral("/w.csv"), true, kSeedTime), "the Wren CSV export");
     Write("corpus/wrencsvimport", "small.csv", ReadFile(scratch + QStringLiteral("/w.csv")));
     Check(WrenExport(WrenSmallTable(), scratch + QStringLiteral("/w.xlsx"), false), "the Wren workbook export");
     Write("corpus/wrenworkbookimport", "small.xlsx", ReadFile(scratch + QStringLiteral("/w.xlsx")));
@@ -312,13 +337,77 @@ void GraphSeeds()
     data.item = {"Output Freq.", "Output Current", "NONE", "NONE"};
     data.minText = {"0.00", "0", "0.00", "0.00"};
     data.maxText = {"60", "20.5", "10.00", "10.00"};
-    data.rows = {{37925.37, {"50.00", "4.0", "0.0", "0.0"}}, {37925.47, {"50.10", "4.1", "0.0", "0.0"}}};
+    data.AddRow(37925.37, {"50.00", "4.0", "0.0", "0.0"});
+    data.AddRow(37925.47, {"50.10", "4.1", "0.0", "0.0"});
     Write("corpus/graphcsvimport", "two-rows.csv", CCsvFile::LinesBytes(GraphCsvLines(data)));
     const QString path = ScratchFolder() + QStringLiteral("/g.xlsx");
     WorkbookWriter book;
     WriteGraphSheet(book, data);
     Check(book.Save(path), "the graph workbook export");
     Write("corpus/graphworkbookimport", "two-rows.xlsx", ReadFile(path));
+}
+
+// An archive of the parts, each packed.
+QByteArray ZipOf(const std::vector<std::pair<QByteArray, QByteArray>>& parts)
+{
+    const QString path = ScratchFolder() + QStringLiteral("/packed.zip");
+    QFile::remove(path);
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    Check(archive != nullptr, "a zip archive");
+    for (const auto& [name, data] : parts) {
+        zip_source_t* source = zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0);
+        const zip_int64_t index = zip_file_add(archive, name.constData(), source, ZIP_FL_OVERWRITE);
+        Check(index >= 0 && zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 9) == 0, "a part added");
+        zip_file_set_mtime(archive, zip_uint64_t(index), time_t(kSeedTime.toSecsSinceEpoch()), 0);
+    }
+    Check(zip_close(archive) == 0, "the archive closed");
+    return ReadFile(path);
+}
+
+// The parts of an archive by name; none when it is no archive.
+std::map<QByteArray, QByteArray> PartsOf(const QByteArray& bytes)
+{
+    std::map<QByteArray, QByteArray> parts;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    if (source && !archive)
+        zip_source_free(source);
+    zip_error_fini(&error);
+    if (!archive)
+        return parts;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t stat;
+        zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(i), 0);
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0 || !file)
+            continue;
+        QByteArray data(qsizetype(stat.size), '\0');
+        data.resize(qsizetype(std::max<zip_int64_t>(0, zip_fread(file, data.data(), stat.size))));
+        zip_fclose(file);
+        parts[QByteArray(stat.name)] = data;
+    }
+    zip_discard(archive);
+    return parts;
+}
+
+// Seeds are the same apart from time stamps: those of a workbook's parts
+// and its creation time.
+bool SameSeed(const QString& name, const QByteArray& a, const QByteArray& b)
+{
+    if (!name.endsWith(QStringLiteral(".xlsx")) || a == b)
+        return a == b;
+    static const QRegularExpression stamp(QStringLiteral("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ"));
+    auto parts = [](const QByteArray& bytes) {
+        auto found = PartsOf(bytes);
+        for (auto& [part, data] : found)
+            if (part == "docProps/core.xml")
+                data = QString::fromUtf8(data).replace(stamp, QStringLiteral("stamp")).toUtf8();
+        return found;
+    };
+    const auto partsA = parts(a);
+    return !partsA.empty() && partsA == parts(b);
 }
 
 // The smallest compound document (the header, the directory in sector 0,
@@ -354,36 +443,60 @@ QByteArray HugeDirectoryName()
     return file;
 }
 
+const QByteArray kRelationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+// The parts of an .xlsx that lists the sheets (by their name and the
+// relationship of their part) in the workbook part.
+std::vector<std::pair<QByteArray, QByteArray>> WorkbookParts(const QByteArray& sheets, const QByteArray& bookRels)
+{
+    return {
+        {"_rels/.rels", "<Relationships><Relationship Id=\"a\" Type=\"" + kRelationships
+                            + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"xl/workbook.xml", "<workbook xmlns:r=\"" + kRelationships + "\"><sheets>" + sheets + "</sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels", "<Relationships>" + bookRels + "</Relationships>"},
+    };
+}
+
+QByteArray Relationship(const char* id, const char* type, const char* target)
+{
+    return QByteArray("<Relationship Id=\"") + id + "\" Type=\"" + kRelationships + '/' + type + "\" Target=\"" + target
+           + "\"/>";
+}
+
 // An .xlsx whose one sheet part of some size (rows of a number cell) is
 // listed as four sheets.
 QByteArray OnePartAsFourSheets(qsizetype sheetBytes)
 {
-    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     const QByteArray row = "<row><c><v>1</v></c></row>";
-    const QByteArray sheet = "<worksheet><sheetData>" + row.repeated(sheetBytes / row.size()) + "</sheetData></worksheet>";
     QByteArray sheets;
     for (int g = 0; g < 4; ++g)
         sheets += "<sheet name=\"Group" + QByteArray::number(g) + "\" r:id=\"s\"/>";
-    const std::pair<const char*, QByteArray> parts[] = {
-        {"_rels/.rels", "<Relationships><Relationship Id=\"a\" Type=\"" + rel + "/officeDocument\" Target=\"xl/workbook.xml\"/>"
-                        "</Relationships>"},
-        {"xl/workbook.xml", "<workbook xmlns:r=\"" + rel + "\"><sheets>" + sheets + "</sheets></workbook>"},
-        {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"s\" Type=\"" + rel
-                                           + "/worksheet\" Target=\"sheet.xml\"/></Relationships>"},
-        {"xl/sheet.xml", sheet},
-    };
-    const QString path = ScratchFolder() + QStringLiteral("/bomb.xlsx");
-    QFile::remove(path);
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    Check(archive != nullptr, "a zip archive");
-    for (const auto& [name, data] : parts) {
-        zip_source_t* source = zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0);
-        const zip_int64_t index = zip_file_add(archive, name, source, ZIP_FL_OVERWRITE);
-        Check(index >= 0 && zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 9) == 0, "a part added");
-    }
-    Check(zip_close(archive) == 0, "the archive closed");
-    return ReadFile(path);
+    auto parts = WorkbookParts(sheets, Relationship("s", "worksheet", "sheet.xml"));
+    parts.emplace_back("xl/sheet.xml",
+                       "<worksheet><sheetData>" + row.repeated(sheetBytes / row.size()) + "</sheetData></worksheet>");
+    return ZipOf(parts);
+}
+
+// A graph workbook of a few KB whose rows' cells name one shared string:
+// a text far longer than any a graph file holds, for every cell that does.
+QByteArray GraphSheetSharingAText(const QByteArray& rows, const QByteArray& text)
+{
+    auto parts = WorkbookParts("<sheet name=\"GraphData\" r:id=\"s\"/>",
+                               Relationship("s", "worksheet", "sheet.xml")
+                                   + Relationship("t", "sharedStrings", "strings.xml"));
+    parts.emplace_back("xl/strings.xml", "<sst><si><t>" + text + "</t></si></sst>");
+    const QByteArray range = "<row r=\"2\"><c r=\"B2\"><v>0</v></c><c><v>0</v></c><c><v>0</v></c><c><v>0</v></c></row>"
+                             "<row r=\"3\"><c r=\"B3\"><v>9</v></c><c><v>9</v></c><c><v>9</v></c><c><v>9</v></c></row>";
+    parts.emplace_back("xl/sheet.xml", "<worksheet><sheetData>" + rows + range + "</sheetData></worksheet>");
+    return ZipOf(parts);
+}
+
+QByteArray SharedCells(int row)
+{
+    QByteArray cells;
+    for (const char column : {'B', 'C', 'D', 'E'})
+        cells += QByteArray("<c r=\"") + column + QByteArray::number(row) + "\" t=\"s\"><v>0</v></c>";
+    return "<row r=\"" + QByteArray::number(row) + "\">" + cells + "</row>";
 }
 
 // A graph workbook of a few KB whose one cell in the sheet's last row makes
@@ -400,23 +513,52 @@ QByteArray GraphSampleInTheLastRow()
     return ReadFile(path);
 }
 
+// A graph CSV file of a few KB whose first channel's name is 10,000
+// characters long.
+QByteArray GraphCsvWithALongName()
+{
+    GraphData data;
+    data.item = {QString(10000, u'W'), "NONE", "NONE", "NONE"};
+    data.minText = {"0", "0", "0", "0"};
+    data.maxText = {"10", "10", "10", "10"};
+    for (int i = 0; i < 5; ++i)
+        data.AddRow(36000 + i, {"1", "2", "3", "4"});
+    return CCsvFile::LinesBytes(GraphCsvLines(data));
+}
+
 void HostileFiles()
 {
     Write("reproducers/xlsimport", "refuse-huge-directory-name.xls", HugeDirectoryName());
     Write("reproducers/xlsximport", "refuse-16mb-part-as-four-sheets.xlsx", OnePartAsFourSheets(qsizetype(16) << 20));
     Write("reproducers/xlsximport", "part-under-the-limit-as-four-sheets.xlsx", OnePartAsFourSheets(qsizetype(2000) << 10));
     Write("reproducers/graphworkbookimport", "refuse-sample-in-the-last-row.xlsx", GraphSampleInTheLastRow());
+    // Texts no graph file holds, shared by many cells: four names of
+    // 524,000 characters, samples of 2,000,000 digits.
+    Write("reproducers/graphworkbookimport", "refuse-long-shared-name.xlsx",
+          GraphSheetSharingAText(SharedCells(1), QByteArray(524000, 'W')));
+    QByteArray samples;
+    for (int row = 4; row < 200; ++row)
+        samples += SharedCells(row);
+    Write("reproducers/graphworkbookimport", "refuse-long-shared-number.xlsx",
+          GraphSheetSharingAText(samples, QByteArray(2000000, '1')));
+    Write("reproducers/graphcsvimport", "refuse-long-name.csv", GraphCsvWithALongName());
+    // A project cut before its print title, and one of a version to come:
+    // neither is a file of the layout without a version byte.
+    const QByteArray filled = FilledProject();
+    Write("reproducers/projectfile", "refuse-without-print-title.ocp", filled.left(filled.size() - 248));
+    Write("reproducers/projectfile", "refuse-version-9.ocp", QByteArray(filled).replace(1, 1, "\x09"));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <source>/fuzz\n", argv[0]);
+    if (argc != 2 && !(argc == 3 && QByteArray(argv[1]) == "--check")) {
+        std::fprintf(stderr, "usage: %s [--check] <source>/fuzz\n", argv[0]);
         return 2;
     }
-    g_root = QString::fromLocal8Bit(argv[1]);
+    g_check = argc == 3 && QByteArray(argv[1]) == "--check";
+    g_root = QString::fromLocal8Bit(argv[argc - 1]);
     Setup();
     ProjectSeeds();
     LynxProjectSeeds();
@@ -432,5 +574,5 @@ int main(int argc, char** argv)
     ListSeeds();
     GraphSeeds();
     HostileFiles();
-    return 0;
+    return g_differing == 0 ? 0 : 1;
 }

@@ -32,9 +32,10 @@ inline bool WrenImport(ParamTable& table, const QString& path, bool csv)
                : ImportParamsWorkbook(table, wren::WrenParamFiles(), path, &changed);
 }
 
-inline bool WrenExport(const ParamTable& table, const QString& path, bool csv)
+inline bool WrenExport(const ParamTable& table, const QString& path, bool csv,
+                       const QDateTime& time = QDateTime::currentDateTime())
 {
-    return csv ? ExportParamsCsv(table, QStringLiteral("Wren-2P2-H"), wren::WrenParamFiles(), path)
+    return csv ? ExportParamsCsv(table, QStringLiteral("Wren-2P2-H"), wren::WrenParamFiles(), path, time)
                : ExportParamsWorkbook(table, wren::WrenParamFiles(), path);
 }
 

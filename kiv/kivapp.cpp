@@ -8,12 +8,12 @@
 #include "platform/command.h"
 #include "platform/messagebox.h"
 #include "platform/profile.h"
+#include "platform/readfile.h"
 #include "platform/safesave.h"
 #include "platform/serialports.h"
 #include "platform/stringtable.h"
 
 #include <QApplication>
-#include <QFile>
 
 namespace kiv {
 
@@ -42,11 +42,15 @@ bool ReadNumber(const QString& line, int* value, bool allowNegative = false)
 
 bool ReadComFileLines(const QString& programFolder, QStringList* lines)
 {
-    QFile file(programFolder + u'/' + QString::fromLatin1(kComFile));
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        const QByteArray bytes = file.read(kComFileLimit);
+    QByteArray bytes;
+    switch (ReadRegularFile(programFolder + u'/' + QString::fromLatin1(kComFile), kComFileLimit, &bytes)) {
+    case FileRead::Read:
         *lines = QString::fromLocal8Bit(bytes).split(u'\n');
         return true;
+    case FileRead::TooLarge:
+        return false; // no settings of ours: the defaults stay
+    case FileRead::CannotOpen:
+        break;
     }
     return ReadHandOverFile(QString::fromLatin1(kComFile), lines);
 }

@@ -69,7 +69,7 @@ BOOL CLynxDoc::ReadProjectFile(const QString& path, int* modelCode, int* freqBas
     }
     PatchFactoryValues(params, contents.modelCode, contents.freqBase);
     if (!ApplyProjectValues(contents.values, &params)) {
-        m_strError = LoadString(IDS_FILE_DAMAGED);
+        m_strError = LoadString(IDS_MORE_VALUES_THAN_PARAM_FILE);
         return FALSE;
     }
 

@@ -2,12 +2,14 @@
 
 #include "common/csvfile.h"
 #include "platform/atoi.h"
+#include "platform/readfile.h"
 #include "platform/workbook.h"
 #include "platform/workbookwriter.h"
 
 #include <QImage>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 
 const QString kGraphSheetName = QStringLiteral("GraphData");
@@ -33,6 +35,11 @@ bool RangeIsEmpty(const GraphData& data)
 }
 
 constexpr size_t kHeaderLines = 3;
+
+bool TextsFit(const std::vector<QString>& fields, qsizetype longest)
+{
+    return std::all_of(fields.begin(), fields.end(), [longest](const QString& field) { return field.size() <= longest; });
+}
 
 void AppendLE16(QByteArray& bytes, quint16 value)
 {
@@ -80,6 +87,13 @@ QTime GraphTimeOfDay(double seconds)
     return QTime::fromMSecsSinceStartOfDay(int(ms));
 }
 
+void GraphData::AddRow(double time, const std::array<QString, kGraphChannels>& rowTexts)
+{
+    times.push_back(time);
+    for (size_t c = 0; c < kGraphChannels; ++c)
+        texts[c].push_back(rowTexts[c]);
+}
+
 std::vector<QString> GraphCsvLines(const GraphData& data)
 {
     const auto header = [](const QString& first, const std::array<QString, kGraphChannels>& texts) {
@@ -87,64 +101,67 @@ std::vector<QString> GraphCsvLines(const GraphData& data)
     };
     std::vector<QString> lines {header(QString(), data.item), header(QStringLiteral("Min"), data.minText),
                                 header(QStringLiteral("Max"), data.maxText)};
-    for (size_t i = 0; i < data.rows.size(); ++i) {
-        const GraphData::Row& row = data.rows[i];
-        lines.push_back(CCsvFile::JoinFields({QString::number(i), row.texts[0], row.texts[1], row.texts[2],
-                                              row.texts[3], GraphTimeText(row.time)}));
+    for (size_t i = 0; i < data.Rows(); ++i) {
+        lines.push_back(CCsvFile::JoinFields({QString::number(i), data.texts[0][i], data.texts[1][i], data.texts[2][i],
+                                              data.texts[3][i], GraphTimeText(data.times[i])}));
     }
     return lines;
 }
 
-bool ReadGraphCsvLines(const QString& path, std::vector<QString>* lines, GraphFileProblem* problem)
+bool ReadGraphCsvFile(const QString& path, QByteArray* bytes, GraphFileProblem* problem)
 {
     *problem = GraphFileProblem();
-    CCsvFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    if (file.size() > kMaxGraphCsvBytes) {
-        problem->tooManySamples = true;
-        return false;
+    switch (ReadRegularFile(path, kMaxGraphCsvBytes, bytes)) {
+    case FileRead::CannotOpen: return false;
+    case FileRead::TooLarge: problem->tooManySamples = true; return false;
+    case FileRead::Read: return true;
     }
-    const int read = file.ReadLines(*lines, kHeaderLines + kMaxGraphSamples);
-    problem->tooManySamples = read < 0;
-    return read > 0;
+    return false;
 }
 
-std::optional<GraphData> ParseGraphCsv(const std::vector<QString>& lines, GraphFileProblem* problem)
+std::optional<GraphData> ParseGraphCsv(QByteArrayView bytes, GraphFileProblem* problem)
 {
     *problem = GraphFileProblem();
-    if (lines.size() > kHeaderLines + kMaxGraphSamples) {
+    // Counted before any is made: a file of line ends alone is no cheap list.
+    const size_t lines = CCsvFile::CountLines(bytes);
+    if (lines > kHeaderLines + kMaxGraphSamples) {
         problem->tooManySamples = true;
         return std::nullopt;
     }
     GraphData data;
-    std::array<std::array<QString, kGraphChannels>*, 3> headers {&data.item, &data.minText, &data.maxText};
-    for (size_t h = 0; h < headers.size(); ++h) {
-        std::vector<QString> fields;
-        if (h < lines.size())
-            CCsvFile::SplitFields(lines[h], fields);
-        if (fields.size() != 1 + kGraphChannels) {
-            problem->badHeader = true;
-            return std::nullopt;
+    std::array<std::array<QString, kGraphChannels>*, kHeaderLines> headers {&data.item, &data.minText, &data.maxText};
+    size_t line = 0;
+    std::vector<QString> fields;
+    CCsvFile::ForEachLine(bytes, [&](const QString& text) {
+        if (problem->badFile)
+            return;
+        fields.clear();
+        CCsvFile::SplitFields(text, fields);
+        const size_t at = line++;
+        if (at < kHeaderLines) {
+            if (fields.size() != 1 + kGraphChannels
+                || !TextsFit(fields, at == 0 ? kMaxGraphItemChars : kMaxGraphNumberChars)) {
+                problem->badFile = true;
+                return;
+            }
+            std::copy(fields.begin() + 1, fields.end(), headers[at]->begin());
+            return;
         }
-        std::copy(fields.begin() + 1, fields.end(), headers[h]->begin());
-    }
-    if (RangeIsEmpty(data)) {
-        problem->badHeader = true;
-        return std::nullopt;
-    }
-    data.rows.reserve(lines.size() - kHeaderLines);
-    for (size_t i = headers.size(); i < lines.size(); ++i) {
-        std::vector<QString> fields;
-        CCsvFile::SplitFields(lines[i], fields);
+        if (!TextsFit(fields, kMaxGraphNumberChars)) {
+            problem->badFile = true;
+            return;
+        }
         if (fields.size() != 2 + kGraphChannels) {
             ++problem->skippedRows;
-            continue;
+            return;
         }
-        GraphData::Row row;
-        std::copy(fields.begin() + 1, fields.begin() + 1 + kGraphChannels, row.texts.begin());
-        row.time = ParseGraphTimeText(fields.back());
-        data.rows.push_back(row);
+        data.times.push_back(ParseGraphTimeText(fields.back()));
+        for (size_t c = 0; c < kGraphChannels; ++c)
+            data.texts[c].push_back(fields[1 + c]);
+    });
+    if (line < kHeaderLines || problem->badFile || RangeIsEmpty(data)) {
+        problem->badFile = true;
+        return std::nullopt;
     }
     return data;
 }
@@ -162,9 +179,11 @@ void WriteGraphSheet(WorkbookWriter& book, const GraphData& data)
     header(2, QStringLiteral("Min"), data.minText);
     header(3, QStringLiteral("Max"), data.maxText);
     int row = kFirstSampleRow;
-    for (size_t i = 0; i < data.rows.size(); ++i, ++row) {
-        header(row, QString::number(i), data.rows[i].texts);
-        book.SetText(row, kTimeColumn, GraphTimeText(data.rows[i].time));
+    for (size_t i = 0; i < data.Rows(); ++i, ++row) {
+        book.SetText(row, 1, QString::number(i));
+        for (int c = 0; c < kGraphChannels; ++c)
+            book.SetText(row, kFirstChannelColumn + c, data.texts[size_t(c)][i]);
+        book.SetText(row, kTimeColumn, GraphTimeText(data.times[i]));
     }
     book.SetText(row, 1, kEndMark);
 }
@@ -184,14 +203,17 @@ std::optional<GraphData> ReadGraphSheet(const Worksheet& sheet, GraphFileProblem
     // whose only cell is in its last row is a million rows long.
     int last = sheet.LastRow();
     int endMark = 0;
+    bool fits = true;
     sheet.ForEachCell([&](int row, int column, const QString& text) {
-        if (!endMark && column == 1 && text.trimmed() == kEndMark)
+        const bool name = row == 1 && column >= kFirstChannelColumn && column < kFirstChannelColumn + kGraphChannels;
+        fits = fits && text.size() <= (name ? kMaxGraphItemChars : kMaxGraphNumberChars);
+        if (fits && !endMark && column == 1 && text.trimmed() == kEndMark)
             endMark = row;
     });
     if (endMark)
         last = endMark - 1;
-    if (last < kFirstSampleRow - 1) {
-        problem->badHeader = true;
+    if (!fits || last < kFirstSampleRow - 1) {
+        problem->badFile = true;
         return std::nullopt;
     }
     if (last - (kFirstSampleRow - 1) > kMaxGraphSamples) {
@@ -207,20 +229,26 @@ std::optional<GraphData> ReadGraphSheet(const Worksheet& sheet, GraphFileProblem
     channels(2, data.minText);
     channels(3, data.maxText);
     if (RangeIsEmpty(data)) {
-        problem->badHeader = true;
+        problem->badFile = true;
         return std::nullopt;
     }
-    // Every row is a sample, an empty one too.
-    data.rows.resize(size_t(last - (kFirstSampleRow - 1)));
+    // Every row is a sample, an empty one too; the cells come row by row.
+    const size_t rows = size_t(last - (kFirstSampleRow - 1));
+    data.times.resize(rows);
     sheet.ForEachCell([&](int row, int column, const QString& text) {
         if (row < kFirstSampleRow || row > last)
             return;
-        GraphData::Row& sample = data.rows[size_t(row - kFirstSampleRow)];
-        if (column >= kFirstChannelColumn && column < kFirstChannelColumn + kGraphChannels)
-            sample.texts[size_t(column - kFirstChannelColumn)] = text;
-        else if (column == kTimeColumn)
-            sample.time = ParseGraphTimeText(text);
+        const size_t i = size_t(row - kFirstSampleRow);
+        if (column >= kFirstChannelColumn && column < kFirstChannelColumn + kGraphChannels) {
+            SampleTexts& texts = data.texts[size_t(column - kFirstChannelColumn)];
+            texts.resize(i);
+            texts.push_back(text);
+        } else if (column == kTimeColumn) {
+            data.times[i] = ParseGraphTimeText(text);
+        }
     });
+    for (SampleTexts& texts : data.texts)
+        texts.resize(rows);
     return data;
 }
 

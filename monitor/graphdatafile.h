@@ -3,6 +3,8 @@
 // the cells of a workbook sheet, and a picture of the window as a 32-bit
 // Windows bitmap.
 #include "monitor/graphhost.h"
+#include "monitor/sampletexts.h"
+#include "platform/atoi.h"
 #include "platform/workbook.h"
 
 #include <QByteArray>
@@ -10,6 +12,7 @@
 #include <QTime>
 
 #include <array>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -17,16 +20,17 @@ class QImage;
 class WorkbookWriter;
 
 // What a graph file holds: per channel the item and the Max and Min texts,
-// and one row per sample with its time and the four value texts.
+// and per sample row its time and the four value texts, held as columns
+// the plot takes over as they are.
 struct GraphData {
-    struct Row {
-        double time = 0; // seconds since local midnight
-        std::array<QString, kGraphChannels> texts;
-    };
     std::array<QString, kGraphChannels> item;
     std::array<QString, kGraphChannels> minText;
     std::array<QString, kGraphChannels> maxText;
-    std::vector<Row> rows;
+    std::deque<double> times; // seconds since local midnight, one per row
+    std::array<SampleTexts, kGraphChannels> texts; // a text per row and channel
+
+    size_t Rows() const { return times.size(); }
+    void AddRow(double time, const std::array<QString, kGraphChannels>& rowTexts);
 };
 
 // "H:MM:SS.hh" of a time of day in seconds, rounded to hundredths before it
@@ -51,22 +55,28 @@ constexpr int kMaxGraphSamples = Workbook::kMaxRow - 4;
 // A graph CSV file of kMaxGraphSamples lines is some 60 MB; a larger one is
 // refused before it is read.
 constexpr qint64 kMaxGraphCsvBytes = qint64(64) << 20;
+// The longest channel name a file may give: the set-up dialog offers none
+// longer. Every other text of a graph file (a number, a time, an index) is
+// at most kMaxGraphNumberChars long; a file with a longer one is refused.
+constexpr qsizetype kMaxGraphItemChars = 32;
+constexpr qsizetype kMaxGraphNumberChars = kMaxNumberChars;
 
 // What an import found wrong with a file.
 struct GraphFileProblem {
-    bool badHeader = false;      // the file is refused whole
+    bool badFile = false;        // the file is refused whole
     bool tooManySamples = false; // so is one of more than kMaxGraphSamples
     int skippedRows = 0;         // rows left out, the others load
 };
 
-// The lines of a graph CSV file: false, with nothing read, when it cannot be
-// read, or (problem->tooManySamples) when it is larger or longer than a
-// graph file may be.
-bool ReadGraphCsvLines(const QString& path, std::vector<QString>* lines, GraphFileProblem* problem);
-// Reads the lines of a graph CSV file; none (and the problem) when its three
-// header lines are not five fields each, a channel's Max is not above its
-// Min, or it has more sample lines than a graph file may have.
-std::optional<GraphData> ParseGraphCsv(const std::vector<QString>& lines, GraphFileProblem* problem);
+// The bytes of a graph CSV file: false, with nothing read, when it cannot
+// be read (not a regular file), or (problem->tooManySamples) when it is
+// larger than a graph file may be.
+bool ReadGraphCsvFile(const QString& path, QByteArray* bytes, GraphFileProblem* problem);
+// The lines of a graph CSV file, read in one pass; none (and the problem)
+// when its three header lines are not five fields each, a channel's Max is
+// not above its Min, a text is longer than its kind may be, or it has more
+// sample lines than a graph file may have.
+std::optional<GraphData> ParseGraphCsv(QByteArrayView bytes, GraphFileProblem* problem);
 
 // The sheet "GraphData": "Index", items and "Time" in row 1, "Min" and
 // "Max" rows, the sample rows, and "THE END" after them.

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 QColor ColorRef(unsigned bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
 
 QRect GdiRect(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
@@ -39,7 +41,14 @@ QFont GraphFixedFontFitting(const QString& text, int width)
     // Below this a name no longer reads; it is clipped instead.
     constexpr int kSmallest = 7;
     QFont font = GraphFixedFont();
-    while (font.pixelSize() > kSmallest && QFontMetrics(font).horizontalAdvance(text) > width)
-        font.setPixelSize(font.pixelSize() - 1);
+    // A text's width grows with the font's size: one measurement tells the
+    // size that fits, a second one only mends the rounding of a size.
+    const int advance = QFontMetrics(font).horizontalAdvance(text);
+    if (advance <= width)
+        return font;
+    const int fitting = int(qint64(font.pixelSize()) * std::max(width, 0) / advance);
+    font.setPixelSize(std::max(kSmallest, fitting));
+    if (fitting > kSmallest && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPixelSize(fitting - 1);
     return font;
 }

@@ -58,16 +58,10 @@ GraphData CGraphMonitorDlg::CollectGraphData() const
     data.item = m_wndPlot.m_strItem;
     data.minText = m_wndPlot.m_strMinText;
     data.maxText = m_wndPlot.m_strMaxText;
-    const auto& first = m_wndPlot.Samples(0);
-    for (size_t i = 0; i < first.times.size(); ++i) {
-        GraphData::Row row;
-        row.time = first.times[i];
-        for (int c = 0; c < kGraphChannels; ++c) {
-            const auto& texts = m_wndPlot.Samples(c).texts;
-            if (i < texts.size())
-                row.texts[size_t(c)] = texts[i];
-        }
-        data.rows.push_back(row);
+    data.times = m_wndPlot.Samples(0).times;
+    for (size_t c = 0; c < kGraphChannels; ++c) {
+        data.texts[c] = m_wndPlot.Samples(int(c)).texts;
+        data.texts[c].resize(data.Rows());
     }
     return data;
 }
@@ -78,22 +72,20 @@ void CGraphMonitorDlg::LoadGraphData(GraphData data)
     plot.m_strItem = data.item;
     plot.m_strMinText = data.minText;
     plot.m_strMaxText = data.maxText;
-    for (int c = 0; c < kGraphChannels; ++c) {
-        plot.ApplyRange(c);
-        plot.Samples(c) = COscillographWnd::ChannelSamples();
+    if (!data.times.empty()) {
+        plot.m_tmAxis = GraphTimeOfDay(data.times.front());
+        plot.m_dStartTime = data.times.front();
     }
-    // Every row loads, also those beyond the window.
-    for (GraphData::Row& row : data.rows) {
-        for (size_t c = 0; c < kGraphChannels; ++c) {
-            COscillographWnd::ChannelSamples& samples = plot.Samples(int(c));
-            samples.times.push_back(row.time);
-            samples.values.push_back((Atof(row.texts[c]) - plot.m_fMin[c]) * plot.m_dScale[c]);
-            samples.texts.push_back(std::move(row.texts[c]));
-        }
-    }
-    if (!data.rows.empty()) {
-        plot.m_tmAxis = GraphTimeOfDay(data.rows.front().time);
-        plot.m_dStartTime = data.rows.front().time;
+    // Every row loads, also those beyond the window; the file's columns
+    // become the plot's without a copy of the texts.
+    for (size_t c = 0; c < kGraphChannels; ++c) {
+        plot.ApplyRange(int(c));
+        COscillographWnd::ChannelSamples& samples = plot.Samples(int(c));
+        samples = COscillographWnd::ChannelSamples();
+        samples.texts = std::move(data.texts[c]);
+        samples.times = c + 1 < kGraphChannels ? data.times : std::move(data.times);
+        for (size_t i = 0; i < samples.texts.size(); ++i)
+            samples.values.push_back((Atof(samples.texts.At(i)) - plot.m_fMin[c]) * plot.m_dScale[c]);
     }
     plot.update();
     RedrawBand();
@@ -171,14 +163,14 @@ void CGraphMonitorDlg::OnImport()
 void CGraphMonitorDlg::ImportCsv(const QString& path)
 {
     OnStop();
-    std::vector<QString> lines;
+    QByteArray bytes;
     GraphFileProblem problem;
-    if (!ReadGraphCsvLines(path, &lines, &problem)) {
+    if (!ReadGraphCsvFile(path, &bytes, &problem)) {
         ShowRefusal(problem, m_tool.texts.openFailed);
         return;
     }
-    std::optional<GraphData> data = ParseGraphCsv(lines, &problem);
-    lines = {};
+    std::optional<GraphData> data = ParseGraphCsv(bytes, &problem);
+    bytes = QByteArray();
     if (!data) {
         ShowRefusal(problem, m_tool.texts.formatError);
         return;

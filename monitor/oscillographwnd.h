@@ -6,6 +6,7 @@
 // and two arrows that lengthen or shorten the window.
 #include "monitor/graphhost.h"
 #include "monitor/graphsettings.h"
+#include "monitor/sampletexts.h"
 #include "monitor/tracepoints.h"
 #include "platform/wintypes.h"
 
@@ -64,7 +65,7 @@ public:
     struct ChannelSamples {
         std::deque<double> times;  // seconds since local midnight
         std::deque<double> values; // plot units
-        std::deque<QString> texts; // value texts as polled or imported
+        SampleTexts texts;         // value texts as polled or imported
     };
     const ChannelSamples& Samples(int channel) const { return m_samples[size_t(channel)]; }
     ChannelSamples& Samples(int channel)

@@ -162,7 +162,7 @@ BOOL CMainFrame::LoadProject(const QString& path)
     std::unique_ptr<COrcaDoc> doc = MakeDocument();
     int modelIndex = m_nModelIndex;
     if (!doc->ReadProjectFile(path, &modelIndex)) {
-        AfxMessageBox(IDS_CANT_OPEN_FILE);
+        AfxMessageBox(doc->m_strError);
         return FALSE;
     }
     StopLadderActivity();

@@ -9,6 +9,7 @@
 #include "platform/safesave.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace orca {
 
@@ -42,6 +43,7 @@ void COrcaDoc::LoadParamFile(const QString& path)
     // The class digit stands seven characters from the end: "...200.DAT".
     const QChar classDigit = path.size() >= 7 ? path[path.size() - 7] : QChar();
     m_Params.clear();
+    m_strParamFile = QFileInfo(path).fileName();
     ParamTable groups;
     ReadParamDataFile(path, &groups);
     ParamTable& factory = classDigit == u'2' ? m_Params200 : m_Params400;
@@ -83,6 +85,7 @@ BOOL COrcaDoc::WriteProjectFile(const QString& path, int modelIndex)
 
 BOOL COrcaDoc::ReadProjectFile(const QString& path, int* modelIndex)
 {
+    m_strError = LoadString(IDS_CANT_OPEN_FILE);
     QByteArray bytes;
     if (!ReadWholeFile(path, &bytes))
         return FALSE;
@@ -91,8 +94,14 @@ BOOL COrcaDoc::ReadProjectFile(const QString& path, int* modelIndex)
     ProjectContents contents;
     contents.params = m_Params;
     contents.modelIndex = *modelIndex;
-    if (!DecodeProjectFile(bytes, &contents))
+    switch (DecodeProjectFile(bytes, &contents)) {
+    case ProjectFileError::Damaged: return FALSE;
+    case ProjectFileError::BeyondTable:
+        m_strError = FormatString(IDS_MORE_VALUES_THAN_DATA_FILE, m_strParamFile.toUtf8().constData());
         return FALSE;
+    case ProjectFileError::None: break;
+    }
+    m_strError.clear();
     static_cast<LadderProgram&>(*this) = std::move(contents.ladder);
     m_Params = std::move(contents.params);
     m_PrintTitle = contents.printTitle;

@@ -41,9 +41,10 @@ public:
     // failure shows 61687 and returns FALSE, leaving the old file and the
     // modified flag as they were.
     BOOL WriteProjectFile(const QString& path, int modelIndex);
-    // Reads a project file; FALSE (no message, the callers show 61713) when
-    // it cannot be opened or is damaged, and then the document and
-    // *modelIndex stay exactly as they were.
+    // Reads a project file; FALSE when it cannot be opened or is damaged,
+    // and then the document and *modelIndex stay exactly as they were and
+    // m_strError holds what the callers show: 61713, or that the file holds
+    // more values than the working set's data file.
     BOOL ReadProjectFile(const QString& path, int* modelIndex);
 
     // Asks whether to save a modified project (Yes, No, Cancel); Yes runs
@@ -85,6 +86,8 @@ public:
     ParamTable m_Params;
     ParamTable m_Params200;
     ParamTable m_Params400;
+    // The data file of the working set ("PARAM_400.DAT").
+    QString m_strParamFile;
 
 private:
     BOOL m_bModified = FALSE;

@@ -48,32 +48,32 @@ bool IsDropped(int version, int group, int entry)
     return false;
 }
 
-bool ReadValues(BinaryReader& in, int version, ParamTable* params)
+ProjectFileError ReadValues(BinaryReader& in, int version, ParamTable* params)
 {
     const std::int32_t groups = in.ReadInt32();
     if (!in.CheckCount(groups, 4))
-        return false;
+        return ProjectFileError::Damaged;
     for (int g = 0; g < groups; ++g) {
         const std::int32_t entries = in.ReadInt32();
         if (!in.CheckCount(entries, 4))
-            return false;
+            return ProjectFileError::Damaged;
         for (int i = 0; i < entries; ++i) {
             const std::int32_t length = in.ReadInt32();
             if (length < 0 || length > kMaxValueBytes)
-                return false;
+                return ProjectFileError::Damaged;
             char text[kMaxValueBytes];
             in.ReadBytes(text, length);
             if (in.Failed())
-                return false;
+                return ProjectFileError::Damaged;
             if (IsDropped(version, g, i))
                 continue;
             // A value must have its entry in the reading document's table.
             if (g >= int(params->size()) || i >= int((*params)[g].entries.size()))
-                return false;
+                return ProjectFileError::BeyondTable;
             (*params)[g].entries[i].value = FromCodePage(QByteArrayView(text, length));
         }
     }
-    return true;
+    return ProjectFileError::None;
 }
 
 void ReadPrintTitle(BinaryReader& in, PrintTitle* title)
@@ -161,12 +161,12 @@ bool EncodeProjectFile(const LadderProgram& ladder, const ParamTable& params, co
 namespace {
 
 // The file's body after its 4-byte header, in either layout.
-bool DecodeLayout(const QByteArray& file, bool versioned, ProjectContents* contents)
+ProjectFileError DecodeLayout(const QByteArray& file, bool versioned, ProjectContents* contents)
 {
     BinaryReader in(file);
     const std::uint32_t header = in.ReadUInt32();
     if (in.Failed())
-        return false;
+        return ProjectFileError::Damaged;
     // Files without a version byte (a model code in the header) are read
     // as version 4, whatever was read before them.
     int version = kCurrentVersion;
@@ -182,40 +182,52 @@ bool DecodeLayout(const QByteArray& file, bool versioned, ProjectContents* conte
             contents->modelIndex = index;
     }
 
-    if (!contents->ladder.Load(in) || !ReadValues(in, version, &contents->params))
-        return false;
+    if (!contents->ladder.Load(in))
+        return ProjectFileError::Damaged;
+    if (const ProjectFileError error = ReadValues(in, version, &contents->params); error != ProjectFileError::None)
+        return error;
     if (version < kCurrentVersion)
-        return true;
-    // Files without a version byte may end before the print title.
+        return ProjectFileError::None;
+    // Files without a version byte may end before the print title, and
+    // end where it does: their length is all that tells them.
     if (!versioned && in.AtEnd())
-        return true;
+        return ProjectFileError::None;
     ReadPrintTitle(in, &contents->printTitle);
-    return !in.Failed();
+    return in.Failed() || (!versioned && !in.AtEnd()) ? ProjectFileError::Damaged : ProjectFileError::None;
 }
 
 } // namespace
 
-bool DecodeProjectFile(const QByteArray& file, ProjectContents* contents)
+ProjectFileError DecodeProjectFile(const QByteArray& file, ProjectContents* contents)
 {
     if (file.size() < 4)
-        return false;
+        return ProjectFileError::Damaged;
     // The layout is told by what the file holds: a header whose low half is
-    // 512 or more is a zero byte and a format version only when that version
-    // is one the tool knows and the rest reads as such a file. Otherwise it
-    // is an old file's model code (2100 to 4375 have a low half of 512 or
-    // more too).
+    // 512 or more is a zero byte and a format version when that version is
+    // one the tool knows and the rest reads as such a file.
     const auto header = qFromLittleEndian<std::uint32_t>(file.constData());
+    const bool versionedHeader = (header & 0xFFFF) >= 512;
     const int version = int((header >> 8) & 0xFF);
-    if ((header & 0xFFFF) >= 512 && version <= kCurrentVersion) {
+    const bool triedNew = versionedHeader && version <= kCurrentVersion;
+    ProjectFileError error = ProjectFileError::Damaged;
+    if (triedNew) {
         ProjectContents attempt;
         attempt.params = contents->params;
         attempt.modelIndex = contents->modelIndex;
-        if (DecodeLayout(file, true, &attempt)) {
+        error = DecodeLayout(file, true, &attempt);
+        if (error == ProjectFileError::None) {
             *contents = std::move(attempt);
-            return true;
+            return error;
         }
     }
-    return DecodeLayout(file, false, contents);
+    // Otherwise it is an old file only when its header is an old file's
+    // model code: below 512, or a code of the model table (2100 to 4375 have
+    // a low half of 512 or more too). A new file cut short or of a version
+    // to come is none.
+    if (versionedHeader && ModelIndexFromCode(int(std::int32_t(header))) < 0)
+        return error;
+    const ProjectFileError old = DecodeLayout(file, false, contents);
+    return old != ProjectFileError::None && triedNew ? error : old;
 }
 
 } // namespace orca

@@ -34,11 +34,18 @@ bool FitsValueField(const QString& value);
 // parameter or symbol.
 bool EncodeProjectFile(const LadderProgram& ladder, const ParamTable& params, const PrintTitle& printTitle,
                        int modelIndex, QByteArray* file, QString* error = nullptr);
+// Why a file was not read.
+enum class ProjectFileError {
+    None,
+    Damaged,     // cut short, a count or length beyond the data, or no layout it could be
+    BeyondTable, // sound, with values for more groups or entries than the data file has
+};
+
 // Reads a file over contents, which holds the reading document's table and
 // model index: the file's values replace the values of their entries, its
-// ladder block and print title replace the whole of those. False, with
-// contents left half-read, when the file is damaged: a count or length
-// outside the table or the remaining data, or a truncated section.
-bool DecodeProjectFile(const QByteArray& file, ProjectContents* contents);
+// ladder block and print title replace the whole of those. An error, with
+// contents left half-read, when the file is damaged or holds more values
+// than the table.
+ProjectFileError DecodeProjectFile(const QByteArray& file, ProjectContents* contents);
 
 } // namespace orca

@@ -17,7 +17,7 @@ int Atoi(const QString& text)
     return int(std::clamp(negative ? -value : value, (long long)INT_MIN, (long long)INT_MAX));
 }
 
-double Atof(const QString& text)
+double Atof(QStringView text)
 {
     qsizetype i = 0;
     while (i < text.size() && text[i].isSpace())

@@ -9,4 +9,8 @@ int Atoi(const QString& text);
 // C's atof over text in the "C" locale whatever the user's locale: leading
 // blanks, then the longest prefix that reads as a decimal number (sign,
 // digits, point, exponent); none gives 0.
-double Atof(const QString& text);
+double Atof(QStringView text);
+
+// The longest text a reader takes as a number (or a value of a parameter):
+// a few dozen characters.
+constexpr qsizetype kMaxNumberChars = 40;

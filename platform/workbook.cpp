@@ -1,9 +1,8 @@
 #include "platform/workbook.h"
 
+#include "platform/readfile.h"
 #include "platform/xlsreader.h"
 #include "platform/xlsxreader.h"
-
-#include <QFile>
 
 QString Worksheet::Cell(int row, int column) const
 {
@@ -46,16 +45,17 @@ bool Workbook::Read(const QString& path, const Limits& limits)
 {
     Clear();
     m_limits = limits;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(Error::CannotOpen);
-    const QByteArray magic = file.read(8);
-    file.close();
+    QByteArray bytes;
+    switch (ReadRegularFile(path, kMaxFileBytes, &bytes)) {
+    case FileRead::CannotOpen: return Fail(Error::CannotOpen);
+    case FileRead::TooLarge: return Fail(Error::TooLarge);
+    case FileRead::Read: break;
+    }
     // A zip archive is an .xlsx workbook; a compound document an .xls one.
-    if (magic.startsWith("PK\x03\x04"))
-        return ReadXlsx(path, this);
-    if (magic == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
-        return ReadXls(path, this);
+    if (bytes.startsWith("PK\x03\x04"))
+        return ReadXlsx(bytes, this);
+    if (bytes.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)))
+        return ReadXls(path, bytes, this);
     return Fail(Error::NotWorkbook);
 }
 

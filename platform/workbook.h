@@ -58,6 +58,9 @@ public:
     // The largest row and column a workbook can address.
     static constexpr int kMaxRow = 1048576;
     static constexpr int kMaxColumn = 16384;
+    // Far more than a parameter workbook (some 50 KB) holds; no larger file
+    // is read.
+    static constexpr qint64 kMaxFileBytes = qint64(16) << 20;
 
     // What a reader keeps of a file: the sheets of these names (all when
     // none are named; the first of a name when several have it) and their

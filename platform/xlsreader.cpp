@@ -12,10 +12,6 @@ namespace {
 
 using Error = Workbook::Error;
 
-// Far more than a parameter workbook holds (some 50 KB); the library reads
-// the whole file into memory when it opens it.
-constexpr qint64 kMaxFileBytes = 16 << 20;
-
 class XlsHandle {
 public:
     ~XlsHandle()
@@ -64,21 +60,11 @@ bool ReadSheet(const void* xls, unsigned short index, const Workbook::Limits& li
 
 } // namespace
 
-bool ReadXls(const QString& path, Workbook* book)
+bool ReadXls(const QString& path, const QByteArray& bytes, Workbook* book)
 {
     book->Clear();
     // The library trusts the container's structure and the lengths inside
     // its records: it sees only files whose structure has been checked.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return book->Fail(Error::CannotOpen);
-    if (file.size() > kMaxFileBytes)
-        return book->Fail(Error::TooLarge);
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return book->Fail(Error::CannotOpen);
-    if (bytes.size() > kMaxFileBytes)
-        return book->Fail(Error::TooLarge);
     CompoundDocument container;
     if (!container.Open(bytes))
         return book->Fail(Error::Damaged);

@@ -30,10 +30,17 @@ struct ZipFileCloser {
 
 class XlsxPackage {
 public:
-    bool Open(const QString& path)
+    // The archive reads from bytes, which must outlive it.
+    bool Open(const QByteArray& bytes)
     {
-        int error = 0;
-        m_archive.reset(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+        if (source)
+            m_archive.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+        if (source && !m_archive)
+            zip_source_free(source);
+        zip_error_fini(&error);
         return m_archive != nullptr;
     }
 
@@ -283,11 +290,11 @@ bool ReadSheetList(const QByteArray& xml, std::vector<SheetRef>* sheets)
 
 } // namespace
 
-bool ReadXlsx(const QString& path, Workbook* book)
+bool ReadXlsx(const QByteArray& bytes, Workbook* book)
 {
     book->Clear();
     XlsxPackage package;
-    if (!package.Open(path))
+    if (!package.Open(bytes))
         return book->Fail(Error::NotWorkbook);
     Error error = Error::None;
     auto part = [&](const QString& name) { return package.Part(name, &error); };

@@ -1,9 +1,9 @@
 #pragma once
 // Reads the cell texts of an .xlsx workbook: a zip archive of XML parts.
-#include <QString>
+#include <QByteArray>
 
 class Workbook;
 
-// Fills book with the sheets of the file; false, with the book's error set,
-// when the archive or one of its parts cannot be read whole.
-bool ReadXlsx(const QString& path, Workbook* book);
+// Fills book with the sheets of the file's bytes; false, with the book's
+// error set, when the archive or one of its parts cannot be read whole.
+bool ReadXlsx(const QByteArray& bytes, Workbook* book);

@@ -183,6 +183,7 @@ TEST_F(LynxProjectFile, HeadersAndDamagedFiles)
     const QString notOpened = QString::fromUtf8("无法打开文件!");
     const QString tooNew = QString::fromUtf8("当前程序版本太旧，不能打开该工程!请下载最新版本!");
     const QString damaged = QString::fromUtf8("文件已损坏或不完整,无法打开!");
+    const QString beyondDataFile = QString::fromUtf8("工程文件的参数多于PARAM.DAT,无法打开!");
     const struct {
         const char* name;
         QByteArray file;
@@ -202,8 +203,8 @@ TEST_F(LynxProjectFile, HeadersAndDamagedFiles)
         {"a value of 9 bytes", good.left(good.size() - 5) + QByteArray::fromHex("09000000") + "123456789", ""},
         {"a value of 10 bytes", good.left(good.size() - 5) + QByteArray::fromHex("0a000000") + "1234567890", damaged},
         {"a count beyond the data", with(valuesAt, QByteArray::fromHex("ffffff7f")), damaged},
-        {"more groups than the table", good.left(valuesAt) + groups17, damaged},
-        {"more entries than the group", good.left(valuesAt) + entries22, damaged},
+        {"more groups than the table", good.left(valuesAt) + groups17, beyondDataFile},
+        {"more entries than the group", good.left(valuesAt) + entries22, beyondDataFile},
         {"121 comment rows", with(2840, QByteArray(121, '\1')), damaged},
     };
     for (const auto& c : cases) {

@@ -8,12 +8,13 @@
 
 namespace {
 
-std::vector<QString> Lines(std::initializer_list<const char*> lines)
+// A CSV file's bytes as older files hold them: a NUL ends every line.
+QByteArray Lines(std::initializer_list<const char*> lines)
 {
-    std::vector<QString> result;
+    QByteArrayList result;
     for (const char* line : lines)
-        result.push_back(QString::fromLatin1(line) + QChar(0)); // as read back, NUL and all
-    return result;
+        result.append(QByteArray(line) + '\0');
+    return result.join("\r\n");
 }
 
 GraphData TwoRows()
@@ -22,7 +23,8 @@ GraphData TwoRows()
     data.item = {"Output Freq.", "Output Current", "NONE", "NONE"};
     data.minText = {"0.00", "0", "0.00", "0.00"};
     data.maxText = {"60", "20.5", "10.00", "10.00"};
-    data.rows = {{37925.37, {"50.00", "4.0", "0.0", "0.0"}}, {37925.47, {"50.10", "4.1", "0.0", "0.0"}}};
+    data.AddRow(37925.37, {"50.00", "4.0", "0.0", "0.0"});
+    data.AddRow(37925.47, {"50.10", "4.1", "0.0", "0.0"});
     return data;
 }
 
@@ -57,7 +59,8 @@ TEST(GraphCsv, LinesAsTheFileHoldsThem)
                                        "0,50.00,4.0,0.0,0.0,10:32:05.37",
                                        "1,50.10,4.1,0.0,0.0,10:32:05.47",
                                    }));
-    data.rows.clear();
+    data.times.clear();
+    data.texts = {};
     EXPECT_EQ(GraphCsvLines(data).size(), 3u); // no samples: the header lines only
 }
 
@@ -72,11 +75,12 @@ TEST(GraphCsv, ReadsTheLinesBackAndSkipsBadRows)
     EXPECT_EQ(data->item[3], "D");
     EXPECT_EQ(data->minText[1], "1");
     EXPECT_EQ(data->maxText[2], "12");
-    ASSERT_EQ(data->rows.size(), 2u);
-    EXPECT_DOUBLE_EQ(data->rows[1].time, 3600.35);
-    EXPECT_EQ(data->rows[1].texts[0], "5");
+    ASSERT_EQ(data->Rows(), 2u);
+    EXPECT_DOUBLE_EQ(data->times[1], 3600.35);
+    EXPECT_EQ(data->texts[0][1], "5");
+    EXPECT_EQ(data->texts[3][1], "8");
 
-    const std::vector<QString> refused[] = {
+    const QByteArray refused[] = {
         Lines({",A,B,C", "Min,0,1,2,3", "Max,10,11,12,13"}),      // four fields
         Lines({",A,B,C,D", "Min,0,1,2,3"}),                       // no Max line
         Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,11,2.00,13"}), // Max equals Min
@@ -84,7 +88,7 @@ TEST(GraphCsv, ReadsTheLinesBackAndSkipsBadRows)
     };
     for (const auto& lines : refused) {
         EXPECT_FALSE(ParseGraphCsv(lines, &problem));
-        EXPECT_TRUE(problem.badHeader);
+        EXPECT_TRUE(problem.badFile);
     }
 }
 
@@ -110,11 +114,10 @@ TEST(GraphSheet, AWrittenWorkbookReadsBackTheSameRows)
     EXPECT_EQ(back->item, data.item);
     EXPECT_EQ(back->minText, data.minText);
     EXPECT_EQ(back->maxText, data.maxText);
-    ASSERT_EQ(back->rows.size(), 2u); // the end mark is no sample
-    for (size_t i = 0; i < 2; ++i) {
-        EXPECT_NEAR(back->rows[i].time, data.rows[i].time, 1e-6);
-        EXPECT_EQ(back->rows[i].texts, data.rows[i].texts);
-    }
+    ASSERT_EQ(back->Rows(), 2u); // the end mark is no sample
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_NEAR(back->times[i], data.times[i], 1e-6);
+    EXPECT_EQ(back->texts, data.texts);
 }
 
 // A sheet's rows are samples up to its end mark or last row: as many as the
@@ -134,8 +137,8 @@ TEST(GraphSheet, RowsUpToTheSheetsLastLoadAndNoMore)
     GraphFileProblem problem;
     const auto full = ReadGraphSheet(sheetEndingWith(QStringLiteral("THE END")), &problem);
     ASSERT_TRUE(full);
-    EXPECT_EQ(full->rows.size(), size_t(kMaxGraphSamples));
-    EXPECT_EQ(full->rows.front().texts[0], "5");
+    EXPECT_EQ(full->Rows(), size_t(kMaxGraphSamples));
+    EXPECT_EQ(full->texts[0].front(), "5");
     EXPECT_FALSE(ReadGraphSheet(sheetEndingWith(QStringLiteral("1")), &problem));
     EXPECT_TRUE(problem.tooManySamples);
 }

@@ -9,6 +9,7 @@
 #include "support/fakegraphhost.h"
 #include "testing/modalscript.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace {
@@ -304,6 +306,132 @@ TEST_F(GraphMonitor, FilesOfMoreSamplesThanThePlotHoldsAreRefused)
     EXPECT_EQ(script.Messages(), QStringList {"Import parameter success."});
     EXPECT_EQ(dlg->Plot().Samples(0).times.size(), 60000u);
     EXPECT_EQ(dlg->Plot().Samples(0).texts.back(), "1");
+    ExpectNothingUnexpected();
+}
+
+// The peak memory of the process since the last reset, in KB.
+long PeakKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+void ResetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// The largest files the plot takes load as the plot's own samples, with no
+// table of rows or copy per channel on the way: a whole import stays well
+// inside what a desktop tool may take.
+TEST_F(GraphMonitor, TheLargestImportsLoadWithinTheirMemory)
+{
+    WorkbookWriter lastRow;
+    lastRow.AddSheet(QStringLiteral("GraphData"));
+    for (int c = 2; c <= 5; ++c)
+        lastRow.SetText(3, c, QStringLiteral("10"));
+    lastRow.SetText(Workbook::kMaxRow - 1, 1, QStringLiteral("0"));
+    const QString workbook = dir.filePath(QStringLiteral("largest.xlsx"));
+    ASSERT_TRUE(lastRow.Save(workbook));
+    const QString csv = dir.filePath(QStringLiteral("largest.csv"));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,10,10\r\n" + QByteArray(",,,,,\r").repeated(kMaxGraphSamples));
+    file.close();
+
+    for (const QString& path : {workbook, csv}) {
+        SCOPED_TRACE(path.toStdString());
+        ResetPeakMemory();
+        {
+            auto dlg = Open();
+            script.AnswerFileDialog(IDD_FILEOPEN, path);
+            ASSERT_TRUE(dlg->RunCommand(kImport));
+            EXPECT_EQ(dlg->Plot().Samples(3).times.size(), size_t(kMaxGraphSamples));
+            dlg->Plot().grab(); // drawn once
+        }
+        const long peak = PeakKilobytes();
+        if (peak < 0)
+            GTEST_SKIP() << "no peak memory in /proc";
+        EXPECT_LT(peak, 256 * 1024);
+    }
+    ExpectNothingUnexpected();
+}
+
+// What a graph file may hold: names as long as the set-up dialog gives,
+// numbers of a few dozen characters, and only from a regular file.
+TEST_F(GraphMonitor, TextsBeyondTheirLengthAndFilesThatAreNoFilesAreRefused)
+{
+    const auto csvWith = [](const QString& name, const QString& value) {
+        return QStringLiteral(",%1,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,10,10\r\n0,%2,2,3,4,10:00:00.00\r\n")
+            .arg(name, value)
+            .toLatin1();
+    };
+    const auto workbookWith = [this](const QString& name, const QString& value) {
+        WorkbookWriter book;
+        book.AddSheet(QStringLiteral("GraphData"));
+        for (int c = 2; c <= 5; ++c)
+            book.SetText(3, c, QStringLiteral("10"));
+        book.SetText(1, 2, name);
+        book.SetText(4, 2, value);
+        const QString path = dir.filePath(QStringLiteral("limits.xlsx"));
+        EXPECT_TRUE(book.Save(path));
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QString name(kMaxGraphItemChars, u'W');
+    const QString number = QStringLiteral("1.") + QString(kMaxGraphNumberChars - 2, u'5');
+    const QString fifo = dir.filePath(QStringLiteral("fifo.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QDir(dir.path()).mkdir(QStringLiteral("folder.xlsx"));
+    const struct {
+        const char* file;
+        QByteArray bytes;       // written unless empty
+        const char* linkTarget; // or the file is a link to that
+        const char* message;    // "" for a file that loads
+    } cases[] = {
+        {"fits.csv", csvWith(name, number), nullptr, ""},
+        {"fits.xlsx", workbookWith(name, number), nullptr, "Import parameter success."},
+        {"long-name.csv", csvWith(name + u'W', number), nullptr, "The importing file is error!"},
+        {"long-name.xlsx", workbookWith(name + u'W', number), nullptr, "The importing file is error!"},
+        {"long-number.csv", csvWith(name, number + u'5'), nullptr, "The importing file is error!"},
+        {"long-number.xlsx", workbookWith(name, number + u'5'), nullptr, "The importing file is error!"},
+        {"zero.csv", {}, "/dev/zero", "Opening the file is fail!"},
+        {"zero.xlsx", {}, "/dev/zero", "DataBase error: the file cannot be opened."},
+        {"fifo.csv", {}, nullptr, "Opening the file is fail!"},
+        {"folder.xlsx", {}, nullptr, "DataBase error: the file cannot be opened."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        if (!c.bytes.isEmpty()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.bytes) == c.bytes.size());
+        } else if (c.linkTarget) {
+            ASSERT_TRUE(QFile::link(QString::fromLatin1(c.linkTarget), path));
+        }
+        auto dlg = Open();
+        Record(*dlg, {36000.0, 36001.0});
+        if (path.endsWith(QStringLiteral(".csv")))
+            dlg->ImportCsv(path);
+        else
+            dlg->ImportXls(path);
+        const bool loads = QByteArray(c.message).isEmpty() || QByteArray(c.message).startsWith("Import");
+        EXPECT_EQ(script.Messages(), QByteArray(c.message).isEmpty() ? QStringList() : QStringList {c.message});
+        if (loads) {
+            EXPECT_EQ(dlg->Plot().m_strItem[0], name);
+            EXPECT_EQ(dlg->Plot().Samples(0).texts.front(), number);
+        } else {
+            EXPECT_EQ(Times(*dlg, 0), (std::vector<double> {36000.0, 36001.0}));
+        }
+        script.Clear();
+    }
     ExpectNothingUnexpected();
 }
 

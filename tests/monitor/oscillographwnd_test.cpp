@@ -1,5 +1,7 @@
+#include "monitor/graphdatafile.h"
 #include "monitor/oscillographwnd.h"
 #include "monitor/panelsettings.h"
+#include "platform/stringtable.h"
 #include "support/fakegraphhost.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +96,26 @@ TEST_F(Oscillograph, LynxAndWrenItemsTakeTheirWordsOfTheirOneReply)
     ExpectItems(wren, {{1, 3, 0.01, "%.2f"}, {2, 5, 0.01, "%.2f"}, {3, 7, 0.1, "%.2f"}, {4, 9, 1, "%.2f"},
                        {5, 11, 0.1, "%.2f"}, {6, 15, 1, "%.2f"}, {7, 17, 0.1, "%.2f"}, {8, 19, 0.1, "%.2f"},
                        {9, 21, 0.1, "%.2f"}, {10, 23, 0.1, "%.2f"}});
+}
+
+// A graph file names its channels with texts no longer than any item the
+// set-up dialogs of the three tools offer.
+TEST_F(Oscillograph, EveryToolsItemsFitAGraphFilesNames)
+{
+    const std::pair<const char*, const GraphToolSettings*> tools[] = {
+        {LYNX_APP_DIR "/ResDll.rcc", &LynxGraphSettings()},
+        {WREN_APP_DIR "/ResDll.rcc", &WrenGraphSettings()},
+        {ORCA_APP_DIR "/Orca_Res.rcc", &OrcaGraphSettings()}, // the bundle the other tests run with, last
+    };
+    for (const auto& [bundle, settings] : tools) {
+        SCOPED_TRACE(bundle);
+        ASSERT_TRUE(ResourceBundle::Load(QString::fromUtf8(bundle)));
+        COscillographWnd plot(*settings, host);
+        for (int i = 0; i < plot.ItemCount(); ++i) {
+            EXPECT_FALSE(plot.ItemText(i).isEmpty()) << i;
+            EXPECT_LE(plot.ItemText(i).size(), kMaxGraphItemChars) << plot.ItemText(i).toStdString();
+        }
+    }
 }
 
 // A channel shows a register in the unit and with the value the status

@@ -210,9 +210,13 @@ TEST(ParamExport, BadCsvLineChangesNothing)
     const QByteArray head = Bytes("Model:\0\r\nParameter Description,Current Value\0\r\n"
                              "Date: 03-07-2006,Time: 09:05:00\0\r\n00-00 Control mode,1\0\r\n");
     const QByteArray tail = Bytes("\r\n01-00 V/F curve selection,B\0");
+    // A description longer than any a data file has: the message shows
+    // the line's start.
+    const QByteArray longLine = "00-14 Acceleration time 1 (s)" + QByteArray(227, 'x') + ",1.5";
     const struct {
-        const char* line; // the file's line 5, between two good ones
+        QByteArray line; // the file's line 5, between two good ones
         const char* why;
+        QByteArray shown = {}; // the line as the message shows it, when not whole
     } cases[] = {
         {"00-14 Accel, time,1.5", "three fields"},
         {"00-14 Acceleration time 1 (s),", "an empty value of a number"},
@@ -221,17 +225,19 @@ TEST(ParamExport, BadCsvLineChangesNothing)
         {"00-14 Acceleration time 1 (s),fast", "not a number"},
         {"00-14 Acceleration time 1 (s),1234567.5", "longer than a project holds"},
         {"00-14 Acceleration time 1 (s),9999.9", "beyond a register"},
+        {longLine, "a description of 256 characters", longLine.left(200) + "..."},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
         const QString path = dir.filePath("bad.csv");
-        WriteAll(path, head + QByteArray(c.line) + QByteArray(1, '\0') + tail);
+        WriteAll(path, head + c.line + QByteArray(1, '\0') + tail);
         ModalScript script;
         auto doc = SmallDoc(dir);
         EXPECT_FALSE(ImportParamsCsv(*doc, path)) << c.why;
         EXPECT_EQ(doc->m_Params, SmallTable()) << c.why;
         EXPECT_FALSE(doc->IsModified()) << c.why;
-        EXPECT_EQ(script.Messages(), QStringList{BadLine(5, c.line)}) << c.why;
+        const QByteArray shown = c.shown.isEmpty() ? c.line : c.shown;
+        EXPECT_EQ(script.Messages(), QStringList{BadLine(5, shown.constData())}) << c.why;
     }
 }
 
@@ -269,6 +275,8 @@ TEST(ParamExport, BadWorkbookChangesNothing)
          BadLine(4, "Group0: 00-15 Deceleration,10.0,12.5")},
         {[] { auto t = SmallTable(); t[1].entries.push_back({"01-01 Extra", "1", "1", ""}); return t; }(), {},
          BadLine(4, "Group1: 01-01 Extra,1,1")},
+        {[] { auto t = SmallTable(); t[0].entries[1].description += QString(256, u'x'); return t; }(), {},
+         BadLine(4, ("Group0: 00-14 Acceleration time 1 (s)" + QByteArray(163, 'x') + "...").constData())},
         {[] { auto t = SmallTable(); t.pop_back(); return t; }(), {},
          LoadString(IDS_IMPORT_DATABASE_ERROR) + FormatString(IDS_WORKBOOK_NO_SHEET, "Group1")},
         {{}, bytes.left(bytes.size() / 2), LoadString(IDS_IMPORT_DATABASE_ERROR) + LoadString(IDS_WORKBOOK_NOT_WORKBOOK)},

@@ -4,6 +4,7 @@
 #include "platform/stringtable.h"
 #include "testing/modalscript.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -336,38 +337,61 @@ TEST_F(ProjectFile, DamagedFilesLeaveTheProjectAsItWas)
     for (int row = 0; row < 121; ++row)
         tooManyComments[4 + 4 + 2560 + row] = 1;
 
-    const std::pair<const char*, QByteArray> cases[] = {
-        {"empty", QByteArray()},
-        {"header only", good.left(4)},
-        {"inside the program", good.left(700)},
-        {"inside the symbols", good.left(comments - 100)},
-        {"inside the comments", good.left(comments + 10)},
-        {"inside the values", good.left(values + 30)},
-        {"inside the print title", good.left(good.size() - 1)},
-        {"symbol list count beyond the file", patched(symbols, Le32(1000000))},
-        {"symbol record count beyond the file", patched(symbols + 4, Le32(5000))},
-        {"negative comment length", patched(comments, Le32(-1))},
-        {"group count beyond the table", patched(values, Le32(27))},
-        {"entry count beyond the group", patched(values + 4, Le32(29))},
-        {"negative entry count", patched(values + 4, Le32(-2))},
-        {"value longer than its field", patched(values + 8, Le32(10))},
-        {"more comment rows than the view holds", tooManyComments},
+    const QString damaged = QStringLiteral("Can not open file.");
+    const QString beyondDataFile =
+        QStringLiteral("The project file holds more parameters than PARAM_400.DAT and cannot be opened!");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString error;
+    } cases[] = {
+        {"empty", QByteArray(), damaged},
+        {"header only", good.left(4), damaged},
+        {"inside the program", good.left(700), damaged},
+        {"inside the symbols", good.left(comments - 100), damaged},
+        {"inside the comments", good.left(comments + 10), damaged},
+        {"inside the values", good.left(values + 30), damaged},
+        {"inside the print title", good.left(good.size() - 1), damaged},
+        // Neither is a file of the old layout: its header is no model code.
+        {"without the print title", good.left(good.size() - 248), damaged},
+        {"of version 9", patched(1, QByteArray(1, '\x09')), damaged},
+        {"symbol list count beyond the file", patched(symbols, Le32(1000000)), damaged},
+        {"symbol record count beyond the file", patched(symbols + 4, Le32(5000)), damaged},
+        {"negative comment length", patched(comments, Le32(-1)), damaged},
+        {"group count beyond the table", patched(values, Le32(27)), damaged},
+        {"entry count beyond the group", patched(values + 4, Le32(29)), damaged},
+        {"negative entry count", patched(values + 4, Le32(-2)), damaged},
+        {"value longer than its field", patched(values + 8, Le32(10)), damaged},
+        {"more comment rows than the view holds", tooManyComments, damaged},
     };
-    for (const auto& [name, bytes] : cases) {
-        WriteAll(PathOf("bad.ocp"), bytes);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(PathOf("bad.ocp"), c.bytes);
         auto doc = NewDoc();
         FillProject(*doc);
         doc->m_Params[3].entries[0].value = QStringLiteral("open");
         ASSERT_TRUE(doc->WriteProjectFile(PathOf("before.ocp"), 12));
         int model = 12;
-        EXPECT_FALSE(doc->ReadProjectFile(PathOf("bad.ocp"), &model)) << name;
-        EXPECT_EQ(model, 12) << name;
+        EXPECT_FALSE(doc->ReadProjectFile(PathOf("bad.ocp"), &model));
+        EXPECT_EQ(doc->m_strError, c.error);
+        EXPECT_EQ(model, 12);
         ASSERT_TRUE(doc->WriteProjectFile(PathOf("after.ocp"), model));
-        EXPECT_EQ(ReadAll(PathOf("after.ocp")), ReadAll(PathOf("before.ocp"))) << name;
+        EXPECT_EQ(ReadAll(PathOf("after.ocp")), ReadAll(PathOf("before.ocp")));
     }
     int model = 0;
     EXPECT_FALSE(source->ReadProjectFile(PathOf("missing.ocp"), &model));
-    EXPECT_TRUE(m_script.Messages().isEmpty()); // the callers show 61713
+    EXPECT_TRUE(m_script.Messages().isEmpty()); // the callers show the text
+
+    // A sound project and a data file cut short: the data file is named.
+    const QString install = PathOf("install");
+    ASSERT_TRUE(QDir().mkpath(install));
+    for (const char* name : {"PARAM_200.DAT", "PARAM_400.DAT", "MODEL.DAT"}) {
+        const QByteArray data = ReadAll(QStringLiteral(ORCA_APP_DIR "/") + QString::fromLatin1(name));
+        WriteAll(install + u'/' + QString::fromLatin1(name), name[6] == '4' ? data.left(data.size() / 2) : data);
+    }
+    COrcaDoc cut(4, install);
+    EXPECT_FALSE(cut.ReadProjectFile(PathOf("good.ocp"), &model));
+    EXPECT_EQ(cut.m_strError, beyondDataFile);
 }
 
 TEST_F(ProjectFile, FailedSaveKeepsModifiedFlagAndOldFile)

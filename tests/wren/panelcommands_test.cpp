@@ -122,7 +122,8 @@ TEST_F(WrenPanels, ControlOpensTheGraphWhoseSetupTheFrameKeeps)
     data.item = {"Set Frequency", "Output Frequency", "No display", "No display"};
     data.minText = {"0.00", "0.00", "0.00", "0.00"};
     data.maxText = {"60.00", "60.00", "10.00", "10.00"};
-    data.rows = {{37925.37, {"50.00", "49.00", "0.00", "0.00"}}, {37925.47, {"50.00", "49.50", "0.00", "0.00"}}};
+    data.AddRow(37925.37, {"50.00", "49.00", "0.00", "0.00"});
+    data.AddRow(37925.47, {"50.00", "49.50", "0.00", "0.00"});
     WorkbookWriter book;
     WriteGraphSheet(book, data);
     ASSERT_TRUE(book.Save(path));
@@ -130,7 +131,7 @@ TEST_F(WrenPanels, ControlOpensTheGraphWhoseSetupTheFrameKeeps)
     script.AnswerDialog(kGraph, [&path](QWidget* w) {
         auto* graph = static_cast<CGraphMonitorDlg*>(w);
         graph->ImportXls(path);
-        EXPECT_EQ(graph->CollectGraphData().rows.size(), 2u);
+        EXPECT_EQ(graph->CollectGraphData().Rows(), 2u);
         return IDCANCEL;
     });
     ASSERT_TRUE(frame->RunCommand(wren::ID_INV_GRAPH_WATCH));

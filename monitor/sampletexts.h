@@ -1,0 +1,33 @@
+#pragma once
+// The value texts of a channel's samples, oldest first, kept as one block
+// of characters and where each text ends: a million samples cost a few
+// bytes each, not a string each.
+#include <QString>
+
+#include <deque>
+
+class SampleTexts {
+public:
+    size_t size() const { return m_ends.size(); }
+    bool empty() const { return m_ends.empty(); }
+    QStringView At(size_t i) const;
+    QString operator[](size_t i) const { return At(i).toString(); }
+    QString front() const { return (*this)[0]; }
+    QString back() const { return (*this)[size() - 1]; }
+
+    void push_back(QStringView text);
+    void pop_front();
+    void clear();
+    // Empty texts added, or the newest dropped, until there are count.
+    void resize(size_t count);
+
+    // The same texts, however they are kept.
+    bool operator==(const SampleTexts& other) const;
+
+private:
+    QString m_chars;            // the texts one after another, from m_start on
+    qsizetype m_start = 0;      // where the oldest text starts
+    // Where each text ends: a graph file's texts, or a window's, are far
+    // fewer than 4G characters.
+    std::deque<quint32> m_ends;
+};
