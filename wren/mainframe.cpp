@@ -87,6 +87,18 @@ bool CMainFrame::OnCreate()
     return true;
 }
 
+void CMainFrame::EditGroup(int group)
+{
+    CWrenDoc* doc = GetActiveDocument();
+    if (!doc || size_t(group) >= doc->m_Groups.size()) {
+        CParamListCtrl::RunGroupEditor(group, -1);
+        return;
+    }
+    const ParamGroup before = doc->m_Groups[size_t(group)];
+    if (CParamListCtrl::RunGroupEditor(group, -1) == IDOK && doc->m_Groups[size_t(group)] != before)
+        doc->SetModifiedFlag(TRUE);
+}
+
 void CMainFrame::RegisterCommands()
 {
     const auto projectOpen = [this](CCmdUI* cmdUI) { cmdUI->Enable(GetActiveDocument() != nullptr); };
@@ -97,11 +109,12 @@ void CMainFrame::RegisterCommands()
     m_commands->On(
         ID_VIEW_WORKSPACE, [this] { OnViewWorkspace(); }, [this](CCmdUI* cmdUI) { OnUpdateViewWorkspace(cmdUI); });
     m_commands->On(ID_APP_EXIT, [this] { close(); });
-    // The Edit menu's group commands: the editor on the group, the project
-    // left as the editor leaves it (not marked modified).
+    // The Edit menu's group commands: the editor on the group. An OK that
+    // changed a value marks the project modified, as from the list, so that
+    // closing asks before the change is lost.
     const auto always = [](CCmdUI* cmdUI) { cmdUI->Enable(TRUE); };
     for (int group = 0; group < kGroupCount; ++group)
-        m_commands->On(EditGroupCommand(group), [group] { CParamListCtrl::RunGroupEditor(group, -1); }, always);
+        m_commands->On(EditGroupCommand(group), [this, group] { EditGroup(group); }, always);
     RegisterDriveCommands();
     RegisterMonitorCommands();
     if (m_app)

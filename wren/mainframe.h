@@ -218,6 +218,8 @@ protected:
 private:
     bool OnCreate();
     void RegisterCommands();
+    // The Edit menu's editor on a group.
+    void EditGroup(int group);
     void RegisterDriveCommands();
     void RegisterMonitorCommands();
     void SetMenuResource(int menuId);

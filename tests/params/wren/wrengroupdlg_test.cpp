@@ -177,8 +177,8 @@ TEST_F(WrenGroupEditor, OnlyTheOpenEditorsEditIsTheKeyboardsTarget)
 }
 
 // The tool as a user runs it: the Edit menu's commands and a double-click on
-// a parameter of the list open the editor; only the list's marks the project
-// modified.
+// a parameter of the list open the editor; an OK that changed a value marks
+// the project modified.
 class WrenEditorInTheTool : public WrenFixture {
 protected:
     void SetUp() override
@@ -199,10 +199,11 @@ protected:
 TEST_F(WrenEditorInTheTool, EditMenuAndListOpenTheEditor)
 {
     std::vector<std::pair<int, int>> opened;
+    bool change = false;
     script.AnswerDialog(CWrenGroupDlg::IDD, [&](QWidget* dialog) {
         auto* editor = static_cast<CWrenGroupDlg*>(ModalScript::AsDialog(dialog));
         opened.emplace_back(editor->m_nGroup, editor->m_tab->GetCurSel());
-        if (editor->m_nGroup == 2)
+        if (change && editor->m_nGroup == 2)
             editor->Page(0)->EditOf(2)->setText("12.5"); // 02-02
         return script.Press(dialog, IDOK);
     });
@@ -212,8 +213,13 @@ TEST_F(WrenEditorInTheTool, EditMenuAndListOpenTheEditor)
         EXPECT_TRUE(frame->RunCommand(id)) << id;
     EXPECT_EQ(opened, (std::vector<std::pair<int, int>> {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0},
                                                          {7, 0}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 0}, {13, 0}}));
+    EXPECT_FALSE(Doc()->IsModified()) << "an OK that changed nothing";
+    // An OK that changed a value: closing must not lose it.
+    change = true;
+    EXPECT_TRUE(frame->RunCommand(32775));
     EXPECT_EQ(Value(2, 2), "12.5");
-    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_TRUE(Doc()->IsModified());
+    Doc()->SetModifiedFlag(FALSE);
 
     // The 13th parameter of group 00 (entry 12): its page in front; an OK
     // that changed it marks the project modified and its row shows the
