@@ -311,7 +311,7 @@ void CGraphMonitorDlg::DrawExtremes(QPainter& painter)
             labelLeft = std::min(labelLeft, label.left());
             painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, labels[k]);
             painter.drawText(box.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                             QString::asprintf("%.2f", values[k]));
+                             m_wndPlot.ChannelText(c, values[k]));
         }
         // The item ends 20 pixels before the labels and may take the room
         // from the band's edge or the left column's boxes on.

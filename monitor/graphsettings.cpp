@@ -121,19 +121,19 @@ GraphToolSettings MakeWren()
 {
     GraphToolSettings s;
     s.requests = {{0x2523, 11, 3}};
-    // 0x2528 belongs to no item; every value text has two decimals. The DC
-    // voltage is held in whole volts, as the status panel shows it.
+    // 0x2528 belongs to no item. Each value is shown in the unit and with
+    // the decimals the status panel and the keypad show for its register.
     s.items = Items({61491, -1, 0.0, "%.2f"},
                     std::vector<GraphItem> {{61492, 3, 0.01, "%.2f"},
                                             {61493, 5, 0.01, "%.2f"},
-                                            {61494, 7, 0.1, "%.2f"},
-                                            {61495, 9, 1.0, "%.2f"},
-                                            {61496, 11, 0.1, "%.2f"},
-                                            {61497, 15, 1.0, "%.2f"},
-                                            {61498, 17, 0.1, "%.2f"},
-                                            {61499, 19, 0.1, "%.2f"},
-                                            {61500, 21, 0.1, "%.2f"},
-                                            {61501, 23, 0.1, "%.2f"}});
+                                            {61494, 7, 0.1, "%.1f"},
+                                            {61495, 9, 1.0, "%.0f"},
+                                            {61496, 11, 0.1, "%.1f"},
+                                            {61497, 15, 1.0, "%.0f"},
+                                            {61498, 17, 0.1, "%.1f"},
+                                            {61499, 19, 0.1, "%.1f"},
+                                            {61500, 21, 0.1, "%.1f"},
+                                            {61501, 23, 0.1, "%.1f"}});
     s.recheckReply = true;
     s.redrawTimer = false;
     s.stretchOnOpen = false;

@@ -250,6 +250,14 @@ QString COscillographWnd::ItemValue(int index, const BYTE* merged, double& value
     return QString::asprintf(spec.format, value);
 }
 
+QString COscillographWnd::ChannelText(int channel, double value) const
+{
+    // A channel showing nothing reads 0.00 in every tool.
+    const int index = ItemIndex(m_strItem[size_t(channel)]);
+    const bool shown = index >= 0 && m_tool.items[size_t(index)].offset >= 0;
+    return QString::asprintf(shown ? m_tool.items[size_t(index)].format : "%.2f", value);
+}
+
 void COscillographWnd::ScaleValue(int kind, int channel, int raw)
 {
     if (kind < 0 || size_t(kind) >= m_tool.items.size())

@@ -53,6 +53,9 @@ public:
     QString ChannelValue(const QString& item, const BYTE* merged, double& value, int channel);
     // The same for the item of that index.
     QString ItemValue(int index, const BYTE* merged, double& value, int channel);
+    // A value of the channel (display units) with its item's decimals, so
+    // that boxes, readouts and extremes read as the status panel does.
+    QString ChannelText(int channel, double value) const;
     // Keeps the channel's running maximum and minimum.
     void ScaleValue(int kind, int channel, int raw);
     // Appends one sample per channel (plot units, with its value text) and

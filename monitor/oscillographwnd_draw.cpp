@@ -215,7 +215,7 @@ void COscillographWnd::ReadoutAt(int channel, const QPolygon& points, const std:
     if (found < 0)
         return;
     m_ptReadout[size_t(channel)] = points[found];
-    text = QString::asprintf("%.2f", values[size_t(found)] / m_dScale[size_t(channel)] + m_fMin[size_t(channel)]);
+    text = ChannelText(channel, values[size_t(found)] / m_dScale[size_t(channel)] + m_fMin[size_t(channel)]);
 }
 
 void COscillographWnd::DrawReadouts(QPainter& painter)
@@ -299,7 +299,7 @@ void COscillographWnd::DrawValueBoxes(QPainter& painter)
         DrawSunkenEdge(painter, box);
         painter.setPen(TextColor(c));
         painter.drawText(box.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         QString::asprintf("%.2f", m_dLatest[size_t(c)]));
+                         ChannelText(c, m_dLatest[size_t(c)]));
     }
     painter.restore();
 }

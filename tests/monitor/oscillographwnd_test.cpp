@@ -93,9 +93,9 @@ TEST_F(Oscillograph, LynxAndWrenItemsTakeTheirWordsOfTheirOneReply)
                        {5, 11, 0.1, "%.1f"}, {6, 15, 0.1, "%.1f"}, {7, 17, 0.1, "%.1f"}, {8, 19, 0.1, "%.1f"},
                        {9, 21, 0.01, "%.2f"}, {10, 23, 0.01, "%.2f"}, {11, 25, 0.01, "%.2f"}});
     COscillographWnd wren(WrenGraphSettings(), host);
-    ExpectItems(wren, {{1, 3, 0.01, "%.2f"}, {2, 5, 0.01, "%.2f"}, {3, 7, 0.1, "%.2f"}, {4, 9, 1, "%.2f"},
-                       {5, 11, 0.1, "%.2f"}, {6, 15, 1, "%.2f"}, {7, 17, 0.1, "%.2f"}, {8, 19, 0.1, "%.2f"},
-                       {9, 21, 0.1, "%.2f"}, {10, 23, 0.1, "%.2f"}});
+    ExpectItems(wren, {{1, 3, 0.01, "%.2f"}, {2, 5, 0.01, "%.2f"}, {3, 7, 0.1, "%.1f"}, {4, 9, 1, "%.0f"},
+                       {5, 11, 0.1, "%.1f"}, {6, 15, 1, "%.0f"}, {7, 17, 0.1, "%.1f"}, {8, 19, 0.1, "%.1f"},
+                       {9, 21, 0.1, "%.1f"}, {10, 23, 0.1, "%.1f"}});
 }
 
 // A graph file names its channels with texts no longer than any item the
@@ -118,8 +118,9 @@ TEST_F(Oscillograph, EveryToolsItemsFitAGraphFilesNames)
     }
 }
 
-// A channel shows a register in the unit and with the value the status
-// panel shows for it: the same scale, and the same number for one word.
+// A channel shows a register in the unit, with the value and the decimals
+// the status panel shows for it: the same scale, and the same text for one
+// word.
 TEST_F(Oscillograph, ItemsShowTheStatusPanelsValueOfTheirRegister)
 {
     const struct {
@@ -147,8 +148,7 @@ TEST_F(Oscillograph, ItemsShowTheStatusPanelsValueOfTheirRegister)
                 SCOPED_TRACE(std::string(tool.tool) + QString::asprintf(" register 0x%04X", reg).toStdString());
                 EXPECT_DOUBLE_EQ(item.scale, shown.text.scale == 0 ? 1.0 : shown.text.scale);
                 for (const std::uint16_t word : {0, 540, 5000, 65535})
-                    EXPECT_DOUBLE_EQ(QString::asprintf(item.format, word * item.scale).toDouble(),
-                                     FormatValue(word, shown.text).toDouble());
+                    EXPECT_EQ(QString::asprintf(item.format, word * item.scale), FormatValue(word, shown.text));
                 ++compared;
             }
         }
@@ -165,8 +165,15 @@ TEST_F(Oscillograph, ItemsShowTheStatusPanelsValueOfTheirRegister)
     COscillographWnd lynx(LynxGraphSettings(), host);
     EXPECT_EQ(lynx.ItemValue(1, merged.data(), value, 0), "50.00");
     COscillographWnd wren(WrenGraphSettings(), host);
-    EXPECT_EQ(wren.ItemValue(4, merged.data(), value, 0), "540.00");
+    EXPECT_EQ(wren.ItemValue(4, merged.data(), value, 0), "540");
     EXPECT_DOUBLE_EQ(value, 540.0);
+    // The value box, the readout and the extremes read the same (the
+    // channel names its item by the tool's own text).
+    ASSERT_TRUE(ResourceBundle::Load(QStringLiteral(WREN_APP_DIR "/ResDll.rcc")));
+    COscillographWnd named(WrenGraphSettings(), host);
+    named.m_strItem[0] = named.ItemText(4);
+    EXPECT_EQ(named.ChannelText(0, 540.0), "540");
+    ASSERT_TRUE(ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")));
 }
 
 TEST_F(Oscillograph, ExtremesFollowEachRecordingInTheItemsOwnUnits)

@@ -2,6 +2,7 @@
 // each row shows, sends, accepts at OK and stores; the ranges by model code;
 // the typing filters; the checks against values the drive holds; the rows
 // that need a stopped drive and those the page never writes.
+#include "common/droppedkey.h"
 #include "lynxpagerows.h"
 
 #include <QComboBox>
@@ -196,6 +197,21 @@ TEST_F(LynxPageRows, TypingFilters)
             << c.group << "/" << c.tab << "/" << c.row << " " << c.typed;
         script.Clear();
     }
+}
+
+// 02-07 refuses 17 as every filter refuses a key: a beep and the range the
+// row shows, not a message with other bounds.
+TEST_F(LynxPageRows, PolesRefuseAKeyWithTheRangeTheRowShows)
+{
+    UseDrive(kModel);
+    const auto editor = Open(2, 0);
+    CParamPage& page = *editor->Page(0);
+    page.UNumberOf(7) = 4;
+    page.UpdateData(FALSE);
+    page.EditOf(7)->setText("17");
+    EXPECT_EQ(page.EditOf(7)->text(), "4");
+    EXPECT_EQ(script.Messages(), QStringList {});
+    EXPECT_EQ(DroppedKeyHint(), "2~16");
 }
 
 // A model the range table lacks: no range text and no limit on the rows of
