@@ -41,8 +41,7 @@ inline void CheckTraces(const GraphData& data)
         const double min = Atof(data.minText[c]);
         const double scale = 1000.0 / (Atof(data.maxText[c]) - min);
         std::deque<double> values;
-        for (size_t i = 0; i < data.texts[c].size(); ++i)
-            values.push_back((Atof(data.texts[c].At(i)) - float(min)) * scale);
+        data.texts[c].ForEach([&](QStringView text) { values.push_back((Atof(text) - float(min)) * scale); });
         const TracePoints trace = MakeTracePoints(data.times, values, g);
         Check(trace.points.size() <= 4 * (g.right - g.left + 1) + 4, "a trace draws a few points a column");
         Check(trace.points.size() == qsizetype(trace.values.size()), "a value per point");
@@ -60,8 +59,9 @@ inline void GraphImportRoundTrip(const std::uint8_t* data, std::size_t size, con
     for (size_t c = 0; c < kGraphChannels; ++c) {
         Check(loaded->texts[c].size() == loaded->Rows(), "a text per row and channel");
         Check(loaded->item[c].size() <= kMaxGraphItemChars, "a channel name the set-up dialog could give");
-        for (size_t i = 0; i < loaded->texts[c].size(); ++i)
-            Check(loaded->texts[c].At(i).size() <= kMaxGraphNumberChars, "a value text of a number's length");
+        loaded->texts[c].ForEach([](QStringView text) {
+            Check(text.size() <= kMaxGraphNumberChars, "a value text of a number's length");
+        });
     }
     if (!loaded->times.empty())
         Check(GraphTimeOfDay(loaded->times.front()).isValid(), "the time axis starts at a time of day");

@@ -84,8 +84,9 @@ void CGraphMonitorDlg::LoadGraphData(GraphData data)
         samples = COscillographWnd::ChannelSamples();
         samples.texts = std::move(data.texts[c]);
         samples.times = c + 1 < kGraphChannels ? data.times : std::move(data.times);
-        for (size_t i = 0; i < samples.texts.size(); ++i)
-            samples.values.push_back((Atof(samples.texts.At(i)) - plot.m_fMin[c]) * plot.m_dScale[c]);
+        samples.texts.ForEach([&](QStringView text) {
+            samples.values.push_back((Atof(text) - plot.m_fMin[c]) * plot.m_dScale[c]);
+        });
     }
     plot.update();
     RedrawBand();

@@ -14,6 +14,17 @@ public:
     QString operator[](size_t i) const { return At(i).toString(); }
     QString front() const { return (*this)[0]; }
     QString back() const { return (*this)[size() - 1]; }
+    // Calls f(text) for every text, oldest first.
+    template <typename F>
+    void ForEach(F f) const
+    {
+        const QStringView chars(m_chars);
+        qsizetype start = m_start;
+        for (const quint32 end : m_ends) {
+            f(chars.sliced(start, qsizetype(end) - start));
+            start = qsizetype(end);
+        }
+    }
 
     void push_back(QStringView text);
     void pop_front();
