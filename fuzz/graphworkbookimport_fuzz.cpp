@@ -19,11 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         data, size,
         [](const QString& path) -> std::optional<GraphData> {
             Workbook book;
-            if (!book.Read(path, GraphWorkbookLimits()))
-                return std::nullopt;
-            const Worksheet* sheet = book.FindSheet(kGraphSheetName);
+            std::optional<GraphData> data;
             GraphFileProblem problem;
-            return sheet ? ReadGraphSheet(*sheet, &problem) : std::nullopt;
+            ReadGraphWorkbook(path, book, &data, &problem);
+            return data;
         },
         [](const GraphData& graph, const QString& path) {
             WorkbookWriter book;

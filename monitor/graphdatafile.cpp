@@ -188,68 +188,93 @@ void WriteGraphSheet(WorkbookWriter& book, const GraphData& data)
     book.SetText(row, 1, kEndMark);
 }
 
-Workbook::Limits GraphWorkbookLimits()
+Workbook::StreamLimits GraphWorkbookLimits()
 {
-    Workbook::Limits limits;
-    limits.sheets = QStringList {kGraphSheetName};
+    Workbook::StreamLimits limits;
+    limits.sheet = kGraphSheetName;
     limits.columns = kTimeColumn;
+    // A largest export of a recording is some 36 MB packed; its sheet part
+    // unpacks to some 260 MB, its shared strings (a text per index and
+    // time, few value texts) to some 50 MB.
+    limits.fileBytes = qint64(128) << 20;
+    limits.partBytes = qint64(512) << 20;
+    limits.sharedStrings = qsizetype(kTimeColumn) * Workbook::kMaxRow;
+    limits.keepChars = std::max(kMaxGraphItemChars, kMaxGraphNumberChars);
+    limits.keptChars = kMaxGraphTextChars;
     return limits;
 }
 
-std::optional<GraphData> ReadGraphSheet(const Worksheet& sheet, GraphFileProblem* problem)
+bool GraphSheetCells::Refuse(bool tooManySamples)
 {
-    *problem = GraphFileProblem();
-    // The cells are walked in order, not looked up row by row: a sheet
-    // whose only cell is in its last row is a million rows long.
-    int last = sheet.LastRow();
-    int endMark = 0;
-    bool fits = true;
-    sheet.ForEachCell([&](int row, int column, const QString& text) {
-        const bool name = row == 1 && column >= kFirstChannelColumn && column < kFirstChannelColumn + kGraphChannels;
-        fits = fits && text.size() <= (name ? kMaxGraphItemChars : kMaxGraphNumberChars);
-        if (fits && !endMark && column == 1 && text.trimmed() == kEndMark)
-            endMark = row;
-    });
-    if (endMark)
-        last = endMark - 1;
-    if (!fits || last < kFirstSampleRow - 1) {
+    (tooManySamples ? m_problem.tooManySamples : m_problem.badFile) = true;
+    return false;
+}
+
+bool GraphSheetCells::Take(int row, int column, QStringView text)
+{
+    if (m_problem.badFile || m_problem.tooManySamples)
+        return false;
+    const bool channel = column >= kFirstChannelColumn && column < kFirstChannelColumn + kGraphChannels;
+    // Every text of the sheet is of its kind, also those after the end mark.
+    if (text.size() > (row == 1 && channel ? kMaxGraphItemChars : kMaxGraphNumberChars))
+        return Refuse(false);
+    if (m_endMark)
+        return true;
+    if (column == 1 && text.trimmed() == kEndMark) {
+        m_endMark = row;
+        return true;
+    }
+    m_lastRow = row;
+    if (row < kFirstSampleRow) {
+        std::array<QString, kGraphChannels>* headers[] = {&m_data.item, &m_data.minText, &m_data.maxText};
+        if (channel)
+            (*headers[row - 1])[size_t(column - kFirstChannelColumn)] = text.toString();
+        return true;
+    }
+    if (row - (kFirstSampleRow - 1) > kMaxGraphSamples)
+        return Refuse(true);
+    // Every row is a sample, an empty one too.
+    const size_t i = size_t(row - kFirstSampleRow);
+    if (m_data.times.size() <= i)
+        m_data.times.resize(i + 1);
+    if (channel) {
+        m_textChars += text.size();
+        if (m_textChars > kMaxGraphTextChars)
+            return Refuse(false);
+        SampleTexts& texts = m_data.texts[size_t(column - kFirstChannelColumn)];
+        texts.resize(i);
+        texts.push_back(text);
+    } else if (column == kTimeColumn) {
+        m_data.times[i] = ParseGraphTimeText(text.toString());
+    }
+    return true;
+}
+
+std::optional<GraphData> GraphSheetCells::Finish(GraphFileProblem* problem)
+{
+    *problem = m_problem;
+    const int last = m_endMark ? m_endMark - 1 : m_lastRow;
+    if (!problem->tooManySamples && (problem->badFile || last < kFirstSampleRow - 1 || RangeIsEmpty(m_data)))
         problem->badFile = true;
+    if (problem->badFile || problem->tooManySamples)
         return std::nullopt;
-    }
-    if (last - (kFirstSampleRow - 1) > kMaxGraphSamples) {
-        problem->tooManySamples = true;
-        return std::nullopt;
-    }
-    GraphData data;
-    const auto channels = [&sheet](int row, std::array<QString, kGraphChannels>& texts) {
-        for (int c = 0; c < kGraphChannels; ++c)
-            texts[size_t(c)] = sheet.Cell(row, kFirstChannelColumn + c);
-    };
-    channels(1, data.item);
-    channels(2, data.minText);
-    channels(3, data.maxText);
-    if (RangeIsEmpty(data)) {
-        problem->badFile = true;
-        return std::nullopt;
-    }
-    // Every row is a sample, an empty one too; the cells come row by row.
+    // Empty rows up to the end mark are samples too.
     const size_t rows = size_t(last - (kFirstSampleRow - 1));
-    data.times.resize(rows);
-    sheet.ForEachCell([&](int row, int column, const QString& text) {
-        if (row < kFirstSampleRow || row > last)
-            return;
-        const size_t i = size_t(row - kFirstSampleRow);
-        if (column >= kFirstChannelColumn && column < kFirstChannelColumn + kGraphChannels) {
-            SampleTexts& texts = data.texts[size_t(column - kFirstChannelColumn)];
-            texts.resize(i);
-            texts.push_back(text);
-        } else if (column == kTimeColumn) {
-            data.times[i] = ParseGraphTimeText(text);
-        }
-    });
-    for (SampleTexts& texts : data.texts)
+    m_data.times.resize(rows);
+    for (SampleTexts& texts : m_data.texts)
         texts.resize(rows);
-    return data;
+    return std::move(m_data);
+}
+
+Workbook::Streamed ReadGraphWorkbook(const QString& path, Workbook& book, std::optional<GraphData>* data,
+                                     GraphFileProblem* problem)
+{
+    GraphSheetCells cells;
+    const Workbook::Streamed read = book.Stream(path, GraphWorkbookLimits(), [&cells](int row, int column, QStringView text) {
+        return cells.Take(row, column, text);
+    });
+    *data = read == Workbook::Streamed::Read ? cells.Finish(problem) : std::nullopt;
+    return read;
 }
 
 QByteArray BitmapFileBytes(const QImage& image)

@@ -82,11 +82,36 @@ std::optional<GraphData> ParseGraphCsv(QByteArrayView bytes, GraphFileProblem* p
 // "Max" rows, the sample rows, and "THE END" after them.
 extern const QString kGraphSheetName;
 void WriteGraphSheet(WorkbookWriter& book, const GraphData& data);
-// What the import reads of a workbook: that sheet and its six columns.
-Workbook::Limits GraphWorkbookLimits();
-// Reads the sheet back: the rows up to "THE END" (or the last row); none
-// (and the problem) as ParseGraphCsv.
-std::optional<GraphData> ReadGraphSheet(const Worksheet& sheet, GraphFileProblem* problem);
+// What the import reads of a workbook: that sheet and its six columns,
+// within bounds a graph file's kind sets: no more text than a graph CSV
+// file may hold, no text longer than a graph file's may be.
+Workbook::StreamLimits GraphWorkbookLimits();
+constexpr qint64 kMaxGraphTextChars = kMaxGraphCsvBytes;
+
+// Takes a graph sheet's cells one by one, row by row and left to right:
+// the rows up to "THE END" (or the last row). A taker of the cells of one
+// sheet.
+class GraphSheetCells {
+public:
+    // False once the file is refused: no later cell changes that.
+    bool Take(int row, int column, QStringView text);
+    // The graph; none (and the problem) as ParseGraphCsv.
+    std::optional<GraphData> Finish(GraphFileProblem* problem);
+
+private:
+    bool Refuse(bool tooManySamples);
+
+    GraphData m_data;
+    GraphFileProblem m_problem;
+    int m_lastRow = 0;     // of a cell before the end mark
+    int m_endMark = 0;     // the row of "THE END"
+    qint64 m_textChars = 0;
+};
+
+// Reads the sheet of a graph workbook file as it unpacks: Failed with the
+// book's error, NoSheet, or Read with the graph or (*problem) why not.
+Workbook::Streamed ReadGraphWorkbook(const QString& path, Workbook& book, std::optional<GraphData>* data,
+                                     GraphFileProblem* problem);
 
 // A bottom-up 32-bit BI_RGB bitmap file of the image: file and info
 // headers (54 bytes), then 4 bytes (blue, green, red, 0) per pixel.

@@ -187,22 +187,22 @@ void CGraphMonitorDlg::ImportXls(const QString& path)
 {
     OnStop();
     Workbook book;
-    if (!book.Read(path, GraphWorkbookLimits())) {
+    std::optional<GraphData> data;
+    GraphFileProblem problem;
+    switch (ReadGraphWorkbook(path, book, &data, &problem)) {
+    case Workbook::Streamed::Failed:
         ShowText(m_tool.texts.databaseError, WorkbookErrorText(book.LastError()));
         return;
-    }
-    const Worksheet* sheet = book.FindSheet(kGraphSheetName);
-    if (!sheet) {
+    case Workbook::Streamed::NoSheet:
         ShowText(m_tool.texts.databaseError, WorkbookNoSheetText(kGraphSheetName));
         return;
+    case Workbook::Streamed::Read:
+        break;
     }
-    GraphFileProblem problem;
-    std::optional<GraphData> data = ReadGraphSheet(*sheet, &problem);
     if (!data) {
         ShowRefusal(problem, m_tool.texts.formatError);
         return;
     }
-    book.Clear();
     LoadGraphData(std::move(*data));
     CFileDialog::RememberFolderOf(path);
     ShowText(m_tool.texts.importSuccess);

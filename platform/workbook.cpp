@@ -4,6 +4,8 @@
 #include "platform/xlsreader.h"
 #include "platform/xlsxreader.h"
 
+#include <cstdio>
+
 QString Worksheet::Cell(int row, int column) const
 {
     const auto it = m_cells->find({row, column});
@@ -57,6 +59,33 @@ bool Workbook::Read(const QString& path, const Limits& limits)
     if (bytes.startsWith(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)))
         return ReadXls(path, bytes, this);
     return Fail(Error::NotWorkbook);
+}
+
+Workbook::Streamed Workbook::Stream(const QString& path, const StreamLimits& limits, const CellSink& sink)
+{
+    Clear();
+    FileRead opened;
+    FILE* file = OpenRegularFile(path, limits.fileBytes, &opened);
+    if (!file) {
+        Fail(opened == FileRead::TooLarge ? Error::TooLarge : Error::CannotOpen);
+        return Streamed::Failed;
+    }
+    char magic[4] = {};
+    const bool zip = std::fread(magic, 1, sizeof magic, file) == sizeof magic && QByteArrayView(magic, 4) == "PK\x03\x04"
+                     && std::fseek(file, 0, SEEK_SET) == 0;
+    if (zip)
+        return StreamXlsxSheet(file, limits, sink, this);
+    // Anything else is read whole, within the limits of Read.
+    std::fclose(file);
+    if (!Read(path, Limits {{limits.sheet}, kMaxRow, limits.columns}))
+        return Streamed::Failed;
+    const Worksheet* sheet = FindSheet(limits.sheet);
+    if (!sheet)
+        return Streamed::NoSheet;
+    bool taking = true;
+    sheet->ForEachCell([&](int row, int column, const QString& text) { taking = taking && sink(row, column, text); });
+    Clear();
+    return Streamed::Read;
 }
 
 const Worksheet* Workbook::FindSheet(const QString& name) const

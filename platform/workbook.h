@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -73,10 +74,33 @@ public:
         bool Wants(const QString& sheet) const { return sheets.isEmpty() || sheets.contains(sheet); }
     };
 
+    // What reading one sheet as its file unpacks (Stream) takes: bounds of
+    // the sheet's own kind in place of the whole-file ones above.
+    struct StreamLimits {
+        QString sheet;
+        int columns = kMaxColumn; // cells right of it are not handed on
+        qint64 fileBytes = 0;     // the largest .xlsx file
+        qint64 partBytes = 0;     // the most the sheet or its shared strings unpack to
+        // The shared strings: at most this many, each kept to keepChars
+        // characters and one (so a longer one is still told longer), and
+        // at most keptChars characters in all.
+        qsizetype sharedStrings = 0;
+        qsizetype keepChars = 0;
+        qsizetype keptChars = 0;
+    };
+    // Takes a cell's text; false stops the reading (the taker refused the file).
+    using CellSink = std::function<bool(int row, int column, QStringView text)>;
+    enum class Streamed { Read, NoSheet, Failed };
+
     // Reads the sheets of an .xlsx or .xls file, told apart by their content.
     // False, with Error() telling why, when the file cannot be read whole.
     bool Read(const QString& path, const Limits& limits);
     bool Read(const QString& path);
+    // Hands the sheet's cells with text to sink one by one, row by row and
+    // left to right, without holding them: an .xlsx sheet as it unpacks (a
+    // cell out of that order is damage), an .xls one read whole as Read
+    // does. Failed with LastError() telling why.
+    Streamed Stream(const QString& path, const StreamLimits& limits, const CellSink& sink);
     const Limits& ReadLimits() const { return m_limits; }
     Error LastError() const { return m_error; }
 

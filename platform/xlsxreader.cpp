@@ -3,10 +3,13 @@
 #include "platform/workbook.h"
 
 #include <QDir>
+#include <QIODevice>
 #include <QXmlStreamReader>
 
 #include <zip.h>
 
+#include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +31,62 @@ struct ZipFileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 
+// The most a streamed part may unpack to between two items of it (a cell,
+// a shared string, or a token between them): far more than the longest
+// text a cell holds, and all the reader buffers of a token however large
+// the part is.
+constexpr qint64 kMaxItemBytes = 1 << 20;
+
+// A part of the archive read as it unpacks, for a QXmlStreamReader. It
+// gives no more than the size the archive states and the allowance left,
+// and fails (as the end of the data) on anything else.
+class ZipPartDevice : public QIODevice {
+public:
+    ZipPartDevice(zip_file_t* file, zip_uint64_t size)
+        : m_file(file), m_left(size)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    ~ZipPartDevice() override { zip_fclose(m_file); }
+
+    bool isSequential() const override { return true; }
+    // What the reader may take until the next call.
+    void Allow(qint64 bytes) { m_allowed = bytes; }
+    // None, or what went wrong: the part read to its stated end is whole.
+    Error Failure() const { return m_failure != Error::None ? m_failure : m_left ? Error::Damaged : Error::None; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (m_failure != Error::None)
+            return -1;
+        if (m_allowed <= 0 && m_left > 0)
+            return Fail(Error::TooLarge);
+        // At the stated end one byte more is asked for: none must come, and
+        // the archive checks the part's sum.
+        const zip_uint64_t want = m_left ? std::min<zip_uint64_t>(zip_uint64_t(std::min(maxSize, m_allowed)), m_left) : 1;
+        const zip_int64_t n = zip_fread(m_file, data, want);
+        if (n < 0 || zip_uint64_t(n) > m_left)
+            return Fail(Error::Damaged); // a read error, a wrong sum, a part longer than stated
+        m_left -= zip_uint64_t(n);
+        m_allowed -= n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 Fail(Error error)
+    {
+        m_failure = error;
+        return -1;
+    }
+
+    zip_file_t* m_file;
+    zip_uint64_t m_left;
+    qint64 m_allowed = 0;
+    Error m_failure = Error::None;
+};
+
 class XlsxPackage {
 public:
     // The archive reads from bytes, which must outlive it.
@@ -36,12 +95,21 @@ public:
         zip_error_t error;
         zip_error_init(&error);
         zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
-        if (source)
-            m_archive.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
-        if (source && !m_archive)
-            zip_source_free(source);
+        const bool opened = OpenSource(source, &error);
         zip_error_fini(&error);
-        return m_archive != nullptr;
+        return opened;
+    }
+    // The archive reads from the file, which it closes.
+    bool Open(FILE* file)
+    {
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_source_t* source = zip_source_filep_create(file, 0, -1, &error);
+        if (!source)
+            std::fclose(file);
+        const bool opened = OpenSource(source, &error);
+        zip_error_fini(&error);
+        return opened;
     }
 
     bool Has(const QString& name) const
@@ -53,11 +121,9 @@ public:
     // for again comes from memory: no part is read or counted twice.
     std::optional<QByteArray> Part(const QString& name, Error* error)
     {
-        const zip_int64_t index = zip_name_locate(m_archive.get(), name.toUtf8().constData(), ZIP_FL_NOCASE);
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (index < 0 || zip_stat_index(m_archive.get(), zip_uint64_t(index), 0, &stat) != 0
-            || !(stat.valid & ZIP_STAT_SIZE)) {
+        const zip_int64_t index = Locate(name, &stat);
+        if (index < 0) {
             *error = Error::Damaged;
             return std::nullopt;
         }
@@ -87,7 +153,49 @@ public:
         return data;
     }
 
+    // The part to read as it unpacks, if it unpacks to at most maxBytes;
+    // null with the reason in *error otherwise.
+    std::unique_ptr<ZipPartDevice> Stream(const QString& name, qint64 maxBytes, Error* error)
+    {
+        zip_stat_t stat;
+        const zip_int64_t index = Locate(name, &stat);
+        if (index < 0) {
+            *error = Error::Damaged;
+            return nullptr;
+        }
+        if (stat.size > zip_uint64_t(maxBytes)) {
+            *error = Error::TooLarge;
+            return nullptr;
+        }
+        zip_file_t* file = zip_fopen_index(m_archive.get(), zip_uint64_t(index), 0);
+        if (!file) {
+            *error = Error::Damaged;
+            return nullptr;
+        }
+        return std::make_unique<ZipPartDevice>(file, stat.size);
+    }
+
 private:
+    bool OpenSource(zip_source_t* source, zip_error_t* error)
+    {
+        if (source)
+            m_archive.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, error));
+        if (source && !m_archive)
+            zip_source_free(source);
+        return m_archive != nullptr;
+    }
+
+    // The part's index, with its stated size in *stat; -1 when there is none.
+    zip_int64_t Locate(const QString& name, zip_stat_t* stat) const
+    {
+        const zip_int64_t index = zip_name_locate(m_archive.get(), name.toUtf8().constData(), ZIP_FL_NOCASE);
+        zip_stat_init(stat);
+        if (index < 0 || zip_stat_index(m_archive.get(), zip_uint64_t(index), 0, stat) != 0
+            || !(stat->valid & ZIP_STAT_SIZE))
+            return -1;
+        return index;
+    }
+
     std::unique_ptr<zip_t, ZipCloser> m_archive;
     std::map<zip_int64_t, QByteArray> m_read; // by the part's index in the archive
     zip_uint64_t m_total = 0;
@@ -168,13 +276,66 @@ QString ReadRichText(QXmlStreamReader& reader)
     return text;
 }
 
-bool ReadSharedStrings(const QByteArray& xml, QStringList* strings)
+// The workbook's shared strings one after another in one block: a graph
+// export holds two million of them. Bounds of 0 are none.
+class SharedStrings {
+public:
+    SharedStrings() = default;
+    SharedStrings(qsizetype maxCount, qsizetype keepChars, qsizetype maxChars)
+        : m_maxCount(maxCount), m_keepChars(keepChars), m_maxChars(maxChars)
+    {
+    }
+
+    qsizetype Size() const { return qsizetype(m_ends.size()); }
+    QStringView At(qsizetype i) const
+    {
+        const qsizetype start = i ? qsizetype(m_ends[size_t(i - 1)]) : 0;
+        return QStringView(m_chars).sliced(start, qsizetype(m_ends[size_t(i)]) - start);
+    }
+    // False when the string is one too many or its characters too many.
+    bool Add(QStringView text)
+    {
+        if (m_keepChars)
+            text = text.left(m_keepChars + 1);
+        const qsizetype chars = m_chars.size() + text.size();
+        if ((m_maxCount && Size() >= m_maxCount) || (m_maxChars && chars > m_maxChars)
+            || chars > qsizetype(std::numeric_limits<quint32>::max()))
+            return false;
+        m_chars += text;
+        m_ends.push_back(quint32(chars));
+        return true;
+    }
+
+private:
+    QString m_chars;
+    std::vector<quint32> m_ends; // where each string ends in m_chars
+    qsizetype m_maxCount = 0;
+    qsizetype m_keepChars = 0;
+    qsizetype m_maxChars = 0;
+};
+
+// What a streamed part may unpack to for each item read; nothing for a part
+// held whole, which its size bounds.
+struct Allowance {
+    ZipPartDevice* device = nullptr;
+    void Renew() const
+    {
+        if (device)
+            device->Allow(kMaxItemBytes);
+    }
+};
+
+// The strings in order; false for broken XML, or (*tooMany) when the
+// strings outgrow their bounds.
+bool ReadSharedStrings(QXmlStreamReader& reader, const Allowance& allowance, SharedStrings* strings, bool* tooMany)
 {
-    QXmlStreamReader reader(xml);
     while (!reader.atEnd()) {
+        allowance.Renew();
         reader.readNext();
-        if (reader.isStartElement() && reader.name() == u"si")
-            strings->append(ReadRichText(reader));
+        if (reader.isStartElement() && reader.name() == u"si" && !strings->Add(ReadRichText(reader))) {
+            *tooMany = true;
+            return false;
+        }
     }
     return !reader.hasError();
 }
@@ -197,7 +358,7 @@ bool ParseCellRef(QStringView ref, int* row, int* column)
 
 // The text of a cell as the spreadsheet shows it unformatted; the reader
 // stands on the cell's start element.
-bool ReadCell(QXmlStreamReader& reader, const QStringList& shared, QString* text)
+bool ReadCell(QXmlStreamReader& reader, const SharedStrings& shared, QString* text)
 {
     const QString type = reader.attributes().value(QLatin1String("t")).toString();
     QString value;
@@ -218,9 +379,9 @@ bool ReadCell(QXmlStreamReader& reader, const QStringList& shared, QString* text
     if (type == u"s") {
         bool ok = false;
         const int index = value.toInt(&ok);
-        if (!ok || index < 0 || index >= shared.size())
+        if (!ok || index < 0 || index >= shared.Size())
             return false;
-        *text = shared[index];
+        *text = shared.At(index).toString();
     } else if (type == u"inlineStr") {
         *text = inlineText;
     } else if (type.isEmpty() || type == u"n") {
@@ -233,12 +394,16 @@ bool ReadCell(QXmlStreamReader& reader, const QStringList& shared, QString* text
     return true;
 }
 
-bool ReadSheet(const QByteArray& xml, const QStringList& shared, Worksheet* sheet)
+// Hands every cell to take(row, column, text) in the order the part gives
+// them; false for broken XML or a cell beyond the sheet's limits. A take
+// that answers false ends the reading early.
+template <typename Take>
+bool ReadSheet(QXmlStreamReader& reader, const SharedStrings& shared, const Allowance& allowance, Take take)
 {
-    QXmlStreamReader reader(xml);
     int row = 0;
     int column = 0;
     while (!reader.atEnd()) {
+        allowance.Renew();
         reader.readNext();
         if (!reader.isStartElement())
             continue;
@@ -260,7 +425,8 @@ bool ReadSheet(const QByteArray& xml, const QStringList& shared, Worksheet* shee
             QString text;
             if (!ReadCell(reader, shared, &text))
                 return false;
-            sheet->SetCell(row, column, text);
+            if (!take(row, column, text))
+                return true;
         }
     }
     return !reader.hasError();
@@ -288,6 +454,44 @@ bool ReadSheetList(const QByteArray& xml, std::vector<SheetRef>* sheets)
     return !reader.hasError();
 }
 
+// Where a workbook's parts are: the workbook's relationships and its
+// sheets in order.
+struct BookParts {
+    std::vector<Relationship> rels;
+    std::vector<SheetRef> sheets;
+
+    const Relationship* SharedStrings() const
+    {
+        return FindRel(rels, [](const Relationship& r) { return TypeIs(r, u"sharedStrings"); });
+    }
+    const Relationship* Of(const SheetRef& sheet) const
+    {
+        return FindRel(rels, [&](const Relationship& r) { return r.id == sheet.relId; });
+    }
+};
+
+Error ReadBookParts(XlsxPackage& package, BookParts* book)
+{
+    Error error = Error::None;
+    auto part = [&](const QString& name) { return package.Part(name, &error); };
+
+    const auto packageRels = part(QStringLiteral("_rels/.rels"));
+    std::vector<Relationship> rels;
+    if (!packageRels || !ReadRelationships(*packageRels, {}, &rels))
+        return error == Error::None ? Error::NotWorkbook : error;
+    const Relationship* office = FindRel(rels, [](const Relationship& r) { return TypeIs(r, u"officeDocument"); });
+    if (!office || !package.Has(office->target))
+        return Error::NotWorkbook;
+    const QString workbookPart = office->target;
+
+    const auto bookRelsXml = part(RelsOf(workbookPart));
+    const auto workbookXml = part(workbookPart);
+    if (!bookRelsXml || !workbookXml || !ReadRelationships(*bookRelsXml, FolderOf(workbookPart), &book->rels)
+        || !ReadSheetList(*workbookXml, &book->sheets))
+        return error == Error::None ? Error::Damaged : error;
+    return Error::None;
+}
+
 } // namespace
 
 bool ReadXlsx(const QByteArray& bytes, Workbook* book)
@@ -296,39 +500,28 @@ bool ReadXlsx(const QByteArray& bytes, Workbook* book)
     XlsxPackage package;
     if (!package.Open(bytes))
         return book->Fail(Error::NotWorkbook);
-    Error error = Error::None;
-    auto part = [&](const QString& name) { return package.Part(name, &error); };
+    BookParts parts;
+    Error error = ReadBookParts(package, &parts);
+    if (error != Error::None)
+        return book->Fail(error);
 
-    const auto packageRels = part(QStringLiteral("_rels/.rels"));
-    std::vector<Relationship> rels;
-    if (!packageRels || !ReadRelationships(*packageRels, {}, &rels))
-        return book->Fail(error == Error::None ? Error::NotWorkbook : error);
-    const Relationship* office = FindRel(rels, [](const Relationship& r) { return TypeIs(r, u"officeDocument"); });
-    if (!office || !package.Has(office->target))
-        return book->Fail(Error::NotWorkbook);
-    const QString workbookPart = office->target;
-
-    std::vector<Relationship> bookRels;
-    std::vector<SheetRef> sheets;
-    const auto bookRelsXml = part(RelsOf(workbookPart));
-    const auto workbookXml = part(workbookPart);
-    if (!bookRelsXml || !workbookXml || !ReadRelationships(*bookRelsXml, FolderOf(workbookPart), &bookRels)
-        || !ReadSheetList(*workbookXml, &sheets))
-        return book->Fail(error == Error::None ? Error::Damaged : error);
-
-    QStringList shared;
-    if (const Relationship* sst = FindRel(bookRels, [](const Relationship& r) { return TypeIs(r, u"sharedStrings"); })) {
-        const auto xml = part(sst->target);
-        if (!xml || !ReadSharedStrings(*xml, &shared))
-            return book->Fail(error == Error::None ? Error::Damaged : error);
+    SharedStrings shared;
+    if (const Relationship* sst = parts.SharedStrings()) {
+        const auto xml = package.Part(sst->target, &error);
+        if (!xml)
+            return book->Fail(error);
+        QXmlStreamReader reader(*xml);
+        bool tooMany = false;
+        if (!ReadSharedStrings(reader, {}, &shared, &tooMany))
+            return book->Fail(tooMany ? Error::TooLarge : Error::Damaged);
     }
 
     // A part listed as several sheets is parsed once; the later sheets share its cells.
     std::map<QString, QString> parsedParts; // part name in lower case: the first sheet's name
-    for (const SheetRef& ref : sheets) {
+    for (const SheetRef& ref : parts.sheets) {
         if (!book->ReadLimits().Wants(ref.name) || book->FindSheet(ref.name))
             continue;
-        const Relationship* rel = FindRel(bookRels, [&](const Relationship& r) { return r.id == ref.relId; });
+        const Relationship* rel = parts.Of(ref);
         if (!rel)
             return book->Fail(Error::Damaged);
         if (!TypeIs(*rel, u"worksheet"))
@@ -340,10 +533,82 @@ bool ReadXlsx(const QByteArray& bytes, Workbook* book)
             book->AddSheet(ref.name) = std::move(copy);
             continue;
         }
-        const auto xml = part(rel->target);
-        if (!xml || !ReadSheet(*xml, shared, &book->AddSheet(ref.name)))
-            return book->Fail(error == Error::None ? Error::Damaged : error);
+        const auto xml = package.Part(rel->target, &error);
+        if (!xml)
+            return book->Fail(error);
+        QXmlStreamReader reader(*xml);
+        Worksheet& sheet = book->AddSheet(ref.name);
+        const auto keep = [&sheet](int row, int column, const QString& text) {
+            sheet.SetCell(row, column, text);
+            return true;
+        };
+        if (!ReadSheet(reader, shared, {}, keep))
+            return book->Fail(Error::Damaged);
         parsedParts.emplace(partKey, ref.name);
     }
     return true;
+}
+
+Workbook::Streamed StreamXlsxSheet(FILE* file, const Workbook::StreamLimits& limits, const Workbook::CellSink& sink,
+                                   Workbook* book)
+{
+    book->Clear();
+    const auto fail = [book](Error error) {
+        book->Fail(error);
+        return Workbook::Streamed::Failed;
+    };
+    XlsxPackage package;
+    if (!package.Open(file))
+        return fail(Error::NotWorkbook);
+    BookParts parts;
+    Error error = ReadBookParts(package, &parts);
+    if (error != Error::None)
+        return fail(error);
+    const Relationship* sheetRel = nullptr;
+    for (const SheetRef& ref : parts.sheets) {
+        if (ref.name != limits.sheet)
+            continue;
+        sheetRel = parts.Of(ref);
+        if (!sheetRel)
+            return fail(Error::Damaged);
+        if (TypeIs(*sheetRel, u"worksheet"))
+            break;
+        sheetRel = nullptr; // a chart sheet holds no cells
+    }
+    if (!sheetRel)
+        return Workbook::Streamed::NoSheet;
+
+    // What went wrong with a streamed part: its device knows best.
+    const auto partFailure = [](const ZipPartDevice& device) {
+        return device.Failure() != Error::None ? device.Failure() : Error::Damaged;
+    };
+    SharedStrings shared(limits.sharedStrings, limits.keepChars, limits.keptChars);
+    if (const Relationship* sst = parts.SharedStrings()) {
+        const auto device = package.Stream(sst->target, limits.partBytes, &error);
+        if (!device)
+            return fail(error);
+        QXmlStreamReader reader(device.get());
+        bool tooMany = false;
+        if (!ReadSharedStrings(reader, {device.get()}, &shared, &tooMany) || device->Failure() != Error::None)
+            return fail(tooMany ? Error::TooLarge : partFailure(*device));
+    }
+
+    const auto device = package.Stream(sheetRel->target, limits.partBytes, &error);
+    if (!device)
+        return fail(error);
+    QXmlStreamReader reader(device.get());
+    int lastRow = 0;
+    int lastColumn = 0;
+    bool inOrder = true;
+    bool taking = true;
+    const auto take = [&](int row, int column, const QString& text) {
+        inOrder = row > lastRow || (row == lastRow && column > lastColumn);
+        lastRow = row;
+        lastColumn = column;
+        taking = inOrder && (column > limits.columns || text.isEmpty() || sink(row, column, text));
+        return taking;
+    };
+    if (!ReadSheet(reader, shared, {device.get()}, take) || !inOrder || (taking && device->Failure() != Error::None))
+        return fail(partFailure(*device));
+    return Workbook::Streamed::Read;
 }

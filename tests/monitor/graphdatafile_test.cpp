@@ -108,8 +108,9 @@ TEST(GraphSheet, AWrittenWorkbookReadsBackTheSameRows)
     EXPECT_EQ(sheet->Cell(1, 1), "Index");
     EXPECT_EQ(sheet->Cell(1, 6), "Time");
     EXPECT_EQ(sheet->Cell(6, 1), "THE END");
+    std::optional<GraphData> back;
     GraphFileProblem problem;
-    const auto back = ReadGraphSheet(*sheet, &problem);
+    ASSERT_EQ(ReadGraphWorkbook(path, book, &back, &problem), Workbook::Streamed::Read);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->item, data.item);
     EXPECT_EQ(back->minText, data.minText);
@@ -124,22 +125,21 @@ TEST(GraphSheet, AWrittenWorkbookReadsBackTheSameRows)
 // sheet has rows for load; one in the very last row is one too many.
 TEST(GraphSheet, RowsUpToTheSheetsLastLoadAndNoMore)
 {
-    const auto sheetEndingWith = [](const QString& lastCell) {
-        Worksheet sheet(kGraphSheetName);
-        for (int c = 2; c <= 5; ++c) {
-            sheet.SetCell(2, c, QStringLiteral("0"));
-            sheet.SetCell(3, c, QStringLiteral("10"));
-        }
-        sheet.SetCell(4, 2, QStringLiteral("5"));
-        sheet.SetCell(Workbook::kMaxRow, 1, lastCell);
-        return sheet;
-    };
     GraphFileProblem problem;
-    const auto full = ReadGraphSheet(sheetEndingWith(QStringLiteral("THE END")), &problem);
+    const auto sheetEndingWith = [&problem](const QString& lastCell) {
+        GraphSheetCells cells;
+        for (int r = 2; r <= 3; ++r)
+            for (int c = 2; c <= 5; ++c)
+                EXPECT_TRUE(cells.Take(r, c, r == 2 ? QStringLiteral("0") : QStringLiteral("10")));
+        EXPECT_TRUE(cells.Take(4, 2, QStringLiteral("5")));
+        cells.Take(Workbook::kMaxRow, 1, lastCell);
+        return cells.Finish(&problem);
+    };
+    const auto full = sheetEndingWith(QStringLiteral("THE END"));
     ASSERT_TRUE(full);
     EXPECT_EQ(full->Rows(), size_t(kMaxGraphSamples));
     EXPECT_EQ(full->texts[0].front(), "5");
-    EXPECT_FALSE(ReadGraphSheet(sheetEndingWith(QStringLiteral("1")), &problem));
+    EXPECT_FALSE(sheetEndingWith(QStringLiteral("1")));
     EXPECT_TRUE(problem.tooManySamples);
 }
 

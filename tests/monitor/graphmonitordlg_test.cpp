@@ -18,6 +18,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -229,6 +231,55 @@ TEST_F(GraphMonitor, ExportedSamplesImportAgainInEitherFormat)
     }
 }
 
+// Half an hour at the poll's pace, of texts as the channels give them: a
+// workbook far larger than a parameter workbook, which the import takes
+// back as it takes the CSV file of the same samples.
+TEST_F(GraphMonitor, AHalfHourRecordingImportsBackInEitherFormat)
+{
+    constexpr int kSamples = 18000;
+    auto source = Open();
+    COscillographWnd& plot = source->Plot();
+    plot.m_nWindow = kSamples * COscillographWnd::kPollMs / 4;
+    plot.m_strItem = {"Output Freq.", "Output Current", "DC Voltage", "NONE"};
+    plot.m_strMaxText = {"60", "20", "800", "10"};
+    for (int c = 0; c < kGraphChannels; ++c)
+        plot.ApplyRange(c);
+    for (int i = 0; i < kSamples; ++i) {
+        const std::array<QString, kGraphChannels> texts {QString::asprintf("%.2f", i % 6001 * 0.01),
+                                                        QString::asprintf("%.1f", i % 201 * 0.1),
+                                                        QString::number(537 + i % 7), QStringLiteral("0.00")};
+        std::array<double, kGraphChannels> values {};
+        for (size_t c = 0; c < kGraphChannels; ++c)
+            values[c] = (texts[c].toDouble() - plot.m_fMin[c]) * plot.m_dScale[c];
+        plot.AddSample(36000 + i * 0.1, values, texts);
+    }
+    ASSERT_EQ(Times(*source, 0).size(), size_t(kSamples));
+
+    for (const int format : {CExportFormatDlg::IDC_EXCEL_FORMAT, CExportFormatDlg::IDC_CSV_FORMAT}) {
+        const QString path = dir.filePath(format == CExportFormatDlg::IDC_CSV_FORMAT ? "long.csv" : "long.xlsx");
+        SCOPED_TRACE(path.toStdString());
+        script.AnswerDialog(5779, IDOK, {{format, true}});
+        script.AnswerFileDialog(IDD_FILESAVE, path);
+        ASSERT_TRUE(source->RunCommand(kExport));
+        auto target = Open();
+        script.AnswerFileDialog(IDD_FILEOPEN, path);
+        ASSERT_TRUE(target->RunCommand(kImport));
+        EXPECT_EQ(target->Plot().m_strItem, plot.m_strItem);
+        for (int ch = 0; ch < kGraphChannels; ++ch) {
+            const auto& a = plot.Samples(ch);
+            const auto& b = target->Plot().Samples(ch);
+            ASSERT_EQ(b.times.size(), a.times.size());
+            int differing = 0;
+            for (size_t i = 0; i < a.times.size(); ++i)
+                differing += GraphTimeText(b.times[i]) != GraphTimeText(a.times[i]) || std::abs(b.values[i] - a.values[i]) > 1e-6
+                             || b.texts.At(i) != a.texts.At(i);
+            EXPECT_EQ(differing, 0) << "channel " << ch;
+        }
+        script.Clear();
+    }
+    ExpectNothingUnexpected();
+}
+
 // A graph workbook whose one sheet part (a header and rows of samples of a
 // value) is listed as many sheets, one of them GraphData.
 QByteArray OnePartAsManySheets(int sampleRows, int sheets)
@@ -323,6 +374,8 @@ long PeakKilobytes()
 
 void ResetPeakMemory()
 {
+    ::malloc_trim(0); // what the test freed before is not the import's
+
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
@@ -340,13 +393,28 @@ TEST_F(GraphMonitor, TheLargestImportsLoadWithinTheirMemory)
     lastRow.SetText(Workbook::kMaxRow - 1, 1, QStringLiteral("0"));
     const QString workbook = dir.filePath(QStringLiteral("largest.xlsx"));
     ASSERT_TRUE(lastRow.Save(workbook));
+    // A whole recording as the export writes it: an index and a time per
+    // row (two million shared strings), the texts of a channel, and three
+    // channels without texts (as an imported file with empty columns gives).
+    const QString exported = dir.filePath(QStringLiteral("exported.xlsx"));
+    {
+        GraphData data;
+        data.item = {"Output Freq.", "NONE", "NONE", "NONE"};
+        data.minText = {"0", "0", "0", "0"};
+        data.maxText = {"60", "10", "10", "10"};
+        for (int i = 0; i < kMaxGraphSamples; ++i)
+            data.AddRow(i * 0.1, {QString::asprintf("%.2f", i % 6001 * 0.01), {}, {}, {}});
+        WorkbookWriter book;
+        WriteGraphSheet(book, data);
+        ASSERT_TRUE(book.Save(exported));
+    }
     const QString csv = dir.filePath(QStringLiteral("largest.csv"));
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,10,10\r\n" + QByteArray(",,,,,\r").repeated(kMaxGraphSamples));
     file.close();
 
-    for (const QString& path : {workbook, csv}) {
+    for (const QString& path : {exported, workbook, csv}) {
         SCOPED_TRACE(path.toStdString());
         ResetPeakMemory();
         {
@@ -354,6 +422,12 @@ TEST_F(GraphMonitor, TheLargestImportsLoadWithinTheirMemory)
             script.AnswerFileDialog(IDD_FILEOPEN, path);
             ASSERT_TRUE(dlg->RunCommand(kImport));
             EXPECT_EQ(dlg->Plot().Samples(3).times.size(), size_t(kMaxGraphSamples));
+            if (path == exported) {
+                const auto& samples = dlg->Plot().Samples(0);
+                EXPECT_EQ(samples.texts.At(kMaxGraphSamples - 1), QString::asprintf("%.2f", (kMaxGraphSamples - 1) % 6001 * 0.01));
+                EXPECT_EQ(GraphTimeText(samples.times.back()), GraphTimeText((kMaxGraphSamples - 1) * 0.1));
+                EXPECT_EQ(samples.texts.At(12345), QString::asprintf("%.2f", 12345 % 6001 * 0.01));
+            }
             dlg->Plot().grab(); // drawn once
         }
         const long peak = PeakKilobytes();
