@@ -3,8 +3,11 @@
 #include "platform/workbookwriter.h"
 
 #include <QImage>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <zip.h>
 
 namespace {
 
@@ -141,6 +144,64 @@ TEST(GraphSheet, RowsUpToTheSheetsLastLoadAndNoMore)
     EXPECT_EQ(full->texts[0].front(), "5");
     EXPECT_FALSE(sheetEndingWith(QStringLiteral("1")));
     EXPECT_TRUE(problem.tooManySamples);
+}
+
+// A graph workbook of one GraphData sheet whose sheetData is rows.
+QString GraphWorkbookOf(const QTemporaryDir& dir, const QByteArray& rows)
+{
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const QByteArray range = "<row r=\"3\"><c r=\"B3\"><v>9</v></c><c><v>9</v></c><c><v>9</v></c><c><v>9</v></c></row>";
+    const std::pair<const char*, QByteArray> parts[] = {
+        {"_rels/.rels", "<Relationships><Relationship Id=\"a\" Type=\"" + rel + "/officeDocument\" Target=\"xl/w.xml\"/>"
+                        "</Relationships>"},
+        {"xl/w.xml", "<workbook xmlns:r=\"" + rel + "\"><sheets><sheet name=\"GraphData\" r:id=\"s\"/></sheets></workbook>"},
+        {"xl/_rels/w.xml.rels", "<Relationships><Relationship Id=\"s\" Type=\"" + rel
+                                    + "/worksheet\" Target=\"s.xml\"/></Relationships>"},
+        {"xl/s.xml", "<worksheet><sheetData>" + range + rows + "</sheetData></worksheet>"},
+    };
+    const QString path = dir.filePath(QStringLiteral("g.xlsx"));
+    QFile::remove(path);
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE, &error);
+    for (const auto& [name, data] : parts)
+        zip_file_add(archive, name, zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0), 0);
+    zip_close(archive);
+    return path;
+}
+
+// The sheet is read as it unpacks, a cell at a time: one token larger than
+// any cell, or cells out of order, refuse the file without holding it.
+TEST(GraphSheet, AStreamedSheetRefusesWhatItCannotReadACellAtATime)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray rows;
+        Workbook::Error error; // None: the graph loads
+    } cases[] = {
+        {"a sample", "<row r=\"4\"><c r=\"B4\" t=\"inlineStr\"><is><t>5</t></is></c></row>", Workbook::Error::None},
+        {"a long comment", "<!--" + QByteArray(3 << 20, '-').replace("--", "- ") + "-->", Workbook::Error::TooLarge},
+        {"a long value", "<row r=\"4\"><c r=\"B4\"><v>" + QByteArray(3 << 20, '1') + "</v></c></row>",
+         Workbook::Error::TooLarge},
+        {"rows backwards", "<row r=\"5\"><c r=\"B5\"><v>1</v></c></row><row r=\"4\"><c r=\"B4\"><v>1</v></c></row>",
+         Workbook::Error::Damaged},
+        {"a cell twice", "<row r=\"4\"><c r=\"B4\"><v>1</v></c><c r=\"B4\"><v>2</v></c></row>", Workbook::Error::Damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Workbook book;
+        std::optional<GraphData> data;
+        GraphFileProblem problem;
+        const auto read = ReadGraphWorkbook(GraphWorkbookOf(dir, c.rows), book, &data, &problem);
+        if (c.error == Workbook::Error::None) {
+            ASSERT_EQ(read, Workbook::Streamed::Read);
+            ASSERT_TRUE(data);
+            EXPECT_EQ(data->texts[0].front(), "5");
+        } else {
+            EXPECT_EQ(read, Workbook::Streamed::Failed);
+            EXPECT_EQ(book.LastError(), c.error);
+        }
+    }
 }
 
 TEST(GraphBitmap, HeadersAndBottomUpRows)
