@@ -5,10 +5,14 @@
 #include <QDir>
 #include <QIODevice>
 #include <QXmlStreamReader>
+#include <QtEndian>
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -23,6 +27,42 @@ using Error = Workbook::Error;
 // time of the user-interface thread. Every part is read at most once.
 constexpr zip_uint64_t kMaxPartBytes = 2u << 20;
 constexpr zip_uint64_t kMaxTotalBytes = 8u << 20;
+
+// A workbook has a few dozen parts. libzip makes a record of every entry
+// the archive lists as it opens it, so a hostile archive of a great many
+// tiny entries would take the memory and time the part limits keep.
+constexpr quint64 kMaxEntries = 4096;
+
+// size bytes at offset, fewer where the data ends.
+using ReadAt = std::function<QByteArray(qint64 offset, qint64 size)>;
+
+// The most entries any end record in the archive's tail states, a zip64
+// end record's too, as libzip finds them; 0 when there is none.
+quint64 StatedEntries(qint64 archiveSize, const ReadAt& readAt)
+{
+    constexpr qint64 kEndRecord = 22, kLocator = 20, kEnd64Record = 56;
+    const qint64 tailSize = std::min<qint64>(archiveSize, kLocator + kEndRecord + 0xFFFF);
+    const QByteArray tail = readAt(archiveSize - tailSize, tailSize);
+    const char* data = tail.constData();
+    quint64 most = 0;
+    for (qsizetype at = tail.size() - kEndRecord; at >= 0; --at) {
+        if (qFromLittleEndian<quint32>(data + at) != 0x06054b50)
+            continue;
+        most = std::max({most, quint64(qFromLittleEndian<quint16>(data + at + 8)),
+                         quint64(qFromLittleEndian<quint16>(data + at + 10))});
+        const qsizetype locator = at - kLocator;
+        if (locator < 0 || qFromLittleEndian<quint32>(data + locator) != 0x07064b50)
+            continue;
+        const quint64 offset = qFromLittleEndian<quint64>(data + locator + 8);
+        if (offset > quint64(archiveSize - kEnd64Record))
+            continue;
+        const QByteArray record = readAt(qint64(offset), kEnd64Record);
+        if (record.size() == kEnd64Record && qFromLittleEndian<quint32>(record.constData()) == 0x06064b50)
+            most = std::max({most, qFromLittleEndian<quint64>(record.constData() + 24),
+                             qFromLittleEndian<quint64>(record.constData() + 32)});
+    }
+    return most;
+}
 
 struct ZipCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -90,18 +130,31 @@ private:
 class XlsxPackage {
 public:
     // The archive reads from bytes, which must outlive it.
-    bool Open(const QByteArray& bytes)
+    Error Open(const QByteArray& bytes)
     {
+        const auto readAt = [&bytes](qint64 offset, qint64 size) { return bytes.mid(offset, size); };
+        if (StatedEntries(bytes.size(), readAt) > kMaxEntries)
+            return Error::TooLarge;
         zip_error_t error;
         zip_error_init(&error);
         zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
         const bool opened = OpenSource(source, &error);
         zip_error_fini(&error);
-        return opened;
+        return opened ? Error::None : Error::NotWorkbook;
     }
     // The archive reads from the file, which it closes.
-    bool Open(FILE* file)
+    Error Open(FILE* file)
     {
+        const auto readAt = [file](qint64 offset, qint64 size) {
+            QByteArray data(size, '\0');
+            const size_t got = fseeko(file, off_t(offset), SEEK_SET) == 0 ? std::fread(data.data(), 1, size_t(size), file) : 0;
+            data.truncate(qsizetype(got));
+            return data;
+        };
+        if (fseeko(file, 0, SEEK_END) != 0 || StatedEntries(qint64(ftello(file)), readAt) > kMaxEntries) {
+            std::fclose(file);
+            return Error::TooLarge;
+        }
         zip_error_t error;
         zip_error_init(&error);
         zip_source_t* source = zip_source_filep_create(file, 0, -1, &error);
@@ -109,7 +162,7 @@ public:
             std::fclose(file);
         const bool opened = OpenSource(source, &error);
         zip_error_fini(&error);
-        return opened;
+        return opened ? Error::None : Error::NotWorkbook;
     }
 
     bool Has(const QString& name) const
@@ -498,8 +551,8 @@ bool ReadXlsx(const QByteArray& bytes, Workbook* book)
 {
     book->Clear();
     XlsxPackage package;
-    if (!package.Open(bytes))
-        return book->Fail(Error::NotWorkbook);
+    if (const Error opened = package.Open(bytes); opened != Error::None)
+        return book->Fail(opened);
     BookParts parts;
     Error error = ReadBookParts(package, &parts);
     if (error != Error::None)
@@ -558,8 +611,8 @@ Workbook::Streamed StreamXlsxSheet(FILE* file, const Workbook::StreamLimits& lim
         return Workbook::Streamed::Failed;
     };
     XlsxPackage package;
-    if (!package.Open(file))
-        return fail(Error::NotWorkbook);
+    if (const Error opened = package.Open(file); opened != Error::None)
+        return fail(opened);
     BookParts parts;
     Error error = ReadBookParts(package, &parts);
     if (error != Error::None)

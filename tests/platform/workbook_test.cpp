@@ -173,6 +173,35 @@ TEST(Workbook, BoundsWhatAnArchiveMakesItRead)
     }
 }
 
+// An archive listing more entries than a workbook has parts is refused
+// before libzip builds a record of each, whole or streamed.
+TEST(Workbook, RefusesAnArchiveOfTooManyEntries)
+{
+    for (const int extra : {100, 5000}) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("w.xlsx");
+        Parts parts = ForeignWorkbook("<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>");
+        for (int i = 0; i < extra; ++i)
+            parts.emplace(QString::number(i, 16), QByteArray());
+        WriteZip(path, parts);
+        const bool reads = extra < 4096;
+        Workbook book;
+        EXPECT_EQ(book.Read(path), reads) << extra;
+        Workbook::StreamLimits limits;
+        limits.sheet = "Data";
+        limits.fileBytes = limits.partBytes = 1 << 20;
+        limits.sharedStrings = limits.keepChars = 10;
+        limits.keptChars = 100;
+        int cells = 0;
+        const auto count = [&cells](int, int, QStringView) { return ++cells > 0; };
+        EXPECT_EQ(book.Stream(path, limits, count), reads ? Workbook::Streamed::Read : Workbook::Streamed::Failed);
+        EXPECT_EQ(cells, reads ? 1 : 0);
+        if (!reads) {
+            EXPECT_EQ(book.LastError(), Workbook::Error::TooLarge);
+        }
+    }
+}
+
 TEST(Workbook, WriterKeepsTheOldFileWhenSavingFails)
 {
     QTemporaryDir dir;
