@@ -62,6 +62,11 @@ protected:
         const auto& times = const_cast<CGraphMonitorDlg&>(dlg).Plot().Samples(channel).times;
         return {times.begin(), times.end()};
     }
+    static void WriteFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
     void ExpectNothingUnexpected() const
     {
         EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'|').toStdString();
@@ -333,10 +338,8 @@ TEST_F(GraphMonitor, FilesOfMoreSamplesThanThePlotHoldsAreRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const QString path = dir.filePath(QString::fromLatin1(c.file));
-        if (!c.bytes.isEmpty()) {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.bytes) == c.bytes.size());
-        }
+        if (!c.bytes.isEmpty())
+            WriteFile(path, c.bytes);
         ASSERT_LT(QFileInfo(path).size(), 2 << 20);
         script.AnswerFileDialog(IDD_FILEOPEN, path);
         ASSERT_TRUE(dlg->RunCommand(kImport));
@@ -349,9 +352,7 @@ TEST_F(GraphMonitor, FilesOfMoreSamplesThanThePlotHoldsAreRefused)
     const QByteArray shared = OnePartAsManySheets(60000, 2000);
     ASSERT_LT(shared.size(), 64 << 10);
     const QString path = dir.filePath(QStringLiteral("shared.xlsx"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(shared) == shared.size());
-    file.close();
+    WriteFile(path, shared);
     script.AnswerFileDialog(IDD_FILEOPEN, path);
     ASSERT_TRUE(dlg->RunCommand(kImport));
     EXPECT_EQ(script.Messages(), QStringList {"Import parameter success."});
@@ -409,10 +410,7 @@ TEST_F(GraphMonitor, TheLargestImportsLoadWithinTheirMemory)
         ASSERT_TRUE(book.Save(exported));
     }
     const QString csv = dir.filePath(QStringLiteral("largest.csv"));
-    QFile file(csv);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,10,10\r\n" + QByteArray(",,,,,\r").repeated(kMaxGraphSamples));
-    file.close();
+    WriteFile(csv, ",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,10,10\r\n" + QByteArray(",,,,,\r").repeated(kMaxGraphSamples));
 
     for (const QString& path : {exported, workbook, csv}) {
         SCOPED_TRACE(path.toStdString());
@@ -485,8 +483,7 @@ TEST_F(GraphMonitor, TextsBeyondTheirLengthAndFilesThatAreNoFilesAreRefused)
         SCOPED_TRACE(c.file);
         const QString path = dir.filePath(QString::fromLatin1(c.file));
         if (!c.bytes.isEmpty()) {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(c.bytes) == c.bytes.size());
+            WriteFile(path, c.bytes);
         } else if (c.linkTarget) {
             ASSERT_TRUE(QFile::link(QString::fromLatin1(c.linkTarget), path));
         }
@@ -514,10 +511,7 @@ TEST_F(GraphMonitor, AFileWithoutARangeIsRefusedAndTheSamplesStay)
     auto dlg = Open();
     Record(*dlg, {36000.0, 36001.0});
     const QString path = dir.filePath(QStringLiteral("flat.csv"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,0,10\r\n0,1,2,3,4,10:00:00.00");
-    file.close();
+    WriteFile(path, ",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,0,10\r\n0,1,2,3,4,10:00:00.00");
     dlg->ImportCsv(path);
     EXPECT_EQ(script.Messages(), QStringList {"The importing file is error!"});
     EXPECT_EQ(Times(*dlg, 0), (std::vector<double> {36000.0, 36001.0}));
@@ -528,11 +522,8 @@ TEST_F(GraphMonitor, BadSampleLinesGiveOneMessageAndTheOthersLoad)
 {
     auto dlg = Open();
     const QString path = dir.filePath(QStringLiteral("rows.csv"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,10,10\r\n0,1,2,3,4,10:00:00.00\r\n"
-               "1,1,2,3,10:00:00.10\r\n2,1,2,3,4,5,6,10:00:00.20\r\n3,1,2,3,4,10:00:00.30");
-    file.close();
+    WriteFile(path, ",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,10,10\r\n0,1,2,3,4,10:00:00.00\r\n"
+                    "1,1,2,3,10:00:00.10\r\n2,1,2,3,4,5,6,10:00:00.20\r\n3,1,2,3,4,10:00:00.30");
     dlg->ImportCsv(path);
     EXPECT_EQ(script.Messages(), QStringList {"The importing file is error!"});
     EXPECT_EQ(Times(*dlg, 3), (std::vector<double> {36000.0, 36000.3}));
