@@ -100,12 +100,20 @@ bool CParamListBase::OpenGroupEditorAt(int item)
     const ParamListRow row = ParamRowAt(*m_pTable, item);
     if (row.entry < 0)
         return false;
-    // An OK that changed no value leaves the project unmodified.
-    const ParamGroup before = (*m_pTable)[size_t(row.group)];
-    if (m_pGroupEditor && *m_pGroupEditor && (*m_pGroupEditor)(row.group, row.entry) == IDOK
-        && (*m_pTable)[size_t(row.group)] != before)
+    if (m_pGroupEditor && *m_pGroupEditor
+        && EditorChangedGroup(*m_pTable, row.group, [&] { return (*m_pGroupEditor)(row.group, row.entry); }))
         OnGroupEdited();
     return true;
+}
+
+bool EditorChangedGroup(const ParamTable& table, int group, const std::function<int()>& runEditor)
+{
+    if (group < 0 || size_t(group) >= table.size()) {
+        runEditor();
+        return false;
+    }
+    const ParamGroup before = table[size_t(group)];
+    return runEditor() == IDOK && table[size_t(group)] != before;
 }
 
 void CParamListBase::mouseMoveEvent(QMouseEvent* event)

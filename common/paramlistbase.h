@@ -18,6 +18,10 @@ struct ParamListRow {
 int HeaderRowOf(const ParamTable& table, int group);
 // {-1, -1} for a row past the table.
 ParamListRow ParamRowAt(const ParamTable& table, int row);
+// Runs a group editor on the table's group (IDOK or IDCANCEL) and tells
+// whether its OK changed the group's values: an OK that changed none leaves
+// the project unmodified.
+bool EditorChangedGroup(const ParamTable& table, int group, const std::function<int()>& runEditor);
 
 class CParamListBase : public CListCtrl {
     Q_OBJECT

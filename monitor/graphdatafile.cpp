@@ -241,7 +241,7 @@ bool GraphSheetCells::Take(int row, int column, QStringView text)
         m_textChars += text.size();
         if (m_textChars > kMaxGraphTextChars)
             return Refuse(false);
-        SampleTexts& texts = m_data.texts[size_t(column - kFirstChannelColumn)];
+        PackedTexts& texts = m_data.texts[size_t(column - kFirstChannelColumn)];
         texts.resize(i);
         texts.push_back(text);
     } else if (column == kTimeColumn) {
@@ -261,7 +261,7 @@ std::optional<GraphData> GraphSheetCells::Finish(GraphFileProblem* problem)
     // Empty rows up to the end mark are samples too.
     const size_t rows = size_t(last - (kFirstSampleRow - 1));
     m_data.times.resize(rows);
-    for (SampleTexts& texts : m_data.texts)
+    for (PackedTexts& texts : m_data.texts)
         texts.resize(rows);
     return std::move(m_data);
 }

@@ -3,8 +3,8 @@
 // the cells of a workbook sheet, and a picture of the window as a 32-bit
 // Windows bitmap.
 #include "monitor/graphhost.h"
-#include "monitor/sampletexts.h"
 #include "platform/atoi.h"
+#include "platform/packedtexts.h"
 #include "platform/workbook.h"
 
 #include <QByteArray>
@@ -27,7 +27,7 @@ struct GraphData {
     std::array<QString, kGraphChannels> minText;
     std::array<QString, kGraphChannels> maxText;
     std::deque<double> times; // seconds since local midnight, one per row
-    std::array<SampleTexts, kGraphChannels> texts; // a text per row and channel
+    std::array<PackedTexts, kGraphChannels> texts; // a text per row and channel
 
     size_t Rows() const { return times.size(); }
     void AddRow(double time, const std::array<QString, kGraphChannels>& rowTexts);

@@ -6,8 +6,8 @@
 // and two arrows that lengthen or shorten the window.
 #include "monitor/graphhost.h"
 #include "monitor/graphsettings.h"
-#include "monitor/sampletexts.h"
 #include "monitor/tracepoints.h"
+#include "platform/packedtexts.h"
 #include "platform/wintypes.h"
 
 #include <QBasicTimer>
@@ -68,7 +68,7 @@ public:
     struct ChannelSamples {
         std::deque<double> times;  // seconds since local midnight
         std::deque<double> values; // plot units
-        SampleTexts texts;         // value texts as polled or imported
+        PackedTexts texts;         // value texts as polled or imported
     };
     const ChannelSamples& Samples(int channel) const { return m_samples[size_t(channel)]; }
     ChannelSamples& Samples(int channel)

@@ -137,7 +137,7 @@ int CParamPage::RowOfButton(int id) const
 
 std::optional<int> CParamPage::KeyOf(DriveKey key) const
 {
-    return key == DriveKey::None ? std::nullopt : m_policy.Key(key);
+    return m_policy.KeyOf(key);
 }
 
 bool CParamPage::HasEntry(int row) const { return EntryBase() + row < m_policy.EntryCount(Group()); }

@@ -22,6 +22,9 @@ public:
     virtual ~ValueRules() = default;
     // The value a keyed choice depends on; none when it cannot be told.
     virtual std::optional<int> Key(DriveKey key) const = 0;
+    // The value a choice keyed on key is made by; none for a choice keyed
+    // on nothing (DriveKey::None).
+    std::optional<int> KeyOf(DriveKey key) const { return key == DriveKey::None ? std::nullopt : Key(key); }
     // The decimals of the parameter's value text.
     virtual int ValueDecimals(int reg) const = 0;
     // The register value of a text; none for a text that is no value of

@@ -1,5 +1,6 @@
 #include "platform/xlsxreader.h"
 
+#include "platform/packedtexts.h"
 #include "platform/workbook.h"
 
 #include <QDir>
@@ -329,8 +330,8 @@ QString ReadRichText(QXmlStreamReader& reader)
     return text;
 }
 
-// The workbook's shared strings one after another in one block: a graph
-// export holds two million of them. Bounds of 0 are none.
+// The workbook's shared strings, packed: a graph export holds two million
+// of them. Bounds of 0 are none.
 class SharedStrings {
 public:
     SharedStrings() = default;
@@ -339,29 +340,23 @@ public:
     {
     }
 
-    qsizetype Size() const { return qsizetype(m_ends.size()); }
-    QStringView At(qsizetype i) const
-    {
-        const qsizetype start = i ? qsizetype(m_ends[size_t(i - 1)]) : 0;
-        return QStringView(m_chars).sliced(start, qsizetype(m_ends[size_t(i)]) - start);
-    }
+    qsizetype Size() const { return qsizetype(m_texts.size()); }
+    QStringView At(qsizetype i) const { return m_texts.At(size_t(i)); }
     // False when the string is one too many or its characters too many.
     bool Add(QStringView text)
     {
         if (m_keepChars)
             text = text.left(m_keepChars + 1);
-        const qsizetype chars = m_chars.size() + text.size();
+        const qsizetype chars = m_texts.Chars() + text.size();
         if ((m_maxCount && Size() >= m_maxCount) || (m_maxChars && chars > m_maxChars)
             || chars > qsizetype(std::numeric_limits<quint32>::max()))
             return false;
-        m_chars += text;
-        m_ends.push_back(quint32(chars));
+        m_texts.push_back(text);
         return true;
     }
 
 private:
-    QString m_chars;
-    std::vector<quint32> m_ends; // where each string ends in m_chars
+    PackedTexts m_texts;
     qsizetype m_maxCount = 0;
     qsizetype m_keepChars = 0;
     qsizetype m_maxChars = 0;

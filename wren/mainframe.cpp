@@ -89,13 +89,11 @@ bool CMainFrame::OnCreate()
 
 void CMainFrame::EditGroup(int group)
 {
+    const auto run = [group] { return CParamListCtrl::RunGroupEditor(group, -1); };
     CWrenDoc* doc = GetActiveDocument();
-    if (!doc || size_t(group) >= doc->m_Groups.size()) {
-        CParamListCtrl::RunGroupEditor(group, -1);
-        return;
-    }
-    const ParamGroup before = doc->m_Groups[size_t(group)];
-    if (CParamListCtrl::RunGroupEditor(group, -1) == IDOK && doc->m_Groups[size_t(group)] != before)
+    if (!doc)
+        run();
+    else if (EditorChangedGroup(doc->m_Groups, group, run))
         doc->SetModifiedFlag(TRUE);
 }
 

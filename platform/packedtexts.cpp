@@ -1,18 +1,18 @@
-#include "monitor/sampletexts.h"
+#include "platform/packedtexts.h"
 
-QStringView SampleTexts::At(size_t i) const
+QStringView PackedTexts::At(size_t i) const
 {
     const qsizetype start = i == 0 ? m_start : qsizetype(m_ends[i - 1]);
     return QStringView(m_chars).sliced(start, qsizetype(m_ends[i]) - start);
 }
 
-void SampleTexts::push_back(QStringView text)
+void PackedTexts::push_back(QStringView text)
 {
     m_chars.append(text);
     m_ends.push_back(quint32(m_chars.size()));
 }
 
-void SampleTexts::pop_front()
+void PackedTexts::pop_front()
 {
     m_start = m_ends.front();
     m_ends.pop_front();
@@ -25,12 +25,12 @@ void SampleTexts::pop_front()
     }
 }
 
-void SampleTexts::clear()
+void PackedTexts::clear()
 {
-    *this = SampleTexts();
+    *this = PackedTexts();
 }
 
-void SampleTexts::resize(size_t count)
+void PackedTexts::resize(size_t count)
 {
     if (count < size()) {
         m_ends.resize(count);
@@ -40,7 +40,7 @@ void SampleTexts::resize(size_t count)
     m_ends.resize(count, quint32(m_chars.size()));
 }
 
-bool SampleTexts::operator==(const SampleTexts& other) const
+bool PackedTexts::operator==(const PackedTexts& other) const
 {
     if (size() != other.size())
         return false;
