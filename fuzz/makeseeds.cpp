@@ -29,6 +29,7 @@
 #include <cstring>
 #include <map>
 #include <numeric>
+#include <set>
 
 #include <zip.h>
 
@@ -40,14 +41,31 @@ QString g_root;
 // Compare the files with what would be written, instead of writing them.
 bool g_check = false;
 int g_differing = 0;
+// Every file written (or compared), as "<target>/<name>".
+std::set<QString> g_written;
 // The exports' time stamp, so that a seed is the same whenever it is written.
 const QDateTime kSeedTime(QDate(2026, 12, 12), QTime(16, 15, 6));
 
 bool SameSeed(const QString& name, const QByteArray& a, const QByteArray& b);
 
+// The seeds kept that no seed writer writes any longer: each is named.
+void CheckNoStaleSeeds()
+{
+    const QDir corpus(g_root + QStringLiteral("/corpus"));
+    for (const QString& target : corpus.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString& name : QDir(corpus.filePath(target)).entryList(QDir::Files | QDir::Hidden)) {
+            if (g_written.count(QStringLiteral("corpus/") + target + u'/' + name))
+                continue;
+            std::printf("corpus/%s/%s: fuzz_seeds no longer writes it\n", qPrintable(target), qPrintable(name));
+            ++g_differing;
+        }
+    }
+}
+
 void Write(const QString& target, const QString& name, const QByteArray& bytes)
 {
     const QString folder = g_root + u'/' + target;
+    g_written.insert(target + u'/' + name);
     QFile file(folder + u'/' + name);
     if (g_check) {
         const QByteArray kept = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -641,5 +659,7 @@ int main(int argc, char** argv)
     ListSeeds();
     GraphSeeds();
     HostileFiles();
+    if (g_check)
+        CheckNoStaleSeeds();
     return g_differing == 0 ? 0 : 1;
 }
