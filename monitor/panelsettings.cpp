@@ -14,11 +14,6 @@ constexpr int kMaximumFrequencyRegister = 0x0102; // 01-02
 constexpr double kBeyondWord = 1e9;
 } // namespace
 
-QString FormatValue(std::uint16_t word, const ValueText& text)
-{
-    return text.scale == 0 ? QString::asprintf(text.format, int(word)) : QString::asprintf(text.format, word * text.scale);
-}
-
 bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimitSource kind, const ExchangeTexts& texts, long& lower,
                          long& upper)
 {
