@@ -50,6 +50,7 @@ struct GraphTexts {
     unsigned importFilter;   // the same; 0: the built-in "Import File(%s)|%s||"
     unsigned openFailed;
     unsigned formatError;
+    unsigned fileLine;       // "%d: %s", the line a format error names and its text
     unsigned exportSuccess;  // after a workbook export
     unsigned exportFailed;   // a workbook that cannot be written
     unsigned databaseError;  // a workbook that cannot be read, and why

@@ -69,9 +69,8 @@ public:
     QString ItemText(int item) const;
     QString DisplayText(int item) const;
     QString LineText(int item) const;
-    // The wire value of a frequency text to send: a text that is no
-    // frequency beeps with the range beside FREQ.SET, one outside the limits
-    // shows the tool's range message; none then.
+    // The wire value of FREQ.SET's text by the rule of every panel box
+    // (monitor/valuebox.h): hundredths of a hertz within the limits.
     std::optional<long> FrequencyToSend(const QString& text, long lower, long upper);
     // The frequency limits for a typed frequency, in hundredths of a hertz:
     // read from the drive or taken from the poll; false after a failed read.

@@ -6,6 +6,7 @@
 // panels; the panels hold no tool's data of their own.
 #include "monitor/monitorregisters.h"
 #include "monitor/panelexchange.h"
+#include "monitor/valuebox.h"
 
 #include <QPoint>
 #include <QRect>
@@ -32,18 +33,6 @@ enum class FrequencyLimitSource { PercentOfMaximum, Hundredths };
 // already shown, a silent one not).
 bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimitSource kind, const ExchangeTexts& texts, long& lower,
                          long& upper);
-
-// A typed frequency as it goes on the wire: trunc((Hz + 0.00001) x 100),
-// before it is cut to 16 bits.
-long FrequencyWord(const QString& text);
-// The wire value of a text that is a frequency in the frequency command's
-// unit (digits with at most two decimals); none for any other text (empty,
-// letters, a sign, a third decimal).
-std::optional<long> FrequencyOfText(const QString& text);
-// The limits as a range hint, "0.00~60.00".
-QString FrequencyRangeText(long lower, long upper);
-// Whether that value may be sent: inside the limits and a 16-bit word.
-bool FrequencyInRange(long value, long lower, long upper);
 
 // ---------------------------------------------------------------- keypad
 
@@ -211,14 +200,15 @@ struct JogButton {
     unsigned captionWhileOff;
 };
 
-// An edit with its Set button writing one register; the frequency's value
-// is checked against the drive's limits.
+// An edit with its Set button writing one register: a value of the range,
+// the register's own unless the frequency's limits are read from the drive.
 struct ValueWrite {
     int button;
     int edit;
     QString label;
     int reg;
     bool frequency = false;
+    ValueRange range {};
 };
 
 struct MonitorControlSettings {
@@ -234,7 +224,6 @@ struct MonitorControlSettings {
     QString setCaption;
     QString initialFrequency;
     double frequencyFilterMax = 0; // the box keeps a number up to this; 0: no filter
-    bool emptyValueRefused = false;
     FrequencyLimitSource limits = FrequencyLimitSource::Hundredths;
     ExchangeTexts texts;
     unsigned beyondRange = 0;

@@ -92,12 +92,13 @@ MonitorControlSettings MakeControl()
         s.commands.push_back({commIds[k], QStringLiteral("Comm S%1 ON").arg(k + 1), CommandOp::Toggle,
                               std::uint16_t(0x0040 << k), 61837u + unsigned(k), 61829u + unsigned(k)});
     s.commands.push_back({1091, QStringLiteral("Drive Mode ON"), CommandOp::Set, 0x4000});
+    // The output settings have no range of their own: any value of their
+    // register, hundredths in 16 bits, never a wrapped one.
     s.values = {{1082, 1177, QStringLiteral("Frequency Setting"), 0x2502, true},
                 {1093, 1179, QStringLiteral("AO1 Setting"), 0x2505},
                 {1092, 1178, QStringLiteral("AO2 Setting"), 0x2506},
                 {1094, 1180, QStringLiteral("DO Setting"), 0x2507}};
     s.setCaption = QStringLiteral("Set");
-    s.emptyValueRefused = true;
     // The keypad's scaling: the limits in hundredths of a hertz.
     s.limits = FrequencyLimitSource::PercentOfMaximum;
     s.texts = {61614, 61615, 61616, 0, 61616};
