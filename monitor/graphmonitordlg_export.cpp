@@ -70,6 +70,10 @@ void CGraphMonitorDlg::LoadGraphData(GraphData data)
 {
     COscillographWnd& plot = m_wndPlot;
     plot.m_strItem = data.item;
+    // A file that names an item as it was once called polls it by its name.
+    for (QString& item : plot.m_strItem)
+        if (const int index = plot.ItemIndex(item); index >= 0)
+            item = plot.ItemText(index);
     plot.m_strMinText = data.minText;
     plot.m_strMaxText = data.maxText;
     if (!data.times.empty()) {

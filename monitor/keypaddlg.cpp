@@ -60,8 +60,8 @@ void CKeyPadDlg::BuildControls()
 
     for (size_t i = 0; i < m_cbItem.size(); ++i) {
         auto* combo = AddControl(m_tool.itemCombos[i], new QComboBox(this));
-        for (const KeypadItem& item : m_tool.items)
-            combo->addItem(item.text);
+        for (int item = 0; item < int(m_tool.items.size()); ++item)
+            combo->addItem(ItemText(item));
         m_cbItem[i] = combo;
     }
     DisplayCombo()->setGeometry(kColumn, 38, kColumnWidth - 6, 22);

@@ -7,11 +7,6 @@ constexpr int kUpperLimitRegister = 0x000C;  // 00-12; 00-13 follows
 constexpr int kMaximumFrequencyRegister = 0x0102; // 01-02
 } // namespace
 
-QString FormatValue(std::uint16_t word, const ValueText& text)
-{
-    return text.scale == 0 ? QString::asprintf(text.format, int(word)) : QString::asprintf(text.format, word * text.scale);
-}
-
 bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimitSource kind, const ExchangeTexts& texts, long& lower,
                          long& upper)
 {

@@ -4,6 +4,7 @@
 // and command-word bits; the status panel's pages, lamps and values; the
 // messages of the tool's string table. Each tool hands its table to the
 // panels; the panels hold no tool's data of their own.
+#include "monitor/monitorregisters.h"
 #include "monitor/panelexchange.h"
 #include "monitor/valuebox.h"
 
@@ -16,14 +17,6 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-// How a register's word is shown: times scale in a printf format of a
-// double, or (scale 0) the word itself in a format of an int.
-struct ValueText {
-    double scale = 0;
-    const char* format = "%d";
-};
-QString FormatValue(std::uint16_t word, const ValueText& text);
 
 // A rectangle with both bounds inside, as the hot areas are given.
 struct InclusiveRect {
@@ -42,14 +35,6 @@ bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimitSource kind, con
                          long& upper);
 
 // ---------------------------------------------------------------- keypad
-
-struct KeypadItem {
-    QString text; // the item combos' entry
-    int reg;
-    ValueText display; // on the five-digit display, without unit
-    ValueText line1;   // on monitor line 1
-    ValueText lines;   // on monitor lines 2 to 4
-};
 
 // One read of a poll tick. What it read sets what the registers mean
 // (0x0002 the run source, 0x0005 the frequency source, 0x000C/0x000D the
@@ -137,9 +122,11 @@ struct KeypadSettings {
     QString monitorLabel;
     std::vector<KeypadButton> buttons;
 
-    // Items: the combos' entries, the first choices and the cycle of UP and
-    // DOWN.
-    std::vector<KeypadItem> items;
+    // Items: the register each entry of the item combos shows (named,
+    // scaled and with the unit its family's table gives), the first choices
+    // and the cycle of UP and DOWN.
+    const MonitorRegisters* registers = nullptr;
+    std::vector<int> items;
     int firstDisplayItem = 0;
     std::array<int, 4> firstLineItems {};
     int upDownCycle = 0;
@@ -262,10 +249,12 @@ struct StatusLamp {
     int whileClear;
 };
 
+// A value of the status word's block: its register (named, scaled and with
+// the unit its family's table gives), drawn at a point with its label
+// ending before it.
 struct StatusValue {
     int reg;
     QPoint at;
-    ValueText text;
 };
 
 struct TerminalLamp {
@@ -286,7 +275,9 @@ struct MonitorPageSettings {
 struct StatusPageSettings : MonitorPageSettings {
     int pollCount = 0; // registers from 0x2520
     std::vector<StatusLamp> lamps;
+    const MonitorRegisters* registers = nullptr;
     std::vector<StatusValue> values;
+    int labelLeft = 0; // where the values' labels may start
     std::optional<QPoint> faultAt;            // the fault's display text
     std::optional<QPoint> faultDescriptionAt; // and its description
 };
