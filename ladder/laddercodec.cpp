@@ -455,14 +455,37 @@ bool DecodeAnalog(const BYTE* d, std::span<BYTE> r, QString* bad)
            && DecodeLimit(lower, AnalogHasLowerLimit(mode) && (d[0] & 0x08), &r[8], bad);
 }
 
+// The values of an F record a download sends, in the order it checks them:
+// the record byte each starts at, its register's place in the data, and the
+// bit of d1 that flags a frequency given by reference (0: a time, always a
+// constant).
+struct FValue {
+    FField field;
+    int firstByte;
+    int dataOffset;
+    BYTE referenceFlag;
+};
+constexpr FValue kFValues[] = {
+    {FField::Acc, 7, 4, 0},
+    {FField::Dec, 10, 6, 0},
+    {FField::Set, 1, 8, 2},
+    {FField::Seg, 4, 10, 1},
+};
+
 bool EncodeF(std::span<const BYTE> r, int inputs, EncodedBlock* out, QString* bad)
 {
     std::vector<BYTE>& d = out->data;
     d.assign(12, 0);
     if (!EncodeInput(&r[15], inputs, &d[2], bad) || !EncodeInput(&r[13], inputs, &d[3], bad))
         return false;
-    return PutRegister(Constant5(&r[7]), &d[4], bad) && PutRegister(Constant5(&r[10]), &d[6], bad)
-           && EncodeOperand(&r[1], r[3], 5, &d[8], &d[1], 2, bad) && EncodeOperand(&r[4], r[6], 5, &d[10], &d[1], 1, bad);
+    for (const FValue& v : kFValues) {
+        const BYTE* b = &r[size_t(v.firstByte)];
+        const bool sent = v.referenceFlag ? EncodeOperand(b, b[2], 5, &d[size_t(v.dataOffset)], &d[1], v.referenceFlag, bad)
+                                          : PutRegister(Constant5(b), &d[size_t(v.dataOffset)], bad);
+        if (!sent)
+            return false;
+    }
+    return true;
 }
 
 bool DecodeF(const BYTE* d, int inputs, std::span<BYTE> r, QString* bad)
@@ -743,6 +766,18 @@ bool EncodeBlock(BlockKind kind, std::span<const BYTE> record, int inputCount, E
     case BlockKind::Md: break;
     }
     return EncodeArith(record, out, bad);
+}
+
+std::optional<FConstantRefusal> RefusedFConstant(std::span<const BYTE> record)
+{
+    for (const FValue& v : kFValues) {
+        const BYTE* b = &record[size_t(v.firstByte)];
+        if (v.referenceFlag && !IsConstant(b[0]))
+            continue;
+        if (const int value = Constant5(b); value < 0 || value > kRegisterMax)
+            return FConstantRefusal {v.field, value};
+    }
+    return std::nullopt;
 }
 
 bool IsConstantRefusal(const QString& bad)

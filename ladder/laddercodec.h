@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -90,6 +91,15 @@ struct EncodedBlock {
 bool EncodeBlock(BlockKind kind, std::span<const BYTE> record, int inputCount, EncodedBlock* out, QString* bad);
 // Whether a refusal names a constant (its value) rather than an element.
 bool IsConstantRefusal(const QString& bad);
+// The values of an F block that may be constants.
+enum class FField { Set, Seg, Acc, Dec };
+struct FConstantRefusal {
+    FField field;
+    int value; // in the record's units: the drive's frequency unit, 0.1 s
+};
+// The first constant of an F record a download refuses (no register holds
+// it); none when every one fits.
+std::optional<FConstantRefusal> RefusedFConstant(std::span<const BYTE> record);
 // Decodes the data bytes an upload read into the record; maskBit tells
 // whether a timer's second preset is a reference. Bytes the wire does not
 // carry keep their values.

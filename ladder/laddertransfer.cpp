@@ -8,6 +8,7 @@
 #include "platform/stringtable.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -24,6 +25,22 @@ bool IsWritten(const LadderProgram& program, const BlockTable& table, int n)
 {
     return program.m_UsedBlocks[size_t(table.usedIndex + n - 1)]
            && !IsBlockUnset(table.kind, BlockRecord(program, table.kind, n));
+}
+
+// An F block's constant no register holds, in the block's unit: "F1 Acc:
+// 9999.9 s".
+QString FConstantText(const LadderTransferTexts& texts, const QByteArray& block, const FConstantRefusal& refused,
+                      int frequencyDecimals)
+{
+    const bool frequency = refused.field == FField::Set || refused.field == FField::Seg;
+    const int decimals = frequency ? frequencyDecimals : 1;
+    const char* unit = frequency ? " Hz" : " s";
+    const auto shown = [&](int units) {
+        return (QString::number(units / std::pow(10.0, decimals), 'f', decimals) + QLatin1String(unit)).toUtf8();
+    };
+    return FormatString(texts.fConstant, block.constData(),
+                        LoadString(texts.fFields[size_t(refused.field)]).toUtf8().constData(),
+                        shown(refused.value).constData(), shown(0xFFFF).constData());
 }
 
 } // namespace
@@ -154,7 +171,8 @@ bool LadderTransfer::Upload(LadderProgram& program, QString* error)
     return true;
 }
 
-QString LadderTransfer::CheckProgram(const LadderProgram& program, const LadderTransferSettings& settings)
+QString LadderTransfer::CheckProgram(const LadderProgram& program, const LadderTransferSettings& settings,
+                                     int frequencyDecimals)
 {
     const int inputs = settings.inputCount;
     for (int line = 0; line < kProgramLines; ++line) {
@@ -169,10 +187,14 @@ QString LadderTransfer::CheckProgram(const LadderProgram& program, const LadderT
                 continue;
             EncodedBlock encoded;
             QString bad;
-            if (!EncodeBlock(table.kind, BlockRecord(program, table.kind, n), inputs, &encoded, &bad)) {
+            const std::span<const BYTE> record = BlockRecord(program, table.kind, n);
+            if (!EncodeBlock(table.kind, record, inputs, &encoded, &bad)) {
                 const QByteArray name = QByteArray(table.name) + QByteArray::number(n);
-                const UINT text = IsConstantRefusal(bad) ? settings.texts.blockConstant : settings.texts.outsideBlock;
-                return FormatString(text, name.constData(), bad.toUtf8().constData());
+                if (!IsConstantRefusal(bad))
+                    return FormatString(settings.texts.outsideBlock, name.constData(), bad.toUtf8().constData());
+                if (const auto refused = table.kind == BlockKind::F ? RefusedFConstant(record) : std::nullopt)
+                    return FConstantText(settings.texts, name, *refused, frequencyDecimals);
+                return FormatString(settings.texts.blockConstant, name.constData(), bad.toUtf8().constData());
             }
         }
     }
@@ -181,7 +203,7 @@ QString LadderTransfer::CheckProgram(const LadderProgram& program, const LadderT
 
 bool LadderTransfer::Download(const LadderProgram& program, QString* error)
 {
-    if (const QString refusal = CheckProgram(program, m_settings); !refusal.isEmpty()) {
+    if (const QString refusal = CheckProgram(program, m_settings, m_frequencyDecimals); !refusal.isEmpty()) {
         *error = refusal;
         return false;
     }

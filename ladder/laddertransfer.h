@@ -26,6 +26,10 @@ struct LadderTransferTexts {
     UINT outsideLine; // "Line %d: %s ..." an element outside the tables
     UINT outsideBlock; // "%s: %s ..." the same in a function block
     UINT blockConstant; // "%s: ... %s ..." a block's constant no register holds
+    // The same of an F block, in its own unit: "%s %s: %s ... %s" with the
+    // block, its field's name (by FField), the value and the most it takes.
+    UINT fConstant;
+    std::array<UINT, 4> fFields;
 };
 
 // The Orca and Lynx tools name these texts alike in their string-id enums
@@ -46,6 +50,8 @@ LadderTransferTexts LadderTransferTextsOf()
         Ids::IDS_LADDER_LINE_OUTSIDE,
         Ids::IDS_LADDER_BLOCK_OUTSIDE,
         Ids::IDS_LADDER_BLOCK_CONSTANT,
+        Ids::IDS_LADDER_F_CONSTANT,
+        {Ids::IDS_LADDER_F_SET, Ids::IDS_LADDER_F_SEG, Ids::IDS_LADDER_F_ACC, Ids::IDS_LADDER_F_DEC},
     };
 }
 
@@ -76,9 +82,13 @@ public:
     // they stand. False at the first failure, with the message in *error;
     // a program the drive cannot hold is refused before anything is sent.
     bool Download(const LadderProgram& program, QString* error);
+    // The decimals of the drive's frequency unit (2: 0.01 Hz, 1: 0.1 Hz),
+    // in which a refused F block frequency is named.
+    void SetFrequencyDecimals(int decimals) { m_frequencyDecimals = decimals; }
     // The message naming the first element the drive cannot hold, in the
     // lines and in the used blocks a download writes; empty when all fit.
-    static QString CheckProgram(const LadderProgram& program, const LadderTransferSettings& settings);
+    static QString CheckProgram(const LadderProgram& program, const LadderTransferSettings& settings,
+                                int frequencyDecimals = 2);
 
 private:
     // Send results of CDriveSerial, and a reply of another function.
@@ -92,6 +102,7 @@ private:
     CDriveSerial* m_port;
     CProgressDlg& m_progress;
     int m_station;
+    int m_frequencyDecimals = 2;
 };
 
 // Copies the parts of a program a drive holds: lines, links, block records

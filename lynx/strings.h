@@ -157,6 +157,11 @@ enum StringId : unsigned {
     IDS_LADDER_LINE_OUTSIDE = 62290,
     IDS_LADDER_BLOCK_OUTSIDE = 62291,
     IDS_LADDER_BLOCK_CONSTANT = 62292,
+    IDS_LADDER_F_CONSTANT = 62293,
+    IDS_LADDER_F_SET = 62294, // to 62297: the F block's Set, Seg, Acc and Dec
+    IDS_LADDER_F_SEG = 62295,
+    IDS_LADDER_F_ACC = 62296,
+    IDS_LADDER_F_DEC = 62297,
     IDS_KIND_TITLE_INPUT = 62910, // to 62919: the contact dialog's ten kind titles
     IDS_DOUBLE_COIL = 62920,
     IDS_PLC_STATE_RUN = 62921,

@@ -232,10 +232,16 @@ TEST_F(LynxTransfer, AProgramTheDriveCannotTakeIsRefusedBeforeAnythingIsSent)
         {"I02-        7T01", " T01\n重复使用!"},
         {"I07-        7Q02", "数据错误!\n第2行: I07 超出变频器元件表范围."},
         {"I02-        7C01", "数据错误!\nC1: 常数 99999 无法发送(负数或大于65535)."},
+        {"I02-        7F01", "数据错误!\nF1 加速时间: 9999.9 s 无法发送(最大 6553.5 s)."},
+        {"I02-        7F02", "数据错误!\nF2 设定频率: 700.00 Hz 无法发送(最大 655.35 Hz)."},
     };
     const std::span<BYTE> c1 = BlockRecord(Doc(), BlockKind::Counter, 1);
     const BYTE preset99999[] = {0x10, 0x09, 0x99, 0x99};
     std::copy(std::begin(preset99999), std::end(preset99999), c1.begin() + 1);
+    // F1 accelerates in 9999.9 s; F2 sets 700.00 Hz.
+    BlockRecord(Doc(), BlockKind::F, 1)[7] = 0x09, BlockRecord(Doc(), BlockKind::F, 1)[8] = 0x99;
+    BlockRecord(Doc(), BlockKind::F, 1)[9] = 0x99;
+    BlockRecord(Doc(), BlockKind::F, 2)[1] = 0x07;
     for (const Case& c : cases) {
         Doc().m_Program[0] = LineOf("I01-        7T01");
         Doc().m_Program[1] = LineOf(c.second);

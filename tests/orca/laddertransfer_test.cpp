@@ -342,8 +342,15 @@ TEST_F(LadderTransferLink, WriteRefusesBeforeSendingAnything)
         {"counter preset 99999", {{0, "I01-        7C01"}}, false, constant("C1", "99999")},
         {"compare upper limit 700.00", {{1, "I01-        7G02"}}, false, constant("G2", "70000")},
         {"compare lower limit 655.36", {{1, "I01-        7G03"}}, false, constant("G3", "65536")},
-        {"F set frequency 700.00", {{3, "I01-        7F01"}}, false, constant("F1", "70000")},
-        {"F deceleration 6553.6 s", {{3, "I01-        7F02"}}, false, constant("F2", "65536")},
+        // An F block's constant is named by its field, in the block's unit.
+        {"F set frequency 700.00", {{3, "I01-        7F01"}}, false,
+         "Data error !\nF1 Set: 700.00 Hz cannot be sent (at most 655.35 Hz)."},
+        {"F deceleration 6553.6 s", {{3, "I01-        7F02"}}, false,
+         "Data error !\nF2 Dec: 6553.6 s cannot be sent (at most 6553.5 s)."},
+        {"F acceleration 9999.9 s", {{3, "I01-        7F03"}}, false,
+         "Data error !\nF3 Acc: 9999.9 s cannot be sent (at most 6553.5 s)."},
+        {"F segment frequency 7000.0 in 0.1 Hz", {{3, "I01-        7F04"}}, false,
+         "Data error !\nF4 Seg: 7000.0 Hz cannot be sent (at most 6553.5 Hz)."},
     };
     ASSERT_TRUE(frame.RunCommand(orca::ID_VIEW_PLC));
     CPlcView* view = frame.GetPlcFrame()->GetActiveView();
@@ -361,6 +368,9 @@ TEST_F(LadderTransferLink, WriteRefusesBeforeSendingAnything)
         SetRecord(project, BlockKind::Analog, 3, "30 d10000 000100 065536");
         SetRecord(project, BlockKind::F, 1, "070000 000000 000050 000050 4c6f 4c6f");
         SetRecord(project, BlockKind::F, 2, "001000 000000 000050 065536 4c6f 4c6f");
+        SetRecord(project, BlockKind::F, 3, "001000 000000 099999 000050 4c6f 4c6f");
+        SetRecord(project, BlockKind::F, 4, "001000 070000 000050 000050 4c6f 4c6f");
+        frame.m_nFreqResolution = QString(c.why).contains(QLatin1String("0.1 Hz")) ? 1 : 0;
         view->m_bMonitoring = c.monitoring ? 1 : 0;
         caseScript.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
         caseScript.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, true}, {kParamsBox, true}});
