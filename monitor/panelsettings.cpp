@@ -1,7 +1,6 @@
 #include "monitor/panelsettings.h"
 
 #include "platform/atoi.h"
-#include "platform/messagebox.h"
 
 #include <QRegularExpression>
 
@@ -23,8 +22,7 @@ bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimitSource kind, con
                          long& upper)
 {
     const auto fail = [&] {
-        if (const unsigned text = exchange.FailureText(texts))
-            AfxMessageBox(text, MB_OK);
+        SayFailure(exchange, exchange.FailureText(texts));
         return false;
     };
     if (!exchange.Read(kUpperLimitRegister, 2))
