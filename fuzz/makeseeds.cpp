@@ -131,7 +131,7 @@ void ImportSeeds(const QString& source)
 {
     const QString scratch = ScratchFolder();
     auto doc = SmallProject();
-    Check(orca::ExportParamsCsv(*doc, 36, scratch + QStringLiteral("/p.csv"), kSeedTime), "the CSV export");
+    Check(orca::ExportParamsCsv(*doc, kSeedModelIndex, scratch + QStringLiteral("/p.csv"), kSeedTime), "the CSV export");
     Write("corpus/csvimport", "small.csv", ReadFile(scratch + QStringLiteral("/p.csv")));
     Check(orca::ExportParamsWorkbook(*doc, scratch + QStringLiteral("/p.xlsx")), "the workbook export");
     Write("corpus/xlsximport", "small.xlsx", ReadFile(scratch + QStringLiteral("/p.xlsx")));
@@ -299,7 +299,10 @@ void WrenSeeds()
     Check(wren::EncodeProjectFile(QString::fromUtf8("水泵"), shipped, &bytes, &error), "a filled Wren project saves");
     Write("corpus/wrenprojectfile", "filled.wnp", bytes);
 
+    // In the Wren tool's texts, as its import reads them.
+    Setup(QStringLiteral(WREN_APP_DIR "/ResDll.rcc"));
     Check(WrenExport(WrenSmallTable(), scratch + QStringLiteral("/w.csv"), true, kSeedTime), "the Wren CSV export");
+    Setup();
     Write("corpus/wrencsvimport", "small.csv", ReadFile(scratch + QStringLiteral("/w.csv")));
     Check(WrenExport(WrenSmallTable(), scratch + QStringLiteral("/w.xlsx"), false), "the Wren workbook export");
     Write("corpus/wrenworkbookimport", "small.xlsx", ReadFile(scratch + QStringLiteral("/w.xlsx")));

@@ -1,7 +1,6 @@
 // The keypad window: controls, keys, clicks, the knob's drag and the poll.
 #include "monitor/keypaddlg.h"
 
-#include "common/droppedkey.h"
 #include "monitor/keypadknob.h"
 #include "platform/atoi.h"
 #include "platform/dataexchange.h"
@@ -61,8 +60,8 @@ void CKeyPadDlg::BuildControls()
 
     for (size_t i = 0; i < m_cbItem.size(); ++i) {
         auto* combo = AddControl(m_tool.itemCombos[i], new QComboBox(this));
-        for (const KeypadItem& item : m_tool.items)
-            combo->addItem(item.text);
+        for (int item = 0; item < int(m_tool.items.size()); ++item)
+            combo->addItem(ItemText(item));
         m_cbItem[i] = combo;
     }
     DisplayCombo()->setGeometry(kColumn, 38, kColumnWidth - 6, 22);
@@ -282,16 +281,7 @@ void CKeyPadDlg::OnFreqSet()
 
 std::optional<long> CKeyPadDlg::FrequencyToSend(const QString& text, long lower, long upper)
 {
-    const std::optional<long> value = FrequencyOfText(text);
-    if (!value) {
-        NoteDroppedKey(m_FreqEdit, FrequencyRangeText(lower, upper));
-        return std::nullopt;
-    }
-    if (!FrequencyInRange(*value, lower, upper)) {
-        AfxMessageBox(m_tool.beyondRange, MB_OK);
-        return std::nullopt;
-    }
-    return value;
+    return ValueToSend(m_FreqEdit, text, {lower, upper, 2}, m_tool.beyondRange);
 }
 
 bool CKeyPadDlg::ReadFreqLimits(long& lower, long& upper)

@@ -64,12 +64,14 @@ public:
     bool IsTickRunning() const { return m_nPollStep >= 0; }
     // The word the poll last read from a register (0 before).
     std::uint16_t Word(int reg) const;
-    // An item's text for the display or a monitor line; "" for no item.
+    // An item's entry of the item combos ("3: DC Voltage"), its number on
+    // the display and its value with the unit on a monitor line; "" for no
+    // item.
+    QString ItemText(int item) const;
     QString DisplayText(int item) const;
-    QString LineText(int line, int item) const;
-    // The wire value of a frequency text to send: a text that is no
-    // frequency beeps with the range beside FREQ.SET, one outside the limits
-    // shows the tool's range message; none then.
+    QString LineText(int item) const;
+    // The wire value of FREQ.SET's text by the rule of every panel box
+    // (monitor/valuebox.h): hundredths of a hertz within the limits.
     std::optional<long> FrequencyToSend(const QString& text, long lower, long upper);
     // The frequency limits for a typed frequency, in hundredths of a hertz:
     // read from the drive or taken from the poll; false after a failed read.
@@ -118,6 +120,7 @@ protected:
 private:
     void BuildControls();
     QComboBox* DisplayCombo() const { return m_cbItem[4]; }
+    const MonitorRegister* ItemEntry(int item) const;
     const KeypadKey* KeyOf(int id) const;
     void PostCommand(int id);
     // RUN, STOP and FWD/REV: read the command word, change it, write it.

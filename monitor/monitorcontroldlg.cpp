@@ -19,19 +19,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
-constexpr int kFrequencyRegister = 0x2502;
-
-// A typed number times 100, cut toward zero, as the output settings take it.
-long Hundredths(const QString& text)
-{
-    const double value = std::trunc(Atof(text) * 100.0);
-    return std::isfinite(value) && std::abs(value) < 1e15 ? long(value) : 0;
-}
-
+// The Lynx and Wren frequency box keeps digits with one point, not first.
 bool IsDecimalText(const QString& text)
 {
     if (text.startsWith(u'.') || text.count(u'.') > 1)
@@ -239,28 +229,14 @@ void CMonitorControlDlg::OnSetValue(const ValueWrite& value)
     const MonitorControlSettings& s = m_tool.control;
     if (!UpdateData(TRUE))
         return;
-    const QString text = m_strValue[value.edit];
-    long word = 0;
-    if (value.frequency) {
-        long upper = 0;
-        long lower = 0;
-        if (!ReadFrequencyLimits(upper, lower))
-            return;
-        word = FrequencyWord(text);
-        // The value as it would go out, before it is cut to 16 bits.
-        if ((s.emptyValueRefused && text.isEmpty()) || !FrequencyInRange(word, lower, upper)) {
-            AfxMessageBox(s.beyondRange, MB_OK);
-            return;
-        }
-    } else {
-        if (s.emptyValueRefused && text.isEmpty()) {
-            AfxMessageBox(s.beyondRange, MB_OK);
-            return;
-        }
-        word = Hundredths(text) & 0xFFFF;
-    }
+    ValueRange range = value.range;
+    if (value.frequency && !ReadFrequencyLimits(range.upper, range.lower))
+        return;
+    const std::optional<long> word = ValueToSend(GetDlgItem(value.edit), m_strValue[value.edit], range, s.beyondRange);
+    if (!word)
+        return;
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
-    if (!exchange.Write(value.reg, int(word))) {
+    if (!exchange.Write(value.reg, int(*word))) {
         ShowFailure(exchange);
         return;
     }

@@ -131,11 +131,24 @@ void CStatusPage::DrawStatusLamps(QPainter& painter)
     }
 }
 
+const MonitorRegister& CStatusPage::SignalEntry(size_t i) const
+{
+    return MonitorRegisterOf(*m_tool.status.registers, m_tool.status.values[i].reg);
+}
+
+QString CStatusPage::SignalText(size_t i) const { return SignalEntry(i).NumberOfWord(m_anSignal[i]); }
+
 void CStatusPage::DrawSignals(QPainter& painter)
 {
+    painter.setFont(font());
+    const int height = QFontMetrics(font()).height();
     for (size_t i = 0; i < m_anSignal.size(); ++i) {
         const StatusValue& value = m_tool.status.values[i];
-        DrawText(painter, value.at, FormatValue(m_anSignal[i], value.text), QColor(0, 0, 255));
+        // The label ends before the value's box.
+        painter.setPen(palette().windowText().color());
+        painter.drawText(QRect(QPoint(m_tool.status.labelLeft, value.at.y()), QPoint(value.at.x() - 9, value.at.y() + height)),
+                         Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, SignalEntry(i).Label());
+        DrawText(painter, value.at, SignalText(i), QColor(0, 0, 255));
     }
 }
 

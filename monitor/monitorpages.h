@@ -66,8 +66,13 @@ public:
     CStatusPage(const MonitorStatusSettings& tool, PanelHost& host, QWidget* parent = nullptr);
 
     void DrawStatusLamps(QPainter& painter);
+    // The values with their labels ("Output Current (A)") before them.
     void DrawSignals(QPainter& painter);
     void DrawFaultText(QPainter& painter);
+
+    // The register entry of the settings' i-th value and the value's text.
+    const MonitorRegister& SignalEntry(size_t i) const;
+    QString SignalText(size_t i) const;
 
     std::uint16_t m_nFaultCode = 0;
     std::vector<std::uint16_t> m_anSignal; // the values of the settings' list, in its order

@@ -77,10 +77,11 @@ public:
         ++m_nSamplesRevision; // the caller may change them
         return m_samples[size_t(channel)];
     }
-    // Index of an item text in the tool's item list; -1 for none.
+    // Index of an item text in the tool's item list (a name the item had
+    // before counts); -1 for none.
     int ItemIndex(const QString& item) const;
     QString ItemText(int index) const;
-    int ItemCount() const { return int(m_itemTexts.size()); }
+    int ItemCount() const { return int(m_items.size()); }
     // Scale, minimum and the five labels of a channel from its Max and Min
     // texts, as the channel set-up computes them.
     void ApplyRange(int channel);
@@ -187,7 +188,15 @@ private:
     const GraphToolSettings& m_tool;
     GraphHost& m_host;
     LinkWatch m_watch {[this] { Stop(kPollTimer); }};
-    std::vector<QString> m_itemTexts;
+    // Per item: its name, its register's entry (null for no item) and the
+    // offset of its word in the merged reply.
+    struct Item {
+        QString text;
+        QString formerText;
+        const MonitorRegister* entry = nullptr;
+        int offset = -1;
+    };
+    std::vector<Item> m_items;
     std::array<ChannelSamples, kGraphChannels> m_samples;
     unsigned m_nSamplesRevision = 0;
     struct CachedTrace {

@@ -172,7 +172,7 @@ TEST_F(LynxPanels, TheGraphMonitorOffersItsCommandsAndNamesItsItems)
         for (int i = 0; i < graph->Plot().ItemCount(); ++i)
             items << graph->Plot().ItemText(i);
         EXPECT_EQ(items, (QStringList {"不显示", "设定频率", "输出频率", "输出电压", "直流电压", "输出电流", "输出转矩",
-                                       "PID回授量", "PID输入量", "AI1输入量", "AI2输入量", "电位器输入值"}));
+                                       "PID回授量", "PID输入量", "AVI输入量", "ACI输入量", "电位器输入量"}));
         return int(IDCANCEL);
     });
     ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_GRAPH));

@@ -48,8 +48,53 @@ TEST(GraphTimeText, SplitsTheRoundedHundredths)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(GraphTimeText(c.seconds), c.text);
     }
-    EXPECT_DOUBLE_EQ(ParseGraphTimeText(QStringLiteral("10:32:05.37")), 37925.37);
     EXPECT_EQ(GraphTimeOfDay(37925.37), QTime(10, 32, 5, 370));
+}
+
+// A time text is a time of day as the export writes it; nothing else is
+// read as one (an exponent once made the time axis undefined).
+TEST(GraphTimeText, ReadsOnlyTimesOfDay)
+{
+    const struct {
+        const char* text;
+        std::optional<double> seconds;
+    } cases[] = {
+        {"10:32:05.37", 37925.37},
+        {"0:00:00.00", 0.0},
+        {"23:59:59.99", 86399.99},
+        {"09:05:00.5", 32700.5}, // a leading zero, one decimal
+        {"1:02:03", 3723.0},     // as a spreadsheet program may save it
+        {"0:00:05E47", {}},
+        {"", {}},
+        {"24:00:00.00", {}},
+        {"1:60:00.00", {}},
+        {"1:00:60.00", {}},
+        {"100:00:00.00", {}},
+        {"-1:00:00.00", {}},
+        {"1:2:03.00", {}},
+        {"1:02:03.", {}},
+        {"1:02:03.123", {}},
+        {"1:02:03,50", {}},
+        {"1:02:03.4x", {}},
+        {" 1:02:03.00", {}},
+        {"1:02:03.00 ", {}},
+        {"1:02", {}},
+        {"1:02:03:04", {}},
+        {"\u0661:02:03.00", {}}, // a digit of another script
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<double> seconds = ParseGraphTimeText(QString::fromUtf8(c.text));
+        ASSERT_EQ(seconds.has_value(), c.seconds.has_value());
+        if (seconds) {
+            EXPECT_DOUBLE_EQ(*seconds, *c.seconds);
+        }
+    }
+    for (const double seconds : {0.0, 59.996, 37925.37, 86399.99})
+        EXPECT_EQ(GraphTimeText(ParseGraphTimeText(GraphTimeText(seconds)).value_or(-1)), GraphTimeText(seconds));
+    // A workbook's time cell is read by the same rule.
+    GraphSheetCells cells;
+    EXPECT_FALSE(cells.Take(4, 6, u"0:00:05E47"));
 }
 
 TEST(GraphCsv, LinesAsTheFileHoldsThem)
@@ -83,15 +128,51 @@ TEST(GraphCsv, ReadsTheLinesBackAndSkipsBadRows)
     EXPECT_EQ(data->texts[0][1], "5");
     EXPECT_EQ(data->texts[3][1], "8");
 
-    const QByteArray refused[] = {
-        Lines({",A,B,C", "Min,0,1,2,3", "Max,10,11,12,13"}),      // four fields
-        Lines({",A,B,C,D", "Min,0,1,2,3"}),                       // no Max line
-        Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,11,2.00,13"}), // Max equals Min
-        Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,-11,12,13"}),  // Max below Min: the plot would stand on its head
+    EXPECT_EQ(problem.line, 5); // the first left out
+    EXPECT_EQ(problem.lineText, "1,1,2,3,4");
+
+    const struct {
+        QByteArray bytes;
+        int line; // the line named; 0: none
+    } refused[] = {
+        {Lines({",A,B,C", "Min,0,1,2,3", "Max,10,11,12,13"}), 1},      // four fields
+        {Lines({",A,B,C,D", "Min,0,1,2,3"}), 0},                       // no Max line
+        {Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,11,2.00,13"}), 0}, // Max equals Min
+        {Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,-11,12,13"}), 0},  // Max below Min: the plot would stand on its head
+        {",A,B,C,D\nMin,0,0,0,0\nMax,100,100,100,100\n0,1,2,3,4,0:00:05E47\n", 4}, // no time of day
+        {Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,11,12,13", "0,1,2,3", "1,1,2,3,4,"}), 5},
     };
-    for (const auto& lines : refused) {
-        EXPECT_FALSE(ParseGraphCsv(lines, &problem));
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        EXPECT_FALSE(ParseGraphCsv(c.bytes, &problem));
         EXPECT_TRUE(problem.badFile);
+        EXPECT_EQ(problem.line, c.line);
+    }
+}
+
+// Lines end with CR LF, LF alone or CR alone, as the program that saved the
+// file wrote them: the same file reads the same.
+TEST(GraphCsv, ReadsLinesWhateverEndsThem)
+{
+    const QByteArray lines[] = {",A,B,C,D", "Min,0,1,2,3", "Max,10,11,12,13", "0,1,2,3,4,1:00:00.25",
+                                "1,5,6,7,8,1:00:00.35"};
+    const auto joined = [&lines](const QList<QByteArray>& ends) {
+        QByteArray bytes;
+        for (size_t i = 0; i < std::size(lines); ++i)
+            bytes += lines[i] + ends[qsizetype(i) % ends.size()];
+        return bytes;
+    };
+    const QList<QByteArray> endings[] = {{"\r\n"}, {"\n"}, {"\r"}, {"\n", "\r\n", "\r"}, {QByteArray("\0\r\n", 3)}};
+    for (const auto& ends : endings) {
+        SCOPED_TRACE(ends.join('|').toHex().toStdString());
+        GraphFileProblem problem;
+        const auto data = ParseGraphCsv(joined(ends), &problem);
+        ASSERT_TRUE(data);
+        EXPECT_EQ(problem.skippedRows, 0);
+        EXPECT_EQ(data->maxText[3], "13");
+        ASSERT_EQ(data->Rows(), 2u);
+        EXPECT_DOUBLE_EQ(data->times[1], 3600.35);
+        EXPECT_EQ(data->texts[3][1], "8");
     }
 }
 
