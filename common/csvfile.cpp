@@ -4,6 +4,37 @@
 
 namespace {
 bool NeedsQuotes(const QString& field) { return field.contains(u',') || field.contains(u'"'); }
+
+// Hands each line's bytes to onLine and counts them. CR LF, LF and a lone CR
+// each end a line, whichever program wrote the file; a last line that is
+// empty up to its first NUL is no line.
+template <typename OnLine>
+std::size_t SplitLines(QByteArrayView data, OnLine&& onLine)
+{
+    std::size_t count = 0;
+    qsizetype start = 0;
+    // The next CR and LF from start on, each searched once (-1: none left).
+    qsizetype cr = data.indexOf('\r');
+    qsizetype lf = data.indexOf('\n');
+    while (cr >= 0 || lf >= 0) {
+        const qsizetype end = cr < 0 ? lf : lf < 0 ? cr : std::min(cr, lf);
+        onLine(data.sliced(start, end - start));
+        ++count;
+        start = end + 1;
+        if (end == cr && lf == start) // CR LF is one line end
+            ++start;
+        if (cr >= 0 && cr < start)
+            cr = data.indexOf('\r', start);
+        if (lf >= 0 && lf < start)
+            lf = data.indexOf('\n', start);
+    }
+    const QByteArrayView last = data.sliced(start);
+    if (!last.isEmpty() && last.front() != '\0') {
+        onLine(last);
+        ++count;
+    }
+    return count;
+}
 } // namespace
 
 int CCsvFile::WriteLines(const std::vector<QString>& lines)
@@ -33,33 +64,20 @@ int CCsvFile::ReadLines(std::vector<QString>& lines)
 
 std::size_t CCsvFile::CountLines(QByteArrayView data)
 {
-    std::size_t count = std::size_t(data.count('\r'));
-    const QByteArrayView tail = data.sliced(data.lastIndexOf('\r') + 1);
-    const auto lastLine = std::find_if(tail.begin(), tail.end(), [](char c) { return c != '\n'; });
-    if (lastLine != tail.end() && *lastLine != '\0')
-        ++count;
-    return count;
+    return SplitLines(data, [](QByteArrayView) {});
 }
 
 void CCsvFile::ForEachLine(QByteArrayView data, const std::function<void(const QString&)>& onLine)
 {
-    // A line runs up to its CR; an LF anywhere is dropped.
-    const auto text = [](QByteArrayView line) {
-        if (!line.contains('\n'))
-            return QString::fromLocal8Bit(line);
-        QByteArray kept = line.toByteArray();
-        kept.replace("\n", "");
-        return QString::fromLocal8Bit(kept);
-    };
-    qsizetype start = 0;
-    for (qsizetype cr = data.indexOf('\r'); cr >= 0; cr = data.indexOf('\r', start)) {
-        onLine(text(data.sliced(start, cr - start)));
-        start = cr + 1;
-    }
-    // A last line made only of NUL bytes is no line.
-    const QString last = text(data.sliced(start));
-    if (!last.isEmpty() && last.front() != QChar(0))
-        onLine(last);
+    SplitLines(data, [&onLine](QByteArrayView line) { onLine(QString::fromLocal8Bit(line)); });
+}
+
+QString CCsvFile::ShownLine(const QString& line)
+{
+    constexpr qsizetype kMaxShownChars = 200;
+    const qsizetype nul = line.indexOf(QChar(0));
+    const QString text = nul < 0 ? line : line.left(nul);
+    return text.size() > kMaxShownChars ? text.left(kMaxShownChars) + QStringLiteral("...") : text;
 }
 
 QString CCsvFile::JoinFields(const std::vector<QString>& fields)

@@ -2,7 +2,8 @@
 // The tools' comma-separated text file: every line ends with CR LF, fields
 // are separated by ",". A field holding a comma or a quote is quoted; other
 // fields are written as they are. Older files end each line with a NUL byte
-// before the CR LF and none after the last line: they read the same.
+// before the CR LF and none after the last line: they read the same, and so
+// do files whose lines end with LF alone or CR alone.
 #include <QFile>
 
 #include <functional>
@@ -23,6 +24,8 @@ public:
     // and how many there are (counted without making any).
     static void ForEachLine(QByteArrayView data, const std::function<void(const QString&)>& onLine);
     static std::size_t CountLines(QByteArrayView data);
+    // A line as a message names it: up to its NUL, its start when long.
+    static QString ShownLine(const QString& line);
 
     static QString JoinFields(const std::vector<QString>& fields);
     // Appends the fields of a line; a line ending in a comma ends in an

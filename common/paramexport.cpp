@@ -13,11 +13,13 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
 
 // The CSV file's data lines start after the model, heading and time lines.
+constexpr int kModelLine = 0;
 constexpr int kFirstCsvDataLine = 3;
 // Entry k of a group sheet stands in row k + 3; the column names above it.
 constexpr int kFirstEntryRow = 3;
@@ -30,8 +32,6 @@ constexpr int kLastImportColumn = 64;
 // The longest texts an import takes: a description (the data files' are
 // some 60 characters), a value; a file with a longer one is refused.
 constexpr qsizetype kMaxDescriptionChars = 255;
-// A refusal shows this much of the line it names.
-constexpr qsizetype kMaxShownChars = 200;
 // A parameter CSV file is some 30 KB; a larger one is not read.
 constexpr qint64 kMaxCsvBytes = qint64(4) << 20;
 
@@ -57,21 +57,27 @@ struct ImportedEntry {
     QString lineText; // as a refusal names it
 };
 
+// *changed: whether a text differs from the one it replaces.
 void Apply(ParamTable& params, const std::vector<ImportedEntry>& imported, bool* changed)
 {
+    *changed = false;
+    const auto take = [changed](QString& text, const QString& imported) {
+        if (text != imported) {
+            text = imported;
+            *changed = true;
+        }
+    };
     for (const ImportedEntry& item : imported) {
         ParamEntry& entry = params[size_t(item.group)].entries[size_t(item.entry)];
         if (item.factory)
-            entry.factory = *item.factory;
-        entry.value = item.value;
+            take(entry.factory, *item.factory);
+        take(entry.value, item.value);
     }
-    *changed = !imported.empty();
 }
 
 BOOL ReportBadLine(const ParamFileTool& tool, int index, const QString& text)
 {
-    const QString shown = text.size() > kMaxShownChars ? text.left(kMaxShownChars) + QStringLiteral("...") : text;
-    AfxMessageBox(FormatString(tool.badLine, index, shown.toUtf8().constData()));
+    AfxMessageBox(FormatString(tool.badLine, index, CCsvFile::ShownLine(text).toUtf8().constData()));
     return FALSE;
 }
 
@@ -125,6 +131,39 @@ std::vector<QString> DataFields(const QString& line)
     if (fields.size() == 3 && fields[2].isEmpty() && LineText(line).endsWith(u','))
         fields.pop_back();
     return fields;
+}
+
+// The model a model line names ("Model:" and the name); none when the line
+// is no model line. A spreadsheet program may pad it with empty fields.
+std::optional<QString> ModelOfLine(const ParamFileTool& tool, const QString& line)
+{
+    std::vector<QString> fields;
+    CCsvFile::SplitFields(line, fields);
+    const QString label = LoadString(tool.modelLabel);
+    if (fields.empty() || !fields[0].startsWith(label)
+        || std::any_of(fields.begin() + 1, fields.end(), [](const QString& field) { return !field.isEmpty(); }))
+        return std::nullopt;
+    return fields[0].mid(label.size());
+}
+
+// A file of the project's model with data lines; else the refusal shown.
+bool IsParameterFileOf(const QString& model, const ParamFileTool& tool, const std::vector<QString>& lines)
+{
+    if (lines.size() > kModelLine) {
+        const std::optional<QString> fileModel = ModelOfLine(tool, lines[kModelLine]);
+        if (!fileModel)
+            return ReportBadLine(tool, kModelLine + 1, lines[kModelLine]);
+        if (*fileModel != model) {
+            AfxMessageBox(FormatString(tool.otherModel, CCsvFile::ShownLine(*fileModel).toUtf8().constData(),
+                                       model.toUtf8().constData()));
+            return false;
+        }
+    }
+    if (lines.size() <= kFirstCsvDataLine) {
+        AfxMessageBox(tool.noParameters);
+        return false;
+    }
+    return true;
 }
 
 struct SheetColumns {
@@ -260,8 +299,8 @@ BOOL ExportParamsWorkbook(const ParamTable& params, const ParamFileTool& tool, c
     return TRUE;
 }
 
-BOOL ImportParamsCsv(ParamTable& params, const ParamFileTool& tool, const QString& path, bool* changed,
-                     const ImportedValueCheck& check)
+BOOL ImportParamsCsv(ParamTable& params, const QString& model, const ParamFileTool& tool, const QString& path,
+                     bool* changed, const ImportedValueCheck& check)
 {
     *changed = false;
     QByteArray bytes;
@@ -271,6 +310,8 @@ BOOL ImportParamsCsv(ParamTable& params, const ParamFileTool& tool, const QStrin
     }
     std::vector<QString> lines;
     CCsvFile::ForEachLine(bytes, [&lines](const QString& line) { lines.push_back(line); });
+    if (!IsParameterFileOf(model, tool, lines))
+        return FALSE;
 
     // Lines follow the entries of every group in table order.
     std::vector<ImportedEntry> imported;
@@ -314,6 +355,9 @@ BOOL ImportParamsWorkbook(ParamTable& params, const ParamFileTool& tool, const Q
         longest = std::max(longest, params[g].entries.size());
     }
     limits.rows = kFirstEntryRow + int(longest);
+    // No text it takes is longer: a longer one is cut where it is read and
+    // refused as too long.
+    limits.keepChars = kMaxDescriptionChars;
     Workbook book;
     if (!book.Read(path, limits))
         return ReportDatabaseError(tool, WorkbookErrorText(book.LastError()));

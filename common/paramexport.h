@@ -42,6 +42,8 @@ struct ParamFileTool {
     unsigned badLine;       // "%d(%s)": the line (or row) and its text
     unsigned databaseError; // followed by the reason
     unsigned noColumns;     // "%s": a sheet without its named columns
+    unsigned otherModel;    // "%s" the file's model, "%s" the project's
+    unsigned noParameters;  // a CSV file without data lines
     // Whether the text can be the entry's value (or factory setting); the
     // group and entry index say which parameter it is.
     std::function<bool(int group, int entry, const ParamEntry&, const QString&)> isValueText;
@@ -63,18 +65,19 @@ BOOL ExportParamsWorkbook(const ParamTable& params, const ParamFileTool& tool, c
 // file's values): the rule of the parameter's page.
 using ImportedValueCheck = std::function<bool(const ParamTable& imported, int group, int entry)>;
 
-// Reads the current values of a CSV file written by ExportParamsCsv: the
-// first three lines are not read, then one "description,value" line per
-// entry in table order (a comma after the value allowed), the description
-// starting with the entry's code.
-// *changed tells whether a value was taken. A bad line, or a value the check
-// refuses, is named by its line number counted from 1.
-BOOL ImportParamsCsv(ParamTable& params, const ParamFileTool& tool, const QString& path, bool* changed,
-                     const ImportedValueCheck& check = {});
+// Reads the current values of a CSV file written by ExportParamsCsv for a
+// project of the model: its model line names that model, the heading and
+// time lines are not read, then one "description,value" line per entry in
+// table order (a comma after the value allowed), the description starting
+// with the entry's code. A file without data lines is refused.
+// *changed tells whether a value differs from the table's. A bad line, or a
+// value the check refuses, is named by its line number counted from 1.
+BOOL ImportParamsCsv(ParamTable& params, const QString& model, const ParamFileTool& tool, const QString& path,
+                     bool* changed, const ImportedValueCheck& check = {});
 // Reads factory texts and current values of an .xlsx or .xls workbook: sheet
 // "GroupN" for group N, its columns found by the names Factory_Setting and
 // Current_Value in a row above row 3, entry k in row k + 3. Fewer rows than
 // entries leave the later entries as they are. A bad row is named by its
-// row number.
+// row number; *changed as for the CSV import.
 BOOL ImportParamsWorkbook(ParamTable& params, const ParamFileTool& tool, const QString& path, bool* changed,
                           const ImportedValueCheck& check = {});

@@ -11,9 +11,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    using fuzz::kSeedModelIndex;
     fuzz::ImportRoundTrip(
-        data, size, [](orca::COrcaDoc& doc, const QString& path) { return orca::ImportParamsCsv(doc, path); },
-        [](const orca::COrcaDoc& doc, const QString& path) { return orca::ExportParamsCsv(doc, 0, path); },
+        data, size,
+        [](orca::COrcaDoc& doc, const QString& path) { return orca::ImportParamsCsv(doc, kSeedModelIndex, path); },
+        [](const orca::COrcaDoc& doc, const QString& path) { return orca::ExportParamsCsv(doc, kSeedModelIndex, path); },
         QStringLiteral("exported.csv"));
     return 0;
 }

@@ -45,6 +45,8 @@ std::unique_ptr<orca::COrcaDoc> ShippedProject();
 // A new project of two groups of 2 and 1 entries, the table the workbook
 // and CSV seeds are written from.
 std::unique_ptr<orca::COrcaDoc> SmallProject();
+// The model (Orca-4005-H3) the CSV seed of the small project is written for.
+constexpr int kSeedModelIndex = 36;
 // The bytes a project saves to (through the tool's own save).
 QByteArray SavedBytes(orca::COrcaDoc& doc, int modelIndex = 0);
 

@@ -25,17 +25,20 @@ inline const ParamTable& WrenSmallTable()
     return table;
 }
 
+// The model the Wren seeds are written for.
+inline const QString kWrenSeedModel = QStringLiteral("Wren-2P2-H");
+
 inline bool WrenImport(ParamTable& table, const QString& path, bool csv)
 {
     bool changed = false;
-    return csv ? ImportParamsCsv(table, wren::WrenParamFiles(), path, &changed)
+    return csv ? ImportParamsCsv(table, kWrenSeedModel, wren::WrenParamFiles(), path, &changed)
                : ImportParamsWorkbook(table, wren::WrenParamFiles(), path, &changed);
 }
 
 inline bool WrenExport(const ParamTable& table, const QString& path, bool csv,
                        const QDateTime& time = QDateTime::currentDateTime())
 {
-    return csv ? ExportParamsCsv(table, QStringLiteral("Wren-2P2-H"), wren::WrenParamFiles(), path, time)
+    return csv ? ExportParamsCsv(table, kWrenSeedModel, wren::WrenParamFiles(), path, time)
                : ExportParamsWorkbook(table, wren::WrenParamFiles(), path);
 }
 

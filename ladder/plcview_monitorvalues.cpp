@@ -9,6 +9,7 @@
 #include "ladder/plcview.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 constexpr int kStatusRegister = 0x2520;
@@ -55,7 +56,7 @@ int CPlcView::ReadFreqLimits(int station)
 bool CPlcView::ReadMonitored(int reg, int count, std::uint16_t* values)
 {
     CDriveSerial* port = m_pHost->LinkPort();
-    if (port && ReadHoldingRegisters(*port, m_nMonitorStation, reg, count, values))
+    if (port && ReadHoldingRegisters(*port, m_nMonitorStation, reg, count, values, CSerial::Watch::Yes))
         return true;
     ReadFailed();
     return false;
@@ -68,11 +69,20 @@ void CPlcView::PollDriveStatus()
     std::array<std::uint16_t, kStatusWords> w {};
     if (!ReadMonitored(kStatusRegister, kStatusWords, w.data()))
         return;
+    // The panel's items the status block does not hold, one read each.
+    std::map<int, std::uint16_t> others;
+    for (const int reg : m_settings.invStatus.items) {
+        if ((reg < kStatusRegister || reg >= kStatusRegister + kStatusWords) && !others.contains(reg)
+            && !ReadMonitored(reg, 1, &others[reg]))
+            return;
+    }
     m_bFRunning = w[0] & 1;
     m_bFDirection = (w[0] >> 1) & 1;
     m_pHost->SetDriveFault(w[1]);
-    m_fInvStatus = {w[3] * 0.01f, w[4] * 0.01f, w[5] * 0.1f, float(w[6]), w[7] * 0.1f,
-                    w[9] * 0.1f,  w[12] * 0.01f, w[13] * 0.01f, w[14] * 0.01f};
+    m_fInvStatus = InvStatusValues(m_settings.invStatus, [&](int reg) {
+        return reg >= kStatusRegister && reg < kStatusRegister + kStatusWords ? w[size_t(reg - kStatusRegister)]
+                                                                               : others[reg];
+    });
 
     // The current value of every timer, counter, AS and MD coil's block.
     const LadderProgram* doc = GetDocument();

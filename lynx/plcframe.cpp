@@ -46,16 +46,13 @@ const LadderSettings& LynxLadderSettings()
         s.inputToolFirstButton = 1145;
         s.invStatusFirstY = 330;
         s.invStatus.caption = QStringLiteral("变频器状态");
-        s.invStatus.labels = {QStringLiteral("设定频率:"),   QStringLiteral("输出频率:"),  QStringLiteral("输出电压:"),
-                              QStringLiteral("直流电压:"),   QStringLiteral("输出电流:"),  QStringLiteral("输出转矩:"),
-                              QStringLiteral("AVI输入量:"), QStringLiteral("ACI输入量:"), QStringLiteral("电位器输入量:")};
+        s.invStatus.registers = &LynxMonitorRegisters();
+        s.invStatus.items = {0x2523, 0x2524, 0x2525, 0x2526, 0x2527, 0x2529, 0x252C, 0x252D, 0x252E};
         s.invStatus.errorLabel = QStringLiteral("错误:");
         s.invStatus.run = IDS_INV_RUN;
         s.invStatus.stop = IDS_INV_STOP;
         s.invStatus.forward = IDS_INV_FORWARD;
         s.invStatus.reverse = IDS_INV_REVERSE;
-        // The drive reports its DC bus in whole volts.
-        s.invStatus.dcBusInTenths = false;
         // Find: down from the cursor first; Next names what it missed
         // between quotes, without blanks.
         s.findDialog = 217;

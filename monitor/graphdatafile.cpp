@@ -67,14 +67,37 @@ QString GraphTimeText(double seconds)
                              hundredths % 100);
 }
 
-double ParseGraphTimeText(const QString& text)
+std::optional<double> ParseGraphTimeText(QStringView text)
 {
-    const qsizetype first = text.indexOf(u':');
-    const qsizetype last = text.lastIndexOf(u':');
-    const int hours = Atoi(first < 0 ? text : text.left(first));
-    const int minutes = first < 0 ? 0 : Atoi(text.mid(first + 1, 2));
-    const double secs = last < 0 ? 0.0 : Atof(text.mid(last + 1, 5));
-    return secs + 60.0 * minutes + 3600.0 * hours;
+    // The number of count ASCII digits at from; -1 when they are not.
+    const auto digits = [text](qsizetype from, qsizetype count) {
+        if (count < 1 || from + count > text.size())
+            return -1;
+        int value = 0;
+        for (const QChar c : text.sliced(from, count)) {
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        return value;
+    };
+    const qsizetype colon = text.indexOf(u':');
+    const qsizetype secondsAt = colon + 4;
+    if (colon < 1 || colon > 2 || text.size() < secondsAt + 2 || text[colon + 3] != u':')
+        return std::nullopt;
+    const int hours = digits(0, colon);
+    const int minutes = digits(colon + 1, 2);
+    const int seconds = digits(secondsAt, 2);
+    int hundredths = 0;
+    if (const qsizetype point = secondsAt + 2; point < text.size()) {
+        const qsizetype decimals = text.size() - point - 1;
+        hundredths = text[point] == u'.' && decimals <= 2 ? digits(point + 1, decimals) : -1;
+        if (decimals == 1 && hundredths > 0)
+            hundredths *= 10;
+    }
+    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59 || hundredths < 0)
+        return std::nullopt;
+    return double(((hours * 60LL + minutes) * 60 + seconds) * 100 + hundredths) / 100;
 }
 
 double GraphSecondsOfDay(const QTime& time) { return time.msecsSinceStartOfDay() * 0.001; }
@@ -132,6 +155,15 @@ std::optional<GraphData> ParseGraphCsv(QByteArrayView bytes, GraphFileProblem* p
     std::array<std::array<QString, kGraphChannels>*, kHeaderLines> headers {&data.item, &data.minText, &data.maxText};
     size_t line = 0;
     std::vector<QString> fields;
+    // The line's problem, named by its number.
+    const auto name = [problem](size_t at, const QString& text) {
+        problem->line = int(at) + 1;
+        problem->lineText = CCsvFile::ShownLine(text);
+    };
+    const auto refuse = [problem, &name](size_t at, const QString& text) {
+        problem->badFile = true;
+        name(at, text);
+    };
     CCsvFile::ForEachLine(bytes, [&](const QString& text) {
         if (problem->badFile)
             return;
@@ -140,26 +172,29 @@ std::optional<GraphData> ParseGraphCsv(QByteArrayView bytes, GraphFileProblem* p
         const size_t at = line++;
         if (at < kHeaderLines) {
             if (fields.size() != 1 + kGraphChannels
-                || !TextsFit(fields, at == 0 ? kMaxGraphItemChars : kMaxGraphNumberChars)) {
-                problem->badFile = true;
-                return;
-            }
+                || !TextsFit(fields, at == 0 ? kMaxGraphItemChars : kMaxGraphNumberChars))
+                return refuse(at, text);
             std::copy(fields.begin() + 1, fields.end(), headers[at]->begin());
             return;
         }
-        if (!TextsFit(fields, kMaxGraphNumberChars)) {
-            problem->badFile = true;
-            return;
-        }
+        if (!TextsFit(fields, kMaxGraphNumberChars))
+            return refuse(at, text);
         if (fields.size() != 2 + kGraphChannels) {
-            ++problem->skippedRows;
+            if (problem->skippedRows++ == 0)
+                name(at, text);
             return;
         }
-        data.times.push_back(ParseGraphTimeText(fields.back()));
+        const std::optional<double> time = ParseGraphTimeText(fields.back());
+        if (!time)
+            return refuse(at, text);
+        data.times.push_back(*time);
         for (size_t c = 0; c < kGraphChannels; ++c)
             data.texts[c].push_back(fields[1 + c]);
     });
-    if (line < kHeaderLines || problem->badFile || RangeIsEmpty(data)) {
+    if (problem->badFile)
+        return std::nullopt;
+    if (line < kHeaderLines || RangeIsEmpty(data)) {
+        *problem = GraphFileProblem();
         problem->badFile = true;
         return std::nullopt;
     }
@@ -245,7 +280,10 @@ bool GraphSheetCells::Take(int row, int column, QStringView text)
         texts.resize(i);
         texts.push_back(text);
     } else if (column == kTimeColumn) {
-        m_data.times[i] = ParseGraphTimeText(text.toString());
+        const std::optional<double> time = ParseGraphTimeText(text);
+        if (!time)
+            return Refuse(false);
+        m_data.times[i] = *time;
     }
     return true;
 }

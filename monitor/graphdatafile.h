@@ -36,10 +36,10 @@ struct GraphData {
 // "H:MM:SS.hh" of a time of day in seconds, rounded to hundredths before it
 // is split (59.996 s is 0:01:00.00); hours wrap at 24.
 QString GraphTimeText(double seconds);
-// The seconds of a time text as the imports read it: hours before the first
-// ':', minutes in the two characters after it, seconds in the five after
-// the last ':'.
-double ParseGraphTimeText(const QString& text);
+// The seconds of a time text as the export writes it, "H:MM:SS.hh" (hours
+// 0-23, with or without a leading zero; the hundredths may be one digit or
+// none); none for any other text.
+std::optional<double> ParseGraphTimeText(QStringView text);
 // A time of day in seconds since midnight and back.
 double GraphSecondsOfDay(const QTime& time);
 QTime GraphTimeOfDay(double seconds);
@@ -66,6 +66,10 @@ struct GraphFileProblem {
     bool badFile = false;        // the file is refused whole
     bool tooManySamples = false; // so is one of more than kMaxGraphSamples
     int skippedRows = 0;         // rows left out, the others load
+    // The CSV line that refused the file, else the first left out, counted
+    // from 1 as an editor does (0: none), and its text.
+    int line = 0;
+    QString lineText;
 };
 
 // The bytes of a graph CSV file: false, with nothing read, when it cannot
@@ -74,8 +78,8 @@ struct GraphFileProblem {
 bool ReadGraphCsvFile(const QString& path, QByteArray* bytes, GraphFileProblem* problem);
 // The lines of a graph CSV file, read in one pass; none (and the problem)
 // when its three header lines are not five fields each, a channel's Max is
-// not above its Min, a text is longer than its kind may be, or it has more
-// sample lines than a graph file may have.
+// not above its Min, a text is longer than its kind may be, a sample's time
+// is no time text, or it has more sample lines than a graph file may have.
 std::optional<GraphData> ParseGraphCsv(QByteArrayView bytes, GraphFileProblem* problem);
 
 // The sheet "GraphData": "Index", items and "Time" in row 1, "Min" and

@@ -50,7 +50,8 @@ public:
     GraphData CollectGraphData() const;
     // Puts an imported file into the plot: its set-up and every row.
     void LoadGraphData(GraphData data);
-    // A refused import: too many samples, else the text given.
+    // A refused import or rows left out: too many samples, else the text
+    // given with the line it names.
     void ShowRefusal(const GraphFileProblem& problem, unsigned otherwise);
 
     void DrawExtremes(QPainter& painter);

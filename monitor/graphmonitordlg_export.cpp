@@ -70,6 +70,10 @@ void CGraphMonitorDlg::LoadGraphData(GraphData data)
 {
     COscillographWnd& plot = m_wndPlot;
     plot.m_strItem = data.item;
+    // A file that names an item as it was once called polls it by its name.
+    for (QString& item : plot.m_strItem)
+        if (const int index = plot.ItemIndex(item); index >= 0)
+            item = plot.ItemText(index);
     plot.m_strMinText = data.minText;
     plot.m_strMaxText = data.maxText;
     if (!data.times.empty()) {
@@ -178,9 +182,9 @@ void CGraphMonitorDlg::ImportCsv(const QString& path)
     }
     LoadGraphData(std::move(*data));
     CFileDialog::RememberFolderOf(path);
-    // One message for every line left out.
+    // One message for every line left out, naming the first.
     if (problem.skippedRows > 0)
-        ShowText(m_tool.texts.formatError);
+        ShowRefusal(problem, m_tool.texts.formatError);
 }
 
 void CGraphMonitorDlg::ImportXls(const QString& path)
@@ -212,6 +216,10 @@ void CGraphMonitorDlg::ShowRefusal(const GraphFileProblem& problem, unsigned oth
 {
     if (problem.tooManySamples)
         AfxMessageBox(FormatString(m_tool.texts.tooManySamples, kMaxGraphSamples), MB_OK);
+    else if (problem.line > 0)
+        AfxMessageBox(WithReason(LoadString(otherwise),
+                                 FormatString(m_tool.texts.fileLine, problem.line, problem.lineText.toUtf8().constData())),
+                      MB_OK);
     else
         ShowText(otherwise);
 }

@@ -2,19 +2,19 @@
 
 namespace {
 
-// Item k of a run of raw words read one after another.
-std::vector<GraphItem> WordRun(unsigned firstText, int count, int firstOffset, double scale, const char* format)
+// Items of a run of registers read one after another.
+std::vector<GraphItem> RegisterRun(int first, int last)
 {
     std::vector<GraphItem> items;
-    for (int k = 0; k < count; ++k)
-        items.push_back({firstText + unsigned(k), firstOffset + 2 * k, scale, format});
+    for (int reg = first; reg <= last; ++reg)
+        items.push_back({reg});
     return items;
 }
 
 template <typename... Runs>
-std::vector<GraphItem> Items(GraphItem none, Runs... runs)
+std::vector<GraphItem> Items(Runs... runs)
 {
-    std::vector<GraphItem> items {none};
+    std::vector<GraphItem> items {{-1}};
     (items.insert(items.end(), runs.begin(), runs.end()), ...);
     return items;
 }
@@ -25,13 +25,12 @@ GraphToolSettings MakeOrca()
     // Three reads a tick: 0x2523-0x2527, 0x0C15-0x0C1E and 0x0C20-0x0C2C,
     // merged behind one another from byte 3 on.
     s.requests = {{0x2523, 5, 3}, {0x0C15, 10, 13}, {0x0C20, 13, 33}};
-    s.items = Items({61801, -1, 0.0, "%.1f"},
-                    std::vector<GraphItem> {{61802, 3, 0.01, "%.2f"},
-                                            {61803, 5, 0.01, "%.2f"},
-                                            {61804, 9, 0.1, "%.1f"},
-                                            {61805, 11, 0.1, "%.1f"}},
-                    WordRun(61806, 10, 13, 1.0, "%.0f"),  // 0x0C15-0x0C1E
-                    WordRun(61816, 13, 33, 1.0, "%.0f")); // 0x0C20-0x0C2C
+    // 0x2525 belongs to no item; 0x0C1F is not read.
+    std::vector<GraphItem> block = RegisterRun(0x0C15, 0x0C1E);
+    block[0x0C1B - 0x0C15].formerName = "Torque Command";
+    s.items = Items(std::vector<GraphItem> {{0x2523, "Setting Freq."}, {0x2524}, {0x2526}, {0x2527}}, block,
+                    RegisterRun(0x0C20, 0x0C2C));
+    s.registers = &OrcaMonitorRegisters();
     s.texts = {.none = 61801,
                .crcError = 61614,
                .timeout = 61615,
@@ -42,6 +41,7 @@ GraphToolSettings MakeOrca()
                .importFilter = 0,
                .openFailed = 61865,
                .formatError = 61866,
+               .fileLine = 62158,
                .exportSuccess = 61873,
                .exportFailed = 61687,
                .databaseError = 61871,
@@ -70,16 +70,10 @@ GraphToolSettings MakeLynx()
 {
     GraphToolSettings s;
     s.requests = {{0x2523, 12, 3}};
-    // 0x2528 belongs to no item. The frequencies (0.01 Hz) and the output
-    // voltage (0.1 V) are shown in hertz and volts, as the status panel
-    // shows them.
-    s.items = Items({61500, -1, 0.0, "%.1f"},
-                    std::vector<GraphItem> {{61675, 3, 0.01, "%.2f"},
-                                            {61676, 5, 0.01, "%.2f"},
-                                            {61677, 7, 0.1, "%.1f"},
-                                            {61678, 9, 1.0, "%.0f"},
-                                            {61679, 11, 0.1, "%.1f"}},
-                    WordRun(61680, 3, 15, 0.1, "%.1f"), WordRun(61685, 3, 21, 0.01, "%.2f"));
+    // 0x2528 belongs to no item.
+    s.items = Items(RegisterRun(0x2523, 0x2527), RegisterRun(0x2529, 0x252B),
+                    std::vector<GraphItem> {{0x252C, "AI1输入量"}, {0x252D, "AI2输入量"}, {0x252E, "电位器输入值"}});
+    s.registers = &LynxMonitorRegisters();
     s.recheckReply = true;
     s.workbooks = false;
     s.texts = {.none = 61500,
@@ -92,6 +86,7 @@ GraphToolSettings MakeLynx()
                .importFilter = 61760,
                .openFailed = 61763,
                .formatError = 61764,
+               .fileLine = 62158,
                .exportSuccess = 0,
                .exportFailed = 0,
                .databaseError = 0,
@@ -121,19 +116,10 @@ GraphToolSettings MakeWren()
 {
     GraphToolSettings s;
     s.requests = {{0x2523, 11, 3}};
-    // 0x2528 belongs to no item. Each value is shown in the unit and with
-    // the decimals the status panel and the keypad show for its register.
-    s.items = Items({61491, -1, 0.0, "%.2f"},
-                    std::vector<GraphItem> {{61492, 3, 0.01, "%.2f"},
-                                            {61493, 5, 0.01, "%.2f"},
-                                            {61494, 7, 0.1, "%.1f"},
-                                            {61495, 9, 1.0, "%.0f"},
-                                            {61496, 11, 0.1, "%.1f"},
-                                            {61497, 15, 1.0, "%.0f"},
-                                            {61498, 17, 0.1, "%.1f"},
-                                            {61499, 19, 0.1, "%.1f"},
-                                            {61500, 21, 0.1, "%.1f"},
-                                            {61501, 23, 0.1, "%.1f"}});
+    // 0x2528 belongs to no item.
+    s.items = Items(RegisterRun(0x2523, 0x2527), RegisterRun(0x2529, 0x252D));
+    s.registers = &WrenMonitorRegisters();
+    s.noneText = "0.00";
     s.recheckReply = true;
     s.redrawTimer = false;
     s.stretchOnOpen = false;
@@ -147,6 +133,7 @@ GraphToolSettings MakeWren()
                .importFilter = 61564,
                .openFailed = 61563,
                .formatError = 61570,
+               .fileLine = 62158,
                .exportSuccess = 61561,
                .exportFailed = 61566,
                .databaseError = 61559,

@@ -3,6 +3,7 @@
 // requests that fetch them, the messages of its string table, the commands
 // of its toolbar and menus, its layout offsets and the steps its window
 // leaves out. Each tool hands its table to the graph monitor.
+#include "monitor/monitorregisters.h"
 #include "platform/wintypes.h"
 
 #include <QSize>
@@ -11,14 +12,13 @@
 #include <array>
 #include <vector>
 
-// A quantity a channel can show: the 16-bit word (high byte first, unsigned)
-// at offset in the merged reply, times scale, as format gives it. Item 0
-// shows nothing (offset -1, value 0).
+// A quantity a channel can show: a register of the family's monitor table,
+// whose name, scale and decimals it takes; -1 for the "no item" item, which
+// shows nothing. A name the item had before is still taken for it from a
+// graph file.
 struct GraphItem {
-    unsigned textId; // the item's name in the tool's string table
-    int offset;
-    double scale;
-    const char* format;
+    int reg;
+    const char* formerName = nullptr;
 };
 
 // One function-03 read of a poll tick; its data bytes go to the merged reply
@@ -50,6 +50,7 @@ struct GraphTexts {
     unsigned importFilter;   // the same; 0: the built-in "Import File(%s)|%s||"
     unsigned openFailed;
     unsigned formatError;
+    unsigned fileLine;       // "%d: %s", the line a format error names and its text
     unsigned exportSuccess;  // after a workbook export
     unsigned exportFailed;   // a workbook that cannot be written
     unsigned databaseError;  // a workbook that cannot be read, and why
@@ -74,6 +75,9 @@ struct GraphValueLayout {
 struct GraphToolSettings {
     // Items in item order; the item number is also the kind ScaleValue gets.
     std::vector<GraphItem> items;
+    const MonitorRegisters* registers = nullptr;
+    // The value text of the "no item" item.
+    const char* noneText = "0.0";
     std::vector<GraphRequest> requests;
     // Replies are checked once more after their values are decoded.
     bool recheckReply = false;

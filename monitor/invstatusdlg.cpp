@@ -6,17 +6,20 @@
 #include <QLabel>
 #include <QLineEdit>
 
+std::array<float, 9> InvStatusValues(const InvStatusSettings& settings, const std::function<std::uint16_t(int reg)>& word)
+{
+    std::array<float, 9> values {};
+    for (unsigned item = 0; item < values.size(); ++item) {
+        const MonitorRegister& entry = settings.ItemEntry(item);
+        values[item] = float(entry.Value(word(entry.reg)));
+    }
+    return values;
+}
+
 namespace {
 
-struct Field {
-    int id;
-    const char* unit;
-};
-// Items 0-8.
-constexpr Field kFields[CInvStatusDlg::kItems] = {
-    {1325, "Hz"}, {1326, "Hz"}, {1327, "V"}, {1329, "V"}, {1328, "A"},
-    {1330, "%"},  {1331, "V"},  {1332, "V"}, {1334, "V"},
-};
+// The fields of items 0-8.
+constexpr int kFields[CInvStatusDlg::kItems] = {1325, 1326, 1327, 1329, 1328, 1330, 1331, 1332, 1334};
 
 QLineEdit* ReadOnlyField(QWidget* parent)
 {
@@ -37,9 +40,10 @@ CInvStatusDlg::CInvStatusDlg(const InvStatusSource& source, const InvStatusSetti
     auto* grid = new QGridLayout(this);
     int row = 0;
     for (unsigned item = 0; item < kItems; ++item) {
-        grid->addWidget(new QLabel(settings.labels[item], this), row, 0);
-        grid->addWidget(AddControl(kFields[item].id, ReadOnlyField(this)), row, 1);
-        grid->addWidget(new QLabel(QString::fromLatin1(kFields[item].unit), this), row, 2);
+        const MonitorRegister& entry = settings.ItemEntry(item);
+        grid->addWidget(new QLabel(entry.Name() + u':', this), row, 0);
+        grid->addWidget(AddControl(kFields[item], ReadOnlyField(this)), row, 1);
+        grid->addWidget(new QLabel(entry.Unit(), this), row, 2);
         ++row;
     }
     grid->addWidget(new QLabel(settings.errorLabel, this), row, 0);
@@ -50,7 +54,7 @@ CInvStatusDlg::CInvStatusDlg(const InvStatusSource& source, const InvStatusSetti
     grid->addWidget(AddControl(kDirectionField, new QLabel(this)), row, 1);
 }
 
-int CInvStatusDlg::FieldOf(unsigned item) { return item < kItems ? kFields[item].id : 0; }
+int CInvStatusDlg::FieldOf(unsigned item) { return item < kItems ? kFields[item] : 0; }
 
 BOOL CInvStatusDlg::OnInitDialog()
 {
@@ -66,24 +70,11 @@ void CInvStatusDlg::ShowValue(unsigned item, float value)
 {
     if (item >= kItems)
         return;
-    const char* format = "%.1f";
-    double shown = value;
-    switch (item) {
-    case 0:
-    case 1: format = m_source.FreqResolution() == 1 ? "%.1f" : "%.2f"; break;
-    case 3:
-        if (!m_settings.dcBusInTenths) {
-            SetDlgItemText(kFields[item].id, QString::number(int(value)));
-            return;
-        }
-        shown = value * 0.1f;
-        break;
-    case 6:
-    case 7:
-    case 8: format = "%.2f"; break;
-    default: break;
-    }
-    SetDlgItemText(kFields[item].id, QString::asprintf(format, shown));
+    QString text = m_settings.ItemEntry(item).Number(value);
+    // The frequencies take the link's frequency unit.
+    if (item <= 1 && m_source.FreqResolution() == 1)
+        text = QString::asprintf("%.1f", double(value));
+    SetDlgItemText(kFields[item], text);
     if (item == 0)
         ShowRunAndDirection();
 }

@@ -2,11 +2,14 @@
 // The ladder tools' "INV Status" panel: read-only fields with the drive's
 // state as the simulator computes it or the online monitor reads it. It
 // talks to no drive: the ladder view pushes values into it.
+#include "monitor/monitorregisters.h"
 #include "platform/dialog.h"
 
 #include <QString>
 
 #include <array>
+#include <cstdint>
+#include <functional>
 
 // What the ladder view keeps of the drive's state for the panel.
 struct InvDriveState {
@@ -15,25 +18,27 @@ struct InvDriveState {
     BOOL m_bInvReverse = FALSE;
 };
 
-// What the tools' panels differ in: the texts, and the unit the DC bus
-// comes in.
+// What the tools' panels differ in: the texts, and the register each item
+// shows (named, scaled and with the unit its family's table gives).
 struct InvStatusSettings {
     QString caption = QStringLiteral("INV Status");
-    // Items 0-8, then the error field.
-    std::array<QString, 9> labels {
-        QStringLiteral("Set Freq.:"),     QStringLiteral("Output Freq.:"),  QStringLiteral("Output Volt.:"),
-        QStringLiteral("DC Volt.:"),      QStringLiteral("Output Current:"), QStringLiteral("Output Torque:"),
-        QStringLiteral("AI1 Input:"),     QStringLiteral("AI2 Input:"),     QStringLiteral("Keypad Input:")};
+    const MonitorRegisters* registers = &OrcaMonitorRegisters();
+    // Items 0-8: set and output frequency, output voltage, DC bus, output
+    // current, output torque, the two analog inputs and the keypad's input.
+    // The drive reports its output torque among its monitor parameters.
+    std::array<int, 9> items {0x2523, 0x2524, 0x2525, 0x2526, 0x2527, 0x0C1B, 0x252C, 0x252D, 0x252E};
     QString errorLabel = QStringLiteral("Error:");
     // String ids of the run and direction texts.
     unsigned run = 61673;
     unsigned stop = 61674;
     unsigned forward = 61675;
     unsigned reverse = 61676;
-    // Tenths of a volt shown with one decimal; else whole volts, cut toward
-    // zero.
-    bool dcBusInTenths = true;
+
+    const MonitorRegister& ItemEntry(unsigned item) const { return MonitorRegisterOf(*registers, items[item]); }
 };
+
+// The items' values, in their units, of the registers' words.
+std::array<float, 9> InvStatusValues(const InvStatusSettings& settings, const std::function<std::uint16_t(int reg)>& word);
 
 // Where the panel finds that state and the frequency unit of the link.
 class InvStatusSource {

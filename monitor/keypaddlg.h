@@ -4,6 +4,7 @@
 // display, LEDs and (where the tool has one) frequency knob, four monitor
 // lines and the FREQ.SET box. It polls one station every 100 ms, one
 // exchange per turn of the event loop.
+#include "common/linkwatch.h"
 #include "monitor/freqsetedit.h"
 #include "monitor/panelhost.h"
 #include "monitor/panelsettings.h"
@@ -63,12 +64,14 @@ public:
     bool IsTickRunning() const { return m_nPollStep >= 0; }
     // The word the poll last read from a register (0 before).
     std::uint16_t Word(int reg) const;
-    // An item's text for the display or a monitor line; "" for no item.
+    // An item's entry of the item combos ("3: DC Voltage"), its number on
+    // the display and its value with the unit on a monitor line; "" for no
+    // item.
+    QString ItemText(int item) const;
     QString DisplayText(int item) const;
-    QString LineText(int line, int item) const;
-    // The wire value of a frequency text to send: a text that is no
-    // frequency beeps with the range beside FREQ.SET, one outside the limits
-    // shows the tool's range message; none then.
+    QString LineText(int item) const;
+    // The wire value of FREQ.SET's text by the rule of every panel box
+    // (monitor/valuebox.h): hundredths of a hertz within the limits.
     std::optional<long> FrequencyToSend(const QString& text, long lower, long upper);
     // The frequency limits for a typed frequency, in hundredths of a hertz:
     // read from the drive or taken from the poll; false after a failed read.
@@ -117,6 +120,7 @@ protected:
 private:
     void BuildControls();
     QComboBox* DisplayCombo() const { return m_cbItem[4]; }
+    const MonitorRegister* ItemEntry(int item) const;
     const KeypadKey* KeyOf(int id) const;
     void PostCommand(int id);
     // RUN, STOP and FWD/REV: read the command word, change it, write it.
@@ -130,14 +134,16 @@ private:
     void ScheduleStep();
     void TakeWords(const KeypadRead& read);
     void FinishTick();
-    // A failed read: stops the poll and shows the text (0: neither).
-    void FailTick(unsigned textId);
+    // A failed exchange of a tick: the tick ends; one that says so (or a
+    // failed link) stops every poll of the link, then shows the text.
+    void FailTick(const PanelExchange& exchange, unsigned textId);
     void StopPolling();
     void PlaceKnob();
     void RepaintAfterPoll();
 
     const KeypadSettings& m_tool;
     PanelHost& m_host;
+    LinkWatch m_watch {[this] { StopPolling(); }};
     std::array<QLabel*, 4> m_stLine {};
     std::map<int, std::uint16_t> m_words;
     bool m_bPolling = false;

@@ -12,20 +12,29 @@ namespace {
 constexpr int kDigitCells = 5;
 } // namespace
 
-QString CKeyPadDlg::DisplayText(int item) const
+const MonitorRegister* CKeyPadDlg::ItemEntry(int item) const
 {
     if (item < 0 || size_t(item) >= m_tool.items.size())
-        return QString();
-    const KeypadItem& row = m_tool.items[size_t(item)];
-    return FormatValue(Word(row.reg), row.display);
+        return nullptr;
+    return &MonitorRegisterOf(*m_tool.registers, m_tool.items[size_t(item)]);
 }
 
-QString CKeyPadDlg::LineText(int line, int item) const
+QString CKeyPadDlg::ItemText(int item) const
 {
-    if (item < 0 || size_t(item) >= m_tool.items.size())
-        return QString();
-    const KeypadItem& row = m_tool.items[size_t(item)];
-    return FormatValue(Word(row.reg), line == 0 ? row.line1 : row.lines);
+    const MonitorRegister* entry = ItemEntry(item);
+    return entry ? QStringLiteral("%1: %2").arg(item + 1).arg(entry->Name()) : QString();
+}
+
+QString CKeyPadDlg::DisplayText(int item) const
+{
+    const MonitorRegister* entry = ItemEntry(item);
+    return entry ? entry->NumberOfWord(Word(entry->reg)) : QString();
+}
+
+QString CKeyPadDlg::LineText(int item) const
+{
+    const MonitorRegister* entry = ItemEntry(item);
+    return entry ? entry->WithUnitOfWord(Word(entry->reg)) : QString();
 }
 
 void CKeyPadDlg::paintEvent(QPaintEvent*)
@@ -87,7 +96,7 @@ void CKeyPadDlg::UpdateMonitorLines()
     if (!m_bMonitorValid)
         return;
     for (int line = 0; line < 4; ++line) {
-        const QString text = LineText(line, m_nLineItem[size_t(line)]);
+        const QString text = LineText(m_nLineItem[size_t(line)]);
         if (m_stLine[size_t(line)]->text() != text)
             m_stLine[size_t(line)]->setText(text);
     }

@@ -19,19 +19,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
-constexpr int kFrequencyRegister = 0x2502;
-
-// A typed number times 100, cut toward zero, as the output settings take it.
-long Hundredths(const QString& text)
-{
-    const double value = std::trunc(Atof(text) * 100.0);
-    return std::isfinite(value) && std::abs(value) < 1e15 ? long(value) : 0;
-}
-
+// The Lynx and Wren frequency box keeps digits with one point, not first.
 bool IsDecimalText(const QString& text)
 {
     if (text.startsWith(u'.') || text.count(u'.') > 1)
@@ -122,8 +112,10 @@ BOOL CMonitorControlDlg::OnInitDialog()
     m_nStation = FillStationCombo(m_cbStation, m_host.PanelStations(), m_nStationIndex);
     UpdateData(FALSE);
     m_strPreviousFrequency = m_strValue[m_tool.control.values.empty() ? 0 : m_tool.control.values.front().edit];
-    if (!m_tool.control.jogs.empty())
+    if (!m_tool.control.jogs.empty()) {
+        m_watch.Start(m_host.PanelPort());
         SetTimer(kPollTimer, kPollMs);
+    }
     return TRUE;
 }
 
@@ -148,8 +140,7 @@ void CMonitorControlDlg::OnSelchangeStation()
 
 void CMonitorControlDlg::ShowFailure(const PanelExchange& exchange)
 {
-    if (const unsigned text = exchange.FailureText(m_tool.control.texts))
-        AfxMessageBox(text, MB_OK);
+    SayFailure(exchange, exchange.FailureText(m_tool.control.texts));
 }
 
 void CMonitorControlDlg::OnCommand(const CommandButton& button)
@@ -203,9 +194,11 @@ void CMonitorControlDlg::Poll()
 {
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
     if (!exchange.Read(kCommandRegister, 1)) {
-        if (const unsigned text = exchange.FailureText(m_tool.control.texts)) {
-            KillTimer(kPollTimer);
-            AfxMessageBox(text, MB_OK);
+        // Off until the panel opens again.
+        const unsigned text = exchange.FailureText(m_tool.control.texts);
+        if (text || exchange.LinkFailed()) {
+            StopPolling();
+            SayFailure(exchange, text);
         }
         return;
     }
@@ -219,6 +212,12 @@ void CMonitorControlDlg::Poll()
     }
 }
 
+void CMonitorControlDlg::StopPolling()
+{
+    m_watch.Stop();
+    KillTimer(kPollTimer);
+}
+
 BOOL CMonitorControlDlg::ReadFrequencyLimits(long& upper, long& lower)
 {
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
@@ -230,28 +229,14 @@ void CMonitorControlDlg::OnSetValue(const ValueWrite& value)
     const MonitorControlSettings& s = m_tool.control;
     if (!UpdateData(TRUE))
         return;
-    const QString text = m_strValue[value.edit];
-    long word = 0;
-    if (value.frequency) {
-        long upper = 0;
-        long lower = 0;
-        if (!ReadFrequencyLimits(upper, lower))
-            return;
-        word = FrequencyWord(text);
-        // The value as it would go out, before it is cut to 16 bits.
-        if ((s.emptyValueRefused && text.isEmpty()) || !FrequencyInRange(word, lower, upper)) {
-            AfxMessageBox(s.beyondRange, MB_OK);
-            return;
-        }
-    } else {
-        if (s.emptyValueRefused && text.isEmpty()) {
-            AfxMessageBox(s.beyondRange, MB_OK);
-            return;
-        }
-        word = Hundredths(text) & 0xFFFF;
-    }
+    ValueRange range = value.range;
+    if (value.frequency && !ReadFrequencyLimits(range.upper, range.lower))
+        return;
+    const std::optional<long> word = ValueToSend(GetDlgItem(value.edit), m_strValue[value.edit], range, s.beyondRange);
+    if (!word)
+        return;
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
-    if (!exchange.Write(value.reg, int(word))) {
+    if (!exchange.Write(value.reg, int(*word))) {
         ShowFailure(exchange);
         return;
     }
@@ -298,7 +283,11 @@ void CMonitorControlDlg::OnShowStatus()
 
 void CMonitorControlDlg::OnCancel()
 {
-    delete m_pStatusDlg.data();
-    delete m_pGraphDlg.data();
+    if (m_pStatusDlg)
+        m_pStatusDlg->DestroyAndDelete();
+    if (m_pGraphDlg)
+        m_pGraphDlg->DestroyAndDelete();
+    m_pStatusDlg = nullptr;
+    m_pGraphDlg = nullptr;
     CDialog::OnCancel();
 }

@@ -2,7 +2,6 @@
 
 #include "monitor/monitorstatusdlg.h"
 #include "platform/atoi.h"
-#include "platform/messagebox.h"
 #include "platform/stringtable.h"
 #include "platform/uiresource.h"
 
@@ -51,12 +50,14 @@ void CMonitorPage::SelectOwnStation() { m_cbStation->setCurrentIndex(m_nStationI
 void CMonitorPage::StartPolling()
 {
     m_bTimerOn = true;
+    m_watch.Start(m_host.PanelPort());
     SetTimer(kPollTimer, kPollMs);
 }
 
 void CMonitorPage::StopPolling()
 {
     m_bTimerOn = false;
+    m_watch.Stop();
     KillTimer(kPollTimer);
 }
 
@@ -68,10 +69,10 @@ void CMonitorPage::OnTimer(int)
 void CMonitorPage::FailPoll(const PanelExchange& exchange)
 {
     const unsigned text = exchange.FailureText(m_tool.texts);
-    if (!text)
+    if (!text && !exchange.LinkFailed())
         return; // the next tick tries again
     StopPolling();
-    AfxMessageBox(text, MB_OK);
+    SayFailure(exchange, text);
 }
 
 void CMonitorPage::DrawBackground(QPainter& painter)
@@ -130,11 +131,24 @@ void CStatusPage::DrawStatusLamps(QPainter& painter)
     }
 }
 
+const MonitorRegister& CStatusPage::SignalEntry(size_t i) const
+{
+    return MonitorRegisterOf(*m_tool.status.registers, m_tool.status.values[i].reg);
+}
+
+QString CStatusPage::SignalText(size_t i) const { return SignalEntry(i).NumberOfWord(m_anSignal[i]); }
+
 void CStatusPage::DrawSignals(QPainter& painter)
 {
+    painter.setFont(font());
+    const int height = QFontMetrics(font()).height();
     for (size_t i = 0; i < m_anSignal.size(); ++i) {
         const StatusValue& value = m_tool.status.values[i];
-        DrawText(painter, value.at, FormatValue(m_anSignal[i], value.text), QColor(0, 0, 255));
+        // The label ends before the value's box.
+        painter.setPen(palette().windowText().color());
+        painter.drawText(QRect(QPoint(m_tool.status.labelLeft, value.at.y()), QPoint(value.at.x() - 9, value.at.y() + height)),
+                         Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, SignalEntry(i).Label());
+        DrawText(painter, value.at, SignalText(i), QColor(0, 0, 255));
     }
 }
 

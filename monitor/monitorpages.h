@@ -3,6 +3,7 @@
 // and, while the panel polls, reads it every 400 ms with a timer of its own:
 // the Status page the status word, fault code and signal values, the
 // Terminal page the input terminals.
+#include "common/linkwatch.h"
 #include "monitor/panelhost.h"
 #include "monitor/panelsettings.h"
 #include "platform/dialog.h"
@@ -14,7 +15,8 @@ class CMonitorStatusDlg;
 class QComboBox;
 
 // What both pages share: the station combo, the background with its station
-// label, and a poll whose failure stops the page's own timer.
+// label, and a poll whose failure stops every poll of the link (the other
+// page's too) before its one message.
 class CMonitorPage : public CDialog {
     Q_OBJECT
 public:
@@ -41,8 +43,8 @@ protected:
     BOOL OnInitDialog() override;
     // One read of the page's registers.
     virtual void Poll() = 0;
-    // A failed read: stops this page's timer, then shows its text (a silent
-    // failure does neither).
+    // A failed read: stops this page's timer and every other poll of the
+    // link, then shows its text (a silent failure does neither).
     void FailPoll(const PanelExchange& exchange);
     void DrawBackground(QPainter& painter);
     // A text drawn transparent in the page's font, one line from the point.
@@ -55,6 +57,7 @@ protected:
 
 private:
     bool m_bTimerOn = false;
+    LinkWatch m_watch {[this] { StopPolling(); }};
 };
 
 class CStatusPage : public CMonitorPage {
@@ -63,8 +66,13 @@ public:
     CStatusPage(const MonitorStatusSettings& tool, PanelHost& host, QWidget* parent = nullptr);
 
     void DrawStatusLamps(QPainter& painter);
+    // The values with their labels ("Output Current (A)") before them.
     void DrawSignals(QPainter& painter);
     void DrawFaultText(QPainter& painter);
+
+    // The register entry of the settings' i-th value and the value's text.
+    const MonitorRegister& SignalEntry(size_t i) const;
+    QString SignalText(size_t i) const;
 
     std::uint16_t m_nFaultCode = 0;
     std::vector<std::uint16_t> m_anSignal; // the values of the settings' list, in its order

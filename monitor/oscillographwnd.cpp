@@ -47,8 +47,20 @@ COscillographWnd::COscillographWnd(const GraphToolSettings& tool, GraphHost& hos
     , m_fontFixed(GraphFixedFont())
     , m_fontLayout(LayoutFont())
 {
-    for (const GraphItem& item : tool.items)
-        m_itemTexts.push_back(LoadString(item.textId));
+    for (const GraphItem& item : tool.items) {
+        Item& shown = m_items.emplace_back();
+        if (item.formerName)
+            shown.formerText = QString::fromUtf8(item.formerName);
+        if (item.reg < 0) {
+            shown.text = LoadString(tool.texts.none);
+            continue;
+        }
+        shown.entry = &MonitorRegisterOf(*tool.registers, item.reg);
+        shown.text = shown.entry->Name();
+        for (const GraphRequest& request : tool.requests)
+            if (item.reg >= request.reg && item.reg < request.reg + request.count)
+                shown.offset = request.mergeAt + 2 * (item.reg - request.reg);
+    }
     const GraphSetup defaults = GraphSetup::Defaults(LoadString(tool.texts.none));
     m_strItem = defaults.item;
     m_strMaxText = defaults.maxText;
@@ -102,6 +114,7 @@ void COscillographWnd::Start(UINT timerId)
     // Every recording has extremes of its own.
     m_dMax.fill(0.0);
     m_dMin.fill(0.0);
+    m_watch.Start(m_host.GraphPort());
     SetTimer(timerId, kPollMs);
     m_bFirstSample = TRUE;
     m_bRunning = TRUE;
@@ -109,6 +122,7 @@ void COscillographWnd::Start(UINT timerId)
 
 void COscillographWnd::Stop(UINT timerId)
 {
+    m_watch.Stop();
     KillTimer(timerId);
     m_bFirstSample = FALSE;
     m_bRunning = FALSE;
@@ -134,7 +148,7 @@ void COscillographWnd::PollStep()
 {
     CDriveSerial* port = m_host.GraphPort();
     if (!port) {
-        FailTick(m_tool.texts.timeout);
+        FailLink(port, m_tool.texts.timeout);
         return;
     }
     const GraphRequest& request = m_tool.requests[size_t(m_nPollStep)];
@@ -143,18 +157,18 @@ void COscillographWnd::PollStep()
     AppendModbusCrc(frame);
     std::array<BYTE, kMergedBytes> reply {};
     const unsigned long replyLength = ReadReplyLength(request.count);
-    const int result = port->Transact(frame.data(), frame.size(), reply.data(), replyLength);
+    const int result = port->Transact(frame.data(), frame.size(), reply.data(), replyLength, CSerial::Watch::Yes);
     switch (result) {
     case ERR_NONE:
         break;
     case ERR_CRC:
-        FailTick(m_tool.texts.crcError);
+        FailLink(port, m_tool.texts.crcError);
         return;
     case ERR_TIMEOUT:
-        FailTick(m_tool.texts.timeout);
+        FailLink(port, m_tool.texts.timeout);
         return;
     case ERR_DATA:
-        FailTick(m_tool.texts.dataError);
+        FailLink(port, m_tool.texts.dataError);
         return;
     default:
         FailTick(0);
@@ -186,6 +200,15 @@ void COscillographWnd::FailTick(unsigned textId)
     Stop(kPollTimer);
     if (textId)
         AfxMessageBox(textId, MB_OK);
+}
+
+void COscillographWnd::FailLink(CDriveSerial* port, unsigned textId)
+{
+    Stop(kPollTimer);
+    LinkWatch::Fail(port, [textId] {
+        if (textId)
+            AfxMessageBox(textId, MB_OK);
+    });
 }
 
 void COscillographWnd::FinishTick()
@@ -220,15 +243,18 @@ void COscillographWnd::FinishTick()
 
 int COscillographWnd::ItemIndex(const QString& item) const
 {
-    for (size_t i = 0; i < m_itemTexts.size(); ++i)
-        if (m_itemTexts[i] == item)
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i].text == item)
+            return int(i);
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (!m_items[i].formerText.isEmpty() && m_items[i].formerText == item)
             return int(i);
     return -1;
 }
 
 QString COscillographWnd::ItemText(int index) const
 {
-    return index >= 0 && size_t(index) < m_itemTexts.size() ? m_itemTexts[size_t(index)] : QString();
+    return index >= 0 && size_t(index) < m_items.size() ? m_items[size_t(index)].text : QString();
 }
 
 QString COscillographWnd::ChannelValue(const QString& item, const BYTE* merged, double& value, int channel)
@@ -241,29 +267,34 @@ QString COscillographWnd::ChannelValue(const QString& item, const BYTE* merged, 
 
 QString COscillographWnd::ItemValue(int index, const BYTE* merged, double& value, int channel)
 {
-    const GraphItem& spec = m_tool.items[size_t(index)];
+    const Item& item = m_items[size_t(index)];
     int raw = 0;
-    if (spec.offset >= 0)
-        raw = (merged[spec.offset] << 8) | merged[spec.offset + 1];
+    if (item.offset >= 0)
+        raw = (merged[item.offset] << 8) | merged[item.offset + 1];
     ScaleValue(index, channel, raw);
-    value = raw * spec.scale;
-    return QString::asprintf(spec.format, value);
+    if (!item.entry) {
+        value = 0;
+        return QString::fromLatin1(m_tool.noneText);
+    }
+    value = item.entry->Value(std::uint16_t(raw));
+    return item.entry->Number(value);
 }
 
 QString COscillographWnd::ChannelText(int channel, double value) const
 {
     // A channel showing nothing reads 0.00 in every tool.
     const int index = ItemIndex(m_strItem[size_t(channel)]);
-    const bool shown = index >= 0 && m_tool.items[size_t(index)].offset >= 0;
-    return QString::asprintf(shown ? m_tool.items[size_t(index)].format : "%.2f", value);
+    const MonitorRegister* entry = index >= 0 ? m_items[size_t(index)].entry : nullptr;
+    return entry ? entry->Number(value) : QString::asprintf("%.2f", value);
 }
 
 void COscillographWnd::ScaleValue(int kind, int channel, int raw)
 {
-    if (kind < 0 || size_t(kind) >= m_tool.items.size())
+    if (kind < 0 || size_t(kind) >= m_items.size())
         return;
     // In the item's own display units, so extremes and traces agree.
-    const double value = raw * m_tool.items[size_t(kind)].scale;
+    const MonitorRegister* entry = m_items[size_t(kind)].entry;
+    const double value = entry ? entry->Value(std::uint16_t(raw)) : 0.0;
     double& max = m_dMax[size_t(channel)];
     double& min = m_dMin[size_t(channel)];
     if (m_bFirstSample) {

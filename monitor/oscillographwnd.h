@@ -4,6 +4,7 @@
 // of samples and draws them as four coloured traces over a grid, with scale
 // labels, a time axis, boxes with the newest values, a cursor with readouts
 // and two arrows that lengthen or shorten the window.
+#include "common/linkwatch.h"
 #include "monitor/graphhost.h"
 #include "monitor/graphsettings.h"
 #include "monitor/tracepoints.h"
@@ -76,10 +77,11 @@ public:
         ++m_nSamplesRevision; // the caller may change them
         return m_samples[size_t(channel)];
     }
-    // Index of an item text in the tool's item list; -1 for none.
+    // Index of an item text in the tool's item list (a name the item had
+    // before counts); -1 for none.
     int ItemIndex(const QString& item) const;
     QString ItemText(int index) const;
-    int ItemCount() const { return int(m_itemTexts.size()); }
+    int ItemCount() const { return int(m_items.size()); }
     // Scale, minimum and the five labels of a channel from its Max and Min
     // texts, as the channel set-up computes them.
     void ApplyRange(int channel);
@@ -173,8 +175,10 @@ private:
     // had its turn, so painting and input wait one exchange at most.
     void PollStep();
     void FinishTick();
-    // A failed exchange: stops the plot and shows the text (0: none).
+    // A failed tick: stops the plot and shows the text (0: none).
     void FailTick(unsigned textId);
+    // A failed link: every poll of it stops, then the text (LinkWatch).
+    void FailLink(CDriveSerial* port, unsigned textId);
     void Trim(ChannelSamples& samples) const;
     double WindowSeconds() const { return m_nWindow * 4 * 0.001; }
     // The arrow under a point: 0 lengthen, 1 shorten, -1 none.
@@ -183,7 +187,16 @@ private:
 
     const GraphToolSettings& m_tool;
     GraphHost& m_host;
-    std::vector<QString> m_itemTexts;
+    LinkWatch m_watch {[this] { Stop(kPollTimer); }};
+    // Per item: its name, its register's entry (null for no item) and the
+    // offset of its word in the merged reply.
+    struct Item {
+        QString text;
+        QString formerText;
+        const MonitorRegister* entry = nullptr;
+        int offset = -1;
+    };
+    std::vector<Item> m_items;
     std::array<ChannelSamples, kGraphChannels> m_samples;
     unsigned m_nSamplesRevision = 0;
     struct CachedTrace {

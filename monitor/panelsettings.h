@@ -4,7 +4,9 @@
 // and command-word bits; the status panel's pages, lamps and values; the
 // messages of the tool's string table. Each tool hands its table to the
 // panels; the panels hold no tool's data of their own.
+#include "monitor/monitorregisters.h"
 #include "monitor/panelexchange.h"
+#include "monitor/valuebox.h"
 
 #include <QPoint>
 #include <QRect>
@@ -15,14 +17,6 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-// How a register's word is shown: times scale in a printf format of a
-// double, or (scale 0) the word itself in a format of an int.
-struct ValueText {
-    double scale = 0;
-    const char* format = "%d";
-};
-QString FormatValue(std::uint16_t word, const ValueText& text);
 
 // A rectangle with both bounds inside, as the hot areas are given.
 struct InclusiveRect {
@@ -40,27 +34,7 @@ enum class FrequencyLimitSource { PercentOfMaximum, Hundredths };
 bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimitSource kind, const ExchangeTexts& texts, long& lower,
                          long& upper);
 
-// A typed frequency as it goes on the wire: trunc((Hz + 0.00001) x 100),
-// before it is cut to 16 bits.
-long FrequencyWord(const QString& text);
-// The wire value of a text that is a frequency in the frequency command's
-// unit (digits with at most two decimals); none for any other text (empty,
-// letters, a sign, a third decimal).
-std::optional<long> FrequencyOfText(const QString& text);
-// The limits as a range hint, "0.00~60.00".
-QString FrequencyRangeText(long lower, long upper);
-// Whether that value may be sent: inside the limits and a 16-bit word.
-bool FrequencyInRange(long value, long lower, long upper);
-
 // ---------------------------------------------------------------- keypad
-
-struct KeypadItem {
-    QString text; // the item combos' entry
-    int reg;
-    ValueText display; // on the five-digit display, without unit
-    ValueText line1;   // on monitor line 1
-    ValueText lines;   // on monitor lines 2 to 4
-};
 
 // One read of a poll tick. What it read sets what the registers mean
 // (0x0002 the run source, 0x0005 the frequency source, 0x000C/0x000D the
@@ -148,9 +122,11 @@ struct KeypadSettings {
     QString monitorLabel;
     std::vector<KeypadButton> buttons;
 
-    // Items: the combos' entries, the first choices and the cycle of UP and
-    // DOWN.
-    std::vector<KeypadItem> items;
+    // Items: the register each entry of the item combos shows (named,
+    // scaled and with the unit its family's table gives), the first choices
+    // and the cycle of UP and DOWN.
+    const MonitorRegisters* registers = nullptr;
+    std::vector<int> items;
     int firstDisplayItem = 0;
     std::array<int, 4> firstLineItems {};
     int upDownCycle = 0;
@@ -224,14 +200,15 @@ struct JogButton {
     unsigned captionWhileOff;
 };
 
-// An edit with its Set button writing one register; the frequency's value
-// is checked against the drive's limits.
+// An edit with its Set button writing one register: a value of the range,
+// the register's own unless the frequency's limits are read from the drive.
 struct ValueWrite {
     int button;
     int edit;
     QString label;
     int reg;
     bool frequency = false;
+    ValueRange range {};
 };
 
 struct MonitorControlSettings {
@@ -247,7 +224,6 @@ struct MonitorControlSettings {
     QString setCaption;
     QString initialFrequency;
     double frequencyFilterMax = 0; // the box keeps a number up to this; 0: no filter
-    bool emptyValueRefused = false;
     FrequencyLimitSource limits = FrequencyLimitSource::Hundredths;
     ExchangeTexts texts;
     unsigned beyondRange = 0;
@@ -273,10 +249,12 @@ struct StatusLamp {
     int whileClear;
 };
 
+// A value of the status word's block: its register (named, scaled and with
+// the unit its family's table gives), drawn at a point with its label
+// ending before it.
 struct StatusValue {
     int reg;
     QPoint at;
-    ValueText text;
 };
 
 struct TerminalLamp {
@@ -297,7 +275,9 @@ struct MonitorPageSettings {
 struct StatusPageSettings : MonitorPageSettings {
     int pollCount = 0; // registers from 0x2520
     std::vector<StatusLamp> lamps;
+    const MonitorRegisters* registers = nullptr;
     std::vector<StatusValue> values;
+    int labelLeft = 0; // where the values' labels may start
     std::optional<QPoint> faultAt;            // the fault's display text
     std::optional<QPoint> faultDescriptionAt; // and its description
 };

@@ -4,7 +4,6 @@
 namespace {
 
 constexpr ExchangeTexts kTexts {61575, 61576, 61577, 61577, 61586};
-constexpr ValueText kHertz {0.01, "%.2f Hz"};
 
 KeypadSettings MakeKeypad()
 {
@@ -25,19 +24,8 @@ KeypadSettings MakeKeypad()
                  {1346, QStringLiteral("DSP/FUN"), true},
                  {1348, QStringLiteral("ENTER"), true},
                  {1347, QStringLiteral("RESET"), true}};
-    s.items = {
-        {QStringLiteral("1: 设定频率"), 0x2523, {0.01, "%.2f"}, kHertz, kHertz},
-        {QStringLiteral("2: 输出频率"), 0x2524, {0.01, "%.2f"}, kHertz, kHertz},
-        {QStringLiteral("3: 输出电压"), 0x2525, {0.1, "%.1f"}, {0.1, "%.1f V"}, {0.1, "%.1f V"}},
-        {QStringLiteral("4: 直流电压"), 0x2526, {}, {0, "%d VDC"}, {0, "%d VDC"}},
-        {QStringLiteral("5: 输出电流"), 0x2527, {0.1, "%.1f"}, {0.1, "%.1f A"}, {0.1, "%.1f A"}},
-        {QStringLiteral("6: PID回授量"), 0x2529, {}, {}, {}},
-        {QStringLiteral("7: PID输入量"), 0x252A, {}, {}, {0.1, "%.1f %%"}},
-        {QStringLiteral("8: AI1 输入量"), 0x252B, {0.1, "%.1f"}, {0.1, "%.1f %%"}, {0.1, "%.1f %%"}},
-        {QStringLiteral("9: AI2 输入量"), 0x252C, {0.01, "%.2f"}, {0.01, "%.2f %%"}, {0.1, "%.1f %%"}},
-        {QStringLiteral("10: 电位器输入值"), 0x252D, {0.01, "%.2f"}, {0.01, "%.2f %%"}, {0.01, "%.2f %%"}},
-        {QStringLiteral("11: 252E"), 0x252E, {0.01, "%.2f"}, {0.01, "%.2f %%"}, {0.01, "%.2f %%"}},
-    };
+    s.registers = &LynxMonitorRegisters();
+    s.items = {0x2523, 0x2524, 0x2525, 0x2526, 0x2527, 0x2529, 0x252A, 0x252B, 0x252C, 0x252D, 0x252E};
     s.firstDisplayItem = 0;
     s.firstLineItems = {1, 2, 3, 4};
     s.upDownCycle = 11;
@@ -136,11 +124,13 @@ MonitorStatusSettings MakeStatus()
     status.lamps = {{2, QPoint(143, 117), 322, 0}, {3, QPoint(143, 141), 324, 0}, {0, QPoint(143, 165), 0, 323},
                     {0, QPoint(143, 189), 324, 0}, {1, QPoint(143, 213), 0, 322}, {1, QPoint(143, 237), 322, 0},
                     {3, QPoint(497, 117), 324, 0}};
-    status.values = {{0x2523, QPoint(372, 119), {0.01, "%.2f"}},
-                     {0x2524, QPoint(372, 142), {0.01, "%.2f"}},
-                     {0x2527, QPoint(372, 167), {0.1, "%.1f"}},
-                     {0x2525, QPoint(372, 191), {0.1, "%.1f"}},
-                     {0x2526, QPoint(372, 215), {}}};
+    status.registers = &LynxMonitorRegisters();
+    status.values = {{0x2523, QPoint(372, 119)},
+                     {0x2524, QPoint(372, 142)},
+                     {0x2527, QPoint(372, 167)},
+                     {0x2525, QPoint(372, 191)},
+                     {0x2526, QPoint(372, 215)}};
+    status.labelLeft = 218;
     status.faultAt = QPoint(608, 142);
 
     TerminalPageSettings& terminal = s.terminal;

@@ -7,8 +7,6 @@ namespace {
 // end silently on results above 3.
 constexpr ExchangeTexts kSourceReadTexts {61614, 61615, 61616, 61616, 61857};
 constexpr ExchangeTexts kMonitorReadTexts {61614, 61615, 61616, 0, 61616};
-constexpr ValueText kHertz {0.01, "%.2f Hz"};
-constexpr ValueText kPercent {0.01, "%.2f %%"};
 
 KeypadSettings MakeKeypad()
 {
@@ -24,19 +22,8 @@ KeypadSettings MakeKeypad()
     s.buttons = {{1075, QStringLiteral("RUN")},    {1076, QStringLiteral("STOP")},    {1348, QStringLiteral("ENTER")},
                  {1008, QStringLiteral("DOWN")},   {1080, QStringLiteral("RESET")},   {1345, QStringLiteral("FWD/REV")},
                  {1006, QStringLiteral("UP")},     {1346, QStringLiteral("DSP/FUN")}, {1045, QStringLiteral("Set")}};
-    s.items = {
-        {QStringLiteral("1: Freq. Command"), 0x2523, {0.01, "%.2f"}, kHertz, kHertz},
-        {QStringLiteral("2: Output Freq."), 0x2524, {0.01, "%.2f"}, kHertz, kHertz},
-        {QStringLiteral("3: DC Voltage"), 0x2526, {0.1, "%.1f"}, {0.1, "%.1f V"}, {0.1, "%.1f V"}},
-        {QStringLiteral("4: Output current"), 0x2527, {}, {0.1, "%.1f A"}, {0.1, "%.1f A"}},
-        {QStringLiteral("5: DO State"), 0x2529, {0.1, "%.1f"}, {}, {}},
-        {QStringLiteral("6: AI1 Input"), 0x252C, {}, kPercent, kPercent},
-        {QStringLiteral("7: AI2 Input"), 0x252D, {}, kPercent, kPercent},
-        {QStringLiteral("8: Output Voltage"), 0x0C13, {0.1, "%.1f"}, {0.1, "%.1f V"}, {0.1, "%.1f V"}},
-        {QStringLiteral("9: Output Torque"), 0x0C1B, {0.1, "%.1f"}, {0.1, "%.1f %%"}, {0.1, "%.1f %%"}},
-        {QStringLiteral("10: PID Input"), 0x0C26, {0.01, "%.2f"}, kPercent, kPercent},
-        {QStringLiteral("11: PID Feedback"), 0x0C27, {0.01, "%.2f"}, kPercent, kPercent},
-    };
+    s.registers = &OrcaMonitorRegisters();
+    s.items = {0x2523, 0x2524, 0x2526, 0x2527, 0x2529, 0x252C, 0x252D, 0x0C13, 0x0C1B, 0x0C26, 0x0C27};
     s.firstDisplayItem = 0;
     s.firstLineItems = {0, 1, 2, 3};
     s.upDownCycle = 7;
@@ -105,12 +92,13 @@ MonitorControlSettings MakeControl()
         s.commands.push_back({commIds[k], QStringLiteral("Comm S%1 ON").arg(k + 1), CommandOp::Toggle,
                               std::uint16_t(0x0040 << k), 61837u + unsigned(k), 61829u + unsigned(k)});
     s.commands.push_back({1091, QStringLiteral("Drive Mode ON"), CommandOp::Set, 0x4000});
+    // The output settings have no range of their own: any value of their
+    // register, hundredths in 16 bits, never a wrapped one.
     s.values = {{1082, 1177, QStringLiteral("Frequency Setting"), 0x2502, true},
                 {1093, 1179, QStringLiteral("AO1 Setting"), 0x2505},
                 {1092, 1178, QStringLiteral("AO2 Setting"), 0x2506},
                 {1094, 1180, QStringLiteral("DO Setting"), 0x2507}};
     s.setCaption = QStringLiteral("Set");
-    s.emptyValueRefused = true;
     // The keypad's scaling: the limits in hundredths of a hertz.
     s.limits = FrequencyLimitSource::PercentOfMaximum;
     s.texts = {61614, 61615, 61616, 0, 61616};
@@ -146,10 +134,11 @@ MonitorStatusSettings MakeStatus()
     // Green while set; red (bits 0-2) or orange while clear.
     for (int bit = 0; bit < 16; ++bit)
         status.lamps.push_back({bit, QPoint(bit < 8 ? 143 : 338, 80 + 24 * (bit % 8)), 195, bit < 3 ? 194 : 298});
-    status.values = {{0x2523, QPoint(566, 80), {0.01, "%.2f"}},  {0x2524, QPoint(566, 105), {0.01, "%.2f"}},
-                     {0x2526, QPoint(566, 131), {0.1, "%.1f"}},  {0x2527, QPoint(566, 154), {0.1, "%.1f"}},
-                     {0x2528, QPoint(566, 179), {}},             {0x2529, QPoint(566, 203), {}},
-                     {0x252C, QPoint(566, 226), {0.01, "%.2f"}}, {0x252D, QPoint(566, 249), {0.01, "%.2f"}}};
+    status.registers = &OrcaMonitorRegisters();
+    status.values = {{0x2523, QPoint(566, 80)},  {0x2524, QPoint(566, 105)}, {0x2526, QPoint(566, 131)},
+                     {0x2527, QPoint(566, 154)}, {0x2528, QPoint(566, 179)}, {0x2529, QPoint(566, 203)},
+                     {0x252C, QPoint(566, 226)}, {0x252D, QPoint(566, 249)}};
+    status.labelLeft = 386;
     status.faultAt = QPoint(74, 373);
 
     TerminalPageSettings& terminal = s.terminal;

@@ -4,9 +4,6 @@
 namespace {
 
 constexpr ExchangeTexts kTexts {61477, 61478, 61479, 0, 61479};
-constexpr ValueText kHertz {0.01, "%.2f Hz"};
-constexpr ValueText kTenths {0.1, "%.1f"};
-constexpr ValueText kPercent {0.1, "%.1f %%"};
 
 KeypadSettings MakeKeypad()
 {
@@ -23,17 +20,8 @@ KeypadSettings MakeKeypad()
                  {1006, QStringLiteral("UP")},
                  {1007, QStringLiteral("STOP/RESET")},
                  {1008, QStringLiteral("DOWN")}};
-    s.items = {
-        {QStringLiteral("1: Set Frequency"), 0x2523, {0.01, "%.2f"}, kHertz, kHertz},
-        {QStringLiteral("2: Output Frequency"), 0x2524, {0.01, "%.2f"}, kHertz, kHertz},
-        {QStringLiteral("3: Output Voltage"), 0x2525, kTenths, {0.1, "%.1f V"}, {0.1, "%.1f V"}},
-        {QStringLiteral("4: DC Voltage"), 0x2526, {}, {0, "%d VDC"}, {0, "%d VDC"}},
-        {QStringLiteral("5: Output Current"), 0x2527, kTenths, {0.1, "%.1f A"}, {0.1, "%.1f A"}},
-        {QStringLiteral("6: PID Feedback"), 0x252A, {}, {}, {}},
-        {QStringLiteral("7: PID Input"), 0x252B, kTenths, kPercent, kPercent},
-        {QStringLiteral("8: AVI Input"), 0x252C, kTenths, kPercent, kPercent},
-        {QStringLiteral("9: ACI Input"), 0x252D, kTenths, kPercent, kPercent},
-    };
+    s.registers = &WrenMonitorRegisters();
+    s.items = {0x2523, 0x2524, 0x2525, 0x2526, 0x2527, 0x252A, 0x252B, 0x252C, 0x252D};
     s.firstDisplayItem = 0;
     s.firstLineItems = {1, 2, 3, 4};
     s.upDownCycle = 9;
@@ -117,6 +105,7 @@ MonitorStatusSettings MakeStatus()
     s.cancelCaption = QStringLiteral("Cancel");
 
     StatusPageSettings& status = s.status;
+    status.registers = &WrenMonitorRegisters();
     status.background = 186;
     status.stationLabel = 61453;
     status.stationLabelAt = QPoint(207, 17);

@@ -271,8 +271,15 @@ void CMainFrame::OnFilePrintTitle()
         *members[i] = doc->m_PrintTitle.Text(kTitleFields[i]);
     if (dlg.DoModal() != IDOK)
         return;
-    for (size_t i = 0; i < members.size(); ++i)
-        doc->m_PrintTitle.SetText(kTitleFields[i], *members[i]);
+    // The title is saved with the project: a changed field must not be lost
+    // to a later Open or Close without the save question. A field left as
+    // shown keeps its bytes.
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (doc->m_PrintTitle.Text(kTitleFields[i]) == *members[i])
+            continue;
+        if (doc->m_PrintTitle.SetText(kTitleFields[i], *members[i]))
+            doc->SetModifiedFlag();
+    }
 }
 
 } // namespace orca

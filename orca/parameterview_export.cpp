@@ -46,7 +46,10 @@ void CParameterView::OnFileImportParameter()
     FillList();
 }
 
-void CParameterView::ImportCsv(const QString& path) { ImportParamsCsv(*m_pDoc, path, ImportCheck()); }
+void CParameterView::ImportCsv(const QString& path)
+{
+    ImportParamsCsv(*m_pDoc, m_pMainFrame->m_nModelIndex, path, ImportCheck());
+}
 
 void CParameterView::ImportExcel(const QString& path) { ImportParamsWorkbook(*m_pDoc, path, ImportCheck()); }
 

@@ -52,6 +52,8 @@ const ParamFileTool& OrcaParamFiles()
         .badLine = IDS_IMPORT_BAD_LINE,
         .databaseError = IDS_IMPORT_DATABASE_ERROR,
         .noColumns = IDS_WORKBOOK_NO_COLUMNS,
+        .otherModel = IDS_IMPORT_OTHER_MODEL,
+        .noParameters = IDS_IMPORT_NO_PARAMETERS,
         .isValueText = [](int, int, const ParamEntry& entry, const QString& text) { return IsValueText(entry, text); },
     };
     return tool;
@@ -72,10 +74,11 @@ BOOL ExportParamsWorkbook(const COrcaDoc& doc, const QString& path)
     return ::ExportParamsWorkbook(doc.m_Params, OrcaParamFiles(), path);
 }
 
-BOOL ImportParamsCsv(COrcaDoc& doc, const QString& path, const ImportedValueCheck& check)
+BOOL ImportParamsCsv(COrcaDoc& doc, int modelIndex, const QString& path, const ImportedValueCheck& check)
 {
     bool changed = false;
-    const BOOL ok = ::ImportParamsCsv(doc.m_Params, OrcaParamFiles(), path, &changed, check);
+    const BOOL ok =
+        ::ImportParamsCsv(doc.m_Params, ModelNameFromIndex(modelIndex), OrcaParamFiles(), path, &changed, check);
     return Imported(doc, ok, changed);
 }
 

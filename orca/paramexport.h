@@ -1,7 +1,7 @@
 #pragma once
 // The Orca tool's parameter export and import: the shared CSV and workbook
-// files (common/paramexport.h) in the tool's texts, with its value rule. A
-// good import marks the project modified.
+// files (common/paramexport.h) in the tool's texts, with its value rule. An
+// import that changes a value marks the project modified.
 #include "common/paramexport.h"
 #include "orca/paramtable.h"
 
@@ -21,8 +21,9 @@ BOOL ExportParamsCsv(const COrcaDoc& doc, int modelIndex, const QString& path,
 BOOL ExportParamsWorkbook(const COrcaDoc& doc, const QString& path);
 
 // The first bad line is shown with 61864 (its number and its text); with a
-// check, a value outside what its parameter's page takes is a bad line.
-BOOL ImportParamsCsv(COrcaDoc& doc, const QString& path, const ImportedValueCheck& check = {});
+// check, a value outside what its parameter's page takes is a bad line. A
+// file of another model than the project's (modelIndex) is refused.
+BOOL ImportParamsCsv(COrcaDoc& doc, int modelIndex, const QString& path, const ImportedValueCheck& check = {});
 // A workbook that cannot be read or lacks a sheet or column shows 61871
 // with the reason; a bad row shows 61864 with its row number and cells.
 BOOL ImportParamsWorkbook(COrcaDoc& doc, const QString& path, const ImportedValueCheck& check = {});

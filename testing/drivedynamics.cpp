@@ -100,8 +100,8 @@ void DriveDynamics::Publish(const RegisterAt& reg, const CommandResponse& series
     reg(kMonitorVoltage) = Word(volts * 10);
     reg(kDcVoltage) = Word(busVolts * series.dcBusPerVolt);
     reg(kOutputCurrent) = Word(amps * 10);
-    reg(kOutputPower) = Word(kilowatts * 100);
-    reg(kMotorSpeed) = Word(hz * 30); // four poles
+    reg(kOutputPower) = Word(kilowatts * 10);
+    reg(kMotorSpeed) = Word(hz * 30 * 10); // four poles
     reg(kPowerFactor) = Word(turning ? kPowerFactor * 100 : 0);
     reg(kTemperature) = Word(kAmbientCelsius + hz / 5);
 

@@ -33,9 +33,9 @@ public:
     static constexpr int kDcVoltage = 0x2526;     // in the series' unit
     static constexpr int kOutputCurrent = 0x2527; // 0.1 A
     static constexpr int kMonitorVoltage = 0x0C13;
-    static constexpr int kOutputPower = 0x0C15;   // 0.01 kW
-    static constexpr int kMotorSpeed = 0x0C16;    // rpm
-    static constexpr int kPowerFactor = 0x0C17;   // %
+    static constexpr int kOutputPower = 0x0C15;   // 0.1 kW
+    static constexpr int kMotorSpeed = 0x0C16;    // 0.1 rpm
+    static constexpr int kPowerFactor = 0x0C17;   // 0.01
     static constexpr int kTemperature = 0x0C29;   // degrees C
     // The ramp: from zero to the maximum output frequency in the
     // acceleration time, back in the deceleration time (0.1 s, 0.1 Hz).

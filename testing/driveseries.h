@@ -39,6 +39,8 @@ struct SeriesProfile {
     // While the password is set the drive refuses to write its parameters
     // (groups 00 to 15) with exception 4.
     bool passwordLocksParameters = false;
+    // Where the drive shows its output torque (0.1 %).
+    int torqueRegister = 0x2529;
 };
 
 const SeriesProfile& ProfileOf(DriveSeries series);

@@ -65,7 +65,7 @@ void VirtualDrive::FactoryReset(Station& s, int modelIndex, int version)
 
 void VirtualDrive::NewLogic(Station& s)
 {
-    s.plc = s.profile->plcInputs > 0 ? std::make_unique<VirtualPlc>(s.profile->plcInputs) : nullptr;
+    s.plc = s.profile->plcInputs > 0 ? std::make_unique<VirtualPlc>(s.profile->plcInputs, s.profile->torqueRegister) : nullptr;
 }
 
 void VirtualDrive::Store(Station& s, int reg, std::uint16_t value)

@@ -21,15 +21,16 @@ constexpr int kCounterValues = 0xA22B; // + 4 (n - 1)
 constexpr int kAsValues = 0xA294;      // + 5 (n - 1)
 constexpr int kMdValues = 0xA2A8;      // + 5 (n - 1)
 
-// The drive status the analog references read: register and scale of V1-V7.
+// The drive status the analog references V1-V6 read: register and scale;
+// V7 is the output torque, in 0.1 %.
 struct AnalogSource {
     int reg;
     float scale;
 };
-constexpr AnalogSource kAnalogSources[7] = {
-    {0x2523, 0.01f}, {0x2524, 0.01f}, {0x252C, 0.01f}, {0x252D, 0.01f},
-    {0x252E, 0.01f}, {0x2527, 0.1f},  {0x2529, 0.1f},
+constexpr AnalogSource kAnalogSources[6] = {
+    {0x2523, 0.01f}, {0x2524, 0.01f}, {0x252C, 0.01f}, {0x252D, 0.01f}, {0x252E, 0.01f}, {0x2527, 0.1f},
 };
+constexpr int kTorqueReference = 6;
 
 std::uint16_t Bits(const LadderStates& states, char letter, int count, int first = 1)
 {
@@ -40,8 +41,9 @@ std::uint16_t Bits(const LadderStates& states, char letter, int count, int first
 }
 } // namespace
 
-VirtualPlc::VirtualPlc(int inputCount)
+VirtualPlc::VirtualPlc(int inputCount, int torqueRegister)
     : m_inputCount(inputCount)
+    , m_torqueRegister(torqueRegister)
 {
 }
 
@@ -130,8 +132,9 @@ void VirtualPlc::Scan(const RegisterAt& at)
     const std::uint16_t relays = at(kRelays);
     for (int n = 1; n <= 15; ++n)
         m_states.SetState('M', n, n <= 8 ? (relays >> (n + 7)) & 1 : (relays >> (n - 9)) & 1);
-    for (size_t v = 0; v < 7; ++v)
+    for (size_t v = 0; v < std::size(kAnalogSources); ++v)
         m_states.m_fAnalogValues[v] = at(kAnalogSources[v].reg) * kAnalogSources[v].scale;
+    m_states.m_fAnalogValues[kTorqueReference] = at(m_torqueRegister) * 0.1f;
     m_engine->SimulateScan();
     m_engine->AdvanceTimers(1.0f); // tenths of a second per scan
     Publish(at);

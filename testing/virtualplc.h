@@ -25,7 +25,9 @@ public:
     // A drive left alone catches up on at most this many scans at once.
     static constexpr int kMaxCatchUp = 600;
 
-    explicit VirtualPlc(int inputCount);
+    // torqueRegister: where the drive shows its output torque (0.1 %), the
+    // logic's analog reference V7.
+    VirtualPlc(int inputCount, int torqueRegister);
     ~VirtualPlc();
 
     // A master wrote the register: starting the logic loads the program
@@ -42,6 +44,7 @@ private:
     void Publish(const RegisterAt& at) const;
 
     int m_inputCount;
+    int m_torqueRegister;
     LadderProgram m_program;
     LadderStates m_states;
     std::unique_ptr<LadderSimulator> m_engine;

@@ -33,6 +33,8 @@ const ParamFileTool& WrenParamFiles()
         .badLine = IDS_IMPORT_BAD_LINE,
         .databaseError = IDS_IMPORT_DATABASE_ERROR,
         .noColumns = IDS_WORKBOOK_NO_COLUMNS,
+        .otherModel = IDS_IMPORT_OTHER_MODEL,
+        .noParameters = IDS_IMPORT_NO_PARAMETERS,
         .isValueText = [](int group, int entry, const ParamEntry&, const QString& text) {
             return IsEntryValueText(group, entry, text);
         },

@@ -84,6 +84,8 @@ enum StringId : unsigned {
     IDS_FILE_TOO_LARGE = 62105,
     IDS_BAD_VALUE = 62106,
     IDS_WORKBOOK_NO_COLUMNS = 62145,
+    IDS_IMPORT_OTHER_MODEL = 62146,
+    IDS_IMPORT_NO_PARAMETERS = 62147,
 };
 
 } // namespace wren

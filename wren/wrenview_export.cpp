@@ -45,11 +45,12 @@ void CWrenView::OnFileImportParameter()
     FillList();
 }
 
-// A bad file changes nothing; a good one marks the project modified.
+// A bad file changes nothing; one that changes a value marks the project
+// modified.
 void CWrenView::ImportParameterCsv(const QString& path)
 {
     bool changed = false;
-    ImportParamsCsv(m_pDoc->m_Groups, WrenParamFiles(), path, &changed, ImportCheck());
+    ImportParamsCsv(m_pDoc->m_Groups, m_pMainFrame->m_strModel, WrenParamFiles(), path, &changed, ImportCheck());
     if (changed)
         m_pDoc->SetModifiedFlag(TRUE);
 }

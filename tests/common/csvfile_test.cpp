@@ -61,12 +61,17 @@ TEST(CsvFile, ReadsLinesAsWritten)
         {QByteArray("a,b\0\r\nc\0", 8), {"a,b" + kNul, "c" + kNul}},
         {QByteArray("x\0\r\n\0", 5), {"x" + kNul}}, // a lone NUL last line is dropped
         {"a\r\nb\r\n", {"a", "b"}},                 // another program's file
-        {"a\nb\n", {"ab"}},                         // bare LF joins
-        {"a\rb\r", {"a", "b"}},                     // bare CR separates
+        {"a\nb\n", {"a", "b"}},                     // LF alone, as a Linux editor saves it
+        {"a\rb\r", {"a", "b"}},                     // CR alone
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},     // mixed
         {"\r\r", {"", ""}},
+        {"\n\r\n", {"", ""}},
+        {"a\n\nb", {"a", "", "b"}},                 // an empty line in between stays
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(Read(c.bytes), c.lines) << c.bytes.toHex().constData();
+        EXPECT_EQ(CCsvFile::CountLines(c.bytes), c.lines.size()) << c.bytes.toHex().constData();
+    }
 }
 
 TEST(CsvFile, JoinsAndSplitsFields)

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <zip.h>
+#include "support/zipparts.h"
 
 namespace {
 
@@ -48,8 +48,53 @@ TEST(GraphTimeText, SplitsTheRoundedHundredths)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(GraphTimeText(c.seconds), c.text);
     }
-    EXPECT_DOUBLE_EQ(ParseGraphTimeText(QStringLiteral("10:32:05.37")), 37925.37);
     EXPECT_EQ(GraphTimeOfDay(37925.37), QTime(10, 32, 5, 370));
+}
+
+// A time text is a time of day as the export writes it; nothing else is
+// read as one (an exponent once made the time axis undefined).
+TEST(GraphTimeText, ReadsOnlyTimesOfDay)
+{
+    const struct {
+        const char* text;
+        std::optional<double> seconds;
+    } cases[] = {
+        {"10:32:05.37", 37925.37},
+        {"0:00:00.00", 0.0},
+        {"23:59:59.99", 86399.99},
+        {"09:05:00.5", 32700.5}, // a leading zero, one decimal
+        {"1:02:03", 3723.0},     // as a spreadsheet program may save it
+        {"0:00:05E47", {}},
+        {"", {}},
+        {"24:00:00.00", {}},
+        {"1:60:00.00", {}},
+        {"1:00:60.00", {}},
+        {"100:00:00.00", {}},
+        {"-1:00:00.00", {}},
+        {"1:2:03.00", {}},
+        {"1:02:03.", {}},
+        {"1:02:03.123", {}},
+        {"1:02:03,50", {}},
+        {"1:02:03.4x", {}},
+        {" 1:02:03.00", {}},
+        {"1:02:03.00 ", {}},
+        {"1:02", {}},
+        {"1:02:03:04", {}},
+        {"\u0661:02:03.00", {}}, // a digit of another script
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<double> seconds = ParseGraphTimeText(QString::fromUtf8(c.text));
+        ASSERT_EQ(seconds.has_value(), c.seconds.has_value());
+        if (seconds) {
+            EXPECT_DOUBLE_EQ(*seconds, *c.seconds);
+        }
+    }
+    for (const double seconds : {0.0, 59.996, 37925.37, 86399.99})
+        EXPECT_EQ(GraphTimeText(ParseGraphTimeText(GraphTimeText(seconds)).value_or(-1)), GraphTimeText(seconds));
+    // A workbook's time cell is read by the same rule.
+    GraphSheetCells cells;
+    EXPECT_FALSE(cells.Take(4, 6, u"0:00:05E47"));
 }
 
 TEST(GraphCsv, LinesAsTheFileHoldsThem)
@@ -83,15 +128,51 @@ TEST(GraphCsv, ReadsTheLinesBackAndSkipsBadRows)
     EXPECT_EQ(data->texts[0][1], "5");
     EXPECT_EQ(data->texts[3][1], "8");
 
-    const QByteArray refused[] = {
-        Lines({",A,B,C", "Min,0,1,2,3", "Max,10,11,12,13"}),      // four fields
-        Lines({",A,B,C,D", "Min,0,1,2,3"}),                       // no Max line
-        Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,11,2.00,13"}), // Max equals Min
-        Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,-11,12,13"}),  // Max below Min: the plot would stand on its head
+    EXPECT_EQ(problem.line, 5); // the first left out
+    EXPECT_EQ(problem.lineText, "1,1,2,3,4");
+
+    const struct {
+        QByteArray bytes;
+        int line; // the line named; 0: none
+    } refused[] = {
+        {Lines({",A,B,C", "Min,0,1,2,3", "Max,10,11,12,13"}), 1},      // four fields
+        {Lines({",A,B,C,D", "Min,0,1,2,3"}), 0},                       // no Max line
+        {Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,11,2.00,13"}), 0}, // Max equals Min
+        {Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,-11,12,13"}), 0},  // Max below Min: the plot would stand on its head
+        {",A,B,C,D\nMin,0,0,0,0\nMax,100,100,100,100\n0,1,2,3,4,0:00:05E47\n", 4}, // no time of day
+        {Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,11,12,13", "0,1,2,3", "1,1,2,3,4,"}), 5},
     };
-    for (const auto& lines : refused) {
-        EXPECT_FALSE(ParseGraphCsv(lines, &problem));
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        EXPECT_FALSE(ParseGraphCsv(c.bytes, &problem));
         EXPECT_TRUE(problem.badFile);
+        EXPECT_EQ(problem.line, c.line);
+    }
+}
+
+// Lines end with CR LF, LF alone or CR alone, as the program that saved the
+// file wrote them: the same file reads the same.
+TEST(GraphCsv, ReadsLinesWhateverEndsThem)
+{
+    const QByteArray lines[] = {",A,B,C,D", "Min,0,1,2,3", "Max,10,11,12,13", "0,1,2,3,4,1:00:00.25",
+                                "1,5,6,7,8,1:00:00.35"};
+    const auto joined = [&lines](const QList<QByteArray>& ends) {
+        QByteArray bytes;
+        for (size_t i = 0; i < std::size(lines); ++i)
+            bytes += lines[i] + ends[qsizetype(i) % ends.size()];
+        return bytes;
+    };
+    const QList<QByteArray> endings[] = {{"\r\n"}, {"\n"}, {"\r"}, {"\n", "\r\n", "\r"}, {QByteArray("\0\r\n", 3)}};
+    for (const auto& ends : endings) {
+        SCOPED_TRACE(ends.join('|').toHex().toStdString());
+        GraphFileProblem problem;
+        const auto data = ParseGraphCsv(joined(ends), &problem);
+        ASSERT_TRUE(data);
+        EXPECT_EQ(problem.skippedRows, 0);
+        EXPECT_EQ(data->maxText[3], "13");
+        ASSERT_EQ(data->Rows(), 2u);
+        EXPECT_DOUBLE_EQ(data->times[1], 3600.35);
+        EXPECT_EQ(data->texts[3][1], "8");
     }
 }
 
@@ -146,31 +227,21 @@ TEST(GraphSheet, RowsUpToTheSheetsLastLoadAndNoMore)
     EXPECT_TRUE(problem.tooManySamples);
 }
 
-// A graph workbook of one GraphData sheet whose sheetData is rows.
+// A graph workbook of one GraphData sheet whose sheetData is rows, stored:
+// a part as large as it claims, for the sheet's own limits.
 QString GraphWorkbookOf(const QTemporaryDir& dir, const QByteArray& rows)
 {
-    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     const QByteArray range = "<row r=\"3\"><c r=\"B3\"><v>9</v></c><c><v>9</v></c><c><v>9</v></c><c><v>9</v></c></row>";
-    const std::pair<const char*, QByteArray> parts[] = {
-        {"_rels/.rels", "<Relationships><Relationship Id=\"a\" Type=\"" + rel + "/officeDocument\" Target=\"xl/w.xml\"/>"
-                        "</Relationships>"},
-        {"xl/w.xml", "<workbook xmlns:r=\"" + rel + "\"><sheets><sheet name=\"GraphData\" r:id=\"s\"/></sheets></workbook>"},
-        {"xl/_rels/w.xml.rels", "<Relationships><Relationship Id=\"s\" Type=\"" + rel
-                                    + "/worksheet\" Target=\"s.xml\"/></Relationships>"},
-        {"xl/s.xml", "<worksheet><sheetData>" + range + rows + "</sheetData></worksheet>"},
-    };
+    ZipParts parts = WorkbookParts("<sheet name=\"GraphData\" r:id=\"s\"/>", WorkbookRelationship("s", "worksheet", "s.xml"));
+    parts.emplace_back("xl/s.xml", "<worksheet><sheetData>" + range + rows + "</sheetData></worksheet>");
     const QString path = dir.filePath(QStringLiteral("g.xlsx"));
-    QFile::remove(path);
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE, &error);
-    for (const auto& [name, data] : parts)
-        zip_file_add(archive, name, zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0), 0);
-    zip_close(archive);
+    EXPECT_TRUE(WriteZipParts(path, parts, ZIP_CM_STORE));
     return path;
 }
 
 // The sheet is read as it unpacks, a cell at a time: one token larger than
-// any cell, or cells out of order, refuse the file without holding it.
+// any cell, more work than its rows need, or cells out of order, refuse the
+// file without holding it.
 TEST(GraphSheet, AStreamedSheetRefusesWhatItCannotReadACellAtATime)
 {
     QTemporaryDir dir;
@@ -182,6 +253,12 @@ TEST(GraphSheet, AStreamedSheetRefusesWhatItCannotReadACellAtATime)
         {"a sample", "<row r=\"4\"><c r=\"B4\" t=\"inlineStr\"><is><t>5</t></is></c></row>", Workbook::Error::None},
         {"a long comment", "<!--" + QByteArray(3 << 20, '-').replace("--", "- ") + "-->", Workbook::Error::TooLarge},
         {"a long value", "<row r=\"4\"><c r=\"B4\"><v>" + QByteArray(3 << 20, '1') + "</v></c></row>",
+         Workbook::Error::TooLarge},
+        // Parts that ask for more work than their rows: a row may take some
+        // KB of its part on average, whatever the part's size.
+        {"rows of 16,384 empty cells", ("<row>" + QByteArray("<c/>").repeated(16384) + "</row>").repeated(32),
+         Workbook::Error::TooLarge},
+        {"whitespace between the tokens", "<row>" + (QByteArray(60000, ' ') + "<c/>").repeated(50) + "</row>",
          Workbook::Error::TooLarge},
         {"rows backwards", "<row r=\"5\"><c r=\"B5\"><v>1</v></c></row><row r=\"4\"><c r=\"B4\"><v>1</v></c></row>",
          Workbook::Error::Damaged},

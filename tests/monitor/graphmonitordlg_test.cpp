@@ -7,6 +7,7 @@
 #include "platform/filedialog.h"
 #include "platform/workbookwriter.h"
 #include "support/fakegraphhost.h"
+#include "support/zipparts.h"
 #include "testing/modalscript.h"
 
 #include <QDir>
@@ -21,7 +22,6 @@
 #include <cmath>
 #include <malloc.h>
 #include <sys/stat.h>
-#include <zip.h>
 
 namespace {
 
@@ -285,32 +285,23 @@ TEST_F(GraphMonitor, AHalfHourRecordingImportsBackInEitherFormat)
     ExpectNothingUnexpected();
 }
 
-// A graph workbook whose one sheet part (a header and rows of samples of a
-// value) is listed as many sheets, one of them GraphData.
+// A graph workbook whose one sheet part (a header and rows 4 on of samples
+// of a value, numbered as a writer numbers them) is listed as many sheets,
+// one of them GraphData.
 QByteArray OnePartAsManySheets(int sampleRows, int sheets)
 {
-    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     QByteArray list = "<sheet name=\"GraphData\" r:id=\"s\"/>";
     for (int i = 0; i < sheets; ++i)
         list += "<sheet name=\"S" + QByteArray::number(i) + "\" r:id=\"s\"/>";
-    const QByteArray range = "<row r=\"2\"><c r=\"B2\"><v>0</v></c><c><v>0</v></c><c><v>0</v></c><c><v>0</v></c></row>"
-                             "<row><c r=\"B3\"><v>9</v></c><c><v>9</v></c><c><v>9</v></c><c><v>9</v></c></row>";
-    const std::pair<const char*, QByteArray> parts[] = {
-        {"_rels/.rels", "<Relationships><Relationship Id=\"a\" Type=\"" + rel + "/officeDocument\" Target=\"xl/w.xml\"/>"
-                        "</Relationships>"},
-        {"xl/w.xml", "<workbook xmlns:r=\"" + rel + "\"><sheets>" + list + "</sheets></workbook>"},
-        {"xl/_rels/w.xml.rels", "<Relationships><Relationship Id=\"s\" Type=\"" + rel
-                                    + "/worksheet\" Target=\"s.xml\"/></Relationships>"},
-        {"xl/s.xml", "<worksheet><sheetData>" + range + QByteArray("<row><c/><c><v>1</v></c></row>").repeated(sampleRows)
-                         + "</sheetData></worksheet>"},
-    };
+    QByteArray rows = "<row r=\"2\"><c r=\"B2\"><v>0</v></c><c><v>0</v></c><c><v>0</v></c><c><v>0</v></c></row>"
+                      "<row><c r=\"B3\"><v>9</v></c><c><v>9</v></c><c><v>9</v></c><c><v>9</v></c></row>";
+    for (int r = 4; r < 4 + sampleRows; ++r)
+        rows += "<row r=\"" + QByteArray::number(r) + "\"><c/><c><v>1</v></c></row>";
+    ZipParts parts = WorkbookParts(list, WorkbookRelationship("s", "worksheet", "s.xml"));
+    parts.emplace_back("xl/s.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("w.xlsx"));
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE, &error);
-    for (const auto& [name, data] : parts)
-        zip_file_add(archive, name, zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0), 0);
-    zip_close(archive);
+    EXPECT_TRUE(WriteZipParts(path, parts));
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -350,7 +341,7 @@ TEST_F(GraphMonitor, FilesOfMoreSamplesThanThePlotHoldsAreRefused)
     }
 
     const QByteArray shared = OnePartAsManySheets(60000, 2000);
-    ASSERT_LT(shared.size(), 64 << 10);
+    ASSERT_LT(shared.size(), 256 << 10);
     const QString path = dir.filePath(QStringLiteral("shared.xlsx"));
     WriteFile(path, shared);
     script.AnswerFileDialog(IDD_FILEOPEN, path);
@@ -410,7 +401,8 @@ TEST_F(GraphMonitor, TheLargestImportsLoadWithinTheirMemory)
         ASSERT_TRUE(book.Save(exported));
     }
     const QString csv = dir.filePath(QStringLiteral("largest.csv"));
-    WriteFile(csv, ",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,10,10\r\n" + QByteArray(",,,,,\r").repeated(kMaxGraphSamples));
+    WriteFile(csv, ",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,10,10\r\n"
+                       + QByteArray(",,,,,0:00:00.00\r").repeated(kMaxGraphSamples));
 
     for (const QString& path : {exported, workbook, csv}) {
         SCOPED_TRACE(path.toStdString());
@@ -466,13 +458,15 @@ TEST_F(GraphMonitor, TextsBeyondTheirLengthAndFilesThatAreNoFilesAreRefused)
         const char* file;
         QByteArray bytes;       // written unless empty
         const char* linkTarget; // or the file is a link to that
-        const char* message;    // "" for a file that loads
+        QString message;        // "" for a file that loads
     } cases[] = {
         {"fits.csv", csvWith(name, number), nullptr, ""},
         {"fits.xlsx", workbookWith(name, number), nullptr, "Import parameter success."},
-        {"long-name.csv", csvWith(name + u'W', number), nullptr, "The importing file is error!"},
+        {"long-name.csv", csvWith(name + u'W', number), nullptr,
+         "The importing file is error!\nLine 1: ," + name + "W,NONE,NONE,NONE"},
         {"long-name.xlsx", workbookWith(name + u'W', number), nullptr, "The importing file is error!"},
-        {"long-number.csv", csvWith(name, number + u'5'), nullptr, "The importing file is error!"},
+        {"long-number.csv", csvWith(name, number + u'5'), nullptr,
+         "The importing file is error!\nLine 4: 0," + number + "5,2,3,4,10:00:00.00"},
         {"long-number.xlsx", workbookWith(name, number + u'5'), nullptr, "The importing file is error!"},
         {"zero.csv", {}, "/dev/zero", "Opening the file is fail!"},
         {"zero.xlsx", {}, "/dev/zero", "DataBase error: the file cannot be opened."},
@@ -493,8 +487,8 @@ TEST_F(GraphMonitor, TextsBeyondTheirLengthAndFilesThatAreNoFilesAreRefused)
             dlg->ImportCsv(path);
         else
             dlg->ImportXls(path);
-        const bool loads = QByteArray(c.message).isEmpty() || QByteArray(c.message).startsWith("Import");
-        EXPECT_EQ(script.Messages(), QByteArray(c.message).isEmpty() ? QStringList() : QStringList {c.message});
+        const bool loads = c.message.isEmpty() || c.message.startsWith(u"Import");
+        EXPECT_EQ(script.Messages(), c.message.isEmpty() ? QStringList() : QStringList {c.message});
         if (loads) {
             EXPECT_EQ(dlg->Plot().m_strItem[0], name);
             EXPECT_EQ(dlg->Plot().Samples(0).texts.front(), number);
@@ -506,16 +500,31 @@ TEST_F(GraphMonitor, TextsBeyondTheirLengthAndFilesThatAreNoFilesAreRefused)
     ExpectNothingUnexpected();
 }
 
-TEST_F(GraphMonitor, AFileWithoutARangeIsRefusedAndTheSamplesStay)
+// A file without a range, or with a sample whose time is no time of day, is
+// refused whole, naming the line where it is known; the samples stay.
+TEST_F(GraphMonitor, AFileWithoutARangeOrWithABadTimeIsRefusedAndTheSamplesStay)
 {
-    auto dlg = Open();
-    Record(*dlg, {36000.0, 36001.0});
-    const QString path = dir.filePath(QStringLiteral("flat.csv"));
-    WriteFile(path, ",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,0,10\r\n0,1,2,3,4,10:00:00.00");
-    dlg->ImportCsv(path);
-    EXPECT_EQ(script.Messages(), QStringList {"The importing file is error!"});
-    EXPECT_EQ(Times(*dlg, 0), (std::vector<double> {36000.0, 36001.0}));
-    EXPECT_EQ(dlg->Plot().m_strItem[0], "Output Freq.");
+    const struct {
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,0,10\r\n0,1,2,3,4,10:00:00.00",
+         "The importing file is error!"},
+        {",A,B,C,D\nMin,0,0,0,0\nMax,100,100,100,100\n0,1,2,3,4,0:00:05E47\n",
+         "The importing file is error!\nLine 4: 0,1,2,3,4,0:00:05E47"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto dlg = Open();
+        Record(*dlg, {36000.0, 36001.0});
+        const QString path = dir.filePath(QStringLiteral("refused.csv"));
+        WriteFile(path, c.bytes);
+        script.Clear();
+        dlg->ImportCsv(path);
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
+        EXPECT_EQ(Times(*dlg, 0), (std::vector<double> {36000.0, 36001.0}));
+        EXPECT_EQ(dlg->Plot().m_strItem[0], "Output Freq.");
+    }
 }
 
 TEST_F(GraphMonitor, BadSampleLinesGiveOneMessageAndTheOthersLoad)
@@ -525,7 +534,7 @@ TEST_F(GraphMonitor, BadSampleLinesGiveOneMessageAndTheOthersLoad)
     WriteFile(path, ",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,10,10\r\n0,1,2,3,4,10:00:00.00\r\n"
                     "1,1,2,3,10:00:00.10\r\n2,1,2,3,4,5,6,10:00:00.20\r\n3,1,2,3,4,10:00:00.30");
     dlg->ImportCsv(path);
-    EXPECT_EQ(script.Messages(), QStringList {"The importing file is error!"});
+    EXPECT_EQ(script.Messages(), QStringList {"The importing file is error!\nLine 5: 1,1,2,3,10:00:00.10"});
     EXPECT_EQ(Times(*dlg, 3), (std::vector<double> {36000.0, 36000.3}));
 }
 

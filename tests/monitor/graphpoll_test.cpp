@@ -17,7 +17,7 @@ protected:
     {
         LinkFixture::SetUp();
         host.port = &port;
-        plot.m_strItem = {QStringLiteral("Setting Freq."), QStringLiteral("Output KW"),
+        plot.m_strItem = {QStringLiteral("Freq. Command"), QStringLiteral("Output KW"),
                           QStringLiteral("Pulse Input Freq."), QStringLiteral("NONE")};
     }
     void TearDown() override { plot.Stop(COscillographWnd::kPollTimer); }
@@ -58,7 +58,7 @@ TEST_F(GraphPoll, ATickReadsThreeBlocksOneExchangeAtATimeIntoOneSample)
     }
     const std::vector<QString> texts {plot.Samples(0).texts[0], plot.Samples(1).texts[0], plot.Samples(2).texts[0],
                                       plot.Samples(3).texts[0]};
-    EXPECT_EQ(texts, (std::vector<QString> {"12.34", "77", "65000", "0.0"}));
+    EXPECT_EQ(texts, (std::vector<QString> {"12.34", "7.7", "65000", "0.0"}));
     // Plot units: 1000 span Max - Min (10.00 - 0.00 here).
     EXPECT_DOUBLE_EQ(plot.Samples(0).values[0], 1234.0);
     EXPECT_DOUBLE_EQ(plot.m_dLatest[2], 65000.0);

@@ -103,10 +103,10 @@ TEST_F(Keypad, ShowsThePolledSourcesMonitorLinesAndDisplay)
     const std::vector<QString> lines {keypad->Item<QLabel>(1085)->text(), keypad->Item<QLabel>(1086)->text(),
                                       keypad->Item<QLabel>(1087)->text(), keypad->Item<QLabel>(1088)->text()};
     EXPECT_EQ(lines, (std::vector<QString> {"50.00 Hz", "49.98 Hz", "540.0 V", "2.5 A"}));
-    // The display shows item 3 as the raw word, the lines in tenths.
-    EXPECT_EQ(keypad->DisplayText(3), "25");
-    EXPECT_EQ(keypad->LineText(1, 3), "2.5 A");
-    EXPECT_EQ(keypad->LineText(1, 10), "12.34 %");
+    // The display shows an item's number as its line does, without the unit.
+    EXPECT_EQ(keypad->DisplayText(3), "2.5");
+    EXPECT_EQ(keypad->LineText(3), "2.5 A");
+    EXPECT_EQ(keypad->LineText(10), "12.34 %");
     EXPECT_EQ(keypad->DisplayText(-1), "");
 
     drive.SetRegister(1, 0x0005, 1);

@@ -1,12 +1,15 @@
 // The monitor control panel against the virtual drive: command-word
 // buttons, value and frequency writes, jogs, and the windows it opens.
+#include "common/droppedkey.h"
 #include "monitor/monitorcontroldlg.h"
 #include "monitor/monitorstatusdlg.h"
+#include "platform/stringtable.h"
 #include "support/panelfixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTest>
 
 namespace {
@@ -101,35 +104,65 @@ TEST_F(MonitorControl, AFailedReadWritesNothing)
     }
 }
 
-TEST_F(MonitorControl, SetButtonsWriteTheTypedValueInHundredths)
+// Every box of the three panels follows one rule: a text that is no value of
+// the box beeps and shows its range, a number outside the range shows the
+// tool's range message, and nothing is written; a value goes out exactly as
+// typed (0.29 Hz is 29, not the 28 of a truncated 28.999...).
+TEST_F(MonitorControl, EveryBoxSendsOnlyAValueOfItsRangeExactlyAsTyped)
 {
     const struct {
+        const char* name;
+        const PanelToolSettings& tool;
+        int upperLimit; // 0x000C: Orca 100.0 % of 60.0 Hz, else hundredths of a hertz
         int edit;
         int button;
-        const char* text;
         int reg;
-        std::vector<int> written;
-        const char* message;
-    } cases[] = {
-        {1179, 1093, "12.345", 0x2505, {1234}, "Write successful !"},
-        {1178, 1092, "-1", 0x2506, {0xFF9C}, "Write successful !"},
-        {1180, 1094, "", 0x2507, {}, "Beyond the range !"},
-        // The frequency against the limits 0.00-60.00 Hz (100.0 % and 0.0 % of 60.0 Hz).
-        {1177, 1082, "60", 0x2502, {6000}, "Write successful !"},
-        {1177, 1082, "0.29", 0x2502, {29}, "Write successful !"},
-        {1177, 1082, "60.01", 0x2502, {}, "Beyond the range !"},
-        {1177, 1082, "700", 0x2502, {}, "Beyond the range !"}, // 70000 would wrap to 4464
-        {1177, 1082, "", 0x2502, {}, "Beyond the range !"},
+        const char* range;
+        const char* good;
+        int sent;
+        const char* beyond;
+    } boxes[] = {
+        {"Orca frequency", OrcaPanelSettings(), 1000, 1177, 1082, 0x2502, "0.00~60.00", "0.29", 29, "60.01"},
+        {"Orca AO1", OrcaPanelSettings(), 1000, 1179, 1093, 0x2505, "0.00~655.35", "0.29", 29, "700"},
+        {"Orca AO2", OrcaPanelSettings(), 1000, 1178, 1092, 0x2506, "0.00~655.35", "655.35", 65535, "655.36"},
+        {"Orca DO", OrcaPanelSettings(), 1000, 1180, 1094, 0x2507, "0.00~655.35", "12.3", 1230, "99999999999"},
+        {"Lynx frequency", LynxPanelSettings(), 6000, 1177, 1082, 0x2502, "0.00~60.00", "60", 6000, "60.01"},
+        {"Wren frequency", WrenPanelSettings(), 5000, 1177, 1082, 0x2502, "0.00~50.00", "1.1", 110, "100"},
     };
-    Open();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        script.Clear();
-        drive.ClearLog();
-        panel->Item<QLineEdit>(c.edit)->setText(QString::fromLatin1(c.text));
-        Press(c.button);
-        EXPECT_EQ(Written(c.reg), c.written);
-        EXPECT_EQ(script.Messages(), QStringList {c.message});
+    const char* const notValues[] = {"", " ", "abc", "-5", "+5", "1.234", "1.2.3", "5a", "1e2", "0x10", "."};
+    for (const auto& box : boxes) {
+        SCOPED_TRACE(box.name);
+        drive.SetRegister(1, 0x000C, std::uint16_t(box.upperLimit));
+        drive.SetRegister(1, 0x000D, 0);
+        drive.SetRegister(1, std::uint16_t(box.reg), 4321);
+        Open(box.tool);
+        QLineEdit* edit = panel->Item<QLineEdit>(box.edit);
+        // The Set's own check, whatever the box holds (the Lynx and Wren
+        // boxes' typing filter aside).
+        const auto set = [&](const char* text) {
+            script.Clear();
+            drive.ClearLog();
+            {
+                const QSignalBlocker noFilter(edit);
+                edit->setText(QString::fromLatin1(text));
+            }
+            Press(box.button);
+        };
+        for (const char* text : notValues) {
+            SCOPED_TRACE(text);
+            set(text);
+            EXPECT_TRUE(Writes().isEmpty()) << Writes().join(u' ').toStdString();
+            EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
+            EXPECT_EQ(DroppedKeyHint(), box.range);
+        }
+        set(box.beyond);
+        EXPECT_TRUE(Writes().isEmpty()) << Writes().join(u' ').toStdString();
+        EXPECT_EQ(script.Messages(), QStringList {LoadString(box.tool.control.beyondRange)});
+        EXPECT_EQ(drive.Register(1, std::uint16_t(box.reg)), 4321);
+
+        set(box.good);
+        EXPECT_EQ(Written(box.reg), std::vector<int> {box.sent});
+        EXPECT_EQ(script.Messages().size(), box.tool.control.writeSuccess ? 1 : 0);
     }
 }
 

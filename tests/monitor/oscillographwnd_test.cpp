@@ -55,14 +55,14 @@ TEST_F(Oscillograph, OrcaItemsTakeTheirWordsOfTheMergedReply)
         double scale;
         const char* format;
     } items[] = {
-        {"Setting Freq.", 3, 0.01, "%.2f"}, {"Output Freq.", 5, 0.01, "%.2f"}, {"DC Voltage", 9, 0.1, "%.1f"},
-        {"Output Current", 11, 0.1, "%.1f"}, {"Output KW", 13, 1, "%.0f"}, {"Motor Speed", 15, 1, "%.0f"},
-        {"Output PF", 17, 1, "%.0f"}, {"Control Mode", 19, 1, "%.0f"}, {"AI1 Input", 21, 1, "%.0f"},
-        {"AI2 Input", 23, 1, "%.0f"}, {"Torque Command", 25, 1, "%.0f"}, {"Motor Current Iq", 27, 1, "%.0f"},
-        {"Motor Current Id", 29, 1, "%.0f"}, {"ASR Error", 31, 1, "%.0f"}, {"ASR Output", 33, 1, "%.0f"},
+        {"Freq. Command", 3, 0.01, "%.2f"}, {"Output Freq.", 5, 0.01, "%.2f"}, {"DC Voltage", 9, 0.1, "%.1f"},
+        {"Output Current", 11, 0.1, "%.1f"}, {"Output KW", 13, 0.1, "%.1f"}, {"Motor Speed", 15, 0.1, "%.1f"},
+        {"Output PF", 17, 0.01, "%.2f"}, {"Control Mode", 19, 1, "%.0f"}, {"AI1 Input", 21, 0.1, "%.1f"},
+        {"AI2 Input", 23, 0.1, "%.1f"}, {"Output Torque", 25, 0.1, "%.1f"}, {"Motor Current Iq", 27, 0.1, "%.1f"},
+        {"Motor Current Id", 29, 0.1, "%.1f"}, {"ASR Error", 31, 0.1, "%.1f"}, {"ASR Output", 33, 1, "%.0f"},
         {"PG Feedback", 35, 1, "%.0f"}, {"PG Compensation", 37, 1, "%.0f"}, {"Zero Server pulse", 39, 1, "%.0f"},
-        {"PID Input", 41, 1, "%.0f"}, {"PID Output", 43, 1, "%.0f"}, {"PID Setpoint", 45, 1, "%.0f"},
-        {"PID Feedback", 47, 1, "%.0f"}, {"Output KWHr", 49, 1, "%.0f"}, {"Temperature", 51, 1, "%.0f"},
+        {"PID Input", 41, 0.01, "%.2f"}, {"PID Output", 43, 0.01, "%.2f"}, {"PID Setpoint", 45, 0.01, "%.2f"},
+        {"PID Feedback", 47, 0.01, "%.2f"}, {"Output KWHr", 49, 0.1, "%.1f"}, {"Temperature", 51, 1, "%.0f"},
         {"RS-485 Error code", 53, 1, "%.0f"}, {"INV Status", 55, 1, "%.0f"}, {"Pulse Input Freq.", 57, 1, "%.0f"},
     };
     COscillographWnd plot(OrcaGraphSettings(), host);
@@ -84,6 +84,9 @@ TEST_F(Oscillograph, OrcaItemsTakeTheirWordsOfTheMergedReply)
     value = -1;
     EXPECT_EQ(plot.ChannelValue(QStringLiteral("Output Freq"), merged.data(), value, 0), "");
     EXPECT_EQ(value, 0);
+    // A graph file of before names two items as they were then called.
+    EXPECT_EQ(plot.ItemIndex(QStringLiteral("Setting Freq.")), 1);
+    EXPECT_EQ(plot.ItemIndex(QStringLiteral("Torque Command")), 11);
 }
 
 TEST_F(Oscillograph, LynxAndWrenItemsTakeTheirWordsOfTheirOneReply)
@@ -116,64 +119,6 @@ TEST_F(Oscillograph, EveryToolsItemsFitAGraphFilesNames)
             EXPECT_LE(plot.ItemText(i).size(), kMaxGraphItemChars) << plot.ItemText(i).toStdString();
         }
     }
-}
-
-// A channel shows a register in the unit, with the value and the decimals
-// the status panel shows for it: the same scale, and the same text for one
-// word.
-TEST_F(Oscillograph, ItemsShowTheStatusPanelsValueOfTheirRegister)
-{
-    const struct {
-        const char* tool;
-        const GraphToolSettings& graph;
-        const PanelToolSettings& panels;
-    } tools[] = {
-        {"Orca", OrcaGraphSettings(), OrcaPanelSettings()},
-        {"Lynx", LynxGraphSettings(), LynxPanelSettings()},
-        {"Wren", WrenGraphSettings(), WrenPanelSettings()},
-    };
-    const auto registerOf = [](const GraphToolSettings& graph, const GraphItem& item) {
-        for (const GraphRequest& request : graph.requests)
-            if (item.offset >= request.mergeAt && item.offset < request.mergeAt + 2 * request.count)
-                return request.reg + (item.offset - request.mergeAt) / 2;
-        return -1;
-    };
-    int compared = 0;
-    for (const auto& tool : tools) {
-        for (const GraphItem& item : tool.graph.items) {
-            const int reg = registerOf(tool.graph, item);
-            for (const StatusValue& shown : tool.panels.status.status.values) {
-                if (shown.reg != reg)
-                    continue;
-                SCOPED_TRACE(std::string(tool.tool) + QString::asprintf(" register 0x%04X", reg).toStdString());
-                EXPECT_DOUBLE_EQ(item.scale, shown.text.scale == 0 ? 1.0 : shown.text.scale);
-                for (const std::uint16_t word : {0, 540, 5000, 65535})
-                    EXPECT_EQ(QString::asprintf(item.format, word * item.scale), FormatValue(word, shown.text));
-                ++compared;
-            }
-        }
-    }
-    EXPECT_EQ(compared, 4 + 5 + 5); // every register both show
-
-    // 50 Hz and 540 V as the drive holds them.
-    double value = 0;
-    std::array<BYTE, COscillographWnd::kMergedBytes> merged {};
-    merged[3] = 5000 >> 8; // 0x2523, hundredths of a hertz
-    merged[4] = 5000 & 0xFF;
-    merged[9] = 540 >> 8; // 0x2526, volts
-    merged[10] = 540 & 0xFF;
-    COscillographWnd lynx(LynxGraphSettings(), host);
-    EXPECT_EQ(lynx.ItemValue(1, merged.data(), value, 0), "50.00");
-    COscillographWnd wren(WrenGraphSettings(), host);
-    EXPECT_EQ(wren.ItemValue(4, merged.data(), value, 0), "540");
-    EXPECT_DOUBLE_EQ(value, 540.0);
-    // The value box, the readout and the extremes read the same (the
-    // channel names its item by the tool's own text).
-    ASSERT_TRUE(ResourceBundle::Load(QStringLiteral(WREN_APP_DIR "/ResDll.rcc")));
-    COscillographWnd named(WrenGraphSettings(), host);
-    named.m_strItem[0] = named.ItemText(4);
-    EXPECT_EQ(named.ChannelText(0, 540.0), "540");
-    ASSERT_TRUE(ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")));
 }
 
 TEST_F(Oscillograph, ExtremesFollowEachRecordingInTheItemsOwnUnits)

@@ -406,7 +406,7 @@ TEST_F(OrcaGroupWrite, IntegerTextsMeanTheSameToWriterImportAndCopyImage)
         source.m_Params[0].entries[entry].value = c.text;
         ASSERT_TRUE(orca::ExportParamsCsv(source, 33, path));
         orca::COrcaDoc target(4, QStringLiteral(ORCA_APP_DIR));
-        EXPECT_EQ(bool(orca::ImportParamsCsv(target, path)), c.valid);
+        EXPECT_EQ(bool(orca::ImportParamsCsv(target, 33, path)), c.valid);
         EXPECT_EQ(target.m_Params[0].entries[entry].value, c.valid ? QString::fromLatin1(c.text) : QStringLiteral("0"));
 
         std::vector<std::vector<QString>> groups;

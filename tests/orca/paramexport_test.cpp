@@ -3,11 +3,14 @@
 #include "orca/strings.h"
 #include "platform/stringtable.h"
 #include "platform/workbookwriter.h"
+#include "support/zipparts.h"
 #include "testing/modalscript.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace {
 
@@ -73,6 +76,8 @@ QByteArray Bytes(const char (&text)[N])
 }
 
 const QDateTime kExportTime(QDate(2006, 3, 7), QTime(9, 5, 0));
+// The project's model, Orca-4001-H3.
+constexpr int kModel = 33;
 
 TEST(ParamExport, CsvBytesAsWrittenAndReadBack)
 {
@@ -113,7 +118,7 @@ TEST(ParamExport, CsvBytesAsWrittenAndReadBack)
             WriteAll(path, c.bytes);
         } else {
             auto doc = SmallDoc(dir, c.table);
-            ASSERT_TRUE(ExportParamsCsv(*doc, 33, path, kExportTime));
+            ASSERT_TRUE(ExportParamsCsv(*doc, kModel, path, kExportTime));
             EXPECT_EQ(ReadAll(path), c.bytes);
             EXPECT_FALSE(ReadAll(path).contains('\0'));
             EXPECT_EQ(script.LastMessage(), LoadString(IDS_EXPORT_SUCCESS));
@@ -124,7 +129,7 @@ TEST(ParamExport, CsvBytesAsWrittenAndReadBack)
         target->m_Params[1].entries[0].factory = "E";
         ParamTable expected = c.table;
         expected[1].entries[0].factory = "E";
-        ASSERT_TRUE(ImportParamsCsv(*target, path));
+        ASSERT_TRUE(ImportParamsCsv(*target, kModel, path));
         EXPECT_EQ(target->m_Params, expected);
         EXPECT_TRUE(target->IsModified());
         EXPECT_EQ(script.LastMessage(), LoadString(IDS_IMPORT_SUCCESS));
@@ -140,11 +145,11 @@ TEST(ParamExport, RoundTripsTheShippedProject)
         const bool csv = ParamFileKindOf(path) == ParamFileKind::Csv;
         ModalScript script;
         auto source = ShippedDoc();
-        ASSERT_TRUE(csv ? ExportParamsCsv(*source, 33, path) : ExportParamsWorkbook(*source, path)) << name.toStdString();
+        ASSERT_TRUE(csv ? ExportParamsCsv(*source, kModel, path) : ExportParamsWorkbook(*source, path)) << name.toStdString();
 
         auto target = std::make_unique<COrcaDoc>(4, QStringLiteral(ORCA_APP_DIR));
         ASSERT_NE(target->m_Params, source->m_Params);
-        ASSERT_TRUE(csv ? ImportParamsCsv(*target, path) : ImportParamsWorkbook(*target, path))
+        ASSERT_TRUE(csv ? ImportParamsCsv(*target, kModel, path) : ImportParamsWorkbook(*target, path))
             << name.toStdString() << ": " << script.LastMessage().toStdString();
         ParamTable expected = source->m_Params;
         if (csv) // a CSV file carries no factory texts
@@ -207,7 +212,7 @@ QString BadLine(int index, const char* text)
 
 TEST(ParamExport, BadCsvLineChangesNothing)
 {
-    const QByteArray head = Bytes("Model:\0\r\nParameter Description,Current Value\0\r\n"
+    const QByteArray head = Bytes("Model:Orca-4001-H3\0\r\nParameter Description,Current Value\0\r\n"
                              "Date: 03-07-2006,Time: 09:05:00\0\r\n00-00 Control mode,1\0\r\n");
     const QByteArray tail = Bytes("\r\n01-00 V/F curve selection,B\0");
     // A description longer than any a data file has: the message shows
@@ -233,11 +238,100 @@ TEST(ParamExport, BadCsvLineChangesNothing)
         WriteAll(path, head + c.line + QByteArray(1, '\0') + tail);
         ModalScript script;
         auto doc = SmallDoc(dir);
-        EXPECT_FALSE(ImportParamsCsv(*doc, path)) << c.why;
+        EXPECT_FALSE(ImportParamsCsv(*doc, kModel, path)) << c.why;
         EXPECT_EQ(doc->m_Params, SmallTable()) << c.why;
         EXPECT_FALSE(doc->IsModified()) << c.why;
         const QByteArray shown = c.shown.isEmpty() ? c.line : c.shown;
         EXPECT_EQ(script.Messages(), QStringList{BadLine(5, shown.constData())}) << c.why;
+    }
+}
+
+// An export saved again by an editor or another program: its lines end with
+// LF alone, CR alone, or a mix. It imports its values, and a bad line is
+// named by the number an editor shows.
+TEST(ParamExport, CsvLinesEndedAnyWayImport)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.csv");
+    ModalScript script;
+    ASSERT_TRUE(ExportParamsCsv(*SmallDoc(dir), kModel, path, kExportTime));
+    const QList<QByteArray> lines = ReadAll(path).replace("\r\n", "\n").chopped(1).split('\n');
+    const auto joined = [&lines](const QList<QByteArray>& ends) {
+        QByteArray bytes;
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            bytes += lines[i] + ends[i % ends.size()];
+        return bytes;
+    };
+    const QList<QByteArray> endings[] = {{"\n"}, {"\r"}, {"\r\n", "\n", "\r"}, {"\n", "\n", "\n", "\n", "\r\n"}};
+    for (const auto& ends : endings) {
+        SCOPED_TRACE(ends.join('|').toHex().toStdString());
+        WriteAll(path, joined(ends));
+        script.Clear();
+        auto doc = SmallDoc(dir, ResetValues(SmallTable()));
+        ASSERT_TRUE(ImportParamsCsv(*doc, kModel, path)) << script.LastMessage().toStdString();
+        EXPECT_EQ(doc->m_Params, SmallTable());
+        EXPECT_TRUE(doc->IsModified());
+
+        WriteAll(path, joined(ends).replace("12.5", "fast"));
+        script.Clear();
+        doc = SmallDoc(dir, ResetValues(SmallTable()));
+        EXPECT_FALSE(ImportParamsCsv(*doc, kModel, path));
+        EXPECT_EQ(script.Messages(), QStringList {BadLine(5, "00-14 Acceleration time 1 (s),fast")});
+        EXPECT_FALSE(doc->IsModified());
+    }
+}
+
+// A file that is no parameter file of the project's model is refused whole
+// with what is wrong with it, never "success".
+TEST(ParamExport, CsvOfAnotherModelOrWithoutParametersIsRefused)
+{
+    const QByteArray head = "Parameter Description,Current Value\r\nDate: 03-07-2006,Time: 09:05:00\r\n";
+    const QByteArray data = "00-00 Control mode,1\r\n";
+    const struct {
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        {"Model:Wren-2P2-H\r\n" + head + data,
+         FormatString(IDS_IMPORT_OTHER_MODEL, "Wren-2P2-H", "Orca-4001-H3")},
+        {"Model:Orca-4005-H3,,\r\n" + head + data, // padded by a spreadsheet program
+         FormatString(IDS_IMPORT_OTHER_MODEL, "Orca-4005-H3", "Orca-4001-H3")},
+        {"Model:\r\n" + head + data, FormatString(IDS_IMPORT_OTHER_MODEL, "", "Orca-4001-H3")},
+        {head + data + data, BadLine(1, "Parameter Description,Current Value")}, // no model line
+        {"Model:Orca-4001-H3\r\n" + head, LoadString(IDS_IMPORT_NO_PARAMETERS)},
+        {"Model:Orca-4001-H3\n" + QByteArray(head).replace("\r\n", "\n"), LoadString(IDS_IMPORT_NO_PARAMETERS)},
+        {"Model:Orca-4001-H3", LoadString(IDS_IMPORT_NO_PARAMETERS)},
+        {"", LoadString(IDS_IMPORT_NO_PARAMETERS)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.csv");
+        WriteAll(path, c.bytes);
+        ModalScript script;
+        auto doc = SmallDoc(dir);
+        EXPECT_FALSE(ImportParamsCsv(*doc, kModel, path));
+        EXPECT_EQ(doc->m_Params, SmallTable());
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
+    }
+}
+
+// An import that finds every value as the project holds it succeeds and
+// leaves the project unmodified, a CSV file and a workbook alike.
+TEST(ParamExport, ImportOfTheSameValuesLeavesTheProjectUnmodified)
+{
+    for (const QString name : {"p.csv", "p.xlsx"}) {
+        SCOPED_TRACE(name.toStdString());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        const bool csv = ParamFileKindOf(path) == ParamFileKind::Csv;
+        ModalScript script;
+        auto doc = SmallDoc(dir);
+        ASSERT_TRUE(csv ? ExportParamsCsv(*doc, kModel, path) : ExportParamsWorkbook(*doc, path));
+        ASSERT_TRUE(csv ? ImportParamsCsv(*doc, kModel, path) : ImportParamsWorkbook(*doc, path));
+        EXPECT_EQ(doc->m_Params, SmallTable());
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_EQ(script.LastMessage(), LoadString(IDS_IMPORT_SUCCESS));
     }
 }
 
@@ -247,10 +341,10 @@ TEST(ParamExport, CsvWithMoreLinesThanEntriesChangesNothing)
     const QString path = dir.filePath("long.csv");
     ModalScript script;
     auto doc = SmallDoc(dir);
-    ASSERT_TRUE(ExportParamsCsv(*doc, 33, path, kExportTime));
+    ASSERT_TRUE(ExportParamsCsv(*doc, kModel, path, kExportTime));
     WriteAll(path, ReadAll(path) + Bytes("01-01 Extra,1\r\n"));
     doc->m_Params = ResetValues(SmallTable());
-    EXPECT_FALSE(ImportParamsCsv(*doc, path));
+    EXPECT_FALSE(ImportParamsCsv(*doc, kModel, path));
     EXPECT_EQ(doc->m_Params, ResetValues(SmallTable()));
     EXPECT_EQ(script.LastMessage(), BadLine(7, "01-01 Extra,1"));
 }
@@ -297,6 +391,35 @@ TEST(ParamExport, BadWorkbookChangesNothing)
         EXPECT_FALSE(target->IsModified());
         EXPECT_EQ(script.Messages(), QStringList{c.message});
     }
+}
+
+// A workbook may name one long text from every cell of its sheets: the text
+// is cut where it is read, never copied whole for each cell, and the first
+// row naming it is refused at once.
+TEST(ParamExport, ALongTextNamedByEveryCellIsRefusedAtOnce)
+{
+    QByteArray rows = "<row r=\"2\">";
+    for (const char* name : {"Parameter_Description", "Factory_Setting", "Current_Value"})
+        rows += QByteArray("<c t=\"inlineStr\"><is><t>") + name + "</t></is></c>";
+    rows += "</row>";
+    for (int r = 3; r <= 64; ++r)
+        rows += "<row r=\"" + QByteArray::number(r) + "\">" + QByteArray("<c t=\"s\"><v>0</v></c>").repeated(64) + "</row>";
+    ZipParts parts = WorkbookParts("<sheet name=\"Group0\" r:id=\"s\"/><sheet name=\"Group1\" r:id=\"s\"/>",
+                                   WorkbookRelationship("s", "worksheet", "s.xml")
+                                       + WorkbookRelationship("t", "sharedStrings", "t.xml"));
+    parts.emplace_back("xl/t.xml", "<sst><si><t>" + QByteArray(2097083, '0') + "</t></si></sst>");
+    parts.emplace_back("xl/s.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.xlsx");
+    ASSERT_TRUE(WriteZipParts(path, parts, ZIP_CM_STORE));
+
+    ModalScript script;
+    auto doc = SmallDoc(dir);
+    const std::clock_t start = std::clock();
+    EXPECT_FALSE(ImportParamsWorkbook(*doc, path));
+    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 2.0);
+    EXPECT_EQ(doc->m_Params, SmallTable());
+    EXPECT_EQ(script.Messages(), QStringList {BadLine(3, ("Group0: " + QByteArray(192, '0') + "...").constData())});
 }
 
 TEST(ParamExport, FileKindByExtension)

@@ -491,22 +491,39 @@ TEST_F(ProjectCommands, AChildFrameClosedByItsOwnCloseLeavesTheDocument)
     EXPECT_NE(frame->m_pPlcFrame, nullptr);
 }
 
-TEST_F(ProjectCommands, PrintTitleFillsTheDocumentsFields)
+// The title is saved with the project: a changed one marks it modified, so
+// that opening another project asks first; an OK that changes nothing does
+// not.
+TEST_F(ProjectCommands, PrintTitleFillsTheDocumentsFieldsAndMarksAChange)
 {
     NewProject("Orca-4030-H3", 1);
     ASSERT_TRUE(Doc()->m_PrintTitle.SetText(PrintTitle::Author, QStringLiteral("Lee")));
-    script.AnswerDialog(240, [](QWidget* dialog) {
-        auto* dlg = ModalScript::AsDialog(dialog);
-        EXPECT_EQ(dlg->GetDlgItemText(1178), "Lee");
-        ModalScript::Fill(dialog, {{1176, QStringLiteral("Pump line")}, {1184, QStringLiteral("third note")}});
-        dlg->PressButton(IDOK);
-        return dlg->EndResult();
-    });
-    ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_PRINT_TITLE));
+    const auto runPrintTitle = [this](const ModalScript::Fills& typed) {
+        script.AnswerDialog(240, [typed](QWidget* dialog) {
+            auto* dlg = ModalScript::AsDialog(dialog);
+            EXPECT_EQ(dlg->GetDlgItemText(1178), "Lee");
+            ModalScript::Fill(dialog, typed);
+            dlg->PressButton(IDOK);
+            return dlg->EndResult();
+        });
+        ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_PRINT_TITLE));
+    };
+    runPrintTitle({});
+    EXPECT_FALSE(Doc()->IsModified());
+
+    runPrintTitle({{1176, QStringLiteral("Pump line")}, {1184, QStringLiteral("third note")}});
     EXPECT_EQ(Doc()->m_PrintTitle.Text(PrintTitle::Title), "Pump line");
     EXPECT_EQ(Doc()->m_PrintTitle.Text(PrintTitle::Note3), "third note");
     EXPECT_EQ(Doc()->m_PrintTitle.Text(PrintTitle::Author), "Lee");
-    EXPECT_FALSE(Doc()->IsModified());
+    EXPECT_TRUE(Doc()->IsModified());
+
+    // Cancel to the save question keeps the title and the project.
+    Doc()->SetModifiedFlag(FALSE);
+    runPrintTitle({{1176, QStringLiteral("Pump line 2")}});
+    script.AnswerMessageBox(IDCANCEL);
+    EXPECT_TRUE(frame->OpenProject(WriteProject(QStringLiteral("other.ocp"), 36, QStringLiteral("1"))));
+    EXPECT_EQ(script.LastMessage(), "Save file?");
+    EXPECT_EQ(Doc()->m_PrintTitle.Text(PrintTitle::Title), "Pump line 2");
 }
 
 // The title field holds 26 bytes: 14 Chinese characters are 28 and are

@@ -47,7 +47,7 @@ TEST_F(Dynamics, OutputFrequencyRampsTowardTheCommandAndBackAfterStop)
     EXPECT_EQ(R(DriveDynamics::kOutputFrequency), 1200);
     At(20000ms);
     EXPECT_EQ(R(DriveDynamics::kOutputFrequency), 5000); // held at the command
-    EXPECT_EQ(R(DriveDynamics::kMotorSpeed), 1500);
+    EXPECT_EQ(R(DriveDynamics::kMotorSpeed), 15000); // 1500.0 rpm
     EXPECT_GT(R(DriveDynamics::kOutputCurrent), 0);
 
     R(DriveDynamics::kStatusRegister) = 0;

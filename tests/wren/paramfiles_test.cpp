@@ -110,6 +110,44 @@ TEST_F(WrenParamFiles, ExportThenImportGivesBackTheProjectInEachFormat)
     }
 }
 
+// An export saved again with LF line ends imports its change; the file of
+// another model, or one without parameters, is refused and changes nothing.
+TEST_F(WrenParamFiles, ACsvFileOfTheProjectsModelImportsWhateverEndsItsLines)
+{
+    ChangeValues();
+    const ParamTable changed = Doc()->m_Groups;
+    const QByteArray lf =
+        CCsvFile::LinesBytes(ParamCsvLines(changed, "Wren-2P2-H", wren::WrenParamFiles(), {})).replace("\r\n", "\n");
+    for (ParamGroup& group : Doc()->m_Groups)
+        for (ParamEntry& entry : group.entries)
+            entry.value = entry.factory;
+    const ParamTable project = Doc()->m_Groups;
+    const struct {
+        QByteArray bytes;
+        QString message;
+    } refused[] = {
+        {QByteArray(lf).replace("Model:Wren-2P2-H", "Model:Orca-4005-H3"),
+         "The import file holds the parameters of model \"Orca-4005-H3\", not of this project's model \"Wren-2P2-H\"."},
+        {lf.left(lf.indexOf("00-01")),
+         "The import file holds no parameters: a parameter file lists them from line 4 on."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.message.toStdString());
+        script.Clear();
+        WriteFile(Path("other.csv"), c.bytes);
+        Import(Path("other.csv"));
+        EXPECT_EQ(Doc()->m_Groups, project);
+        EXPECT_FALSE(Doc()->IsModified());
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
+    }
+    script.Clear();
+    WriteFile(Path("lf.csv"), lf);
+    Import(Path("lf.csv"));
+    EXPECT_EQ(Doc()->m_Groups, changed);
+    EXPECT_TRUE(Doc()->IsModified());
+    EXPECT_EQ(script.Messages(), QStringList {"Import success."});
+}
+
 // A file with one bad line changes nothing and names that line (its index
 // from 0 and its text). The file's other lines carry values the project
 // does not hold (00-01 before every bad line), so that taking the lines
@@ -194,7 +232,7 @@ TEST_F(WrenParamFiles, AWorkbookRowItsPageRefusesChangesNothing)
 
 TEST_F(WrenParamFiles, ACsvFileMayNameOtherDescriptionsAndEndEarly)
 {
-    std::vector<QString> lines = ParamCsvLines(Doc()->m_Groups, "", wren::WrenParamFiles(), {});
+    std::vector<QString> lines = ParamCsvLines(Doc()->m_Groups, "Wren-2P2-H", wren::WrenParamFiles(), {});
     lines.resize(5);
     lines[3] = "00-01 Direction of the motor,1";
     lines[4] = "00-02,2,";

@@ -275,21 +275,13 @@ QImage StatusPage()
         LampPlace(p, x, y);
     }
 
-    // Signals: label and unit, the value at x = 566.
+    // Signals: the value's box at x = 566; the page draws each label with
+    // its unit before it.
     Box(p, QRect(380, 56, 323, 226), QStringLiteral("Signal"));
-    const struct {
-        int y;
-        const char* label;
-    } signalRows[8] = {{80, "Freq. Command (Hz)"},       {105, "Output Frequency (Hz)"},
-                    {131, "DC Voltage Cmd (Volt(s))"}, {154, "Output Current (A.)"},
-                    {179, "Warning"},                  {203, "DO State"},
-                    {226, "AI1 Input (Volt(s))"},      {249, "AI2 Input (Volt(s))"}};
-    for (const auto& row : signalRows) {
-        Text(p, QRect(386, row.y - 3, 172, 20), QString::fromLatin1(row.label), 12, kLabel,
-             Qt::AlignRight | Qt::AlignVCenter);
+    for (const int y : {80, 105, 131, 154, 179, 203, 226, 249}) {
         p.setPen(QPen(QColor(170, 176, 186), 1));
         p.setBrush(Qt::white);
-        p.drawRect(QRectF(562.5, row.y - 3.5, 130, 20)); // the value's line starts at y
+        p.drawRect(QRectF(562.5, y - 3.5, 130, 20)); // the value's line starts at y
     }
 
     // The fault text goes at (74, 373).
@@ -463,7 +455,6 @@ struct StatusPageWords {
     const char* statusTitle;
     const char* states[6]; // ready, fault, stop, run, forward, reverse
     const char* signalsTitle;
-    const char* signalNames[5];
     const char* faultCodeTitle;
     const char* faultCodeLabel;
     const char* faultContentTitle;
@@ -474,7 +465,6 @@ const StatusPageWords kLynxWords {
     "运行状态",
     {"就绪", "故障", "停止", "运行", "正转", "反转"},
     "信号",
-    {"频率指令 (Hz)", "输出频率 (Hz)", "输出电流 (A)", "输出电压 (V)", "直流电压 (V)"},
     "当前故障代码",
     "故障代码:",
     "故障内容",
@@ -485,7 +475,6 @@ const StatusPageWords kWrenWords {
     "Status",
     {"Ready", "Fault", "Stop", "Run", "Forward", "Reverse"},
     "Signals",
-    {"Freq. command (Hz)", "Output freq. (Hz)", "Output current (A)", "Output voltage (V)", "DC voltage (V)"},
     "Current fault code",
     "Fault code:",
     "Fault content",
@@ -509,7 +498,8 @@ void PageBox(QPainter& p, const StatusPageWords& words, const QRect& rect, const
 
 // The Lynx and Wren status page: lamp places at x = 143 (ready, fault,
 // stop, run, forward, reverse) and at (497, 117) for the fault code, the
-// five values from (372, 119) on, the fault code's text at (608, 142) and
+// boxes of the five values from (372, 119) on (their labels drawn by the
+// page), the fault code's text at (608, 142) and
 // (Wren) its description at (42, 325).
 QImage StatusPageWithLamps(const StatusPageWords& words, bool withDescription)
 {
@@ -526,9 +516,7 @@ QImage StatusPageWithLamps(const StatusPageWords& words, bool withDescription)
 
     PageBox(p, words, QRect(212, 90, 262, 180), words.signalsTitle);
     const int valueY[5] = {119, 142, 167, 191, 215};
-    for (int i = 0; i < 5; ++i) {
-        PageText(p, words, QRect(216, valueY[i] - 3, 148, 20), words.signalNames[i],
-                 Qt::AlignRight | Qt::AlignVCenter);
+    for (int i = 0; i < 5; ++i) { // the page draws the labels
         p.setPen(QPen(QColor(170, 176, 186), 1));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(368.5, valueY[i] - 3.5, 96, 20));

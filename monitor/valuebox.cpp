@@ -1,0 +1,69 @@
+#include "monitor/valuebox.h"
+
+#include "common/droppedkey.h"
+#include "platform/messagebox.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+// More integer digits than this are beyond every register, whatever the unit.
+constexpr qsizetype kMaxIntegerDigits = 9;
+constexpr long kBeyondWord = 1000000000L;
+
+long PowerOfTen(int n)
+{
+    long p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+QString WordText(long word, int decimals)
+{
+    return decimals > 0 ? QString::number(double(word) / double(PowerOfTen(decimals)), 'f', decimals)
+                        : QString::number(word);
+}
+} // namespace
+
+bool ValueRange::Contains(long word) const { return word >= lower && word <= upper && word >= 0 && word <= 0xFFFF; }
+
+QString ValueRange::Text() const
+{
+    return WordText(std::clamp(lower, 0L, 0xFFFFL), decimals) + u'~' + WordText(std::clamp(upper, 0L, 0xFFFFL), decimals);
+}
+
+std::optional<long> WordOfText(const QString& text, int decimals)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*([0-9]*)(?:\\.([0-9]*))?\\s*$"));
+    const QRegularExpressionMatch match = number.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    QString whole = match.captured(1);
+    const QString fraction = match.captured(2);
+    if ((whole.isEmpty() && fraction.isEmpty()) || fraction.size() > decimals)
+        return std::nullopt;
+    while (whole.size() > 1 && whole.front() == u'0')
+        whole.remove(0, 1);
+    if (whole.size() > kMaxIntegerDigits)
+        return kBeyondWord;
+    const long scale = PowerOfTen(decimals);
+    const long wholePart = whole.isEmpty() ? 0 : whole.toLong();
+    const long fractionPart = fraction.isEmpty() ? 0 : fraction.toLong() * PowerOfTen(decimals - int(fraction.size()));
+    return std::min(wholePart * scale + fractionPart, kBeyondWord);
+}
+
+std::optional<long> ValueToSend(QWidget* box, const QString& text, const ValueRange& range, unsigned beyondRange)
+{
+    const std::optional<long> word = WordOfText(text, range.decimals);
+    if (!word) {
+        NoteDroppedKey(box, range.Text());
+        return std::nullopt;
+    }
+    if (!range.Contains(*word)) {
+        AfxMessageBox(beyondRange, MB_OK);
+        return std::nullopt;
+    }
+    return word;
+}

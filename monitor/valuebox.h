@@ -1,0 +1,34 @@
+#pragma once
+// The one rule of every box of the drive panels that sends a register (the
+// control panels' frequency and output settings, the keypad's FREQ.SET): its
+// text is a value when it is a plain number in the register's unit (digits,
+// at most as many decimals as the unit has, no sign) inside the box's range,
+// which never leaves the register's 16 bits. A value goes out exactly as
+// typed; any other text is refused before a frame is sent.
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// The words a box may send, in the register's unit (decimals 2: hundredths).
+struct ValueRange {
+    long lower = 0;
+    long upper = 0xFFFF;
+    int decimals = 2;
+
+    // Inside the range and a 16-bit word.
+    bool Contains(long word) const;
+    // As the range hint shows it, "0.00~655.35".
+    QString Text() const;
+};
+
+// The word a text stands for, exactly; none when it is no number in the
+// unit (empty, letters, a sign, a decimal too many). A number too large for
+// any register gives a word beyond 16 bits rather than none.
+std::optional<long> WordOfText(const QString& text, int decimals);
+
+// The word the box sends, or none: a text that is no value beeps and shows
+// the range beside the box; a value outside the range shows the tool's range
+// message (string id beyondRange).
+std::optional<long> ValueToSend(QWidget* box, const QString& text, const ValueRange& range, unsigned beyondRange);
