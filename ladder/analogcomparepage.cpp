@@ -157,8 +157,6 @@ void CAnalogComparePage::OnChangeLimit(int editId, int firstByte, int bound)
     for (QChar c : text)
         ok = ok && c.isDigit();
     const qlonglong value = ok ? text.toLongLong(&ok) : -1;
-    if (!ok || value < 0 || value > bound)
-        RevertFiveDigits(editId, record + firstByte, QStringLiteral("0.00~") + QString::number(bound / 100.0, 'f', 2));
-    else
+    if (TakeTyped(editId, ok && value >= 0 && value <= bound, record + firstByte, {0, bound / 100.0, 2}))
         PutBcd5(record + firstByte, int(value));
 }

@@ -1,8 +1,10 @@
 #include "ladder/analogtooldlg.h"
 #include "common/droppedkey.h"
 #include "common/multimaskedit.h"
+#include "common/typingrule.h"
 #include "ladder/ladderviewcontext.h"
 #include "platform/atoi.h"
+#include "platform/flagscope.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -50,6 +52,7 @@ CAnalogToolDlg::CAnalogToolDlg(LadderViewContext* view, QWidget* parent)
             AddControl(i == 0 ? IDC_V1_LABEL : IDC_V2_LABEL, text);
         grid->addWidget(text, i, 2);
         connect(edit, &CValidEdit::EditChanged, this, [this, i] { OnChangeValue(i); });
+        connect(edit, &QLineEdit::editingFinished, this, [this, i] { OnEditingFinished(i); });
     }
 }
 
@@ -68,33 +71,53 @@ BOOL CAnalogToolDlg::OnInitDialog()
             SetDlgItemText(i == 0 ? IDC_V1_LABEL : IDC_V2_LABEL, QStringLiteral("Hz (0.1-1200.0)"));
     }
     // The simulator's values; the change handlers take them over.
+    const FlagScope showing(m_bShowing);
     for (int i = 0; i < kInputs; ++i) {
         const char* format = InTenths(i) ? "%.1f" : kInputTable[i].shown;
-        m_edits[size_t(i)]->SetText(QString::asprintf(format, double(m_pView->States().m_fAnalogValues[size_t(i)])));
+        const QString text = QString::asprintf(format, double(m_pView->States().m_fAnalogValues[size_t(i)]));
+        if (i == 0)
+            m_strDrivenText = text;
+        m_edits[size_t(i)]->SetText(text);
     }
     return TRUE;
 }
 
-bool CAnalogToolDlg::Accepts(int index, double x) const
+double CAnalogToolDlg::Min(int index) const
 {
     if (InTenths(index))
-        return x + 0.01 >= kTenthsMin && x - 0.01 <= kTenthsMax;
-    const AnalogFrequency& frequency = m_pView->Settings().analogFrequency;
-    const double min = index < 2 ? frequency.min : kInputTable[index].min;
-    const double max = index < 2 ? frequency.max : kInputTable[index].max;
-    return x + 0.001 >= min && x - 0.001 <= max;
+        return kTenthsMin;
+    return index < 2 ? m_pView->Settings().analogFrequency.min : kInputTable[index].min;
 }
+
+double CAnalogToolDlg::Max(int index) const
+{
+    if (InTenths(index))
+        return kTenthsMax;
+    return index < 2 ? m_pView->Settings().analogFrequency.max : kInputTable[index].max;
+}
+
+bool CAnalogToolDlg::Accepts(int index, double x) const
+{
+    const double tolerance = InTenths(index) ? 0.01 : 0.001;
+    return x + tolerance >= Min(index) && x - tolerance <= Max(index);
+}
+
+bool CAnalogToolDlg::MayBecome(int index, const QString& text) const
+{
+    const QString mask = InTenths(index) ? QStringLiteral("####.#") : QString::fromLatin1(kInputTable[index].mask);
+    NumberForm form;
+    form.places = int(mask.indexOf(u'.'));
+    form.decimals = int(mask.size()) - form.places - 1;
+    return CanBecomeValue(text.trimmed(), Min(index), Max(index), form);
+}
+
+bool CAnalogToolDlg::DrivenByFCoil(int index) const { return index == 0 && m_pView->States().m_nLastFCoil != -1; }
 
 QString CAnalogToolDlg::RangeText(int index) const
 {
-    if (InTenths(index))
-        return QString::number(kTenthsMin, 'f', 1) + u'~' + QString::number(kTenthsMax, 'f', 1);
-    const AnalogFrequency& frequency = m_pView->Settings().analogFrequency;
-    const double min = index < 2 ? frequency.min : kInputTable[index].min;
-    const double max = index < 2 ? frequency.max : kInputTable[index].max;
-    const QString mask = QString::fromLatin1(kInputTable[index].mask);
+    const QString mask = InTenths(index) ? QStringLiteral("####.#") : QString::fromLatin1(kInputTable[index].mask);
     const int decimals = int(mask.size() - mask.indexOf(u'.') - 1);
-    return QString::number(min, 'f', decimals) + u'~' + QString::number(max, 'f', decimals);
+    return QString::number(Min(index), 'f', decimals) + u'~' + QString::number(Max(index), 'f', decimals);
 }
 
 QString CAnalogToolDlg::Text(int index, float value, bool refused) const
@@ -106,23 +129,25 @@ QString CAnalogToolDlg::Text(int index, float value, bool refused) const
 
 void CAnalogToolDlg::OnChangeValue(int index)
 {
-    // An F coil drives V1 itself while the program runs.
-    if (index == 0 && m_pView->States().m_nLastFCoil != -1)
+    if (m_bShowing && DrivenByFCoil(index))
         return;
     CMultiMaskEdit* edit = m_edits[size_t(index)];
-    float& value = m_fValues[size_t(index)];
-    const float previous = value;
-    const double x = Atof(edit->GetText());
-    if (Accepts(index, x)) {
-        value = float(x);
-    } else {
-        value = previous;
-        {
-            const QSignalBlocker block(edit);
-            edit->SetText(Text(index, previous, true));
-        }
-        NoteDroppedKey(edit, RangeText(index));
+    // An F coil drives V1 itself while the program runs.
+    if (DrivenByFCoil(index)) {
+        const QSignalBlocker block(edit);
+        edit->SetText(m_strDrivenText);
+        NoteDroppedKey(edit, QStringLiteral("V1 follows the F coil while the program runs"));
+        return;
     }
+    float& value = m_fValues[size_t(index)];
+    const double x = Atof(edit->GetText());
+    if (!Accepts(index, x)) {
+        // On its way to a value the text stands; the simulator keeps the last one.
+        if (!MayBecome(index, edit->GetText()))
+            PutBack(index, RangeText(index));
+        return;
+    }
+    value = float(x);
     StoreAnalogValue(index, value);
     const unsigned item = kInputTable[index].invItem;
     m_pView->States().m_fInvStatus[item] = value;
@@ -132,10 +157,31 @@ void CAnalogToolDlg::OnChangeValue(int index)
     }
 }
 
+void CAnalogToolDlg::OnEditingFinished(int index)
+{
+    if (!DrivenByFCoil(index) && !Accepts(index, Atof(m_edits[size_t(index)]->GetText())))
+        PutBack(index, RangeText(index));
+}
+
+void CAnalogToolDlg::PutBack(int index, const QString& why)
+{
+    CMultiMaskEdit* edit = m_edits[size_t(index)];
+    {
+        const QSignalBlocker block(edit);
+        edit->SetText(Text(index, m_fValues[size_t(index)], true));
+    }
+    NoteDroppedKey(edit, why);
+}
+
 void CAnalogToolDlg::StoreAnalogValue(int index, float value)
 {
     m_pView->States().m_fAnalogValues[size_t(index)] = value;
     m_pView->InvalidateLadder();
 }
 
-void CAnalogToolDlg::ShowFrequency(float hertz) { m_edits[0]->SetText(QString::asprintf("%.2f", double(hertz))); }
+void CAnalogToolDlg::ShowFrequency(float hertz)
+{
+    m_strDrivenText = QString::asprintf("%.2f", double(hertz));
+    const FlagScope showing(m_bShowing);
+    m_edits[0]->SetText(m_strDrivenText);
+}

@@ -2,8 +2,11 @@
 // The simulator's Analog Tool: the seven analog quantities V1-V7 that a
 // simulated program reads (set and output frequency, the analog inputs AI1,
 // AI2 and the keypad input, output current and torque). Each accepted value
-// goes to the view at once and to the INV Status panel; a value outside its
-// range puts the previous one back.
+// goes to the view at once and to the INV Status panel. Typing keeps a text
+// a value of the input's range can still begin with (the simulator keeps the
+// previous value meanwhile); any other text, or one left unfinished when the
+// edit is left, puts the previous value back with a beep and the range. While
+// an F coil drives V1, a key typed into it is refused saying so.
 #include "platform/dialog.h"
 
 #include <array>
@@ -28,6 +31,9 @@ public:
     void StoreAnalogValue(int index, float value);
     // A change of the text of input index.
     void OnChangeValue(int index);
+    // Input index left (Enter, focus elsewhere): a text that is no value yet
+    // gives way to the last value.
+    void OnEditingFinished(int index);
     // The simulator's output frequency written into V1's edit.
     void ShowFrequency(float hertz);
 
@@ -43,9 +49,20 @@ private:
     // Whether the input is V1 or V2 in the drive's 0.1 Hz unit.
     bool InTenths(int index) const;
     bool Accepts(int index, double value) const;
+    // The input's range and whether a value of it can still begin with text.
+    double Min(int index) const;
+    double Max(int index) const;
+    bool MayBecome(int index, const QString& text) const;
+    // An F coil of the running program writes V1.
+    bool DrivenByFCoil(int index) const;
+    // The previous value back in the edit (in the refusal's format), with a
+    // beep and why.
+    void PutBack(int index, const QString& why);
     QString Text(int index, float value, bool refused) const;
     QString RangeText(int index) const;
 
     LadderViewContext* m_pView;
     std::array<CMultiMaskEdit*, kInputs> m_edits {};
+    int m_bShowing = 0;       // the tool writes the texts itself
+    QString m_strDrivenText;  // what the F coil last wrote into V1
 };

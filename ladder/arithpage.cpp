@@ -160,9 +160,7 @@ void CArithPage::OnChangeConstant(int i)
     const int typed = Atoi(GetDlgItemText(kValues[i].constant));
     // A divisor is never 0.
     const int lowest = m_bMultiplyDivide && i == 2 ? 1 : 0;
-    if (typed < lowest || typed > 65535)
-        RevertFiveDigits(kValues[i].constant, value, QStringLiteral("%1~65535").arg(lowest));
-    else
+    if (TakeTyped(kValues[i].constant, typed >= lowest && typed <= 65535, value, {double(lowest), 65535, 0}))
         PutBcd5(value, typed);
 }
 

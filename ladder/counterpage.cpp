@@ -126,9 +126,6 @@ void CCounterPage::OnChangePreset()
     if (IsReadOnly() || record[2] >= 0xA0)
         return;
     const int value = Atoi(GetDlgItemText(IDC_PRESET));
-    if (value >= 0 && value <= 65535) {
+    if (TakeTyped(IDC_PRESET, value >= 0 && value <= 65535, record + 2, {0, 65535, 0}))
         PutBcd5(record + 2, value);
-    } else {
-        RevertFiveDigits(IDC_PRESET, record + 2, QStringLiteral("0~65535"));
-    }
 }

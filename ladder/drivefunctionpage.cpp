@@ -200,13 +200,9 @@ void CDriveFunctionPage::ShowBlock(int index)
 void CDriveFunctionPage::StoreOrRestore(int editId, int firstByte, qlonglong value, int lo, int hi, int decimals)
 {
     BYTE* bytes = Rec() + firstByte;
-    if (value >= lo && value <= hi) {
-        PutBcd5(bytes, int(value));
-        return;
-    }
     const double unit = decimals == 2 ? 100.0 : 10.0;
-    RevertFiveDigits(editId, bytes,
-                     QString::number(lo / unit, 'f', decimals) + u'~' + QString::number(hi / unit, 'f', decimals));
+    if (TakeTyped(editId, value >= lo && value <= hi, bytes, {lo / unit, hi / unit, decimals}))
+        PutBcd5(bytes, int(value));
 }
 
 void CDriveFunctionPage::OnChangeFrequency(const Frequency& frequency)

@@ -43,6 +43,6 @@ private:
     void OnChangeFrequency(const Frequency& frequency);
     void OnChangeTime(int editId, int firstByte);
     // Stores value within lo..hi (in units of the edit's decimals) into the
-    // three bytes; else shows the stored value again.
+    // three bytes, by the typing rule of the five-digit fields (TakeTyped).
     void StoreOrRestore(int editId, int firstByte, qlonglong value, int lo, int hi, int decimals);
 };

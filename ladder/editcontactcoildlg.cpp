@@ -229,6 +229,9 @@ void CEditContactCoilDlg::OnOK()
         return;
     }
     CElementPage* page = CurrentPage();
+    // A value still being typed is no value: the page shows its range.
+    if (page && !m_pView->IsRunning() && !page->CheckTypedFields())
+        return;
     if (page)
         m_nNumber = page->m_nIndex + 1;
     if (ReportConflict()) {

@@ -1,6 +1,7 @@
 #include "ladder/elementpage.h"
 #include "common/droppedkey.h"
 #include "common/maskededit.h"
+#include "common/typingrule.h"
 #include "ladder/modecombobox.h"
 #include "ladder/numberlisttyping.h"
 #include "ladder/ladderviewcontext.h"
@@ -147,10 +148,59 @@ void CElementPage::DisableControls(std::initializer_list<int> ids)
         EnableDlgItem(id, false);
 }
 
-void CElementPage::RevertFiveDigits(int id, const BYTE* bcd, const QString& range)
+QString CElementPage::FieldRange::Text() const
 {
-    SetTextQuietly(id, QString::asprintf("%.5d", Bcd5(bcd)));
-    NoteDroppedKey(GetDlgItem(id), range);
+    return QString::number(lo, 'f', decimals) + u'~' + QString::number(hi, 'f', decimals);
+}
+
+bool CElementPage::TakeTyped(int id, bool isValue, const BYTE* bcd, const FieldRange& range)
+{
+    auto* edit = Item<CMaskedEdit>(id);
+    const QString text = edit->GetText();
+    if (isValue) {
+        m_typedFields.erase(id);
+        m_fieldTexts[id] = text;
+        return true;
+    }
+    // Digits typed over a full field from its start stand for the places
+    // they fill; a shorter text is a number of at most the mask's places.
+    const QString mask = edit->GetMask();
+    const qsizetype point = mask.indexOf(u'.');
+    NumberForm form;
+    form.places = int(point < 0 ? mask.size() : point);
+    form.decimals = int(point < 0 ? 0 : mask.size() - point - 1);
+    const bool full = text.size() >= mask.size();
+    form.zeros = full ? NumberForm::Zeros::Filled : NumberForm::Zeros::Kept;
+    if (CanBecomeValue(full ? TypedPart(text, edit->cursorPosition(), int(mask.size())) : text, range.lo, range.hi,
+                       form)) {
+        m_typedFields[id] = range;
+        m_fieldTexts[id] = text;
+        return false;
+    }
+    const auto before = m_fieldTexts.find(id);
+    const QString previous = before != m_fieldTexts.end() ? before->second : QString::asprintf("%.5d", Bcd5(bcd));
+    const bool wasTyped = m_typedFields.count(id) != 0;
+    const int caret = std::max(edit->cursorPosition() - 1, 0);
+    SetTextQuietly(id, previous);
+    if (wasTyped)
+        m_typedFields[id] = range;
+    edit->setCursorPosition(std::min(caret, int(previous.size())));
+    NoteDroppedKey(edit, range.Text());
+    return false;
+}
+
+bool CElementPage::CheckTypedFields()
+{
+    for (const auto& [id, range] : m_typedFields) {
+        auto* edit = Item<QLineEdit>(id);
+        if (!edit || !edit->isEnabled())
+            continue;
+        edit->setFocus();
+        edit->selectAll();
+        NoteDroppedKey(edit, range.Text());
+        return false;
+    }
+    return true;
 }
 
 void CElementPage::SetTextQuietly(int id, const QString& text)
@@ -158,11 +208,13 @@ void CElementPage::SetTextQuietly(int id, const QString& text)
     QWidget* control = GetDlgItem(id);
     if (!control)
         return;
+    m_typedFields.erase(id); // the record's value shows again
     const QSignalBlocker blocker(control);
     if (auto* valid = qobject_cast<CValidEdit*>(control))
         valid->SetText(text); // shown in its mask
     else
         SetControlText(control, text);
+    m_fieldTexts[id] = GetDlgItemText(id);
 }
 
 void CElementPage::SetMaskQuietly(int id, const QString& mask)

@@ -77,6 +77,10 @@ public:
 
     // While the view simulates or monitors the page only shows.
     bool IsReadOnly() const;
+    // The dialog's OK judges what typing left: the first five-digit field
+    // whose text is no value yet is focused and selected, beeps and shows
+    // its range; false then.
+    bool CheckTypedFields();
 
 protected:
     // ---- Layout helpers ----
@@ -136,9 +140,21 @@ protected:
     void DisableControls(std::initializer_list<int> ids);
     // Text of an edit, set without running its handler.
     void SetTextQuietly(int id, const QString& text);
-    // A typed five-digit value refused: the edit shows the record's value
-    // again, with a beep and the range it takes.
-    void RevertFiveDigits(int id, const BYTE* bcd, const QString& range);
+    // The values a five-digit field takes, in the units its text shows
+    // (0.01~400.00 for hundredths).
+    struct FieldRange {
+        double lo;
+        double hi;
+        int decimals;
+        QString Text() const;
+    };
+    // The typing rule of a five-digit field: true when its text is a value
+    // (isValue; the caller stores it). A text a value of the range can
+    // still begin with stays as typed and the record keeps its value until
+    // the text is one (OK refuses it until then); any other text gives way
+    // to the one before it (the record's value, bcd, where the field has
+    // none), with a beep and the range.
+    bool TakeTyped(int id, bool isValue, const BYTE* bcd, const FieldRange& range);
     void SelectQuietly(int id, int index);
     // A masked edit's mask, its text refitted without running its handler.
     void SetMaskQuietly(int id, const QString& mask);
@@ -152,6 +168,10 @@ protected:
 private:
     void OnChangeNumberEdit(int id);
 
+    // Typed on the way to a value, its range kept for OK's refusal.
+    std::map<int, FieldRange> m_typedFields;
+    // The text each five-digit field stood at before the keystroke.
+    std::map<int, QString> m_fieldTexts;
     QString m_letter;
     int m_nCount;
     NumberKeys m_keys;

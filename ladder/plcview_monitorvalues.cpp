@@ -56,7 +56,7 @@ int CPlcView::ReadFreqLimits(int station)
 bool CPlcView::ReadMonitored(int reg, int count, std::uint16_t* values)
 {
     CDriveSerial* port = m_pHost->LinkPort();
-    if (port && ReadHoldingRegisters(*port, m_nMonitorStation, reg, count, values))
+    if (port && ReadHoldingRegisters(*port, m_nMonitorStation, reg, count, values, CSerial::Watch::Yes))
         return true;
     ReadFailed();
     return false;

@@ -1,9 +1,11 @@
 #include "params/parampage.h"
 #include "common/droppedkey.h"
+#include "common/typingrule.h"
 #include "params/pageresources.h"
 #include "params/paramlabel.h"
 #include "params/rowkind.h"
 #include "params/smallkeyboarddlg.h"
+#include "params/valuecheck.h"
 #include "params/valuetext.h"
 #include "platform/dataexchange.h"
 #include "platform/messagebox.h"
@@ -16,6 +18,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <climits>
 
 
 namespace {
@@ -31,6 +35,35 @@ DWORD SelectionOf(const QLineEdit* edit)
 }
 
 bool BeginsWithDash(const QString& text) { return !text.isEmpty() && text[0] == u'-'; }
+
+// A number as typing makes it: a sign first, digits, one point.
+bool IsTypedNumber(const QString& text)
+{
+    int points = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'.')
+            ++points;
+        else if (!(c >= u'0' && c <= u'9') && !(c == u'-' && i == 0))
+            return false;
+    }
+    return points <= 1;
+}
+
+// Whether a value within the limits can still be typed on from the text
+// (the typing rule); a text that is no number as typing makes it is judged
+// by the number it begins with, as it stands.
+bool MayBecome(const QString& text, const Limits& limits, int places = -1)
+{
+    if (!IsTypedNumber(text)) {
+        const double v = CAtof(text);
+        return v >= limits.lo && v <= limits.hi;
+    }
+    NumberForm form;
+    form.decimals = limits.decimals;
+    form.places = places;
+    return CanBecomeValue(text, limits.lo, limits.hi, form);
+}
 } // namespace
 
 CParamPage::CParamPage(const PageDef& def, FamilyPolicy& policy)
@@ -58,7 +91,6 @@ void CParamPage::BuildControls()
         const ParamRow& row = Row(i);
         RowState& state = m_rows[size_t(i)];
         state.label = AddControl(LabelIdOf(i), new CParamLabel(this));
-        state.label->setMinimumWidth(260);
         grid->addWidget(state.label, i, 0);
 
         state.control = KindOf(i).Build(*this, i);
@@ -337,6 +369,17 @@ QString CParamPage::RangeOf(int row) const
     return RangeLimitsText(Row(row), m_policy).value_or(QString());
 }
 
+bool CParamPage::MayBecomeValue(int row, const QString& text, const Limits* typed, int places) const
+{
+    // The filter's limits, and the row's range: every value the row shows
+    // can be typed, also where the filter's own limits are narrower.
+    if (typed && MayBecome(text, *typed, places))
+        return true;
+    const Check range = RowRange(Row(row));
+    const auto chosen = range.limits.For(KeyOf(range.limits.on));
+    return range.tested && !range.hex && chosen.tested && chosen.value && MayBecome(text, *chosen.value, places);
+}
+
 void CParamPage::FilterDecimal(int row, const Filter& filter)
 {
     const QString kept = TextOf(row);
@@ -351,13 +394,22 @@ void CParamPage::FilterDecimal(int row, const Filter& filter)
         // the point rules hold.
         if (!chosen.tested)
             return false;
-        for (const QChar c : text)
-            if (!(c.isDigit() && c.unicode() < 128) && c != u'.' && !(filter.allowSign && c == u'-'))
+        // A sign starts a negative value, where the range has one.
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (!(c.isDigit() && c.unicode() < 128) && c != u'.' && !(c == u'-' && (filter.allowSign || i == 0)))
                 return true;
+        }
         if (filter.leadingZero && text.size() > 2 && text[0] == u'0' && text[1] != u'.')
             return true;
-        const double v = CAtof(text);
-        return chosen.value && (v > chosen.value->hi || v < chosen.value->lo);
+        // The range itself is judged at OK and by the write button; a
+        // surplus decimal is cut below.
+        if (!chosen.value)
+            return false;
+        QString kept = text;
+        if (const qsizetype point = kept.indexOf(u'.'); point >= 0)
+            kept.truncate(point + 1 + chosen.value->decimals);
+        return !MayBecomeValue(row, kept, chosen.value);
     };
     if (!text.isEmpty() && refused()) {
         TextOf(row) = kept;
@@ -397,8 +449,7 @@ void CParamPage::FilterDigits(int row, const Filter& filter)
         bool digits = filter.maxLength == 0 || text.size() <= filter.maxLength;
         for (const QChar c : text)
             digits = digits && c >= u'0' && c <= u'9';
-        const double v = filter.readAtof ? CAtof(text) : double(CAtoi(text));
-        return digits && (!chosen.tested || (chosen.value && v >= chosen.value->lo && v <= chosen.value->hi));
+        return digits && (!chosen.tested || (chosen.value && MayBecomeValue(row, text, chosen.value, filter.maxLength > 0 ? filter.maxLength : -1)));
     });
 }
 
@@ -411,6 +462,24 @@ void CParamPage::FilterWhole(int row, const Filter& filter)
     if (emptied && filter.empty == EmptyText::Left)
         return;
     const auto chosen = filter.limits.For(KeyOf(filter.limits.on));
+    // A number on its way to one of the limits stands without an exchange
+    // (which would refuse it by the row's own bounds): the member follows
+    // it, and OK and the write button judge the range.
+    const QString text = EditOf(row)->text();
+    bool whole = false;
+    const qlonglong typed = text.toLongLong(&whole);
+    const bool fits = Row(row).control == ControlKind::UIntEdit ? typed >= 0 && typed <= qlonglong(UINT_MAX)
+                                                                 : typed >= INT_MIN && typed <= INT_MAX;
+    const bool number = whole && fits;
+    const bool within = number && chosen.value && typed >= chosen.value->lo && typed <= chosen.value->hi;
+    if (!emptied && !within && IsTypedNumber(text) && !text.contains(u'.') && chosen.tested && chosen.value
+        && MayBecomeValue(row, text, chosen.value)) {
+        if (number) {
+            state.number = int(typed);
+            state.unumber = UINT(typed);
+        }
+        return;
+    }
     const bool exchanged = !(emptied && filter.empty == EmptyText::Reverted) && (UpdateData(TRUE) || filter.ignoreExchange);
     const double now = Row(row).control == ControlKind::UIntEdit ? double(state.unumber) : double(state.number);
     if (exchanged && (!chosen.tested || (chosen.value && now >= chosen.value->lo && now <= chosen.value->hi)))
@@ -425,8 +494,7 @@ void CParamPage::FilterRange(int row, const Filter& filter)
 {
     KeepTextUnless(row, filter.empty, [&](const QString& text) {
         const auto chosen = filter.limits.For(KeyOf(filter.limits.on));
-        const double v = CAtof(text);
-        return !chosen.tested || (chosen.value && v <= chosen.value->hi && v >= chosen.value->lo);
+        return !chosen.tested || (chosen.value && MayBecomeValue(row, text, chosen.value));
     });
 }
 

@@ -207,6 +207,9 @@ private:
     // The state of a row's control: an edit's text, the lists' items.
     QString ControlState(int row) const;
     void OnChangeEdit(int row);
+    // The typing rule of a row: a value of the filter's limits (typed) or of
+    // the row's range can still begin with the text.
+    bool MayBecomeValue(int row, const QString& text, const Limits* typed, int places = -1) const;
     void FilterDecimal(int row, const Filter& filter);
     void FilterDigits(int row, const Filter& filter);
     // Puts the row's kept text back unless the edit's new text is accepted;

@@ -1,4 +1,5 @@
 #include "params/orca/group01.h"
+#include "common/typingrule.h"
 #include "params/orca/orcapolicy.h"
 #include "params/valuetext.h"
 
@@ -108,8 +109,14 @@ void COrcaPage01a::OnChangeCustom(int row)
     const QString kept = TextOf(row);
     if (!UpdateData(TRUE))
         return;
+    // One or two hexadecimal digits on their way to a value; an emptied
+    // edit gets its text back.
     const QString text = TextOf(row);
-    if (TestText(text, Row(row).write))
+    const Limits& range = *Row(row).write.limits.For({}).value;
+    NumberForm hex;
+    hex.base = 16;
+    hex.places = int(QString::number(qlonglong(range.hi), 16).size());
+    if (!text.isEmpty() && CanBecomeValue(text, range.lo, range.hi, hex))
         return;
     TextOf(row) = kept;
     UpdateData(FALSE);

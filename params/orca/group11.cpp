@@ -6,10 +6,11 @@
 namespace orca {
 
 namespace {
-// A jump frequency, in the drive's unit: typed up to 400 in the mode's
-// decimals; checked up to 1200.0 in the 0.1 Hz mode and 400.00 in the
-// 0.01 Hz mode, in single precision, and refused in any other mode. The
-// write buttons of 11-08 and 11-09 take up to 400 in any mode besides.
+// A jump frequency, in the drive's unit: its filter stops at 400 in the
+// mode's decimals; checked (and so typed) up to 1200.0 in the 0.1 Hz mode
+// and 400.00 in the 0.01 Hz mode, in single precision, and refused in any
+// other mode. The write buttons of 11-08 and 11-09 take up to 400 in any
+// mode besides.
 constexpr Limits kJumpTenths {0.0, 400.0, 1};
 constexpr Limits kJumpHundredths {0.0, 400.0, 2};
 constexpr Check kJumpByMode

@@ -3,7 +3,8 @@
 namespace orca {
 
 namespace {
-// A monitor item: typing stops at 64, OK and the button take 65 and 66 too.
+// A monitor item: its filter stops at 64; OK and the button take 65 and 66
+// too, and so does typing, by the row's range.
 constexpr ParamRow MonitorItem(int reg, int id)
 {
     return WholeMemberRow(reg, id, Limits {5, 66, 0}).Typing(WholeFilter(5, 64));

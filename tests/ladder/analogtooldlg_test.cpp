@@ -1,5 +1,6 @@
 // The simulator's Analog Tool: the ranges of V1-V7, what a refused value
 // puts back, the view's values, the INV Status panel, and where it opens.
+#include "common/droppedkey.h"
 #include "common/multimaskedit.h"
 #include "ladder/analogtooldlg.h"
 #include "orca/commandids.h"
@@ -71,6 +72,39 @@ TEST_F(AnalogToolTest, ARefusedKeystrokePutsBackTheLastAcceptedValue)
     EXPECT_FLOAT_EQ(view->m_fInvStatus[6], 10.0f) << "AI1 on the INV Status panel";
 }
 
+// Every value of an input's range can be typed key by key into the emptied
+// edit; a text on its way to one stands (the simulator keeps the last
+// value) until the edit is left.
+TEST_F(AnalogToolTest, EveryValueOfARangeIsTypedKeyByKey)
+{
+    Start();
+    const struct {
+        int index;
+        const char* typed;
+        float value;
+    } cases[] = {
+        {0, "0.01", 0.01f}, {0, "0.5", 0.5f}, {0, "400.00", 400.0f}, {2, "0.00", 0.0f},
+        {2, "10.00", 10.0f}, {5, "0.1", 0.1f}, {5, "999.9", 999.9f}, {6, "0.5", 0.5f},
+    };
+    for (const auto& c : cases) {
+        auto* edit = tool->Item<CMultiMaskEdit>(CAnalogToolDlg::EditId(c.index));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->GetText(), c.typed) << c.index;
+        EXPECT_FLOAT_EQ(view->m_fAnalogValues[size_t(c.index)], c.value) << c.index << " " << c.typed;
+    }
+    auto* v1 = tool->Item<CMultiMaskEdit>(CAnalogToolDlg::EditId(0));
+    v1->selectAll();
+    QTest::keyClick(v1, Qt::Key_0);
+    EXPECT_EQ(v1->GetText(), "0") << "the start of 0.01";
+    EXPECT_FLOAT_EQ(view->m_fAnalogValues[0], 400.0f);
+    tool->OnEditingFinished(0);
+    EXPECT_EQ(v1->GetText().trimmed(), "400.00") << "left unfinished, the last value comes back";
+    EXPECT_EQ(DroppedKeyHint(), "0.01~400.00");
+}
+
 TEST_F(AnalogToolTest, ValuesReachTheInvStatusPanelAtOnce)
 {
     Start();
@@ -101,7 +135,12 @@ TEST_F(AnalogToolTest, AnFCoilDrivesV1)
     FBlock& f = Program().m_FBlocks[0];
     f[1] = 0x00, f[2] = 0x25, f[3] = 0x50; // 25.50 Hz
     Start();
-    Type(0, "60.00");
+    auto* v1 = tool->Item<CMultiMaskEdit>(CAnalogToolDlg::EditId(0));
+    v1->setFocus();
+    v1->selectAll();
+    QTest::keyClick(v1, Qt::Key_6);
+    EXPECT_EQ(v1->GetText().trimmed(), "0.10") << "a key typed into V1 is refused";
+    EXPECT_EQ(DroppedKeyHint(), "V1 follows the F coil while the program runs");
     EXPECT_FLOAT_EQ(view->m_fAnalogValues[0], 0.1f) << "typing into V1 changes nothing";
     EXPECT_EQ(Type(1, "60.00"), "60.00");
     view->SetState('I', 1, 1);

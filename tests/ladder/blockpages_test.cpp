@@ -396,8 +396,9 @@ TEST_F(BlockPages, TwoDigitEditsOverwrite)
 }
 
 // A valid value typed from the start over what a five-digit field shows
-// goes in: the halfway texts of each keystroke (a digit overwriting deletes
-// first) are never taken for the value, nor refused.
+// goes in: a key is refused only when no value of the field's range can
+// begin with the digits typed so far, and the halfway texts of each
+// keystroke are never taken for the value.
 TEST_F(BlockPages, FiveDigitFieldsTakeAValueTypedFromTheStart)
 {
     const struct {
@@ -406,16 +407,29 @@ TEST_F(BlockPages, FiveDigitFieldsTakeAValueTypedFromTheStart)
         std::vector<PageStep> before;
         int edit;
         int firstByte; // of the record's five BCD digits
+        const char* typed;
         const char* shown;
         std::vector<BYTE> bcd;
     } cases[] = {
-        {"F segment frequency 25.00 Hz", TOOL_F, {}, F::IDC_SEG_FREQ, 4, "025.00", {0x00, 0x25, 0x00}},
-        {"F set frequency 25.00 Hz", TOOL_F, {Paste(F::IDC_SET_FREQ, "350.00")}, F::IDC_SET_FREQ, 1, "025.00",
+        {"F segment frequency 25.00 Hz", TOOL_F, {}, F::IDC_SEG_FREQ, 4, "02500", "025.00", {0x00, 0x25, 0x00}},
+        {"F set frequency 25.00 Hz", TOOL_F, {Paste(F::IDC_SET_FREQ, "350.00")}, F::IDC_SET_FREQ, 1, "02500", "025.00",
          {0x00, 0x25, 0x00}},
-        {"F acceleration 250.0 s", TOOL_F, {}, F::IDC_ACC_TIME, 7, "0250.0", {0x00, 0x25, 0x00}},
-        {"counter preset 2500", TOOL_C, {Paste(C::IDC_PRESET, "40000")}, C::IDC_PRESET, 2, "02500", {0x00, 0x25, 0x00}},
-        {"compare upper limit 25.00", TOOL_G, {Choose(G::IDC_MODE, 1)}, G::IDC_UPPER, 5, "025.00", {0x00, 0x25, 0x00}},
-        {"divisor 2500", TOOL_MD, {}, A::IDC_CONST3, 7, "02500", {0x00, 0x25, 0x00}},
+        {"F set frequency 25.00 Hz over 100.00", TOOL_F, {Paste(F::IDC_SET_FREQ, "100.00")}, F::IDC_SET_FREQ, 1, "02500",
+         "025.00", {0x00, 0x25, 0x00}},
+        {"F set frequency 0.01 Hz", TOOL_F, {Paste(F::IDC_SET_FREQ, "100.00")}, F::IDC_SET_FREQ, 1, "00001", "000.01",
+         {0x00, 0x00, 0x01}},
+        {"F acceleration 250.0 s", TOOL_F, {}, F::IDC_ACC_TIME, 7, "02500", "0250.0", {0x00, 0x25, 0x00}},
+        {"F deceleration 0.1 s", TOOL_F, {}, F::IDC_DEC_TIME, 10, "00001", "0000.1", {0x00, 0x00, 0x01}},
+        {"counter preset 2500", TOOL_C, {Paste(C::IDC_PRESET, "40000")}, C::IDC_PRESET, 2, "02500", "02500",
+         {0x00, 0x25, 0x00}},
+        {"counter preset 65535 over 06553", TOOL_C, {Paste(C::IDC_PRESET, "06553")}, C::IDC_PRESET, 2, "65535", "65535",
+         {0x06, 0x55, 0x35}},
+        {"compare upper limit 25.00", TOOL_G, {Choose(G::IDC_MODE, 1)}, G::IDC_UPPER, 5, "02500", "025.00",
+         {0x00, 0x25, 0x00}},
+        {"compare lower limit 649.99", TOOL_G, {}, G::IDC_LOWER, 8, "64999", "649.99", {0x06, 0x49, 0x99}},
+        {"divisor 2500", TOOL_MD, {}, A::IDC_CONST3, 7, "02500", "02500", {0x00, 0x25, 0x00}},
+        {"divisor 1 over 00005", TOOL_MD, {Paste(A::IDC_CONST3, "00005")}, A::IDC_CONST3, 7, "00001", "00001",
+         {0x00, 0x00, 0x01}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -427,13 +441,45 @@ TEST_F(BlockPages, FiveDigitFieldsTakeAValueTypedFromTheStart)
             auto* edit = page.Item<QLineEdit>(c.edit);
             edit->setFocus();
             QTest::keyClick(edit, Qt::Key_Home);
-            QTest::keyClicks(edit, QStringLiteral("02500"));
+            QString keys;
+            for (const char key : std::string(c.typed)) {
+                QTest::keyClick(edit, key);
+                keys += QLatin1Char(key);
+                EXPECT_TRUE(edit->text().remove(u'.').startsWith(keys)) << "dropped after " << keys.toStdString();
+            }
             EXPECT_EQ(edit->text(), c.shown);
             const BYTE* record = page.m_WorkTable.Record(0);
             EXPECT_EQ(std::vector<BYTE>(record + c.firstByte, record + c.firstByte + 3), c.bcd);
             return int(IDCANCEL);
         });
     }
+}
+
+// Digits no value of the range can begin with are refused at once; a text
+// on its way to a value leaves the record as it was, and OK refuses it with
+// the field's range until it is one.
+TEST_F(BlockPages, FiveDigitFieldsJudgeTheRangeAtOk)
+{
+    EditCoil(0, TOOL_C, [](CEditContactCoilDlg& dialog) {
+        CElementPage& page = *dialog.CurrentPage();
+        RunStep(page, Paste(C::IDC_PRESET, "06553"));
+        auto* edit = page.Item<QLineEdit>(C::IDC_PRESET);
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, '7');
+        EXPECT_EQ(edit->text(), "06553") << "no value begins with 7 in the ten-thousands";
+        EXPECT_EQ(DroppedKeyHint(), "0~65535");
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClicks(edit, QStringLiteral("67"));
+        EXPECT_EQ(edit->text(), "66553") << "6 begins 60000 to 65535, 67 none";
+        EXPECT_EQ(edit->cursorPosition(), 1) << "the refused key gives way to the text before it";
+        EXPECT_EQ(Bcd5(page.m_WorkTable.Record(0) + 2), 6553);
+        dialog.OnOK();
+        EXPECT_FALSE(dialog.IsEnded());
+        EXPECT_EQ(DroppedKeyHint(), "0~65535");
+        EXPECT_EQ(edit->selectedText(), "66553");
+        return int(IDCANCEL);
+    });
+    EXPECT_EQ(BytesOf(Program().m_CounterBlocks[0]), kCounter);
 }
 
 // A value a page drops as it is typed is never dropped silently: the

@@ -19,8 +19,12 @@ namespace {
 constexpr ParamRow kRows[] = {
     DecimalRow(0x0400, 1034, Limits {0.0, 2.0, 2}),                                                 // 0 D
     DecimalRow(0x0401, 1035, Limits {0.1, 109.0, 1}).Typing(DZ(0.1, 109.0, 1)),                     // 1 DZ
-    DecimalRow(0x0402, 1036, Limits {0.0, 1200.0, 1}).Typing(DF(DZ(0, 1200, 1), DZ(0, 400, 2))),    // 2 DF
-    DecimalRow(0x0403, 1037, Limits {50.0, 480.0, 1}).Typing(DV(D(50, 240, 1), D(100, 480, 1))),    // 3 DV
+    DecimalRow(0x0402, 1036, Limits {0.0, 1200.0, 1})                                               // 2 DF
+        .Typing(DF(DZ(0, 1200, 1), DZ(0, 400, 2)))
+        .ValidateCheck(Tested(ByDrive(kFreqNonZero, Limits {0, 1200, 1}, Limits {0, 400, 2}))),
+    DecimalRow(0x0403, 1037, Limits {50.0, 480.0, 1})                                               // 3 DV
+        .Typing(DV(D(50, 240, 1), D(100, 480, 1)))
+        .ValidateCheck(Tested(ByDrive(kClass2Else, Limits {50, 240, 1}, Limits {100, 480, 1}))),
     WholeTextRow(0x0404, 1038, Limits {50, 32000, 0}),                                              // 4 I
     WholeMemberRow(0x0405, 1039, Limits {1, 1000, 0}),                                              // 5 int member
     DecimalRow(0x0406, 1040, Limits {0, 100, 1}).Typing(RangeFilter(0, 100)),                       // 6 range only
@@ -86,8 +90,9 @@ TEST_F(PageEngine, DecimalFiltersKeepOnlyTextsOfTheirRowAndCutSurplusDecimals)
         // DZ 0.1..109, one decimal: leading zeros, lower bound
         {1, 0, "5.0", "012", "5.0"},
         {1, 0, "5", "0.5", "0.5"},
-        {1, 0, "5", "0", "5"},
+        {1, 0, "5", "0", "0"}, // the start of 0.1: the range is judged at OK and by the button
         {1, 0, "5", "0.05", "5"},
+        {1, 0, "5", "0.0", "5"},
         {1, 0, "5", "109.0", "109.0"},
         // DF: 0.1 Hz mode (1) up to 1200.0 with one decimal, 0.01 Hz mode (0) up to 400.00 with two
         {2, 1, "5", "1200.0", "1200.0"},
@@ -118,7 +123,9 @@ TEST_F(PageEngine, WholeNumberAndRangeFilters)
 {
     const FilterCase textCases[] = {
         // I 50..32000: digits only, whole text within bounds
-        {4, 0, "100", "20", "100"},
+        {4, 0, "100", "20", "20"}, // the start of 200
+        {4, 0, "100", "4", "4"},
+        {4, 0, "100", "0", "100"},
         {4, 0, "100", "32000", "32000"},
         {4, 0, "100", "32001", "100"},
         {4, 0, "100", "12a", "100"},
@@ -137,6 +144,7 @@ TEST_F(PageEngine, WholeNumberAndRangeFilters)
     EXPECT_EQ(Change(5, "5", "1000"), "1000");
     EXPECT_EQ(page.NumberOf(5), 1000);
     EXPECT_EQ(Change(5, "5", "1001"), "5");
+    EXPECT_EQ(Change(5, "5", "0"), "5");
     EXPECT_EQ(Change(5, "5", ""), "");
     EXPECT_TRUE(script.Messages().isEmpty());
     // A text that is no number fails the exchange with its message, then comes back.
@@ -163,9 +171,9 @@ TEST_F(PageEngine, ADroppedKeyShowsTheRowsRange)
     EXPECT_EQ(DroppedKeyHint(), "") << "an accepted key shows nothing";
     const FilterCase cases[] = {
         {0, 0, "1.25", "1.257", "0.00~2.00"}, // a surplus decimal is a dropped key too
-        {2, 0, "5", "400.01", "0.0~1200.0"},
+        {2, 0, "5", "400.01", "0.00~400.00"},
         {2, 1, "5", "1200.1", "0.0~1200.0"},
-        {3, 2, "100.0", "300.0", "50.0~480.0"},
+        {3, 2, "100.0", "300.0", "50.0~240.0"},
         {4, 0, "100", "32001", "50~32000"},
         {5, 0, "5", "1001", "1~1000"},
         {6, 0, "50", "101", "0.0~100.0"},

@@ -3,7 +3,8 @@
 // judged by (both ends pass, one step beyond fails), the data file's range
 // of the parameter, where its help gives one, is that range too, and every
 // value a Read stores from a drive at the data file's limits is a value.
-// Every factory value passes as well.
+// Every factory value passes as well. And each end of every edit row's
+// shown range can be typed key by key into the emptied edit.
 #include "lynx/lynxdoc.h"
 #include "lynx/modeltable.h"
 #include "lynx/valueformat.h"
@@ -19,7 +20,9 @@
 #include "wren/factoryvalues.h"
 #include "wren/valuerules.h"
 #include "params/lynx/lynxeditorfixture.h"
+#include "params/orca/orcaeditorfixture.h"
 #include "params/wren/wreneditorfixture.h"
+#include "support/edittyping.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -69,6 +72,63 @@ std::optional<Range> HelpRange(const QString& help, std::optional<int> voltageCl
     return std::nullopt;
 }
 
+QString Code(int reg) { return QString::asprintf("%02d-%02d", (reg >> 8) & 0xFF, reg & 0xFF); }
+
+// The text of a range's end as a user types it: hexadecimal digits, or the
+// decimals of the parameter's value.
+QString EndText(double v, bool hex, int decimals)
+{
+    return hex ? QString::number(qRound(v), 16).toUpper() : QString::number(v, 'f', decimals);
+}
+
+// The range a row shows: its range static's, else its own.
+std::optional<Range> ShownRange(const ParamRow& row, const ValueRules& rules)
+{
+    const bool hex = RowRange(row).hex;
+    if (row.rangeText.staticId != 0) {
+        const QString label = RangeStaticText(row, rules).value_or(QString::fromUtf8(row.rangeText.templateText));
+        if (const std::optional<Range> shown = ParseRange(label, hex))
+            return shown;
+    }
+    const std::optional<QString> own = RangeLimitsText(row, rules);
+    return own ? ParseRange(*own, false) : std::nullopt;
+}
+
+// Types each end of every changeable edit row's shown range into its edit,
+// key by key, after select all and Backspace (a row whose filter brings an
+// emptied edit back at once is typed over the selection): "GG-NN typed
+// "end": "shown"" for each end that does not stand as typed.
+QStringList UntypableEnds(const CParamGroupDlg& editor, const ValueRules& rules)
+{
+    QStringList found;
+    for (CParamPage* page : editor.Pages()) {
+        for (int r = 0; r < page->RowCount(); ++r) {
+            const ParamRow& row = page->Row(r);
+            QLineEdit* edit = page->EditOf(r);
+            if (!edit || !edit->isEnabled() || row.readOnly || !page->UserCanChange(r))
+                continue;
+            const std::optional<Range> shown = ShownRange(row, rules);
+            if (!shown)
+                continue;
+            const Filter& filter = row.filter;
+            const bool emptiable = filter.kind == FilterKind::None || filter.kind == FilterKind::Decimal
+                                   || (filter.kind != FilterKind::Custom && filter.empty == EmptyText::Left);
+            const bool hex = RowRange(row).hex;
+            for (const double end : {shown->lo, shown->hi}) {
+                const QString text = EndText(end, hex, hex ? 0 : rules.ValueDecimals(row.reg));
+                edit->setFocus();
+                edit->selectAll();
+                if (emptiable)
+                    TypeKeys(edit, QStringLiteral("\b"));
+                TypeKeys(edit, text);
+                if (edit->text() != text)
+                    found << QStringLiteral("%1 typed \"%2\": \"%3\"").arg(Code(row.reg), text, edit->text());
+            }
+        }
+    }
+    return found;
+}
+
 // One family under one drive setting.
 struct Walk {
     const ParamValueRule& rule;
@@ -78,8 +138,6 @@ struct Walk {
     // A Read's text of a register value; none: the help gives no ranges.
     std::function<QString(int group, int entry, int value)> readText;
 };
-
-QString Code(int reg) { return QString::asprintf("%02d-%02d", (reg >> 8) & 0xFF, reg & 0xFF); }
 
 // "GG-NN what" for each fault found.
 QStringList RowFaults(const Walk& w)
@@ -102,9 +160,7 @@ QStringList RowFaults(const Walk& w)
             const bool hex = RowRange(row).hex;
             const int decimals = hex ? 0 : w.rules.ValueDecimals(row.reg);
             const double step = std::pow(10.0, -decimals);
-            const auto text = [&](double v) {
-                return hex ? QString::number(qRound(v), 16).toUpper() : QString::number(v, 'f', decimals);
-            };
+            const auto text = [&](double v) { return EndText(v, hex, decimals); };
             const auto expectRange = [&](const Range& range, const QString& source) {
                 for (const double v : {range.lo, range.hi})
                     if (!isValue(text(v)))
@@ -152,10 +208,12 @@ QStringList RowFaults(const Walk& w)
 // Each fault once, with the settings it shows under.
 class FaultList {
 public:
-    void Add(const Walk& w)
+    void Add(const Walk& w) { Add(RowFaults(w), w.setting); }
+    void Add(const QStringList& faults, const QString& setting)
     {
-        for (const QString& fault : RowFaults(w))
-            m_faults[fault] << w.setting;
+        for (const QString& fault : faults)
+            if (!m_faults[fault].contains(setting))
+                m_faults[fault] << setting;
     }
     QStringList List() const
     {
@@ -182,6 +240,26 @@ TEST(RangeWalk, OrcaRows)
                             voltageClass == 2 ? doc.m_Params200 : doc.m_Params400, {}});
             }
     EXPECT_EQ(faults.List(), QStringList {});
+}
+
+TEST(RangeWalk, OrcaEndsAreTyped)
+{
+    OrcaEditorSurroundings orca;
+    FaultList faults;
+    for (const int voltageClass : {2, 4})
+        for (const int freq : {0, 1})
+            for (int control = 0; control <= 5; ++control) {
+                orca.frame.m_nVoltageClass = voltageClass;
+                orca.frame.m_nFreqResolution = freq;
+                orca.frame.m_nControlMode = control;
+                for (int group = 0; group < orca::COrcaGroupDlg::kGroupCount; ++group) {
+                    const auto editor = orca.Open(group, 0);
+                    faults.Add(UntypableEnds(*editor, editor->Policy()),
+                               QStringLiteral("class %1 mode %2 control %3").arg(voltageClass).arg(freq).arg(control));
+                }
+            }
+    EXPECT_EQ(faults.List(), QStringList {});
+    EXPECT_EQ(orca.script.Messages(), QStringList {});
 }
 
 TEST(RangeWalk, LynxRows)
@@ -226,6 +304,36 @@ TEST(RangeWalk, WrenRows)
                          QStringLiteral("%1 base %2").arg(QString::fromLatin1(model)).arg(freqIndex), table, read});
         }
     EXPECT_EQ(faults.List(), QStringList {});
+}
+
+TEST(RangeWalk, LynxEndsAreTyped)
+{
+    LynxEditorSurroundings lynx;
+    FaultList faults;
+    std::vector<int> codes {0}; // and a drive of no known model
+    for (const lynx::ModelEntry& model : lynx::ModelTable)
+        codes.push_back(model.code);
+    for (const int code : codes) {
+        lynx.frame.m_nModelCode = code;
+        for (int group = 0; group < lynx::CLynxGroupDlg::kGroupCount; ++group) {
+            const auto editor = lynx.Open(group, 0);
+            faults.Add(UntypableEnds(*editor, editor->Policy()), QStringLiteral("model %1").arg(code));
+        }
+    }
+    EXPECT_EQ(faults.List(), QStringList {});
+    EXPECT_EQ(lynx.script.Messages(), QStringList {});
+}
+
+TEST(RangeWalk, WrenEndsAreTyped)
+{
+    WrenEditorSurroundings wren;
+    QStringList found;
+    for (int group = 0; group < wren::CWrenGroupDlg::kGroupCount; ++group) {
+        const auto editor = wren.Open(group, 0);
+        found << UntypableEnds(*editor, editor->Policy());
+    }
+    EXPECT_EQ(found, QStringList {});
+    EXPECT_EQ(wren.script.Messages(), QStringList {});
 }
 
 } // namespace rangewalk

@@ -207,7 +207,7 @@ TEST_F(RightDigits, EmptiedEditsComeBackWithoutAMessage)
         const char* shown;
     } cases[] = {
         {1, "07", "07"}, {1, "", "07"}, {1, "123", "07"}, {1, "1a", "07"}, {1, "99", "99"},
-        {2, "", "20"},   {2, "4", "20"}, {2, "70", "20"},  {2, "7", "7"},   {2, "x", "7"},
+        {2, "", "20"},   {2, "4", "4"},  {2, "70", "4"},   {2, "7", "7"},   {2, "x", "7"}, // 4 begins 40
     };
     for (const auto& c : cases) {
         page->EditOf(c.row)->setText(c.typed);

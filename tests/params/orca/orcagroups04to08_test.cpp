@@ -179,7 +179,7 @@ TEST_F(OrcaPageRows, TypingFiltersOfGroups04To08)
         {5, 0, 1, Hz001, "400.0", "400.01", "400.0"},
         {5, 0, 1, Hz01, "12.3", "12.34", "12.3"},
         {5, 0, 1, Hz01, "", "1200.1", ""},
-        {5, 0, 2, Hz001, "", "0", ""}, // below 0.1
+        {5, 0, 2, Hz001, "", "0", "0"}, // the start of 0.1
         {5, 1, 0, Hz001, "12.3", "12.34", "12.3"},
         {5, 3, 3, Hz001, "6000.0", "6000.1", "6000.0"},
         {6, 0, 1, Hz01, "", "450", "450"}, // the 0.1 Hz range while typing too
@@ -191,7 +191,7 @@ TEST_F(OrcaPageRows, TypingFiltersOfGroups04To08)
         {7, 0, 1, Class4, "10", "1x", "10"},
         {7, 0, 1, Class4, "7200", "7201", "7200"},
         {7, 0, 7, Class2, "190", "", ""},    // an emptied edit stays empty
-        {7, 0, 7, Class2, "", "2", ""},      // the first digit of 210 is below 150
+        {7, 0, 7, Class2, "", "2", "2"},     // the first digit of 210
         {7, 0, 7, Class2, "190", "211", "190"},
         {7, 0, 7, Class4, "380", "420", "420"},
         {7, 0, 9, Class4, "150", "150.75", "150.7"}, // a whole number: one surplus decimal cut per change
@@ -200,7 +200,7 @@ TEST_F(OrcaPageRows, TypingFiltersOfGroups04To08)
         {7, 1, 8, Class4, "1.00", "1.01", "1.00"},
         {8, 1, 1, Class4, "50", "5x", "5x"},  // the characters are not looked at
         {8, 1, 1, Class4, "50", "301", "50"},
-        {8, 1, 8, Class4, "50", "1", "50"},
+        {8, 1, 8, Class4, "50", "1", "1"},
         {8, 1, 2, Class4, "9.9", "9.95", "9.9"},
     };
     for (const auto& c : cases)

@@ -553,16 +553,16 @@ TEST_F(OrcaPageRows, TypingFiltersOfGroups16To22)
         const char* typed;
         const char* result;
     } cases[] = {
-        {16, 0, 0, Class4, "60", "65", "60"}, // 65 and 66 are not typed
+        {16, 0, 0, Class4, "60", "65", "65"}, // OK and the button take 65 and 66
         {16, 0, 0, Class4, "60", "64", "64"},
         {16, 0, 5, Class4, "5", "8", "5"},
         {17, 0, 1, Class4, "1.23", "1.234", "1.23"},
         {17, 0, 3, Class2, "200.0", "255.5", "200.0"},
         {17, 0, 3, Class4, "200.0", "500.0", "500.0"},
-        {17, 0, 4, Hz01, "60.0", "400.5", "60.0"}, // 400.0 at both resolutions
+        {17, 0, 4, Hz01, "60.0", "400.5", "400.5"}, // 1200.0 in the 0.1 Hz mode
         {17, 0, 5, Class4, "100", "10a", "100"},
         {17, 0, 8, Class4, "45", "4x", "4x"},      // no filter
-        {17, 0, 9, Class4, "", "0", ""},           // below 0.01
+        {17, 0, 9, Class4, "", "0", "0"},          // the start of 0.01
         {18, 0, 0, Class4, "1.00", "2.51", "1.00"},
         {18, 0, 0, Class4, "1.2", "1.234", "1.23"},
         {18, 0, 0, Class4, "-1", "-12", "-1"},     // '-' is no character of 18-00
@@ -571,26 +571,26 @@ TEST_F(OrcaPageRows, TypingFiltersOfGroups16To22)
         {18, 0, 1, Class4, "-1.00", "-1.5", "-1.00"},
         {18, 0, 3, Class4, "1.0", "10.5", "1.0"},
         {18, 0, 5, Class4, "100", "0", "100"},
-        {19, 0, 0, Class4, "", "1", ""},           // below 5
+        {19, 0, 0, Class4, "", "1", "1"},          // the start of 10
         {19, 0, 0, Class4, "5", "50", "50"},
         {19, 0, 0, Class4, "100", "100.5", "100"},
         {20, 0, 4, Class4, "300", "301", "300"},
         {20, 0, 5, Class4, "", "0", "0"},          // the filter takes 0, the checks do not
         {20, 0, 8, Class4, "0.5", "0.501", "0.5"},
         {20, 0, 9, Class4, "2.5", "2.56", "2.5"},
-        {20, 0, 1, Class4, "", "0", ""},
+        {20, 0, 1, Class4, "", "0", "0"},
         {20, 1, 8, Class4, "5", "11", "5"},
         {20, 1, 8, Class4, "5", "-5", "-5"},
         {20, 2, 9, Class4, "1", "0", "1"},
         {21, 0, 3, Class4, "0", "-121", "0"},
         {21, 0, 9, Class4, "12.3", "12.34", "12.3"},
-        {21, 0, 9, Class4, "", "0", ""},
+        {21, 0, 9, Class4, "", "0", "0"},
         {21, 0, 9, Class4, "100", "100.5", "100"},
         {21, 1, 0, Class4, "12", "-12", "-12"},
         {22, 0, 1, Class2, "200.0", "240.5", "200.0"},
         {22, 0, 1, Class4, "200.0", "480.0", "480.0"},
-        {22, 0, 3, Class4, "50", "1", "50"},
-        {22, 0, 6, Class4, "50.0", "0.5", "50.0"},
+        {22, 0, 3, Class4, "50", "1", "1"},
+        {22, 0, 6, Class4, "50.0", "0.5", "0.5"}, // OK takes 0.0~400.0
         {22, 0, 8, Class4, "5", "-7", "-7"},
     };
     for (const auto& c : cases)
@@ -599,14 +599,15 @@ TEST_F(OrcaPageRows, TypingFiltersOfGroups16To22)
     EXPECT_TRUE(script.Messages().isEmpty());
 }
 
-// A lone minus in an int edit is no integer: the framework says so and the
-// last number comes back.
-TEST_F(OrcaPageRows, ALoneMinusInAnIntEditIsRefusedByTheExchange)
+// A lone minus in a signed int edit is the start of a negative value: it
+// stands, without a word from the exchange, and the write button judges the
+// number typed on.
+TEST_F(OrcaPageRows, ALoneMinusInASignedIntEditStands)
 {
     for (const auto& [group, tab, row] : {std::tuple {20, 1, 8}, std::tuple {21, 2, 4}}) {
         script.Clear();
-        EXPECT_EQ(Typed(group, tab, row, Class4, "5", "-"), "5") << group;
-        EXPECT_EQ(script.Messages(), QStringList {"Please enter an integer."}) << group;
+        EXPECT_EQ(Typed(group, tab, row, Class4, "5", "-"), "-") << group;
+        EXPECT_EQ(script.Messages(), QStringList {}) << group;
     }
     // Outside -9999 to 9999 the profile points' own exchange refuses.
     script.Clear();

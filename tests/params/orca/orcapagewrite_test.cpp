@@ -1,5 +1,6 @@
 #include "common/modbus.h"
 #include "orcalinkededitor.h"
+#include "support/edittyping.h"
 #include "support/writerequests.h"
 
 #include <QComboBox>
@@ -61,6 +62,37 @@ TEST_F(OrcaPageWrite, WritesTheRowsRegisterWithItsConversion)
     Press(8);
     ASSERT_EQ(drive.Log().size(), 1u);
     EXPECT_EQ(drive.Log()[0].request, VirtualDrive::Frame(frame06.begin(), frame06.end()));
+}
+
+// The ends of 00-14's 0.1~6000.0, typed key by key into the emptied edit,
+// stand as typed and go out as they stand.
+TEST_F(OrcaPageWrite, TheEndsOfARangeTypedKeyByKeyAreSent)
+{
+    editor = Open(0, 10);
+    CParamPage* times = editor->Page(1);
+    QLineEdit* edit = times->EditOf(0);
+    for (const auto& [typed, write] : {std::pair {"0.1", "1:000e=1"}, std::pair {"0.5", "1:000e=5"},
+                                       std::pair {"6000.0", "1:000e=60000"}}) {
+        edit->selectAll();
+        TypeKeys(edit, QStringLiteral("\b") + QString::fromLatin1(typed));
+        EXPECT_EQ(edit->text(), typed);
+        drive.ClearLog();
+        script.Clear();
+        Choose("1");
+        times->PressButton(1005);
+        EXPECT_EQ(Writes(), QStringList {write}) << typed;
+        EXPECT_EQ(script.Messages(), QStringList {"Write successful !"}) << typed;
+    }
+    // A text on its way to a value is no value yet: the button refuses it.
+    edit->selectAll();
+    TypeKeys(edit, QStringLiteral("\b0"));
+    EXPECT_EQ(edit->text(), "0");
+    drive.ClearLog();
+    script.Clear();
+    Choose("1");
+    times->PressButton(1005);
+    EXPECT_EQ(Writes(), QStringList {});
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
 }
 
 TEST_F(OrcaPageWrite, AllInverterBroadcastsOnceWithoutARead)
