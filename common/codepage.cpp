@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -85,6 +86,18 @@ QString FromCodePage(QByteArrayView bytes)
         ++i;
     }
     return text;
+}
+
+bool IsCodePageText(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return true;
+    // A byte the code page leaves undefined (0xFF, say) decodes to a
+    // private-use character: no text anyone typed.
+    const QString text = DecodeExactly(bytes);
+    return !text.isNull() && std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Other_PrivateUse;
+    });
 }
 
 QString FieldText(const char* field, qsizetype fieldSize)

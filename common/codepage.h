@@ -10,6 +10,9 @@
 // has no code there.
 QByteArray ToCodePage(const QString& text, bool* ok = nullptr);
 QString FromCodePage(QByteArrayView bytes);
+// Whether the bytes are text as an edit box holds it: characters of the
+// code page, none of them a control or private-use character.
+bool IsCodePageText(QByteArrayView bytes);
 // The text of a fixed field: its bytes up to the first NUL, or the whole
 // field when it holds none.
 QString FieldText(const char* field, qsizetype fieldSize);

@@ -355,6 +355,9 @@ BOOL ImportParamsWorkbook(ParamTable& params, const ParamFileTool& tool, const Q
         longest = std::max(longest, params[g].entries.size());
     }
     limits.rows = kFirstEntryRow + int(longest);
+    // No text it takes is longer: a longer one is cut where it is read and
+    // refused as too long.
+    limits.keepChars = kMaxDescriptionChars;
     Workbook book;
     if (!book.Read(path, limits))
         return ReportDatabaseError(tool, WorkbookErrorText(book.LastError()));

@@ -29,6 +29,7 @@
 #include <cstring>
 #include <map>
 #include <numeric>
+#include <set>
 
 #include <zip.h>
 
@@ -40,14 +41,31 @@ QString g_root;
 // Compare the files with what would be written, instead of writing them.
 bool g_check = false;
 int g_differing = 0;
+// Every file written (or compared), as "<target>/<name>".
+std::set<QString> g_written;
 // The exports' time stamp, so that a seed is the same whenever it is written.
 const QDateTime kSeedTime(QDate(2026, 12, 12), QTime(16, 15, 6));
 
 bool SameSeed(const QString& name, const QByteArray& a, const QByteArray& b);
 
+// The seeds kept that no seed writer writes any longer: each is named.
+void CheckNoStaleSeeds()
+{
+    const QDir corpus(g_root + QStringLiteral("/corpus"));
+    for (const QString& target : corpus.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString& name : QDir(corpus.filePath(target)).entryList(QDir::Files | QDir::Hidden)) {
+            if (g_written.count(QStringLiteral("corpus/") + target + u'/' + name))
+                continue;
+            std::printf("corpus/%s/%s: fuzz_seeds no longer writes it\n", qPrintable(target), qPrintable(name));
+            ++g_differing;
+        }
+    }
+}
+
 void Write(const QString& target, const QString& name, const QByteArray& bytes)
 {
     const QString folder = g_root + u'/' + target;
+    g_written.insert(target + u'/' + name);
     QFile file(folder + u'/' + name);
     if (g_check) {
         const QByteArray kept = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -234,7 +252,8 @@ void RunReplySeeds()
     Write("corpus/lynxgroupreplies", QStringLiteral("write-5.bin"), ReplySeed(1, 5, drive.Log()));
 }
 
-// The virtual drive's input: requests alone, after noise and cut in two.
+// The virtual drive's input: requests alone, after noise and a request cut
+// short, the line falling quiet after them.
 void FramingSeeds()
 {
     BYTE read[8];
@@ -245,7 +264,7 @@ void FramingSeeds()
     const QByteArray writeBytes(reinterpret_cast<const char*>(write.data()), qsizetype(write.size()));
     Write("corpus/requestframing", "requests.bin", QByteArray(1, '\x05') + readBytes + writeBytes + readBytes);
     Write("corpus/requestframing", "noise-then-request.bin",
-          QByteArray(1, '\x00') + QByteArray::fromHex("ff0010fa0001") + readBytes.left(5) + writeBytes);
+          QByteArray(1, '\x2a') + QByteArray::fromHex("ff0010fa0001") + readBytes.left(5) + writeBytes);
 }
 
 // The ladder program of the project seeds and its blocks as the registers
@@ -350,8 +369,8 @@ void GraphSeeds()
     Write("corpus/graphworkbookimport", "two-rows.xlsx", ReadFile(path));
 }
 
-// An archive of the parts, each packed.
-QByteArray ZipOf(const std::vector<std::pair<QByteArray, QByteArray>>& parts)
+// An archive of the parts, each packed by method at its best.
+QByteArray ZipOf(const std::vector<std::pair<QByteArray, QByteArray>>& parts, zip_int32_t method = ZIP_CM_DEFLATE)
 {
     const QString path = ScratchFolder() + QStringLiteral("/packed.zip");
     QFile::remove(path);
@@ -361,7 +380,7 @@ QByteArray ZipOf(const std::vector<std::pair<QByteArray, QByteArray>>& parts)
     for (const auto& [name, data] : parts) {
         zip_source_t* source = zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0);
         const zip_int64_t index = zip_file_add(archive, name.constData(), source, ZIP_FL_OVERWRITE);
-        Check(index >= 0 && zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 9) == 0, "a part added");
+        Check(index >= 0 && zip_set_file_compression(archive, zip_uint64_t(index), method, 9) == 0, "a part added");
         zip_file_set_mtime(archive, zip_uint64_t(index), time_t(kSeedTime.toSecsSinceEpoch()), 0);
     }
     Check(zip_close(archive) == 0, "the archive closed");
@@ -466,18 +485,82 @@ QByteArray Relationship(const char* id, const char* type, const char* target)
            + "\"/>";
 }
 
+// Sheets Group0 to Group<count - 1> of one part.
+QByteArray GroupSheetsOfOnePart(int count)
+{
+    QByteArray sheets;
+    for (int g = 0; g < count; ++g)
+        sheets += "<sheet name=\"Group" + QByteArray::number(g) + "\" r:id=\"s\"/>";
+    return sheets;
+}
+
 // An .xlsx whose one sheet part of some size (rows of a number cell) is
 // listed as four sheets.
 QByteArray OnePartAsFourSheets(qsizetype sheetBytes)
 {
     const QByteArray row = "<row><c><v>1</v></c></row>";
-    QByteArray sheets;
-    for (int g = 0; g < 4; ++g)
-        sheets += "<sheet name=\"Group" + QByteArray::number(g) + "\" r:id=\"s\"/>";
-    auto parts = WorkbookParts(sheets, Relationship("s", "worksheet", "sheet.xml"));
+    auto parts = WorkbookParts(GroupSheetsOfOnePart(4), Relationship("s", "worksheet", "sheet.xml"));
     parts.emplace_back("xl/sheet.xml",
                        "<worksheet><sheetData>" + row.repeated(sheetBytes / row.size()) + "</sheetData></worksheet>");
     return ZipOf(parts);
+}
+
+// A parameter workbook of a few KB: one shared string of two million
+// characters, named by the 3,968 cells of rows 3 to 64 of 64 columns of
+// the sheets Group0 to Group29.
+QByteArray ParamTextSharedByCells()
+{
+    auto parts = WorkbookParts(GroupSheetsOfOnePart(30), Relationship("s", "worksheet", "sheet.xml")
+                                                             + Relationship("t", "sharedStrings", "strings.xml"));
+    parts.emplace_back("xl/strings.xml", "<sst><si><t>" + QByteArray(2097083, '0') + "</t></si></sst>");
+    QByteArray rows;
+    for (int r = 3; r <= 64; ++r)
+        rows += "<row r=\"" + QByteArray::number(r) + "\">" + QByteArray("<c t=\"s\"><v>0</v></c>").repeated(64) + "</row>";
+    parts.emplace_back("xl/sheet.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>");
+    return ZipOf(parts);
+}
+
+// A graph workbook of a header and five samples, then what follows them in
+// its sheet (and its shared strings, when given), packed by method: many
+// megabytes of work from a few KB.
+QByteArray GraphSamplesThen(const QByteArray& after, const QByteArray& sharedStrings, zip_int32_t method)
+{
+    QByteArray rels = Relationship("s", "worksheet", "sheet.xml");
+    if (!sharedStrings.isEmpty())
+        rels += Relationship("t", "sharedStrings", "strings.xml");
+    auto parts = WorkbookParts("<sheet name=\"GraphData\" r:id=\"s\"/>", rels);
+    if (!sharedStrings.isEmpty())
+        parts.emplace_back("xl/strings.xml", "<sst>" + sharedStrings + "</sst>");
+    QByteArray rows = "<row r=\"1\"><c r=\"B1\" t=\"inlineStr\"><is><t>A</t></is></c></row>"
+                      "<row r=\"2\"><c r=\"B2\"><v>0</v></c><c><v>0</v></c><c><v>0</v></c><c><v>0</v></c></row>"
+                      "<row r=\"3\"><c r=\"B3\"><v>9</v></c><c><v>9</v></c><c><v>9</v></c><c><v>9</v></c></row>";
+    for (int r = 4; r < 9; ++r)
+        rows += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"B" + QByteArray::number(r) + "\"><v>1</v></c></row>";
+    parts.emplace_back("xl/sheet.xml", "<worksheet><sheetData>" + rows + after + "</sheetData></worksheet>");
+    return ZipOf(parts, method);
+}
+
+// The graph workbooks of a few KB that asked for seconds or gigabytes:
+// junk of some size after the samples, packed by bzip2 (which no
+// workbook's writer uses) and deflated as far as it goes.
+void GraphWorkbooksOfJunk(qsizetype bytes, zip_int32_t method, const QString& packing)
+{
+    const QByteArray emptyCells = "<row>" + QByteArray("<c/>").repeated(16384) + "</row>";
+    const QByteArray spacedCells = "<row>" + (QByteArray(65536, ' ') + "<c/>").repeated(16) + "</row>";
+    const struct {
+        const char* name;
+        QByteArray after;
+        QByteArray sharedStrings;
+    } files[] = {
+        {"nesting", QByteArray("<a>").repeated(bytes / 3), {}},
+        {"whitespace-between-tokens", spacedCells.repeated(bytes / spacedCells.size()), {}},
+        {"rows-of-empty-cells", emptyCells.repeated(bytes / emptyCells.size()), {}},
+        {"one-character-shared-strings", {}, QByteArray("<si><t>1</t></si>").repeated(bytes / 16)},
+    };
+    for (const auto& file : files)
+        Write("reproducers/graphworkbookimport",
+              QStringLiteral("refuse-%1-%2.xlsx").arg(QString::fromLatin1(file.name), packing),
+              GraphSamplesThen(file.after, file.sharedStrings, method));
 }
 
 // A graph workbook of a few KB whose rows' cells name one shared string:
@@ -544,6 +627,9 @@ void HostileFiles()
         samples += SharedCells(row);
     Write("reproducers/graphworkbookimport", "refuse-long-shared-number.xlsx",
           GraphSheetSharingAText(samples, QByteArray(2000000, '1')));
+    GraphWorkbooksOfJunk(qsizetype(2) << 20, ZIP_CM_BZIP2, QStringLiteral("bzip2"));
+    GraphWorkbooksOfJunk(qsizetype(16) << 20, ZIP_CM_DEFLATE, QStringLiteral("deflated"));
+    Write("reproducers/xlsximport", "refuse-text-shared-by-4000-cells.xlsx", ParamTextSharedByCells());
     Write("reproducers/graphcsvimport", "refuse-long-name.csv", GraphCsvWithALongName());
     // A project cut before its print title, and one of a version to come:
     // neither is a file of the layout without a version byte.
@@ -577,5 +663,7 @@ int main(int argc, char** argv)
     ListSeeds();
     GraphSeeds();
     HostileFiles();
+    if (g_check)
+        CheckNoStaleSeeds();
     return g_differing == 0 ? 0 : 1;
 }

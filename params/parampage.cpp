@@ -92,7 +92,6 @@ void CParamPage::BuildControls()
         const ParamRow& row = Row(i);
         RowState& state = m_rows[size_t(i)];
         state.label = AddControl(LabelIdOf(i), new CParamLabel(this));
-        state.label->setMinimumWidth(260);
         grid->addWidget(state.label, i, 0);
 
         state.control = KindOf(i).Build(*this, i);

@@ -77,7 +77,7 @@ Workbook::Streamed Workbook::Stream(const QString& path, const StreamLimits& lim
         return StreamXlsxSheet(file, limits, sink, this);
     // Anything else is read whole, within the limits of Read.
     std::fclose(file);
-    if (!Read(path, Limits {{limits.sheet}, kMaxRow, limits.columns}))
+    if (!Read(path, Limits {{limits.sheet}, kMaxRow, limits.columns, limits.keepChars}))
         return Streamed::Failed;
     const Worksheet* sheet = FindSheet(limits.sheet);
     if (!sheet)

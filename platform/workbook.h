@@ -62,14 +62,19 @@ public:
     // Far more than a parameter workbook (some 50 KB) holds; no larger file
     // is read.
     static constexpr qint64 kMaxFileBytes = qint64(16) << 20;
+    // The longest text a spreadsheet's cell holds.
+    static constexpr qsizetype kMaxCellChars = 32767;
 
     // What a reader keeps of a file: the sheets of these names (all when
     // none are named; the first of a name when several have it) and their
-    // cells up to a row and column. Other sheets are not read at all.
+    // cells up to a row and column, each text cut where it is read to
+    // keepChars characters and one (so a longer one is still told longer).
+    // Other sheets are not read at all.
     struct Limits {
         QStringList sheets;
         int rows = kMaxRow;
         int columns = kMaxColumn;
+        qsizetype keepChars = kMaxCellChars;
 
         bool Wants(const QString& sheet) const { return sheets.isEmpty() || sheets.contains(sheet); }
     };
@@ -81,11 +86,11 @@ public:
         int columns = kMaxColumn; // cells right of it are not handed on
         qint64 fileBytes = 0;     // the largest .xlsx file
         qint64 partBytes = 0;     // the most the sheet or its shared strings unpack to
-        // The shared strings: at most this many, each kept to keepChars
-        // characters and one (so a longer one is still told longer), and
-        // at most keptChars characters in all.
+        // Every text kept to keepChars characters and one, as Limits keeps
+        // them; the shared strings at most this many, with at most keptChars
+        // characters in all.
+        qsizetype keepChars = kMaxCellChars;
         qsizetype sharedStrings = 0;
-        qsizetype keepChars = 0;
         qsizetype keptChars = 0;
     };
     // Takes a cell's text; false stops the reading (the taker refused the file).

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 #include <freexl.h>
 
 namespace {
@@ -26,7 +28,9 @@ private:
     const void* m_handle = nullptr;
 };
 
-QString CellText(const FreeXL_CellValue& cell)
+// The cell's text, kept up to keep characters: a long shared string is
+// copied no further for each cell that names it.
+QString CellText(const FreeXL_CellValue& cell, qsizetype keep)
 {
     switch (cell.type) {
     case FREEXL_CELL_INT: return QString::number(cell.value.int_value);
@@ -35,7 +39,13 @@ QString CellText(const FreeXL_CellValue& cell)
     case FREEXL_CELL_SST_TEXT:
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME: return cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString();
+    case FREEXL_CELL_TIME: {
+        if (!cell.value.text_value)
+            return QString();
+        // A character is at most four bytes of UTF-8.
+        const size_t bytes = strnlen(cell.value.text_value, size_t(keep) * 4);
+        return QString::fromUtf8(cell.value.text_value, qsizetype(bytes)).left(keep);
+    }
     default: return QString();
     }
 }
@@ -52,7 +62,7 @@ bool ReadSheet(const void* xls, unsigned short index, const Workbook::Limits& li
             FreeXL_CellValue cell;
             if (freexl_get_cell_value(xls, r, c, &cell) != FREEXL_OK)
                 return false;
-            sheet->SetCell(int(r) + 1, int(c) + 1, CellText(cell));
+            sheet->SetCell(int(r) + 1, int(c) + 1, CellText(cell, limits.keepChars + 1));
         }
     }
     return true;

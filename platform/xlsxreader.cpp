@@ -29,6 +29,13 @@ using Error = Workbook::Error;
 constexpr zip_uint64_t kMaxPartBytes = 2u << 20;
 constexpr zip_uint64_t kMaxTotalBytes = 8u << 20;
 
+// The most a part unpacks to for each byte it is packed in. A workbook's
+// XML deflates to a tenth of its size or so (our own exports' largest
+// parts to an eighth), whatever program wrote it; deflate itself could
+// make a thousand times more of a byte, so a small file could take the
+// time of a large one.
+constexpr zip_uint64_t kMaxPackingRatio = 100;
+
 // A workbook has a few dozen parts. libzip makes a record of every entry
 // the archive lists as it opens it, so a hostile archive of a great many
 // tiny entries would take the memory and time the part limits keep.
@@ -72,14 +79,14 @@ struct ZipFileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 
-// The most a streamed part may unpack to between two items of it (a cell,
-// a shared string, or a token between them): far more than the longest
-// text a cell holds, and all the reader buffers of a token however large
-// the part is.
+// What a streamed part may unpack to: at most kMaxItemBytes between two
+// tokens (far more than the longest text a cell holds), and in all that
+// much and what its rows or strings are granted as they come, so that a
+// part takes time in proportion to the rows or strings it holds.
 constexpr qint64 kMaxItemBytes = 1 << 20;
 
 // A part of the archive read as it unpacks, for a QXmlStreamReader. It
-// gives no more than the size the archive states and the allowance left,
+// gives no more than the size the archive states and the allowances left,
 // and fails (as the end of the data) on anything else.
 class ZipPartDevice : public QIODevice {
 public:
@@ -91,8 +98,10 @@ public:
     ~ZipPartDevice() override { zip_fclose(m_file); }
 
     bool isSequential() const override { return true; }
-    // What the reader may take until the next call.
-    void Allow(qint64 bytes) { m_allowed = bytes; }
+    // A token starts: the reader may take kMaxItemBytes until the next one.
+    void StartToken() { m_tokenLeft = kMaxItemBytes; }
+    // More the reader may take in all.
+    void Grant(qint64 bytes) { m_granted += bytes; }
     // None, or what went wrong: the part read to its stated end is whole.
     Error Failure() const { return m_failure != Error::None ? m_failure : m_left ? Error::Damaged : Error::None; }
 
@@ -101,16 +110,18 @@ protected:
     {
         if (m_failure != Error::None)
             return -1;
-        if (m_allowed <= 0 && m_left > 0)
+        const qint64 allowed = std::min(m_tokenLeft, m_granted);
+        if (allowed <= 0 && m_left > 0)
             return Fail(Error::TooLarge);
         // At the stated end one byte more is asked for: none must come, and
         // the archive checks the part's sum.
-        const zip_uint64_t want = m_left ? std::min<zip_uint64_t>(zip_uint64_t(std::min(maxSize, m_allowed)), m_left) : 1;
+        const zip_uint64_t want = m_left ? std::min<zip_uint64_t>(zip_uint64_t(std::min(maxSize, allowed)), m_left) : 1;
         const zip_int64_t n = zip_fread(m_file, data, want);
         if (n < 0 || zip_uint64_t(n) > m_left)
             return Fail(Error::Damaged); // a read error, a wrong sum, a part longer than stated
         m_left -= zip_uint64_t(n);
-        m_allowed -= n;
+        m_tokenLeft -= n;
+        m_granted -= n;
         return n;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
@@ -124,7 +135,105 @@ private:
 
     zip_file_t* m_file;
     zip_uint64_t m_left;
-    qint64 m_allowed = 0;
+    qint64 m_tokenLeft = kMaxItemBytes;
+    qint64 m_granted = kMaxItemBytes;
+    Error m_failure = Error::None;
+};
+
+// No element of a workbook's parts lies more than a few levels deep (a
+// sheet's rich text seven); a part nested deeper is no workbook's.
+constexpr int kMaxDepth = 32;
+
+// A part's XML read a token at a time, within what a workbook's part may
+// ask for: no document type (no workbook part has one, and its entities
+// would let a few bytes expand to any size) and no nesting deeper than
+// kMaxDepth. Every reader of a part reads it through this.
+class PartXml {
+public:
+    explicit PartXml(const QByteArray& xml) : m_xml(xml) {}
+    explicit PartXml(ZipPartDevice* device) : m_xml(device), m_device(device) {}
+
+    // The next token; false at the end of the part, or once it is refused.
+    bool Next()
+    {
+        if (m_failure != Error::None || m_xml.atEnd())
+            return false;
+        if (m_device)
+            m_device->StartToken();
+        if (m_leaving) {
+            --m_depth;
+            m_leaving = false;
+        }
+        switch (m_xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++m_depth > kMaxDepth)
+                return Refuse();
+            return true;
+        case QXmlStreamReader::EndElement: m_leaving = true; return true;
+        case QXmlStreamReader::DTD: return Refuse();
+        case QXmlStreamReader::Invalid: return false;
+        default: return true;
+        }
+    }
+    bool IsStart(QStringView name) const { return m_xml.isStartElement() && m_xml.name() == name; }
+    QStringView Attribute(QLatin1String name) const { return m_xml.attributes().value(name); }
+    const QXmlStreamReader& Xml() const { return m_xml; }
+
+    // Reads past the end of the element the reader stands on.
+    bool Skip()
+    {
+        const int depth = m_depth;
+        while (Next())
+            if (m_xml.isEndElement() && m_depth == depth)
+                return true;
+        return false;
+    }
+    // The text of the element the reader stands on, read past its end:
+    // kept up to keep characters (the rest read, not kept); false for an
+    // element inside it.
+    bool ReadText(qsizetype keep, QString* text)
+    {
+        while (Next()) {
+            if (m_xml.isEndElement())
+                return true;
+            if (m_xml.isStartElement())
+                return Refuse();
+            if (m_xml.isCharacters() && text->size() < keep)
+                text->append(m_xml.text().left(keep - text->size()));
+        }
+        return false;
+    }
+    // More of a streamed part to read, for an item that came.
+    void Grant(qint64 bytes)
+    {
+        if (m_device)
+            m_device->Grant(bytes);
+    }
+
+    // None when the part was read whole and sound to its end; else why not.
+    Error Failure() const
+    {
+        if (m_failure != Error::None)
+            return m_failure;
+        if (m_device && m_device->Failure() != Error::None)
+            return m_device->Failure();
+        return m_xml.hasError() || !m_xml.atEnd() ? Error::Damaged : Error::None;
+    }
+    // Why the part was refused: damaged, unless it says more.
+    Error Refusal() const { return Failure() != Error::None ? Failure() : Error::Damaged; }
+    // Refuses the part as damaged; always false.
+    bool Refuse()
+    {
+        if (m_failure == Error::None)
+            m_failure = m_device && m_device->Failure() != Error::None ? m_device->Failure() : Error::Damaged;
+        return false;
+    }
+
+private:
+    QXmlStreamReader m_xml;
+    ZipPartDevice* m_device = nullptr;
+    int m_depth = 0;       // of the elements open, the one just ended too
+    bool m_leaving = false; // the token read last ended an element
     Error m_failure = Error::None;
 };
 
@@ -239,15 +348,20 @@ private:
         return m_archive != nullptr;
     }
 
-    // The part's index, with its stated size in *stat; -1 when there is none.
+    // The part's index, with its stated size in *stat; -1 when there is
+    // none, or none a workbook's writer makes: packed other than stored or
+    // deflated, or unpacking to more than its packed bytes honestly hold.
     zip_int64_t Locate(const QString& name, zip_stat_t* stat) const
     {
         const zip_int64_t index = zip_name_locate(m_archive.get(), name.toUtf8().constData(), ZIP_FL_NOCASE);
         zip_stat_init(stat);
+        constexpr zip_uint64_t kStated = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
         if (index < 0 || zip_stat_index(m_archive.get(), zip_uint64_t(index), 0, stat) != 0
-            || !(stat->valid & ZIP_STAT_SIZE))
+            || (stat->valid & kStated) != kStated)
             return -1;
-        return index;
+        const bool packed = stat->comp_method == ZIP_CM_STORE || stat->comp_method == ZIP_CM_DEFLATE;
+        const bool honest = stat->size / kMaxPackingRatio <= stat->comp_size;
+        return packed && honest ? index : -1;
     }
 
     std::unique_ptr<zip_t, ZipCloser> m_archive;
@@ -282,19 +396,16 @@ QString ResolveTarget(const QString& sourceFolder, const QString& target)
     return QDir::cleanPath(sourceFolder.isEmpty() ? target : sourceFolder + u'/' + target);
 }
 
-bool ReadRelationships(const QByteArray& xml, const QString& sourceFolder, std::vector<Relationship>* rels)
+bool ReadRelationships(const QByteArray& part, const QString& sourceFolder, std::vector<Relationship>* rels)
 {
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (!reader.isStartElement() || reader.name() != u"Relationship")
+    PartXml xml(part);
+    while (xml.Next()) {
+        if (!xml.IsStart(u"Relationship") || xml.Attribute(QLatin1String("TargetMode")) == u"External")
             continue;
-        const auto attrs = reader.attributes();
-        if (attrs.value(QLatin1String("TargetMode")) != u"External")
-            rels->push_back({attrs.value(QLatin1String("Id")).toString(), attrs.value(QLatin1String("Type")).toString(),
-                             ResolveTarget(sourceFolder, attrs.value(QLatin1String("Target")).toString())});
+        rels->push_back({xml.Attribute(QLatin1String("Id")).toString(), xml.Attribute(QLatin1String("Type")).toString(),
+                         ResolveTarget(sourceFolder, xml.Attribute(QLatin1String("Target")).toString())});
     }
-    return !reader.hasError();
+    return xml.Failure() == Error::None;
 }
 
 const Relationship* FindRel(const std::vector<Relationship>& rels, auto match)
@@ -311,42 +422,38 @@ bool TypeIs(const Relationship& rel, QStringView kind)
 }
 
 // The text of a string item: its <t> elements, runs included, without the
-// phonetic readings. The reader stands on the item's start element.
-QString ReadRichText(QXmlStreamReader& reader)
+// phonetic readings, kept up to keep characters. The reader stands on the
+// item's start element; false for damage.
+bool ReadRichText(PartXml& xml, qsizetype keep, QString* text)
 {
-    const QString element = reader.name().toString();
-    QString text;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isEndElement() && reader.name() == element)
-            break;
-        if (!reader.isStartElement())
-            continue;
-        if (reader.name() == u"t")
-            text += reader.readElementText();
-        else if (reader.name() == u"rPh")
-            reader.skipCurrentElement();
+    const QString element = xml.Xml().name().toString();
+    while (xml.Next()) {
+        if (xml.Xml().isEndElement() && xml.Xml().name() == element)
+            return true;
+        if ((xml.IsStart(u"t") && !xml.ReadText(keep, text)) || (xml.IsStart(u"rPh") && !xml.Skip()))
+            return false;
     }
-    return text;
+    return false;
 }
 
 // The workbook's shared strings, packed: a graph export holds two million
-// of them. Bounds of 0 are none.
+// of them. Each is kept to keepChars characters and one (so a longer one
+// is still told longer); bounds of the count and of all their characters
+// of 0 are none.
 class SharedStrings {
 public:
-    SharedStrings() = default;
-    SharedStrings(qsizetype maxCount, qsizetype keepChars, qsizetype maxChars)
-        : m_maxCount(maxCount), m_keepChars(keepChars), m_maxChars(maxChars)
+    explicit SharedStrings(qsizetype keepChars, qsizetype maxCount = 0, qsizetype maxChars = 0)
+        : m_keepChars(keepChars), m_maxCount(maxCount), m_maxChars(maxChars)
     {
     }
 
     qsizetype Size() const { return qsizetype(m_texts.size()); }
     QStringView At(qsizetype i) const { return m_texts.At(size_t(i)); }
+    qsizetype KeepChars() const { return m_keepChars; }
     // False when the string is one too many or its characters too many.
     bool Add(QStringView text)
     {
-        if (m_keepChars)
-            text = text.left(m_keepChars + 1);
+        text = text.left(m_keepChars + 1);
         const qsizetype chars = m_texts.Chars() + text.size();
         if ((m_maxCount && Size() >= m_maxCount) || (m_maxChars && chars > m_maxChars)
             || chars > qsizetype(std::numeric_limits<quint32>::max()))
@@ -357,35 +464,34 @@ public:
 
 private:
     PackedTexts m_texts;
-    qsizetype m_maxCount = 0;
-    qsizetype m_keepChars = 0;
-    qsizetype m_maxChars = 0;
+    qsizetype m_keepChars;
+    qsizetype m_maxCount;
+    qsizetype m_maxChars;
 };
 
-// What a streamed part may unpack to for each item read; nothing for a part
-// held whole, which its size bounds.
-struct Allowance {
-    ZipPartDevice* device = nullptr;
-    void Renew() const
-    {
-        if (device)
-            device->Allow(kMaxItemBytes);
-    }
-};
+// What a streamed part's rows and shared strings may each take on average:
+// several times what any writer's take (our graph export's some 150 and 25
+// bytes).
+constexpr qint64 kRowBytes = 1024;
+constexpr qint64 kSharedStringBytes = 256;
 
-// The strings in order; false for broken XML, or (*tooMany) when the
-// strings outgrow their bounds.
-bool ReadSharedStrings(QXmlStreamReader& reader, const Allowance& allowance, SharedStrings* strings, bool* tooMany)
+// The strings in order; false for damage, or (*tooMany) when the strings
+// outgrow their bounds.
+bool ReadSharedStrings(PartXml& xml, SharedStrings* strings, bool* tooMany)
 {
-    while (!reader.atEnd()) {
-        allowance.Renew();
-        reader.readNext();
-        if (reader.isStartElement() && reader.name() == u"si" && !strings->Add(ReadRichText(reader))) {
+    while (xml.Next()) {
+        if (!xml.IsStart(u"si"))
+            continue;
+        xml.Grant(kSharedStringBytes);
+        QString text;
+        if (!ReadRichText(xml, strings->KeepChars() + 1, &text))
+            return false;
+        if (!strings->Add(text)) {
             *tooMany = true;
             return false;
         }
     }
-    return !reader.hasError();
+    return xml.Failure() == Error::None;
 }
 
 // "BC12" as (12, 55); false for anything else or beyond the sheet's limits.
@@ -404,32 +510,32 @@ bool ParseCellRef(QStringView ref, int* row, int* column)
     return true;
 }
 
-// The text of a cell as the spreadsheet shows it unformatted; the reader
-// stands on the cell's start element.
-bool ReadCell(QXmlStreamReader& reader, const SharedStrings& shared, QString* text)
+// The text of a cell as the spreadsheet shows it unformatted, kept up to
+// keep characters; the reader stands on the cell's start element.
+bool ReadCell(PartXml& xml, const SharedStrings& shared, qsizetype keep, QString* text)
 {
-    const QString type = reader.attributes().value(QLatin1String("t")).toString();
+    const QString type = xml.Attribute(QLatin1String("t")).toString();
     QString value;
     QString inlineText;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isEndElement() && reader.name() == u"c")
+    while (xml.Next()) {
+        if (xml.Xml().isEndElement())
             break;
-        if (!reader.isStartElement())
+        if (!xml.Xml().isStartElement())
             continue;
-        if (reader.name() == u"v")
-            value = reader.readElementText();
-        else if (reader.name() == u"is")
-            inlineText = ReadRichText(reader);
-        else
-            reader.skipCurrentElement();
+        const bool read = xml.IsStart(u"v")    ? xml.ReadText(keep, &value)
+                          : xml.IsStart(u"is") ? ReadRichText(xml, keep, &inlineText)
+                                               : xml.Skip();
+        if (!read)
+            return false;
     }
+    if (!xml.Xml().isEndElement())
+        return false;
     if (type == u"s") {
         bool ok = false;
         const int index = value.toInt(&ok);
         if (!ok || index < 0 || index >= shared.Size())
             return false;
-        *text = shared.At(index).toString();
+        *text = shared.At(index).left(keep).toString();
     } else if (type == u"inlineStr") {
         *text = inlineText;
     } else if (type.isEmpty() || type == u"n") {
@@ -443,27 +549,29 @@ bool ReadCell(QXmlStreamReader& reader, const SharedStrings& shared, QString* te
 }
 
 // Hands every cell to take(row, column, text) in the order the part gives
-// them; false for broken XML or a cell beyond the sheet's limits. A take
-// that answers false ends the reading early.
+// them, each text kept up to keep characters; false for damage or a cell
+// beyond the sheet's limits. A take that answers false ends the reading
+// early.
 template <typename Take>
-bool ReadSheet(QXmlStreamReader& reader, const SharedStrings& shared, const Allowance& allowance, Take take)
+bool ReadSheet(PartXml& xml, const SharedStrings& shared, qsizetype keep, Take take)
 {
     int row = 0;
     int column = 0;
-    while (!reader.atEnd()) {
-        allowance.Renew();
-        reader.readNext();
-        if (!reader.isStartElement())
-            continue;
-        if (reader.name() == u"row") {
+    int granted = 0; // the last row granted its bytes
+    while (xml.Next()) {
+        if (xml.IsStart(u"row")) {
             bool ok = true;
-            const auto r = reader.attributes().value(QLatin1String("r"));
+            const auto r = xml.Attribute(QLatin1String("r"));
             row = r.isEmpty() ? row + 1 : r.toInt(&ok);
             column = 0;
             if (!ok || row < 1 || row > Workbook::kMaxRow)
                 return false;
-        } else if (reader.name() == u"c") {
-            const auto ref = reader.attributes().value(QLatin1String("r"));
+            if (row > granted) {
+                xml.Grant(kRowBytes);
+                granted = row;
+            }
+        } else if (xml.IsStart(u"c")) {
+            const auto ref = xml.Attribute(QLatin1String("r"));
             if (ref.isEmpty()) {
                 if (row < 1 || ++column > Workbook::kMaxColumn)
                     return false;
@@ -471,13 +579,13 @@ bool ReadSheet(QXmlStreamReader& reader, const SharedStrings& shared, const Allo
                 return false;
             }
             QString text;
-            if (!ReadCell(reader, shared, &text))
+            if (!ReadCell(xml, shared, keep, &text))
                 return false;
             if (!take(row, column, text))
                 return true;
         }
     }
-    return !reader.hasError();
+    return xml.Failure() == Error::None;
 }
 
 struct SheetRef {
@@ -485,21 +593,20 @@ struct SheetRef {
     QString relId;
 };
 
-bool ReadSheetList(const QByteArray& xml, std::vector<SheetRef>* sheets)
+bool ReadSheetList(const QByteArray& part, std::vector<SheetRef>* sheets)
 {
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (!reader.isStartElement() || reader.name() != u"sheet")
+    PartXml xml(part);
+    while (xml.Next()) {
+        if (!xml.IsStart(u"sheet"))
             continue;
-        SheetRef ref{reader.attributes().value(QLatin1String("name")).toString(), {}};
+        SheetRef ref{xml.Attribute(QLatin1String("name")).toString(), {}};
         // r:id, whatever the prefix of the relationships namespace.
-        for (const QXmlStreamAttribute& attr : reader.attributes())
+        for (const QXmlStreamAttribute& attr : xml.Xml().attributes())
             if (attr.name() == u"id" && !attr.namespaceUri().isEmpty())
                 ref.relId = attr.value().toString();
         sheets->push_back(ref);
     }
-    return !reader.hasError();
+    return xml.Failure() == Error::None;
 }
 
 // Where a workbook's parts are: the workbook's relationships and its
@@ -553,15 +660,16 @@ bool ReadXlsx(const QByteArray& bytes, Workbook* book)
     if (error != Error::None)
         return book->Fail(error);
 
-    SharedStrings shared;
+    const qsizetype keepChars = book->ReadLimits().keepChars;
+    SharedStrings shared(keepChars);
     if (const Relationship* sst = parts.SharedStrings()) {
-        const auto xml = package.Part(sst->target, &error);
-        if (!xml)
+        const auto part = package.Part(sst->target, &error);
+        if (!part)
             return book->Fail(error);
-        QXmlStreamReader reader(*xml);
+        PartXml xml(*part);
         bool tooMany = false;
-        if (!ReadSharedStrings(reader, {}, &shared, &tooMany))
-            return book->Fail(tooMany ? Error::TooLarge : Error::Damaged);
+        if (!ReadSharedStrings(xml, &shared, &tooMany))
+            return book->Fail(tooMany ? Error::TooLarge : xml.Refusal());
     }
 
     // A part listed as several sheets is parsed once; the later sheets share its cells.
@@ -581,17 +689,17 @@ bool ReadXlsx(const QByteArray& bytes, Workbook* book)
             book->AddSheet(ref.name) = std::move(copy);
             continue;
         }
-        const auto xml = package.Part(rel->target, &error);
-        if (!xml)
+        const auto part = package.Part(rel->target, &error);
+        if (!part)
             return book->Fail(error);
-        QXmlStreamReader reader(*xml);
+        PartXml xml(*part);
         Worksheet& sheet = book->AddSheet(ref.name);
         const auto keep = [&sheet](int row, int column, const QString& text) {
             sheet.SetCell(row, column, text);
             return true;
         };
-        if (!ReadSheet(reader, shared, {}, keep))
-            return book->Fail(Error::Damaged);
+        if (!ReadSheet(xml, shared, keepChars + 1, keep))
+            return book->Fail(xml.Refusal());
         parsedParts.emplace(partKey, ref.name);
     }
     return true;
@@ -626,37 +734,32 @@ Workbook::Streamed StreamXlsxSheet(FILE* file, const Workbook::StreamLimits& lim
     if (!sheetRel)
         return Workbook::Streamed::NoSheet;
 
-    // What went wrong with a streamed part: its device knows best.
-    const auto partFailure = [](const ZipPartDevice& device) {
-        return device.Failure() != Error::None ? device.Failure() : Error::Damaged;
-    };
-    SharedStrings shared(limits.sharedStrings, limits.keepChars, limits.keptChars);
+    SharedStrings shared(limits.keepChars, limits.sharedStrings, limits.keptChars);
     if (const Relationship* sst = parts.SharedStrings()) {
         const auto device = package.Stream(sst->target, limits.partBytes, &error);
         if (!device)
             return fail(error);
-        QXmlStreamReader reader(device.get());
+        PartXml xml(device.get());
         bool tooMany = false;
-        if (!ReadSharedStrings(reader, {device.get()}, &shared, &tooMany) || device->Failure() != Error::None)
-            return fail(tooMany ? Error::TooLarge : partFailure(*device));
+        if (!ReadSharedStrings(xml, &shared, &tooMany))
+            return fail(tooMany ? Error::TooLarge : xml.Refusal());
     }
 
     const auto device = package.Stream(sheetRel->target, limits.partBytes, &error);
     if (!device)
         return fail(error);
-    QXmlStreamReader reader(device.get());
+    PartXml xml(device.get());
     int lastRow = 0;
     int lastColumn = 0;
     bool inOrder = true;
-    bool taking = true;
     const auto take = [&](int row, int column, const QString& text) {
         inOrder = row > lastRow || (row == lastRow && column > lastColumn);
         lastRow = row;
         lastColumn = column;
-        taking = inOrder && (column > limits.columns || text.isEmpty() || sink(row, column, text));
-        return taking;
+        return inOrder && (column > limits.columns || text.isEmpty() || sink(row, column, text));
     };
-    if (!ReadSheet(reader, shared, {device.get()}, take) || !inOrder || (taking && device->Failure() != Error::None))
-        return fail(partFailure(*device));
+    // A sink that refuses the file ends the reading: its taker says why.
+    if (!ReadSheet(xml, shared, limits.keepChars + 1, take) || !inOrder)
+        return fail(xml.Refusal());
     return Workbook::Streamed::Read;
 }

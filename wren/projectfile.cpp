@@ -8,17 +8,21 @@ namespace wren {
 namespace {
 constexpr qsizetype kCountBytes = 4;
 
-// A text into the 15-byte buffer the format reads it into: the bytes up to
-// the first NUL.
+// A text as the writer writes it: a NUL, or any byte that is no text a
+// page can hold, is damage (the format's reader would cut a text at its
+// first NUL).
 bool ReadText(BinaryReader& in, QString* text)
 {
     const std::int32_t length = in.ReadInt32();
     if (in.Failed() || length < 0 || length > WrenProjectFile::kMaxTextBytes || length > in.Remaining())
         return false;
-    char buffer[WrenProjectFile::kMaxTextBytes + 1] = {};
+    char buffer[WrenProjectFile::kMaxTextBytes];
     in.ReadBytes(buffer, length);
-    *text = FieldText(buffer, length);
-    return !in.Failed();
+    const QByteArrayView bytes(buffer, length);
+    if (in.Failed() || !IsCodePageText(bytes))
+        return false;
+    *text = FromCodePage(bytes);
+    return true;
 }
 
 bool WriteText(BinaryWriter& out, const QString& text)
@@ -34,10 +38,9 @@ bool WriteText(BinaryWriter& out, const QString& text)
 
 bool FitsProjectText(const QString& text)
 {
-    // A reader takes a text up to its first NUL: one with a NUL would not
-    // read back as it was.
     bool ok = false;
-    return !text.contains(QChar(0)) && ToCodePage(text, &ok).size() <= WrenProjectFile::kMaxTextBytes && ok;
+    const QByteArray bytes = ToCodePage(text, &ok);
+    return ok && bytes.size() <= WrenProjectFile::kMaxTextBytes && IsCodePageText(bytes);
 }
 
 bool DecodeProjectFile(QByteArrayView bytes, WrenProjectFile* file)
@@ -64,6 +67,9 @@ bool DecodeProjectFile(QByteArrayView bytes, WrenProjectFile* file)
         if (read.version <= 1 && g == WrenProjectFile::kShortGroup)
             values.push_back(QStringLiteral("0"));
     }
+    // Nothing follows the last group: more (a file of NUL bytes, say) is damage.
+    if (!in.AtEnd())
+        return false;
     *file = std::move(read);
     return true;
 }

@@ -23,12 +23,14 @@ struct WrenProjectFile {
     std::vector<std::vector<QString>> values;
 };
 
-// Whether a value or model text fits the file: at most 14 bytes of code
-// page 936, without a NUL.
+// Whether a value or model text fits the file: text a page can hold (no
+// NUL, which would end it in a reader's buffer, nor any other control
+// character; every character one of code page 936) of at most 14 bytes.
 bool FitsProjectText(const QString& text);
 
-// Reads a whole file; false when it is cut short or holds a count or a
-// length that its data cannot hold (a text over 14 bytes too).
+// Reads a whole file; false when it is cut short, holds a count or a
+// length that its data cannot hold, a text that does not fit (a text over
+// 14 bytes too), or bytes after its last group.
 bool DecodeProjectFile(QByteArrayView bytes, WrenProjectFile* file);
 
 // Why a project cannot be written as the format stands.

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <zip.h>
+#include "support/zipparts.h"
 
 namespace {
 
@@ -227,31 +227,21 @@ TEST(GraphSheet, RowsUpToTheSheetsLastLoadAndNoMore)
     EXPECT_TRUE(problem.tooManySamples);
 }
 
-// A graph workbook of one GraphData sheet whose sheetData is rows.
+// A graph workbook of one GraphData sheet whose sheetData is rows, stored:
+// a part as large as it claims, for the sheet's own limits.
 QString GraphWorkbookOf(const QTemporaryDir& dir, const QByteArray& rows)
 {
-    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     const QByteArray range = "<row r=\"3\"><c r=\"B3\"><v>9</v></c><c><v>9</v></c><c><v>9</v></c><c><v>9</v></c></row>";
-    const std::pair<const char*, QByteArray> parts[] = {
-        {"_rels/.rels", "<Relationships><Relationship Id=\"a\" Type=\"" + rel + "/officeDocument\" Target=\"xl/w.xml\"/>"
-                        "</Relationships>"},
-        {"xl/w.xml", "<workbook xmlns:r=\"" + rel + "\"><sheets><sheet name=\"GraphData\" r:id=\"s\"/></sheets></workbook>"},
-        {"xl/_rels/w.xml.rels", "<Relationships><Relationship Id=\"s\" Type=\"" + rel
-                                    + "/worksheet\" Target=\"s.xml\"/></Relationships>"},
-        {"xl/s.xml", "<worksheet><sheetData>" + range + rows + "</sheetData></worksheet>"},
-    };
+    ZipParts parts = WorkbookParts("<sheet name=\"GraphData\" r:id=\"s\"/>", WorkbookRelationship("s", "worksheet", "s.xml"));
+    parts.emplace_back("xl/s.xml", "<worksheet><sheetData>" + range + rows + "</sheetData></worksheet>");
     const QString path = dir.filePath(QStringLiteral("g.xlsx"));
-    QFile::remove(path);
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE, &error);
-    for (const auto& [name, data] : parts)
-        zip_file_add(archive, name, zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0), 0);
-    zip_close(archive);
+    EXPECT_TRUE(WriteZipParts(path, parts, ZIP_CM_STORE));
     return path;
 }
 
 // The sheet is read as it unpacks, a cell at a time: one token larger than
-// any cell, or cells out of order, refuse the file without holding it.
+// any cell, more work than its rows need, or cells out of order, refuse the
+// file without holding it.
 TEST(GraphSheet, AStreamedSheetRefusesWhatItCannotReadACellAtATime)
 {
     QTemporaryDir dir;
@@ -263,6 +253,12 @@ TEST(GraphSheet, AStreamedSheetRefusesWhatItCannotReadACellAtATime)
         {"a sample", "<row r=\"4\"><c r=\"B4\" t=\"inlineStr\"><is><t>5</t></is></c></row>", Workbook::Error::None},
         {"a long comment", "<!--" + QByteArray(3 << 20, '-').replace("--", "- ") + "-->", Workbook::Error::TooLarge},
         {"a long value", "<row r=\"4\"><c r=\"B4\"><v>" + QByteArray(3 << 20, '1') + "</v></c></row>",
+         Workbook::Error::TooLarge},
+        // Parts that ask for more work than their rows: a row may take some
+        // KB of its part on average, whatever the part's size.
+        {"rows of 16,384 empty cells", ("<row>" + QByteArray("<c/>").repeated(16384) + "</row>").repeated(32),
+         Workbook::Error::TooLarge},
+        {"whitespace between the tokens", "<row>" + (QByteArray(60000, ' ') + "<c/>").repeated(50) + "</row>",
          Workbook::Error::TooLarge},
         {"rows backwards", "<row r=\"5\"><c r=\"B5\"><v>1</v></c></row><row r=\"4\"><c r=\"B4\"><v>1</v></c></row>",
          Workbook::Error::Damaged},

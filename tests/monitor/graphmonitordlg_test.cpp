@@ -7,6 +7,7 @@
 #include "platform/filedialog.h"
 #include "platform/workbookwriter.h"
 #include "support/fakegraphhost.h"
+#include "support/zipparts.h"
 #include "testing/modalscript.h"
 
 #include <QDir>
@@ -21,7 +22,6 @@
 #include <cmath>
 #include <malloc.h>
 #include <sys/stat.h>
-#include <zip.h>
 
 namespace {
 
@@ -285,32 +285,23 @@ TEST_F(GraphMonitor, AHalfHourRecordingImportsBackInEitherFormat)
     ExpectNothingUnexpected();
 }
 
-// A graph workbook whose one sheet part (a header and rows of samples of a
-// value) is listed as many sheets, one of them GraphData.
+// A graph workbook whose one sheet part (a header and rows 4 on of samples
+// of a value, numbered as a writer numbers them) is listed as many sheets,
+// one of them GraphData.
 QByteArray OnePartAsManySheets(int sampleRows, int sheets)
 {
-    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     QByteArray list = "<sheet name=\"GraphData\" r:id=\"s\"/>";
     for (int i = 0; i < sheets; ++i)
         list += "<sheet name=\"S" + QByteArray::number(i) + "\" r:id=\"s\"/>";
-    const QByteArray range = "<row r=\"2\"><c r=\"B2\"><v>0</v></c><c><v>0</v></c><c><v>0</v></c><c><v>0</v></c></row>"
-                             "<row><c r=\"B3\"><v>9</v></c><c><v>9</v></c><c><v>9</v></c><c><v>9</v></c></row>";
-    const std::pair<const char*, QByteArray> parts[] = {
-        {"_rels/.rels", "<Relationships><Relationship Id=\"a\" Type=\"" + rel + "/officeDocument\" Target=\"xl/w.xml\"/>"
-                        "</Relationships>"},
-        {"xl/w.xml", "<workbook xmlns:r=\"" + rel + "\"><sheets>" + list + "</sheets></workbook>"},
-        {"xl/_rels/w.xml.rels", "<Relationships><Relationship Id=\"s\" Type=\"" + rel
-                                    + "/worksheet\" Target=\"s.xml\"/></Relationships>"},
-        {"xl/s.xml", "<worksheet><sheetData>" + range + QByteArray("<row><c/><c><v>1</v></c></row>").repeated(sampleRows)
-                         + "</sheetData></worksheet>"},
-    };
+    QByteArray rows = "<row r=\"2\"><c r=\"B2\"><v>0</v></c><c><v>0</v></c><c><v>0</v></c><c><v>0</v></c></row>"
+                      "<row><c r=\"B3\"><v>9</v></c><c><v>9</v></c><c><v>9</v></c><c><v>9</v></c></row>";
+    for (int r = 4; r < 4 + sampleRows; ++r)
+        rows += "<row r=\"" + QByteArray::number(r) + "\"><c/><c><v>1</v></c></row>";
+    ZipParts parts = WorkbookParts(list, WorkbookRelationship("s", "worksheet", "s.xml"));
+    parts.emplace_back("xl/s.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("w.xlsx"));
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE, &error);
-    for (const auto& [name, data] : parts)
-        zip_file_add(archive, name, zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0), 0);
-    zip_close(archive);
+    EXPECT_TRUE(WriteZipParts(path, parts));
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -350,7 +341,7 @@ TEST_F(GraphMonitor, FilesOfMoreSamplesThanThePlotHoldsAreRefused)
     }
 
     const QByteArray shared = OnePartAsManySheets(60000, 2000);
-    ASSERT_LT(shared.size(), 64 << 10);
+    ASSERT_LT(shared.size(), 256 << 10);
     const QString path = dir.filePath(QStringLiteral("shared.xlsx"));
     WriteFile(path, shared);
     script.AnswerFileDialog(IDD_FILEOPEN, path);

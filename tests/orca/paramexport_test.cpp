@@ -3,11 +3,14 @@
 #include "orca/strings.h"
 #include "platform/stringtable.h"
 #include "platform/workbookwriter.h"
+#include "support/zipparts.h"
 #include "testing/modalscript.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace {
 
@@ -388,6 +391,35 @@ TEST(ParamExport, BadWorkbookChangesNothing)
         EXPECT_FALSE(target->IsModified());
         EXPECT_EQ(script.Messages(), QStringList{c.message});
     }
+}
+
+// A workbook may name one long text from every cell of its sheets: the text
+// is cut where it is read, never copied whole for each cell, and the first
+// row naming it is refused at once.
+TEST(ParamExport, ALongTextNamedByEveryCellIsRefusedAtOnce)
+{
+    QByteArray rows = "<row r=\"2\">";
+    for (const char* name : {"Parameter_Description", "Factory_Setting", "Current_Value"})
+        rows += QByteArray("<c t=\"inlineStr\"><is><t>") + name + "</t></is></c>";
+    rows += "</row>";
+    for (int r = 3; r <= 64; ++r)
+        rows += "<row r=\"" + QByteArray::number(r) + "\">" + QByteArray("<c t=\"s\"><v>0</v></c>").repeated(64) + "</row>";
+    ZipParts parts = WorkbookParts("<sheet name=\"Group0\" r:id=\"s\"/><sheet name=\"Group1\" r:id=\"s\"/>",
+                                   WorkbookRelationship("s", "worksheet", "s.xml")
+                                       + WorkbookRelationship("t", "sharedStrings", "t.xml"));
+    parts.emplace_back("xl/t.xml", "<sst><si><t>" + QByteArray(2097083, '0') + "</t></si></sst>");
+    parts.emplace_back("xl/s.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.xlsx");
+    ASSERT_TRUE(WriteZipParts(path, parts, ZIP_CM_STORE));
+
+    ModalScript script;
+    auto doc = SmallDoc(dir);
+    const std::clock_t start = std::clock();
+    EXPECT_FALSE(ImportParamsWorkbook(*doc, path));
+    EXPECT_LT(double(std::clock() - start) / CLOCKS_PER_SEC, 2.0);
+    EXPECT_EQ(doc->m_Params, SmallTable());
+    EXPECT_EQ(script.Messages(), QStringList {BadLine(3, ("Group0: " + QByteArray(192, '0') + "...").constData())});
 }
 
 TEST(ParamExport, FileKindByExtension)

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <zip.h>
+#include "support/zipparts.h"
 
 #include <map>
 
@@ -12,16 +12,13 @@ namespace {
 
 using Parts = std::map<QString, QByteArray>;
 
-void WriteZip(const QString& path, const Parts& parts)
+// Parts packed by method (deflated unless told).
+void WriteZip(const QString& path, const Parts& parts, zip_int32_t method = ZIP_CM_DEFAULT)
 {
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(archive, nullptr);
-    for (const auto& [name, data] : parts) {
-        zip_source_t* source = zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0);
-        ASSERT_GE(zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_OVERWRITE), 0);
-    }
-    ASSERT_EQ(zip_close(archive), 0);
+    ZipParts list;
+    for (const auto& [name, data] : parts)
+        list.emplace_back(name.toUtf8(), data);
+    ASSERT_TRUE(WriteZipParts(path, list, method));
 }
 
 // A workbook as another writer may make it: an absolute part name, inline
@@ -99,6 +96,65 @@ TEST(Workbook, RefusesDamagedWorkbooks)
     EXPECT_EQ(book.LastError(), Workbook::Error::CannotOpen);
 }
 
+// What no workbook's writer makes is refused before it is read, read whole
+// or as it unpacks: a part packed by another method than stored or
+// deflated, one that unpacks to more than a hundred times its packed
+// bytes, a document type (whose entities would let a few bytes expand
+// without end), elements nested deeper than a workbook's.
+TEST(Workbook, RefusesPartsNoWorkbookWriterMakes)
+{
+    const QByteArray cell = "<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>";
+    const auto nested = [&cell](int depth) {
+        return cell + "<row r=\"2\"><c r=\"A2\">" + QByteArray("<x>").repeated(depth) + QByteArray("</x>").repeated(depth)
+               + "</c></row>";
+    };
+    const QByteArray doctype = "<!DOCTYPE worksheet [<!ENTITY a \"aaaaaaaa\">]>";
+    const struct {
+        const char* why;
+        QByteArray sheetData;
+        zip_int32_t method;
+        QByteArray prolog = {};
+        bool read = false;
+    } cases[] = {
+        {"deflated", cell + QByteArray(2000, ' '), ZIP_CM_DEFLATE, {}, true},
+        {"stored", cell, ZIP_CM_STORE, {}, true},
+        {"packed by bzip2", cell, ZIP_CM_BZIP2},
+        {"deflated to less than a hundredth", cell + QByteArray(200000, ' '), ZIP_CM_DEFLATE},
+        {"a document type", cell + "<row r=\"2\"><c r=\"A2\" t=\"str\"><v>&a;</v></c></row>", ZIP_CM_STORE, doctype},
+        {"nested as deep as a workbook may", nested(28), ZIP_CM_STORE, {}, true},
+        {"nested deeper", nested(29), ZIP_CM_STORE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("w.xlsx");
+        Parts parts = ForeignWorkbook(c.sheetData);
+        parts["xl/sheets/one.xml"].prepend(c.prolog);
+        WriteZip(path, parts, c.method);
+        Workbook book;
+        EXPECT_EQ(book.Read(path), c.read);
+        if (c.read) {
+            EXPECT_EQ(book.FindSheet("Data")->Cell(1, 1), "7");
+        } else {
+            EXPECT_EQ(book.LastError(), Workbook::Error::Damaged);
+        }
+        Workbook::StreamLimits limits;
+        limits.sheet = "Data";
+        limits.fileBytes = limits.partBytes = 1 << 20;
+        QStringList cells;
+        const auto keep = [&cells](int, int, QStringView text) {
+            cells.append(text.toString());
+            return true;
+        };
+        EXPECT_EQ(book.Stream(path, limits, keep), c.read ? Workbook::Streamed::Read : Workbook::Streamed::Failed);
+        if (c.read) {
+            EXPECT_EQ(cells, QStringList {"7"});
+        } else {
+            EXPECT_EQ(book.LastError(), Workbook::Error::Damaged);
+        }
+    }
+}
+
 // Sheets "A", "B" and a second "A" of one part, "C" of another, then more
 // sheets of the first part.
 Parts SharedPartWorkbook(const QByteArray& sheetData, const QByteArray& otherData, const QByteArrayList& more = {})
@@ -160,12 +216,14 @@ TEST(Workbook, BoundsWhatAnArchiveMakesItRead)
         QTemporaryDir dir;
         const QString path = dir.filePath("w.xlsx");
         // Read once per listing, the part would pass the limit of all parts together.
-        WriteZip(path, SharedPartWorkbook(row.repeated(c.partBytes / row.size()), row, {"D", "E", "F", "G"}));
+        WriteZip(path, SharedPartWorkbook(row.repeated(c.partBytes / row.size()), row, {"D", "E", "F", "G"}),
+                 ZIP_CM_STORE);
         Workbook::Limits limits;
         limits.rows = 3;
         Workbook book;
         EXPECT_EQ(book.Read(path, limits), c.read) << c.partBytes;
         if (c.read) {
+            ASSERT_NE(book.FindSheet("G"), nullptr);
             EXPECT_EQ(book.FindSheet("G")->LastRow(), 3);
         } else {
             EXPECT_EQ(book.LastError(), Workbook::Error::TooLarge);

@@ -2,6 +2,7 @@
 #include "support/wrenappfixture.h"
 #include "wren/commandids.h"
 #include "wren/modelselectdlg.h"
+#include "wren/projectfile.h"
 
 #include <QMenuBar>
 #include <QTest>
@@ -250,6 +251,21 @@ TEST_F(WrenProjectCommands, FilesThatDoNotFitAreRefused)
     QByteArray longGroup = header + int32(1) + int32(21);
     for (int k = 0; k < 21; ++k)
         longGroup += int32(1) + "0";
+    // Every value of the saved project made of one byte: texts no page holds.
+    const auto valuesOf = [&good](char byte) {
+        QByteArray bytes = good;
+        wren::WrenProjectFile file;
+        EXPECT_TRUE(wren::DecodeProjectFile(good, &file));
+        qsizetype at = 4 + 4 + file.model.size() + 4; // version, model, group count
+        for (const auto& values : file.values) {
+            at += 4;
+            for (const QString& value : values) {
+                bytes.replace(at + 4, value.size(), QByteArray(value.size(), byte));
+                at += 4 + value.size();
+            }
+        }
+        return bytes;
+    };
     const struct {
         const char* name;
         QByteArray bytes;
@@ -259,6 +275,9 @@ TEST_F(WrenProjectCommands, FilesThatDoNotFitAreRefused)
         {"count.wnp", header + int32(1) + int32(1) + int32(15) + QByteArray(15, 'x'), damaged},
         {"groups.wnp", fifteenGroups, tooLarge},
         {"values.wnp", longGroup, tooLarge},
+        {"ff-values.wnp", valuesOf('\xff'), damaged},
+        {"nul-values.wnp", valuesOf('\0'), damaged},
+        {"nul.wnp", QByteArray(good.size(), '\0'), damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -114,6 +114,13 @@ TEST(WrenProjectFile, DamagedFilesAreRefused)
         {"more values than bytes", Layout().Int(2).Text("M").Int(1).Int(1000).Text("x").Bytes()},
         {"text of 15 bytes", Layout().Int(2).Text("M").Int(1).Int(1).Text("123456789012345").Bytes()},
         {"negative text length", Layout().Int(2).Text("M").Int(1).Int(1).Int(-4).Raw("abcd").Bytes()},
+        // Texts no page holds: the writer never writes them.
+        {"a NUL in a text", Layout().Int(2).Text("M").Int(1).Int(1).Text(QByteArray("a\0b", 3)).Bytes()},
+        {"a NUL in the model", Layout().Int(2).Text(QByteArray("M\0", 2)).Int(1).Int(1).Text("1").Bytes()},
+        {"a byte of no character", Layout().Int(2).Text("M").Int(1).Int(1).Text("1\xff").Bytes()},
+        {"a lead byte without its trail", Layout().Int(2).Text("M").Int(1).Int(1).Text("\xb2").Bytes()},
+        {"a control character", Layout().Int(2).Text("M").Int(1).Int(1).Text("1\t2").Bytes()},
+        {"bytes after the last group", good + QByteArray(4, '\0')},
     };
     WrenProjectFile file;
     ASSERT_TRUE(DecodeProjectFile(good, &file));
@@ -122,11 +129,10 @@ TEST(WrenProjectFile, DamagedFilesAreRefused)
         EXPECT_FALSE(DecodeProjectFile(c.bytes, &kept)) << c.name;
         EXPECT_EQ(kept.values, file.values) << c.name;
     }
-    // Fourteen bytes are the most a text holds; a NUL ends it as it ends the
-    // reader's buffer.
-    ASSERT_TRUE(DecodeProjectFile(Layout().Int(2).Text("12345678901234").Int(1).Int(1).Text(QByteArray("a\0b", 3)).Bytes(), &file));
+    // Fourteen bytes are the most a text holds.
+    ASSERT_TRUE(DecodeProjectFile(Layout().Int(2).Text("12345678901234").Int(1).Int(1).Text("").Bytes(), &file));
     EXPECT_EQ(file.model, "12345678901234");
-    EXPECT_EQ(file.values[0][0], "a");
+    EXPECT_EQ(file.values[0][0], "");
 }
 
 TEST(WrenProjectFile, TextsTooLongForTheFormatAreNotWritten)
@@ -141,11 +147,16 @@ TEST(WrenProjectFile, TextsTooLongForTheFormatAreNotWritten)
     EXPECT_FALSE(error.model);
     EXPECT_EQ(error.group, 1);
     EXPECT_EQ(error.entry, 1);
-    // A reader stops at a NUL: a text holding one would not read back.
-    ParamTable withNul = Table({{"0"}});
-    withNul[0].entries[0].value += QChar(0) + QStringLiteral("x");
-    EXPECT_FALSE(EncodeProjectFile(QString(), withNul, &bytes, &error));
-    EXPECT_EQ(error.entry, 0);
+    // Nor is a text that would not read back: a NUL, another control
+    // character, a byte of no character of code page 936 (as a damaged data
+    // file may give).
+    for (const QString& bad : {QStringLiteral("0") + QChar(0) + QStringLiteral("x"), QStringLiteral("1\r"),
+                               QString(QChar(0xF7FF))}) {
+        ParamTable table = Table({{"0"}});
+        table[0].entries[0].value = bad;
+        EXPECT_FALSE(EncodeProjectFile(QString(), table, &bytes, &error)) << bad.toStdString();
+        EXPECT_EQ(error.entry, 0);
+    }
 }
 
 } // namespace

@@ -1,0 +1,53 @@
+#pragma once
+// Workbooks made part by part for the tests of the workbook readers, as
+// another writer (or a hostile one) may make them.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <zip.h>
+
+#include <utility>
+#include <vector>
+
+// A part's name in the archive and its bytes.
+using ZipParts = std::vector<std::pair<QByteArray, QByteArray>>;
+
+// An archive of the parts in order, each packed by method; false when it
+// cannot be written.
+inline bool WriteZipParts(const QString& path, const ZipParts& parts, zip_int32_t method = ZIP_CM_DEFAULT)
+{
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        return false;
+    bool added = true;
+    for (const auto& [name, data] : parts) {
+        zip_source_t* source = zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0);
+        const zip_int64_t index = source ? zip_file_add(archive, name.constData(), source, ZIP_FL_OVERWRITE) : -1;
+        if (index < 0)
+            zip_source_free(source);
+        added = added && index >= 0 && zip_set_file_compression(archive, zip_uint64_t(index), method, 0) == 0;
+    }
+    return zip_close(archive) == 0 && added;
+}
+
+// The relationship type of a part of a workbook: "worksheet", "sharedStrings".
+inline QByteArray WorkbookRelationship(const char* id, const char* type, const char* target)
+{
+    return QByteArray("<Relationship Id=\"") + id + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+           "relationships/" + type + "\" Target=\"" + target + "\"/>";
+}
+
+// The parts that make an archive a workbook: its sheets (<sheet .../>
+// elements whose r:id names a relationship) and the workbook's
+// relationships; the parts they name are the caller's.
+inline ZipParts WorkbookParts(const QByteArray& sheets, const QByteArray& relationships)
+{
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    return {
+        {"_rels/.rels", "<Relationships>" + WorkbookRelationship("a", "officeDocument", "xl/w.xml") + "</Relationships>"},
+        {"xl/w.xml", "<workbook xmlns:r=\"" + rel + "\"><sheets>" + sheets + "</sheets></workbook>"},
+        {"xl/_rels/w.xml.rels", "<Relationships>" + relationships + "</Relationships>"},
+    };
+}
