@@ -27,20 +27,39 @@ bool IsWritten(const LadderProgram& program, const BlockTable& table, int n)
            && !IsBlockUnset(table.kind, BlockRecord(program, table.kind, n));
 }
 
-// An F block's constant no register holds, in the block's unit: "F1 Acc:
-// 9999.9 s".
-QString FConstantText(const LadderTransferTexts& texts, const QByteArray& block, const FConstantRefusal& refused,
-                      int frequencyDecimals)
+// How a constant of each unit is shown: its decimals (-1: the drive's
+// frequency unit) and its unit's symbol.
+struct UnitForm {
+    int decimals;
+    const char* symbol;
+};
+constexpr UnitForm UnitFormOf(ConstantUnit unit)
 {
-    const bool frequency = refused.field == FField::Set || refused.field == FField::Seg;
-    const int decimals = frequency ? frequencyDecimals : 1;
-    const char* unit = frequency ? " Hz" : " s";
+    switch (unit) {
+    case ConstantUnit::Count: break;
+    case ConstantUnit::Hundredth: return {2, ""};
+    case ConstantUnit::Frequency: return {-1, " Hz"};
+    case ConstantUnit::TenthSecond: return {1, " s"};
+    case ConstantUnit::Second: return {0, " s"};
+    case ConstantUnit::Minute: return {0, " min"};
+    }
+    return {0, ""};
+}
+
+// A block's constant no register holds, as the user gave it and in the
+// block's unit, with the bound it crosses: "F1 Acc: 9999.9 s ... 6553.5 s".
+QString ConstantText(const LadderTransferTexts& texts, const QByteArray& block, const ConstantRefusal& refused,
+                     int frequencyDecimals)
+{
+    const UnitForm form = UnitFormOf(refused.unit);
+    const int decimals = form.decimals < 0 ? frequencyDecimals : form.decimals;
     const auto shown = [&](int units) {
-        return (QString::number(units / std::pow(10.0, decimals), 'f', decimals) + QLatin1String(unit)).toUtf8();
+        return (QString::number(units / std::pow(10.0, decimals), 'f', decimals) + QLatin1String(form.symbol)).toUtf8();
     };
-    return FormatString(texts.fConstant, block.constData(),
-                        LoadString(texts.fFields[size_t(refused.field)]).toUtf8().constData(),
-                        shown(refused.value).constData(), shown(0xFFFF).constData());
+    const UINT text = refused.value < refused.limit ? texts.constantBelow : texts.constantAbove;
+    return FormatString(text, block.constData(),
+                        LoadString(texts.firstFieldName + UINT(refused.field)).toUtf8().constData(),
+                        shown(refused.value).constData(), shown(refused.limit).constData());
 }
 
 } // namespace
@@ -186,15 +205,12 @@ QString LadderTransfer::CheckProgram(const LadderProgram& program, const LadderT
             if (!IsWritten(program, table, n))
                 continue;
             EncodedBlock encoded;
-            QString bad;
-            const std::span<const BYTE> record = BlockRecord(program, table.kind, n);
-            if (!EncodeBlock(table.kind, record, inputs, &encoded, &bad)) {
+            BlockRefusal why;
+            if (!EncodeBlock(table.kind, BlockRecord(program, table.kind, n), inputs, &encoded, &why)) {
                 const QByteArray name = QByteArray(table.name) + QByteArray::number(n);
-                if (!IsConstantRefusal(bad))
-                    return FormatString(settings.texts.outsideBlock, name.constData(), bad.toUtf8().constData());
-                if (const auto refused = table.kind == BlockKind::F ? RefusedFConstant(record) : std::nullopt)
-                    return FConstantText(settings.texts, name, *refused, frequencyDecimals);
-                return FormatString(settings.texts.blockConstant, name.constData(), bad.toUtf8().constData());
+                if (why.constant)
+                    return ConstantText(settings.texts, name, *why.constant, frequencyDecimals);
+                return FormatString(settings.texts.outsideBlock, name.constData(), why.element.toUtf8().constData());
             }
         }
     }

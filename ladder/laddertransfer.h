@@ -25,11 +25,12 @@ struct LadderTransferTexts {
     UINT commError;   // any failed request of an upload
     UINT outsideLine; // "Line %d: %s ..." an element outside the tables
     UINT outsideBlock; // "%s: %s ..." the same in a function block
-    UINT blockConstant; // "%s: ... %s ..." a block's constant no register holds
-    // The same of an F block, in its own unit: "%s %s: %s ... %s" with the
-    // block, its field's name (by FField), the value and the most it takes.
-    UINT fConstant;
-    std::array<UINT, 4> fFields;
+    // A block's constant no register holds, "%s %s: %s ... %s": the block,
+    // its field's name, the value and the bound, the most it takes (above)
+    // or the least (below).
+    UINT constantAbove;
+    UINT constantBelow;
+    UINT firstFieldName; // then one name per BlockField, in its order
 };
 
 // The Orca and Lynx tools name these texts alike in their string-id enums
@@ -37,6 +38,7 @@ struct LadderTransferTexts {
 template <class Ids>
 LadderTransferTexts LadderTransferTextsOf()
 {
+    static_assert(Ids::IDS_LADDER_FIELD_VALUE3 - Ids::IDS_LADDER_FIELD_SET + 1 == kBlockFieldCount);
     return {
         Ids::IDS_READ_PLC,
         {Ids::IDS_READ_TIMERS, Ids::IDS_READ_COUNTERS, Ids::IDS_READ_ANALOG, Ids::IDS_READ_F, Ids::IDS_READ_AS,
@@ -49,9 +51,9 @@ LadderTransferTexts LadderTransferTextsOf()
         Ids::IDS_COMM_ERROR,
         Ids::IDS_LADDER_LINE_OUTSIDE,
         Ids::IDS_LADDER_BLOCK_OUTSIDE,
-        Ids::IDS_LADDER_BLOCK_CONSTANT,
-        Ids::IDS_LADDER_F_CONSTANT,
-        {Ids::IDS_LADDER_F_SET, Ids::IDS_LADDER_F_SEG, Ids::IDS_LADDER_F_ACC, Ids::IDS_LADDER_F_DEC},
+        Ids::IDS_LADDER_CONSTANT_ABOVE,
+        Ids::IDS_LADDER_CONSTANT_BELOW,
+        Ids::IDS_LADDER_FIELD_SET,
     };
 }
 
