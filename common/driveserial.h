@@ -15,7 +15,8 @@ public:
     // 1 when the last two bytes are the CRC of the rest (low byte first).
     int CheckReplyCrc(const BYTE* frame, unsigned length) const override;
     static constexpr std::chrono::milliseconds kTransactPause {10};
-    int Transact(BYTE* request, unsigned long requestLength, BYTE* reply, unsigned long expectedLength);
+    int Transact(BYTE* request, unsigned long requestLength, BYTE* reply, unsigned long expectedLength,
+                 Watch watch = Watch::No);
     // With ReadLimit::Max160, a read of more than 160 bytes empties the
     // receive buffer and returns 0.
     int Read(BYTE* buffer, unsigned long length) override;
@@ -28,9 +29,13 @@ private:
 // the value, for a reply that is the read's; false, the value untouched,
 // for a failed send or any other reply. Station 0, the broadcast address,
 // is never read: nobody answers there.
-bool ReadHoldingRegister(CDriveSerial& port, int station, int reg, int* value);
+// A live window's exchanges are watched (CSerial::Watch).
+bool ReadHoldingRegister(CDriveSerial& port, int station, int reg, int* value,
+                         CSerial::Watch watch = CSerial::Watch::No);
 // The same for count (1-125) consecutive registers into values.
-bool ReadHoldingRegisters(CDriveSerial& port, int station, int reg, int count, std::uint16_t* values);
+bool ReadHoldingRegisters(CDriveSerial& port, int station, int reg, int count, std::uint16_t* values,
+                          CSerial::Watch watch = CSerial::Watch::No);
 // Writes one register with function 06 through Transact; true when the
 // echo is the write's (register and value). Station 0 is never written this way: nobody answers.
-bool WriteHoldingRegister(CDriveSerial& port, int station, int reg, int value);
+bool WriteHoldingRegister(CDriveSerial& port, int station, int reg, int value,
+                          CSerial::Watch watch = CSerial::Watch::No);

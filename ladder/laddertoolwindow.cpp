@@ -37,5 +37,7 @@ void LadderToolWindow::Close()
     if (!m_window)
         return;
     m_rcSaved = m_window->geometry();
-    delete m_window.data();
+    CDialog* window = m_window.data();
+    m_window = nullptr;
+    window->DestroyAndDelete();
 }

@@ -27,7 +27,8 @@ public:
     // Makes the window and places it; shown (and from then on placed) only
     // when `show`.
     void Open(bool show);
-    // Keeps the window's rectangle and destroys it; nothing when none exists.
+    // Keeps the window's rectangle and ends it (deleted once its own handlers
+    // have returned); nothing when none exists.
     void Close();
 
     int m_bPlaced = 0;

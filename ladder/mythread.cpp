@@ -84,7 +84,8 @@ MonitorPoll CMyThread::PollMonitor(CDriveSerial* port, int station, int inputCou
 {
     MonitorPoll poll;
     std::uint16_t running = 0;
-    if (!port || !ReadHoldingRegisters(*port, station, kRunStateRegister, 1, &running))
+    constexpr auto watched = CSerial::Watch::Yes;
+    if (!port || !ReadHoldingRegisters(*port, station, kRunStateRegister, 1, &running, watched))
         return poll;
     poll.answered = true;
     if (running == 0) {
@@ -92,7 +93,7 @@ MonitorPoll CMyThread::PollMonitor(CDriveSerial* port, int station, int inputCou
         return poll;
     }
     std::array<std::uint16_t, 7> words {};
-    if (!ReadHoldingRegisters(*port, station, kElementStateRegister, int(words.size()), words.data())) {
+    if (!ReadHoldingRegisters(*port, station, kElementStateRegister, int(words.size()), words.data(), watched)) {
         poll.answered = false;
         return poll;
     }

@@ -4,6 +4,7 @@
 // the keys and the editing tools, with undo and a block clipboard. The
 // simulator and the online monitor colour it through its state tables.
 // Its tool's frame hosts it through LadderHost.
+#include "common/linkwatch.h"
 #include "ladder/ladderclipboard.h"
 #include "ladder/ladderedit.h"
 #include "ladder/ladderhost.h"
@@ -217,8 +218,9 @@ public:
     // A poll's result: the power flow of the program from the drive's
     // states, drawn; a failure or a stopped logic only noted.
     void OnMonitorPoll(const MonitorPoll& poll);
-    // Forces an input ("I03") or M relay ("M12") in the monitored drive;
-    // failures are said at once.
+    // Forces an input ("I03") or M relay ("M12") in the monitored drive. A
+    // lost link ends the monitor as a failed poll does; a refusal of the
+    // drive is said at once.
     void ForceInput(const QString& element, int state) override;
     // A click's forced state, which polls begun before it keep.
     void NoteForced(char letter, int number, int state) override;
@@ -230,6 +232,9 @@ public:
     // The drive status and block values while monitoring
     // (plcview_monitorvalues.cpp), on the view's thread: timer 100 and 101.
     void PollDriveStatus();
+    // What the last status poll read, into the INV Status panel: every
+    // item and the drive's fault text.
+    void ShowDriveStatus(CInvStatusDlg& panel) const;
     void PollBlockValues();
     // The current value of a referenced element: T (kind 4; variant 1 the
     // stage-2 value), C (5), AS (13), MD (14) read from the drive; V (16)
@@ -410,6 +415,11 @@ private:
     void ShowCommError();
     // A failed request of a poll; the next tick of timer 6 drops the link.
     void ReadFailed();
+    // The link failed under the monitor: its polls stop, the link drops,
+    // and the monitor ends once the handler under way has returned, saying
+    // so unless another window of the link has.
+    void LoseLink();
+    void OnLinkLostElsewhere();
     // Reads count registers from the monitored station; a failure counts.
     bool ReadMonitored(int reg, int count, std::uint16_t* values);
     // Reads the drive's current value of a T (4), C (5), AS (13) or MD (14)
@@ -439,9 +449,10 @@ private:
     // each polled state.
     int m_nForceSerial = 0;
     std::array<int, kPolledStates> m_ForcedAt {};
-    // A failed forcing already said "Communication Error.": the serial it
-    // took, until a poll begun after it is answered; 0 when none.
-    int m_nForceFailure = 0;
+    // The monitor's poll of the link among the live windows'.
+    LinkWatch m_linkWatch {[this] { OnLinkLostElsewhere(); }};
+    // Another window of the link has said its loss.
+    int m_bLossSaid = 0;
     std::map<int, QBasicTimer> m_timers;
     std::array<LadderToolWindow, ToolWindowCount> m_ToolWindows;
     mutable InvDriveState m_InvState;

@@ -87,7 +87,8 @@ void CPlcView::StartMonitor()
     ++m_nMonitorSession;
     m_PolledStates = {};
     m_ForcedAt = {};
-    m_nForceFailure = 0;
+    m_bLossSaid = 0;
+    m_linkWatch.Start(m_pHost->LinkPort());
     ReopenToolWindows({InputStatusTool, InvStatusTool});
     FindFCoil(*doc);
     SetTimer(kStartTimer, kStartMs);
@@ -104,13 +105,15 @@ void CPlcView::StopMonitor()
     m_bMonitoring = 0;
     for (const int id : {kStartTimer, kPollTimer, kStatusTimer, kOperandTimer})
         KillTimer(id);
+    m_linkWatch.Stop();
     m_pHost->SetPlcStateText(LoadString(m_settings.plcStopText));
-    // One lost link, one message: a forcing that failed on it has said so.
+    // One lost link, one message, whichever window of the link met it first.
     if (g_bCommFailure) {
         g_bCommFailure = 0;
-        if (!m_nForceFailure)
-            ShowCommError();
+        if (!m_bLossSaid)
+            LinkWatch::Fail(m_pHost->LinkPort(), [this] { ShowCommError(); });
     }
+    m_bLossSaid = 0;
     CloseToolWindows({InputStatusTool, InvStatusTool}, true);
     ResetMonitorStates();
     m_nLastFCoil = -1;
@@ -132,7 +135,11 @@ void CPlcView::QuitMonitor()
     m_bMonitoring = 0;
     for (const int id : {kStartTimer, kStatusTimer, kOperandTimer})
         KillTimer(id);
+    m_linkWatch.Stop();
+    // A failure not yet met is left unsaid, and the link is watched afresh.
     g_bCommFailure = 0;
+    if (CDriveSerial* port = m_pHost->LinkPort())
+        port->ClearLost();
     m_pHost->SetPlcStateText(LoadString(m_settings.plcStopText));
     CloseToolWindows({InputStatusTool, InvStatusTool}, false);
     ResetMonitorStates();
@@ -219,27 +226,8 @@ void CPlcView::OnPollTimer()
         RefreshInputTool();
         viewport()->update();
     }
-    // A failed request drops the link and ends the monitor: its stop says
-    // the failure once, clears what was lit and sends nothing. It comes
-    // after what the host was told of the lost link (the Lynx main frame
-    // ends the monitor itself and then shows the link's state).
-    if (g_bCommFailure) {
-        if (m_pHost->IsLinked()) {
-            m_pHost->DropLink();
-            KillTimer(kPollTimer);
-        }
-        if (m_bMonitoring && !g_bLinkDropped) {
-            m_bLinkDropped = 1;
-            g_bLinkDropped = 1;
-            QMetaObject::invokeMethod(
-                this,
-                [this, session = m_nMonitorSession] {
-                    if (m_bMonitoring && session == m_nMonitorSession)
-                        StopMonitor();
-                },
-                Qt::QueuedConnection);
-        }
-    }
+    if (g_bCommFailure)
+        LoseLink();
     if (!m_bMonitoring) {
         EndPollThread();
         KillTimer(kPollTimer);
@@ -252,12 +240,43 @@ void CPlcView::OnPollTimer()
     if (m_pMonitorThread && m_pMonitorThread->isRunning())
         return;
     StartPollThread();
-    if (CInvStatusDlg* panel = InvStatusDlg()) {
-        // The keypad input (item 8) is read but not shown.
-        for (unsigned item = 0; item < 8; ++item)
-            panel->ShowValue(item, m_fInvStatus[item]);
-        panel->SetText(m_pHost->DriveFaultText());
+    if (CInvStatusDlg* panel = InvStatusDlg())
+        ShowDriveStatus(*panel);
+}
+
+void CPlcView::LoseLink()
+{
+    // A failed request drops the link and ends the monitor: its stop says
+    // the failure once, clears what was lit and sends nothing. It comes
+    // after what the host was told of the lost link (the Lynx main frame
+    // ends the monitor itself and then shows the link's state), and after
+    // the handler under way: a click's window is not closed under it.
+    if (m_pHost->IsLinked()) {
+        m_pHost->DropLink();
+        KillTimer(kPollTimer);
     }
+    if (m_bMonitoring && !g_bLinkDropped) {
+        m_bLinkDropped = 1;
+        g_bLinkDropped = 1;
+        KillTimer(kStatusTimer);
+        KillTimer(kOperandTimer);
+        QMetaObject::invokeMethod(
+            this,
+            [this, session = m_nMonitorSession] {
+                if (m_bMonitoring && session == m_nMonitorSession)
+                    StopMonitor();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void CPlcView::OnLinkLostElsewhere()
+{
+    if (!m_bMonitoring)
+        return;
+    m_bLossSaid = 1;
+    g_bCommFailure = 1;
+    LoseLink();
 }
 
 void CPlcView::StartPollThread()
@@ -292,9 +311,6 @@ void CPlcView::OnMonitorPoll(const MonitorPoll& poll)
         g_bCommFailure = 1;
         return;
     }
-    // The link held after a forcing failed: a later loss is news again.
-    if (m_nForceFailure && poll.forceSerial >= m_nForceFailure)
-        m_nForceFailure = 0;
     // The logic stopped at the drive: the display stays as it is.
     if (!poll.plcRunning) {
         m_bPlcRunning = 0;
@@ -340,13 +356,18 @@ void CPlcView::ForceInput(const QString& element, int state)
     if (g_bCommFailure || g_bLinkDropped)
         return;
     // The drive takes the register as the whole image: the other inputs or
-    // relays must stay as they are.
+    // relays must stay as they are. A poll's request still out is waited
+    // for, and a link it lost is not tried again.
     CDriveSerial* port = m_pHost->LinkPort();
     int image = 0;
-    if (port && ReadHoldingRegister(*port, m_nMonitorStation, reg, &image)
-        && WriteHoldingRegister(*port, m_nMonitorStation, reg, state ? image | bit : image & (0xFFFF - bit)))
+    constexpr auto watched = CSerial::Watch::Yes;
+    if (port && ReadHoldingRegister(*port, m_nMonitorStation, reg, &image, watched)
+        && WriteHoldingRegister(*port, m_nMonitorStation, reg, state ? image | bit : image & (0xFFFF - bit), watched))
         return;
-    // Noted before the message: the monitor may end while it is shown.
-    m_nForceFailure = ++m_nForceSerial;
+    if (!port || port->LostResult() != ERR_NONE) {
+        g_bCommFailure = 1;
+        LoseLink();
+        return;
+    }
     AfxMessageBox(m_settings.commErrorText, MB_OK);
 }

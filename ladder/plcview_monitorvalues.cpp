@@ -56,7 +56,7 @@ int CPlcView::ReadFreqLimits(int station)
 bool CPlcView::ReadMonitored(int reg, int count, std::uint16_t* values)
 {
     CDriveSerial* port = m_pHost->LinkPort();
-    if (port && ReadHoldingRegisters(*port, m_nMonitorStation, reg, count, values))
+    if (port && ReadHoldingRegisters(*port, m_nMonitorStation, reg, count, values, CSerial::Watch::Yes))
         return true;
     ReadFailed();
     return false;
@@ -96,6 +96,14 @@ void CPlcView::PollDriveStatus()
         if ((block == COIL_T || block == COIL_C || block == COIL_AS || block == COIL_MD) && !ReadCurrentValue(block, n))
             return;
     }
+}
+
+void CPlcView::ShowDriveStatus(CInvStatusDlg& panel) const
+{
+    // The keypad input too: a window that shows a register shows its word.
+    for (unsigned item = 0; item < CInvStatusDlg::kItems; ++item)
+        panel.ShowValue(item, m_fInvStatus[item]);
+    panel.SetText(m_pHost->DriveFaultText());
 }
 
 bool CPlcView::ReadCurrentValue(int kind, int number)

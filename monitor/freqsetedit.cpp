@@ -29,8 +29,7 @@ QString CFreqSetEdit::ReadCurrent()
     PanelExchange exchange(m_keypad.Host().PanelPort(), m_keypad.m_nStation);
     if (exchange.Read(CKeyPadDlg::kFrequencyMonitor, 1))
         return QString::asprintf("%.2f", exchange.Word(0) * 0.01);
-    if (const unsigned text = exchange.FailureText(m_keypad.Tool().currentTexts))
-        AfxMessageBox(text, MB_OK);
+    SayFailure(exchange, exchange.FailureText(m_keypad.Tool().currentTexts));
     return QString();
 }
 
@@ -81,6 +80,6 @@ void CFreqSetEdit::WriteTyped()
         return;
     }
     m_bIgnoreKillFocus = 1;
-    AfxMessageBox(m_keypad.Tool().setFreqFailed, MB_OK);
+    SayFailure(exchange, m_keypad.Tool().setFreqFailed);
     m_bIgnoreKillFocus = 0;
 }

@@ -132,6 +132,7 @@ BOOL CKeyPadDlg::OnInitDialog()
         m_FreqEdit->setText(m_FreqEdit->ReadCurrent());
     m_bFillFreqBox = 1;
     m_bPolling = true;
+    m_watch.Start(m_host.PanelPort());
     SetTimer(kPollTimer, kPollMs);
     return TRUE;
 }
@@ -219,13 +220,8 @@ void CKeyPadDlg::CommandKey(const KeypadKey& key)
 {
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
     if (!exchange.Read(kCommandRegister, 1, key.send)) {
-        const unsigned text = exchange.FailureText(m_tool.keyRead);
-        // A failed exchange stops the poll; a reply of another function
-        // does not.
-        if (text && !exchange.WrongFunction())
-            StopPolling();
-        if (text)
-            AfxMessageBox(text, MB_OK);
+        // A failed link stops every poll; a reply of another function does not.
+        SayFailure(exchange, exchange.FailureText(m_tool.keyRead));
         return;
     }
     const std::uint16_t word = exchange.Word(0);
@@ -245,7 +241,7 @@ void CKeyPadDlg::CommandKey(const KeypadKey& key)
     default: return;
     }
     if (!exchange.Write(kCommandRegister, changed, key.send))
-        AfxMessageBox(key.writeFailed, MB_OK);
+        SayFailure(exchange, key.writeFailed);
 }
 
 void CKeyPadDlg::OnUp() { StepDisplayItem(1); }
@@ -279,8 +275,8 @@ void CKeyPadDlg::OnFreqSet()
         return;
     if (exchange.Write(kFrequencyRegister, int(*value)))
         AfxMessageBox(m_tool.setSuccess, MB_OK);
-    else if (const unsigned text = exchange.FailureText(m_tool.setTexts))
-        AfxMessageBox(text, MB_OK);
+    else
+        SayFailure(exchange, exchange.FailureText(m_tool.setTexts));
 }
 
 std::optional<long> CKeyPadDlg::FrequencyToSend(const QString& text, long lower, long upper)
@@ -410,7 +406,7 @@ void CKeyPadDlg::ReleaseKnob()
     }
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
     if (!exchange.Write(kFrequencyRegister, int(*value), m_tool.pollSend)) {
-        FailTick(exchange.FailureText(m_tool.poll.front().texts));
+        FailTick(exchange, exchange.FailureText(m_tool.poll.front().texts));
         return;
     }
     m_FreqEdit->setModified(false); // sent
@@ -421,7 +417,7 @@ void CKeyPadDlg::PollStep()
     const KeypadRead& read = m_tool.poll[size_t(m_nPollStep)];
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
     if (!exchange.Read(read.reg, read.count, m_tool.pollSend)) {
-        FailTick(exchange.FailureText(read.texts));
+        FailTick(exchange, exchange.FailureText(read.texts));
         return;
     }
     for (int k = 0; k < read.count; ++k)
@@ -477,20 +473,21 @@ void CKeyPadDlg::FinishTick()
     RepaintAfterPoll();
 }
 
-void CKeyPadDlg::FailTick(unsigned textId)
+void CKeyPadDlg::FailTick(const PanelExchange& exchange, unsigned textId)
 {
     m_nPollStep = -1;
     ++m_nPollGeneration;
     RepaintAfterPoll();
-    if (!textId)
+    if (!textId && !exchange.LinkFailed())
         return;
     StopPolling();
-    AfxMessageBox(textId, MB_OK);
+    SayFailure(exchange, textId);
 }
 
 void CKeyPadDlg::StopPolling()
 {
     // Stopped for good: a key never restarts it, reopening does.
+    m_watch.Stop();
     KillTimer(kPollTimer);
     m_bPolling = false;
     m_nPollStep = -1;

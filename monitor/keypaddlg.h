@@ -4,6 +4,7 @@
 // display, LEDs and (where the tool has one) frequency knob, four monitor
 // lines and the FREQ.SET box. It polls one station every 100 ms, one
 // exchange per turn of the event loop.
+#include "common/linkwatch.h"
 #include "monitor/freqsetedit.h"
 #include "monitor/panelhost.h"
 #include "monitor/panelsettings.h"
@@ -133,14 +134,16 @@ private:
     void ScheduleStep();
     void TakeWords(const KeypadRead& read);
     void FinishTick();
-    // A failed read: stops the poll and shows the text (0: neither).
-    void FailTick(unsigned textId);
+    // A failed exchange of a tick: the tick ends; one that says so (or a
+    // failed link) stops every poll of the link, then shows the text.
+    void FailTick(const PanelExchange& exchange, unsigned textId);
     void StopPolling();
     void PlaceKnob();
     void RepaintAfterPoll();
 
     const KeypadSettings& m_tool;
     PanelHost& m_host;
+    LinkWatch m_watch {[this] { StopPolling(); }};
     std::array<QLabel*, 4> m_stLine {};
     std::map<int, std::uint16_t> m_words;
     bool m_bPolling = false;

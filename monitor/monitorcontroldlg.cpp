@@ -112,8 +112,10 @@ BOOL CMonitorControlDlg::OnInitDialog()
     m_nStation = FillStationCombo(m_cbStation, m_host.PanelStations(), m_nStationIndex);
     UpdateData(FALSE);
     m_strPreviousFrequency = m_strValue[m_tool.control.values.empty() ? 0 : m_tool.control.values.front().edit];
-    if (!m_tool.control.jogs.empty())
+    if (!m_tool.control.jogs.empty()) {
+        m_watch.Start(m_host.PanelPort());
         SetTimer(kPollTimer, kPollMs);
+    }
     return TRUE;
 }
 
@@ -138,8 +140,7 @@ void CMonitorControlDlg::OnSelchangeStation()
 
 void CMonitorControlDlg::ShowFailure(const PanelExchange& exchange)
 {
-    if (const unsigned text = exchange.FailureText(m_tool.control.texts))
-        AfxMessageBox(text, MB_OK);
+    SayFailure(exchange, exchange.FailureText(m_tool.control.texts));
 }
 
 void CMonitorControlDlg::OnCommand(const CommandButton& button)
@@ -193,9 +194,11 @@ void CMonitorControlDlg::Poll()
 {
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
     if (!exchange.Read(kCommandRegister, 1)) {
-        if (const unsigned text = exchange.FailureText(m_tool.control.texts)) {
-            KillTimer(kPollTimer);
-            AfxMessageBox(text, MB_OK);
+        // Off until the panel opens again.
+        const unsigned text = exchange.FailureText(m_tool.control.texts);
+        if (text || exchange.LinkFailed()) {
+            StopPolling();
+            SayFailure(exchange, text);
         }
         return;
     }
@@ -207,6 +210,12 @@ void CMonitorControlDlg::Poll()
         if (GetDlgItemText(button.id) != caption)
             SetDlgItemText(button.id, caption);
     }
+}
+
+void CMonitorControlDlg::StopPolling()
+{
+    m_watch.Stop();
+    KillTimer(kPollTimer);
 }
 
 BOOL CMonitorControlDlg::ReadFrequencyLimits(long& upper, long& lower)
@@ -274,7 +283,11 @@ void CMonitorControlDlg::OnShowStatus()
 
 void CMonitorControlDlg::OnCancel()
 {
-    delete m_pStatusDlg.data();
-    delete m_pGraphDlg.data();
+    if (m_pStatusDlg)
+        m_pStatusDlg->DestroyAndDelete();
+    if (m_pGraphDlg)
+        m_pGraphDlg->DestroyAndDelete();
+    m_pStatusDlg = nullptr;
+    m_pGraphDlg = nullptr;
     CDialog::OnCancel();
 }

@@ -4,6 +4,7 @@
 // for a jog, from the word its poll last read), its Set buttons write the
 // frequency command and the analog and digital output settings, and it
 // opens the graph monitor and the monitor status panel beside itself.
+#include "common/linkwatch.h"
 #include "monitor/panelhost.h"
 #include "monitor/panelsettings.h"
 #include "platform/dialog.h"
@@ -65,8 +66,10 @@ private:
     void BuildControls();
     void ShowFailure(const PanelExchange& exchange);
     void Poll();
+    void StopPolling();
 
     const PanelToolSettings& m_tool;
     PanelHost& m_host;
+    LinkWatch m_watch {[this] { StopPolling(); }};
     QString m_strPreviousFrequency; // the box's text before the change being filtered
 };

@@ -2,7 +2,6 @@
 
 #include "monitor/monitorstatusdlg.h"
 #include "platform/atoi.h"
-#include "platform/messagebox.h"
 #include "platform/stringtable.h"
 #include "platform/uiresource.h"
 
@@ -51,12 +50,14 @@ void CMonitorPage::SelectOwnStation() { m_cbStation->setCurrentIndex(m_nStationI
 void CMonitorPage::StartPolling()
 {
     m_bTimerOn = true;
+    m_watch.Start(m_host.PanelPort());
     SetTimer(kPollTimer, kPollMs);
 }
 
 void CMonitorPage::StopPolling()
 {
     m_bTimerOn = false;
+    m_watch.Stop();
     KillTimer(kPollTimer);
 }
 
@@ -68,10 +69,10 @@ void CMonitorPage::OnTimer(int)
 void CMonitorPage::FailPoll(const PanelExchange& exchange)
 {
     const unsigned text = exchange.FailureText(m_tool.texts);
-    if (!text)
+    if (!text && !exchange.LinkFailed())
         return; // the next tick tries again
     StopPolling();
-    AfxMessageBox(text, MB_OK);
+    SayFailure(exchange, text);
 }
 
 void CMonitorPage::DrawBackground(QPainter& painter)

@@ -3,6 +3,7 @@
 // and, while the panel polls, reads it every 400 ms with a timer of its own:
 // the Status page the status word, fault code and signal values, the
 // Terminal page the input terminals.
+#include "common/linkwatch.h"
 #include "monitor/panelhost.h"
 #include "monitor/panelsettings.h"
 #include "platform/dialog.h"
@@ -14,7 +15,8 @@ class CMonitorStatusDlg;
 class QComboBox;
 
 // What both pages share: the station combo, the background with its station
-// label, and a poll whose failure stops the page's own timer.
+// label, and a poll whose failure stops every poll of the link (the other
+// page's too) before its one message.
 class CMonitorPage : public CDialog {
     Q_OBJECT
 public:
@@ -41,8 +43,8 @@ protected:
     BOOL OnInitDialog() override;
     // One read of the page's registers.
     virtual void Poll() = 0;
-    // A failed read: stops this page's timer, then shows its text (a silent
-    // failure does neither).
+    // A failed read: stops this page's timer and every other poll of the
+    // link, then shows its text (a silent failure does neither).
     void FailPoll(const PanelExchange& exchange);
     void DrawBackground(QPainter& painter);
     // A text drawn transparent in the page's font, one line from the point.
@@ -55,6 +57,7 @@ protected:
 
 private:
     bool m_bTimerOn = false;
+    LinkWatch m_watch {[this] { StopPolling(); }};
 };
 
 class CStatusPage : public CMonitorPage {

@@ -112,6 +112,8 @@ void CMonitorStatusDlg::OnShowControl()
 
 void CMonitorStatusDlg::OnCancel()
 {
-    delete m_pControlDlg.data();
+    if (m_pControlDlg)
+        m_pControlDlg->DestroyAndDelete();
+    m_pControlDlg = nullptr;
     CDialog::OnCancel();
 }

@@ -114,6 +114,7 @@ void COscillographWnd::Start(UINT timerId)
     // Every recording has extremes of its own.
     m_dMax.fill(0.0);
     m_dMin.fill(0.0);
+    m_watch.Start(m_host.GraphPort());
     SetTimer(timerId, kPollMs);
     m_bFirstSample = TRUE;
     m_bRunning = TRUE;
@@ -121,6 +122,7 @@ void COscillographWnd::Start(UINT timerId)
 
 void COscillographWnd::Stop(UINT timerId)
 {
+    m_watch.Stop();
     KillTimer(timerId);
     m_bFirstSample = FALSE;
     m_bRunning = FALSE;
@@ -146,7 +148,7 @@ void COscillographWnd::PollStep()
 {
     CDriveSerial* port = m_host.GraphPort();
     if (!port) {
-        FailTick(m_tool.texts.timeout);
+        FailLink(port, m_tool.texts.timeout);
         return;
     }
     const GraphRequest& request = m_tool.requests[size_t(m_nPollStep)];
@@ -155,18 +157,18 @@ void COscillographWnd::PollStep()
     AppendModbusCrc(frame);
     std::array<BYTE, kMergedBytes> reply {};
     const unsigned long replyLength = ReadReplyLength(request.count);
-    const int result = port->Transact(frame.data(), frame.size(), reply.data(), replyLength);
+    const int result = port->Transact(frame.data(), frame.size(), reply.data(), replyLength, CSerial::Watch::Yes);
     switch (result) {
     case ERR_NONE:
         break;
     case ERR_CRC:
-        FailTick(m_tool.texts.crcError);
+        FailLink(port, m_tool.texts.crcError);
         return;
     case ERR_TIMEOUT:
-        FailTick(m_tool.texts.timeout);
+        FailLink(port, m_tool.texts.timeout);
         return;
     case ERR_DATA:
-        FailTick(m_tool.texts.dataError);
+        FailLink(port, m_tool.texts.dataError);
         return;
     default:
         FailTick(0);
@@ -198,6 +200,15 @@ void COscillographWnd::FailTick(unsigned textId)
     Stop(kPollTimer);
     if (textId)
         AfxMessageBox(textId, MB_OK);
+}
+
+void COscillographWnd::FailLink(CDriveSerial* port, unsigned textId)
+{
+    Stop(kPollTimer);
+    LinkWatch::Fail(port, [textId] {
+        if (textId)
+            AfxMessageBox(textId, MB_OK);
+    });
 }
 
 void COscillographWnd::FinishTick()

@@ -4,6 +4,7 @@
 // of samples and draws them as four coloured traces over a grid, with scale
 // labels, a time axis, boxes with the newest values, a cursor with readouts
 // and two arrows that lengthen or shorten the window.
+#include "common/linkwatch.h"
 #include "monitor/graphhost.h"
 #include "monitor/graphsettings.h"
 #include "monitor/tracepoints.h"
@@ -174,8 +175,10 @@ private:
     // had its turn, so painting and input wait one exchange at most.
     void PollStep();
     void FinishTick();
-    // A failed exchange: stops the plot and shows the text (0: none).
+    // A failed tick: stops the plot and shows the text (0: none).
     void FailTick(unsigned textId);
+    // A failed link: every poll of it stops, then the text (LinkWatch).
+    void FailLink(CDriveSerial* port, unsigned textId);
     void Trim(ChannelSamples& samples) const;
     double WindowSeconds() const { return m_nWindow * 4 * 0.001; }
     // The arrow under a point: 0 lengthen, 1 shorten, -1 none.
@@ -184,6 +187,7 @@ private:
 
     const GraphToolSettings& m_tool;
     GraphHost& m_host;
+    LinkWatch m_watch {[this] { Stop(kPollTimer); }};
     // Per item: its name, its register's entry (null for no item) and the
     // offset of its word in the merged reply.
     struct Item {

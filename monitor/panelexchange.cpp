@@ -1,7 +1,9 @@
 #include "monitor/panelexchange.h"
 
 #include "common/driveserial.h"
+#include "common/linkwatch.h"
 #include "common/modbus.h"
+#include "platform/messagebox.h"
 
 #include <vector>
 
@@ -35,8 +37,9 @@ bool PanelExchange::Exchange(BYTE function, int reg, int value, unsigned long re
     std::vector<BYTE> frame {BYTE(m_station & 0xFF), function, BYTE((reg >> 8) & 0xFF), BYTE(reg & 0xFF),
                              BYTE((value >> 8) & 0xFF), BYTE(value & 0xFF)};
     AppendModbusCrc(frame);
-    m_result = send == Send::Paused ? m_port->Transact(frame.data(), frame.size(), m_reply.data(), replyLength)
-                                    : m_port->CommandSend(frame.data(), frame.size(), m_reply.data(), replyLength);
+    const auto pause = send == Send::Paused ? CDriveSerial::kTransactPause : std::chrono::milliseconds::zero();
+    m_result = m_port->CommandSendAfter(pause, frame.data(), frame.size(), m_reply.data(), replyLength,
+                                        CSerial::Watch::Yes);
     if (m_result != ERR_NONE)
         return false;
     m_wrongFunction = function == 0x03 ? !IsReadReply(frame.data(), m_reply.data())
@@ -55,6 +58,20 @@ unsigned PanelExchange::FailureText(const ExchangeTexts& texts) const
     case ERR_DATA: return texts.dataError;
     default: return texts.other;
     }
+}
+
+bool PanelExchange::LinkFailed() const { return m_result == ERR_CRC || m_result == ERR_TIMEOUT || m_result == ERR_DATA; }
+
+void SayFailure(const PanelExchange& exchange, unsigned textId)
+{
+    const auto say = [textId] {
+        if (textId)
+            AfxMessageBox(textId, MB_OK);
+    };
+    if (exchange.LinkFailed())
+        LinkWatch::Fail(exchange.Port(), say);
+    else
+        say();
 }
 
 std::uint16_t PanelExchange::Word(int k) const

@@ -1,7 +1,8 @@
 #pragma once
 // One request of a drive panel: the 8-byte function-03 or function-06 frame,
 // its exchange on the tool's link and what the result means. Every panel
-// checks each result where it sends and shows its tool's text for it.
+// checks each result where it sends and shows its tool's text for it. The
+// panels are live windows: their exchanges are watched (CSerial::Watch).
 #include "platform/wintypes.h"
 
 #include <cstdint>
@@ -41,6 +42,9 @@ public:
     // silently.
     unsigned FailureText(const ExchangeTexts& texts) const;
     int Result() const { return m_result; }
+    // The link failed (results 1 to 3), or the exchange met its loss.
+    bool LinkFailed() const;
+    CDriveSerial* Port() const { return m_port; }
     // The reply was no reply to the request: another function, byte count
     // or echo.
     bool WrongFunction() const { return m_wrongFunction; }
@@ -55,3 +59,9 @@ private:
     bool m_wrongFunction = false;
     std::vector<BYTE> m_reply; // as long as the request's reply
 };
+
+// Says that an exchange failed, with the text (0: nothing to say). A failed
+// link goes the one way of a lost link: every poll of it stops before the
+// message, and a loss already being said is not said again
+// (LinkWatch::Fail). A reply that is no answer is only said.
+void SayFailure(const PanelExchange& exchange, unsigned textId);

@@ -1,7 +1,5 @@
 #include "monitor/panelsettings.h"
 
-#include "platform/messagebox.h"
-
 namespace {
 constexpr int kUpperLimitRegister = 0x000C;  // 00-12; 00-13 follows
 constexpr int kMaximumFrequencyRegister = 0x0102; // 01-02
@@ -11,8 +9,7 @@ bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimitSource kind, con
                          long& upper)
 {
     const auto fail = [&] {
-        if (const unsigned text = exchange.FailureText(texts))
-            AfxMessageBox(text, MB_OK);
+        SayFailure(exchange, exchange.FailureText(texts));
         return false;
     };
     if (!exchange.Read(kUpperLimitRegister, 2))

@@ -19,13 +19,36 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTextEdit>
+#include <QThread>
+#include <QTimer>
 #include <QTimerEvent>
 
 #include <algorithm>
 
+namespace {
+// The dialogs whose handlers run now, innermost last.
+std::vector<const QWidget*> g_handling;
+// Dialogs ended while they could not be deleted.
+std::vector<QPointer<CDialog>> g_pendingDeletes;
+bool g_deleteScheduled = false;
+// How often a dialog waiting to be deleted is looked at again.
+constexpr int kPendingDeleteMs = 50;
+
+int LoopLevel() { return QThread::currentThread()->loopLevel(); }
+
+class HandlerScope {
+public:
+    explicit HandlerScope(const QWidget* dialog) { g_handling.push_back(dialog); }
+    ~HandlerScope() { g_handling.pop_back(); }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+};
+} // namespace
+
 CDialog::CDialog(int templateId, QWidget* parent)
     : QDialog(parent)
     , m_templateId(templateId)
+    , m_nLoopLevel(LoopLevel())
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
@@ -53,11 +76,63 @@ BOOL CDialog::Create(QWidget* parent)
     if (parent)
         setParent(parent, windowFlags());
     m_created = true;
+    m_nLoopLevel = LoopLevel();
     OnInitDialog();
     return TRUE;
 }
 
 void CDialog::ShowWindow(bool show) { setVisible(show); }
+
+void CDialog::DestroyAndDelete()
+{
+    if (MayDeleteNow()) {
+        delete this;
+        return;
+    }
+    hide();
+    setEnabled(false);
+    StopTimers();
+    for (CDialog* inner : findChildren<CDialog*>())
+        inner->StopTimers();
+    g_pendingDeletes.emplace_back(this);
+    if (!g_deleteScheduled) {
+        g_deleteScheduled = true;
+        QTimer::singleShot(kPendingDeleteMs, QCoreApplication::instance(), &CDialog::DeletePendingDialogs);
+    }
+}
+
+bool CDialog::MayDeleteNow() const
+{
+    if (LoopLevel() > m_nLoopLevel)
+        return false;
+    return std::ranges::none_of(g_handling,
+                                [this](const QWidget* handling) { return handling == this || isAncestorOf(handling); });
+}
+
+void CDialog::DeletePendingDialogs()
+{
+    g_deleteScheduled = false;
+    // A destructor may end further dialogs: take the ready ones out first.
+    std::vector<QPointer<CDialog>> ready;
+    std::erase_if(g_pendingDeletes, [&ready](const QPointer<CDialog>& dialog) {
+        if (dialog && !dialog->MayDeleteNow())
+            return false;
+        ready.push_back(dialog);
+        return true;
+    });
+    for (const QPointer<CDialog>& dialog : ready)
+        delete dialog.data();
+    if (!g_pendingDeletes.empty()) {
+        g_deleteScheduled = true;
+        QTimer::singleShot(kPendingDeleteMs, QCoreApplication::instance(), &CDialog::DeletePendingDialogs);
+    }
+}
+
+void CDialog::StopTimers()
+{
+    for (auto& [id, timer] : m_timers)
+        timer.stop();
+}
 
 void CDialog::EndDialog(int result)
 {
@@ -215,6 +290,7 @@ void CDialog::OnButton(int id, std::function<void()> handler) { m_buttonHandlers
 
 void CDialog::RunButton(int id)
 {
+    const HandlerScope scope(this);
     const auto it = m_buttonHandlers.find(id);
     if (it != m_buttonHandlers.end())
         it->second();
@@ -249,6 +325,7 @@ void CDialog::timerEvent(QTimerEvent* event)
 {
     for (auto& [id, timer] : m_timers) {
         if (timer.timerId() == event->timerId()) {
+            const HandlerScope scope(this);
             OnTimer(id);
             return;
         }

@@ -31,6 +31,14 @@ public:
     BOOL Create(QWidget* parent = nullptr);
     // Whether Create made the modeless window.
     bool IsCreated() const { return m_created; }
+    // Ends a modeless dialog its owner is done with, who forgets it at once.
+    // A handler that shows a message or waits for the drive runs a nested
+    // event loop, in which a timer or a queued call may close the dialog:
+    // while a handler of the dialog (or of a dialog in it) runs, or a loop
+    // runs above the one the dialog was made in, the dialog is hidden, its
+    // timers stop, and it is deleted once they have returned; otherwise at
+    // once.
+    void DestroyAndDelete();
     virtual void ShowWindow(bool show);
     void EndDialog(int result);
     // Whether EndDialog ran since the dialog opened, and with which code.
@@ -114,7 +122,13 @@ private:
     void RegisterControl(int id, QWidget* widget);
     void RunButton(int id);
 
+    void StopTimers();
+    bool MayDeleteNow() const;
+    static void DeletePendingDialogs();
+
     int m_templateId;
+    // The event-loop level the dialog was made in.
+    int m_nLoopLevel = 0;
     bool m_ended = false;
     int m_endResult = IDCANCEL;
     bool m_created = false;

@@ -164,6 +164,7 @@ BOOL CSerial::InitComm(const QString& port, int baud, int dataBits, int parity, 
     m_settings = {port, baud, dataBits, parity, int(stopBits)};
     m_openError = OpenError::None;
     m_lineDirty = false;
+    m_lostResult = ERR_NONE;
     m_lastActivity = Clock::now();
 
     const int bitsPerChar = 1 + dataBits + (parity ? 1 : 0) + int(stopBits);
@@ -337,10 +338,35 @@ int CSerial::CommandSend(const BYTE* request, unsigned long requestLength, BYTE*
     return CommandSendAfter({}, request, requestLength, reply, expectedLength);
 }
 
-int CSerial::CommandSendAfter(std::chrono::microseconds pause, const BYTE* request, unsigned long requestLength,
-                              BYTE* reply, unsigned long expectedLength)
+int CSerial::LostResult() const
 {
     std::lock_guard lock(m_mutex);
+    return m_lostResult;
+}
+
+void CSerial::ClearLost()
+{
+    std::lock_guard lock(m_mutex);
+    m_lostResult = ERR_NONE;
+}
+
+int CSerial::CommandSendAfter(std::chrono::microseconds pause, const BYTE* request, unsigned long requestLength,
+                              BYTE* reply, unsigned long expectedLength, Watch watch)
+{
+    std::lock_guard lock(m_mutex);
+    if (watch == Watch::No)
+        return Exchange(pause, request, requestLength, reply, expectedLength);
+    if (m_lostResult != ERR_NONE)
+        return m_lostResult;
+    const int result = Exchange(pause, request, requestLength, reply, expectedLength);
+    if (result == ERR_CRC || result == ERR_TIMEOUT || result == ERR_DATA)
+        m_lostResult = result;
+    return result;
+}
+
+int CSerial::Exchange(std::chrono::microseconds pause, const BYTE* request, unsigned long requestLength, BYTE* reply,
+                      unsigned long expectedLength)
+{
     if (m_fd < 0)
         return ERR_TIMEOUT;
     DiscardLateBytes();

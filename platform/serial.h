@@ -74,10 +74,20 @@ public:
     // frame of another station or function is ERR_DATA.
     virtual int CommandSend(const BYTE* request, unsigned long requestLength, BYTE* reply,
                             unsigned long expectedLength);
+    // How an exchange meets a lost link. The live windows' exchanges (their
+    // polls and the clicks in them) are watched: the first that fails marks
+    // the link lost, and every watched exchange after it, from any thread,
+    // is refused with that failure's result without going on the line until
+    // the loss has been said (ClearLost) or the port opens again. A lost link
+    // costs one time-out, not one per window and thread.
+    enum class Watch { No, Yes };
     // CommandSend with a pause for the drive on top of the line's silence,
     // both counted from the last byte on the line.
     int CommandSendAfter(std::chrono::microseconds pause, const BYTE* request, unsigned long requestLength,
-                         BYTE* reply, unsigned long expectedLength);
+                         BYTE* reply, unsigned long expectedLength, Watch watch = Watch::No);
+    // The result of the watched exchange that lost the link; 0 while it is not lost.
+    int LostResult() const;
+    void ClearLost();
     // The reply check: non-zero accepts a received frame. Accepts all here.
     virtual int CheckReplyCrc(const BYTE* frame, unsigned length) const;
 
@@ -110,6 +120,9 @@ private:
     // Before a request: bytes still coming after a failed exchange (a late
     // reply) are waited out and dropped with everything unread.
     void DiscardLateBytes();
+    // One request and its reply, the lock held.
+    int Exchange(std::chrono::microseconds pause, const BYTE* request, unsigned long requestLength, BYTE* reply,
+                 unsigned long expectedLength);
 
     int m_fd = -1;
     LineSettings m_settings; // of the open port
@@ -123,5 +136,6 @@ private:
     Clock::time_point m_lastActivity; // the last byte received, or the end of sending
     SendObserver m_sendObserver;
     bool m_lineDirty = false;         // the last exchange may still bring bytes
+    int m_lostResult = ERR_NONE;      // of the watched exchange that lost the link
     mutable std::recursive_mutex m_mutex;
 };

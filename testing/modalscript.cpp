@@ -3,8 +3,10 @@
 #include "platform/wintypes.h"
 
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 ModalScript::Reporter& CurrentReporter()
@@ -113,6 +115,11 @@ int ModalScript::MessageBox(const QString& text, const QString& caption, unsigne
 {
     m_messages << text;
     m_boxCaptions << caption;
+    if (m_dwellMs > 0) {
+        QEventLoop reading;
+        QTimer::singleShot(m_dwellMs, &reading, &QEventLoop::quit);
+        reading.exec();
+    }
     if (!m_boxAnswers.empty()) {
         const int answer = m_boxAnswers.front();
         m_boxAnswers.pop_front();

@@ -35,6 +35,10 @@ public:
     // Each dialog of this template gets its controls filled and the button
     // pressed, as the user would (OK runs the dialog's data exchange).
     void AnswerDialog(int templateId, int button, Fills fills = {});
+    // Each message box stays open this long before its answer, running the
+    // event loop as a box in front of a user does: timers and queued calls
+    // run under the handler that showed it. 0 (the default): answered at once.
+    void DwellOnMessageBoxes(int ms) { m_dwellMs = ms; }
     // File dialogs (IDD_FILEOPEN, IDD_FILESAVE) choose this path; an empty
     // path cancels.
     void AnswerFileDialog(int templateId, const QString& path);
@@ -80,4 +84,5 @@ private:
     QStringList m_boxCaptions;
     std::vector<int> m_dialogs;
     QStringList m_unexpected;
+    int m_dwellMs = 0;
 };

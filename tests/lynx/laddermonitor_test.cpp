@@ -9,6 +9,7 @@
 #include "lynx/plcframe.h"
 #include "support/laddertext.h"
 #include "support/linkedlynxframe.h"
+#include "support/lostlinkclick.h"
 #include "testing/plcarea.h"
 
 #include <QPushButton>
@@ -83,6 +84,22 @@ TEST_F(LynxMonitor, WriteRestartMonitorsForcedInputAndALostLinkEndsIt)
     EXPECT_EQ(view->InputStatusDlg(), nullptr);
     EXPECT_EQ(view->MonitorThread(), nullptr);
     EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1) << "the drive's PLC was left alone";
+}
+
+// The drive falls silent under a click on the Input Status tool: one
+// message, the monitor ends after the click, nothing more on the line.
+TEST_F(LynxMonitor, AClickAsTheLinkIsLostEndsTheMonitorOnce)
+{
+    drive.SetRegister(1, PlcArea::kRunState, 1);
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_WRITE));
+    CPlcView* view = View();
+    ASSERT_EQ(view->m_bMonitoring, 1);
+    view->OnTimer(15);
+    ClickAsTheLinkIsLost(view, drive, script);
+    EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("通信错误!!!")});
+    EXPECT_EQ(frame->m_bLinked, 0);
+    EXPECT_EQ(view->InputStatusDlg(), nullptr);
+    ExpectNothingSentAfterTheLostRequest(drive.Log());
 }
 
 TEST_F(LynxMonitor, StopAfterTheSimulatorSendsNothing)

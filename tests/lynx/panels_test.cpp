@@ -129,6 +129,31 @@ TEST_F(LynxPanels, ControlNamesItsJogsAndOpensTheGraphAndStatusBesideIt)
     EXPECT_EQ(script.Messages(), QStringList {});
 }
 
+// The link is lost under a click on 停止 of the control panel beside the
+// polling status panel: every poll of the link stops before the one
+// message, which stays open while their timers would have ticked.
+TEST_F(LynxPanels, ALostLinkUnderAClickIsSaidOnceForEveryPanel)
+{
+    script.AnswerDialog(kStatus, [this](QWidget* w) {
+        auto* panel = static_cast<CMonitorStatusDlg*>(w);
+        panel->PressButton(1080); // 启动
+        panel->PressButton(1081); // 显示控制
+        CMonitorControlDlg* control = panel->m_pControlDlg;
+        QTest::qWait(500);
+        script.DwellOnMessageBoxes(900);
+        drive.InjectFault(1, {PtyFrameServer::Fault::NoReply});
+        drive.ClearLog();
+        control->PressButton(1007);
+        QTest::qWait(500);
+        EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("超时!")});
+        EXPECT_FALSE(panel->m_StatusPage->IsPolling());
+        EXPECT_FALSE(panel->m_TerminalPage->IsPolling());
+        EXPECT_EQ(drive.Log().size(), 1u) << "the click's read alone met the lost link";
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_STATUS));
+}
+
 // The graph monitor has its toolbar, menu bar and right-button menu, and
 // names its channel items from the Lynx table (the ladder editor's texts
 // kept apart from them).

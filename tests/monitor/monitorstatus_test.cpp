@@ -149,19 +149,22 @@ TEST_F(MonitorStatus, LampsShowEachStatusBitWhilePolling)
     EXPECT_EQ(terminal.PlacesOf(Bitmap(195)), (std::vector<QRect> {lamp(243, 320), lamp(453, 320)})); // S1, S8
 }
 
-TEST_F(MonitorStatus, ATimeOutStopsOnlyThePageThatHadIt)
+// A lost link is one event: the first page's time-out stops both pages
+// before its one message, which stays open while the other page's timer
+// would have ticked twice; nothing more goes on the line.
+TEST_F(MonitorStatus, ALostLinkStopsBothPagesBeforeItsOneMessage)
 {
     Open();
-    drive.InjectFault(1, {Fault::NoReply}, 0x2520, 0x2520);
+    script.DwellOnMessageBoxes(900);
+    drive.InjectFault(1, {Fault::NoReply});
     panel->PressButton(1080);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !panel->m_StatusPage->IsPolling(); }, 3000));
-    drive.ClearLog();
-    QTest::qWait(900);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !script.Messages().isEmpty(); }, 3000));
+    QTest::qWait(500);
     EXPECT_EQ(script.Messages(), QStringList {"TimeOut !"});
-    EXPECT_TRUE(panel->m_TerminalPage->IsPolling());
-    for (const auto& entry : drive.Log())
-        EXPECT_EQ(Word(entry.request, 2), 0x2522);
-    EXPECT_FALSE(drive.Log().empty());
+    EXPECT_FALSE(panel->m_StatusPage->IsPolling());
+    EXPECT_FALSE(panel->m_TerminalPage->IsPolling());
+    EXPECT_EQ(drive.Log().size(), 1u) << "one request met the lost link";
+    EXPECT_EQ(port.LostResult(), ERR_NONE) << "watched afresh once said";
 
     // Stop and Start again restart both.
     panel->PressButton(1076);

@@ -6,6 +6,7 @@
 #include "orca/writestationdlg.h"
 #include "platform/stringtable.h"
 #include "support/laddertext.h"
+#include "support/lostlinkclick.h"
 #include "support/orcaladderfixture.h"
 #include "support/testtimeouts.h"
 #include "testing/plcarea.h"
@@ -266,6 +267,23 @@ TEST_F(OnlineMonitor, ALostLinkIsSaidOnceWhateverTheInputToolDoes)
         drive.ClearFaults();
         Link();
     }
+}
+
+// The drive falls silent under a click on the Input Status tool: the click
+// waits for the poll's request and sends nothing on the link it lost; one
+// message, the monitor ends and its windows close after the click, and the
+// tool goes on.
+TEST_F(OnlineMonitor, AClickAsTheLinkIsLostEndsTheMonitorOnce)
+{
+    Download();
+    StartMonitor();
+    CPlcView* view = View();
+    ClickAsTheLinkIsLost(view, drive, script);
+    EXPECT_EQ(script.Messages(), QStringList {kCommError});
+    EXPECT_EQ(frame->m_bLinked, 0);
+    EXPECT_EQ(view->InputStatusDlg(), nullptr);
+    ExpectNothingSentAfterTheLostRequest(drive.Log());
+    EXPECT_TRUE(frame->isVisible());
 }
 
 // The drive takes 0xA401 as its whole input image: a click sets or clears

@@ -11,7 +11,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -162,6 +165,48 @@ TEST(DataExchange, UnansweredDialogsAndBoxesFailTheTest)
 
 // Windows faces are missing here: every template's face is the desktop's
 // one UI family at the template's size, never a serif or monospace guess.
+// A modeless dialog whose click shows a message: a timer of another window
+// ends the dialog while the message is read.
+class EndedUnderItsClickDlg : public CDialog {
+public:
+    explicit EndedUnderItsClickDlg(QWidget* owner)
+        : CDialog(300, owner)
+    {
+        AddButton(1001, QStringLiteral("Say"));
+        OnButton(1001, [this] {
+            const QPointer<CDialog> self(this);
+            QTimer::singleShot(20, [self] {
+                if (self)
+                    self->DestroyAndDelete();
+            });
+            AfxMessageBox(QStringLiteral("Said"), MB_OK);
+            hiddenAfterMessage = self && !self->isVisible();
+        });
+    }
+    bool hiddenAfterMessage = false;
+};
+
+// Ended under its own handler, the dialog is hidden at once and deleted
+// only once the handler has returned; ended when idle, at once.
+TEST(DialogLifetime, AnEndedDialogOutlivesItsOwnHandler)
+{
+    ModalScript script;
+    script.DwellOnMessageBoxes(200);
+    QWidget owner;
+    QPointer<EndedUnderItsClickDlg> dialog = new EndedUnderItsClickDlg(&owner);
+    dialog->Create(&owner);
+    dialog->ShowWindow(true);
+    dialog->Item<QPushButton>(1001)->click();
+    ASSERT_TRUE(dialog) << "alive when its click returns";
+    EXPECT_TRUE(dialog->hiddenAfterMessage);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 2000));
+
+    QPointer<CDialog> idle = new CDialog(300, &owner);
+    idle->Create(&owner);
+    idle->DestroyAndDelete();
+    EXPECT_TRUE(idle.isNull());
+}
+
 TEST(DialogTemplate, FacesMapToTheDesktopFamilyAtTheirSize)
 {
     class TemplateDlg : public CDialog {

@@ -72,6 +72,32 @@ TEST_F(SerialLink, InjectedFaultsGiveTheirResults)
     }
 }
 
+// The first watched exchange that fails loses the link for every watched
+// exchange after it, which is refused with its result without going on the
+// line; plain exchanges go on as ever. Saying the loss, or opening the
+// port again, watches it afresh.
+TEST_F(SerialLink, AFailedWatchedExchangeLosesTheLinkForTheWatchedOnes)
+{
+    constexpr auto watched = CSerial::Watch::Yes;
+    auto request = Request(1, 0x03, 0x0000, 1);
+    BYTE reply[7] = {};
+    drive.InjectFault(1, {VirtualDrive::Fault::BadCrc}, 0, 0xFFFF, 1);
+    EXPECT_EQ(port.CommandSendAfter({}, request.data(), 8, reply, 7, watched), ERR_CRC);
+    EXPECT_EQ(port.LostResult(), ERR_CRC);
+    drive.ClearLog();
+    EXPECT_EQ(port.CommandSendAfter({}, request.data(), 8, reply, 7, watched), ERR_CRC);
+    EXPECT_TRUE(drive.Log().empty()) << "refused without going on the line";
+    EXPECT_EQ(port.Transact(request.data(), 8, reply, 7), ERR_NONE);
+    port.ClearLost();
+    EXPECT_EQ(port.CommandSendAfter({}, request.data(), 8, reply, 7, watched), ERR_NONE);
+
+    drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, 0, 0xFFFF, 1);
+    EXPECT_EQ(port.Transact(request.data(), 8, reply, 7, watched), ERR_TIMEOUT);
+    port.Close();
+    ASSERT_TRUE(OpenPort(port));
+    EXPECT_EQ(port.LostResult(), ERR_NONE);
+}
+
 // A reply that comes after its time-out must not pass for the answer to the
 // next request, which may follow at once.
 TEST_F(SerialLink, LateReplyIsDroppedBeforeTheNextRequest)
