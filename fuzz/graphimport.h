@@ -59,8 +59,11 @@ inline void GraphImportRoundTrip(const std::uint8_t* data, std::size_t size, con
     for (size_t c = 0; c < kGraphChannels; ++c) {
         Check(loaded->texts[c].size() == loaded->Rows(), "a text per row and channel");
         Check(loaded->item[c].size() <= kMaxGraphItemChars, "a channel name the set-up dialog could give");
+        Check(ParseGraphValueText(loaded->minText[c]) && ParseGraphValueText(loaded->maxText[c]),
+              "a range of numbers as the set-up takes them");
         loaded->texts[c].ForEach([](QStringView text) {
             Check(text.size() <= kMaxGraphNumberChars, "a value text of a number's length");
+            Check(ParseGraphValueText(text).has_value(), "a value text of a number as the plot writes it");
         });
     }
     if (!loaded->times.empty())

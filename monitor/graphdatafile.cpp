@@ -36,9 +36,30 @@ bool RangeIsEmpty(const GraphData& data)
 
 constexpr size_t kHeaderLines = 3;
 
+// ASCII digits with at most one point among them.
+bool IsPlainDecimal(QStringView text)
+{
+    bool point = false;
+    for (const QChar c : text) {
+        if (c == u'.' && !point)
+            point = true;
+        else if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
 bool TextsFit(const std::vector<QString>& fields, qsizetype longest)
 {
     return std::all_of(fields.begin(), fields.end(), [longest](const QString& field) { return field.size() <= longest; });
+}
+
+// Whether the channels' fields of a line (the four after its first) are
+// value texts.
+bool ChannelsAreValues(const std::vector<QString>& fields)
+{
+    return std::all_of(fields.begin() + 1, fields.begin() + 1 + kGraphChannels,
+                       [](const QString& field) { return ParseGraphValueText(field).has_value(); });
 }
 
 void AppendLE16(QByteArray& bytes, quint16 value)
@@ -98,6 +119,19 @@ std::optional<double> ParseGraphTimeText(QStringView text)
     if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59 || hundredths < 0)
         return std::nullopt;
     return double(((hours * 60LL + minutes) * 60 + seconds) * 100 + hundredths) / 100;
+}
+
+bool BeginsGraphValueText(QStringView text) { return IsPlainDecimal(text) && Atof(text) <= kMaxGraphValue; }
+
+std::optional<double> ParseGraphValueText(QStringView text)
+{
+    const qsizetype point = text.indexOf(u'.');
+    if (!IsPlainDecimal(text) || text == u"." || (point >= 0 && text.size() - point - 1 > kGraphValueDecimals))
+        return std::nullopt;
+    const double value = Atof(text);
+    if (value > kMaxGraphValue)
+        return std::nullopt;
+    return value;
 }
 
 double GraphSecondsOfDay(const QTime& time) { return time.msecsSinceStartOfDay() * 0.001; }
@@ -172,7 +206,8 @@ std::optional<GraphData> ParseGraphCsv(QByteArrayView bytes, GraphFileProblem* p
         const size_t at = line++;
         if (at < kHeaderLines) {
             if (fields.size() != 1 + kGraphChannels
-                || !TextsFit(fields, at == 0 ? kMaxGraphItemChars : kMaxGraphNumberChars))
+                || !TextsFit(fields, at == 0 ? kMaxGraphItemChars : kMaxGraphNumberChars)
+                || (at > 0 && !ChannelsAreValues(fields)))
                 return refuse(at, text);
             std::copy(fields.begin() + 1, fields.end(), headers[at]->begin());
             return;
@@ -185,7 +220,7 @@ std::optional<GraphData> ParseGraphCsv(QByteArrayView bytes, GraphFileProblem* p
             return;
         }
         const std::optional<double> time = ParseGraphTimeText(fields.back());
-        if (!time)
+        if (!time || !ChannelsAreValues(fields))
             return refuse(at, text);
         data.times.push_back(*time);
         for (size_t c = 0; c < kGraphChannels; ++c)
@@ -228,9 +263,10 @@ Workbook::StreamLimits GraphWorkbookLimits()
     Workbook::StreamLimits limits;
     limits.sheet = kGraphSheetName;
     limits.columns = kTimeColumn;
-    // A largest export of a recording is some 36 MB packed; its sheet part
-    // unpacks to some 260 MB, its shared strings (a text per index and
-    // time, few value texts) to some 50 MB.
+    // A largest export (kMaxGraphSamples rows) is some 23 MB packed with one
+    // channel recorded, its sheet part unpacking to some 154 MB; with all
+    // four some 36 MB and 264 MB. Its shared strings (a text per index and
+    // time, few value texts) unpack to some 46 MB either way.
     limits.fileBytes = qint64(128) << 20;
     limits.partBytes = qint64(512) << 20;
     limits.sharedStrings = qsizetype(kTimeColumn) * Workbook::kMaxRow;
@@ -239,9 +275,17 @@ Workbook::StreamLimits GraphWorkbookLimits()
     return limits;
 }
 
-bool GraphSheetCells::Refuse(bool tooManySamples)
+bool GraphSheetCells::Refuse(int row)
 {
-    (tooManySamples ? m_problem.tooManySamples : m_problem.badFile) = true;
+    m_problem.badFile = true;
+    m_problem.line = row;
+    m_problem.lineText = CCsvFile::ShownLine(m_rowText);
+    return false;
+}
+
+bool GraphSheetCells::RefuseTooManySamples()
+{
+    m_problem.tooManySamples = true;
     return false;
 }
 
@@ -249,10 +293,19 @@ bool GraphSheetCells::Take(int row, int column, QStringView text)
 {
     if (m_problem.badFile || m_problem.tooManySamples)
         return false;
+    if (row != m_textRow) {
+        m_rowText.truncate(0);
+        m_textRow = row;
+        m_textColumn = 0;
+    }
+    for (int c = std::max(m_textColumn, 1); c < column; ++c)
+        m_rowText += u',';
+    m_rowText += text;
+    m_textColumn = column;
     const bool channel = column >= kFirstChannelColumn && column < kFirstChannelColumn + kGraphChannels;
     // Every text of the sheet is of its kind, also those after the end mark.
     if (text.size() > (row == 1 && channel ? kMaxGraphItemChars : kMaxGraphNumberChars))
-        return Refuse(false);
+        return Refuse(row);
     if (m_endMark)
         return true;
     if (column == 1 && text.trimmed() == kEndMark) {
@@ -262,27 +315,32 @@ bool GraphSheetCells::Take(int row, int column, QStringView text)
     m_lastRow = row;
     if (row < kFirstSampleRow) {
         std::array<QString, kGraphChannels>* headers[] = {&m_data.item, &m_data.minText, &m_data.maxText};
-        if (channel)
+        if (channel) {
+            if (row > 1 && !ParseGraphValueText(text))
+                return Refuse(row);
             (*headers[row - 1])[size_t(column - kFirstChannelColumn)] = text.toString();
+        }
         return true;
     }
     if (row - (kFirstSampleRow - 1) > kMaxGraphSamples)
-        return Refuse(true);
+        return RefuseTooManySamples();
     // Every row is a sample, an empty one too.
     const size_t i = size_t(row - kFirstSampleRow);
     if (m_data.times.size() <= i)
         m_data.times.resize(i + 1);
     if (channel) {
+        if (!ParseGraphValueText(text))
+            return Refuse(row);
         m_textChars += text.size();
         if (m_textChars > kMaxGraphTextChars)
-            return Refuse(false);
+            return Refuse(row);
         PackedTexts& texts = m_data.texts[size_t(column - kFirstChannelColumn)];
         texts.resize(i);
         texts.push_back(text);
     } else if (column == kTimeColumn) {
         const std::optional<double> time = ParseGraphTimeText(text);
         if (!time)
-            return Refuse(false);
+            return Refuse(row);
         m_data.times[i] = *time;
     }
     return true;

@@ -40,6 +40,20 @@ QString GraphTimeText(double seconds);
 // 0-23, with or without a leading zero; the hundredths may be one digit or
 // none); none for any other text.
 std::optional<double> ParseGraphTimeText(QStringView text);
+// The largest value a channel shows (a register's word at scale 1), which
+// is also the largest Max or Min the channel set-up takes, and the decimals
+// either may have.
+constexpr double kMaxGraphValue = 65535.0;
+constexpr int kGraphValueDecimals = 2;
+// The value of a channel's value text as the plot writes it, or of a Max or
+// Min as the set-up takes it: digits with at most one point and
+// kGraphValueDecimals decimals after it ("50.10", "50.1", "50", "50."), at
+// most kMaxGraphValue; no sign, for no channel is below 0. An empty text (a
+// value a row lacks) is 0. None for any other text.
+std::optional<double> ParseGraphValueText(QStringView text);
+// Whether further digits can still make text such a value, decimals aside
+// ("" and "." can): what the set-up's typing lets stand.
+bool BeginsGraphValueText(QStringView text);
 // A time of day in seconds since midnight and back.
 double GraphSecondsOfDay(const QTime& time);
 QTime GraphTimeOfDay(double seconds);
@@ -67,7 +81,8 @@ struct GraphFileProblem {
     bool tooManySamples = false; // so is one of more than kMaxGraphSamples
     int skippedRows = 0;         // rows left out, the others load
     // The CSV line that refused the file, else the first left out, counted
-    // from 1 as an editor does (0: none), and its text.
+    // from 1 as an editor does, or the workbook row that refused it (0:
+    // none); and its text (a row's up to the cell that refused it).
     int line = 0;
     QString lineText;
 };
@@ -77,9 +92,10 @@ struct GraphFileProblem {
 // larger than a graph file may be.
 bool ReadGraphCsvFile(const QString& path, QByteArray* bytes, GraphFileProblem* problem);
 // The lines of a graph CSV file, read in one pass; none (and the problem)
-// when its three header lines are not five fields each, a channel's Max is
-// not above its Min, a text is longer than its kind may be, a sample's time
-// is no time text, or it has more sample lines than a graph file may have.
+// when its three header lines are not five fields each, a Min or Max is no
+// value text or a channel's Max is not above its Min, a text is longer than
+// its kind may be, a sample's value is no value text or its time no time
+// text, or it has more sample lines than a graph file may have.
 std::optional<GraphData> ParseGraphCsv(QByteArrayView bytes, GraphFileProblem* problem);
 
 // The sheet "GraphData": "Index", items and "Time" in row 1, "Min" and
@@ -103,13 +119,19 @@ public:
     std::optional<GraphData> Finish(GraphFileProblem* problem);
 
 private:
-    bool Refuse(bool tooManySamples);
+    bool Refuse(int row);
+    bool RefuseTooManySamples();
 
     GraphData m_data;
     GraphFileProblem m_problem;
     int m_lastRow = 0;     // of a cell before the end mark
     int m_endMark = 0;     // the row of "THE END"
     qint64 m_textChars = 0;
+    // The cells of the row being taken as a CSV line would hold them, for a
+    // refusal to show.
+    QString m_rowText;
+    int m_textRow = 0;
+    int m_textColumn = 0;
 };
 
 // Reads the sheet of a graph workbook file as it unpacks: Failed with the

@@ -1,6 +1,7 @@
 #include "monitor/parametersetdlg.h"
 
 #include "common/decimalfilter.h"
+#include "monitor/graphdatafile.h"
 #include "platform/atoi.h"
 #include "platform/messagebox.h"
 
@@ -15,16 +16,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr double kLargestValue = 65535.0;
 const char* const kChannelNames[kGraphChannels] = {"Yellow", "Green", "Red", "Blue"};
-
-bool IsRangeText(const QString& text)
-{
-    for (const QChar c : text)
-        if ((c < u'0' || c > u'9') && c != u'.')
-            return false;
-    return Atof(text) <= kLargestValue;
-}
 } // namespace
 
 CParameterSetDlg::CParameterSetDlg(const GraphToolSettings& tool, std::vector<QString> items,
@@ -87,7 +79,12 @@ BOOL CParameterSetDlg::OnInitDialog()
     return TRUE;
 }
 
-void CParameterSetDlg::OnChangeEdit(QLineEdit* edit) { FilterDecimalText(edit, m_previousText[edit], 2, IsRangeText); }
+// A range is what a graph file holds as one, so that an export imports.
+void CParameterSetDlg::OnChangeEdit(QLineEdit* edit)
+{
+    FilterDecimalText(edit, m_previousText[edit], kGraphValueDecimals,
+                      [](const QString& text) { return BeginsGraphValueText(text); });
+}
 
 void CParameterSetDlg::OnOK()
 {

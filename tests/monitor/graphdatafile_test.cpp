@@ -1,3 +1,4 @@
+#include "common/csvfile.h"
 #include "monitor/graphdatafile.h"
 #include "platform/workbook.h"
 #include "platform/workbookwriter.h"
@@ -138,7 +139,7 @@ TEST(GraphCsv, ReadsTheLinesBackAndSkipsBadRows)
         {Lines({",A,B,C", "Min,0,1,2,3", "Max,10,11,12,13"}), 1},      // four fields
         {Lines({",A,B,C,D", "Min,0,1,2,3"}), 0},                       // no Max line
         {Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,11,2.00,13"}), 0}, // Max equals Min
-        {Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,-11,12,13"}), 0},  // Max below Min: the plot would stand on its head
+        {Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,0.5,12,13"}), 0},  // Max below Min: the plot would stand on its head
         {",A,B,C,D\nMin,0,0,0,0\nMax,100,100,100,100\n0,1,2,3,4,0:00:05E47\n", 4}, // no time of day
         {Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,11,12,13", "0,1,2,3", "1,1,2,3,4,"}), 5},
     };
@@ -148,6 +149,80 @@ TEST(GraphCsv, ReadsTheLinesBackAndSkipsBadRows)
         EXPECT_TRUE(problem.badFile);
         EXPECT_EQ(problem.line, c.line);
     }
+}
+
+// A value text is a number as the plot writes it, or as a spreadsheet
+// program may save one: fewer decimals or none. Any other text in a sample,
+// a Min or a Max refuses the file whole, naming its line.
+TEST(GraphCsv, ValuesAreNumbersAsTheExportWritesThemElseTheFileIsRefused)
+{
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"50.10", 50.1},
+        {"50.1", 50.1},
+        {"50", 50.0},
+        {"50.", 50.0},
+        {".5", 0.5},
+        {"007", 7.0},
+        {"65535.00", 65535.0}, // the largest word a channel shows
+        {"", 0.0},             // a value the row lacks, as the export writes it
+        {"abc", {}},
+        {"12abc", {}},
+        {"1,5", {}},
+        {"1.5.0", {}},
+        {".", {}},
+        {"nan", {}},
+        {"inf", {}},
+        {"1e999", {}},
+        {"1e3", {}},
+        {"0x10", {}},
+        {"-5", {}}, // no channel is below 0, and no Min either
+        {"+5", {}},
+        {"1.234", {}},
+        {"65535.01", {}},
+        {"70000", {}},
+        {" 5", {}},
+        {"5 ", {}},
+        {"٥", {}}, // a digit of another script
+    };
+    const auto file = [](const QString& min, const QString& max, const QString& value) {
+        return CCsvFile::LinesBytes({",A,B,C,D", CCsvFile::JoinFields({"Min", "0", min, "0", "0"}),
+                                     CCsvFile::JoinFields({"Max", "10", max, "10", "10"}), "0,1,2,3,4,10:00:00.00",
+                                     CCsvFile::JoinFields({"1", "1", value, "3", "4", "10:00:00.10"})});
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        const std::optional<double> value = ParseGraphValueText(text);
+        ASSERT_EQ(value.has_value(), c.value.has_value());
+        if (value) {
+            EXPECT_DOUBLE_EQ(*value, *c.value);
+        }
+        GraphFileProblem problem;
+        const auto data = ParseGraphCsv(file("0", "65535.00", text), &problem);
+        ASSERT_EQ(data.has_value(), c.value.has_value());
+        if (data) {
+            EXPECT_EQ(data->texts[1][1], text); // kept as the file gives it
+            continue;
+        }
+        EXPECT_TRUE(problem.badFile);
+        EXPECT_EQ(problem.line, 5);
+        EXPECT_EQ(problem.lineText, CCsvFile::JoinFields({"1", "1", text, "3", "4", "10:00:00.10"}));
+        if (text.isEmpty())
+            continue;
+        // A Min or Max by the same rule.
+        EXPECT_FALSE(ParseGraphCsv(file(text, "65535", "5"), &problem));
+        EXPECT_EQ(problem.line, 2);
+        EXPECT_FALSE(ParseGraphCsv(file("0", text, "5"), &problem));
+        EXPECT_EQ(problem.line, 3);
+    }
+    // What the channel set-up lets stand as typed is the beginning of one.
+    for (const char* typed : {"", ".", "5.", "65535."})
+        EXPECT_TRUE(BeginsGraphValueText(QString::fromLatin1(typed))) << typed;
+    for (const char* typed : {"1..", "-", "65536", "1e"})
+        EXPECT_FALSE(BeginsGraphValueText(QString::fromLatin1(typed))) << typed;
 }
 
 // Lines end with CR LF, LF alone or CR alone, as the program that saved the
@@ -278,6 +353,73 @@ TEST(GraphSheet, AStreamedSheetRefusesWhatItCannotReadACellAtATime)
             EXPECT_EQ(read, Workbook::Streamed::Failed);
             EXPECT_EQ(book.LastError(), c.error);
         }
+    }
+}
+
+// A workbook's Min, Max and value cells are read by the CSV file's rule,
+// number cells as the reader writes their numbers; a refusal names the row
+// and its cells up to the one refused, as a CSV refusal names its line.
+TEST(GraphSheet, ValuesAreNumbersAsTheExportWritesThemElseTheRowIsNamed)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* number; // of cell C4
+        int line;           // 0: the graph loads
+        const char* lineText;
+    } cases[] = {
+        {"50.1", 0, ""},
+        {"0.125", 4, "0,,0.125"},
+        {"1E+999", 4, "0,,1E+999"}, // too large for a double
+        {"-5", 4, "0,,-5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const QString path = GraphWorkbookOf(dir, QByteArray("<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>0</t></is></c>")
+                                                      + "<c r=\"C4\"><v>" + c.number + "</v></c></row>");
+        Workbook book;
+        std::optional<GraphData> data;
+        GraphFileProblem problem;
+        ASSERT_EQ(ReadGraphWorkbook(path, book, &data, &problem), Workbook::Streamed::Read);
+        ASSERT_EQ(data.has_value(), c.line == 0);
+        if (data) {
+            EXPECT_EQ(data->texts[1].front(), "50.1");
+            continue;
+        }
+        EXPECT_TRUE(problem.badFile);
+        EXPECT_EQ(problem.line, c.line);
+        EXPECT_EQ(problem.lineText, c.lineText);
+    }
+
+    // Text cells as the export writes them, one spoilt.
+    const QString tooLong(kMaxGraphNumberChars + 1, u'1');
+    const struct {
+        int row;
+        int column;
+        QString text;
+        QString lineText;
+    } spoilt[] = {
+        {2, 3, "-1", "Min,0.00,-1"},
+        {3, 5, "ten", "Max,60,20.5,10.00,ten"},
+        {5, 3, "4.1abc", "1,50.10,4.1abc"},
+        {5, 6, "10:32:05E47", "1,50.10,4.1,0.0,0.0,10:32:05E47"}, // a time too
+        {4, 2, tooLong, "0," + tooLong},
+    };
+    const GraphData data = TwoRows();
+    for (const auto& c : spoilt) {
+        SCOPED_TRACE(c.text.toStdString());
+        const QString path = dir.filePath(QStringLiteral("spoilt.xlsx"));
+        WorkbookWriter writer;
+        WriteGraphSheet(writer, data);
+        writer.SetText(c.row, c.column, c.text);
+        ASSERT_TRUE(writer.Save(path));
+        Workbook book;
+        std::optional<GraphData> back;
+        GraphFileProblem problem;
+        ASSERT_EQ(ReadGraphWorkbook(path, book, &back, &problem), Workbook::Streamed::Read);
+        EXPECT_FALSE(back);
+        EXPECT_TRUE(problem.badFile);
+        EXPECT_EQ(problem.line, c.row);
+        EXPECT_EQ(problem.lineText, c.lineText);
     }
 }
 

@@ -119,7 +119,7 @@ TEST_F(GraphMonitor, RangeFieldsTakeOnlyNumbersUpTo65535WithTwoDecimals)
     const struct {
         const char* typed;
         const char* kept;
-    } cases[] = {{"12.345", "12.34"}, {"1a", "1"}, {"70000", "7000"}, {"-5", "5"}, {"65535.5", "65535."}};
+    } cases[] = {{"12.345", "12.34"}, {"1a", "1"}, {"70000", "7000"}, {"-5", "5"}, {"65535.5", "65535."}, {"1..5", "1.5"}};
     CParameterSetDlg dlg(OrcaGraphSettings(), {"NONE"}, {1});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -450,7 +450,8 @@ TEST_F(GraphMonitor, TextsBeyondTheirLengthAndFilesThatAreNoFilesAreRefused)
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     const QString name(kMaxGraphItemChars, u'W');
-    const QString number = QStringLiteral("1.") + QString(kMaxGraphNumberChars - 2, u'5');
+    // A value of leading zeros as long as a number may be.
+    const QString number = QString(kMaxGraphNumberChars - 4, u'0') + QStringLiteral("1.55");
     const QString fifo = dir.filePath(QStringLiteral("fifo.csv"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     QDir(dir.path()).mkdir(QStringLiteral("folder.xlsx"));
@@ -464,10 +465,12 @@ TEST_F(GraphMonitor, TextsBeyondTheirLengthAndFilesThatAreNoFilesAreRefused)
         {"fits.xlsx", workbookWith(name, number), nullptr, "Import parameter success."},
         {"long-name.csv", csvWith(name + u'W', number), nullptr,
          "The importing file is error!\nLine 1: ," + name + "W,NONE,NONE,NONE"},
-        {"long-name.xlsx", workbookWith(name + u'W', number), nullptr, "The importing file is error!"},
-        {"long-number.csv", csvWith(name, number + u'5'), nullptr,
-         "The importing file is error!\nLine 4: 0," + number + "5,2,3,4,10:00:00.00"},
-        {"long-number.xlsx", workbookWith(name, number + u'5'), nullptr, "The importing file is error!"},
+        {"long-name.xlsx", workbookWith(name + u'W', number), nullptr,
+         "The importing file is error!\nLine 1: ," + name + "W"},
+        {"long-number.csv", csvWith(name, u'0' + number), nullptr,
+         "The importing file is error!\nLine 4: 0,0" + number + ",2,3,4,10:00:00.00"},
+        {"long-number.xlsx", workbookWith(name, u'0' + number), nullptr,
+         "The importing file is error!\nLine 4: ,0" + number},
         {"zero.csv", {}, "/dev/zero", "Opening the file is fail!"},
         {"zero.xlsx", {}, "/dev/zero", "DataBase error: the file cannot be opened."},
         {"fifo.csv", {}, nullptr, "Opening the file is fail!"},
@@ -500,9 +503,10 @@ TEST_F(GraphMonitor, TextsBeyondTheirLengthAndFilesThatAreNoFilesAreRefused)
     ExpectNothingUnexpected();
 }
 
-// A file without a range, or with a sample whose time is no time of day, is
-// refused whole, naming the line where it is known; the samples stay.
-TEST_F(GraphMonitor, AFileWithoutARangeOrWithABadTimeIsRefusedAndTheSamplesStay)
+// A file without a range, or with a sample whose time is no time of day or
+// whose value is no number, is refused whole, naming the line where it is
+// known; the samples stay.
+TEST_F(GraphMonitor, AFileWithoutARangeOrWithABadSampleIsRefusedAndTheSamplesStay)
 {
     const struct {
         QByteArray bytes;
@@ -512,6 +516,8 @@ TEST_F(GraphMonitor, AFileWithoutARangeOrWithABadTimeIsRefusedAndTheSamplesStay)
          "The importing file is error!"},
         {",A,B,C,D\nMin,0,0,0,0\nMax,100,100,100,100\n0,1,2,3,4,0:00:05E47\n",
          "The importing file is error!\nLine 4: 0,1,2,3,4,0:00:05E47"},
+        {",A,B,C,D\nMin,0,0,0,0\nMax,100,100,100,100\n0,1,2,3,4,0:00:05.00\n1,1,abc,3,4,0:00:05.10\n",
+         "The importing file is error!\nLine 5: 1,1,abc,3,4,0:00:05.10"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
