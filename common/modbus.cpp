@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-std::uint16_t ModbusCrc16(int length, const BYTE* data)
+std::uint16_t ModbusCrc16(int length, const BYTE* data, std::uint16_t crc)
 {
-    std::uint16_t crc = 0xFFFF;
     for (int i = 0; i < length; ++i) {
         crc ^= data[i];
         for (int bit = 0; bit < 8; ++bit)

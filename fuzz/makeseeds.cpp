@@ -252,7 +252,8 @@ void RunReplySeeds()
     Write("corpus/lynxgroupreplies", QStringLiteral("write-5.bin"), ReplySeed(1, 5, drive.Log()));
 }
 
-// The virtual drive's input: requests alone, after noise and cut in two.
+// The virtual drive's input: requests alone, after noise and a request cut
+// short, the line falling quiet after them.
 void FramingSeeds()
 {
     BYTE read[8];
@@ -263,7 +264,7 @@ void FramingSeeds()
     const QByteArray writeBytes(reinterpret_cast<const char*>(write.data()), qsizetype(write.size()));
     Write("corpus/requestframing", "requests.bin", QByteArray(1, '\x05') + readBytes + writeBytes + readBytes);
     Write("corpus/requestframing", "noise-then-request.bin",
-          QByteArray(1, '\x00') + QByteArray::fromHex("ff0010fa0001") + readBytes.left(5) + writeBytes);
+          QByteArray(1, '\x2a') + QByteArray::fromHex("ff0010fa0001") + readBytes.left(5) + writeBytes);
 }
 
 // The ladder program of the project seeds and its blocks as the registers

@@ -22,7 +22,9 @@ const ToolProgram kTools[] = {
     {"Wren-Paramate", "WNP", SeriesWren},
 };
 
-const char* kProjectFilter = "Orca Project Files (*.ocp)|*.ocp|Lynx Project Files (*.lxp)|*.lxp|"
+// Every kind first: a project of any tool shows without a change of filter.
+const char* kProjectFilter = "Project Files (*.ocp;*.lxp;*.wnp)|*.ocp;*.lxp;*.wnp|"
+                             "Orca Project Files (*.ocp)|*.ocp|Lynx Project Files (*.lxp)|*.lxp|"
                              "Wren Project Files (*.wnp)|*.wnp";
 } // namespace
 

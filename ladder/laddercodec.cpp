@@ -176,13 +176,24 @@ bool IsConstant(BYTE b0) { return b0 < 0xA0; }
 int Constant4(const BYTE* b) { return 100 * BcdToInt(b[0]) + BcdToInt(b[1]); }
 int Constant5(const BYTE* b) { return 10000 * BcdToInt(b[0]) + 100 * BcdToInt(b[1]) + BcdToInt(b[2]); }
 
-// A register holds 0 to 65535: a constant outside is refused by its value,
-// never cut to 16 bits.
-constexpr int kRegisterMax = 0xFFFF;
-bool PutRegister(int value, BYTE* d, QString* bad)
+// The element a refusal names, when the caller wants it.
+QString* ElementOf(BlockRefusal* why) { return why ? &why->element : nullptr; }
+
+// A constant of a record: its field and what it counts.
+struct Constant {
+    BlockField field;
+    ConstantUnit unit;
+};
+
+// A register holds 0 to 65535: a constant outside is refused, never cut to
+// 16 bits.
+bool PutRegister(int value, Constant what, BYTE* d, BlockRefusal* why)
 {
-    if (value < 0 || value > kRegisterMax)
-        return Refuse(bad, QString::number(value));
+    if (value < 0 || value > kRegisterMax) {
+        if (why)
+            why->constant = ConstantRefusal {what.field, what.unit, value, value < 0 ? 0 : kRegisterMax};
+        return false;
+    }
     d[0] = BYTE(value >> 8);
     d[1] = BYTE(value & 0xFF);
     return true;
@@ -263,28 +274,30 @@ bool DecodeReference(BYTE code, BYTE* x, BYTE* y, BYTE* z, QString* bad)
 
 // A T, C, G or F operand: constant (digits of the field) or reference, into
 // the register at d; adds flag to *flags for a reference.
-bool EncodeOperand(const BYTE* b, BYTE z, int digits, BYTE* d, BYTE* flags, BYTE flag, QString* bad)
+bool EncodeOperand(const BYTE* b, BYTE z, int digits, Constant what, BYTE* d, BYTE* flags, BYTE flag,
+                   BlockRefusal* why)
 {
     if (IsConstant(b[0]))
-        return PutRegister(digits == 4 ? Constant4(b) : Constant5(b), d, bad);
+        return PutRegister(digits == 4 ? Constant4(b) : Constant5(b), what, d, why);
     d[0] = 0;
     if (flags)
         *flags = BYTE(*flags + flag);
-    return EncodeReference(b[0], b[1], z, &d[1], bad);
+    return EncodeReference(b[0], b[1], z, &d[1], ElementOf(why));
 }
 
 // The AS/MD form: three bytes per operand, kind in the first byte's high
 // nibble (0 a constant, 1 a negative one, 2 T, 3 C, 4 V, 5 AS, 6 MD), the
 // number in the second byte and a timer's variant in the third. A reference
 // is coded as the other blocks'.
-bool EncodeSignedOperand(const BYTE* b, BYTE* d, bool* isReference, QString* bad)
+bool EncodeSignedOperand(const BYTE* b, Constant what, BYTE* d, bool* isReference, BlockRefusal* why)
 {
     *isReference = b[0] >= 0x20;
     if (!*isReference) {
         const int magnitude = 10000 * BcdToInt(BYTE(b[0] & 0x0F)) + 100 * BcdToInt(b[1]) + BcdToInt(b[2]);
-        return PutRegister((b[0] >> 4) == 1 ? -magnitude : magnitude, d, bad);
+        return PutRegister((b[0] >> 4) == 1 ? -magnitude : magnitude, what, d, why);
     }
     d[0] = 0;
+    QString* bad = ElementOf(why);
     static const char* const kNames[] = {"T", "C", "V", "AS", "MD"};
     const int kind = b[0] >> 4;
     const BYTE n = b[1];
@@ -357,7 +370,13 @@ bool AnalogHasLowerLimit(int mode) { return mode == 1 || mode == 3; }
 
 // --- one encoder and decoder per block kind -------------------------------
 
-bool EncodeTimer(std::span<const BYTE> r, int inputs, EncodedBlock* out, QString* bad)
+// A timer's preset counts units of its time base: 1 0.1 s, 2 1 s, 3 1 min.
+ConstantUnit TimeBaseUnit(int base)
+{
+    return base == 3 ? ConstantUnit::Minute : base == 2 ? ConstantUnit::Second : ConstantUnit::TenthSecond;
+}
+
+bool EncodeTimer(std::span<const BYTE> r, int inputs, EncodedBlock* out, BlockRefusal* why)
 {
     const int mode = r[1] >> 4;
     const int base1 = r[1] & 0x0F;
@@ -368,13 +387,14 @@ bool EncodeTimer(std::span<const BYTE> r, int inputs, EncodedBlock* out, QString
     } else {
         d[0] = BYTE(((r[7] & 0x0F) * 4 + base1) * 16 + mode);
         BYTE flags = 0;
-        if (!EncodeOperand(&r[8], r[10], 4, &d[4], &flags, 1, bad))
+        const Constant preset2 {BlockField::Preset2, TimeBaseUnit(r[7] & 0x0F)};
+        if (!EncodeOperand(&r[8], r[10], 4, preset2, &d[4], &flags, 1, why))
             return false;
         out->secondPresetIsReference = flags != 0;
     }
-    if (TimerHasInput(mode) && !EncodeInput(&r[4], inputs, &d[1], bad))
+    if (TimerHasInput(mode) && !EncodeInput(&r[4], inputs, &d[1], ElementOf(why)))
         return false;
-    return EncodeOperand(&r[2], r[6], 4, &d[2], &d[0], 8, bad);
+    return EncodeOperand(&r[2], r[6], 4, {BlockField::Preset, TimeBaseUnit(base1)}, &d[2], &d[0], 8, why);
 }
 
 bool DecodeTimer(const BYTE* d, bool maskBit, int inputs, std::span<BYTE> r, QString* bad)
@@ -399,13 +419,13 @@ bool DecodeTimer(const BYTE* d, bool maskBit, int inputs, std::span<BYTE> r, QSt
     return true;
 }
 
-bool EncodeCounter(std::span<const BYTE> r, int inputs, EncodedBlock* out, QString* bad)
+bool EncodeCounter(std::span<const BYTE> r, int inputs, EncodedBlock* out, BlockRefusal* why)
 {
     std::vector<BYTE>& d = out->data;
     d.assign(6, 0);
     d[1] = BYTE(r[1] >> 4);
-    return EncodeOperand(&r[2], r[4], 5, &d[4], &d[1], 8, bad) && EncodeInput(&r[5], inputs, &d[2], bad)
-           && EncodeInput(&r[7], inputs, &d[3], bad);
+    return EncodeOperand(&r[2], r[4], 5, {BlockField::Preset, ConstantUnit::Count}, &d[4], &d[1], 8, why)
+           && EncodeInput(&r[5], inputs, &d[2], ElementOf(why)) && EncodeInput(&r[7], inputs, &d[3], ElementOf(why));
 }
 
 bool DecodeCounter(const BYTE* d, int inputs, std::span<BYTE> r, QString* bad)
@@ -419,17 +439,19 @@ bool DecodeCounter(const BYTE* d, int inputs, std::span<BYTE> r, QString* bad)
     return true;
 }
 
-bool EncodeAnalog(std::span<const BYTE> r, EncodedBlock* out, QString* bad)
+bool EncodeAnalog(std::span<const BYTE> r, EncodedBlock* out, BlockRefusal* why)
 {
     const int mode = r[1] >> 4;
     std::vector<BYTE>& d = out->data;
     d.assign(6, 0);
     d[0] = BYTE(mode);
-    if (!EncodeReference(r[2], r[3], r[4], &d[1], bad))
+    if (!EncodeReference(r[2], r[3], r[4], &d[1], ElementOf(why)))
         return false;
-    if (AnalogHasUpperLimit(mode) && !EncodeOperand(&r[5], r[7], 5, &d[2], &d[0], 0x10, bad))
+    constexpr Constant upper {BlockField::UpperLimit, ConstantUnit::Hundredth};
+    constexpr Constant lower {BlockField::LowerLimit, ConstantUnit::Hundredth};
+    if (AnalogHasUpperLimit(mode) && !EncodeOperand(&r[5], r[7], 5, upper, &d[2], &d[0], 0x10, why))
         return false;
-    return !AnalogHasLowerLimit(mode) || EncodeOperand(&r[8], r[10], 5, &d[4], &d[0], 8, bad);
+    return !AnalogHasLowerLimit(mode) || EncodeOperand(&r[8], r[10], 5, lower, &d[4], &d[0], 8, why);
 }
 
 // A comparator limit: a constant, or (the reference bit set) a reference in
@@ -455,14 +477,38 @@ bool DecodeAnalog(const BYTE* d, std::span<BYTE> r, QString* bad)
            && DecodeLimit(lower, AnalogHasLowerLimit(mode) && (d[0] & 0x08), &r[8], bad);
 }
 
-bool EncodeF(std::span<const BYTE> r, int inputs, EncodedBlock* out, QString* bad)
+// The values of an F record a download sends, in the order it checks them:
+// the record byte each starts at, its register's place in the data, and the
+// bit of d1 that flags a frequency given by reference (0: a time, always a
+// constant).
+struct FValue {
+    Constant constant;
+    int firstByte;
+    int dataOffset;
+    BYTE referenceFlag;
+};
+constexpr FValue kFValues[] = {
+    {{BlockField::Acc, ConstantUnit::TenthSecond}, 7, 4, 0},
+    {{BlockField::Dec, ConstantUnit::TenthSecond}, 10, 6, 0},
+    {{BlockField::Set, ConstantUnit::Frequency}, 1, 8, 2},
+    {{BlockField::Seg, ConstantUnit::Frequency}, 4, 10, 1},
+};
+
+bool EncodeF(std::span<const BYTE> r, int inputs, EncodedBlock* out, BlockRefusal* why)
 {
     std::vector<BYTE>& d = out->data;
     d.assign(12, 0);
-    if (!EncodeInput(&r[15], inputs, &d[2], bad) || !EncodeInput(&r[13], inputs, &d[3], bad))
+    if (!EncodeInput(&r[15], inputs, &d[2], ElementOf(why)) || !EncodeInput(&r[13], inputs, &d[3], ElementOf(why)))
         return false;
-    return PutRegister(Constant5(&r[7]), &d[4], bad) && PutRegister(Constant5(&r[10]), &d[6], bad)
-           && EncodeOperand(&r[1], r[3], 5, &d[8], &d[1], 2, bad) && EncodeOperand(&r[4], r[6], 5, &d[10], &d[1], 1, bad);
+    for (const FValue& v : kFValues) {
+        const BYTE* b = &r[size_t(v.firstByte)];
+        BYTE* at = &d[size_t(v.dataOffset)];
+        const bool sent = v.referenceFlag ? EncodeOperand(b, b[2], 5, v.constant, at, &d[1], v.referenceFlag, why)
+                                          : PutRegister(Constant5(b), v.constant, at, why);
+        if (!sent)
+            return false;
+    }
+    return true;
 }
 
 bool DecodeF(const BYTE* d, int inputs, std::span<BYTE> r, QString* bad)
@@ -474,18 +520,19 @@ bool DecodeF(const BYTE* d, int inputs, std::span<BYTE> r, QString* bad)
     return DecodeLimit(&d[8], d[1] & 0x02, &r[1], bad) && DecodeLimit(&d[10], d[1] & 0x01, &r[4], bad);
 }
 
-bool EncodeArith(std::span<const BYTE> r, EncodedBlock* out, QString* bad)
+bool EncodeArith(std::span<const BYTE> r, EncodedBlock* out, BlockRefusal* why)
 {
     std::vector<BYTE>& d = out->data;
     d.assign(8, 0);
     if (r[10]) {
         if (r[11] < 1 || r[11] > 15)
-            return Refuse(bad, ElementName('M', r[11]));
+            return Refuse(ElementOf(why), ElementName('M', r[11]));
         d[0] = BYTE(0x0F + r[11]);
     }
     for (int j = 0; j < 3; ++j) {
         bool isReference = false;
-        if (!EncodeSignedOperand(&r[size_t(1 + 3 * j)], &d[size_t(2 + 2 * j)], &isReference, bad))
+        const Constant value {BlockField(int(BlockField::Value1) + j), ConstantUnit::Count};
+        if (!EncodeSignedOperand(&r[size_t(1 + 3 * j)], value, &d[size_t(2 + 2 * j)], &isReference, why))
             return false;
         if (isReference)
             d[1] = BYTE(d[1] | (1 << j));
@@ -731,25 +778,18 @@ bool IsBlockUnset(BlockKind kind, std::span<const BYTE> record)
     return std::equal(pattern->begin(), pattern->end(), record.begin() + 1);
 }
 
-bool EncodeBlock(BlockKind kind, std::span<const BYTE> record, int inputCount, EncodedBlock* out, QString* bad)
+bool EncodeBlock(BlockKind kind, std::span<const BYTE> record, int inputCount, EncodedBlock* out, BlockRefusal* why)
 {
     *out = EncodedBlock {};
     switch (kind) {
-    case BlockKind::Timer: return EncodeTimer(record, inputCount, out, bad);
-    case BlockKind::Counter: return EncodeCounter(record, inputCount, out, bad);
-    case BlockKind::Analog: return EncodeAnalog(record, out, bad);
-    case BlockKind::F: return EncodeF(record, inputCount, out, bad);
+    case BlockKind::Timer: return EncodeTimer(record, inputCount, out, why);
+    case BlockKind::Counter: return EncodeCounter(record, inputCount, out, why);
+    case BlockKind::Analog: return EncodeAnalog(record, out, why);
+    case BlockKind::F: return EncodeF(record, inputCount, out, why);
     case BlockKind::As:
     case BlockKind::Md: break;
     }
-    return EncodeArith(record, out, bad);
-}
-
-bool IsConstantRefusal(const QString& bad)
-{
-    bool number = false;
-    bad.toInt(&number);
-    return number;
+    return EncodeArith(record, out, why);
 }
 
 bool DecodeBlock(BlockKind kind, const BYTE* data, bool maskBit, int inputCount, std::span<BYTE> record, QString* bad)

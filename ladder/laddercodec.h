@@ -8,13 +8,14 @@
 // A code or a number that names no element of the drive's tables (T0, M16,
 // an input beyond the tool's inputs, a coil code no download makes) is a
 // data error: the functions refuse it, naming it in *bad, and never use it
-// as an index. A constant no register holds (negative, or above 65535) is
-// refused too, by its value: IsConstantRefusal tells the two apart.
+// as an index. A block's constant no register holds (negative, or above
+// 65535) is refused too: the refusal names its field, value and unit.
 #include "ladder/ladderprogram.h"
 
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -87,9 +88,33 @@ struct EncodedBlock {
     std::vector<BYTE> data;
     bool secondPresetIsReference = false;
 };
-bool EncodeBlock(BlockKind kind, std::span<const BYTE> record, int inputCount, EncodedBlock* out, QString* bad);
-// Whether a refusal names a constant (its value) rather than an element.
-bool IsConstantRefusal(const QString& bad);
+
+// The values of the block records that may be constants: F Set and Seg
+// frequencies, Acc and Dec times; a timer's two presets and a counter's
+// one; a comparator's limits; AS and MD Value1-3.
+enum class BlockField { Set, Seg, Acc, Dec, Preset, Preset2, UpperLimit, LowerLimit, Value1, Value2, Value3 };
+constexpr int kBlockFieldCount = 11;
+static_assert(int(BlockField::Value3) + 1 == kBlockFieldCount);
+// What a record's constant counts: plain numbers, hundredths, the drive's
+// frequency unit (0.01 Hz or 0.1 Hz), tenths of a second, seconds, minutes.
+enum class ConstantUnit { Count, Hundredth, Frequency, TenthSecond, Second, Minute };
+constexpr int kRegisterMax = 0xFFFF;
+// A constant no register holds.
+struct ConstantRefusal {
+    BlockField field;
+    ConstantUnit unit;
+    int value; // in units, as the record holds it
+    int limit; // the bound it crosses: 0 or kRegisterMax
+};
+// Why a record cannot go to the drive: an element outside the tables, named
+// in element, or a constant.
+struct BlockRefusal {
+    QString element;
+    std::optional<ConstantRefusal> constant;
+};
+// The record's registers; false, with the reason in *why, when the drive
+// cannot hold the record.
+bool EncodeBlock(BlockKind kind, std::span<const BYTE> record, int inputCount, EncodedBlock* out, BlockRefusal* why);
 // Decodes the data bytes an upload read into the record; maskBit tells
 // whether a timer's second preset is a reference. Bytes the wire does not
 // carry keep their values.

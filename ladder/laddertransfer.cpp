@@ -8,6 +8,7 @@
 #include "platform/stringtable.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -24,6 +25,41 @@ bool IsWritten(const LadderProgram& program, const BlockTable& table, int n)
 {
     return program.m_UsedBlocks[size_t(table.usedIndex + n - 1)]
            && !IsBlockUnset(table.kind, BlockRecord(program, table.kind, n));
+}
+
+// How a constant of each unit is shown: its decimals (-1: the drive's
+// frequency unit) and its unit's symbol.
+struct UnitForm {
+    int decimals;
+    const char* symbol;
+};
+constexpr UnitForm UnitFormOf(ConstantUnit unit)
+{
+    switch (unit) {
+    case ConstantUnit::Count: break;
+    case ConstantUnit::Hundredth: return {2, ""};
+    case ConstantUnit::Frequency: return {-1, " Hz"};
+    case ConstantUnit::TenthSecond: return {1, " s"};
+    case ConstantUnit::Second: return {0, " s"};
+    case ConstantUnit::Minute: return {0, " min"};
+    }
+    return {0, ""};
+}
+
+// A block's constant no register holds, as the user gave it and in the
+// block's unit, with the bound it crosses: "F1 Acc: 9999.9 s ... 6553.5 s".
+QString ConstantText(const LadderTransferTexts& texts, const QByteArray& block, const ConstantRefusal& refused,
+                     int frequencyDecimals)
+{
+    const UnitForm form = UnitFormOf(refused.unit);
+    const int decimals = form.decimals < 0 ? frequencyDecimals : form.decimals;
+    const auto shown = [&](int units) {
+        return (QString::number(units / std::pow(10.0, decimals), 'f', decimals) + QLatin1String(form.symbol)).toUtf8();
+    };
+    const UINT text = refused.value < refused.limit ? texts.constantBelow : texts.constantAbove;
+    return FormatString(text, block.constData(),
+                        LoadString(texts.firstFieldName + UINT(refused.field)).toUtf8().constData(),
+                        shown(refused.value).constData(), shown(refused.limit).constData());
 }
 
 } // namespace
@@ -154,7 +190,8 @@ bool LadderTransfer::Upload(LadderProgram& program, QString* error)
     return true;
 }
 
-QString LadderTransfer::CheckProgram(const LadderProgram& program, const LadderTransferSettings& settings)
+QString LadderTransfer::CheckProgram(const LadderProgram& program, const LadderTransferSettings& settings,
+                                     int frequencyDecimals)
 {
     const int inputs = settings.inputCount;
     for (int line = 0; line < kProgramLines; ++line) {
@@ -168,11 +205,12 @@ QString LadderTransfer::CheckProgram(const LadderProgram& program, const LadderT
             if (!IsWritten(program, table, n))
                 continue;
             EncodedBlock encoded;
-            QString bad;
-            if (!EncodeBlock(table.kind, BlockRecord(program, table.kind, n), inputs, &encoded, &bad)) {
+            BlockRefusal why;
+            if (!EncodeBlock(table.kind, BlockRecord(program, table.kind, n), inputs, &encoded, &why)) {
                 const QByteArray name = QByteArray(table.name) + QByteArray::number(n);
-                const UINT text = IsConstantRefusal(bad) ? settings.texts.blockConstant : settings.texts.outsideBlock;
-                return FormatString(text, name.constData(), bad.toUtf8().constData());
+                if (why.constant)
+                    return ConstantText(settings.texts, name, *why.constant, frequencyDecimals);
+                return FormatString(settings.texts.outsideBlock, name.constData(), why.element.toUtf8().constData());
             }
         }
     }
@@ -181,7 +219,7 @@ QString LadderTransfer::CheckProgram(const LadderProgram& program, const LadderT
 
 bool LadderTransfer::Download(const LadderProgram& program, QString* error)
 {
-    if (const QString refusal = CheckProgram(program, m_settings); !refusal.isEmpty()) {
+    if (const QString refusal = CheckProgram(program, m_settings, m_frequencyDecimals); !refusal.isEmpty()) {
         *error = refusal;
         return false;
     }

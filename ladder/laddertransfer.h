@@ -25,7 +25,12 @@ struct LadderTransferTexts {
     UINT commError;   // any failed request of an upload
     UINT outsideLine; // "Line %d: %s ..." an element outside the tables
     UINT outsideBlock; // "%s: %s ..." the same in a function block
-    UINT blockConstant; // "%s: ... %s ..." a block's constant no register holds
+    // A block's constant no register holds, "%s %s: %s ... %s": the block,
+    // its field's name, the value and the bound, the most it takes (above)
+    // or the least (below).
+    UINT constantAbove;
+    UINT constantBelow;
+    UINT firstFieldName; // then one name per BlockField, in its order
 };
 
 // The Orca and Lynx tools name these texts alike in their string-id enums
@@ -33,6 +38,7 @@ struct LadderTransferTexts {
 template <class Ids>
 LadderTransferTexts LadderTransferTextsOf()
 {
+    static_assert(Ids::IDS_LADDER_FIELD_VALUE3 - Ids::IDS_LADDER_FIELD_SET + 1 == kBlockFieldCount);
     return {
         Ids::IDS_READ_PLC,
         {Ids::IDS_READ_TIMERS, Ids::IDS_READ_COUNTERS, Ids::IDS_READ_ANALOG, Ids::IDS_READ_F, Ids::IDS_READ_AS,
@@ -45,7 +51,9 @@ LadderTransferTexts LadderTransferTextsOf()
         Ids::IDS_COMM_ERROR,
         Ids::IDS_LADDER_LINE_OUTSIDE,
         Ids::IDS_LADDER_BLOCK_OUTSIDE,
-        Ids::IDS_LADDER_BLOCK_CONSTANT,
+        Ids::IDS_LADDER_CONSTANT_ABOVE,
+        Ids::IDS_LADDER_CONSTANT_BELOW,
+        Ids::IDS_LADDER_FIELD_SET,
     };
 }
 
@@ -76,9 +84,13 @@ public:
     // they stand. False at the first failure, with the message in *error;
     // a program the drive cannot hold is refused before anything is sent.
     bool Download(const LadderProgram& program, QString* error);
+    // The decimals of the drive's frequency unit (2: 0.01 Hz, 1: 0.1 Hz),
+    // in which a refused F block frequency is named.
+    void SetFrequencyDecimals(int decimals) { m_frequencyDecimals = decimals; }
     // The message naming the first element the drive cannot hold, in the
     // lines and in the used blocks a download writes; empty when all fit.
-    static QString CheckProgram(const LadderProgram& program, const LadderTransferSettings& settings);
+    static QString CheckProgram(const LadderProgram& program, const LadderTransferSettings& settings,
+                                int frequencyDecimals = 2);
 
 private:
     // Send results of CDriveSerial, and a reply of another function.
@@ -92,6 +104,7 @@ private:
     CDriveSerial* m_port;
     CProgressDlg& m_progress;
     int m_station;
+    int m_frequencyDecimals = 2;
 };
 
 // Copies the parts of a program a drive holds: lines, links, block records

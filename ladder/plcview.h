@@ -232,6 +232,9 @@ public:
     // The drive status and block values while monitoring
     // (plcview_monitorvalues.cpp), on the view's thread: timer 100 and 101.
     void PollDriveStatus();
+    // What the last status poll read, into the INV Status panel: every
+    // item and the drive's fault text.
+    void ShowDriveStatus(CInvStatusDlg& panel) const;
     void PollBlockValues();
     // The current value of a referenced element: T (kind 4; variant 1 the
     // stage-2 value), C (5), AS (13), MD (14) read from the drive; V (16)

@@ -240,12 +240,8 @@ void CPlcView::OnPollTimer()
     if (m_pMonitorThread && m_pMonitorThread->isRunning())
         return;
     StartPollThread();
-    if (CInvStatusDlg* panel = InvStatusDlg()) {
-        // The keypad input (item 8) is read but not shown.
-        for (unsigned item = 0; item < 8; ++item)
-            panel->ShowValue(item, m_fInvStatus[item]);
-        panel->SetText(m_pHost->DriveFaultText());
-    }
+    if (CInvStatusDlg* panel = InvStatusDlg())
+        ShowDriveStatus(*panel);
 }
 
 void CPlcView::LoseLink()

@@ -98,6 +98,14 @@ void CPlcView::PollDriveStatus()
     }
 }
 
+void CPlcView::ShowDriveStatus(CInvStatusDlg& panel) const
+{
+    // The keypad input too: a window that shows a register shows its word.
+    for (unsigned item = 0; item < CInvStatusDlg::kItems; ++item)
+        panel.ShowValue(item, m_fInvStatus[item]);
+    panel.SetText(m_pHost->DriveFaultText());
+}
+
 bool CPlcView::ReadCurrentValue(int kind, int number)
 {
     const LadderProgram* doc = GetDocument();

@@ -155,7 +155,9 @@ BOOL CMainFrame::CheckLadderForWrite()
     MarkUsedBlocks();
     if (!CheckDoubleCoils())
         return FALSE;
-    if (const QString refusal = LadderTransfer::CheckProgram(*doc, OrcaLadderTransferSettings()); !refusal.isEmpty()) {
+    const int frequencyDecimals = m_nFreqResolution == 1 ? 1 : 2; // 0.1 Hz or 0.01 Hz
+    if (const QString refusal = LadderTransfer::CheckProgram(*doc, OrcaLadderTransferSettings(), frequencyDecimals);
+        !refusal.isEmpty()) {
         AfxMessageBox(refusal, MB_OK);
         return FALSE;
     }

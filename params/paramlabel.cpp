@@ -2,6 +2,11 @@
 
 #include <QPainter>
 
+namespace {
+// The least width of the pages' label column.
+constexpr int kColumnWidth = 260;
+} // namespace
+
 CParamLabel::CParamLabel(QWidget* parent)
     : QLabel(parent)
 {
@@ -26,4 +31,11 @@ void CParamLabel::paintEvent(QPaintEvent*)
     QRect box = rect();
     box.setWidth(width);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+}
+
+QSize CParamLabel::sizeHint() const { return QLabel::sizeHint().expandedTo(QSize(kColumnWidth, 0)); }
+
+QSize CParamLabel::minimumSizeHint() const
+{
+    return QLabel::minimumSizeHint().expandedTo(QSize(kColumnWidth, 0));
 }

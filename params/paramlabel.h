@@ -14,6 +14,11 @@ public:
     void PaintLabel(int highlight);
     bool IsHighlighted() const { return m_highlight; }
 
+    // As wide as the label column, and never narrower than the whole text:
+    // a page with too little room scrolls rather than cut its labels.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

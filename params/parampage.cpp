@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <climits>
 
@@ -91,7 +92,6 @@ void CParamPage::BuildControls()
         const ParamRow& row = Row(i);
         RowState& state = m_rows[size_t(i)];
         state.label = AddControl(LabelIdOf(i), new CParamLabel(this));
-        state.label->setMinimumWidth(260);
         grid->addWidget(state.label, i, 0);
 
         state.control = KindOf(i).Build(*this, i);
@@ -243,6 +243,7 @@ void CParamPage::FillRows()
         if (!HasEntry(i))
             continue;
         const int entry = EntryBase() + i;
+        m_rows[size_t(i)].typedOnItsWay = false;
         m_rows[size_t(i)].label->setText(m_policy.EntryDescription(Group(), entry));
         KindOf(i).Fill(*this, i, m_policy.EntryValue(Group(), entry));
     }
@@ -279,6 +280,10 @@ void CParamPage::SetRangeTexts()
 void CParamPage::DoDataExchange(CDataExchange* pDX)
 {
     const auto exchange = [&](int i) {
+        // A number on its way to its range stays out of another row's
+        // typing: OK and the write buttons judge it.
+        if (m_nFilteringRow >= 0 && i != m_nFilteringRow && m_rows[size_t(i)].typedOnItsWay)
+            return;
         // A value the user cannot change is shown, never read back or checked:
         // a drive's value beyond the row's range locks nothing.
         if (!pDX->m_bSaveAndValidate || UserCanChange(i))
@@ -348,6 +353,8 @@ void CParamPage::RecordKeyTarget(QWidget* pressed)
 void CParamPage::OnChangeEdit(int row)
 {
     const Filter& filter = Row(row).filter;
+    m_nFilteringRow = row;
+    const auto done = qScopeGuard([this] { m_nFilteringRow = -1; });
     switch (filter.kind) {
     case FilterKind::None: break;
     case FilterKind::Decimal: FilterDecimal(row, filter); break;
@@ -479,8 +486,10 @@ void CParamPage::FilterWhole(int row, const Filter& filter)
             state.number = int(typed);
             state.unumber = UINT(typed);
         }
+        state.typedOnItsWay = true;
         return;
     }
+    state.typedOnItsWay = false;
     const bool exchanged = !(emptied && filter.empty == EmptyText::Reverted) && (UpdateData(TRUE) || filter.ignoreExchange);
     const double now = Row(row).control == ControlKind::UIntEdit ? double(state.unumber) : double(state.number);
     if (exchanged && (!chosen.tested || (chosen.value && now >= chosen.value->lo && now <= chosen.value->hi)))

@@ -180,6 +180,7 @@ private:
         CParamLabel* label = nullptr;
         QPushButton* button = nullptr;
         QLabel* rangeStatic = nullptr;
+        bool typedOnItsWay = false; // a number edit holds a number on its way to its range, not exchanged
     };
     // What the steps of one write hand on.
     struct WriteRun {
@@ -222,4 +223,5 @@ private:
     PageDef m_def;
     FamilyPolicy& m_policy;
     std::vector<RowState> m_rows;
+    int m_nFilteringRow = -1; // the row whose typing filter runs
 };

@@ -1,6 +1,7 @@
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/modalhook.h"
+#include "platform/stringtable.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -99,17 +100,19 @@ bool CFileDialog::Accept(QString path)
         path += u'.' + m_defaultExt;
     const QFileInfo info(path);
     if (m_open && (m_flags & OFN_FILEMUSTEXIST) && !info.exists()) {
-        AfxMessageBox(QStringLiteral("%1\nFile not found.\nPlease verify the correct file name was given.").arg(path),
+        AfxMessageBox(ToolText(IDS_FILE_NOT_FOUND, "%1\nFile not found.\nPlease verify the correct file name was given.")
+                          .arg(path),
                       MB_ICONEXCLAMATION);
         return false;
     }
     if ((m_flags & OFN_PATHMUSTEXIST) && !info.absoluteDir().exists()) {
-        AfxMessageBox(QStringLiteral("%1\nPath does not exist.\nPlease verify the correct path was given.").arg(path),
+        AfxMessageBox(ToolText(IDS_PATH_NOT_FOUND, "%1\nPath does not exist.\nPlease verify the correct path was given.")
+                          .arg(path),
                       MB_ICONEXCLAMATION);
         return false;
     }
     if (!m_open && (m_flags & OFN_OVERWRITEPROMPT) && info.exists()
-        && AfxMessageBox(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(path),
+        && AfxMessageBox(ToolText(IDS_FILE_REPLACE, "%1 already exists.\nDo you want to replace it?").arg(path),
                          MB_YESNO | MB_ICONEXCLAMATION)
             != IDYES)
         return false;

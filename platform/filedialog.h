@@ -16,6 +16,14 @@ enum : int {
     IDD_FILESAVE = -2,
 };
 
+// The dialog's own questions and refusals (%1 the path), in the tool's
+// language where its string table has them.
+enum : unsigned {
+    IDS_FILE_REPLACE = 62940,
+    IDS_FILE_NOT_FOUND = 62941,
+    IDS_PATH_NOT_FOUND = 62942,
+};
+
 enum : DWORD {
     OFN_OVERWRITEPROMPT = 0x2,
     OFN_HIDEREADONLY = 0x4,

@@ -4,8 +4,11 @@
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/modalhook.h"
+#include "platform/safesave.h"
 #include "platform/stringtable.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -14,12 +17,44 @@
 
 #include <optional>
 
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 std::optional<int> AskHook(QWidget* dialog, int templateId)
 {
     if (ModalHook* hook = CurrentModalHook())
         return hook->Dialog(dialog, templateId);
     return std::nullopt;
+}
+// Why a file cannot be written, in the system's words; "" when nothing
+// tells. Asked without creating or emptying it.
+QString WhyNotWritable(const QString& path)
+{
+    const QFileInfo info(path);
+    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return qt_error_string(EISDIR);
+        return ::access(name.constData(), W_OK) == 0 ? QString() : qt_error_string(errno);
+    }
+    if (errno != ENOENT)
+        return qt_error_string(errno);
+    return ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK | X_OK) == 0 ? QString()
+                                                                                          : qt_error_string(errno);
+}
+
+// Where a job that cannot start was going, and why when it tells:
+// "path: reason" for a file, the printer's name for a printer.
+QString JobTarget(const QPrinter& printer)
+{
+    const QString path = printer.outputFileName();
+    if (path.isEmpty())
+        return printer.printerName();
+    const QString why = WhyNotWritable(path);
+    return why.isEmpty() ? path : path + QStringLiteral(": ") + why;
 }
 } // namespace
 
@@ -97,7 +132,8 @@ BOOL CPrintView::PrintPages(QPrinter* printer, CPrintInfo* info)
 {
     QPainter painter;
     if (!painter.begin(printer)) {
-        AfxMessageBox(ToolText(IDS_PRINT_START_FAILED, "Failed to start print job."), MB_ICONEXCLAMATION);
+        AfxMessageBox(WithReason(ToolText(IDS_PRINT_START_FAILED, "Failed to start print job."), JobTarget(*printer)),
+                      MB_ICONEXCLAMATION);
         return FALSE;
     }
     CDC dc(&painter);

@@ -522,8 +522,9 @@ bool ReadCell(PartXml& xml, const SharedStrings& shared, qsizetype keep, QString
             break;
         if (!xml.Xml().isStartElement())
             continue;
-        const bool read = xml.IsStart(u"v")    ? xml.ReadText(keep, &value)
-                          : xml.IsStart(u"is") ? ReadRichText(xml, keep, &inlineText)
+        // A second value or inline text replaces the first.
+        const bool read = xml.IsStart(u"v")    ? (value.clear(), xml.ReadText(keep, &value))
+                          : xml.IsStart(u"is") ? (inlineText.clear(), ReadRichText(xml, keep, &inlineText))
                                                : xml.Skip();
         if (!read)
             return false;

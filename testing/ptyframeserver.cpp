@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 namespace {
-// Bytes that never became a request are dropped after this much silence.
-constexpr auto kStaleBytes = std::chrono::milliseconds(100);
+// A silence this long ends a frame. The tools' own reader waits as long:
+// bytes that left a sender together may come in bursts, and a request cut by
+// a pause is lost. The drive does not wait for it to answer a request; only
+// bytes that may still be a request make a later one wait.
+constexpr auto kFrameSilence = std::chrono::milliseconds(50);
 } // namespace
 
 PtyFrameServer::PtyFrameServer(RequestLength requestLength, Replier replier)
@@ -57,13 +60,15 @@ void PtyFrameServer::Serve()
             const ssize_t n = ::read(m_pty.MasterFd(), chunk, sizeof chunk);
             if (n > 0)
                 m_framer.Append(std::span<const std::uint8_t>(chunk, std::size_t(n)), Clock::now());
+        } else if (m_framer.Pending() && Clock::now() - m_framer.LastArrival() >= kFrameSilence) {
+            // Nothing came in since the last read, however late this thread
+            // ran: the line has really been quiet that long.
+            m_framer.LineQuiet();
         }
         Frame frame;
         Clock::time_point received;
         while (m_framer.Take(&frame, &received))
             Answer(frame, received);
-        if (m_framer.Pending() && Clock::now() - m_framer.LastArrival() > kStaleBytes)
-            m_framer.Clear(); // a fragment or line noise: no request in it
     }
 }
 

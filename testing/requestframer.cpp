@@ -1,4 +1,5 @@
 #include "testing/requestframer.h"
+#include "common/modbus.h"
 #include "testing/modbusframing.h"
 
 #include <algorithm>
@@ -7,14 +8,6 @@ namespace {
 
 // Station, function and CRC.
 constexpr std::size_t kMinFrame = 4;
-
-std::uint16_t CrcStep(std::uint16_t crc, std::uint8_t byte)
-{
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit)
-        crc = (crc & 1) ? std::uint16_t((crc >> 1) ^ 0xA001) : std::uint16_t(crc >> 1);
-    return crc;
-}
 
 } // namespace
 
@@ -32,52 +25,55 @@ void RequestFramer::Append(std::span<const std::uint8_t> bytes, Clock::time_poin
     }
 }
 
-void RequestFramer::Clear()
+void RequestFramer::LineQuiet()
 {
-    m_bytes.clear();
-    m_arrival.clear();
-    m_starts.clear();
+    for (Start& start : m_starts)
+        if (start.quietAt == kOpen)
+            start.quietAt = m_bytes.size();
 }
 
 std::size_t RequestFramer::Follow(Start& start)
 {
-    const std::span<const std::uint8_t> bytes = std::span<const std::uint8_t>(m_bytes).subspan(start.at);
+    const bool quiet = start.quietAt != kOpen;
+    const std::span<const std::uint8_t> bytes = std::span<const std::uint8_t>(m_bytes).subspan(
+        start.at, (quiet ? start.quietAt : m_bytes.size()) - start.at);
+    // Not whole yet: it may become whole only while bytes may still come.
+    const auto notYet = [&](bool mayGrow) {
+        start.dead = quiet || !mayGrow;
+        return std::size_t(0);
+    };
+    if (bytes.size() < kMinFrame)
+        return notYet(true);
     if (start.length == 0)
         start.length = m_requestLength(bytes);
-    if (start.length == 0) {
-        // Still not told: no frame is that long.
-        start.dead = bytes.size() >= std::size_t(kMaxRtuFrame);
-        return 0;
-    }
+    if (start.length == 0) // still not told: no frame is that long
+        return notYet(bytes.size() < std::size_t(kMaxRtuFrame));
     // A frame ends where its CRC matches: at the fixed length, or by CRC at
     // the first end that matches.
     const bool byCrc = start.length == kLengthByCrc;
-    if (!byCrc && (start.length < int(kMinFrame) || start.length > kMaxRtuFrame)) {
-        start.dead = true;
-        return 0;
-    }
+    if (!byCrc && (start.length < int(kMinFrame) || start.length > kMaxRtuFrame))
+        return notYet(false);
     const std::size_t last = byCrc ? std::min(bytes.size(), std::size_t(kMaxRtuFrame)) : std::size_t(start.length);
     if (last > bytes.size())
-        return 0;
+        return notYet(true);
     const std::size_t from = byCrc ? std::max(kMinFrame, start.crcEnd + 2) : last;
     for (std::size_t end = from; end <= last; ++end) {
-        for (; start.crcEnd < end - 2; ++start.crcEnd)
-            start.crc = CrcStep(start.crc, bytes[start.crcEnd]);
+        start.crc = ModbusCrc16(int(end - 2 - start.crcEnd), bytes.data() + start.crcEnd, start.crc);
+        start.crcEnd = end - 2;
         if (bytes[end - 2] == (start.crc & 0xFF) && bytes[end - 1] == (start.crc >> 8))
             return end;
-        if (!byCrc)
-            break;
     }
-    start.dead = !byCrc || last == std::size_t(kMaxRtuFrame);
-    return 0;
+    return notYet(byCrc && last < std::size_t(kMaxRtuFrame));
 }
 
 bool RequestFramer::Take(Frame* frame, Clock::time_point* received)
 {
     // A slave ignores what fails its CRC: a short or damaged frame is
-    // passed over, so it never swallows the request behind it.
+    // passed over, so it never swallows the request behind it. A later
+    // position waits while an earlier one may still become whole: the
+    // request a master sent starts before any run inside it.
     for (Start& start : m_starts) {
-        if (start.dead || m_bytes.size() - start.at < kMinFrame)
+        if (start.dead)
             continue;
         if (const std::size_t length = Follow(start)) {
             frame->assign(m_bytes.begin() + long(start.at), m_bytes.begin() + long(start.at + length));
@@ -86,6 +82,8 @@ bool RequestFramer::Take(Frame* frame, Clock::time_point* received)
             Drop(start.at + length);
             return true;
         }
+        if (!start.dead)
+            break;
     }
     // Bytes before the first position that may still start a request are
     // no request's.
@@ -102,6 +100,9 @@ void RequestFramer::Drop(std::size_t count)
     m_arrival.erase(m_arrival.begin(), m_arrival.begin() + long(count));
     while (!m_starts.empty() && m_starts.front().at < count)
         m_starts.pop_front();
-    for (Start& start : m_starts)
+    for (Start& start : m_starts) {
         start.at -= count;
+        if (start.quietAt != kOpen)
+            start.quietAt -= count;
+    }
 }

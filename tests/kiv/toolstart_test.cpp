@@ -2,6 +2,7 @@
 #include "platform/filedialog.h"
 #include "support/kivappfixture.h"
 
+#include <QFileDialog>
 #include <QTimer>
 #include <optional>
 
@@ -114,10 +115,19 @@ TEST_F(KivToolStart, OtherFilesStartNothing)
     EXPECT_EQ(script.Messages(), QStringList {"Can not be identified file format!"});
     EXPECT_TRUE(Starts().isEmpty());
 
+    // The first filter shows every kind of project.
     const QString project = dir.filePath(QStringLiteral("fan.wnp"));
     WriteFile(project, "project");
-    script.AnswerFileDialog(IDD_FILEOPEN, project);
+    QStringList filters;
+    script.AnswerDialog(IDD_FILEOPEN, [&](QWidget* dialog) {
+        auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+        filters = fileDialog->nameFilters();
+        fileDialog->selectFile(project);
+        return int(IDOK);
+    });
     Run(ID_FILE_OPEN);
+    EXPECT_EQ(filters, (QStringList {"Project Files (*.ocp *.lxp *.wnp)", "Orca Project Files (*.ocp)",
+                                     "Lynx Project Files (*.lxp)", "Wren Project Files (*.wnp)"}));
     EXPECT_EQ(Starts(), QStringList {"Wren-Paramate|0|1;" + project});
 }
 

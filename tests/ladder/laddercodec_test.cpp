@@ -25,6 +25,22 @@ std::vector<int> Ints(const QByteArray& hex)
                             reinterpret_cast<const BYTE*>(bytes.data()) + bytes.size());
 }
 
+// Why a record of a kind, given as hex of its bytes from 1 on, cannot be
+// encoded; encoding must fail.
+BlockRefusal CodecRefusal(BlockKind kind, const char* hex)
+{
+    const std::vector<int> record = Ints(QByteArray(hex).replace(' ', ""));
+    std::array<BYTE, 20> bytes {};
+    for (size_t i = 0; i < record.size(); ++i)
+        bytes[i + 1] = BYTE(record[i]);
+    EncodedBlock encoded;
+    BlockRefusal why;
+    EXPECT_FALSE(EncodeBlock(kind, std::span<const BYTE>(bytes.data(), kind == BlockKind::Counter ? 10 : 20),
+                             kOrcaInputs, &encoded, &why))
+        << hex;
+    return why;
+}
+
 // A program whose program area is cleared, as an upload starts.
 LadderProgram ClearedProgram()
 {
@@ -226,14 +242,15 @@ TEST(LadderCodec, FunctionBlockRecordsOnTheWire)
         const std::span<BYTE> span(bytes.data(), c.kind == BlockKind::Counter ? 10 : 20);
 
         EncodedBlock encoded;
-        QString bad;
-        ASSERT_TRUE(EncodeBlock(c.kind, span, kOrcaInputs, &encoded, &bad)) << bad.toStdString();
+        BlockRefusal why;
+        ASSERT_TRUE(EncodeBlock(c.kind, span, kOrcaInputs, &encoded, &why)) << why.element.toStdString();
         EXPECT_EQ(Ints(encoded.data.data(), encoded.data.size()), Ints(QByteArray(c.wire).replace(' ', "")));
         EXPECT_EQ(encoded.secondPresetIsReference, c.maskBit);
 
         std::array<BYTE, 20> decoded {};
         std::vector<BYTE> data = encoded.data;
         data.resize(12, 0);
+        QString bad;
         ASSERT_TRUE(DecodeBlock(c.kind, data.data(), c.maskBit, kOrcaInputs,
                                 std::span<BYTE>(decoded.data(), span.size()), &bad))
             << bad.toStdString();
@@ -261,27 +278,44 @@ TEST(LadderCodec, BlockOperandsOutsideTheTablesAreRefused)
         {BlockKind::Analog, "10 000000 000000 000000", "0x00"}, {BlockKind::Analog, "30 d80000 000000 000000", "V08"},
         {BlockKind::F, "000000 000000 000000 000000 4c6f 5801", "0x58"}, {BlockKind::As, "700100 000000 000000", "0x70"},
         {BlockKind::Md, "000001 000001 000001 0110", "M10"},
-        // A constant the register cannot hold: negative (kind 1), or above
-        // 65535, in every five-digit field.
-        {BlockKind::As, "100005 000000 000000", "-5"}, {BlockKind::Md, "000001 070000 000001", "70000"},
-        {BlockKind::Counter, "10 065536 4c6f 4c6f", "65536"}, {BlockKind::Counter, "10 999999 4c6f 4c6f", "999999"},
-        {BlockKind::Analog, "20 d10000 070000 000000", "70000"}, {BlockKind::Analog, "10 d10000 000000 099999", "99999"},
-        {BlockKind::F, "070000 000000 000050 000050 4c6f 4c6f", "70000"},
-        {BlockKind::F, "000000 065536 000050 000050 4c6f 4c6f", "65536"},
-        {BlockKind::F, "000000 000000 065536 000050 4c6f 4c6f", "65536"},
-        {BlockKind::F, "000000 000000 000050 099999 4c6f 4c6f", "99999"},
     };
     for (const auto& c : encoding) {
-        const std::vector<int> record = Ints(QByteArray(c.record).replace(' ', ""));
-        std::array<BYTE, 20> bytes {};
-        for (size_t i = 0; i < record.size(); ++i)
-            bytes[i + 1] = BYTE(record[i]);
-        EncodedBlock encoded;
-        QString bad;
-        EXPECT_FALSE(EncodeBlock(c.kind, std::span<const BYTE>(bytes.data(), c.kind == BlockKind::Counter ? 10 : 20),
-                                 kOrcaInputs, &encoded, &bad))
-            << c.named;
-        EXPECT_EQ(bad, c.named);
+        const BlockRefusal why = CodecRefusal(c.kind, c.record);
+        EXPECT_EQ(why.element, c.named);
+        EXPECT_FALSE(why.constant) << c.named;
+    }
+
+    // A constant the register cannot hold, negative (kind 1) or above 65535,
+    // is refused by its field, in the record's unit, with the bound crossed.
+    using F = BlockField;
+    using U = ConstantUnit;
+    const struct {
+        BlockKind kind;
+        const char* record; // bytes from 1
+        BlockField field;
+        ConstantUnit unit;
+        int value, limit;
+    } constants[] = {
+        {BlockKind::As, "100005 000000 000000", F::Value1, U::Count, -5, 0},
+        {BlockKind::Md, "000001 070000 000001", F::Value2, U::Count, 70000, 65535},
+        {BlockKind::As, "000000 000000 099999", F::Value3, U::Count, 99999, 65535},
+        {BlockKind::Counter, "10 065536 4c6f 4c6f", F::Preset, U::Count, 65536, 65535},
+        {BlockKind::Counter, "10 999999 4c6f 4c6f", F::Preset, U::Count, 999999, 65535},
+        {BlockKind::Analog, "20 d10000 070000 000000", F::UpperLimit, U::Hundredth, 70000, 65535},
+        {BlockKind::Analog, "10 d10000 000000 099999", F::LowerLimit, U::Hundredth, 99999, 65535},
+        {BlockKind::F, "070000 000000 000050 000050 4c6f 4c6f", F::Set, U::Frequency, 70000, 65535},
+        {BlockKind::F, "000000 065536 000050 000050 4c6f 4c6f", F::Seg, U::Frequency, 65536, 65535},
+        {BlockKind::F, "000000 000000 065536 000050 4c6f 4c6f", F::Acc, U::TenthSecond, 65536, 65535},
+        {BlockKind::F, "000000 000000 000050 099999 4c6f 4c6f", F::Dec, U::TenthSecond, 99999, 65535},
+    };
+    for (const auto& c : constants) {
+        SCOPED_TRACE(c.record);
+        const BlockRefusal why = CodecRefusal(c.kind, c.record);
+        ASSERT_TRUE(why.constant);
+        EXPECT_EQ(why.constant->field, c.field);
+        EXPECT_EQ(why.constant->unit, c.unit);
+        EXPECT_EQ(why.constant->value, c.value);
+        EXPECT_EQ(why.constant->limit, c.limit);
     }
 
     const struct {

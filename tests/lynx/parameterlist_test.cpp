@@ -263,11 +263,16 @@ TEST_F(LynxParameterPrint, PrintWritesThePagesToTheChosenPdf)
     EXPECT_TRUE(script.Unexpected().isEmpty()) << script.Unexpected().join(u'|').toStdString();
 }
 
-TEST_F(LynxParameterPrint, AJobThatCannotStartSaysSoInChinese)
+TEST_F(LynxParameterPrint, AJobThatCannotStartSaysSoInChineseWithItsPathAndReason)
 {
     AnswerPrintToPdf(script, dir.filePath(QStringLiteral("missing/list.pdf")));
     ASSERT_TRUE(frame->RunCommand(lynx::ID_FILE_PRINT));
-    EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("无法启动打印作业!")});
+    ASSERT_EQ(script.Messages().size(), 1);
+    const QStringList lines = script.LastMessage().split(u'\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("无法启动打印作业!"));
+    EXPECT_TRUE(lines[1].startsWith(u'/'));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("/missing/list.pdf: ") + qt_error_string(ENOENT)));
 }
 
 TEST_F(LynxParameterPrint, ThePdfFileChoiceIsOfferedInChinese)

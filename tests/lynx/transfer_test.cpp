@@ -223,6 +223,8 @@ TEST_F(LynxTransfer, WriteOfBothPartsAsksOnce)
     EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteDone}));
 }
 
+// A block's constant no register holds is named by its block and field and
+// shown as typed in the block's unit, with its bound.
 TEST_F(LynxTransfer, AProgramTheDriveCannotTakeIsRefusedBeforeAnythingIsSent)
 {
     struct Case {
@@ -231,12 +233,29 @@ TEST_F(LynxTransfer, AProgramTheDriveCannotTakeIsRefusedBeforeAnythingIsSent)
     } cases[] = {
         {"I02-        7T01", " T01\n重复使用!"},
         {"I07-        7Q02", "数据错误!\n第2行: I07 超出变频器元件表范围."},
-        {"I02-        7C01", "数据错误!\nC1: 常数 99999 无法发送(负数或大于65535)."},
+        {"I02-        7C01", "数据错误!\nC1 设定值: 99999 无法发送(最大 65535)."},
+        {"I02-        7G01", "数据错误!\nG1 上限: 999.99 无法发送(最大 655.35)."},
+        {"I02-        7G02", "数据错误!\nG2 下限: 655.36 无法发送(最大 655.35)."},
+        {"I02-        7F01", "数据错误!\nF1 加速时间: 9999.9 s 无法发送(最大 6553.5 s)."},
+        {"I02-        7F02", "数据错误!\nF2 设定频率: 700.00 Hz 无法发送(最大 655.35 Hz)."},
+        {"I02-        7F03", "数据错误!\nF3 分段频率: 655.36 Hz 无法发送(最大 655.35 Hz)."},
+        {"I02-        7F04", "数据错误!\nF4 减速时间: 6553.6 s 无法发送(最大 6553.5 s)."},
+        {"I02-        AS01", "数据错误!\nAS1 数值1: -5 无法发送(最小 0)."},
+        {"I02-        AS02", "数据错误!\nAS2 数值2: 70000 无法发送(最大 65535)."},
+        {"I02-        MD01", "数据错误!\nMD1 数值3: 99999 无法发送(最大 65535)."},
     };
-    const std::span<BYTE> c1 = BlockRecord(Doc(), BlockKind::Counter, 1);
-    const BYTE preset99999[] = {0x10, 0x09, 0x99, 0x99};
-    std::copy(std::begin(preset99999), std::end(preset99999), c1.begin() + 1);
+    SetRecord(Doc(), BlockKind::Counter, 1, "10 099999 4c6f 4c6f");
+    SetRecord(Doc(), BlockKind::Analog, 1, "20 d10000 099999 000000");
+    SetRecord(Doc(), BlockKind::Analog, 2, "10 d10000 000000 065536");
+    SetRecord(Doc(), BlockKind::F, 1, "001000 000000 099999 000050 4c6f 4c6f");
+    SetRecord(Doc(), BlockKind::F, 2, "070000 000000 000050 000050 4c6f 4c6f");
+    SetRecord(Doc(), BlockKind::F, 3, "001000 065536 000050 000050 4c6f 4c6f");
+    SetRecord(Doc(), BlockKind::F, 4, "001000 000000 000050 065536 4c6f 4c6f");
+    SetRecord(Doc(), BlockKind::As, 1, "100005 000000 000000 0000");
+    SetRecord(Doc(), BlockKind::As, 2, "000000 070000 000000 0000");
+    SetRecord(Doc(), BlockKind::Md, 1, "000001 000001 099999 0000");
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.second);
         Doc().m_Program[0] = LineOf("I01-        7T01");
         Doc().m_Program[1] = LineOf(c.second);
         drive.ClearLog();

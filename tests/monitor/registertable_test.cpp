@@ -142,14 +142,15 @@ protected:
         ladderHost.port = &port;
         CPlcView view(&ladderHost, settings);
         view.m_nMonitorStation = 1;
-        view.PollDriveStatus();
-        ASSERT_EQ(g_bCommFailure, 0);
+        // The panel is open while the monitor polls.
         CInvStatusDlg panel(view, settings.invStatus);
         panel.Create();
+        view.PollDriveStatus();
+        ASSERT_EQ(g_bCommFailure, 0);
         const auto* grid = qobject_cast<QGridLayout*>(panel.layout());
         ASSERT_NE(grid, nullptr);
+        view.ShowDriveStatus(panel);
         for (unsigned item = 0; item < CInvStatusDlg::kItems; ++item) {
-            panel.ShowValue(item, view.m_fInvStatus[item]);
             const QString label = qobject_cast<QLabel*>(grid->itemAtPosition(int(item), 0)->widget())->text();
             const QString unit = qobject_cast<QLabel*>(grid->itemAtPosition(int(item), 2)->widget())->text();
             EXPECT_TRUE(label.endsWith(u':')) << label.toStdString();

@@ -321,12 +321,13 @@ TEST_F(LadderTransferLink, FailedReadLeavesTheProgramAsItWas)
 
 // Refused before anything is sent: a monitored drive, a block coil driven
 // twice, an element the drive has no place for, a block constant no
-// register holds (it would go out cut to 16 bits).
+// register holds (it would go out cut to 16 bits). A constant is named by
+// its block and field, shown as typed in the block's unit with its bound.
 TEST_F(LadderTransferLink, WriteRefusesBeforeSendingAnything)
 {
-    const auto constant = [](const char* block, const char* value) {
-        return QStringLiteral("Data error !\n%1: the constant %2 cannot be sent (negative or above 65535).")
-            .arg(QLatin1String(block), QLatin1String(value));
+    const auto refused = [](const char* field, const char* value, const char* bound) {
+        return QStringLiteral("Data error !\n%1: %2 cannot be sent (%3).")
+            .arg(QLatin1String(field), QLatin1String(value), QLatin1String(bound));
     };
     const struct {
         const char* why;
@@ -338,13 +339,35 @@ TEST_F(LadderTransferLink, WriteRefusesBeforeSendingAnything)
         {"double coil", {{2, "I01-        7T01"}, {8, "I02-        7T01"}}, false, " T01\nReused"},
         {"T00", {{2, "I01-        7T00"}}, false, "Data error !\nLine 3: T00 is outside the drive's element tables."},
         {"I09", {{4, "I09-        7Q01"}}, false, "Data error !\nLine 5: I09 is outside the drive's element tables."},
-        {"a negative AS constant", {{2, "I01-        AS01"}}, false, constant("AS1", "-5")},
-        {"counter preset 99999", {{0, "I01-        7C01"}}, false, constant("C1", "99999")},
-        {"compare upper limit 700.00", {{1, "I01-        7G02"}}, false, constant("G2", "70000")},
-        {"compare lower limit 655.36", {{1, "I01-        7G03"}}, false, constant("G3", "65536")},
-        {"F set frequency 700.00", {{3, "I01-        7F01"}}, false, constant("F1", "70000")},
-        {"F deceleration 6553.6 s", {{3, "I01-        7F02"}}, false, constant("F2", "65536")},
+        {"counter preset 99999", {{0, "I01-        7C01"}}, false, refused("C1 Preset", "99999", "at most 65535")},
+        {"compare upper limit 999.99", {{1, "I01-        7G02"}}, false,
+         refused("G2 Upper limit", "999.99", "at most 655.35")},
+        {"compare lower limit 655.36", {{1, "I01-        7G03"}}, false,
+         refused("G3 Lower limit", "655.36", "at most 655.35")},
+        {"F set frequency 700.00", {{3, "I01-        7F01"}}, false, refused("F1 Set", "700.00 Hz", "at most 655.35 Hz")},
+        {"F deceleration 6553.6 s", {{3, "I01-        7F02"}}, false, refused("F2 Dec", "6553.6 s", "at most 6553.5 s")},
+        {"F acceleration 9999.9 s", {{3, "I01-        7F03"}}, false, refused("F3 Acc", "9999.9 s", "at most 6553.5 s")},
+        {"F segment frequency 7000.0 in 0.1 Hz", {{3, "I01-        7F04"}}, false,
+         refused("F4 Seg", "7000.0 Hz", "at most 6553.5 Hz")},
+        {"a negative AS constant", {{2, "I01-        AS01"}}, false, refused("AS1 Value1", "-5", "at least 0")},
+        {"AS Value2 70000", {{2, "I01-        AS02"}}, false, refused("AS2 Value2", "70000", "at most 65535")},
+        {"AS Value3 99999", {{2, "I01-        AS03"}}, false, refused("AS3 Value3", "99999", "at most 65535")},
+        {"MD Value1 65536", {{2, "I01-        MD01"}}, false, refused("MD1 Value1", "65536", "at most 65535")},
+        {"MD Value2 70000", {{2, "I01-        MD02"}}, false, refused("MD2 Value2", "70000", "at most 65535")},
+        {"MD Value3 99999", {{2, "I01-        MD03"}}, false, refused("MD3 Value3", "99999", "at most 65535")},
     };
+    const std::pair<BlockKind, std::vector<const char*>> records[] = {
+        {BlockKind::Counter, {"10 099999 4c6f 4c6f"}},
+        {BlockKind::Analog, {"10 d10000 000000 000000", "20 d10000 099999 000000", "30 d10000 000100 065536"}},
+        {BlockKind::F,
+         {"070000 000000 000050 000050 4c6f 4c6f", "001000 000000 000050 065536 4c6f 4c6f",
+          "001000 000000 099999 000050 4c6f 4c6f", "001000 070000 000050 000050 4c6f 4c6f"}},
+        {BlockKind::As, {"100005 000000 000000 0000", "000000 070000 000000 0000", "000000 000000 099999 0000"}},
+        {BlockKind::Md, {"065536 000001 000001 0000", "000001 070000 000001 0000", "000001 000001 099999 0000"}},
+    };
+    for (const auto& [kind, hexes] : records)
+        for (size_t n = 1; n <= hexes.size(); ++n)
+            SetRecord(project, kind, int(n), hexes[n - 1]);
     ASSERT_TRUE(frame.RunCommand(orca::ID_VIEW_PLC));
     CPlcView* view = frame.GetPlcFrame()->GetActiveView();
     for (const auto& c : cases) {
@@ -355,12 +378,7 @@ TEST_F(LadderTransferLink, WriteRefusesBeforeSendingAnything)
             line = LineOf("                ");
         for (const auto& [line, text] : c.lines)
             project.m_Program[size_t(line)] = LineOf(text);
-        SetRecord(project, BlockKind::As, 1, "100005 000000 000000 0000"); // V1 -5
-        SetRecord(project, BlockKind::Counter, 1, "10 099999 4c6f 4c6f");
-        SetRecord(project, BlockKind::Analog, 2, "20 d10000 070000 000000");
-        SetRecord(project, BlockKind::Analog, 3, "30 d10000 000100 065536");
-        SetRecord(project, BlockKind::F, 1, "070000 000000 000050 000050 4c6f 4c6f");
-        SetRecord(project, BlockKind::F, 2, "001000 000000 000050 065536 4c6f 4c6f");
+        frame.m_nFreqResolution = QString(c.why).contains(QLatin1String("0.1 Hz")) ? 1 : 0;
         view->m_bMonitoring = c.monitoring ? 1 : 0;
         caseScript.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
         caseScript.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, true}, {kParamsBox, true}});

@@ -152,6 +152,32 @@ TEST_F(PageEngine, WholeNumberAndRangeFilters)
     EXPECT_EQ(script.Messages(), QStringList {"Please enter an integer."});
 }
 
+// A number on its way to its range (3 of 30~200, a lone sign) stands
+// without an exchange, and typing in another row leaves it as it is: no
+// message of its exchange's bounds until OK or its write button.
+TEST_F(PageEngine, ANumberOnItsWayStaysOutOfAnotherRowsTyping)
+{
+    constexpr ParamRow rows[] = {
+        WholeMemberRow(0x0500, 1034, Limits {30, 200, 0}).ExchangeBounds(30, 200),
+        WholeMemberRow(0x0501, 1035, Limits {-9999, 9999, 0}).ExchangeBounds(-9999, 9999),
+        DecimalRow(0x0502, 1036, Limits {0.0, 10.0, 1}),
+    };
+    family.values = {"100", "5", "1.0"};
+    family.decimals[0x0502] = 1;
+    CParamPage bounded {PageDef {900, 5, 0, 0, rows}, family};
+    bounded.Create();
+    bounded.EditOf(0)->setText("3");
+    bounded.EditOf(1)->setText("-");
+    bounded.EditOf(2)->setText("10.5"); // refused: the page's controls are refreshed
+    EXPECT_EQ(bounded.EditOf(2)->text(), "1.0");
+    EXPECT_EQ(bounded.EditOf(0)->text(), "3");
+    EXPECT_EQ(bounded.EditOf(1)->text(), "-");
+    EXPECT_TRUE(script.Messages().isEmpty());
+    // OK's exchange judges them.
+    EXPECT_FALSE(bounded.UpdateData(TRUE));
+    EXPECT_EQ(script.Messages(), QStringList {"Please enter an integer between 30 and 200."});
+}
+
 TEST_F(PageEngine, TypingOneKeyAtATimeNeverLeavesMoreDecimals)
 {
     Change(0, "1", "1");

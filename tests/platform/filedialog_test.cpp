@@ -1,4 +1,5 @@
 #include "platform/filedialog.h"
+#include "support/toolappfixture.h"
 #include "testing/modalscript.h"
 
 #include <QDir>
@@ -61,6 +62,47 @@ TEST(FileDialog, AsksBeforeReplacingAndRefusesMissingFiles)
     EXPECT_TRUE(script.Messages().first().contains(QStringLiteral("File not found.")));
     script.AnswerFileDialog(IDD_FILEOPEN, QString());
     EXPECT_EQ(open.DoModal(), IDCANCEL); // Cancel
+}
+
+// The question before replacing a file and the refusals come from the
+// running tool's string table: the Lynx tool asks in Chinese.
+class LynxFileDialog : public ToolAppFixture {
+protected:
+    LynxFileDialog()
+        : ToolAppFixture(QStringLiteral(LYNX_APP_DIR "/ResDll.rcc"))
+    {
+    }
+};
+
+TEST_F(LynxFileDialog, AsksAndRefusesInTheToolsLanguage)
+{
+    const QString existing = dir.filePath(QStringLiteral("p2.lxp"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString missing = dir.filePath(QStringLiteral("p3.lxp"));
+    const QString noFolder = dir.filePath(QStringLiteral("gone/p4.lxp"));
+    const struct {
+        BOOL open;
+        DWORD flags;
+        QString path;
+        int answer; // to the box; IDOK: its only button
+        int result;
+        QString message; // after the path
+    } cases[] = {
+        {FALSE, OFN_OVERWRITEPROMPT, existing, IDYES, IDOK, QStringLiteral("/p2.lxp 已存在.\n要替换它吗?")},
+        {TRUE, OFN_FILEMUSTEXIST, missing, IDOK, IDCANCEL, QStringLiteral("/p3.lxp\n找不到文件.\n请检查文件名是否正确.")},
+        {FALSE, OFN_PATHMUSTEXIST, noFolder, IDOK, IDCANCEL, QStringLiteral("/gone/p4.lxp\n路径不存在.\n请检查路径是否正确.")},
+    };
+    for (const auto& c : cases) {
+        script.Clear();
+        script.AnswerFileDialog(c.open ? IDD_FILEOPEN : IDD_FILESAVE, c.path);
+        if (c.answer != IDOK)
+            script.AnswerMessageBox(c.answer);
+        CFileDialog dialog(c.open, QStringLiteral("lxp"), QString(), c.flags);
+        EXPECT_EQ(dialog.DoModal(), c.result) << c.path.toStdString();
+        EXPECT_TRUE(script.Messages().value(0).endsWith(c.message)) << script.Messages().value(0).toStdString();
+    }
 }
 
 // The dialogs open in the open project's folder, else in the folder a file

@@ -172,4 +172,16 @@ TEST_F(WrenPrinting, PrintWritesEveryPageOfTheProjectToThePdf)
     EXPECT_EQ(View()->PrintPageCount(), 7); // 14 headings and 198 parameters
 }
 
+// A job that cannot start names where it was going and why.
+TEST_F(WrenPrinting, AJobThatCannotStartSaysWhereAndWhy)
+{
+    const QString path = dir.filePath(QStringLiteral("list.pdf"));
+    ASSERT_TRUE(QDir().mkdir(path));
+    AnswerPrintToPdf(script, path);
+    script.AnswerMessageBox(IDYES); // replace it, where the file dialog asks
+    ASSERT_TRUE(frame->RunCommand(wren::ID_FILE_PRINT));
+    EXPECT_EQ(script.LastMessage(), QStringLiteral("Failed to start print job.\n") + path + QStringLiteral(": ")
+                                        + qt_error_string(EISDIR));
+}
+
 } // namespace

@@ -69,8 +69,8 @@ TEST_F(OrcaGroupEditor, BuildsTheGroupsTabsAndBringsTheOpenedEntryToTheFront)
 
 // On a screen with less room than the editor asks for (800 x 480 free, as
 // 1600 x 1000 at scale 2), every page of every group shows its rows' write
-// buttons and range texts without scrolling sideways, and the editor's own
-// buttons stay inside the window.
+// buttons and range texts without scrolling sideways, its labels whole, and
+// the editor's own buttons stay inside the window.
 TEST_F(OrcaGroupEditor, EveryPageFitsASmallScreenWithItsButtonsInView)
 {
     const QRect area(0, 0, 800, 480);
@@ -96,6 +96,9 @@ TEST_F(OrcaGroupEditor, EveryPageFitsASmallScreenWithItsButtonsInView)
                 const QRect shown(write->mapTo(scroll->viewport(), QPoint(0, 0)), write->size());
                 EXPECT_TRUE(inside(page, write)) << group << " tab " << tab << " row " << row;
                 EXPECT_LE(shown.right(), scroll->viewport()->width()) << group << " tab " << tab << " row " << row;
+                const QLabel* label = page->LabelOf(row);
+                EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                    << group << " tab " << tab << " row " << row;
             }
         }
     }

@@ -3,6 +3,7 @@
 // across editors, and the editor opened from the Edit menu and the list.
 #include "params/paramlabel.h"
 #include "params/wren/wrengroupdlg.h"
+#include "platform/screenfit.h"
 #include "platform/tabctrl.h"
 #include "support/wrenappfixture.h"
 #include "wren/commandids.h"
@@ -108,6 +109,28 @@ TEST_F(WrenGroupEditor, ShippedDataFileFitsThePages)
     EXPECT_EQ(doc.m_Groups, shipped);
     EXPECT_TRUE(script.Messages().isEmpty());
     EXPECT_EQ(refreshed.size(), 14u);
+}
+
+// On a screen with less room than a page asks for (800 x 480 free, as
+// 1600 x 1000 at scale 2), the page scrolls and every label keeps its whole
+// text (group 08 has the longest).
+TEST_F(WrenGroupEditor, LabelsStayWholeOnASmallScreen)
+{
+    for (int group = 0; group < CWrenGroupDlg::kGroupCount; ++group) {
+        const auto editor = Open(group, -1);
+        editor->show();
+        FitToArea(editor.get(), QRect(0, 0, 800, 480));
+        for (size_t k = 0; k < editor->Pages().size(); ++k) {
+            editor->m_tab->findChild<QTabBar*>()->setCurrentIndex(int(k));
+            QCoreApplication::processEvents();
+            const CParamPage* page = editor->Pages()[k];
+            for (int row = 0; row < page->RowCount(); ++row) {
+                const QLabel* label = page->LabelOf(row);
+                EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+                    << label->text().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(WrenGroupEditor, OkChecksEveryPageBeforeStoringAny)
