@@ -15,6 +15,7 @@
 #include "monitor/graphdatafile.h"
 #include "orca/paramexport.h"
 #include "platform/workbookwriter.h"
+#include "testing/damagedproject.h"
 #include "testing/virtualcopymodule.h"
 #include "testing/virtualdrive.h"
 #include "wren/projectfile.h"
@@ -101,8 +102,9 @@ QByteArray Excerpt(const QByteArray& text, int n, char marker)
     return text.left(end);
 }
 
-// A project with something in every part of the file.
-QByteArray FilledProject()
+// A project with something in every part of the file; its values in
+// *values when asked.
+QByteArray FilledProject(ParamTable* values = nullptr)
 {
     auto doc = ShippedProject();
     doc->m_nLadderHeader = 5;
@@ -112,6 +114,8 @@ QByteArray FilledProject()
     std::memcpy(doc->m_RungComments[0][0].data(), "pump", 4);
     doc->m_Params[0].entries[6].value = QStringLiteral("123456.78");
     doc->m_PrintTitle.SetText(PrintTitle::Title, QString::fromUtf8("传送带"));
+    if (values)
+        *values = doc->m_Params;
     return SavedBytes(*doc, 12);
 }
 
@@ -122,21 +126,31 @@ void ProjectSeeds()
     Write("corpus/projectfile", "filled.ocp", FilledProject());
 }
 
-void LynxProjectSeeds()
+// A Lynx project, new or with something in every part of the file; its
+// values in *values when asked.
+QByteArray LynxProject(bool filled, ParamTable* values = nullptr)
 {
     const QString path = ScratchFolder() + QStringLiteral("/p.lxp");
     lynx::CLynxDoc doc(QStringLiteral(LYNX_APP_DIR), 1205, 0);
     doc.OnNewDocument();
-    Check(doc.WriteProjectFile(path, 1205, 0), "a new Lynx project saves");
-    Write("corpus/lynxprojectfile", "new.lxp", ReadFile(path));
-    std::memcpy(doc.m_Program[0].data(), "I01-m0F-t03-\x07Q01", 16);
-    doc.m_RowKind[0] = 1;
-    doc.m_pElemNote->AddList(SYM_Q)->SetSymbol(1, QString::fromUtf8("水泵"));
-    std::memcpy(doc.m_RungComments[0][0].data(), "pump", 4);
-    doc.m_Params[0].entries[1].value = QStringLiteral("12.5");
-    doc.m_PrintTitle.SetText(PrintTitle::Title, QString::fromUtf8("传送带"));
-    Check(doc.WriteProjectFile(path, 425, 1), "a filled Lynx project saves");
-    Write("corpus/lynxprojectfile", "filled.lxp", ReadFile(path));
+    if (filled) {
+        std::memcpy(doc.m_Program[0].data(), "I01-m0F-t03-\x07Q01", 16);
+        doc.m_RowKind[0] = 1;
+        doc.m_pElemNote->AddList(SYM_Q)->SetSymbol(1, QString::fromUtf8("水泵"));
+        std::memcpy(doc.m_RungComments[0][0].data(), "pump", 4);
+        doc.m_Params[0].entries[1].value = QStringLiteral("12.5");
+        doc.m_PrintTitle.SetText(PrintTitle::Title, QString::fromUtf8("传送带"));
+    }
+    Check(filled ? doc.WriteProjectFile(path, 425, 1) : doc.WriteProjectFile(path, 1205, 0), "a Lynx project saves");
+    if (values)
+        *values = doc.m_Params;
+    return ReadFile(path);
+}
+
+void LynxProjectSeeds()
+{
+    Write("corpus/lynxprojectfile", "new.lxp", LynxProject(false));
+    Write("corpus/lynxprojectfile", "filled.lxp", LynxProject(true));
 }
 
 void DataFileSeeds()
@@ -633,9 +647,30 @@ void HostileFiles()
     Write("reproducers/graphcsvimport", "refuse-long-name.csv", GraphCsvWithALongName());
     // A project cut before its print title, and one of a version to come:
     // neither is a file of the layout without a version byte.
-    const QByteArray filled = FilledProject();
+    ParamTable values;
+    const QByteArray filled = FilledProject(&values);
+    ParamTable lynxValues;
+    const QByteArray lynxFilled = LynxProject(true, &lynxValues);
     Write("reproducers/projectfile", "refuse-without-print-title.ocp", filled.left(filled.size() - 248));
     Write("reproducers/projectfile", "refuse-version-9.ocp", QByteArray(filled).replace(1, 1, "\x09"));
+    // Value texts no page holds, and a file of NUL bytes.
+    const struct {
+        const char* folder;
+        const char* extension;
+        QByteArray file;
+        ParamTable values;
+        qsizetype trailerBytes;
+    } projects[] = {
+        {"reproducers/projectfile", "ocp", filled, values, 248},
+        {"reproducers/lynxprojectfile", "lxp", lynxFilled, lynxValues, 0},
+    };
+    for (const auto& p : projects) {
+        const QString folder = QString::fromLatin1(p.folder);
+        const QString extension = QString::fromLatin1(p.extension);
+        Write(folder, "refuse-ff-values." + extension, WithValueTextsOf(p.file, p.values, p.trailerBytes, '\xff'));
+        Write(folder, "refuse-nul-values." + extension, WithValueTextsOf(p.file, p.values, p.trailerBytes, '\0'));
+        Write(folder, "refuse-nul." + extension, QByteArray(p.file.size(), '\0'));
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "lynx/projectfile.h"
 
-#include "common/codepage.h"
+#include "common/projecttext.h"
 #include "platform/binarystream.h"
 
 namespace lynx {
@@ -28,14 +28,10 @@ bool ReadValues(BinaryReader& in, std::vector<std::vector<QString>>* values)
             return false;
         group.reserve(entries);
         for (std::uint32_t e = 0; e < entries; ++e) {
-            const std::uint32_t length = in.ReadUInt32();
-            if (length > std::uint32_t(kMaxValueBytes))
+            QString value;
+            if (!ReadProjectText(in, kMaxValueBytes, &value))
                 return false;
-            char text[kMaxValueBytes];
-            in.ReadBytes(text, length);
-            if (in.Failed())
-                return false;
-            group.push_back(FromCodePage(QByteArrayView(text, length)));
+            group.push_back(std::move(value));
         }
     }
     return true;
@@ -81,15 +77,11 @@ bool EncodeProjectFile(const LadderProgram& ladder, const PrintTitle& printTitle
         const auto& entries = params[g].entries;
         out.WriteInt32(std::int32_t(entries.size()));
         for (size_t e = 0; e < entries.size(); ++e) {
-            bool ok = false;
-            const QByteArray value = ToCodePage(entries[e].value, &ok);
-            if (!ok || value.size() > kMaxValueBytes) {
+            if (!WriteProjectText(out, entries[e].value, kMaxValueBytes)) {
                 *badGroup = int(g);
                 *badEntry = int(e);
                 return false;
             }
-            out.WriteInt32(std::int32_t(value.size()));
-            out.WriteBytes(value.constData(), value.size());
         }
     }
     *file = out.Data();

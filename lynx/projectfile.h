@@ -40,7 +40,8 @@ enum class ProjectFileError {
     None,
     NotAProject, // shorter than a header, or a header without the marker
     TooNew,      // a format version above 2
-    Damaged,     // a section cut short, or a count or length the data cannot hold
+    Damaged,     // a section cut short, a count or length the data cannot hold, or a
+                 // value text that does not fit (common/projecttext.h)
 };
 
 // The longest value text a project holds (in bytes of code page 936).

@@ -1,6 +1,7 @@
 #include "orca/projectfile.h"
 
 #include "common/codepage.h"
+#include "common/projecttext.h"
 #include "ladder/elemnote.h"
 #include "orca/drivetables.h"
 #include "orca/strings.h"
@@ -58,19 +59,15 @@ ProjectFileError ReadValues(BinaryReader& in, int version, ParamTable* params)
         if (!in.CheckCount(entries, 4))
             return ProjectFileError::Damaged;
         for (int i = 0; i < entries; ++i) {
-            const std::int32_t length = in.ReadInt32();
-            if (length < 0 || length > kMaxValueBytes)
-                return ProjectFileError::Damaged;
-            char text[kMaxValueBytes];
-            in.ReadBytes(text, length);
-            if (in.Failed())
+            QString value;
+            if (!ReadProjectText(in, kMaxValueBytes, &value))
                 return ProjectFileError::Damaged;
             if (IsDropped(version, g, i))
                 continue;
             // A value must have its entry in the reading document's table.
             if (g >= int(params->size()) || i >= int((*params)[g].entries.size()))
                 return ProjectFileError::BeyondTable;
-            (*params)[g].entries[i].value = FromCodePage(QByteArrayView(text, length));
+            (*params)[g].entries[i].value = std::move(value);
         }
     }
     return ProjectFileError::None;
@@ -124,9 +121,7 @@ int ModelIndexFromCode(int code)
 
 bool FitsValueField(const QString& value)
 {
-    bool ok = false;
-    const QByteArray bytes = ToCodePage(value, &ok);
-    return ok && bytes.size() <= kMaxValueBytes;
+    return FitsProjectText(value, kMaxValueBytes);
 }
 
 bool EncodeProjectFile(const LadderProgram& ladder, const ParamTable& params, const PrintTitle& printTitle,
@@ -147,9 +142,8 @@ bool EncodeProjectFile(const LadderProgram& ladder, const ParamTable& params, co
     for (const ParamGroup& group : params) {
         out.WriteInt32(std::int32_t(group.entries.size()));
         for (const ParamEntry& entry : group.entries) {
-            const QByteArray value = ToCodePage(entry.value);
-            out.WriteInt32(std::int32_t(value.size()));
-            out.WriteBytes(value.constData(), value.size());
+            if (!WriteProjectText(out, entry.value, kMaxValueBytes))
+                return false;
         }
     }
     for (PrintTitle::Field f : kFileOrder)

@@ -27,6 +27,7 @@ int ModelIndexFromCode(int code);
 
 // The longest value text a project file holds (in bytes of code page 936).
 constexpr int kMaxValueBytes = 9;
+// Whether a value is a text a project file holds (common/projecttext.h).
 bool FitsValueField(const QString& value);
 
 // A version-4 file. False when a value or symbol text does not fit its field
@@ -37,7 +38,8 @@ bool EncodeProjectFile(const LadderProgram& ladder, const ParamTable& params, co
 // Why a file was not read.
 enum class ProjectFileError {
     None,
-    Damaged,     // cut short, a count or length beyond the data, or no layout it could be
+    Damaged,     // cut short, a count or length beyond the data, a value text that does
+                 // not fit, or no layout it could be
     BeyondTable, // sound, with values for more groups or entries than the data file has
 };
 

@@ -1,5 +1,6 @@
 #include "wren/paramfiles.h"
 
+#include "common/projecttext.h"
 #include "wren/projectfile.h"
 #include "wren/strings.h"
 #include "wren/valueformat.h"
@@ -11,7 +12,7 @@ namespace {
 // that parameter.
 bool IsEntryValueText(int group, int entry, const QString& text)
 {
-    if (!FitsProjectText(text))
+    if (!FitsProjectText(text, WrenProjectFile::kMaxTextBytes))
         return false;
     const auto parameters = GroupParameters(group);
     return entry >= int(parameters.size()) || IsValueText(parameters[size_t(entry)].format, text);

@@ -1,54 +1,21 @@
 #include "wren/projectfile.h"
 
-#include "common/codepage.h"
+#include "common/projecttext.h"
 #include "platform/binarystream.h"
 
 namespace wren {
 
 namespace {
 constexpr qsizetype kCountBytes = 4;
-
-// A text as the writer writes it: a NUL, or any byte that is no text a
-// page can hold, is damage (the format's reader would cut a text at its
-// first NUL).
-bool ReadText(BinaryReader& in, QString* text)
-{
-    const std::int32_t length = in.ReadInt32();
-    if (in.Failed() || length < 0 || length > WrenProjectFile::kMaxTextBytes || length > in.Remaining())
-        return false;
-    char buffer[WrenProjectFile::kMaxTextBytes];
-    in.ReadBytes(buffer, length);
-    const QByteArrayView bytes(buffer, length);
-    if (in.Failed() || !IsCodePageText(bytes))
-        return false;
-    *text = FromCodePage(bytes);
-    return true;
-}
-
-bool WriteText(BinaryWriter& out, const QString& text)
-{
-    if (!FitsProjectText(text))
-        return false;
-    const QByteArray bytes = ToCodePage(text);
-    out.WriteInt32(std::int32_t(bytes.size()));
-    out.WriteBytes(bytes.constData(), bytes.size());
-    return true;
-}
+constexpr int kMaxText = WrenProjectFile::kMaxTextBytes;
 } // namespace
-
-bool FitsProjectText(const QString& text)
-{
-    bool ok = false;
-    const QByteArray bytes = ToCodePage(text, &ok);
-    return ok && bytes.size() <= WrenProjectFile::kMaxTextBytes && IsCodePageText(bytes);
-}
 
 bool DecodeProjectFile(QByteArrayView bytes, WrenProjectFile* file)
 {
     BinaryReader in(bytes);
     WrenProjectFile read;
     read.version = in.ReadInt32();
-    if (in.Failed() || !ReadText(in, &read.model))
+    if (in.Failed() || !ReadProjectText(in, kMaxText, &read.model))
         return false;
     const std::int32_t groups = in.ReadInt32();
     if (!in.CheckCount(groups, kCountBytes))
@@ -61,7 +28,7 @@ bool DecodeProjectFile(QByteArrayView bytes, WrenProjectFile* file)
         std::vector<QString>& values = read.values[size_t(g)];
         values.resize(size_t(stored));
         for (QString& value : values) {
-            if (!ReadText(in, &value))
+            if (!ReadProjectText(in, kMaxText, &value))
                 return false;
         }
         if (read.version <= 1 && g == WrenProjectFile::kShortGroup)
@@ -79,7 +46,7 @@ bool EncodeProjectFile(const QString& model, const ParamTable& table, QByteArray
     *error = EncodeError();
     BinaryWriter out;
     out.WriteInt32(WrenProjectFile::kVersion);
-    if (!WriteText(out, model)) {
+    if (!WriteProjectText(out, model, kMaxText)) {
         error->model = true;
         return false;
     }
@@ -88,7 +55,7 @@ bool EncodeProjectFile(const QString& model, const ParamTable& table, QByteArray
         const auto& entries = table[g].entries;
         out.WriteInt32(std::int32_t(entries.size()));
         for (size_t e = 0; e < entries.size(); ++e) {
-            if (!WriteText(out, entries[e].value)) {
+            if (!WriteProjectText(out, entries[e].value, kMaxText)) {
                 error->group = int(g);
                 error->entry = int(e);
                 return false;

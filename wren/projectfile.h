@@ -1,7 +1,7 @@
 #pragma once
 // The Wren project file (.wnp): the format version, the model text and the
 // current value of every parameter, group by group; little-endian, texts as
-// an int32 byte count and the bytes (code page 936), each at most 14 bytes.
+// common/projecttext.h holds them, each at most 14 bytes.
 #include "common/paramtable.h"
 
 #include <QByteArray>
@@ -22,11 +22,6 @@ struct WrenProjectFile {
     QString model;
     std::vector<std::vector<QString>> values;
 };
-
-// Whether a value or model text fits the file: text a page can hold (no
-// NUL, which would end it in a reader's buffer, nor any other control
-// character; every character one of code page 936) of at most 14 bytes.
-bool FitsProjectText(const QString& text);
 
 // Reads a whole file; false when it is cut short, holds a count or a
 // length that its data cannot hold, a text that does not fit (a text over

@@ -2,6 +2,7 @@
 #include "lynx/strings.h"
 #include "platform/binarystream.h"
 #include "support/lynxappfixture.h"
+#include "testing/damagedproject.h"
 
 #include <cstring>
 
@@ -180,6 +181,12 @@ TEST_F(LynxProjectFile, HeadersAndDamagedFiles)
     QByteArray entries22 = QByteArray::fromHex("01000000" "16000000");
     for (int e = 0; e < 22; ++e)
         entries22 += QByteArray::fromHex("01000000") + "0";
+    // The hand-built values, for texts no page holds in their place.
+    ParamTable handValues(2);
+    for (const auto& [group, value] : {std::pair {0, "1"}, {0, "2"}, {0, "3.25"}, {1, "7"}}) {
+        handValues[size_t(group)].entries.emplace_back();
+        handValues[size_t(group)].entries.back().value = QString::fromLatin1(value);
+    }
     const QString notOpened = QString::fromUtf8("无法打开文件!");
     const QString tooNew = QString::fromUtf8("当前程序版本太旧，不能打开该工程!请下载最新版本!");
     const QString damaged = QString::fromUtf8("文件已损坏或不完整,无法打开!");
@@ -206,6 +213,10 @@ TEST_F(LynxProjectFile, HeadersAndDamagedFiles)
         {"more groups than the table", good.left(valuesAt) + groups17, beyondDataFile},
         {"more entries than the group", good.left(valuesAt) + entries22, beyondDataFile},
         {"121 comment rows", with(2840, QByteArray(121, '\1')), damaged},
+        {"every value of 0xFF bytes", WithValueTextsOf(good, handValues, 0, '\xff'), damaged},
+        {"every value of NUL bytes", WithValueTextsOf(good, handValues, 0, '\0'), damaged},
+        {"a lead byte without its trail", good.left(good.size() - 5) + QByteArray::fromHex("02000000" "817f"), damaged},
+        {"a file of NUL bytes", QByteArray(good.size(), '\0'), notOpened},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,7 +268,12 @@ TEST_F(LynxProjectFile, FailedSavesSayWhyAndKeepTheOldFile)
 
     doc->m_Params[0].entries[5].value = QStringLiteral("1234567890");
     EXPECT_FALSE(doc->WriteProjectFile(Path("p.lxp"), 1205, 0));
-    EXPECT_EQ(script.LastMessage(), QString::fromUtf8("参数00-05的值太长,无法保存!"));
+    const QString unstorable = QString::fromUtf8("参数00-05的值无法保存:工程文件的值最多9个字节(GBK),且不含控制字符!");
+    EXPECT_EQ(script.LastMessage(), unstorable);
+    // Nor a value that would not read back, from a damaged data file, say.
+    doc->m_Params[0].entries[5].value = QStringLiteral("1\t2");
+    EXPECT_FALSE(doc->WriteProjectFile(Path("p.lxp"), 1205, 0));
+    EXPECT_EQ(script.LastMessage(), unstorable);
     doc->m_Params[0].entries[5].value = QStringLiteral("1");
     EXPECT_FALSE(doc->WriteProjectFile(Path("no folder/p.lxp"), 1205, 0));
     EXPECT_EQ(script.LastMessage(),

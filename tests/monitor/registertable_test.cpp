@@ -200,8 +200,9 @@ TEST_F(RegisterTable, EveryWindowShowsARegisterWithOneNameNumberAndUnit)
                     SCOPED_TRACE(s.window);
                     EXPECT_EQ(s.name, showings.front().name);
                     EXPECT_EQ(s.number, showings.front().number);
-                    if (!s.unit.isNull())
+                    if (!s.unit.isNull()) {
                         EXPECT_EQ(s.unit, entry->Unit());
+                    }
                     // The number is the word's, not a neighbour's.
                     EXPECT_EQ(s.number, entry->NumberOfWord(words[pass](reg)));
                 }

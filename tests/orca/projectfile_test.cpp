@@ -2,6 +2,7 @@
 #include "orca/projectfile.h"
 #include "orca/strings.h"
 #include "platform/stringtable.h"
+#include "testing/damagedproject.h"
 #include "testing/modalscript.h"
 
 #include <QDir>
@@ -333,6 +334,7 @@ TEST_F(ProjectFile, DamagedFilesLeaveTheProjectAsItWas)
         b.replace(at, bytes.size(), bytes);
         return b;
     };
+    const qsizetype nineChars = good.indexOf("123456.78", values);
     QByteArray tooManyComments = good;
     for (int row = 0; row < 121; ++row)
         tooManyComments[4 + 4 + 2560 + row] = 1;
@@ -363,6 +365,12 @@ TEST_F(ProjectFile, DamagedFilesLeaveTheProjectAsItWas)
         {"negative entry count", patched(values + 4, Le32(-2)), damaged},
         {"value longer than its field", patched(values + 8, Le32(10)), damaged},
         {"more comment rows than the view holds", tooManyComments, damaged},
+        // Value texts no page holds: the writer never writes them.
+        {"every value of 0xFF bytes", WithValueTextsOf(good, source->m_Params, 248, '\xff'), damaged},
+        {"every value of NUL bytes", WithValueTextsOf(good, source->m_Params, 248, '\0'), damaged},
+        {"a lead byte without its trail in a value", patched(nineChars, QByteArray("12\x81\x7f" "56.78")), damaged},
+        {"a control character in a value", patched(nineChars, "1234\t6.78"), damaged},
+        {"a file of NUL bytes", QByteArray(good.size(), '\0'), damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -413,8 +421,18 @@ TEST_F(ProjectFile, FailedSaveKeepsModifiedFlagAndOldFile)
     m_script.Clear();
     EXPECT_FALSE(doc->WriteProjectFile(path, 36));
     EXPECT_EQ(m_script.Messages(), QStringList {"Can not save this file.\nParameter 00-00: \"1234567890\" cannot be "
-                                                "stored in a project file (at most 9 bytes in code page 936)."});
+                                                "stored in a project file (at most 9 bytes of code page 936 without control characters)."});
     EXPECT_EQ(ReadAll(path), before);
+    // Nor is a value that would not read back: a NUL, another control
+    // character, a byte of no character (as a damaged data file may give).
+    for (const QString& bad : {QStringLiteral("1") + QChar(0) + QStringLiteral("2"), QStringLiteral("1\r"),
+                               QString(QChar(0xF7FF))}) {
+        doc->m_Params[0].entries[0].value = bad;
+        m_script.Clear();
+        EXPECT_FALSE(doc->WriteProjectFile(path, 36));
+        EXPECT_TRUE(m_script.LastMessage().contains("Parameter 00-00")) << m_script.LastMessage().toStdString();
+        EXPECT_EQ(ReadAll(path), before);
+    }
     // A symbol with a character code page 936 lacks is named the same way.
     doc->m_Params[0].entries[0].value = QStringLiteral("0");
     doc->m_pElemNote->AddList(SYM_Q)->SetSymbol(1, QString::fromUtf8("Pump \xF0\x9F\x92\xA7"));
@@ -428,12 +446,12 @@ TEST_F(ProjectFile, FailedSaveKeepsModifiedFlagAndOldFile)
 }
 
 // Bytes that are no character of code page 936 (a lead byte without its
-// trail byte, a lead byte at the end) open, show what they can and save
-// back exactly as they were.
-TEST_F(ProjectFile, TextsThatAreNotValidGbkSaveBackUnchanged)
+// trail byte, a lead byte at the end) in a symbol open, show what they can
+// and save back exactly as they were; a value text of Chinese characters
+// opens too.
+TEST_F(ProjectFile, SymbolsThatAreNotValidGbkSaveBackUnchanged)
 {
     auto source = NewDoc();
-    source->m_Params[0].entries[6].value = QStringLiteral("VVVV");
     source->m_Params[25].entries[0].value = QString::fromUtf8("中文");
     source->m_pElemNote->AddList(SYM_I)->SetSymbol(0, QStringLiteral("SSSSSSSS"));
     const QString original = PathOf("original.ocp");
@@ -444,14 +462,12 @@ TEST_F(ProjectFile, TextsThatAreNotValidGbkSaveBackUnchanged)
         ASSERT_GE(at, 0);
         bytes.replace(at, raw.size(), raw);
     };
-    patch("VVVV", QByteArray("1\x81\x7f""2", 4));           // lead byte, then no trail byte
     patch("SSSSSSSS", QByteArray("Pump\x81 \xd6\xd0", 8)); // a lone lead byte before a character
     WriteAll(original, bytes);
 
     COrcaDoc doc(4, QStringLiteral(ORCA_APP_DIR));
     int model = 0;
     ASSERT_TRUE(doc.ReadProjectFile(original, &model));
-    EXPECT_TRUE(Entry(doc, 0, 6).startsWith(u'1'));
     EXPECT_EQ(Entry(doc, 25, 0), QString::fromUtf8("中文"));
     const QString symbol = doc.m_pElemNote->SymbolText(QStringLiteral("I01"));
     EXPECT_TRUE(symbol.startsWith(QStringLiteral("Pump")));

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,10 +131,11 @@ TEST_F(SerialLink, RepliesOfOtherStationsOrFunctionsAreDataErrors)
         {"exception of station 2", {2, 0x83, 2}},
         {"exception of function 06", {1, 0x86, 2}},
     };
-    const VirtualDrive::Frame* foreign = nullptr;
+    // Set here, read on the drive's thread: the pty orders them, not a lock.
+    std::atomic<const VirtualDrive::Frame*> foreign = nullptr;
     drive.AddHandler([&foreign](int, const VirtualDrive::Frame& request) -> std::optional<VirtualDrive::Frame> {
         if (request[3] == 0x10)
-            return *foreign;
+            return *foreign.load();
         return std::nullopt;
     });
     for (const auto& c : cases) {

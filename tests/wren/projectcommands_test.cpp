@@ -1,8 +1,8 @@
 #include "platform/filedialog.h"
 #include "support/wrenappfixture.h"
+#include "testing/damagedproject.h"
 #include "wren/commandids.h"
 #include "wren/modelselectdlg.h"
-#include "wren/projectfile.h"
 
 #include <QMenuBar>
 #include <QTest>
@@ -237,6 +237,7 @@ TEST_F(WrenProjectCommands, FilesThatDoNotFitAreRefused)
 {
     SavedProject("good.wnp");
     const QByteArray good = ReadFile(Path("good.wnp"));
+    const ParamTable saved = Doc()->m_Groups;
     Doc()->m_Groups[0].entries[0].value = QStringLiteral("1");
     Doc()->SetModifiedFlag();
     wren::CWrenDoc* open = Doc();
@@ -251,21 +252,6 @@ TEST_F(WrenProjectCommands, FilesThatDoNotFitAreRefused)
     QByteArray longGroup = header + int32(1) + int32(21);
     for (int k = 0; k < 21; ++k)
         longGroup += int32(1) + "0";
-    // Every value of the saved project made of one byte: texts no page holds.
-    const auto valuesOf = [&good](char byte) {
-        QByteArray bytes = good;
-        wren::WrenProjectFile file;
-        EXPECT_TRUE(wren::DecodeProjectFile(good, &file));
-        qsizetype at = 4 + 4 + file.model.size() + 4; // version, model, group count
-        for (const auto& values : file.values) {
-            at += 4;
-            for (const QString& value : values) {
-                bytes.replace(at + 4, value.size(), QByteArray(value.size(), byte));
-                at += 4 + value.size();
-            }
-        }
-        return bytes;
-    };
     const struct {
         const char* name;
         QByteArray bytes;
@@ -275,8 +261,9 @@ TEST_F(WrenProjectCommands, FilesThatDoNotFitAreRefused)
         {"count.wnp", header + int32(1) + int32(1) + int32(15) + QByteArray(15, 'x'), damaged},
         {"groups.wnp", fifteenGroups, tooLarge},
         {"values.wnp", longGroup, tooLarge},
-        {"ff-values.wnp", valuesOf('\xff'), damaged},
-        {"nul-values.wnp", valuesOf('\0'), damaged},
+        // Every value of the saved project made of one byte: texts no page holds.
+        {"ff-values.wnp", WithValueTextsOf(good, saved, 0, '\xff'), damaged},
+        {"nul-values.wnp", WithValueTextsOf(good, saved, 0, '\0'), damaged},
         {"nul.wnp", QByteArray(good.size(), '\0'), damaged},
     };
     for (const auto& c : cases) {
