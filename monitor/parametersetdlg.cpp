@@ -1,6 +1,7 @@
 #include "monitor/parametersetdlg.h"
 
 #include "common/decimalfilter.h"
+#include "common/droppedkey.h"
 #include "monitor/graphdatafile.h"
 #include "platform/atoi.h"
 #include "platform/messagebox.h"
@@ -92,6 +93,17 @@ void CParameterSetDlg::OnOK()
     for (size_t c = 0; c < kGraphChannels; ++c) {
         m_nItemSel[c] = m_cbItem[c]->currentIndex();
         m_strItem[c] = m_cbItem[c]->currentText();
+    }
+    // A range the plot keeps is one its export writes and its import reads back.
+    for (size_t c = 0; c < kGraphChannels; ++c) {
+        for (QLineEdit* edit : {m_edMax[c], m_edMin[c]}) {
+            if (!ParseGraphValueText(edit->text())) {
+                edit->setFocus();
+                edit->selectAll();
+                NoteDroppedKey(edit, QString());
+                return;
+            }
+        }
     }
     for (size_t c = 0; c < kGraphChannels; ++c) {
         if (Atof(m_edMax[c]->text()) <= Atof(m_edMin[c]->text())) {

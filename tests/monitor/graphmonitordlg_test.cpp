@@ -147,6 +147,22 @@ TEST_F(GraphMonitor, MaxNotAboveMinKeepsTheSetUpOpen)
     ExpectNothingUnexpected();
 }
 
+TEST_F(GraphMonitor, ALoneDecimalPointIsNoRangeTheSetUpKeeps)
+{
+    auto dlg = Open();
+    script.AnswerDialog(CParameterSetDlg::kTemplateId, [](QWidget* w) {
+        CDialog* set = ModalScript::AsDialog(w);
+        ModalScript::Fill(w, {{1025, "."}}); // Min: below every Max, yet no number
+        set->PressButton(IDOK);
+        EXPECT_FALSE(set->IsEnded());
+        EXPECT_EQ(set->Item<QLineEdit>(1025)->selectedText(), ".");
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(dlg->RunCommand(kSet));
+    EXPECT_EQ(host.setup.minText[2], "0.00");
+    ExpectNothingUnexpected();
+}
+
 TEST_F(GraphMonitor, TimeWindowFromMinutesAndSecondsWithinItsBounds)
 {
     auto dlg = Open();
