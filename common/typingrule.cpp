@@ -60,18 +60,13 @@ bool CanBecomeValue(const QString& text, double lo, double hi, const NumberForm&
     const qsizetype point = rest.indexOf(u'.');
     if (point >= 0 && base != 10)
         return false;
-    QString whole = point < 0 ? rest : rest.left(point);
-    QString fraction = point < 0 ? QString() : rest.mid(point + 1);
+    const QString whole = point < 0 ? rest : rest.left(point);
+    const QString fraction = point < 0 ? QString() : rest.mid(point + 1);
     const double wholeValue = DigitsValue(whole, base);
     if (wholeValue < 0 || DigitsValue(fraction, base) < 0)
         return false;
     if (form.places >= 0 && whole.size() > form.places)
         return false;
-    const int typedPlaces = int(whole.size());
-    if (form.zeros == NumberForm::Zeros::Dropped) {
-        while (whole.size() > 1 && whole.front() == u'0')
-            whole.remove(0, 1);
-    }
 
     if (point >= 0) {
         if (fraction.size() > decimals)
@@ -86,7 +81,7 @@ bool CanBecomeValue(const QString& text, double lo, double hi, const NumberForm&
     // of them in a filled field), none after a lone 0 whose zeros stand for
     // nothing (it goes on with the point only).
     const bool extends = form.zeros != NumberForm::Zeros::Dropped || wholeValue > 0;
-    const int freePlaces = form.places < 0 ? 64 : form.places - typedPlaces;
+    const int freePlaces = form.places < 0 ? 64 : form.places - int(whole.size());
     const int fewest = form.zeros == NumberForm::Zeros::Filled ? freePlaces : 0;
     for (int more = fewest; more <= freePlaces; ++more) {
         const double step = Power(base, more) * scale;
