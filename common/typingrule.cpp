@@ -34,6 +34,15 @@ double Power(int base, int exponent)
 }
 } // namespace
 
+NumberForm MaskForm(const QString& mask)
+{
+    const qsizetype point = mask.indexOf(u'.');
+    NumberForm form;
+    form.places = int(point < 0 ? mask.size() : point);
+    form.decimals = int(point < 0 ? 0 : mask.size() - point - 1);
+    return form;
+}
+
 bool CanBecomeValue(const QString& text, double lo, double hi, const NumberForm& form)
 {
     const int base = form.base == 16 ? 16 : 10;

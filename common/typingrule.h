@@ -21,6 +21,10 @@ struct NumberForm {
     int base = 10; // 16: upper-case hexadecimal digits, no point
 };
 
+// The form of a masked edit's mask ("###.##", "#####"): the places before
+// its point and the decimals after it.
+NumberForm MaskForm(const QString& mask);
+
 // Whether a value of lo..hi (both included, in steps of the form's last
 // decimal) has a text of the form that begins with text: an optional '-',
 // digits and a point with digits after it. The empty text begins every

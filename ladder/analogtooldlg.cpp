@@ -66,7 +66,7 @@ BOOL CAnalogToolDlg::OnInitDialog()
     CDialog::OnInitDialog();
     for (int i = 0; i < kInputs; ++i) {
         // In 0.1 Hz the frequencies take four whole digits, up to 1200.0 Hz.
-        m_edits[size_t(i)]->SetMask(InTenths(i) ? QStringLiteral("####.#") : QString::fromLatin1(kInputTable[i].mask));
+        m_edits[size_t(i)]->SetMask(Mask(i));
         if (InTenths(i))
             SetDlgItemText(i == 0 ? IDC_V1_LABEL : IDC_V2_LABEL, QStringLiteral("Hz (0.1-1200.0)"));
     }
@@ -102,21 +102,21 @@ bool CAnalogToolDlg::Accepts(int index, double x) const
     return x + tolerance >= Min(index) && x - tolerance <= Max(index);
 }
 
+QString CAnalogToolDlg::Mask(int index) const
+{
+    return InTenths(index) ? QStringLiteral("####.#") : QString::fromLatin1(kInputTable[index].mask);
+}
+
 bool CAnalogToolDlg::MayBecome(int index, const QString& text) const
 {
-    const QString mask = InTenths(index) ? QStringLiteral("####.#") : QString::fromLatin1(kInputTable[index].mask);
-    NumberForm form;
-    form.places = int(mask.indexOf(u'.'));
-    form.decimals = int(mask.size()) - form.places - 1;
-    return CanBecomeValue(text.trimmed(), Min(index), Max(index), form);
+    return CanBecomeValue(text.trimmed(), Min(index), Max(index), MaskForm(Mask(index)));
 }
 
 bool CAnalogToolDlg::DrivenByFCoil(int index) const { return index == 0 && m_pView->States().m_nLastFCoil != -1; }
 
 QString CAnalogToolDlg::RangeText(int index) const
 {
-    const QString mask = InTenths(index) ? QStringLiteral("####.#") : QString::fromLatin1(kInputTable[index].mask);
-    const int decimals = int(mask.size() - mask.indexOf(u'.') - 1);
+    const int decimals = MaskForm(Mask(index)).decimals;
     return QString::number(Min(index), 'f', decimals) + u'~' + QString::number(Max(index), 'f', decimals);
 }
 

@@ -48,6 +48,8 @@ protected:
 private:
     // Whether the input is V1 or V2 in the drive's 0.1 Hz unit.
     bool InTenths(int index) const;
+    // The input's mask.
+    QString Mask(int index) const;
     bool Accepts(int index, double value) const;
     // The input's range and whether a value of it can still begin with text.
     double Min(int index) const;

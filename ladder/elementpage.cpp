@@ -165,14 +165,9 @@ bool CElementPage::TakeTyped(int id, bool isValue, const BYTE* bcd, const FieldR
     // Digits typed over a full field from its start stand for the places
     // they fill; a shorter text is a number of at most the mask's places.
     const QString mask = edit->GetMask();
-    const qsizetype point = mask.indexOf(u'.');
-    NumberForm form;
-    form.places = int(point < 0 ? mask.size() : point);
-    form.decimals = int(point < 0 ? 0 : mask.size() - point - 1);
-    const bool full = text.size() >= mask.size();
-    form.zeros = full ? NumberForm::Zeros::Filled : NumberForm::Zeros::Kept;
-    if (CanBecomeValue(full ? TypedPart(text, edit->cursorPosition(), int(mask.size())) : text, range.lo, range.hi,
-                       form)) {
+    NumberForm form = MaskForm(mask);
+    form.zeros = text.size() >= mask.size() ? NumberForm::Zeros::Filled : NumberForm::Zeros::Kept;
+    if (CanBecomeValue(TypedPart(text, edit->cursorPosition(), int(mask.size())), range.lo, range.hi, form)) {
         m_typedFields[id] = range;
         m_fieldTexts[id] = text;
         return false;
