@@ -56,4 +56,9 @@ void NoteDroppedKey(QWidget* field, const QString& range)
     g_hint->ShowBeside(field, range);
 }
 
+QString RangeHintText(double lo, double hi, int decimals)
+{
+    return QString::number(lo, 'f', decimals) + u'~' + QString::number(hi, 'f', decimals);
+}
+
 QString DroppedKeyHint() { return g_hint && g_hint->isVisible() ? g_hint->text() : QString(); }

@@ -10,5 +10,8 @@ class QWidget;
 // Beeps and shows range (e.g. "1.00~25.00") just below the field; an empty
 // range only beeps.
 void NoteDroppedKey(QWidget* field, const QString& range);
+// A range as the hint shows it, both ends in the field's decimals
+// ("0.01~400.00").
+QString RangeHintText(double lo, double hi, int decimals);
 // The range on show beside a field, empty when none shows.
 QString DroppedKeyHint();

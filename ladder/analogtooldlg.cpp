@@ -116,8 +116,7 @@ bool CAnalogToolDlg::DrivenByFCoil(int index) const { return index == 0 && m_pVi
 
 QString CAnalogToolDlg::RangeText(int index) const
 {
-    const int decimals = MaskForm(Mask(index)).decimals;
-    return QString::number(Min(index), 'f', decimals) + u'~' + QString::number(Max(index), 'f', decimals);
+    return RangeHintText(Min(index), Max(index), MaskForm(Mask(index)).decimals);
 }
 
 QString CAnalogToolDlg::Text(int index, float value, bool refused) const

@@ -148,10 +148,7 @@ void CElementPage::DisableControls(std::initializer_list<int> ids)
         EnableDlgItem(id, false);
 }
 
-QString CElementPage::FieldRange::Text() const
-{
-    return QString::number(lo, 'f', decimals) + u'~' + QString::number(hi, 'f', decimals);
-}
+QString CElementPage::FieldRange::Text() const { return RangeHintText(lo, hi, decimals); }
 
 bool CElementPage::TakeTyped(int id, bool isValue, const BYTE* bcd, const FieldRange& range)
 {
