@@ -384,7 +384,7 @@ bool CParamPage::MayBecomeValue(int row, const QString& text, const Limits* type
     if (typed && MayBecome(text, *typed, places))
         return true;
     const Check range = RowRange(Row(row));
-    const auto chosen = range.limits.For(KeyOf(range.limits.on));
+    const auto chosen = m_policy.Choose(range.limits);
     return range.tested && !range.hex && chosen.tested && chosen.value && MayBecome(text, *chosen.value, places);
 }
 
@@ -393,7 +393,7 @@ void CParamPage::FilterDecimal(int row, const Filter& filter)
     const QString kept = TextOf(row);
     if (!UpdateData(TRUE))
         return;
-    const auto chosen = filter.limits.For(KeyOf(filter.limits.on));
+    const auto chosen = m_policy.Choose(filter.limits);
     const QString text = TextOf(row);
     const auto refused = [&] {
         if (text.startsWith(u'.') || text.count(u'.') > 1)
@@ -453,7 +453,7 @@ void CParamPage::KeepTextUnless(int row, EmptyText empty, const std::function<bo
 void CParamPage::FilterDigits(int row, const Filter& filter)
 {
     KeepTextUnless(row, filter.empty, [&](const QString& text) {
-        const auto chosen = filter.limits.For(KeyOf(filter.limits.on));
+        const auto chosen = m_policy.Choose(filter.limits);
         bool digits = filter.maxLength == 0 || text.size() <= filter.maxLength;
         for (const QChar c : text)
             digits = digits && c >= u'0' && c <= u'9';
@@ -469,7 +469,7 @@ void CParamPage::FilterWhole(int row, const Filter& filter)
     const bool emptied = EditOf(row)->text().isEmpty();
     if (emptied && filter.empty == EmptyText::Left)
         return;
-    const auto chosen = filter.limits.For(KeyOf(filter.limits.on));
+    const auto chosen = m_policy.Choose(filter.limits);
     // A number on its way to one of the limits stands without an exchange
     // (which would refuse it by the row's own bounds): the member follows
     // it, and OK and the write button judge the range.
@@ -503,7 +503,7 @@ void CParamPage::FilterWhole(int row, const Filter& filter)
 void CParamPage::FilterRange(int row, const Filter& filter)
 {
     KeepTextUnless(row, filter.empty, [&](const QString& text) {
-        const auto chosen = filter.limits.For(KeyOf(filter.limits.on));
+        const auto chosen = m_policy.Choose(filter.limits);
         return !chosen.tested || (chosen.value && MayBecomeValue(row, text, chosen.value));
     });
 }
@@ -710,7 +710,7 @@ int CParamPage::StoreDecimals(int row) const { return Decimals(row, Row(row).sto
 
 int CParamPage::Decimals(int row, const Keyed<int>& decimals) const
 {
-    const int* chosen = decimals.For(KeyOf(decimals.on)).value;
+    const int* chosen = m_policy.Choose(decimals).value;
     return chosen && *chosen != kParamDecimals ? *chosen : m_policy.ValueDecimals(Row(row).reg);
 }
 

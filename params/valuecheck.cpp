@@ -105,7 +105,7 @@ std::optional<QString> TestText(const QString& text, const Check& check, const V
         return text;
     if (check.dashRefused && BeginsWithDash(text))
         return std::nullopt;
-    const auto chosen = check.limits.For(rules.KeyOf(check.limits.on));
+    const auto chosen = rules.Choose(check.limits);
     if (!chosen.value)
         return std::nullopt; // a drive value the row has no range for
     if (!chosen.tested)
@@ -153,7 +153,7 @@ Check RowRange(const ParamRow& row)
 std::optional<QString> RangeLimitsText(const ParamRow& row, const ValueRules& keys)
 {
     const Check range = RowRange(row);
-    const auto chosen = range.limits.For(keys.KeyOf(range.limits.on));
+    const auto chosen = keys.Choose(range.limits);
     const Limits* limits = chosen.tested ? chosen.value : nullptr;
     if (!range.tested || !limits || !std::isfinite(limits->lo) || !std::isfinite(limits->hi))
         return std::nullopt;
@@ -163,7 +163,7 @@ std::optional<QString> RangeLimitsText(const ParamRow& row, const ValueRules& ke
 std::optional<QString> RangeStaticText(const ParamRow& row, const ValueRules& keys)
 {
     const Keyed<RangeLabel>& label = row.rangeText.label;
-    const RangeLabel* chosen = label.For(keys.KeyOf(label.on)).value;
+    const RangeLabel* chosen = keys.Choose(label).value;
     if (!chosen)
         return std::nullopt;
     if (chosen->ofRange)

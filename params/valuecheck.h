@@ -25,6 +25,12 @@ public:
     // The value a choice keyed on key is made by; none for a choice keyed
     // on nothing (DriveKey::None).
     std::optional<int> KeyOf(DriveKey key) const { return key == DriveKey::None ? std::nullopt : Key(key); }
+    // The case of a keyed choice its own key picks.
+    template <class T>
+    typename Keyed<T>::Chosen Choose(const Keyed<T>& keyed) const
+    {
+        return keyed.For(KeyOf(keyed.on));
+    }
     // The decimals of the parameter's value text.
     virtual int ValueDecimals(int reg) const = 0;
     // The register value of a text; none for a text that is no value of
