@@ -414,10 +414,10 @@ void CParamPage::FilterDecimal(int row, const Filter& filter)
         // surplus decimal is cut below.
         if (!chosen.value)
             return false;
-        QString kept = text;
-        if (const qsizetype point = kept.indexOf(u'.'); point >= 0)
-            kept.truncate(point + 1 + chosen.value->decimals);
-        return !MayBecomeValue(row, kept, chosen.value);
+        QString withoutSurplus = text;
+        if (const qsizetype point = withoutSurplus.indexOf(u'.'); point >= 0)
+            withoutSurplus.truncate(point + 1 + chosen.value->decimals);
+        return !MayBecomeValue(row, withoutSurplus, chosen.value);
     };
     if (!text.isEmpty() && refused()) {
         TextOf(row) = kept;
