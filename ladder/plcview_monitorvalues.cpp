@@ -70,19 +70,17 @@ void CPlcView::PollDriveStatus()
     if (!ReadMonitored(kStatusRegister, kStatusWords, w.data()))
         return;
     // The panel's items the status block does not hold, one read each.
-    std::map<int, std::uint16_t> others;
+    std::map<int, std::uint16_t> words;
+    for (int i = 0; i < kStatusWords; ++i)
+        words[kStatusRegister + i] = w[size_t(i)];
     for (const int reg : m_settings.invStatus.items) {
-        if ((reg < kStatusRegister || reg >= kStatusRegister + kStatusWords) && !others.contains(reg)
-            && !ReadMonitored(reg, 1, &others[reg]))
+        if (!words.contains(reg) && !ReadMonitored(reg, 1, &words[reg]))
             return;
     }
     m_bFRunning = w[0] & 1;
     m_bFDirection = (w[0] >> 1) & 1;
     m_pHost->SetDriveFault(w[1]);
-    m_fInvStatus = InvStatusValues(m_settings.invStatus, [&](int reg) {
-        return reg >= kStatusRegister && reg < kStatusRegister + kStatusWords ? w[size_t(reg - kStatusRegister)]
-                                                                               : others[reg];
-    });
+    m_fInvStatus = InvStatusValues(m_settings.invStatus, [&](int reg) { return words[reg]; });
 
     // The current value of every timer, counter, AS and MD coil's block.
     const LadderProgram* doc = GetDocument();

@@ -55,6 +55,7 @@ TEST_F(LadderMonitorValues, StatusCurrentValuesAndOperandsFromTheDrive)
     drive.SetRegister(1, 0x2523, 4000);
     drive.SetRegister(1, 0x2527, 123);
     drive.SetRegister(1, 0x252C, 500); // AI1 5.00 V
+    drive.SetRegister(1, 0x0C1B, 456); // output torque 45.6 %, beyond the status block
     drive.SetRegister(1, 0xA203, 7);   // T1, its second stage 9
     drive.SetRegister(1, 0xA204, 9);
     drive.SetRegister(1, 0xA208, 5);   // T2, and a register it does not use
@@ -75,6 +76,7 @@ TEST_F(LadderMonitorValues, StatusCurrentValuesAndOperandsFromTheDrive)
     EXPECT_EQ(view->m_bFDirection, 1);
     EXPECT_FLOAT_EQ(view->m_fInvStatus[0], 40.0f);
     EXPECT_FLOAT_EQ(view->m_fInvStatus[4], 12.3f);
+    EXPECT_FLOAT_EQ(view->m_fInvStatus[5], 45.6f);
     EXPECT_FLOAT_EQ(view->m_fInvStatus[6], 5.0f);
     EXPECT_EQ(view->m_SimTimers[0].value, 7);
     EXPECT_EQ(view->m_SimTimers[0].value2, 9) << "a two-stage timer gets both values";
