@@ -622,7 +622,7 @@ void HostileFiles()
     const QByteArray filled = FilledProject(&values);
     ParamTable lynxValues;
     const QByteArray lynxFilled = LynxProject(true, &lynxValues);
-    Write("reproducers/projectfile", "refuse-without-print-title.ocp", filled.left(filled.size() - 248));
+    Write("reproducers/projectfile", "refuse-without-print-title.ocp", filled.left(filled.size() - PrintTitle::kSize));
     Write("reproducers/projectfile", "refuse-version-9.ocp", QByteArray(filled).replace(1, 1, "\x09"));
     // Value texts no page holds, and a file of NUL bytes.
     const struct {
@@ -632,7 +632,7 @@ void HostileFiles()
         ParamTable values;
         qsizetype trailerBytes;
     } projects[] = {
-        {"reproducers/projectfile", "ocp", filled, values, 248},
+        {"reproducers/projectfile", "ocp", filled, values, PrintTitle::kSize}, // the print title last
         {"reproducers/lynxprojectfile", "lxp", lynxFilled, lynxValues, 0},
     };
     for (const auto& p : projects) {
