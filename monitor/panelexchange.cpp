@@ -83,6 +83,14 @@ void SayFailure(const PanelExchange& exchange, unsigned textId)
         Say(textId);
 }
 
+void FailPollExchange(const PanelExchange& exchange, unsigned textId, const std::function<void()>& stopPoll)
+{
+    if (!textId && !exchange.LinkFailed())
+        return;
+    stopPoll();
+    SayFailure(exchange, textId);
+}
+
 std::uint16_t PanelExchange::Word(int k) const
 {
     const size_t at = size_t(3 + 2 * k);
