@@ -72,11 +72,16 @@ void CCsvFile::ForEachLine(QByteArrayView data, const std::function<void(const Q
     SplitLines(data, [&onLine](QByteArrayView line) { onLine(QString::fromLocal8Bit(line)); });
 }
 
+QString CCsvFile::LineText(const QString& line)
+{
+    const qsizetype nul = line.indexOf(QChar(0));
+    return nul < 0 ? line : line.left(nul);
+}
+
 QString CCsvFile::ShownLine(const QString& line)
 {
     constexpr qsizetype kMaxShownChars = 200;
-    const qsizetype nul = line.indexOf(QChar(0));
-    const QString text = nul < 0 ? line : line.left(nul);
+    const QString text = LineText(line);
     return text.size() > kMaxShownChars ? text.left(kMaxShownChars) + QStringLiteral("...") : text;
 }
 

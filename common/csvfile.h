@@ -24,7 +24,9 @@ public:
     // and how many there are (counted without making any).
     static void ForEachLine(QByteArrayView data, const std::function<void(const QString&)>& onLine);
     static std::size_t CountLines(QByteArrayView data);
-    // A line as a message names it: up to its NUL, its start when long.
+    // A line up to the NUL an older file's writer ended it with.
+    static QString LineText(const QString& line);
+    // A line as a message names it: its text, only its start when long.
     static QString ShownLine(const QString& line);
 
     static QString JoinFields(const std::vector<QString>& fields);

@@ -10,10 +10,7 @@ CDriveSerial::CDriveSerial(ReadLimit limit)
 
 int CDriveSerial::CheckReplyCrc(const BYTE* frame, unsigned length) const
 {
-    if (length < 2)
-        return 0;
-    const std::uint16_t crc = ModbusCrc16(int(length - 2), frame);
-    return frame[length - 2] == (crc & 0xFF) && frame[length - 1] == (crc >> 8) ? 1 : 0;
+    return HasModbusCrc(int(length), frame) ? 1 : 0;
 }
 
 int CDriveSerial::Transact(BYTE* request, unsigned long requestLength, BYTE* reply, unsigned long expectedLength,

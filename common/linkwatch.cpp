@@ -18,6 +18,8 @@ std::vector<const CDriveSerial*>& Saying()
     static std::vector<const CDriveSerial*> saying;
     return saying;
 }
+
+bool IsSaying(const CDriveSerial* port) { return std::ranges::find(Saying(), port) != Saying().end(); }
 } // namespace
 
 LinkWatch::LinkWatch(std::function<void()> stop)
@@ -35,8 +37,6 @@ void LinkWatch::Start(CDriveSerial* port)
 }
 
 void LinkWatch::Stop() { m_watching = false; }
-
-bool LinkWatch::IsSaying(const CDriveSerial* port) { return std::ranges::find(Saying(), port) != Saying().end(); }
 
 void LinkWatch::Fail(CDriveSerial* port, const std::function<void()>& say)
 {

@@ -20,15 +20,12 @@ public:
     // The window polls port (null while no link is up), or no longer does.
     void Start(CDriveSerial* port);
     void Stop();
-    bool IsWatching() const { return m_watching; }
 
     // The one way a live window meets a failure of its link: every poll of
     // port stops, then say() shows the message, and the link is watched
     // afresh. A failure met while the loss is being said only stops its
     // poll: it is the same loss.
     static void Fail(CDriveSerial* port, const std::function<void()>& say);
-    // Whether the loss of port is being said now.
-    static bool IsSaying(const CDriveSerial* port);
 
 private:
     std::function<void()> m_stop;

@@ -12,6 +12,14 @@ std::uint16_t ModbusCrc16(int length, const BYTE* data, std::uint16_t crc)
     return crc;
 }
 
+bool HasModbusCrc(int length, const BYTE* frame)
+{
+    if (length < 2)
+        return false;
+    const std::uint16_t crc = ModbusCrc16(length - 2, frame);
+    return frame[length - 2] == (crc & 0xFF) && frame[length - 1] == (crc >> 8);
+}
+
 void BuildModbusRequest(int station, int function, int reg, int word, BYTE out[8])
 {
     out[0] = BYTE(station);

@@ -8,6 +8,8 @@
 // CRC-16/MODBUS of the first length bytes (0xFFFF for none); sent low byte
 // first. Given the CRC of the bytes before them, it carries that on.
 std::uint16_t ModbusCrc16(int length, const BYTE* data, std::uint16_t crc = 0xFFFF);
+// Whether the last two of the frame's length bytes are the CRC of the rest.
+bool HasModbusCrc(int length, const BYTE* frame);
 // The 8-byte request [station][function][reg high][reg low][word high]
 // [word low][CRC low][CRC high] of functions 03 (word = count) and 06
 // (word = value); low 8 bits of station, low 16 bits of reg and word.

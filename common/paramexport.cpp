@@ -115,20 +115,13 @@ bool IsValueText(const ParamFileTool& tool, size_t group, size_t entry, const Pa
     return !tool.isValueText || tool.isValueText(int(group), int(entry), param, text);
 }
 
-// A line of an older file ends with the NUL its writer put there.
-QString LineText(const QString& line)
-{
-    const qsizetype nul = line.indexOf(QChar(0));
-    return nul < 0 ? line : line.left(nul);
-}
-
 // The fields of a data line, "description,value": a spreadsheet program
 // may end it with one comma after the value.
 std::vector<QString> DataFields(const QString& line)
 {
     std::vector<QString> fields;
     CCsvFile::SplitFields(line, fields);
-    if (fields.size() == 3 && fields[2].isEmpty() && LineText(line).endsWith(u','))
+    if (fields.size() == 3 && fields[2].isEmpty() && CCsvFile::LineText(line).endsWith(u','))
         fields.pop_back();
     return fields;
 }
@@ -328,8 +321,8 @@ BOOL ImportParamsCsv(ParamTable& params, const QString& model, const ParamFileTo
         if (fields.size() != 2 || !TextsFit(fields[0], fields[1]) || g == params.size()
             || !SameCode(fields[0], params[g].entries[k])
             || !IsValueText(tool, g, k, params[g].entries[k], fields[1]))
-            return ReportBadLine(tool, line, LineText(lines[i]));
-        imported.push_back({int(g), int(k), fields[1], std::nullopt, line, LineText(lines[i])});
+            return ReportBadLine(tool, line, lines[i]);
+        imported.push_back({int(g), int(k), fields[1], std::nullopt, line, lines[i]});
         ++k;
     }
     if (const ImportedEntry* refused = FirstRefused(params, imported, check))

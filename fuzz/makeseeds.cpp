@@ -18,6 +18,7 @@
 #include "testing/damagedproject.h"
 #include "testing/virtualcopymodule.h"
 #include "testing/virtualdrive.h"
+#include "testing/zipparts.h"
 #include "wren/projectfile.h"
 
 #include <QDateTime>
@@ -384,20 +385,10 @@ void GraphSeeds()
 }
 
 // An archive of the parts, each packed by method at its best.
-QByteArray ZipOf(const std::vector<std::pair<QByteArray, QByteArray>>& parts, zip_int32_t method = ZIP_CM_DEFLATE)
+QByteArray ZipOf(const ZipParts& parts, zip_int32_t method = ZIP_CM_DEFLATE)
 {
     const QString path = ScratchFolder() + QStringLiteral("/packed.zip");
-    QFile::remove(path);
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    Check(archive != nullptr, "a zip archive");
-    for (const auto& [name, data] : parts) {
-        zip_source_t* source = zip_source_buffer(archive, data.constData(), zip_uint64_t(data.size()), 0);
-        const zip_int64_t index = zip_file_add(archive, name.constData(), source, ZIP_FL_OVERWRITE);
-        Check(index >= 0 && zip_set_file_compression(archive, zip_uint64_t(index), method, 9) == 0, "a part added");
-        zip_file_set_mtime(archive, zip_uint64_t(index), time_t(kSeedTime.toSecsSinceEpoch()), 0);
-    }
-    Check(zip_close(archive) == 0, "the archive closed");
+    Check(WriteZipParts(path, parts, method, kSeedTime), "a zip archive");
     return ReadFile(path);
 }
 
@@ -479,26 +470,6 @@ QByteArray HugeDirectoryName()
     return file;
 }
 
-const QByteArray kRelationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-
-// The parts of an .xlsx that lists the sheets (by their name and the
-// relationship of their part) in the workbook part.
-std::vector<std::pair<QByteArray, QByteArray>> WorkbookParts(const QByteArray& sheets, const QByteArray& bookRels)
-{
-    return {
-        {"_rels/.rels", "<Relationships><Relationship Id=\"a\" Type=\"" + kRelationships
-                            + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
-        {"xl/workbook.xml", "<workbook xmlns:r=\"" + kRelationships + "\"><sheets>" + sheets + "</sheets></workbook>"},
-        {"xl/_rels/workbook.xml.rels", "<Relationships>" + bookRels + "</Relationships>"},
-    };
-}
-
-QByteArray Relationship(const char* id, const char* type, const char* target)
-{
-    return QByteArray("<Relationship Id=\"") + id + "\" Type=\"" + kRelationships + '/' + type + "\" Target=\"" + target
-           + "\"/>";
-}
-
 // Sheets Group0 to Group<count - 1> of one part.
 QByteArray GroupSheetsOfOnePart(int count)
 {
@@ -513,7 +484,7 @@ QByteArray GroupSheetsOfOnePart(int count)
 QByteArray OnePartAsFourSheets(qsizetype sheetBytes)
 {
     const QByteArray row = "<row><c><v>1</v></c></row>";
-    auto parts = WorkbookParts(GroupSheetsOfOnePart(4), Relationship("s", "worksheet", "sheet.xml"));
+    auto parts = WorkbookParts(GroupSheetsOfOnePart(4), WorkbookRelationship("s", "worksheet", "sheet.xml"));
     parts.emplace_back("xl/sheet.xml",
                        "<worksheet><sheetData>" + row.repeated(sheetBytes / row.size()) + "</sheetData></worksheet>");
     return ZipOf(parts);
@@ -524,8 +495,8 @@ QByteArray OnePartAsFourSheets(qsizetype sheetBytes)
 // the sheets Group0 to Group29.
 QByteArray ParamTextSharedByCells()
 {
-    auto parts = WorkbookParts(GroupSheetsOfOnePart(30), Relationship("s", "worksheet", "sheet.xml")
-                                                             + Relationship("t", "sharedStrings", "strings.xml"));
+    auto parts = WorkbookParts(GroupSheetsOfOnePart(30), WorkbookRelationship("s", "worksheet", "sheet.xml")
+                                                             + WorkbookRelationship("t", "sharedStrings", "strings.xml"));
     parts.emplace_back("xl/strings.xml", "<sst><si><t>" + QByteArray(2097083, '0') + "</t></si></sst>");
     QByteArray rows;
     for (int r = 3; r <= 64; ++r)
@@ -539,9 +510,9 @@ QByteArray ParamTextSharedByCells()
 // megabytes of work from a few KB.
 QByteArray GraphSamplesThen(const QByteArray& after, const QByteArray& sharedStrings, zip_int32_t method)
 {
-    QByteArray rels = Relationship("s", "worksheet", "sheet.xml");
+    QByteArray rels = WorkbookRelationship("s", "worksheet", "sheet.xml");
     if (!sharedStrings.isEmpty())
-        rels += Relationship("t", "sharedStrings", "strings.xml");
+        rels += WorkbookRelationship("t", "sharedStrings", "strings.xml");
     auto parts = WorkbookParts("<sheet name=\"GraphData\" r:id=\"s\"/>", rels);
     if (!sharedStrings.isEmpty())
         parts.emplace_back("xl/strings.xml", "<sst>" + sharedStrings + "</sst>");
@@ -582,8 +553,8 @@ void GraphWorkbooksOfJunk(qsizetype bytes, zip_int32_t method, const QString& pa
 QByteArray GraphSheetSharingAText(const QByteArray& rows, const QByteArray& text)
 {
     auto parts = WorkbookParts("<sheet name=\"GraphData\" r:id=\"s\"/>",
-                               Relationship("s", "worksheet", "sheet.xml")
-                                   + Relationship("t", "sharedStrings", "strings.xml"));
+                               WorkbookRelationship("s", "worksheet", "sheet.xml")
+                                   + WorkbookRelationship("t", "sharedStrings", "strings.xml"));
     parts.emplace_back("xl/strings.xml", "<sst><si><t>" + text + "</t></si></sst>");
     const QByteArray range = "<row r=\"2\"><c r=\"B2\"><v>0</v></c><c><v>0</v></c><c><v>0</v></c><c><v>0</v></c></row>"
                              "<row r=\"3\"><c r=\"B3\"><v>9</v></c><c><v>9</v></c><c><v>9</v></c><c><v>9</v></c></row>";
@@ -651,7 +622,7 @@ void HostileFiles()
     const QByteArray filled = FilledProject(&values);
     ParamTable lynxValues;
     const QByteArray lynxFilled = LynxProject(true, &lynxValues);
-    Write("reproducers/projectfile", "refuse-without-print-title.ocp", filled.left(filled.size() - 248));
+    Write("reproducers/projectfile", "refuse-without-print-title.ocp", filled.left(filled.size() - PrintTitle::kSize));
     Write("reproducers/projectfile", "refuse-version-9.ocp", QByteArray(filled).replace(1, 1, "\x09"));
     // Value texts no page holds, and a file of NUL bytes.
     const struct {
@@ -661,7 +632,7 @@ void HostileFiles()
         ParamTable values;
         qsizetype trailerBytes;
     } projects[] = {
-        {"reproducers/projectfile", "ocp", filled, values, 248},
+        {"reproducers/projectfile", "ocp", filled, values, PrintTitle::kSize}, // the print title last
         {"reproducers/lynxprojectfile", "lxp", lynxFilled, lynxValues, 0},
     };
     for (const auto& p : projects) {

@@ -91,11 +91,11 @@ BOOL CLynxDoc::WriteProjectFile(const QString& path, int modelCode, int freqBase
     int badEntry = -1;
     if (!EncodeProjectFile(*this, m_PrintTitle, modelCode, freqBase, m_Params, &bytes, &badGroup, &badEntry)) {
         const QString text = badGroup < 0 ? LoadString(IDS_CANT_SAVE_FILE)
-                                          : FormatString(IDS_VALUE_TOO_LONG, m_Params[size_t(badGroup)]
-                                                                                 .entries[size_t(badEntry)]
-                                                                                 .description.left(5)
-                                                                                 .toUtf8()
-                                                                                 .constData());
+                                          : FormatString(IDS_VALUE_NOT_STORABLE, m_Params[size_t(badGroup)]
+                                                                                     .entries[size_t(badEntry)]
+                                                                                     .description.left(5)
+                                                                                     .toUtf8()
+                                                                                     .constData());
         AfxMessageBox(text);
         return FALSE;
     }

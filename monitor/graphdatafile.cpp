@@ -125,13 +125,11 @@ bool BeginsGraphValueText(QStringView text) { return IsPlainDecimal(text) && Ato
 
 std::optional<double> ParseGraphValueText(QStringView text)
 {
+    // The beginning of one, with its decimals, that needs no more digits.
     const qsizetype point = text.indexOf(u'.');
-    if (!IsPlainDecimal(text) || text == u"." || (point >= 0 && text.size() - point - 1 > kGraphValueDecimals))
+    if (!BeginsGraphValueText(text) || text == u"." || (point >= 0 && text.size() - point - 1 > kGraphValueDecimals))
         return std::nullopt;
-    const double value = Atof(text);
-    if (value > kMaxGraphValue)
-        return std::nullopt;
-    return value;
+    return Atof(text);
 }
 
 double GraphSecondsOfDay(const QTime& time) { return time.msecsSinceStartOfDay() * 0.001; }

@@ -478,10 +478,7 @@ void CKeyPadDlg::FailTick(const PanelExchange& exchange, unsigned textId)
     m_nPollStep = -1;
     ++m_nPollGeneration;
     RepaintAfterPoll();
-    if (!textId && !exchange.LinkFailed())
-        return;
-    StopPolling();
-    SayFailure(exchange, textId);
+    FailPollExchange(exchange, textId, [this] { StopPolling(); });
 }
 
 void CKeyPadDlg::StopPolling()

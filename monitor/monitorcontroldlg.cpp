@@ -195,11 +195,7 @@ void CMonitorControlDlg::Poll()
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
     if (!exchange.Read(kCommandRegister, 1)) {
         // Off until the panel opens again.
-        const unsigned text = exchange.FailureText(m_tool.control.texts);
-        if (text || exchange.LinkFailed()) {
-            StopPolling();
-            SayFailure(exchange, text);
-        }
+        FailPollExchange(exchange, exchange.FailureText(m_tool.control.texts), [this] { StopPolling(); });
         return;
     }
     m_wCommand = exchange.Word(0);

@@ -68,11 +68,7 @@ void CMonitorPage::OnTimer(int)
 
 void CMonitorPage::FailPoll(const PanelExchange& exchange)
 {
-    const unsigned text = exchange.FailureText(m_tool.texts);
-    if (!text && !exchange.LinkFailed())
-        return; // the next tick tries again
-    StopPolling();
-    SayFailure(exchange, text);
+    FailPollExchange(exchange, exchange.FailureText(m_tool.texts), [this] { StopPolling(); });
 }
 
 void CMonitorPage::DrawBackground(QPainter& painter)

@@ -6,6 +6,7 @@
 #include "common/modbus.h"
 #include "monitor/graphdatafile.h"
 #include "monitor/graphdrawing.h"
+#include "monitor/panelexchange.h"
 #include "platform/atoi.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
@@ -205,10 +206,7 @@ void COscillographWnd::FailTick(unsigned textId)
 void COscillographWnd::FailLink(CDriveSerial* port, unsigned textId)
 {
     Stop(kPollTimer);
-    LinkWatch::Fail(port, [textId] {
-        if (textId)
-            AfxMessageBox(textId, MB_OK);
-    });
+    SayLinkFailure(port, textId);
 }
 
 void COscillographWnd::FinishTick()

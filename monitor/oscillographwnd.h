@@ -177,7 +177,7 @@ private:
     void FinishTick();
     // A failed tick: stops the plot and shows the text (0: none).
     void FailTick(unsigned textId);
-    // A failed link: every poll of it stops, then the text (LinkWatch).
+    // A failed link: every poll of it stops, then the text (SayLinkFailure).
     void FailLink(CDriveSerial* port, unsigned textId);
     void Trim(ChannelSamples& samples) const;
     double WindowSeconds() const { return m_nWindow * 4 * 0.001; }

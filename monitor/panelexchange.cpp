@@ -7,6 +7,14 @@
 
 #include <vector>
 
+namespace {
+void Say(unsigned textId)
+{
+    if (textId)
+        AfxMessageBox(textId, MB_OK);
+}
+} // namespace
+
 PanelExchange::PanelExchange(CDriveSerial* port, int station)
     : m_port(port)
     , m_station(station)
@@ -62,16 +70,25 @@ unsigned PanelExchange::FailureText(const ExchangeTexts& texts) const
 
 bool PanelExchange::LinkFailed() const { return m_result == ERR_CRC || m_result == ERR_TIMEOUT || m_result == ERR_DATA; }
 
+void SayLinkFailure(CDriveSerial* port, unsigned textId)
+{
+    LinkWatch::Fail(port, [textId] { Say(textId); });
+}
+
 void SayFailure(const PanelExchange& exchange, unsigned textId)
 {
-    const auto say = [textId] {
-        if (textId)
-            AfxMessageBox(textId, MB_OK);
-    };
     if (exchange.LinkFailed())
-        LinkWatch::Fail(exchange.Port(), say);
+        SayLinkFailure(exchange.Port(), textId);
     else
-        say();
+        Say(textId);
+}
+
+void FailPollExchange(const PanelExchange& exchange, unsigned textId, const std::function<void()>& stopPoll)
+{
+    if (!textId && !exchange.LinkFailed())
+        return;
+    stopPoll();
+    SayFailure(exchange, textId);
 }
 
 std::uint16_t PanelExchange::Word(int k) const

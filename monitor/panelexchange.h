@@ -6,6 +6,7 @@
 #include "platform/wintypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CDriveSerial;
@@ -60,8 +61,14 @@ private:
     std::vector<BYTE> m_reply; // as long as the request's reply
 };
 
-// Says that an exchange failed, with the text (0: nothing to say). A failed
-// link goes the one way of a lost link: every poll of it stops before the
-// message, and a loss already being said is not said again
-// (LinkWatch::Fail). A reply that is no answer is only said.
+// Says that the link failed, with the text (0: nothing to say), the one way
+// of a lost link: every poll of it stops before the message, and a loss
+// already being said is not said again (LinkWatch::Fail).
+void SayLinkFailure(CDriveSerial* port, unsigned textId);
+// Says that an exchange failed, with the text (0: nothing to say): a failed
+// link as SayLinkFailure; a reply that is no answer is only said.
 void SayFailure(const PanelExchange& exchange, unsigned textId);
+// A failed exchange of a window's poll: unless it ends silently (no text and
+// the link up, when the poll goes on at its next tick), stopPoll ends the
+// window's poll before the failure is said (SayFailure).
+void FailPollExchange(const PanelExchange& exchange, unsigned textId, const std::function<void()>& stopPoll);

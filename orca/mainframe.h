@@ -208,6 +208,9 @@ public:
     // The ladder part of Write checks the program before anything is sent:
     // double coils and what the drive cannot hold; FALSE after saying why.
     BOOL CheckLadderForWrite();
+    // The decimals of the drive's frequency unit (1: 0.1 Hz, 2: 0.01 Hz), in
+    // which the ladder transfer names a refused F block frequency.
+    int LadderFrequencyDecimals() const { return m_nFreqResolution == 1 ? 1 : 2; }
     // The ladder part of Write, station by station, once the program was
     // checked: a running PLC stopped (asking first), the program-load
     // register set and the program downloaded. 1 when every station got

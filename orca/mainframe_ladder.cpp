@@ -155,8 +155,8 @@ BOOL CMainFrame::CheckLadderForWrite()
     MarkUsedBlocks();
     if (!CheckDoubleCoils())
         return FALSE;
-    const int frequencyDecimals = m_nFreqResolution == 1 ? 1 : 2; // 0.1 Hz or 0.01 Hz
-    if (const QString refusal = LadderTransfer::CheckProgram(*doc, OrcaLadderTransferSettings(), frequencyDecimals);
+    if (const QString refusal =
+            LadderTransfer::CheckProgram(*doc, OrcaLadderTransferSettings(), LadderFrequencyDecimals());
         !refusal.isEmpty()) {
         AfxMessageBox(refusal, MB_OK);
         return FALSE;

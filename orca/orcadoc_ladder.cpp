@@ -53,7 +53,7 @@ void COrcaDoc::TakeLadderFromDrive(CMainFrame& frame, const LadderProgram& scrat
 int COrcaDoc::DownloadLadder(CMainFrame& frame)
 {
     LadderTransfer transfer(OrcaLadderTransferSettings(), frame.m_pPort.get(), *frame.m_pProgressDlg, frame.m_nStation);
-    transfer.SetFrequencyDecimals(frame.m_nFreqResolution == 1 ? 1 : 2);
+    transfer.SetFrequencyDecimals(frame.LadderFrequencyDecimals());
     QString error;
     if (!transfer.Download(*this, &error)) {
         m_strError = error;

@@ -437,23 +437,19 @@ bool ReadRichText(PartXml& xml, qsizetype keep, QString* text)
 }
 
 // The workbook's shared strings, packed: a graph export holds two million
-// of them. Each is kept to keepChars characters and one (so a longer one
-// is still told longer); bounds of the count and of all their characters
-// of 0 are none.
+// of them. Bounds of the count and of all their characters of 0 are none.
 class SharedStrings {
 public:
-    explicit SharedStrings(qsizetype keepChars, qsizetype maxCount = 0, qsizetype maxChars = 0)
-        : m_keepChars(keepChars), m_maxCount(maxCount), m_maxChars(maxChars)
+    explicit SharedStrings(qsizetype maxCount = 0, qsizetype maxChars = 0)
+        : m_maxCount(maxCount), m_maxChars(maxChars)
     {
     }
 
     qsizetype Size() const { return qsizetype(m_texts.size()); }
     QStringView At(qsizetype i) const { return m_texts.At(size_t(i)); }
-    qsizetype KeepChars() const { return m_keepChars; }
     // False when the string is one too many or its characters too many.
     bool Add(QStringView text)
     {
-        text = text.left(m_keepChars + 1);
         const qsizetype chars = m_texts.Chars() + text.size();
         if ((m_maxCount && Size() >= m_maxCount) || (m_maxChars && chars > m_maxChars)
             || chars > qsizetype(std::numeric_limits<quint32>::max()))
@@ -464,7 +460,6 @@ public:
 
 private:
     PackedTexts m_texts;
-    qsizetype m_keepChars;
     qsizetype m_maxCount;
     qsizetype m_maxChars;
 };
@@ -475,16 +470,16 @@ private:
 constexpr qint64 kRowBytes = 1024;
 constexpr qint64 kSharedStringBytes = 256;
 
-// The strings in order; false for damage, or (*tooMany) when the strings
-// outgrow their bounds.
-bool ReadSharedStrings(PartXml& xml, SharedStrings* strings, bool* tooMany)
+// The strings in order, each kept up to keep characters; false for damage,
+// or (*tooMany) when the strings outgrow their bounds.
+bool ReadSharedStrings(PartXml& xml, qsizetype keep, SharedStrings* strings, bool* tooMany)
 {
     while (xml.Next()) {
         if (!xml.IsStart(u"si"))
             continue;
         xml.Grant(kSharedStringBytes);
         QString text;
-        if (!ReadRichText(xml, strings->KeepChars() + 1, &text))
+        if (!ReadRichText(xml, keep, &text))
             return false;
         if (!strings->Add(text)) {
             *tooMany = true;
@@ -661,15 +656,17 @@ bool ReadXlsx(const QByteArray& bytes, Workbook* book)
     if (error != Error::None)
         return book->Fail(error);
 
-    const qsizetype keepChars = book->ReadLimits().keepChars;
-    SharedStrings shared(keepChars);
+    // Every text kept to keepChars characters and one, so a longer one is
+    // still told longer.
+    const qsizetype keep = book->ReadLimits().keepChars + 1;
+    SharedStrings shared;
     if (const Relationship* sst = parts.SharedStrings()) {
         const auto part = package.Part(sst->target, &error);
         if (!part)
             return book->Fail(error);
         PartXml xml(*part);
         bool tooMany = false;
-        if (!ReadSharedStrings(xml, &shared, &tooMany))
+        if (!ReadSharedStrings(xml, keep, &shared, &tooMany))
             return book->Fail(tooMany ? Error::TooLarge : xml.Refusal());
     }
 
@@ -695,11 +692,11 @@ bool ReadXlsx(const QByteArray& bytes, Workbook* book)
             return book->Fail(error);
         PartXml xml(*part);
         Worksheet& sheet = book->AddSheet(ref.name);
-        const auto keep = [&sheet](int row, int column, const QString& text) {
+        const auto setCell = [&sheet](int row, int column, const QString& text) {
             sheet.SetCell(row, column, text);
             return true;
         };
-        if (!ReadSheet(xml, shared, keepChars + 1, keep))
+        if (!ReadSheet(xml, shared, keep, setCell))
             return book->Fail(xml.Refusal());
         parsedParts.emplace(partKey, ref.name);
     }
@@ -735,14 +732,15 @@ Workbook::Streamed StreamXlsxSheet(FILE* file, const Workbook::StreamLimits& lim
     if (!sheetRel)
         return Workbook::Streamed::NoSheet;
 
-    SharedStrings shared(limits.keepChars, limits.sharedStrings, limits.keptChars);
+    const qsizetype keep = limits.keepChars + 1;
+    SharedStrings shared(limits.sharedStrings, limits.keptChars);
     if (const Relationship* sst = parts.SharedStrings()) {
         const auto device = package.Stream(sst->target, limits.partBytes, &error);
         if (!device)
             return fail(error);
         PartXml xml(device.get());
         bool tooMany = false;
-        if (!ReadSharedStrings(xml, &shared, &tooMany))
+        if (!ReadSharedStrings(xml, keep, &shared, &tooMany))
             return fail(tooMany ? Error::TooLarge : xml.Refusal());
     }
 
@@ -760,7 +758,7 @@ Workbook::Streamed StreamXlsxSheet(FILE* file, const Workbook::StreamLimits& lim
         return inOrder && (column > limits.columns || text.isEmpty() || sink(row, column, text));
     };
     // A sink that refuses the file ends the reading: its taker says why.
-    if (!ReadSheet(xml, shared, limits.keepChars + 1, take) || !inOrder)
+    if (!ReadSheet(xml, shared, keep, take) || !inOrder)
         return fail(xml.Refusal());
     return Workbook::Streamed::Read;
 }

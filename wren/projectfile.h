@@ -30,12 +30,12 @@ bool DecodeProjectFile(QByteArrayView bytes, WrenProjectFile* file);
 
 // Why a project cannot be written as the format stands.
 struct EncodeError {
-    bool model = false; // the model text is too long
-    int group = -1;     // else the value of this group and entry is
+    bool model = false; // the model text does not fit
+    int group = -1;     // else the value of this group and entry does not
     int entry = -1;
 };
 // A version-2 file of the model and field [2] of every entry; false (with
-// what is too long in *error) when a text does not fit.
+// which text in *error) when a text does not fit.
 bool EncodeProjectFile(const QString& model, const ParamTable& table, QByteArray* bytes, EncodeError* error);
 
 } // namespace wren

@@ -111,13 +111,13 @@ BOOL CWrenDoc::OnSaveDocument(const QString& path)
     EncodeError error;
     if (!EncodeProjectFile(m_pMainFrame->m_strModel, m_Groups, &bytes, &error)) {
         if (error.model)
-            AfxMessageBox(IDS_MODEL_TOO_LONG);
+            AfxMessageBox(IDS_MODEL_NOT_STORABLE);
         else
-            AfxMessageBox(FormatString(IDS_VALUE_TOO_LONG, m_Groups[size_t(error.group)]
-                                                               .entries[size_t(error.entry)]
-                                                               .description.left(5)
-                                                               .toUtf8()
-                                                               .constData()));
+            AfxMessageBox(FormatString(IDS_VALUE_NOT_STORABLE, m_Groups[size_t(error.group)]
+                                                                   .entries[size_t(error.entry)]
+                                                                   .description.left(5)
+                                                                   .toUtf8()
+                                                                   .constData()));
         return FALSE;
     }
     QString reason;

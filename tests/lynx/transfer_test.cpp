@@ -48,13 +48,6 @@ QStringList Frames(const VirtualDrive& drive)
     return frames;
 }
 
-void SetRecord(LadderProgram& program, BlockKind kind, int n, const char* hex)
-{
-    const QByteArray bytes = QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
-    const std::span<BYTE> record = BlockRecord(program, kind, n);
-    std::copy(bytes.begin(), bytes.end(), record.begin() + 1);
-}
-
 // Inputs up to I06, timers, counters, set and reset coils, an AS block and
 // a link from line 1 to line 2.
 void FillProgram(LadderProgram& program)

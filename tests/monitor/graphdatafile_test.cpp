@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "support/zipparts.h"
+#include "testing/zipparts.h"
 
 namespace {
 

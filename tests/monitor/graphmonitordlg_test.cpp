@@ -7,7 +7,7 @@
 #include "platform/filedialog.h"
 #include "platform/workbookwriter.h"
 #include "support/fakegraphhost.h"
-#include "support/zipparts.h"
+#include "testing/zipparts.h"
 #include "testing/modalscript.h"
 
 #include <QDir>

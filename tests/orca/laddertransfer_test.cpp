@@ -55,14 +55,6 @@ std::vector<std::string> Frames(const VirtualDrive& drive)
     return frames;
 }
 
-// Bytes from 1 on of a record, as hex.
-void SetRecord(LadderProgram& program, BlockKind kind, int n, const char* hex)
-{
-    const QByteArray bytes = QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
-    const std::span<BYTE> record = BlockRecord(program, kind, n);
-    std::copy(bytes.begin(), bytes.end(), record.begin() + 1);
-}
-
 // A program with every element kind, coils of every block kind, links
 // within and across blocks, and lines in the first and last blocks.
 void FillSampleProgram(LadderProgram& program)

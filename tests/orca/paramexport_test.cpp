@@ -3,8 +3,8 @@
 #include "orca/strings.h"
 #include "platform/stringtable.h"
 #include "platform/workbookwriter.h"
-#include "support/zipparts.h"
 #include "testing/modalscript.h"
+#include "testing/zipparts.h"
 
 #include <QFile>
 #include <QTemporaryDir>

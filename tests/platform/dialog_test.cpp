@@ -163,8 +163,6 @@ TEST(DataExchange, UnansweredDialogsAndBoxesFailTheTest)
     EXPECT_NONFATAL_FAILURE(error.DoModal(), "Port busy");
 }
 
-// Windows faces are missing here: every template's face is the desktop's
-// one UI family at the template's size, never a serif or monospace guess.
 // A modeless dialog whose click shows a message: a timer of another window
 // ends the dialog while the message is read.
 class EndedUnderItsClickDlg : public CDialog {
@@ -207,6 +205,8 @@ TEST(DialogLifetime, AnEndedDialogOutlivesItsOwnHandler)
     EXPECT_TRUE(idle.isNull());
 }
 
+// Windows faces are missing here: every template's face is the desktop's
+// one UI family at the template's size, never a serif or monospace guess.
 TEST(DialogTemplate, FacesMapToTheDesktopFamilyAtTheirSize)
 {
     class TemplateDlg : public CDialog {

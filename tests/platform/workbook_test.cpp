@@ -1,10 +1,9 @@
 #include "platform/workbook.h"
 #include "platform/workbookwriter.h"
+#include "testing/zipparts.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include "support/zipparts.h"
 
 #include <map>
 
@@ -13,7 +12,7 @@ namespace {
 using Parts = std::map<QString, QByteArray>;
 
 // Parts packed by method (deflated unless told).
-void WriteZip(const QString& path, const Parts& parts, zip_int32_t method = ZIP_CM_DEFAULT)
+void WriteZip(const QString& path, const Parts& parts, zip_int32_t method = ZIP_CM_DEFLATE)
 {
     ZipParts list;
     for (const auto& [name, data] : parts)

@@ -3,10 +3,13 @@
 // program they hold. At the junction places (3, 7, 11) '0' is the byte 0,
 // '3' and '5' those values and 'u' 13 (a link arriving from above); at the
 // coil's kind place (12) '7' is a normal coil, 'S' set and 'R' reset.
+#include "ladder/laddercodec.h"
 #include "ladder/ladderprogram.h"
 
+#include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <string>
 
 inline LadderLine LineOf(const std::string& text)
@@ -64,4 +67,12 @@ inline LadderComment CommentOf(const char* first)
     for (size_t i = 0; first[i] && i + 1 < kCommentChars; ++i)
         comment[0][i] = first[i];
     return comment;
+}
+
+// Bytes from 1 on of block n's record, as hex ("10 099999 4c6f 4c6f").
+inline void SetRecord(LadderProgram& program, BlockKind kind, int n, const char* hex)
+{
+    const QByteArray bytes = QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
+    const std::span<BYTE> record = BlockRecord(program, kind, n);
+    std::copy(bytes.begin(), bytes.end(), record.begin() + 1);
 }

@@ -32,12 +32,6 @@ constexpr int kTransferLadderBox = 1298;
 constexpr int kTransferParamsBox = 1299;
 constexpr int kQuestionDialog = 775;
 
-bool PassesCrc(std::span<const std::uint8_t> frame)
-{
-    const std::uint16_t crc = ModbusCrc16(int(frame.size() - 2), frame.data());
-    return frame[frame.size() - 2] == (crc & 0xFF) && frame[frame.size() - 1] == (crc >> 8);
-}
-
 // Whether a run inside the request, ending before it does, is a whole
 // request by itself: a framer taking the first run that completes would take
 // it and lose the request.
@@ -47,7 +41,7 @@ bool HoldsAnInnerRequest(const LineFrame& request)
         const auto rest = std::span<const std::uint8_t>(request).subspan(from);
         const int length = ModbusRequestLength(rest);
         for (std::size_t end = 4; end < rest.size(); ++end)
-            if ((length == kLengthByCrc || length == int(end)) && PassesCrc(rest.first(end)))
+            if ((length == kLengthByCrc || length == int(end)) && HasModbusCrc(int(end), rest.data()))
                 return true;
     }
     return false;

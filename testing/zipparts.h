@@ -1,21 +1,25 @@
 #pragma once
-// Workbooks made part by part for the tests of the workbook readers, as
-// another writer (or a hostile one) may make them.
+// Workbooks made part by part, as another writer (or a hostile one) may make
+// them: for the tests of the workbook readers and the fuzz seeds.
 #include <QByteArray>
+#include <QDateTime>
 #include <QFile>
 #include <QString>
 
 #include <zip.h>
 
+#include <ctime>
 #include <utility>
 #include <vector>
 
 // A part's name in the archive and its bytes.
 using ZipParts = std::vector<std::pair<QByteArray, QByteArray>>;
 
-// An archive of the parts in order, each packed by method; false when it
-// cannot be written.
-inline bool WriteZipParts(const QString& path, const ZipParts& parts, zip_int32_t method = ZIP_CM_DEFAULT)
+// An archive of the parts in order, each packed by method at its best and,
+// when a time is given, stamped with it (so the same parts make the same
+// bytes); false when it cannot be written.
+inline bool WriteZipParts(const QString& path, const ZipParts& parts, zip_int32_t method = ZIP_CM_DEFLATE,
+                          const QDateTime& stamp = {})
 {
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -27,7 +31,8 @@ inline bool WriteZipParts(const QString& path, const ZipParts& parts, zip_int32_
         const zip_int64_t index = source ? zip_file_add(archive, name.constData(), source, ZIP_FL_OVERWRITE) : -1;
         if (index < 0)
             zip_source_free(source);
-        added = added && index >= 0 && zip_set_file_compression(archive, zip_uint64_t(index), method, 0) == 0;
+        added = added && index >= 0 && zip_set_file_compression(archive, zip_uint64_t(index), method, 9) == 0
+                && (!stamp.isValid() || zip_file_set_mtime(archive, zip_uint64_t(index), std::time_t(stamp.toSecsSinceEpoch()), 0) == 0);
     }
     return zip_close(archive) == 0 && added;
 }
@@ -41,13 +46,13 @@ inline QByteArray WorkbookRelationship(const char* id, const char* type, const c
 
 // The parts that make an archive a workbook: its sheets (<sheet .../>
 // elements whose r:id names a relationship) and the workbook's
-// relationships; the parts they name are the caller's.
+// relationships; the parts they name are the caller's, in folder xl.
 inline ZipParts WorkbookParts(const QByteArray& sheets, const QByteArray& relationships)
 {
     const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     return {
-        {"_rels/.rels", "<Relationships>" + WorkbookRelationship("a", "officeDocument", "xl/w.xml") + "</Relationships>"},
-        {"xl/w.xml", "<workbook xmlns:r=\"" + rel + "\"><sheets>" + sheets + "</sheets></workbook>"},
-        {"xl/_rels/w.xml.rels", "<Relationships>" + relationships + "</Relationships>"},
+        {"_rels/.rels", "<Relationships>" + WorkbookRelationship("a", "officeDocument", "xl/workbook.xml") + "</Relationships>"},
+        {"xl/workbook.xml", "<workbook xmlns:r=\"" + rel + "\"><sheets>" + sheets + "</sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels", "<Relationships>" + relationships + "</Relationships>"},
     };
 }
