@@ -1,6 +1,7 @@
 #include "monitor/monitorcontroldlg.h"
 
 #include "common/decimalfilter.h"
+#include "common/droppedkey.h"
 #include "monitor/graphmonitordlg.h"
 #include "monitor/monitorstatusdlg.h"
 #include "platform/atoi.h"
@@ -246,7 +247,7 @@ void CMonitorControlDlg::OnChangeFrequency()
     const double largest = m_tool.control.frequencyFilterMax;
     if (FilterDecimalText(Item<QLineEdit>(value.edit), m_strPreviousFrequency, 2,
                           [largest](const QString& text) { return IsDecimalText(text) && Atof(text) <= largest; },
-                          QStringLiteral("0.00~") + QString::number(largest, 'f', 2)))
+                          RangeHintText(0, largest, 2)))
         m_strValue[value.edit] = m_strPreviousFrequency;
 }
 
