@@ -103,6 +103,46 @@ bool CanBecomeValue(const QString& text, double lo, double hi, const NumberForm&
     return false;
 }
 
+NumberForm RegisterForm(int decimals, bool negatives)
+{
+    NumberForm form;
+    form.decimals = std::max(decimals, 0);
+    const qlonglong largest = negatives ? 32768 : 65535;
+    form.places = std::max(int(QString::number(largest).size()) - form.decimals, 1);
+    form.negatives = negatives;
+    return form;
+}
+
+bool IsNumberOfForm(const QString& text, const NumberForm& form)
+{
+    const int base = form.base == 16 ? 16 : 10;
+    const int decimals = base == 10 ? std::max(form.decimals, 0) : 0;
+    QStringView rest(text);
+    if (rest.startsWith(u'-')) {
+        if (!form.negatives)
+            return false;
+        rest = rest.mid(1);
+    }
+    const qsizetype point = rest.indexOf(u'.');
+    if (point >= 0 && decimals == 0)
+        return false;
+    const QStringView whole = point < 0 ? rest : rest.left(point);
+    const QStringView fraction = point < 0 ? QStringView() : rest.mid(point + 1);
+    if (form.places >= 0 && whole.size() > form.places)
+        return false;
+    if (fraction.size() > decimals)
+        return false;
+    const auto digits = [base](QStringView part) {
+        for (const QChar c : part) {
+            const bool decimal = c >= u'0' && c <= u'9';
+            if (!decimal && !(base == 16 && c >= u'A' && c <= u'F'))
+                return false;
+        }
+        return true;
+    };
+    return digits(whole) && digits(fraction);
+}
+
 QString TypedPart(const QString& text, int caret, int fieldLength)
 {
     if (text.size() < fieldLength || caret >= text.size())

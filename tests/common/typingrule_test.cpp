@@ -80,6 +80,48 @@ TEST(TypingRule, ATextStandsWhileAValueCanBeginWithIt)
             << "\"" << c.text << "\" in " << c.lo << "~" << c.hi;
 }
 
+TEST(TypingRule, AKeyIsRefusedOnlyForTheFormNeverForTheRange)
+{
+    struct FormCase {
+        const char* text;
+        NumberForm form;
+        bool stands;
+    };
+    const NumberForm tenths = RegisterForm(1, false);        // 6553.5
+    const NumberForm signedHundredths = RegisterForm(2, true); // -327.68
+    const NumberForm whole = RegisterForm(0, false);         // 65535
+    const FormCase cases[] = {
+        // texts beyond a range stand: 40.0~400.0 typed 39.9, 0.1~6000.0 typed 6001
+        {"39.9", tenths, true},
+        {"6001", tenths, true},
+        {"9999.9", tenths, true},
+        {"", tenths, true},
+        {".", tenths, true},
+        {"0.05", tenths, false}, // a decimal the box has no place for
+        {"10000", tenths, false}, // a place too many
+        {"1.2.3", tenths, false},
+        {"-5", tenths, false}, // no negative value has a place
+        {"1e2", tenths, false},
+        {"0x10", tenths, false},
+        {" 5", tenths, false},
+        {"-", signedHundredths, true},
+        {"-.", signedHundredths, true},
+        {"-100", signedHundredths, true},
+        {"-0.01", signedHundredths, true},
+        {"5-", signedHundredths, false},
+        {"--5", signedHundredths, false},
+        {"70000", whole, true},
+        {"700000", whole, false},
+        {"5.", whole, false}, // no decimals: no point
+        {"FF", kHex, true},
+        {"FFF", kHex, false},
+        {"f", kHex, false},
+        {"G", kHex, false},
+    };
+    for (const FormCase& c : cases)
+        EXPECT_EQ(IsNumberOfForm(QString::fromLatin1(c.text), c.form), c.stands) << "\"" << c.text << "\"";
+}
+
 TEST(TypingRule, TheTypedPartOfAFullFieldEndsAtTheCaret)
 {
     EXPECT_EQ(TypedPart(QStringLiteral("66553"), 1, 5), "6");
