@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -113,10 +114,7 @@ BOOL CMonitorControlDlg::OnInitDialog()
     m_nStation = FillStationCombo(m_cbStation, m_host.PanelStations(), m_nStationIndex);
     UpdateData(FALSE);
     m_strPreviousFrequency = m_strValue[m_tool.control.values.empty() ? 0 : m_tool.control.values.front().edit];
-    if (!m_tool.control.jogs.empty()) {
-        m_watch.Start(m_host.PanelPort());
-        SetTimer(kPollTimer, kPollMs);
-    }
+    StartPolling();
     return TRUE;
 }
 
@@ -144,45 +142,48 @@ void CMonitorControlDlg::ShowFailure(const PanelExchange& exchange)
     SayFailure(exchange, exchange.FailureText(m_tool.control.texts));
 }
 
-void CMonitorControlDlg::OnCommand(const CommandButton& button)
+std::optional<std::uint16_t> CMonitorControlDlg::ChangeCommandWord(
+    const std::function<std::uint16_t(std::uint16_t)>& change)
 {
-    // Each press reads the word afresh: the panel keeps nothing of the drive.
+    // Each press reads the word afresh: a word the panel kept may be old.
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
     if (!exchange.Read(kCommandRegister, 1)) {
         ShowFailure(exchange);
-        return;
+        return std::nullopt;
     }
-    std::uint16_t word = exchange.Word(0);
-    switch (button.op) {
-    case CommandOp::Set: word |= button.mask; break;
-    case CommandOp::Clear: word &= std::uint16_t(~button.mask); break;
-    case CommandOp::Toggle: {
-        // The caption names the next press, whatever the write brings.
-        const bool set = !(word & button.mask);
-        word ^= button.mask;
-        SetDlgItemText(button.id, LoadString(set ? button.captionAfterSet : button.captionAfterClear));
-        break;
-    }
-    }
-    if (!exchange.Write(kCommandRegister, word))
+    const std::uint16_t word = change(exchange.Word(0));
+    if (!exchange.Write(kCommandRegister, word)) {
         ShowFailure(exchange);
+        return std::nullopt;
+    }
+    return word;
+}
+
+void CMonitorControlDlg::OnCommand(const CommandButton& button)
+{
+    ChangeCommandWord([this, &button](std::uint16_t word) -> std::uint16_t {
+        switch (button.op) {
+        case CommandOp::Set: return word | button.mask;
+        case CommandOp::Clear: return word & std::uint16_t(~button.mask);
+        case CommandOp::Toggle: {
+            // The caption names the next press, whatever the write brings.
+            const bool set = !(word & button.mask);
+            SetDlgItemText(button.id, LoadString(set ? button.captionAfterSet : button.captionAfterClear));
+            return word ^ button.mask;
+        }
+        }
+        return word;
+    });
 }
 
 void CMonitorControlDlg::OnJog(size_t jog)
 {
-    // A jog changes the word the poll read; before a first good poll the
-    // panel knows no word it could write.
+    // A jog starts or stops as the drive's word has it: after a lost link
+    // the last poll's word may hold a run the drive no longer has.
     const JogButton& button = m_tool.control.jogs[jog];
-    const std::uint16_t state = m_wJogState[jog];
-    if (state == 0xFFFF)
-        return;
-    if (state == button.bit)
-        m_wCommand &= std::uint16_t(~button.bit);
-    else
-        m_wCommand |= button.bit;
-    PanelExchange exchange(m_host.PanelPort(), m_nStation);
-    if (!exchange.Write(kCommandRegister, m_wCommand))
-        ShowFailure(exchange);
+    if (const std::optional<std::uint16_t> written
+        = ChangeCommandWord([&button](std::uint16_t word) { return std::uint16_t(word ^ button.bit); }))
+        ShowCommandWord(*written);
 }
 
 void CMonitorControlDlg::OnTimer(int id)
@@ -195,24 +196,48 @@ void CMonitorControlDlg::Poll()
 {
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
     if (!exchange.Read(kCommandRegister, 1)) {
-        // Off until the panel opens again.
+        // Off until the panel shows again.
         FailPollExchange(exchange, exchange.FailureText(m_tool.control.texts), [this] { StopPolling(); });
         return;
     }
-    m_wCommand = exchange.Word(0);
+    ShowCommandWord(exchange.Word(0));
+}
+
+void CMonitorControlDlg::ShowCommandWord(std::uint16_t word)
+{
+    m_wCommand = word;
     for (size_t jog = 0; jog < m_tool.control.jogs.size(); ++jog) {
         const JogButton& button = m_tool.control.jogs[jog];
-        m_wJogState[jog] = m_wCommand & button.bit;
+        m_wJogState[jog] = word & button.bit;
         const QString caption = LoadString(m_wJogState[jog] ? button.captionWhileOn : button.captionWhileOff);
         if (GetDlgItemText(button.id) != caption)
             SetDlgItemText(button.id, caption);
     }
 }
 
+void CMonitorControlDlg::StartPolling()
+{
+    if (m_tool.control.jogs.empty())
+        return;
+    m_bPolling = true;
+    m_watch.Start(m_host.PanelPort());
+    SetTimer(kPollTimer, kPollMs);
+}
+
 void CMonitorControlDlg::StopPolling()
 {
+    m_bPolling = false;
     m_watch.Stop();
     KillTimer(kPollTimer);
+}
+
+void CMonitorControlDlg::showEvent(QShowEvent* event)
+{
+    CDialog::showEvent(event);
+    // Shown again after a failed poll (the link may be back): poll again.
+    // The window system's own show events (a window restored) are not that.
+    if (!m_bPolling && !event->spontaneous())
+        StartPolling();
 }
 
 BOOL CMonitorControlDlg::ReadFrequencyLimits(long& upper, long& lower)
@@ -286,5 +311,7 @@ void CMonitorControlDlg::OnCancel()
         m_pGraphDlg->DestroyAndDelete();
     m_pStatusDlg = nullptr;
     m_pGraphDlg = nullptr;
+    // A panel the status panel opened is only hidden: it polls again once shown.
+    StopPolling();
     CDialog::OnCancel();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The monitor control panel: it drives one linked station from the PC. Its
-// buttons change bits of the drive's command word by read-modify-write (or,
-// for a jog, from the word its poll last read), its Set buttons write the
-// frequency command and the analog and digital output settings, and it
-// opens the graph monitor and the monitor status panel beside itself.
+// buttons, the jogs too, change bits of the drive's command word by
+// read-modify-write (a poll of the word names the jogs), its Set buttons
+// write the frequency command and the analog and digital output settings,
+// and it opens the graph monitor and the monitor status panel beside itself.
 #include "common/linkwatch.h"
 #include "monitor/panelhost.h"
 #include "monitor/panelsettings.h"
@@ -12,7 +12,9 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 class CGraphMonitorDlg;
@@ -43,6 +45,8 @@ public:
     // Enter neither closes the panel nor sends anything.
     void OnOK() override { }
     void OnTimer(int id) override;
+    // The poll of the command word runs (it names the jogs).
+    bool IsPolling() const { return m_bPolling; }
 
     // The limits of the frequency command in hundredths of a hertz; false
     // after a failed read (its message shown).
@@ -51,7 +55,7 @@ public:
     QPointer<CGraphMonitorDlg> m_pGraphDlg;
     QPointer<CMonitorStatusDlg> m_pStatusDlg;
     std::vector<std::uint16_t> m_wJogState; // per jog button: its bit, 0, or 0xFFFF before the first poll
-    std::uint16_t m_wCommand = 0xFFFF;       // the command word the last poll read
+    std::uint16_t m_wCommand = 0xFFFF;       // the command word the last poll read or a jog wrote
     int m_nStationIndex = 0;
     int m_nStation = 0;
     QComboBox* m_cbStation = nullptr;
@@ -61,15 +65,23 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
     void ShowFailure(const PanelExchange& exchange);
+    // Reads the drive's command word, changes it and writes it back: the
+    // word written, or none after a failure (said).
+    std::optional<std::uint16_t> ChangeCommandWord(const std::function<std::uint16_t(std::uint16_t)>& change);
     void Poll();
+    // The jog states and captions of a command word the drive has.
+    void ShowCommandWord(std::uint16_t word);
+    void StartPolling();
     void StopPolling();
 
     const PanelToolSettings& m_tool;
     PanelHost& m_host;
     LinkWatch m_watch {[this] { StopPolling(); }};
+    bool m_bPolling = false;
     QString m_strPreviousFrequency; // the box's text before the change being filtered
 };

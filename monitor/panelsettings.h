@@ -191,8 +191,8 @@ struct CommandButton {
     unsigned captionAfterClear = 0;
 };
 
-// A jog button: it toggles its bit in the command word the poll last read,
-// and the poll names the next press in its caption.
+// A jog button: it toggles its bit in the command word the drive has, and
+// the poll names the next press in its caption.
 struct JogButton {
     int id;
     std::uint16_t bit;

@@ -223,19 +223,61 @@ TEST_F(MonitorControl, GraphAndShowStatusOpenOneWindowEachUntilExit)
     EXPECT_TRUE(panel->IsEnded());
 }
 
-TEST_F(MonitorControl, JogsToggleTheirBitOfThePolledWordAndWaitForAFirstPoll)
+// A jog reads the word the drive has, poll or no poll, and its caption then
+// names the next press.
+TEST_F(MonitorControl, JogsToggleTheirBitOfTheWordTheDriveHas)
 {
-    Open(LynxPanelSettings());
-    drive.SetRegister(1, 0x2501, 0x0010);
-    panel->PressButton(1081); // nothing polled yet: no word to write
-    EXPECT_TRUE(drive.Log().empty());
+    const PanelToolSettings& tool = LynxPanelSettings();
+    Open(tool);
+    drive.SetRegister(1, 0x2501, 0x0013); // running forward, jogging forward
+    Press(1081);
+    Press(1468);
+    const auto log = drive.Log();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0].request[1], 0x03);
+    EXPECT_EQ(log[2].request[1], 0x03);
+    EXPECT_EQ(Written(0x2501), (std::vector<int> {0x0003, 0x0023}));
+    EXPECT_EQ(panel->GetDlgItemText(1081), LoadString(tool.control.jogs[0].captionWhileOff));
+    EXPECT_EQ(panel->GetDlgItemText(1468), LoadString(tool.control.jogs[1].captionWhileOn));
+    EXPECT_TRUE(script.Messages().isEmpty());
+}
 
-    panel->OnTimer(CMonitorControlDlg::kPollTimer);
-    EXPECT_EQ(panel->m_wCommand, 0x0010);
-    EXPECT_EQ(panel->m_wJogState, (std::vector<std::uint16_t> {0x10, 0}));
-    panel->PressButton(1081); // jogging forward: stop it
-    panel->PressButton(1468); // not jogging in reverse: start it
-    EXPECT_EQ(Written(0x2501), (std::vector<int> {0x0000, 0x0020}));
+// A pulled cable under a running drive, the link back, then STOP and a jog:
+// the jog starts from the stopped word, not from the running one the last
+// poll saw, and the panel shown again polls again.
+TEST_F(MonitorControl, AJogAfterALostLinkNeverRunsTheDriveAgain)
+{
+    const struct {
+        const char* name;
+        const PanelToolSettings& tool;
+        int stop;
+    } panels[] = {{"Lynx", LynxPanelSettings(), 1007}, {"Wren", WrenPanelSettings(), 1076}};
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.name);
+        script.Clear();
+        drive.ClearFaults();
+        drive.SetRegister(1, 0x2501, 0x0001);
+        Open(p.tool);
+        panel->OnTimer(CMonitorControlDlg::kPollTimer);
+        EXPECT_EQ(panel->m_wCommand, 0x0001);
+        drive.InjectFault(1, {Fault::NoReply});
+        panel->OnTimer(CMonitorControlDlg::kPollTimer);
+        EXPECT_EQ(script.Messages().size(), 1);
+
+        drive.ClearFaults();
+        drive.ClearLog();
+        Press(p.stop);
+        Press(1081);
+        EXPECT_EQ(Written(0x2501), (std::vector<int> {0x0000, 0x0010}));
+        EXPECT_EQ(drive.Register(1, 0x2501), 0x0010);
+        EXPECT_EQ(panel->GetDlgItemText(1081), LoadString(p.tool.control.jogs[0].captionWhileOn));
+
+        drive.ClearLog();
+        panel->show();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !drive.Log().empty(); }, 3000)) << "no poll after showing";
+        panel->PressButton(IDCANCEL);
+        EXPECT_EQ(script.Messages().size(), 1);
+    }
 }
 
 TEST_F(MonitorControl, AFailedPollStopsItWithOneMessageAndKeepsTheJogState)
