@@ -364,10 +364,7 @@ void CPlcView::ForceInput(const QString& element, int state)
     if (port && ReadHoldingRegister(*port, m_nMonitorStation, reg, &image, watched)
         && WriteHoldingRegister(*port, m_nMonitorStation, reg, state ? image | bit : image & (0xFFFF - bit), watched))
         return;
-    if (!port || port->LostResult() != ERR_NONE) {
-        g_bCommFailure = 1;
-        LoseLink();
-        return;
-    }
-    AfxMessageBox(m_settings.commErrorText, MB_OK);
+    // A refused request fails the link as a silent drive does: one stop, one message.
+    g_bCommFailure = 1;
+    LoseLink();
 }

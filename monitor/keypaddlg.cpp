@@ -220,7 +220,6 @@ void CKeyPadDlg::CommandKey(const KeypadKey& key)
 {
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
     if (!exchange.Read(kCommandRegister, 1, key.send)) {
-        // A failed link stops every poll; a reply of another function does not.
         SayFailure(exchange, exchange.FailureText(m_tool.keyRead));
         return;
     }

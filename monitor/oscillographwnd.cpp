@@ -8,7 +8,6 @@
 #include "monitor/graphdrawing.h"
 #include "monitor/panelexchange.h"
 #include "platform/atoi.h"
-#include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
 #include <QTimer>
@@ -172,15 +171,16 @@ void COscillographWnd::PollStep()
         FailLink(port, m_tool.texts.dataError);
         return;
     default:
-        FailTick(0);
+        FailTick();
         return;
     }
+    // A refused reply is a failure of the link like any other.
     if (!IsReadReply(frame.data(), reply.data())) {
-        FailTick(m_tool.texts.wrongFunction);
+        FailLink(port, m_tool.texts.wrongFunction);
         return;
     }
     if (m_tool.recheckReply && !port->CheckReplyCrc(reply.data(), unsigned(replyLength))) {
-        FailTick(m_tool.texts.crcError);
+        FailLink(port, m_tool.texts.crcError);
         return;
     }
     std::copy_n(reply.begin() + 3, 2 * request.count, m_merged.begin() + request.mergeAt);
@@ -196,12 +196,7 @@ void COscillographWnd::PollStep()
     FinishTick();
 }
 
-void COscillographWnd::FailTick(unsigned textId)
-{
-    Stop(kPollTimer);
-    if (textId)
-        AfxMessageBox(textId, MB_OK);
-}
+void COscillographWnd::FailTick() { Stop(kPollTimer); }
 
 void COscillographWnd::FailLink(CDriveSerial* port, unsigned textId)
 {

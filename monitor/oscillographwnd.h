@@ -175,8 +175,8 @@ private:
     // had its turn, so painting and input wait one exchange at most.
     void PollStep();
     void FinishTick();
-    // A failed tick: stops the plot and shows the text (0: none).
-    void FailTick(unsigned textId);
+    // A tick that ends silently: stops the plot.
+    void FailTick();
     // A failed link: every poll of it stops, then the text (SayLinkFailure).
     void FailLink(CDriveSerial* port, unsigned textId);
     void Trim(ChannelSamples& samples) const;

@@ -75,13 +75,7 @@ void SayLinkFailure(CDriveSerial* port, unsigned textId)
     LinkWatch::Fail(port, [textId] { Say(textId); });
 }
 
-void SayFailure(const PanelExchange& exchange, unsigned textId)
-{
-    if (exchange.LinkFailed())
-        SayLinkFailure(exchange.Port(), textId);
-    else
-        Say(textId);
-}
+void SayFailure(const PanelExchange& exchange, unsigned textId) { SayLinkFailure(exchange.Port(), textId); }
 
 void FailPollExchange(const PanelExchange& exchange, unsigned textId, const std::function<void()>& stopPoll)
 {

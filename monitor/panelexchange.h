@@ -62,11 +62,12 @@ private:
 };
 
 // Says that the link failed, with the text (0: nothing to say), the one way
-// of a lost link: every poll of it stops before the message, and a loss
-// already being said is not said again (LinkWatch::Fail).
+// of every failure of a live window, a refused reply too: every poll of the
+// link stops before the message, and a failure met while one is being said
+// is not said again (LinkWatch::Fail).
 void SayLinkFailure(CDriveSerial* port, unsigned textId);
-// Says that an exchange failed, with the text (0: nothing to say): a failed
-// link as SayLinkFailure; a reply that is no answer is only said.
+// Says that an exchange failed, with the text (0: nothing to say), as
+// SayLinkFailure.
 void SayFailure(const PanelExchange& exchange, unsigned textId);
 // A failed exchange of a window's poll: unless it ends silently (no text and
 // the link up, when the poll goes on at its next tick), stopPoll ends the

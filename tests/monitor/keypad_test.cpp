@@ -224,15 +224,15 @@ TEST_F(Keypad, RunStopAndFwdRevChangeTheirBitOfTheCommandWordAsTheDriveHasIt)
     EXPECT_TRUE(script.Messages().isEmpty());
 }
 
-TEST_F(Keypad, AKeysFailedReadStopsThePollButAReplyOfAnotherFunctionDoesNot)
+// A refused reply is a failure of the link as a silent one is.
+TEST_F(Keypad, AKeysFailedReadStopsThePollWhateverTheFailure)
 {
     const struct {
         Fault fault;
         const char* message;
-        bool polling;
     } cases[] = {
-        {{Fault::NoReply}, "TimeOut !", false},
-        {{Fault::Exception, 4}, "Communication Error.", true},
+        {{Fault::NoReply}, "TimeOut !"},
+        {{Fault::Exception, 4}, "Communication Error."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -242,7 +242,7 @@ TEST_F(Keypad, AKeysFailedReadStopsThePollButAReplyOfAnotherFunctionDoesNot)
         drive.InjectFault(1, c.fault, 0x2501, 0x2501);
         keypad->RunCommand(1345);
         EXPECT_EQ(script.Messages(), QStringList {c.message});
-        EXPECT_EQ(keypad->IsPolling(), c.polling);
+        EXPECT_FALSE(keypad->IsPolling());
         EXPECT_TRUE(Written(0x2501).empty());
     }
 }

@@ -2,6 +2,7 @@
 #include "monitor/monitorcontroldlg.h"
 #include "monitor/monitorstatusdlg.h"
 #include "platform/screenfit.h"
+#include "platform/stringtable.h"
 #include "platform/tabctrl.h"
 #include "platform/uiresource.h"
 #include "support/panelfixture.h"
@@ -172,6 +173,46 @@ TEST_F(MonitorStatus, ALostLinkStopsBothPagesBeforeItsOneMessage)
     panel->PressButton(1080);
     EXPECT_TRUE(panel->m_StatusPage->IsPolling());
     panel->PressButton(1076);
+}
+
+// A reply that is refused (an exception) fails every window of the link
+// once: the status page meets it, and the terminal page, the control
+// panel's poll and the graph stop with it before the one message, which
+// stays open while their timers would tick. Nothing goes on the line after it.
+TEST_F(MonitorStatus, ARefusedReplyIsOneFailureForEveryWindowOfTheLink)
+{
+    for (const PanelToolSettings* tool : {&OrcaPanelSettings(), &LynxPanelSettings(), &WrenPanelSettings()}) {
+        SCOPED_TRACE(tool->status.caption.toStdString());
+        script.Clear();
+        drive.ClearFaults();
+        panel = std::make_unique<CMonitorStatusDlg>(*tool, host);
+        panel->Create();
+        panel->PressButton(tool->status.startButton);
+        panel->PressButton(tool->status.showControlButton);
+        CMonitorControlDlg* control = panel->m_pControlDlg;
+        ASSERT_TRUE(control);
+        control->PressButton(tool->control.graphButton);
+        ASSERT_TRUE(control->m_pGraphDlg);
+        control->m_pGraphDlg->OnStart();
+        QTest::qWait(300);
+        ASSERT_TRUE(script.Messages().isEmpty());
+
+        script.DwellOnMessageBoxes(900);
+        drive.InjectFault(1, {Fault::Exception, 2}, 0x2520, 0x2520); // the status page's block alone
+        drive.ClearLog();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !script.Messages().isEmpty(); }, 3000));
+        QTest::qWait(500);
+        EXPECT_EQ(script.Messages(), QStringList {LoadString(tool->status.texts.wrongFunction)});
+        EXPECT_FALSE(panel->m_StatusPage->IsPolling());
+        EXPECT_FALSE(panel->m_TerminalPage->IsPolling());
+        EXPECT_FALSE(control->IsPolling());
+        EXPECT_FALSE(control->m_pGraphDlg->Plot().m_bRunning);
+        const auto log = drive.Log();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back().reply[1], 0x83) << "nothing after the refused request";
+        script.DwellOnMessageBoxes(0);
+        panel.reset();
+    }
 }
 
 TEST_F(MonitorStatus, PagesKeepTheirOwnStationAndHandItToAControlPanel)

@@ -236,19 +236,30 @@ TEST_F(OnlineMonitor, DroppedLinkEndsTheMonitorWithItsMessage)
 
 // A lost link is one event, said once, whether a click on the Input Status
 // tool finds the monitor already ending over a failed poll (it then sends
-// nothing), or its forcing is the first request to go unanswered.
+// nothing), or its forcing is the first request to go unanswered or to be
+// refused.
 TEST_F(OnlineMonitor, ALostLinkIsSaidOnceWhateverTheInputToolDoes)
 {
+    const struct {
+        const char* name;
+        bool pollFirst;
+        PtyFrameServer::Fault fault;
+    } cases[] = {
+        {"the poll failed first", true, {PtyFrameServer::Fault::NoReply}},
+        {"the forcing failed first", false, {PtyFrameServer::Fault::NoReply}},
+        {"the forcing was refused", false, {PtyFrameServer::Fault::Exception, 4}},
+    };
     Download();
     int session = 0;
-    for (const bool pollFirst : {true, false}) {
-        SCOPED_TRACE(pollFirst ? "the poll failed first" : "the forcing failed first");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool pollFirst = c.pollFirst;
         StartMonitor();
         ++session;
         CPlcView* view = View();
         script.Clear();
         drive.ClearLog();
-        drive.InjectFault(1, {PtyFrameServer::Fault::NoReply});
+        drive.InjectFault(1, c.fault);
         if (pollFirst) {
             MonitorPoll failed;
             failed.session = session;
