@@ -97,6 +97,7 @@ QString CToolApp::CommandLineFile(const QStringList& arguments)
 
 bool CToolApp::InitInstance(const QStringList& arguments)
 {
+    IgnoreFileSizeSignal();
     if (!InitApplication())
         return false;
     QWidget* window = CreateMainWindow();

@@ -65,6 +65,7 @@ CKivApp::~CKivApp() = default;
 
 bool CKivApp::InitInstance(const QStringList& arguments)
 {
+    IgnoreFileSizeSignal();
     if (m_strAppDir.isEmpty())
         m_strAppDir = QCoreApplication::applicationDirPath();
     while (m_strAppDir.size() > 1 && m_strAppDir.endsWith(u'/'))

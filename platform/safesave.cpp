@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -163,6 +164,8 @@ SaveResult SafeSave(const QString& path, QByteArrayView bytes, LinkPolicy links,
     SyncFolder(target);
     return SaveResult::Saved;
 }
+
+void IgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 QString WithReason(const QString& message, const QString& reason)
 {

@@ -28,6 +28,11 @@ inline SaveResult SafeSave(const QString& path, QByteArrayView bytes, QString* r
     return SafeSave(path, bytes, LinkPolicy::Follow, reason);
 }
 
+// Called once as a program starts: a write beyond the file-size limit
+// (ulimit -f) then fails with "File too large", which a save reports as it
+// does a full disk, instead of the signal ending the program.
+void IgnoreFileSizeSignal();
+
 // A failure's message with its reason on a line of its own (none: the
 // message alone).
 QString WithReason(const QString& message, const QString& reason);

@@ -2,8 +2,11 @@
 #include "lynx/modelselectdlg.h"
 #include "lynx/modeltable.h"
 #include "lynx/parameterframe.h"
+#include "lynx/strings.h"
 #include "lynx/viewframe.h"
 #include "platform/filedialog.h"
+#include "platform/stringtable.h"
+#include "support/filesizelimit.h"
 #include "support/lynxappfixture.h"
 
 #include <QComboBox>
@@ -265,6 +268,37 @@ TEST_F(LynxProjectCommands, SaveAsSaysWhatHappened)
     EXPECT_EQ(frame->m_strProjectPath, Path("copy.lxp"));
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneFile), " copy.lxp");
     EXPECT_FALSE(Doc()->IsModified());
+}
+
+// Started as the system starts a program, the tool stays up through a save
+// beyond the file-size limit (ulimit -f): the save says why, and the old file
+// and the modified project stay, with no temporary file beside them.
+TEST_F(LynxProjectCommands, ASaveBeyondTheFileSizeLimitSaysWhy)
+{
+    app->ExitInstance();
+    app.reset();
+    LoadBundle();
+    DefaultFileSizeSignal();
+    Start();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("projects")));
+    const QString path = Path("projects/line.lxp");
+    NewProject("Lynx-4025-T", 0, 0);
+    script.AnswerFileDialog(IDD_FILESAVE, path);
+    ASSERT_TRUE(frame->SaveProject());
+    const QByteArray old = ReadFile(path);
+    Doc()->m_Params[0].entries[11].value = QStringLiteral("40.00");
+    Doc()->SetModifiedFlag();
+    EXPECT_TRUE(RunWithFileSizeLimit(
+        512,
+        [&] {
+            script.Clear();
+            frame->RunCommand(lynx::ID_FILE_SAVE);
+            return script.Messages() == QStringList {LoadString(lynx::IDS_CANT_SAVE_FILE) + u'\n' + path + ": " + qt_error_string(EFBIG)}
+                   && Doc()->IsModified();
+        },
+        FileSizeSignal::AsTheProgramSetIt));
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(QDir(Path("projects")).entryList(QDir::Files | QDir::Hidden), QStringList {"line.lxp"});
 }
 
 } // namespace

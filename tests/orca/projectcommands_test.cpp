@@ -7,6 +7,7 @@
 #include "orca/parameterview.h"
 #include "orca/plcframe.h"
 #include "platform/filedialog.h"
+#include "support/filesizelimit.h"
 #include "support/orcaappfixture.h"
 #include "testing/virtualdrive.h"
 
@@ -563,6 +564,38 @@ TEST_F(ProjectCommands, SaveRefusesAProgramWithAReusedTimerCoil)
     setCoil(9, "\x07T01");
     EXPECT_FALSE(frame->SaveProject());
     EXPECT_EQ(script.LastMessage(), " T01\nReused");
+}
+
+// Started as the system starts a program, the tool stays up through a save
+// beyond the file-size limit (ulimit -f): the save says why, and the old file
+// and the modified project stay, with no temporary file beside them.
+TEST_F(ProjectCommands, ASaveBeyondTheFileSizeLimitSaysWhy)
+{
+    app->ExitInstance();
+    app.reset();
+    ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc"));
+    DefaultFileSizeSignal();
+    Start();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("projects")));
+    const QString path = dir.filePath(QStringLiteral("projects/fan.ocp"));
+    NewProject("Orca-4030-H3", 0);
+    script.AnswerFileDialog(IDD_FILESAVE, path);
+    ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_SAVE));
+    const QByteArray old = ReadFile(path);
+    Doc()->SetParamValue(0, 5, QStringLiteral("9"));
+    Doc()->SetModifiedFlag();
+    EXPECT_TRUE(RunWithFileSizeLimit(
+        512,
+        [&] {
+            script.Clear();
+            frame->RunCommand(orca::ID_FILE_SAVE);
+            return script.Messages() == QStringList {"Can not save this file.\n" + path + ": " + qt_error_string(EFBIG)}
+                   && Doc()->IsModified();
+        },
+        FileSizeSignal::AsTheProgramSetIt));
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("projects"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList {"fan.ocp"});
 }
 
 } // namespace

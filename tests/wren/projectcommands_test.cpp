@@ -1,4 +1,5 @@
 #include "platform/filedialog.h"
+#include "support/filesizelimit.h"
 #include "support/wrenappfixture.h"
 #include "testing/damagedproject.h"
 #include "wren/commandids.h"
@@ -361,6 +362,35 @@ TEST(WrenView, RowTextsKeepTheirCharacterPositions)
     EXPECT_EQ(row.mid(62, 5), "50.00");
     EXPECT_EQ(row.mid(67, 15), longLabel.mid(65) + "    ") << "the label's tail between the texts";
     EXPECT_EQ(row.mid(82), QString(28, u'V'));
+}
+
+// Started as the system starts a program, the tool stays up through a save
+// beyond the file-size limit (ulimit -f): the save says why, and the old file
+// and the modified project stay, with no temporary file beside them.
+TEST_F(WrenProjectCommands, ASaveBeyondTheFileSizeLimitSaysWhy)
+{
+    Stop();
+    DefaultFileSizeSignal();
+    Start();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("projects")));
+    const QString path = Path("projects/pump.wnp");
+    NewProject(0, Model2P2);
+    script.AnswerFileDialog(IDD_FILESAVE, path);
+    ASSERT_TRUE(frame->RunCommand(wren::ID_FILE_SAVE));
+    const QByteArray old = ReadFile(path);
+    Doc()->m_Groups[2].entries[3].value = QStringLiteral("1500");
+    Doc()->SetModifiedFlag();
+    EXPECT_TRUE(RunWithFileSizeLimit(
+        512,
+        [&] {
+            script.Clear();
+            frame->RunCommand(wren::ID_FILE_SAVE);
+            return script.Messages() == QStringList {"Can't save the file!\n" + path + ": " + qt_error_string(EFBIG)}
+                   && Doc()->IsModified();
+        },
+        FileSizeSignal::AsTheProgramSetIt));
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(QDir(Path("projects")).entryList(QDir::Files | QDir::Hidden), QStringList {"pump.wnp"});
 }
 
 } // namespace
