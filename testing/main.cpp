@@ -10,6 +10,7 @@
 #include <cmath>
 #include <csignal>
 #include <memory>
+#include <optional>
 
 namespace {
 constexpr std::size_t kLogEntries = 1000;
@@ -35,6 +36,9 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("plc"),
                       QStringLiteral("Take run commands from the programmable logic (00-02 = 3), as the ladder monitor needs.")});
     parser.addOption({QStringLiteral("copy-module"), QStringLiteral("Also serve a copy module on a second pseudo-terminal.")});
+    parser.addOption({QStringLiteral("log"), QStringLiteral("Print every request received, in hex, on the standard error.")});
+    parser.setApplicationDescription(parser.applicationDescription()
+                                     + QStringLiteral(" SIGUSR1 turns exception replies (code 2) to every request on and off."));
     parser.process(app);
 
     const QString seriesName = parser.value(QStringLiteral("series")).toLower();
@@ -64,6 +68,7 @@ int main(int argc, char* argv[])
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr); // the serving thread inherits the mask
 
     VirtualDrive drive(series, stations);
@@ -110,7 +115,26 @@ int main(int argc, char* argv[])
         QTextStream(stdout) << "copy module: " << QString::fromStdString(copyModule->PortPath()) << Qt::endl;
     }
 
-    int received = 0;
-    sigwait(&stopSignals, &received);
-    return 0;
+    if (parser.isSet(QStringLiteral("log")))
+        drive.AddHandler([](int, const VirtualDrive::Frame& request) -> std::optional<VirtualDrive::Frame> {
+            QString line = QStringLiteral(">");
+            for (const std::uint8_t byte : request)
+                line += QStringLiteral(" %1").arg(byte, 2, 16, QChar(u'0'));
+            QTextStream(stderr) << line << Qt::endl;
+            return std::nullopt;
+        });
+
+    bool refusing = false;
+    for (;;) {
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        if (received != SIGUSR1)
+            return 0;
+        refusing = !refusing;
+        if (refusing)
+            drive.InjectFault(-1, {VirtualDrive::Fault::Exception, 2});
+        else
+            drive.ClearFaults();
+        QTextStream(stderr) << (refusing ? "exception replies on" : "exception replies off") << Qt::endl;
+    }
 }
