@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -231,12 +230,11 @@ void CMonitorControlDlg::StopPolling()
     KillTimer(kPollTimer);
 }
 
-void CMonitorControlDlg::showEvent(QShowEvent* event)
+void CMonitorControlDlg::ShowWindow(bool show)
 {
-    CDialog::showEvent(event);
+    CDialog::ShowWindow(show);
     // Shown again after a failed poll (the link may be back): poll again.
-    // The window system's own show events (a window restored) are not that.
-    if (!m_bPolling && !event->spontaneous())
+    if (show && !m_bPolling)
         StartPolling();
 }
 

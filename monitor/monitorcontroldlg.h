@@ -45,6 +45,8 @@ public:
     // Enter neither closes the panel nor sends anything.
     void OnOK() override { }
     void OnTimer(int id) override;
+    // Showing the panel starts its poll again after a failure.
+    void ShowWindow(bool show) override;
     // The poll of the command word runs (it names the jogs).
     bool IsPolling() const { return m_bPolling; }
 
@@ -65,7 +67,6 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();

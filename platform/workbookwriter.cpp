@@ -6,6 +6,25 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+
+namespace {
+// The library's failures of a file: the system's reason (a full disk, a
+// file-size limit) says more than the library's words.
+bool IsFileError(lxw_error error)
+{
+    switch (error) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE: return true;
+    default: return false;
+    }
+}
+} // namespace
+
 WorkbookWriter::WorkbookWriter()
 {
     // libxlsxwriter writes to a path when it closes the workbook: a private
@@ -43,7 +62,9 @@ bool WorkbookWriter::Save(const QString& path, QString* reason)
 {
     if (!m_book)
         return false;
+    errno = 0;
     const lxw_error closed = workbook_close(m_book);
+    const int closeErrno = errno;
     m_book = nullptr;
     // The workbook is made in a temporary file first: its failures are the
     // library's or that file's.
@@ -53,7 +74,8 @@ bool WorkbookWriter::Save(const QString& path, QString* reason)
         return false;
     };
     if (closed != LXW_NO_ERROR)
-        return fail(QString::fromUtf8(lxw_strerror(closed)));
+        return fail(IsFileError(closed) && closeErrno ? qt_error_string(closeErrno)
+                                                      : QString::fromUtf8(lxw_strerror(closed)));
     if (!m_ok)
         return false;
     QFile temp(m_temp.fileName());

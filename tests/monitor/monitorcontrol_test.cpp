@@ -273,7 +273,7 @@ TEST_F(MonitorControl, AJogAfterALostLinkNeverRunsTheDriveAgain)
         EXPECT_EQ(panel->GetDlgItemText(1081), LoadString(p.tool.control.jogs[0].captionWhileOn));
 
         drive.ClearLog();
-        panel->show();
+        panel->ShowWindow(true);
         EXPECT_TRUE(QTest::qWaitFor([this] { return !drive.Log().empty(); }, 3000)) << "no poll after showing";
         panel->PressButton(IDCANCEL);
         EXPECT_EQ(script.Messages().size(), 1);

@@ -31,7 +31,7 @@ TEST(FullDisk, EveryWriterKeepsTheOldFile)
         const char* name;
         std::function<bool(COrcaDoc&, const QString& path)> save;
         bool message;      // the hand-over file shows none
-        bool namesTheFile; // the workbook fails in its library's own file first
+        bool namesTheFile; // the workbook fails in its library's own file first, with the same reason
     } writers[] = {
         {"project.ocp", [](COrcaDoc& doc, const QString& path) { return doc.WriteProjectFile(path, 36); }, true, true},
         {"params.csv", [](COrcaDoc& doc, const QString& path) { return ExportParamsCsv(doc, 36, path); }, true, true},
@@ -61,7 +61,7 @@ TEST(FullDisk, EveryWriterKeepsTheOldFile)
                     return script.Messages().isEmpty();
                 const QString shown = script.Messages().value(0);
                 return script.Messages().size() == 1 && shown.startsWith(cantSave + u'\n')
-                       && (writer.namesTheFile ? shown == cantSave + u'\n' + path + tooLarge : shown.contains(u':'));
+                       && (writer.namesTheFile ? shown == cantSave + u'\n' + path + tooLarge : shown.endsWith(tooLarge));
             })) << writer.name << " with room for " << room;
             EXPECT_EQ(ReadAll(path), old) << writer.name << " with room for " << room;
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << writer.name;
