@@ -285,20 +285,14 @@ TEST_F(LynxProjectCommands, ASaveBeyondTheFileSizeLimitSaysWhy)
     NewProject("Lynx-4025-T", 0, 0);
     script.AnswerFileDialog(IDD_FILESAVE, path);
     ASSERT_TRUE(frame->SaveProject());
-    const QByteArray old = ReadFile(path);
     Doc()->m_Params[0].entries[11].value = QStringLiteral("40.00");
     Doc()->SetModifiedFlag();
-    EXPECT_TRUE(RunWithFileSizeLimit(
-        512,
-        [&] {
-            script.Clear();
-            frame->RunCommand(lynx::ID_FILE_SAVE);
-            return script.Messages() == QStringList {LoadString(lynx::IDS_CANT_SAVE_FILE) + u'\n' + path + ": " + qt_error_string(EFBIG)}
-                   && Doc()->IsModified();
-        },
-        FileSizeSignal::AsTheProgramSetIt));
-    EXPECT_EQ(ReadFile(path), old);
-    EXPECT_EQ(QDir(Path("projects")).entryList(QDir::Files | QDir::Hidden), QStringList {"line.lxp"});
+    ExpectASaveBeyondTheLimitKeepsTheFile(path, [&] {
+        script.Clear();
+        frame->RunCommand(lynx::ID_FILE_SAVE);
+        return script.Messages() == QStringList {FileTooLargeMessage(LoadString(lynx::IDS_CANT_SAVE_FILE), path)}
+               && Doc()->IsModified();
+    });
 }
 
 } // namespace

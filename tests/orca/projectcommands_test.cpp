@@ -581,21 +581,14 @@ TEST_F(ProjectCommands, ASaveBeyondTheFileSizeLimitSaysWhy)
     NewProject("Orca-4030-H3", 0);
     script.AnswerFileDialog(IDD_FILESAVE, path);
     ASSERT_TRUE(frame->RunCommand(orca::ID_FILE_SAVE));
-    const QByteArray old = ReadFile(path);
     Doc()->SetParamValue(0, 5, QStringLiteral("9"));
     Doc()->SetModifiedFlag();
-    EXPECT_TRUE(RunWithFileSizeLimit(
-        512,
-        [&] {
-            script.Clear();
-            frame->RunCommand(orca::ID_FILE_SAVE);
-            return script.Messages() == QStringList {"Can not save this file.\n" + path + ": " + qt_error_string(EFBIG)}
-                   && Doc()->IsModified();
-        },
-        FileSizeSignal::AsTheProgramSetIt));
-    EXPECT_EQ(ReadFile(path), old);
-    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("projects"))).entryList(QDir::Files | QDir::Hidden),
-              QStringList {"fan.ocp"});
+    ExpectASaveBeyondTheLimitKeepsTheFile(path, [&] {
+        script.Clear();
+        frame->RunCommand(orca::ID_FILE_SAVE);
+        return script.Messages() == QStringList {FileTooLargeMessage("Can not save this file.", path)}
+               && Doc()->IsModified();
+    });
 }
 
 } // namespace

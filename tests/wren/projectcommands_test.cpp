@@ -377,20 +377,14 @@ TEST_F(WrenProjectCommands, ASaveBeyondTheFileSizeLimitSaysWhy)
     NewProject(0, Model2P2);
     script.AnswerFileDialog(IDD_FILESAVE, path);
     ASSERT_TRUE(frame->RunCommand(wren::ID_FILE_SAVE));
-    const QByteArray old = ReadFile(path);
     Doc()->m_Groups[2].entries[3].value = QStringLiteral("1500");
     Doc()->SetModifiedFlag();
-    EXPECT_TRUE(RunWithFileSizeLimit(
-        512,
-        [&] {
-            script.Clear();
-            frame->RunCommand(wren::ID_FILE_SAVE);
-            return script.Messages() == QStringList {"Can't save the file!\n" + path + ": " + qt_error_string(EFBIG)}
-                   && Doc()->IsModified();
-        },
-        FileSizeSignal::AsTheProgramSetIt));
-    EXPECT_EQ(ReadFile(path), old);
-    EXPECT_EQ(QDir(Path("projects")).entryList(QDir::Files | QDir::Hidden), QStringList {"pump.wnp"});
+    ExpectASaveBeyondTheLimitKeepsTheFile(path, [&] {
+        script.Clear();
+        frame->RunCommand(wren::ID_FILE_SAVE);
+        return script.Messages() == QStringList {FileTooLargeMessage("Can't save the file!", path)}
+               && Doc()->IsModified();
+    });
 }
 
 } // namespace
