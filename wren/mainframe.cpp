@@ -122,7 +122,9 @@ void CMainFrame::RegisterCommands()
 void CMainFrame::RegisterDriveCommands()
 {
     const auto linked = [this](CCmdUI* cmdUI) { OnUpdateLinked(cmdUI); };
-    const auto withView = [this](void (CWrenView::*command)()) {
+    // A command of the view or of its printing base, called as a member of
+    // the class that declares it.
+    const auto withView = [this](auto command) {
         return [this, command] {
             if (CWrenView* view = GetActiveView())
                 (view->*command)();
