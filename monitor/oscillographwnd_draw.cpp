@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kTimeLabelGap = 2;
+constexpr int kTimeLabelSpace = 8; // the least room between two time labels
 constexpr int kNameGap = 4; // between a name and its value box
 constexpr int kLabelRoom = 50; // left of the plot, for the scale labels
 constexpr int kLabelColumnGap = 6; // between columns of scale labels
@@ -94,7 +95,7 @@ void COscillographWnd::Layout()
         m_nLabelColumnRight[size_t(column)] = -2 - labelsWidth; // from the plot's left
         labelsWidth += columnWidth[size_t(column)] + kLabelColumnGap;
     }
-    const int labelRoom = std::max(kLabelRoom, labelsWidth - kLabelColumnGap + 4);
+    const int labelRoom = std::max(kLabelRoom, labelsWidth - kLabelColumnGap + 6); // 2 right, 4 left
     m_rcPlot = GdiRect(m_rcPanel.left() + labelRoom, plotTop, GdiRight(m_rcPanel) - 20, plotBottom);
     m_rcStrip = GdiRect(m_rcPanel.left(), GdiBottom(m_rcPanel) + 5, GdiRight(m_rcPanel), GdiBottom(m_rcPanel) + 56);
 
@@ -409,13 +410,26 @@ void COscillographWnd::DrawTimeAxis(QPainter& painter)
     painter.setPen(kWhite);
     const QFontMetrics metrics(m_fontAxis);
     const int top = GdiBottom(m_rcPlot) + kTimeLabelGap;
+    std::array<QRect, 5> places;
     for (int i = 0; i < 5; ++i) {
         const int x = m_rcPlot.left() + i * m_rcPlot.width() / 4;
         const int width = metrics.horizontalAdvance(labels[size_t(i)]);
         const int left = i == 0 ? x : i == 4 ? x - width : x - width / 2;
-        painter.drawText(QRect(left, top, width, metrics.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                         labels[size_t(i)]);
+        places[size_t(i)] = QRect(left, top, width, metrics.height());
     }
+    // On a narrow plot every other label, or the two ends alone, so that
+    // none runs into the next.
+    const auto apart = [&places](int step) {
+        for (int i = step; i < 5; i += step)
+            if (places[size_t(i - step)].right() + kTimeLabelSpace > places[size_t(i)].left())
+                return false;
+        return true;
+    };
+    int step = 1;
+    while (step < 4 && !apart(step))
+        step *= 2;
+    for (int i = 0; i < 5; i += step)
+        painter.drawText(places[size_t(i)], Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, labels[size_t(i)]);
     painter.restore();
 }
 

@@ -104,7 +104,7 @@ TEST_F(PlotDrawing, ScaleLabelsOfTheChannelsStandApart)
                 ASSERT_EQ(drawn.size(), 1u) << c << " " << k;
                 const QFontMetrics metrics(drawn[0].font);
                 const QRect ink = metrics.tightBoundingRect(text).translated(drawn[0].origin);
-                EXPECT_GE(ink.left(), plot.m_rcPanel.left()) << c << " " << k;
+                EXPECT_GT(ink.left(), plot.m_rcPanel.left() + 1) << c << " " << k; // clear of its edge
                 EXPECT_LE(ink.right(), plot.m_rcPlot.left() - 2) << c << " " << k;
                 rights.insert(drawn[0].origin.x() + metrics.horizontalAdvance(text));
                 labels.push_back({c, k, ink});
@@ -200,6 +200,34 @@ TEST_F(PlotDrawing, TimeLabelsFollowTheNewestSampleOnceTheRecordingOutgrowsTheWi
                                                          "10:00:04.500", "10:00:05.500"}));
     const auto device = Paint();
     EXPECT_EQ(device->TextsOf(QStringLiteral("10:00:05.500")).size(), 1u);
+}
+
+// The time labels never run into each other: a narrow plot leaves out every
+// other one, a narrower one all but the two ends.
+TEST_F(PlotDrawing, TimeLabelsStandApartOnANarrowPlot)
+{
+    plot.m_tmAxis = QTime(10, 0, 0);
+    const struct {
+        int width, shown;
+    } cases[] = {{900, 5}, {560, 3}, {360, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        plot.resize(c.width, 420);
+        const std::array<QString, 5> labels = plot.TimeLabels();
+        const auto device = Paint();
+        std::vector<QRect> drawn;
+        for (int i = 0; i < 5; ++i) {
+            const auto texts = device->TextsOf(labels[size_t(i)]);
+            ASSERT_LE(texts.size(), 1u);
+            if (!texts.empty())
+                drawn.push_back(QFontMetrics(texts[0].font).boundingRect(labels[size_t(i)]).translated(texts[0].origin));
+            else
+                EXPECT_TRUE(i != 0 && i != 4) << "an end left out";
+        }
+        EXPECT_EQ(int(drawn.size()), c.shown);
+        for (size_t i = 1; i < drawn.size(); ++i)
+            EXPECT_LT(drawn[i - 1].right(), drawn[i].left()) << i;
+    }
 }
 
 TEST_F(PlotDrawing, ArrowsLengthenAndShortenTheWindowDownToFourSeconds)
