@@ -1,16 +1,35 @@
 #include "common/csvfile.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 bool NeedsQuotes(const QString& field) { return field.contains(u',') || field.contains(u'"'); }
 
+// The data up to the line end of its last line that holds more than NUL
+// bytes: the empty lines after it (an editor may add one) are no lines.
+QByteArrayView WithoutTrailingEmptyLines(QByteArrayView data)
+{
+    const auto isBlank = [](char c) { return c == '\r' || c == '\n' || c == '\0'; };
+    qsizetype end = data.size();
+    while (end > 0 && isBlank(data[end - 1]))
+        --end;
+    if (end == 0)
+        return {};
+    while (end < data.size() && data[end] == '\0')
+        ++end;
+    if (end < data.size())
+        end += data.sliced(end).startsWith("\r\n") ? 2 : 1;
+    return data.first(end);
+}
+
 // Hands each line's bytes to onLine and counts them. CR LF, LF and a lone CR
 // each end a line, whichever program wrote the file; a last line that is
-// empty up to its first NUL is no line.
+// empty up to its first NUL is no line, nor are empty lines at the end.
 template <typename OnLine>
-std::size_t SplitLines(QByteArrayView data, OnLine&& onLine)
+std::size_t SplitLines(QByteArrayView allData, OnLine&& onLine)
 {
+    const QByteArrayView data = WithoutTrailingEmptyLines(allData);
     std::size_t count = 0;
     qsizetype start = 0;
     // The next CR and LF from start on, each searched once (-1: none left).
@@ -101,10 +120,23 @@ QString CCsvFile::JoinFields(const std::vector<QString>& fields)
 
 int CCsvFile::SplitFields(QString line, std::vector<QString>& fields)
 {
+    return SplitFields(line, fields, std::numeric_limits<std::size_t>::max(), std::numeric_limits<qsizetype>::max());
+}
+
+int CCsvFile::SplitFields(const QString& line, std::vector<QString>& fields, std::size_t maxFields, qsizetype maxChars)
+{
     QString current;
     bool quoted = false;    // inside a quoted field
     bool wasQuoted = false; // the current field was quoted: kept even when empty
     bool afterComma = false; // a field follows a comma, even an empty last one
+    std::size_t count = 0;  // the fields appended
+    const auto append = [&] {
+        if (count++ == maxFields)
+            return false;
+        fields.push_back(current);
+        current.clear();
+        return true;
+    };
     for (qsizetype i = 0; i < line.size(); ++i) {
         const QChar c = line[i];
         if (c == QChar(0))
@@ -119,15 +151,17 @@ int CCsvFile::SplitFields(QString line, std::vector<QString>& fields)
         } else if (c == u'"' && current.isEmpty() && !wasQuoted) {
             quoted = wasQuoted = true;
         } else if (c == u',') {
-            fields.push_back(current);
-            current.clear();
+            if (!append())
+                return 0;
             wasQuoted = false;
             afterComma = true;
         } else {
             current += c;
         }
+        if (current.size() > maxChars)
+            return 0;
     }
-    if (!current.isEmpty() || wasQuoted || afterComma)
-        fields.push_back(current);
+    if ((!current.isEmpty() || wasQuoted || afterComma) && !append())
+        return 0;
     return 1;
 }

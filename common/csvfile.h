@@ -33,4 +33,8 @@ public:
     // Appends the fields of a line; a line ending in a comma ends in an
     // empty field, an empty line has none.
     static int SplitFields(QString line, std::vector<QString>& fields);
+    // The same for a reader that takes at most maxFields fields of at most
+    // maxChars characters: 0 once the line holds more or a longer one,
+    // which is split no further (the fields before it appended).
+    static int SplitFields(const QString& line, std::vector<QString>& fields, std::size_t maxFields, qsizetype maxChars);
 };

@@ -340,7 +340,7 @@ TEST_F(GraphMonitor, FilesOfMoreSamplesThanThePlotHoldsAreRefused)
         QByteArray bytes; // written unless empty
     } cases[] = {
         {"last-row.xlsx", {}},
-        {"line-ends.csv", header + QByteArray(kMaxGraphSamples + 1, '\r')},
+        {"line-ends.csv", header + QByteArray(kMaxGraphSamples + 1, '\r') + "0,1,1,1,1,0:00:00.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -519,9 +519,9 @@ TEST_F(GraphMonitor, TextsBeyondTheirLengthAndFilesThatAreNoFilesAreRefused)
     ExpectNothingUnexpected();
 }
 
-// A file without a range, or with a sample whose time is no time of day or
-// whose value is no number, is refused whole, naming the line where it is
-// known; the samples stay.
+// A file without a range, or with a sample whose time is no time of day,
+// whose value is no number or whose line is short, is refused whole, naming
+// the line where it is known; the samples stay.
 TEST_F(GraphMonitor, AFileWithoutARangeOrWithABadSampleIsRefusedAndTheSamplesStay)
 {
     const struct {
@@ -534,6 +534,9 @@ TEST_F(GraphMonitor, AFileWithoutARangeOrWithABadSampleIsRefusedAndTheSamplesSta
          "The importing file is error!\nLine 4: 0,1,2,3,4,0:00:05E47"},
         {",A,B,C,D\nMin,0,0,0,0\nMax,100,100,100,100\n0,1,2,3,4,0:00:05.00\n1,1,abc,3,4,0:00:05.10\n",
          "The importing file is error!\nLine 5: 1,1,abc,3,4,0:00:05.10"},
+        {",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,10,10\r\n0,1,2,3,4,10:00:00.00\r\n"
+         "1,1,2,3,10:00:00.10\r\n3,1,2,3,4,10:00:00.30",
+         "The importing file is error!\nLine 5: 1,1,2,3,10:00:00.10"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -547,17 +550,6 @@ TEST_F(GraphMonitor, AFileWithoutARangeOrWithABadSampleIsRefusedAndTheSamplesSta
         EXPECT_EQ(Times(*dlg, 0), (std::vector<double> {36000.0, 36001.0}));
         EXPECT_EQ(dlg->Plot().m_strItem[0], "Output Freq.");
     }
-}
-
-TEST_F(GraphMonitor, BadSampleLinesGiveOneMessageAndTheOthersLoad)
-{
-    auto dlg = Open();
-    const QString path = dir.filePath(QStringLiteral("rows.csv"));
-    WriteFile(path, ",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,10,10\r\n0,1,2,3,4,10:00:00.00\r\n"
-                    "1,1,2,3,10:00:00.10\r\n2,1,2,3,4,5,6,10:00:00.20\r\n3,1,2,3,4,10:00:00.30");
-    dlg->ImportCsv(path);
-    EXPECT_EQ(script.Messages(), QStringList {"The importing file is error!\nLine 5: 1,1,2,3,10:00:00.10"});
-    EXPECT_EQ(Times(*dlg, 3), (std::vector<double> {36000.0, 36000.3}));
 }
 
 TEST_F(GraphMonitor, BitmapOfTheWholeWindow)
