@@ -188,18 +188,20 @@ std::optional<GraphData> ParseGraphCsv(QByteArrayView bytes, GraphFileProblem* p
     size_t line = 0;
     std::vector<QString> fields;
     // The file refused by the line, named by its number.
-    const auto refuse = [problem](size_t at, const QString& text) {
+    const auto refuse = [problem](size_t at, QByteArrayView text) {
         problem->badFile = true;
         problem->line = int(at) + 1;
         problem->lineText = CCsvFile::ShownLine(text);
     };
-    CCsvFile::ForEachLine(bytes, [&](const QString& text) {
+    // Split as bytes: a line of a file of many megabytes is never decoded whole.
+    CCsvFile::ForEachLineOfBytes(bytes, [&](QByteArrayView text) {
         if (problem->badFile)
             return;
         fields.clear();
         const size_t at = line++;
         // No line has more fields, nor a field longer, than a sample line's.
-        if (!CCsvFile::SplitFields(text, fields, 2 + kGraphChannels, std::max(kMaxGraphItemChars, kMaxGraphNumberChars)))
+        if (!CCsvFile::SplitFieldsOfBytes(text, fields, 2 + kGraphChannels,
+                                          std::max(kMaxGraphItemChars, kMaxGraphNumberChars)))
             return refuse(at, text);
         if (at < kHeaderLines) {
             if (fields.size() != 1 + kGraphChannels
