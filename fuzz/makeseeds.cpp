@@ -369,7 +369,8 @@ void ComFileSeeds()
     Write("corpus/comfile", "linked.ini", ReadFile(folder + QStringLiteral("/comfile.ini")));
 }
 
-void GraphSeeds()
+// The graph of the seeds: two samples of two channels.
+GraphData TwoSamples()
 {
     GraphData data;
     data.item = {"Output Freq.", "Output Current", "NONE", "NONE"};
@@ -377,6 +378,12 @@ void GraphSeeds()
     data.maxText = {"60", "20.5", "10.00", "10.00"};
     data.AddRow(37925.37, {"50.00", "4.0", "0.0", "0.0"});
     data.AddRow(37925.47, {"50.10", "4.1", "0.0", "0.0"});
+    return data;
+}
+
+void GraphSeeds()
+{
+    const GraphData data = TwoSamples();
     Write("corpus/graphcsvimport", "two-rows.csv", CCsvFile::LinesBytes(GraphCsvLines(data)));
     const QString path = ScratchFolder() + QStringLiteral("/g.xlsx");
     WorkbookWriter book;
@@ -632,12 +639,7 @@ void WorkbooksOfLongTokens()
     Check(orca::ExportParamsWorkbook(*SmallProject(), path), "the workbook export");
     const QByteArray params = ReadFile(path);
     WorkbookWriter graphBook;
-    GraphData data;
-    data.item = {"Output Freq.", "Output Current", "NONE", "NONE"};
-    data.minText = {"0", "0", "0", "0"};
-    data.maxText = {"60", "20", "10", "10"};
-    data.AddRow(36000, {"50.00", "4.0", "0.0", "0.0"});
-    WriteGraphSheet(graphBook, data);
+    WriteGraphSheet(graphBook, TwoSamples());
     Check(graphBook.Save(path), "the graph workbook export");
     const QByteArray graph = ReadFile(path);
     const QByteArray sheet = "xl/worksheets/sheet1.xml";
@@ -691,13 +693,7 @@ void CsvFilesOfBadLines()
     const qsizetype dataLines = params.indexOf("00-00");
     Write("reproducers/csvimport", "refuse-4mb-line-of-commas.csv", params.left(dataLines) + commas);
     Write("reproducers/csvimport", "accept-empty-line-at-the-end.csv", params + "\r\n");
-    GraphData data;
-    data.item = {"Output Freq.", "NONE", "NONE", "NONE"};
-    data.minText = {"0", "0", "0", "0"};
-    data.maxText = {"60", "10", "10", "10"};
-    data.AddRow(36000, {"50.00", "0", "0", "0"});
-    data.AddRow(36000.1, {"50.10", "0", "0", "0"});
-    std::vector<QString> lines = GraphCsvLines(data);
+    std::vector<QString> lines = GraphCsvLines(TwoSamples());
     Write("reproducers/graphcsvimport", "accept-empty-line-at-the-end.csv", CCsvFile::LinesBytes(lines) + "\r\n");
     Write("reproducers/graphcsvimport", "refuse-4mb-line-of-commas.csv",
           CCsvFile::LinesBytes({lines[0], lines[1], lines[2]}) + commas);
