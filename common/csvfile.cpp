@@ -54,6 +54,7 @@ std::size_t SplitLines(QByteArrayView allData, OnLine&& onLine)
     }
     return count;
 }
+
 // A character of a file's 8-bit text takes at most this many bytes.
 constexpr qsizetype kMaxCharBytes = 4;
 constexpr qsizetype kMaxShownChars = 200;

@@ -118,14 +118,16 @@ private:
 
     bool ScanUnits(QByteArrayView bytes)
     {
-        for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char* data = bytes.data();
+        const qsizetype size = bytes.size();
+        for (qsizetype i = 0; i < size; ++i) {
             if (m_unitBytes == 1) {
-                i = SkipPlain(bytes, i);
-                if (i < bytes.size() && !Take(uchar(bytes[i])))
+                i = SkipPlain(data, size, i);
+                if (i < size && !Take(uchar(data[i])))
                     return false;
                 continue;
             }
-            m_unit[m_unitFill++] = uchar(bytes[i]);
+            m_unit[m_unitFill++] = uchar(data[i]);
             if (m_unitFill < 2)
                 continue;
             m_unitFill = 0;
@@ -138,14 +140,20 @@ private:
     }
 
     // In UTF-8 text and quoted values only '<' and the closing quote tell
-    // anything: the bytes up to them are passed at once.
-    qsizetype SkipPlain(QByteArrayView bytes, qsizetype i) const
+    // anything, in a tag only quotes, '=' and '>': the bytes up to them are
+    // passed at once.
+    qsizetype SkipPlain(const char* data, qsizetype size, qsizetype i) const
     {
+        if (m_state == State::Tag) {
+            while (i < size && data[i] != '=' && data[i] != '"' && data[i] != '>' && data[i] != '\'')
+                ++i;
+            return i;
+        }
         const char until = m_state == State::Text ? '<' : m_state == State::Quoted ? char(m_quote) : 0;
         if (!until)
             return i;
-        const void* found = std::memchr(bytes.data() + i, until, size_t(bytes.size() - i));
-        return found ? static_cast<const char*>(found) - bytes.data() : bytes.size();
+        const void* found = std::memchr(data + i, until, size_t(size - i));
+        return found ? static_cast<const char*>(found) - data : size;
     }
 
     bool Take(uchar c)
