@@ -73,7 +73,7 @@ int SplitLine(const Line& line, std::vector<QString>& fields, std::size_t maxFie
     bool afterComma = false; // a field follows a comma, even an empty last one
     std::size_t count = 0;   // the fields appended
     const auto append = [&] {
-        QString text = decode(current);
+        QString text = current.isEmpty() ? QString() : decode(current);
         if (count++ == maxFields || text.size() > maxChars)
             return false;
         fields.push_back(std::move(text));
