@@ -35,7 +35,6 @@ public:
     void OnJog(size_t jog);
     void OnSetValue(const ValueWrite& value);
     // Keeps the frequency box a number of at most two decimals.
-    void OnChangeFrequency();
     void OnGraph();
     void OnShowStatus();
     // Exit and the close box: the windows it opened go with it.
@@ -71,5 +70,4 @@ private:
     const PanelToolSettings& m_tool;
     PanelHost& m_host;
     LinkWatch m_watch {[this] { StopPolling(); }};
-    QString m_strPreviousFrequency; // the box's text before the change being filtered
 };
