@@ -16,7 +16,6 @@
 #include "params/writeplan.h"
 #include "platform/dialog.h"
 
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
