@@ -23,14 +23,25 @@ public:
     // The lines of a file's bytes as ReadLines reads them, one call each,
     // and how many there are (counted without making any).
     static void ForEachLine(QByteArrayView data, const std::function<void(const QString&)>& onLine);
+    // The same lines as their bytes, for a reader that splits them as bytes.
+    static void ForEachLineOfBytes(QByteArrayView data, const std::function<void(QByteArrayView)>& onLine);
     static std::size_t CountLines(QByteArrayView data);
     // A line up to the NUL an older file's writer ended it with.
     static QString LineText(const QString& line);
     // A line as a message names it: its text, only its start when long.
     static QString ShownLine(const QString& line);
+    static QString ShownLine(QByteArrayView line);
 
     static QString JoinFields(const std::vector<QString>& fields);
     // Appends the fields of a line; a line ending in a comma ends in an
     // empty field, an empty line has none.
     static int SplitFields(QString line, std::vector<QString>& fields);
+    // The same for a reader that takes at most maxFields fields of at most
+    // maxChars characters: 0 once the line holds more or a longer one,
+    // which is split no further (the fields before it appended).
+    static int SplitFields(const QString& line, std::vector<QString>& fields, std::size_t maxFields, qsizetype maxChars);
+    // The same over a line's bytes, each field decoded as it ends: a long
+    // line is never decoded whole.
+    static int SplitFieldsOfBytes(QByteArrayView line, std::vector<QString>& fields, std::size_t maxFields,
+                                  qsizetype maxChars);
 };

@@ -115,12 +115,21 @@ bool IsValueText(const ParamFileTool& tool, size_t group, size_t entry, const Pa
     return !tool.isValueText || tool.isValueText(int(group), int(entry), param, text);
 }
 
+// The fields of a line, none when it has more than a data line may (a
+// comma after its value) or a longer one: it is split no further.
+std::vector<QString> LineFields(const QString& line)
+{
+    std::vector<QString> fields;
+    if (!CCsvFile::SplitFields(line, fields, 3, kMaxDescriptionChars))
+        fields.clear();
+    return fields;
+}
+
 // The fields of a data line, "description,value": a spreadsheet program
 // may end it with one comma after the value.
 std::vector<QString> DataFields(const QString& line)
 {
-    std::vector<QString> fields;
-    CCsvFile::SplitFields(line, fields);
+    std::vector<QString> fields = LineFields(line);
     if (fields.size() == 3 && fields[2].isEmpty() && CCsvFile::LineText(line).endsWith(u','))
         fields.pop_back();
     return fields;
@@ -130,8 +139,7 @@ std::vector<QString> DataFields(const QString& line)
 // is no model line. A spreadsheet program may pad it with empty fields.
 std::optional<QString> ModelOfLine(const ParamFileTool& tool, const QString& line)
 {
-    std::vector<QString> fields;
-    CCsvFile::SplitFields(line, fields);
+    const std::vector<QString> fields = LineFields(line);
     const QString label = LoadString(tool.modelLabel);
     if (fields.empty() || !fields[0].startsWith(label)
         || std::any_of(fields.begin() + 1, fields.end(), [](const QString& field) { return !field.isEmpty(); }))

@@ -29,6 +29,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <set>
@@ -368,7 +369,8 @@ void ComFileSeeds()
     Write("corpus/comfile", "linked.ini", ReadFile(folder + QStringLiteral("/comfile.ini")));
 }
 
-void GraphSeeds()
+// The graph of the seeds: two samples of two channels.
+GraphData TwoSamples()
 {
     GraphData data;
     data.item = {"Output Freq.", "Output Current", "NONE", "NONE"};
@@ -376,6 +378,12 @@ void GraphSeeds()
     data.maxText = {"60", "20.5", "10.00", "10.00"};
     data.AddRow(37925.37, {"50.00", "4.0", "0.0", "0.0"});
     data.AddRow(37925.47, {"50.10", "4.1", "0.0", "0.0"});
+    return data;
+}
+
+void GraphSeeds()
+{
+    const GraphData data = TwoSamples();
     Write("corpus/graphcsvimport", "two-rows.csv", CCsvFile::LinesBytes(GraphCsvLines(data)));
     const QString path = ScratchFolder() + QStringLiteral("/g.xlsx");
     WorkbookWriter book;
@@ -597,6 +605,102 @@ QByteArray GraphCsvWithALongName()
     return CCsvFile::LinesBytes(GraphCsvLines(data));
 }
 
+// The archive with one part changed by edit, packed again.
+QByteArray WithPart(const QByteArray& archive, const QByteArray& name, const std::function<QByteArray(const QByteArray&)>& edit)
+{
+    ZipParts parts;
+    for (const auto& [part, data] : PartsOf(archive))
+        parts.emplace_back(part, part == name ? edit(data) : data);
+    return ZipOf(parts);
+}
+
+// " a0=\"\" a1=\"\" ..." or " xmlns:p0=\"u\" ...": count attributes of distinct names.
+QByteArray Attributes(const QByteArray& name, const QByteArray& value, int count)
+{
+    QByteArray list;
+    for (int i = 0; i < count; ++i)
+        list += ' ' + name + QByteArray::number(i) + "=\"" + value + '"';
+    return list;
+}
+
+QByteArray WithRegExpReplaced(QByteArray text, const char* pattern, const QByteArray& by)
+{
+    const QString replaced = QString::fromUtf8(text).replace(QRegularExpression(QString::fromLatin1(pattern)), QString::fromUtf8(by));
+    Check(replaced.toUtf8() != text, "a part changed");
+    return replaced.toUtf8();
+}
+
+// The workbooks whose one element or token held an import for seconds, or
+// whose number text, cut, read as another: the parameter export of the
+// small project (read whole) and a graph export (read as it unpacks).
+void WorkbooksOfLongTokens()
+{
+    const QString path = ScratchFolder() + QStringLiteral("/tokens.xlsx");
+    Check(orca::ExportParamsWorkbook(*SmallProject(), path), "the workbook export");
+    const QByteArray params = ReadFile(path);
+    WorkbookWriter graphBook;
+    WriteGraphSheet(graphBook, TwoSamples());
+    Check(graphBook.Save(path), "the graph workbook export");
+    const QByteArray graph = ReadFile(path);
+    const QByteArray sheet = "xl/worksheets/sheet1.xml";
+    const auto withRows = [](int from, int count) {
+        QByteArray rows;
+        for (int r = from; r < from + count; ++r)
+            rows += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"B" + QByteArray::number(r)
+                    + "\"><v>1</v></c><c><v>2</v></c><c><v>3</v></c><c><v>4</v></c></row>";
+        return rows;
+    };
+    // Many namespaces declared after the sheet's own, and rows that each look them up.
+    const auto declaringBeforeRows = [](int declarations, const QByteArray& rows) {
+        return [=](const QByteArray& xml) {
+            return WithRegExpReplaced(xml, "(<worksheet[^>]*)>", "\\1" + Attributes("xmlns:p", "u", declarations) + '>')
+                .replace("</sheetData>", rows + "</sheetData>");
+        };
+    };
+    const auto rowAttributes = [](const QByteArray& xml) {
+        return QByteArray(xml).replace("<row r=\"3\"", "<row r=\"3\"" + Attributes("a", "", 100000));
+    };
+    const auto valueCell = [](const char* cell, const QByteArray& value) {
+        return [=](const QByteArray& xml) {
+            return WithRegExpReplaced(xml, QByteArray("<c r=\"") + cell + "\"[^>]*><v>\\d+</v></c>",
+                                      QByteArray("<c r=\"") + cell + "\"><v>" + value + "</v></c>");
+        };
+    };
+    Write("reproducers/xlsximport", "refuse-row-of-100000-attributes.xlsx", WithPart(params, sheet, rowAttributes));
+    Write("reproducers/xlsximport", "refuse-45000-namespaces-then-25000-rows.xlsx",
+          WithPart(params, sheet, declaringBeforeRows(45000, QByteArray("<row><c><v>1</v></c><c><v>2</v></c></row>").repeated(25000))));
+    Write("reproducers/xlsximport", "refuse-value-of-300-zeros-then-2.xlsx",
+          WithPart(params, sheet, valueCell("C3", QByteArray(300, '0') + '2')));
+    Write("reproducers/xlsximport", "refuse-value-1.0e3-of-260-zeros.xlsx",
+          WithPart(params, sheet, valueCell("C3", "1." + QByteArray(260, '0') + "E+3")));
+    Write("reproducers/graphworkbookimport", "refuse-row-of-100000-attributes.xlsx", WithPart(graph, sheet, rowAttributes));
+    Write("reproducers/graphworkbookimport", "refuse-30000-namespaces-then-20000-rows.xlsx",
+          WithPart(graph, sheet, declaringBeforeRows(30000, withRows(6, 20000))));
+    Write("reproducers/graphworkbookimport", "refuse-sample-5.0e3-of-45-characters.xlsx",
+          WithPart(graph, sheet, valueCell("B4", "5." + QByteArray(40, '0') + "E+3")));
+    Write("reproducers/graphworkbookimport", "refuse-sample-of-41-zeros-then-7.xlsx",
+          WithPart(graph, sheet, valueCell("B4", QByteArray(41, '0') + '7')));
+}
+
+// CSV files of one line of commas as large as a parameter file may be, a
+// short sample line, and the empty line an editor adds at the end.
+void CsvFilesOfBadLines()
+{
+    const QByteArray commas((4 << 20) - 4096, ',');
+    const QString path = ScratchFolder() + QStringLiteral("/lines.csv");
+    Check(orca::ExportParamsCsv(*SmallProject(), kSeedModelIndex, path, kSeedTime), "the CSV export");
+    const QByteArray params = ReadFile(path);
+    const qsizetype dataLines = params.indexOf("00-00");
+    Write("reproducers/csvimport", "refuse-4mb-line-of-commas.csv", params.left(dataLines) + commas);
+    Write("reproducers/csvimport", "accept-empty-line-at-the-end.csv", params + "\r\n");
+    std::vector<QString> lines = GraphCsvLines(TwoSamples());
+    Write("reproducers/graphcsvimport", "accept-empty-line-at-the-end.csv", CCsvFile::LinesBytes(lines) + "\r\n");
+    Write("reproducers/graphcsvimport", "refuse-4mb-line-of-commas.csv",
+          CCsvFile::LinesBytes({lines[0], lines[1], lines[2]}) + commas);
+    lines[3] = lines[3].section(u',', 0, 4);
+    Write("reproducers/graphcsvimport", "refuse-short-sample-line.csv", CCsvFile::LinesBytes(lines));
+}
+
 void HostileFiles()
 {
     Write("reproducers/xlsimport", "refuse-huge-directory-name.xls", HugeDirectoryName());
@@ -616,6 +720,8 @@ void HostileFiles()
     GraphWorkbooksOfJunk(qsizetype(16) << 20, ZIP_CM_DEFLATE, QStringLiteral("deflated"));
     Write("reproducers/xlsximport", "refuse-text-shared-by-4000-cells.xlsx", ParamTextSharedByCells());
     Write("reproducers/graphcsvimport", "refuse-long-name.csv", GraphCsvWithALongName());
+    WorkbooksOfLongTokens();
+    CsvFilesOfBadLines();
     // A project cut before its print title, and one of a version to come:
     // neither is a file of the layout without a version byte.
     ParamTable values;

@@ -187,21 +187,22 @@ std::optional<GraphData> ParseGraphCsv(QByteArrayView bytes, GraphFileProblem* p
     std::array<std::array<QString, kGraphChannels>*, kHeaderLines> headers {&data.item, &data.minText, &data.maxText};
     size_t line = 0;
     std::vector<QString> fields;
-    // The line's problem, named by its number.
-    const auto name = [problem](size_t at, const QString& text) {
+    // The file refused by the line, named by its number.
+    const auto refuse = [problem](size_t at, QByteArrayView text) {
+        problem->badFile = true;
         problem->line = int(at) + 1;
         problem->lineText = CCsvFile::ShownLine(text);
     };
-    const auto refuse = [problem, &name](size_t at, const QString& text) {
-        problem->badFile = true;
-        name(at, text);
-    };
-    CCsvFile::ForEachLine(bytes, [&](const QString& text) {
+    // Split as bytes: a line of a file of many megabytes is never decoded whole.
+    CCsvFile::ForEachLineOfBytes(bytes, [&](QByteArrayView text) {
         if (problem->badFile)
             return;
         fields.clear();
-        CCsvFile::SplitFields(text, fields);
         const size_t at = line++;
+        // No line has more fields, nor a field longer, than a sample line's.
+        if (!CCsvFile::SplitFieldsOfBytes(text, fields, 2 + kGraphChannels,
+                                          std::max(kMaxGraphItemChars, kMaxGraphNumberChars)))
+            return refuse(at, text);
         if (at < kHeaderLines) {
             if (fields.size() != 1 + kGraphChannels
                 || !TextsFit(fields, at == 0 ? kMaxGraphItemChars : kMaxGraphNumberChars)
@@ -210,15 +211,9 @@ std::optional<GraphData> ParseGraphCsv(QByteArrayView bytes, GraphFileProblem* p
             std::copy(fields.begin() + 1, fields.end(), headers[at]->begin());
             return;
         }
-        if (!TextsFit(fields, kMaxGraphNumberChars))
-            return refuse(at, text);
-        if (fields.size() != 2 + kGraphChannels) {
-            if (problem->skippedRows++ == 0)
-                name(at, text);
-            return;
-        }
-        const std::optional<double> time = ParseGraphTimeText(fields.back());
-        if (!time || !ChannelsAreValues(fields))
+        const std::optional<double> time
+            = fields.size() == 2 + kGraphChannels ? ParseGraphTimeText(fields.back()) : std::nullopt;
+        if (!TextsFit(fields, kMaxGraphNumberChars) || !time || !ChannelsAreValues(fields))
             return refuse(at, text);
         data.times.push_back(*time);
         for (size_t c = 0; c < kGraphChannels; ++c)

@@ -79,10 +79,9 @@ constexpr qsizetype kMaxGraphNumberChars = kMaxNumberChars;
 struct GraphFileProblem {
     bool badFile = false;        // the file is refused whole
     bool tooManySamples = false; // so is one of more than kMaxGraphSamples
-    int skippedRows = 0;         // rows left out, the others load
-    // The CSV line that refused the file, else the first left out, counted
-    // from 1 as an editor does, or the workbook row that refused it (0:
-    // none); and its text (a row's up to the cell that refused it).
+    // The CSV line that refused the file, counted from 1 as an editor does,
+    // or the workbook row that refused it (0: none); and its text (a row's
+    // up to the cell that refused it).
     int line = 0;
     QString lineText;
 };
@@ -94,8 +93,9 @@ bool ReadGraphCsvFile(const QString& path, QByteArray* bytes, GraphFileProblem* 
 // The lines of a graph CSV file, read in one pass; none (and the problem)
 // when its three header lines are not five fields each, a Min or Max is no
 // value text or a channel's Max is not above its Min, a text is longer than
-// its kind may be, a sample's value is no value text or its time no time
-// text, or it has more sample lines than a graph file may have.
+// its kind may be, a sample line is not six fields, its value no value text
+// or its time no time text, or it has more sample lines than a graph file
+// may have. Empty lines at its end are no lines.
 std::optional<GraphData> ParseGraphCsv(QByteArrayView bytes, GraphFileProblem* problem);
 
 // The sheet "GraphData": "Index", items and "Time" in row 1, "Min" and

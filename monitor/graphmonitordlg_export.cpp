@@ -182,9 +182,6 @@ void CGraphMonitorDlg::ImportCsv(const QString& path)
     }
     LoadGraphData(std::move(*data));
     CFileDialog::RememberFolderOf(path);
-    // One message for every line left out, naming the first.
-    if (problem.skippedRows > 0)
-        ShowRefusal(problem, m_tool.texts.formatError);
 }
 
 void CGraphMonitorDlg::ImportXls(const QString& path)

@@ -64,9 +64,13 @@ TEST(CsvFile, ReadsLinesAsWritten)
         {"a\nb\n", {"a", "b"}},                     // LF alone, as a Linux editor saves it
         {"a\rb\r", {"a", "b"}},                     // CR alone
         {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},     // mixed
-        {"\r\r", {"", ""}},
-        {"\n\r\n", {"", ""}},
         {"a\n\nb", {"a", "", "b"}},                 // an empty line in between stays
+        // empty lines at the end, as an editor leaves them, are none
+        {"a\r\n\r\n", {"a"}},
+        {"a\n\n\r\r\n", {"a"}},
+        {QByteArray("a\0\r\n\0\r\n\0", 8), {"a" + kNul}},
+        {"\r\r", {}},
+        {"\n\r\n", {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Read(c.bytes), c.lines) << c.bytes.toHex().constData();
@@ -96,6 +100,32 @@ TEST(CsvFile, JoinsAndSplitsFields)
     const std::vector<QString> awkward {"1,5", "say \"hi\"", "plain"};
     EXPECT_EQ(CCsvFile::JoinFields(awkward), "\"1,5\",\"say \"\"hi\"\"\",plain");
     EXPECT_EQ(Split(CCsvFile::JoinFields(awkward)), awkward);
+}
+
+// A reader that takes a few fields of a few characters splits a line no
+// further than that: a line of more fields or a longer one is refused.
+TEST(CsvFile, SplitsNoFurtherThanTheReaderTakes)
+{
+    const struct {
+        QString line;
+        int split;
+        std::vector<QString> fields;
+    } cases[] = {
+        {"a,b,c", 1, {"a", "b", "c"}},
+        {"a,b,", 1, {"a", "b", ""}},
+        {"\"a,b\",c", 1, {"a,b", "c"}},
+        {"abcd,b", 1, {"abcd", "b"}},
+        {"a,b,c,", 0, {"a", "b", "c"}},
+        {"a,b,c,d", 0, {"a", "b", "c"}},
+        {QString(1 << 20, u','), 0, {"", "", ""}},
+        {"abcde,b", 0, {}},
+        {"a,\"b\"\"cde\"", 0, {"a"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<QString> fields;
+        EXPECT_EQ(CCsvFile::SplitFields(c.line, fields, 3, 4), c.split) << c.line.left(20).toStdString();
+        EXPECT_EQ(fields, c.fields) << c.line.left(20).toStdString();
+    }
 }
 
 } // namespace

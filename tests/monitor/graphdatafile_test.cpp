@@ -113,14 +113,17 @@ TEST(GraphCsv, LinesAsTheFileHoldsThem)
     EXPECT_EQ(GraphCsvLines(data).size(), 3u); // no samples: the header lines only
 }
 
-TEST(GraphCsv, ReadsTheLinesBackAndSkipsBadRows)
+// A line that is not what its place holds refuses the file whole, naming
+// it: a short or long sample line as a bad value does. Empty lines at the
+// end (an editor adds one) are no lines.
+TEST(GraphCsv, ReadsTheLinesBackAndRefusesTheFileForABadLine)
 {
     GraphFileProblem problem;
     const auto data = ParseGraphCsv(Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,11,12,13", "0,1,2,3,4,1:00:00.25",
-                                           "1,1,2,3,4", "2,1,2,3,4,5,6,7", "3,5,6,7,8,1:00:00.35"}),
+                                           "3,5,6,7,8,1:00:00.35", "", ""}),
                                     &problem);
     ASSERT_TRUE(data);
-    EXPECT_EQ(problem.skippedRows, 2);
+    EXPECT_EQ(problem.line, 0);
     EXPECT_EQ(data->item[3], "D");
     EXPECT_EQ(data->minText[1], "1");
     EXPECT_EQ(data->maxText[2], "12");
@@ -129,9 +132,7 @@ TEST(GraphCsv, ReadsTheLinesBackAndSkipsBadRows)
     EXPECT_EQ(data->texts[0][1], "5");
     EXPECT_EQ(data->texts[3][1], "8");
 
-    EXPECT_EQ(problem.line, 5); // the first left out
-    EXPECT_EQ(problem.lineText, "1,1,2,3,4");
-
+    const QByteArray header = ",A,B,C,D\r\nMin,0,1,2,3\r\nMax,10,11,12,13\r\n";
     const struct {
         QByteArray bytes;
         int line; // the line named; 0: none
@@ -141,10 +142,15 @@ TEST(GraphCsv, ReadsTheLinesBackAndSkipsBadRows)
         {Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,11,2.00,13"}), 0}, // Max equals Min
         {Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,0.5,12,13"}), 0},  // Max below Min: the plot would stand on its head
         {",A,B,C,D\nMin,0,0,0,0\nMax,100,100,100,100\n0,1,2,3,4,0:00:05E47\n", 4}, // no time of day
-        {Lines({",A,B,C,D", "Min,0,1,2,3", "Max,10,11,12,13", "0,1,2,3", "1,1,2,3,4,"}), 5},
+        {header + "0,1,2,3,4\r\n1,1,2,3,4,1:00:00.25\r\n", 4},                     // five fields
+        {header + "0,1,2,3,4,1:00:00.25\r\n1,1,2,3,4,5,1:00:00.35\r\n", 5},        // seven fields
+        {header + "0,1,2,3,4,1:00:00.25\r\n\r\n1,1,2,3,4,1:00:00.35\r\n", 5},    // an empty line between
+        {",A,B,C,D,E\r\nMin,0,1,2,3\r\nMax,10,11,12,13\r\n", 1},
+        {header + "0," + QByteArray(kMaxGraphNumberChars + 1, '1') + ",2,3,4,1:00:00.25\r\n", 4},
+        {header + QByteArray(1 << 20, ','), 4}, // split no further than a sample line's fields
     };
     for (const auto& c : refused) {
-        SCOPED_TRACE(c.bytes.toStdString());
+        SCOPED_TRACE(c.bytes.left(100).toStdString());
         EXPECT_FALSE(ParseGraphCsv(c.bytes, &problem));
         EXPECT_TRUE(problem.badFile);
         EXPECT_EQ(problem.line, c.line);
@@ -243,7 +249,6 @@ TEST(GraphCsv, ReadsLinesWhateverEndsThem)
         GraphFileProblem problem;
         const auto data = ParseGraphCsv(joined(ends), &problem);
         ASSERT_TRUE(data);
-        EXPECT_EQ(problem.skippedRows, 0);
         EXPECT_EQ(data->maxText[3], "13");
         ASSERT_EQ(data->Rows(), 2u);
         EXPECT_DOUBLE_EQ(data->times[1], 3600.35);

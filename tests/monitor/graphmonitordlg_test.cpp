@@ -340,7 +340,7 @@ TEST_F(GraphMonitor, FilesOfMoreSamplesThanThePlotHoldsAreRefused)
         QByteArray bytes; // written unless empty
     } cases[] = {
         {"last-row.xlsx", {}},
-        {"line-ends.csv", header + QByteArray(kMaxGraphSamples + 1, '\r')},
+        {"line-ends.csv", header + QByteArray(kMaxGraphSamples + 1, '\r') + "0,1,1,1,1,0:00:00.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -391,19 +391,37 @@ void ResetPeakMemory()
 
 // The largest files the plot takes load as the plot's own samples, with no
 // table of rows or copy per channel on the way: a whole import stays well
-// inside what a desktop tool may take.
-TEST_F(GraphMonitor, TheLargestImportsLoadWithinTheirMemory)
+// inside what a desktop tool may take. Each file is a test of its own: an
+// import of a million rows takes seconds in a build without optimisation.
+class LargestGraphImport : public GraphMonitor {
+protected:
+    // Imports the file: every sample loads and is drawn, within the memory;
+    // check looks at the samples of channel 0.
+    void LoadsWithinItsMemory(const QString& path, const std::function<void(const COscillographWnd::ChannelSamples&)>& check = {})
+    {
+        ResetPeakMemory();
+        {
+            auto dlg = Open();
+            script.AnswerFileDialog(IDD_FILEOPEN, path);
+            ASSERT_TRUE(dlg->RunCommand(kImport));
+            EXPECT_EQ(dlg->Plot().Samples(3).times.size(), size_t(kMaxGraphSamples));
+            if (check)
+                check(dlg->Plot().Samples(0));
+            dlg->Plot().grab(); // drawn once
+        }
+        const long peak = PeakKilobytes();
+        if (peak < 0)
+            GTEST_SKIP() << "no peak memory in /proc";
+        EXPECT_LT(peak, 256 * 1024);
+        ExpectNothingUnexpected();
+    }
+};
+
+// A whole recording as the export writes it: an index and a time per row
+// (two million shared strings), the texts of a channel, and three channels
+// without texts (as an imported file with empty columns gives).
+TEST_F(LargestGraphImport, AnExportOfEveryRow)
 {
-    WorkbookWriter lastRow;
-    lastRow.AddSheet(QStringLiteral("GraphData"));
-    for (int c = 2; c <= 5; ++c)
-        lastRow.SetText(3, c, QStringLiteral("10"));
-    lastRow.SetText(Workbook::kMaxRow - 1, 1, QStringLiteral("0"));
-    const QString workbook = dir.filePath(QStringLiteral("largest.xlsx"));
-    ASSERT_TRUE(lastRow.Save(workbook));
-    // A whole recording as the export writes it: an index and a time per
-    // row (two million shared strings), the texts of a channel, and three
-    // channels without texts (as an imported file with empty columns gives).
     const QString exported = dir.filePath(QStringLiteral("exported.xlsx"));
     {
         GraphData data;
@@ -416,32 +434,31 @@ TEST_F(GraphMonitor, TheLargestImportsLoadWithinTheirMemory)
         WriteGraphSheet(book, data);
         ASSERT_TRUE(book.Save(exported));
     }
+    LoadsWithinItsMemory(exported, [](const COscillographWnd::ChannelSamples& samples) {
+        EXPECT_EQ(samples.texts.At(kMaxGraphSamples - 1), QString::asprintf("%.2f", (kMaxGraphSamples - 1) % 6001 * 0.01));
+        EXPECT_EQ(GraphTimeText(samples.times.back()), GraphTimeText((kMaxGraphSamples - 1) * 0.1));
+        EXPECT_EQ(samples.texts.At(12345), QString::asprintf("%.2f", 12345 % 6001 * 0.01));
+    });
+}
+
+TEST_F(LargestGraphImport, AWorkbookOfACellInTheLastSampleRow)
+{
+    WorkbookWriter lastRow;
+    lastRow.AddSheet(QStringLiteral("GraphData"));
+    for (int c = 2; c <= 5; ++c)
+        lastRow.SetText(3, c, QStringLiteral("10"));
+    lastRow.SetText(Workbook::kMaxRow - 1, 1, QStringLiteral("0"));
+    const QString workbook = dir.filePath(QStringLiteral("largest.xlsx"));
+    ASSERT_TRUE(lastRow.Save(workbook));
+    LoadsWithinItsMemory(workbook);
+}
+
+TEST_F(LargestGraphImport, ACsvFileOfEveryRow)
+{
     const QString csv = dir.filePath(QStringLiteral("largest.csv"));
     WriteFile(csv, ",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,10,10\r\n"
                        + QByteArray(",,,,,0:00:00.00\r").repeated(kMaxGraphSamples));
-
-    for (const QString& path : {exported, workbook, csv}) {
-        SCOPED_TRACE(path.toStdString());
-        ResetPeakMemory();
-        {
-            auto dlg = Open();
-            script.AnswerFileDialog(IDD_FILEOPEN, path);
-            ASSERT_TRUE(dlg->RunCommand(kImport));
-            EXPECT_EQ(dlg->Plot().Samples(3).times.size(), size_t(kMaxGraphSamples));
-            if (path == exported) {
-                const auto& samples = dlg->Plot().Samples(0);
-                EXPECT_EQ(samples.texts.At(kMaxGraphSamples - 1), QString::asprintf("%.2f", (kMaxGraphSamples - 1) % 6001 * 0.01));
-                EXPECT_EQ(GraphTimeText(samples.times.back()), GraphTimeText((kMaxGraphSamples - 1) * 0.1));
-                EXPECT_EQ(samples.texts.At(12345), QString::asprintf("%.2f", 12345 % 6001 * 0.01));
-            }
-            dlg->Plot().grab(); // drawn once
-        }
-        const long peak = PeakKilobytes();
-        if (peak < 0)
-            GTEST_SKIP() << "no peak memory in /proc";
-        EXPECT_LT(peak, 256 * 1024);
-    }
-    ExpectNothingUnexpected();
+    LoadsWithinItsMemory(csv);
 }
 
 // What a graph file may hold: names as long as the set-up dialog gives,
@@ -519,9 +536,9 @@ TEST_F(GraphMonitor, TextsBeyondTheirLengthAndFilesThatAreNoFilesAreRefused)
     ExpectNothingUnexpected();
 }
 
-// A file without a range, or with a sample whose time is no time of day or
-// whose value is no number, is refused whole, naming the line where it is
-// known; the samples stay.
+// A file without a range, or with a sample whose time is no time of day,
+// whose value is no number or whose line is short, is refused whole, naming
+// the line where it is known; the samples stay.
 TEST_F(GraphMonitor, AFileWithoutARangeOrWithABadSampleIsRefusedAndTheSamplesStay)
 {
     const struct {
@@ -534,6 +551,9 @@ TEST_F(GraphMonitor, AFileWithoutARangeOrWithABadSampleIsRefusedAndTheSamplesSta
          "The importing file is error!\nLine 4: 0,1,2,3,4,0:00:05E47"},
         {",A,B,C,D\nMin,0,0,0,0\nMax,100,100,100,100\n0,1,2,3,4,0:00:05.00\n1,1,abc,3,4,0:00:05.10\n",
          "The importing file is error!\nLine 5: 1,1,abc,3,4,0:00:05.10"},
+        {",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,10,10\r\n0,1,2,3,4,10:00:00.00\r\n"
+         "1,1,2,3,10:00:00.10\r\n3,1,2,3,4,10:00:00.30",
+         "The importing file is error!\nLine 5: 1,1,2,3,10:00:00.10"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -547,17 +567,6 @@ TEST_F(GraphMonitor, AFileWithoutARangeOrWithABadSampleIsRefusedAndTheSamplesSta
         EXPECT_EQ(Times(*dlg, 0), (std::vector<double> {36000.0, 36001.0}));
         EXPECT_EQ(dlg->Plot().m_strItem[0], "Output Freq.");
     }
-}
-
-TEST_F(GraphMonitor, BadSampleLinesGiveOneMessageAndTheOthersLoad)
-{
-    auto dlg = Open();
-    const QString path = dir.filePath(QStringLiteral("rows.csv"));
-    WriteFile(path, ",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,10,10\r\n0,1,2,3,4,10:00:00.00\r\n"
-                    "1,1,2,3,10:00:00.10\r\n2,1,2,3,4,5,6,10:00:00.20\r\n3,1,2,3,4,10:00:00.30");
-    dlg->ImportCsv(path);
-    EXPECT_EQ(script.Messages(), QStringList {"The importing file is error!\nLine 5: 1,1,2,3,10:00:00.10"});
-    EXPECT_EQ(Times(*dlg, 3), (std::vector<double> {36000.0, 36000.3}));
 }
 
 TEST_F(GraphMonitor, BitmapOfTheWholeWindow)

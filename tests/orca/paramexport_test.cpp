@@ -218,6 +218,7 @@ TEST(ParamExport, BadCsvLineChangesNothing)
     // A description longer than any a data file has: the message shows
     // the line's start.
     const QByteArray longLine = "00-14 Acceleration time 1 (s)" + QByteArray(227, 'x') + ",1.5";
+    const QByteArray commas = "00-14 Acceleration time 1 (s),1.5" + QByteArray(1 << 20, ',');
     const struct {
         QByteArray line; // the file's line 5, between two good ones
         const char* why;
@@ -231,6 +232,8 @@ TEST(ParamExport, BadCsvLineChangesNothing)
         {"00-14 Acceleration time 1 (s),1234567.5", "longer than a project holds"},
         {"00-14 Acceleration time 1 (s),9999.9", "beyond a register"},
         {longLine, "a description of 256 characters", longLine.left(200) + "..."},
+        {commas, "a megabyte of commas", commas.left(200) + "..."},
+        {"", "an empty line before the last"},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
@@ -278,6 +281,14 @@ TEST(ParamExport, CsvLinesEndedAnyWayImport)
         EXPECT_FALSE(ImportParamsCsv(*doc, kModel, path));
         EXPECT_EQ(script.Messages(), QStringList {BadLine(5, "00-14 Acceleration time 1 (s),fast")});
         EXPECT_FALSE(doc->IsModified());
+    }
+    // The empty lines an editor leaves at the end are no lines.
+    for (const QByteArray after : {"\r\n", "\n\n\n", "\r\n\r\n"}) {
+        WriteAll(path, joined({"\r\n"}) + after);
+        script.Clear();
+        auto doc = SmallDoc(dir, ResetValues(SmallTable()));
+        ASSERT_TRUE(ImportParamsCsv(*doc, kModel, path)) << script.LastMessage().toStdString();
+        EXPECT_EQ(doc->m_Params, SmallTable());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "platform/workbookwriter.h"
 #include "testing/zipparts.h"
 
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -99,7 +100,9 @@ TEST(Workbook, RefusesDamagedWorkbooks)
 // or as it unpacks: a part packed by another method than stored or
 // deflated, one that unpacks to more than a hundred times its packed
 // bytes, a document type (whose entities would let a few bytes expand
-// without end), elements nested deeper than a workbook's.
+// without end), elements nested deeper than a workbook's, an element of
+// more attributes or more namespace declarations in force than a
+// workbook's (the XML reader's work grows with the square of them).
 TEST(Workbook, RefusesPartsNoWorkbookWriterMakes)
 {
     const QByteArray cell = "<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>";
@@ -107,6 +110,27 @@ TEST(Workbook, RefusesPartsNoWorkbookWriterMakes)
         return cell + "<row r=\"2\"><c r=\"A2\">" + QByteArray("<x>").repeated(depth) + QByteArray("</x>").repeated(depth)
                + "</c></row>";
     };
+    const auto attributes = [](const char* name, int count) {
+        QByteArray list;
+        for (int i = 0; i < count; ++i)
+            list += ' ' + QByteArray(name) + QByteArray::number(i) + "=\"u\"";
+        return list;
+    };
+    // Rows from 2 on, each declaring namespaces on itself and its cell.
+    const auto declaring = [&](int onRow, int onCell, int rows = 1) {
+        QByteArray xml;
+        for (int r = 2; r < 2 + rows; ++r)
+            xml += "<row r=\"" + QByteArray::number(r) + "\"" + attributes("xmlns:a", onRow) + "><c"
+                   + attributes("xmlns:b", onCell) + "><v>1</v></c></row>";
+        return xml;
+    };
+    // Quotes and equals signs where they make no attribute.
+    const QByteArray equals(100, '=');
+    const QByteArray noAttributes = "<!-- don't " + equals + " --><?pi it's " + equals + "?><row r=\"2\">"
+                                    "<c r=\"A2\" t=\"str\"><v><![CDATA[it's " + equals + "]]></v></c></row>";
+    // In UTF-16 these characters hold the bytes of '<' and '='.
+    const QByteArray wideText = "<row r=\"2\"><c r=\"A2\" t=\"str\"><v>" + QString(u'\u4E3C').toUtf8()
+                                + QString(100, u'\u4E3D').toUtf8() + "</v></c></row>";
     const QByteArray doctype = "<!DOCTYPE worksheet [<!ENTITY a \"aaaaaaaa\">]>";
     const struct {
         const char* why;
@@ -114,6 +138,7 @@ TEST(Workbook, RefusesPartsNoWorkbookWriterMakes)
         zip_int32_t method;
         QByteArray prolog = {};
         bool read = false;
+        bool utf16 = false;
     } cases[] = {
         {"deflated", cell + QByteArray(2000, ' '), ZIP_CM_DEFLATE, {}, true},
         {"stored", cell, ZIP_CM_STORE, {}, true},
@@ -122,17 +147,30 @@ TEST(Workbook, RefusesPartsNoWorkbookWriterMakes)
         {"a document type", cell + "<row r=\"2\"><c r=\"A2\" t=\"str\"><v>&a;</v></c></row>", ZIP_CM_STORE, doctype},
         {"nested as deep as a workbook may", nested(28), ZIP_CM_STORE, {}, true},
         {"nested deeper", nested(29), ZIP_CM_STORE},
+        {"as many attributes as a workbook may", cell + "<row r=\"2\"" + attributes("a", 63) + "/>", ZIP_CM_STORE, {}, true},
+        {"an element of more attributes", cell + "<row r=\"2\"" + attributes("a", 64) + "/>", ZIP_CM_STORE},
+        {"as many namespaces in force as a workbook may", cell + declaring(32, 32), ZIP_CM_STORE, {}, true},
+        {"more namespaces in force", cell + declaring(32, 33), ZIP_CM_STORE},
+        {"namespaces declared again and again", cell + declaring(40, 0, 100), ZIP_CM_STORE, {}, true},
+        {"no attributes in a comment, an instruction or character data", cell + noAttributes, ZIP_CM_STORE, {}, true},
+        {"more attributes after them", cell + noAttributes + "<row r=\"3\"" + attributes("a", 64) + "/>", ZIP_CM_STORE},
+        {"UTF-16", cell + wideText, ZIP_CM_STORE, {}, true, true},
+        {"more attributes in UTF-16", cell + "<row r=\"2\"" + attributes("a", 64) + "/>", ZIP_CM_STORE, {}, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         QTemporaryDir dir;
         const QString path = dir.filePath("w.xlsx");
         Parts parts = ForeignWorkbook(c.sheetData);
-        parts["xl/sheets/one.xml"].prepend(c.prolog);
+        QByteArray& sheet = parts["xl/sheets/one.xml"];
+        sheet.prepend(c.prolog);
+        if (c.utf16)
+            sheet = QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)(QString::fromUtf8(sheet));
         WriteZip(path, parts, c.method);
         Workbook book;
         EXPECT_EQ(book.Read(path), c.read);
         if (c.read) {
+            ASSERT_NE(book.FindSheet("Data"), nullptr);
             EXPECT_EQ(book.FindSheet("Data")->Cell(1, 1), "7");
         } else {
             EXPECT_EQ(book.LastError(), Workbook::Error::Damaged);
@@ -147,11 +185,44 @@ TEST(Workbook, RefusesPartsNoWorkbookWriterMakes)
         };
         EXPECT_EQ(book.Stream(path, limits, keep), c.read ? Workbook::Streamed::Read : Workbook::Streamed::Failed);
         if (c.read) {
-            EXPECT_EQ(cells, QStringList {"7"});
+            EXPECT_EQ(cells.value(0), "7");
         } else {
             EXPECT_EQ(book.LastError(), Workbook::Error::Damaged);
         }
     }
+}
+
+// A value longer than a reader keeps is handed on as its start, which tells
+// the reader it is too long, never read as the number or index its start
+// would be.
+TEST(Workbook, AValueLongerThanKeptIsHandedOnAsItsStart)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("w.xlsx");
+    WriteZip(path, ForeignWorkbook("<row r=\"1\"><c r=\"A1\"><v>" + QByteArray(300, '0') + "2</v></c>"
+                                   "<c r=\"B1\"><v>1." + QByteArray(260, '0') + "E+3</v></c>"
+                                   "<c r=\"C1\" t=\"s\"><v>" + QByteArray(300, '0') + "1</v></c>"
+                                   "<c r=\"D1\"><v>" + QByteArray(7, '0') + "1.5</v></c></row>"));
+    const QStringList expected {QString(11, u'0'), "1." + QString(9, u'0'), QString(11, u'0'), "1.5"};
+    Workbook::Limits limits;
+    limits.keepChars = 10;
+    Workbook book;
+    ASSERT_TRUE(book.Read(path, limits));
+    QStringList read;
+    book.FindSheet("Data")->ForEachCell([&read](int, int, const QString& text) { read.append(text); });
+    EXPECT_EQ(read, expected);
+
+    Workbook::StreamLimits streamLimits;
+    streamLimits.sheet = "Data";
+    streamLimits.fileBytes = streamLimits.partBytes = 1 << 20;
+    streamLimits.keepChars = 10;
+    QStringList streamed;
+    const auto keep = [&streamed](int, int, QStringView text) {
+        streamed.append(text.toString());
+        return true;
+    };
+    ASSERT_EQ(book.Stream(path, streamLimits, keep), Workbook::Streamed::Read);
+    EXPECT_EQ(streamed, expected);
 }
 
 // Sheets "A", "B" and a second "A" of one part, "C" of another, then more
