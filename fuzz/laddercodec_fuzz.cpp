@@ -1,7 +1,9 @@
 // The ladder codec as an upload meets it: whatever the drive's registers
-// hold, what decodes encodes, the download writes bytes that the upload
-// reads back to the same program (upload, download, upload is stable), and
-// the program blocks encode to the very bytes they came from. The input:
+// hold, what decodes encodes (a block whose constant is outside its field's
+// range is refused as that, never for an element or its digits, and left
+// as the drive holds it), the download writes bytes that the upload reads
+// back to the same program (upload, download, upload is stable), and the
+// program blocks encode to the very bytes they came from. The input:
 // a byte whose low bit picks the inputs of an Orca (8) or Lynx (6) drive,
 // the 20 program blocks of 20 bytes, the timer mask byte, then the
 // registers of every function block in table order (missing bytes are 0).
@@ -69,9 +71,11 @@ bool Upload(const Registers& r, int inputs, LadderProgram* program)
 }
 
 // A download over the registers: what it writes replaces their first
-// registers, the others keep what the drive held.
+// registers, the others (and the blocks refused, judged as for an Orca
+// drive in 0.01 Hz) keep what the drive held.
 void Download(const LadderProgram& program, int inputs, Registers* r)
 {
+    const BlockLimits limits {inputs, {}};
     for (int b = 0; b < kLadderBlocks; ++b) {
         if (!IsBlockUsed(program, b))
             continue;
@@ -83,8 +87,14 @@ void Download(const LadderProgram& program, int inputs, Registers* r)
     for (const BlockTable& table : kBlockTables) {
         for (int n = 1; n <= table.count; ++n, ++record) {
             EncodedBlock encoded;
-            Check(EncodeBlock(table.kind, BlockRecord(program, table.kind, n), inputs, &encoded, nullptr),
-                  "a decoded function block encodes");
+            BlockRefusal why;
+            if (!EncodeBlock(table.kind, BlockRecord(program, table.kind, n), limits, &encoded, &why)) {
+                Check(why.constant && why.constant->digits.isEmpty() && why.element.isEmpty(),
+                      "a decoded function block encodes, or a constant outside its range is refused");
+                if (table.kind == BlockKind::Timer)
+                    mask |= r->mask & (1 << (n - 1));
+                continue;
+            }
             Check(encoded.data.size() <= r->blocks[record].size(), "a block writes no more registers than it has");
             std::copy(encoded.data.begin(), encoded.data.end(), r->blocks[record].begin());
             if (table.kind == BlockKind::Timer && encoded.secondPresetIsReference)

@@ -304,7 +304,8 @@ void LadderSeeds()
     for (const BlockTable& table : kBlockTables) {
         for (int n = 1; n <= table.count; ++n) {
             EncodedBlock encoded;
-            Check(EncodeBlock(table.kind, BlockRecord(program, table.kind, n), 8, &encoded, nullptr), "a record encodes");
+            Check(EncodeBlock(table.kind, BlockRecord(program, table.kind, n), BlockLimits {8, {}}, &encoded, nullptr),
+                  "a record encodes");
             encoded.data.resize(size_t(2 * table.stride), 0);
             seed.append(reinterpret_cast<const char*>(encoded.data.data()), qsizetype(encoded.data.size()));
         }

@@ -17,8 +17,6 @@
 namespace {
 
 constexpr int kPicture = 967;
-constexpr int kUpperBound = 65000;
-constexpr int kLowerBound = 64999;
 
 using Page = CAnalogComparePage;
 const CElementPage::OperandField kValue {Page::IDC_VALUE_TYPE, Page::IDC_VALUE_REF, 0,          Page::IDC_VALUE_ON,
@@ -96,9 +94,9 @@ CAnalogComparePage::CAnalogComparePage(LadderViewContext* view)
         BindOperand(*field, show);
     BindModeList(IDC_MODE);
     connect(Item<CValidEdit>(IDC_UPPER), &CValidEdit::EditChanged, this,
-            [this] { OnChangeLimit(IDC_UPPER, 5, kUpperBound); });
+            [this] { OnChangeLimit(IDC_UPPER, 5, BlockField::UpperLimit); });
     connect(Item<CValidEdit>(IDC_LOWER), &CValidEdit::EditChanged, this,
-            [this] { OnChangeLimit(IDC_LOWER, 8, kLowerBound); });
+            [this] { OnChangeLimit(IDC_LOWER, 8, BlockField::LowerLimit); });
 }
 
 void CAnalogComparePage::ShowComparator(int index)
@@ -116,8 +114,8 @@ void CAnalogComparePage::ShowComparator(int index)
     ShowOperand(kValue);
     ShowOperand(kUpper, mode != 1);
     ShowOperand(kLower, mode != 2);
-    const QString upper = record[5] < 0xA0 ? NibbleDigits5(record + 5) : QStringLiteral("00001");
-    const QString lower = record[8] < 0xA0 ? NibbleDigits5(record + 8) : QStringLiteral("00000");
+    const QString upper = record[5] < 0xA0 ? ConstantDigitsText(BcdConstant5(record + 5), 5) : QStringLiteral("00001");
+    const QString lower = record[8] < 0xA0 ? ConstantDigitsText(BcdConstant5(record + 8), 5) : QStringLiteral("00000");
     SetTextQuietly(IDC_UPPER, upper);
     SetTextQuietly(IDC_LOWER, lower);
     if (IsReadOnly()) {
@@ -132,12 +130,13 @@ void CAnalogComparePage::ShowComparator(int index)
     m_pPicture->SetBitmap(kPicture);
 }
 
-void CAnalogComparePage::OnChangeLimit(int editId, int firstByte, int bound)
+void CAnalogComparePage::OnChangeLimit(int editId, int firstByte, BlockField field)
 {
     BYTE* record = Rec();
     if (IsReadOnly() || record[firstByte] >= 0xA0)
         return;
     QString text = Item<CMaskedEdit>(editId)->GetText();
+    const bool empty = text.isEmpty();
     // To hundredths: 1.5 gives 150, 650 gives 65000.
     if (!text.contains(u'.')) {
         text += QStringLiteral("00");
@@ -153,10 +152,7 @@ void CAnalogComparePage::OnChangeLimit(int editId, int firstByte, int bound)
     }
     while (text.size() < 5)
         text.prepend(u'0');
-    bool ok = true;
-    for (QChar c : text)
-        ok = ok && c.isDigit();
-    const qlonglong value = ok ? text.toLongLong(&ok) : -1;
-    if (TakeTyped(editId, ok && value >= 0 && value <= bound, record + firstByte, {0, bound / 100.0, 2}))
-        PutBcd5(record + firstByte, int(value));
+    const std::optional<int> value = empty ? std::nullopt : DigitsValue(text);
+    if (TakeTyped(editId, value, RangeOf(BlockKind::Analog, field, 2)))
+        PutBcd5(record + firstByte, *value);
 }

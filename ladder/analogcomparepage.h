@@ -40,8 +40,8 @@ public:
     void ShowNumber(int index) override { ShowComparator(index); }
 
 private:
-    // A limit typed: hundredths up to the bound, into the three bytes from first.
-    void OnChangeLimit(int editId, int firstByte, int bound);
+    // A limit typed: hundredths in the field's range, into the three bytes from first.
+    void OnChangeLimit(int editId, int firstByte, BlockField field);
 
     CFunctionPicture* m_pPicture;
 };

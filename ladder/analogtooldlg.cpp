@@ -3,11 +3,12 @@
 #include "common/multimaskedit.h"
 #include "common/typingrule.h"
 #include "ladder/ladderviewcontext.h"
-#include "platform/atoi.h"
 #include "platform/flagscope.h"
 
 #include <QGridLayout>
 #include <QLabel>
+
+#include <optional>
 
 namespace {
 struct Input {
@@ -31,6 +32,23 @@ constexpr Input kInputTable[] = {
 };
 constexpr double kTenthsMin = 0.1;
 constexpr double kTenthsMax = 1200.0;
+
+// The number of an edit's text: digits with at most one point, blanks
+// around them; none for any other text (empty, a lone point).
+std::optional<double> NumberOf(const QString& text)
+{
+    const QString number = text.trimmed();
+    bool digit = false;
+    for (const QChar c : number) {
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c != u'.')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    return digit && ok ? std::optional<double>(value) : std::nullopt;
+}
 } // namespace
 
 CAnalogToolDlg::CAnalogToolDlg(LadderViewContext* view, QWidget* parent)
@@ -96,20 +114,16 @@ double CAnalogToolDlg::Max(int index) const
     return index < 2 ? m_pView->Settings().analogFrequency.max : kInputTable[index].max;
 }
 
-bool CAnalogToolDlg::Accepts(int index, double x) const
+bool CAnalogToolDlg::Accepts(int index, const QString& text) const
 {
+    const std::optional<double> x = NumberOf(text);
     const double tolerance = InTenths(index) ? 0.01 : 0.001;
-    return x + tolerance >= Min(index) && x - tolerance <= Max(index);
+    return x && *x + tolerance >= Min(index) && *x - tolerance <= Max(index);
 }
 
 QString CAnalogToolDlg::Mask(int index) const
 {
     return InTenths(index) ? QStringLiteral("####.#") : QString::fromLatin1(kInputTable[index].mask);
-}
-
-bool CAnalogToolDlg::MayBecome(int index, const QString& text) const
-{
-    return CanBecomeValue(text.trimmed(), Min(index), Max(index), MaskForm(Mask(index)));
 }
 
 bool CAnalogToolDlg::DrivenByFCoil(int index) const { return index == 0 && m_pView->States().m_nLastFCoil != -1; }
@@ -138,15 +152,12 @@ void CAnalogToolDlg::OnChangeValue(int index)
         NoteDroppedKey(edit, QStringLiteral("V1 follows the F coil while the program runs"));
         return;
     }
-    float& value = m_fValues[size_t(index)];
-    const double x = Atof(edit->GetText());
-    if (!Accepts(index, x)) {
-        // On its way to a value the text stands; the simulator keeps the last one.
-        if (!MayBecome(index, edit->GetText()))
-            PutBack(index, RangeText(index));
+    // A text that is no value of the range stands; the simulator keeps the
+    // last value until the edit is left.
+    if (!Accepts(index, edit->GetText()))
         return;
-    }
-    value = float(x);
+    float& value = m_fValues[size_t(index)];
+    value = float(*NumberOf(edit->GetText()));
     StoreAnalogValue(index, value);
     const unsigned item = kInputTable[index].invItem;
     m_pView->States().m_fInvStatus[item] = value;
@@ -158,7 +169,7 @@ void CAnalogToolDlg::OnChangeValue(int index)
 
 void CAnalogToolDlg::OnEditingFinished(int index)
 {
-    if (!DrivenByFCoil(index) && !Accepts(index, Atof(m_edits[size_t(index)]->GetText())))
+    if (!DrivenByFCoil(index) && !Accepts(index, m_edits[size_t(index)]->GetText()))
         PutBack(index, RangeText(index));
 }
 

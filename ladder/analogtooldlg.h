@@ -1,12 +1,13 @@
 #pragma once
 // The simulator's Analog Tool: the seven analog quantities V1-V7 that a
 // simulated program reads (set and output frequency, the analog inputs AI1,
-// AI2 and the keypad input, output current and torque). Each accepted value
-// goes to the view at once and to the INV Status panel. Typing keeps a text
-// a value of the input's range can still begin with (the simulator keeps the
-// previous value meanwhile); any other text, or one left unfinished when the
-// edit is left, puts the previous value back with a beep and the range. While
-// an F coil drives V1, a key typed into it is refused saying so.
+// AI2 and the keypad input, output current and torque). Each value of an
+// input's range goes to the view at once and to the INV Status panel. The
+// edit's mask alone refuses keys (a character the number has no place for);
+// any other text stands as typed, the simulator keeping the previous value
+// meanwhile, and one that is no value of the range when the edit is left
+// puts the previous value back with a beep and the range. While an F coil
+// drives V1, a key typed into it is refused saying so.
 #include "platform/dialog.h"
 
 #include <array>
@@ -50,11 +51,11 @@ private:
     bool InTenths(int index) const;
     // The input's mask.
     QString Mask(int index) const;
-    bool Accepts(int index, double value) const;
-    // The input's range and whether a value of it can still begin with text.
+    // Whether the text is a value of the input's range.
+    bool Accepts(int index, const QString& text) const;
+    // The input's range.
     double Min(int index) const;
     double Max(int index) const;
-    bool MayBecome(int index, const QString& text) const;
     // An F coil of the running program writes V1.
     bool DrivenByFCoil(int index) const;
     // The previous value back in the edit (in the refusal's format), with a

@@ -2,7 +2,6 @@
 #include "common/maskededit.h"
 #include "ladder/modecombobox.h"
 #include "ladder/ladderviewcontext.h"
-#include "platform/atoi.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -121,7 +120,7 @@ void CArithPage::ShowBlock(int index)
             CheckDlgButton(value[2] == 1 ? controls.off : controls.on, 1);
         }
         SetTextQuietly(controls.constant, reference ? QString(m_bMultiplyDivide ? "00001" : "00000")
-                                                    : QString::asprintf("%.5d", Bcd5(value)));
+                                                    : ConstantDigitsText(SignedFormDigits(value), 5));
         ShowNumberText(controls.ref, reference ? QString::asprintf("%.2X", value[1]) : QString());
     }
     const int error = Rec()[kErrorByte];
@@ -157,11 +156,10 @@ void CArithPage::OnChangeConstant(int i)
     BYTE* value = Value(i);
     if (IsReadOnly() || value[0] > 15)
         return;
-    const int typed = Atoi(GetDlgItemText(kValues[i].constant));
-    // A divisor is never 0.
-    const int lowest = m_bMultiplyDivide && i == 2 ? 1 : 0;
-    if (TakeTyped(kValues[i].constant, typed >= lowest && typed <= 65535, value, {double(lowest), 65535, 0}))
-        PutBcd5(value, typed);
+    const std::optional<int> typed = DigitsValue(GetDlgItemText(kValues[i].constant));
+    const BlockKind kind = m_bMultiplyDivide ? BlockKind::Md : BlockKind::As;
+    if (TakeTyped(kValues[i].constant, typed, RangeOf(kind, BlockField(int(BlockField::Value1) + i), 0)))
+        PutBcd5(value, *typed);
 }
 
 void CArithPage::OnSelchangeErrorCoil()

@@ -1,5 +1,4 @@
 #include "ladder/blockarea.h"
-#include "common/modbus.h"
 
 #include <algorithm>
 
@@ -45,24 +44,11 @@ void BlockArea::StoreInto(LadderProgram& program, int coilKind) const
 
 BYTE ToBcd(int value) { return BYTE((value / 10 % 10) << 4 | value % 10); }
 
-int Bcd5(const BYTE* bytes) { return (bytes[0] & 0x0F) * 10000 + BcdToInt(bytes[1]) * 100 + BcdToInt(bytes[2]); }
-
 void PutBcd5(BYTE* bytes, int value)
 {
     bytes[0] = BYTE(value / 10000);
     bytes[1] = ToBcd(value % 10000 / 100);
     bytes[2] = ToBcd(value % 100);
-}
-
-QString NibbleDigits4(const BYTE* bytes)
-{
-    return QString::asprintf("%d%d%d%d", bytes[0] >> 4, bytes[0] & 0x0F, bytes[1] >> 4, bytes[1] & 0x0F);
-}
-
-QString NibbleDigits5(const BYTE* bytes)
-{
-    return QString::asprintf("%d%d%d%d%d", bytes[0] & 0x0F, bytes[1] >> 4, bytes[1] & 0x0F, bytes[2] >> 4,
-                             bytes[2] & 0x0F);
 }
 
 int HighestReference(int type)

@@ -27,15 +27,9 @@ private:
 
 // Packed BCD of 0-99.
 BYTE ToBcd(int value);
-// Five BCD digits in three bytes: the low nibble of the first byte counts
-// ten-thousands, the other two bytes are packed BCD.
-int Bcd5(const BYTE* bytes);
-// The first byte takes value / 10000 whole (0-6 for 16-bit values).
+// Five BCD digits in three bytes: the first byte takes value / 10000 whole
+// (0-6 for 16-bit values), the other two are packed BCD.
 void PutBcd5(BYTE* bytes, int value);
-// The digit characters of the nibbles: "%d%d%d%d" of two bytes, and
-// "%d%d%d%d%d" of the low nibble of the first of three and the other two.
-QString NibbleDigits4(const BYTE* bytes);
-QString NibbleDigits5(const BYTE* bytes);
 
 // The entries of the pages' operand type lists ("N", "T", "C", "V", "AS", "MD").
 enum OperandType { OPERAND_N, OPERAND_T, OPERAND_C, OPERAND_V, OPERAND_AS, OPERAND_MD };

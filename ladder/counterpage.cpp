@@ -3,7 +3,6 @@
 #include "ladder/functionpicture.h"
 #include "ladder/modecombobox.h"
 #include "ladder/ladderviewcontext.h"
-#include "platform/atoi.h"
 #include "platform/stringtable.h"
 
 #include <QComboBox>
@@ -96,7 +95,7 @@ QString CCounterPage::ShowOperand()
 {
     CElementPage::ShowOperand(kPreset);
     const BYTE* record = Rec();
-    return record[2] < 0xA0 ? NibbleDigits5(record + 2) : QStringLiteral("00000");
+    return record[2] < 0xA0 ? ConstantDigitsText(BcdConstant5(record + 2), 5) : QStringLiteral("00000");
 }
 
 void CCounterPage::ShowCounter(int index)
@@ -125,7 +124,7 @@ void CCounterPage::OnChangePreset()
     BYTE* record = Rec();
     if (IsReadOnly() || record[2] >= 0xA0)
         return;
-    const int value = Atoi(GetDlgItemText(IDC_PRESET));
-    if (TakeTyped(IDC_PRESET, value >= 0 && value <= 65535, record + 2, {0, 65535, 0}))
-        PutBcd5(record + 2, value);
+    const std::optional<int> value = DigitsValue(GetDlgItemText(IDC_PRESET));
+    if (TakeTyped(IDC_PRESET, value, RangeOf(BlockKind::Counter, BlockField::Preset, 0)))
+        PutBcd5(record + 2, *value);
 }

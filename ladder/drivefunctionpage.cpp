@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 const CDriveFunctionPage::Frequency CDriveFunctionPage::kFrequencies[2] = {
-    {IDC_SET_TYPE, IDC_SET_FREQ, IDC_SET_REF, 1},
-    {IDC_SEG_TYPE, IDC_SEG_FREQ, IDC_SEG_REF, 4},
+    {IDC_SET_TYPE, IDC_SET_FREQ, IDC_SET_REF, 1, BlockField::Set},
+    {IDC_SEG_TYPE, IDC_SEG_FREQ, IDC_SEG_REF, 4, BlockField::Seg},
 };
 
 namespace {
@@ -25,15 +25,6 @@ constexpr int kDecByte = 10;
 // The analog inputs a frequency may follow.
 constexpr int kFirstInput = 3;
 constexpr int kLastInput = 5;
-
-// Only digits make a value.
-qlonglong DigitsValue(const QString& text)
-{
-    for (QChar c : text)
-        if (!c.isDigit())
-            return -1;
-    return text.toLongLong();
-}
 
 // A decimal text brought to units of 10^-decimals: "050.00" is 5000 at two
 // decimals, "0005.0" 50 at one.
@@ -136,8 +127,10 @@ CDriveFunctionPage::CDriveFunctionPage(LadderViewContext* view)
         input.blankRestores = true;
         AddNumberEdit(frequency.ref, input);
     }
-    connect(Item<CValidEdit>(IDC_ACC_TIME), &CValidEdit::EditChanged, this, [this] { OnChangeTime(IDC_ACC_TIME, kAccByte); });
-    connect(Item<CValidEdit>(IDC_DEC_TIME), &CValidEdit::EditChanged, this, [this] { OnChangeTime(IDC_DEC_TIME, kDecByte); });
+    connect(Item<CValidEdit>(IDC_ACC_TIME), &CValidEdit::EditChanged, this,
+            [this] { OnChangeTime(IDC_ACC_TIME, kAccByte, BlockField::Acc); });
+    connect(Item<CValidEdit>(IDC_DEC_TIME), &CValidEdit::EditChanged, this,
+            [this] { OnChangeTime(IDC_DEC_TIME, kDecByte, BlockField::Dec); });
 }
 
 bool CDriveFunctionPage::InTenths() const { return m_pView && m_pView->Host()->FreqResolution() == 1; }
@@ -164,7 +157,7 @@ void CDriveFunctionPage::ShowFrequency(const Frequency& frequency)
     } else {
         EnableDlgItem(frequency.edit, true);
         SelectQuietly(frequency.typeList, 0);
-        SetTextQuietly(frequency.edit, NibbleDigits5(value));
+        SetTextQuietly(frequency.edit, ConstantDigitsText(BcdConstant5(value), 5));
         EnableDlgItem(frequency.ref, false);
     }
 }
@@ -181,8 +174,8 @@ void CDriveFunctionPage::ShowBlock(int index)
     }
     ShowContact(kFwdRev);
     ShowContact(kTerminal);
-    SetTextQuietly(IDC_ACC_TIME, NibbleDigits5(Rec() + kAccByte));
-    SetTextQuietly(IDC_DEC_TIME, NibbleDigits5(Rec() + kDecByte));
+    SetTextQuietly(IDC_ACC_TIME, ConstantDigitsText(BcdConstant5(Rec() + kAccByte), 5));
+    SetTextQuietly(IDC_DEC_TIME, ConstantDigitsText(BcdConstant5(Rec() + kDecByte), 5));
     if (IsReadOnly()) {
         DisableControls({IDC_NUMBER, IDC_SET_TYPE, IDC_SET_REF, IDC_SET_FREQ, IDC_SEG_TYPE, IDC_SEG_REF, IDC_SEG_FREQ,
                          IDC_ACC_TIME, IDC_DEC_TIME, IDC_FWD_LETTER, IDC_FWD_NUMBER, IDC_TERMINAL_LETTER,
@@ -197,32 +190,27 @@ void CDriveFunctionPage::ShowBlock(int index)
     }
 }
 
-void CDriveFunctionPage::StoreOrRestore(int editId, int firstByte, qlonglong value, int lo, int hi, int decimals)
+void CDriveFunctionPage::TakeConstant(int editId, int firstByte, BlockField field, int decimals)
 {
-    BYTE* bytes = Rec() + firstByte;
-    const double unit = decimals == 2 ? 100.0 : 10.0;
-    if (TakeTyped(editId, value >= lo && value <= hi, bytes, {lo / unit, hi / unit, decimals}))
-        PutBcd5(bytes, int(value));
+    const QString text = Item<CMaskedEdit>(editId)->GetText();
+    QString units = ToUnits(text, decimals);
+    while (units.size() < 5)
+        units.prepend(u'0');
+    const std::optional<int> value = text.isEmpty() ? std::nullopt : DigitsValue(units);
+    if (TakeTyped(editId, value, RangeOf(BlockKind::F, field, decimals)))
+        PutBcd5(Rec() + firstByte, *value);
 }
 
 void CDriveFunctionPage::OnChangeFrequency(const Frequency& frequency)
 {
     if (IsReadOnly() || Rec()[frequency.firstByte] >= 0xA0)
         return;
-    const FBlockLimits& limits = m_pView->Settings().fBlockLimits;
-    QString text = ToUnits(Item<CMaskedEdit>(frequency.edit)->GetText(), InTenths() ? 1 : 2);
-    while (text.size() < 5)
-        text.prepend(u'0');
-    StoreOrRestore(frequency.edit, frequency.firstByte, DigitsValue(text), limits.freqMin,
-                   InTenths() ? limits.freqMaxTenths : limits.freqMax, InTenths() ? 1 : 2);
+    TakeConstant(frequency.edit, frequency.firstByte, frequency.field, InTenths() ? 1 : 2);
 }
 
-void CDriveFunctionPage::OnChangeTime(int editId, int firstByte)
+void CDriveFunctionPage::OnChangeTime(int editId, int firstByte, BlockField field)
 {
     if (IsReadOnly())
         return;
-    QString text = ToUnits(Item<CMaskedEdit>(editId)->GetText(), 1);
-    while (text.size() < 5)
-        text.prepend(u'0');
-    StoreOrRestore(editId, firstByte, DigitsValue(text), 1, m_pView->Settings().fBlockLimits.timeMax, 1);
+    TakeConstant(editId, firstByte, field, 1);
 }

@@ -34,6 +34,7 @@ private:
         int edit;
         int ref;
         int firstByte;
+        BlockField field;
     };
     static const Frequency kFrequencies[2];
 
@@ -41,8 +42,9 @@ private:
     bool InTenths() const;
     void ShowFrequency(const Frequency& frequency);
     void OnChangeFrequency(const Frequency& frequency);
-    void OnChangeTime(int editId, int firstByte);
-    // Stores value within lo..hi (in units of the edit's decimals) into the
-    // three bytes, by the typing rule of the five-digit fields (TakeTyped).
-    void StoreOrRestore(int editId, int firstByte, qlonglong value, int lo, int hi, int decimals);
+    void OnChangeTime(int editId, int firstByte, BlockField field);
+    // Stores the number the edit's text makes (in units of its decimals)
+    // into the three bytes, by the typing rule of the constant fields
+    // (TakeTyped).
+    void TakeConstant(int editId, int firstByte, BlockField field, int decimals);
 };

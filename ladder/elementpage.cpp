@@ -1,7 +1,6 @@
 #include "ladder/elementpage.h"
 #include "common/droppedkey.h"
 #include "common/maskededit.h"
-#include "common/typingrule.h"
 #include "ladder/modecombobox.h"
 #include "ladder/numberlisttyping.h"
 #include "ladder/ladderviewcontext.h"
@@ -16,6 +15,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -148,37 +148,43 @@ void CElementPage::DisableControls(std::initializer_list<int> ids)
         EnableDlgItem(id, false);
 }
 
-QString CElementPage::FieldRange::Text() const { return RangeHintText(lo, hi, decimals); }
-
-bool CElementPage::TakeTyped(int id, bool isValue, const BYTE* bcd, const FieldRange& range)
+QString CElementPage::FieldRange::Text() const
 {
-    auto* edit = Item<CMaskedEdit>(id);
-    const QString text = edit->GetText();
-    if (isValue) {
+    const double unit = std::pow(10.0, decimals);
+    return RangeHintText(units.lo / unit, units.hi / unit, decimals);
+}
+
+BlockRanges CElementPage::Ranges() const
+{
+    if (!m_pView)
+        return {};
+    return {m_pView->Settings().fBlockLimits, m_pView->Host()->FreqResolution() == 1 ? 1 : 2};
+}
+
+CElementPage::FieldRange CElementPage::RangeOf(BlockKind kind, BlockField field, int decimals) const
+{
+    return {BlockConstantRange(kind, field, Ranges()), decimals};
+}
+
+bool CElementPage::TakeTyped(int id, std::optional<int> value, const FieldRange& range)
+{
+    const bool taken = value && range.units.Holds(*value);
+    if (taken)
         m_typedFields.erase(id);
-        m_fieldTexts[id] = text;
-        return true;
-    }
-    // Digits typed over a full field from its start stand for the places
-    // they fill; a shorter text is a number of at most the mask's places.
-    const QString mask = edit->GetMask();
-    NumberForm form = MaskForm(mask);
-    form.zeros = text.size() >= mask.size() ? NumberForm::Zeros::Filled : NumberForm::Zeros::Kept;
-    if (CanBecomeValue(TypedPart(text, edit->cursorPosition(), int(mask.size())), range.lo, range.hi, form)) {
+    else
         m_typedFields[id] = range;
-        m_fieldTexts[id] = text;
-        return false;
+    return taken;
+}
+
+std::optional<int> CElementPage::DigitsValue(const QString& digits)
+{
+    if (digits.isEmpty() || digits.size() > 9)
+        return std::nullopt;
+    for (const QChar c : digits) {
+        if (!IsDigitChar(c))
+            return std::nullopt;
     }
-    const auto before = m_fieldTexts.find(id);
-    const QString previous = before != m_fieldTexts.end() ? before->second : QString::asprintf("%.5d", Bcd5(bcd));
-    const bool wasTyped = m_typedFields.count(id) != 0;
-    const int caret = std::max(edit->cursorPosition() - 1, 0);
-    SetTextQuietly(id, previous);
-    if (wasTyped)
-        m_typedFields[id] = range;
-    edit->setCursorPosition(std::min(caret, int(previous.size())));
-    NoteDroppedKey(edit, range.Text());
-    return false;
+    return digits.toInt();
 }
 
 bool CElementPage::CheckTypedFields()
@@ -206,7 +212,6 @@ void CElementPage::SetTextQuietly(int id, const QString& text)
         valid->SetText(text); // shown in its mask
     else
         SetControlText(control, text);
-    m_fieldTexts[id] = GetDlgItemText(id);
 }
 
 void CElementPage::SetMaskQuietly(int id, const QString& mask)

@@ -6,12 +6,14 @@
 // passed on to the dialog, and the read-only state while the view simulates
 // or monitors.
 #include "ladder/blockarea.h"
+#include "ladder/blockconstants.h"
 #include "platform/dialog.h"
 
 #include <QString>
 
 #include <functional>
 #include <map>
+#include <optional>
 
 class CModeComboBox;
 class LadderViewContext;
@@ -77,9 +79,9 @@ public:
 
     // While the view simulates or monitors the page only shows.
     bool IsReadOnly() const;
-    // The dialog's OK judges what typing left: the first five-digit field
-    // whose text is no value yet is focused and selected, beeps and shows
-    // its range; false then.
+    // The dialog's OK judges what typing left: the first constant field
+    // whose text is no value of its range is focused and selected, beeps
+    // and shows its range; false then.
     bool CheckTypedFields();
 
 protected:
@@ -140,21 +142,26 @@ protected:
     void DisableControls(std::initializer_list<int> ids);
     // Text of an edit, set without running its handler.
     void SetTextQuietly(int id, const QString& text);
-    // The values a five-digit field takes, in the units its text shows
-    // (0.01~400.00 for hundredths).
+    // The values a constant field takes, in the record's units, and the
+    // decimals its text shows them with (40000 at 2 is 400.00).
     struct FieldRange {
-        double lo;
-        double hi;
+        ConstantRange units;
         int decimals;
         QString Text() const;
     };
-    // The typing rule of a five-digit field: true when its text is a value
-    // (isValue; the caller stores it). A text a value of the range can
-    // still begin with stays as typed and the record keeps its value until
-    // the text is one (OK refuses it until then); any other text gives way
-    // to the one before it (the record's value, bcd, where the field has
-    // none), with a beep and the range.
-    bool TakeTyped(int id, bool isValue, const BYTE* bcd, const FieldRange& range);
+    // The block constants' ranges as the view's drive works.
+    BlockRanges Ranges() const;
+    FieldRange RangeOf(BlockKind kind, BlockField field, int decimals) const;
+    // The typing rule of a constant field: its mask takes digits only, and
+    // every digit typed stands where it was typed. value is the number the
+    // text makes in the record's units (none for an empty text). True when
+    // it is a value of the range: the caller stores it. Otherwise the
+    // record keeps its value and OK refuses the field with its range until
+    // it holds one.
+    bool TakeTyped(int id, std::optional<int> value, const FieldRange& range);
+    // The number of a text of digits; none for an empty text or one with
+    // another character.
+    static std::optional<int> DigitsValue(const QString& digits);
     void SelectQuietly(int id, int index);
     // A masked edit's mask, its text refitted without running its handler.
     void SetMaskQuietly(int id, const QString& mask);
@@ -168,10 +175,9 @@ protected:
 private:
     void OnChangeNumberEdit(int id);
 
-    // Typed on the way to a value, its range kept for OK's refusal.
+    // Fields whose text is no value of their range, the range kept for
+    // OK's refusal.
     std::map<int, FieldRange> m_typedFields;
-    // The text each five-digit field stood at before the keystroke.
-    std::map<int, QString> m_fieldTexts;
     QString m_letter;
     int m_nCount;
     NumberKeys m_keys;

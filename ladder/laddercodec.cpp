@@ -173,30 +173,44 @@ bool DecodeCoil(BYTE b, BYTE* cell, int inputCount, QString* bad)
 
 // Unsigned operands: a first byte below 0xA0 starts a BCD constant.
 bool IsConstant(BYTE b0) { return b0 < 0xA0; }
-int Constant4(const BYTE* b) { return 100 * BcdToInt(b[0]) + BcdToInt(b[1]); }
-int Constant5(const BYTE* b) { return 10000 * BcdToInt(b[0]) + 100 * BcdToInt(b[1]) + BcdToInt(b[2]); }
 
 // The element a refusal names, when the caller wants it.
 QString* ElementOf(BlockRefusal* why) { return why ? &why->element : nullptr; }
 
-// A constant of a record: its field and what it counts.
+// A constant of a record: its place, what it counts, and the ranges of the
+// tool it goes to.
 struct Constant {
+    BlockKind kind;
     BlockField field;
     ConstantUnit unit;
+    const BlockRanges& ranges;
 };
 
-// A register holds 0 to 65535: a constant outside is refused, never cut to
-// 16 bits.
-bool PutRegister(int value, Constant what, BYTE* d, BlockRefusal* why)
+// The constant into the register at d when its field takes it: its digits
+// decimal digits (the stored ones, digits of them, are named otherwise), its
+// value in the field's range. Nothing is ever cut to 16 bits.
+bool PutRegister(std::optional<int> value, const BYTE* stored, int digits, const Constant& what, BYTE* d,
+                 BlockRefusal* why)
 {
-    if (value < 0 || value > kRegisterMax) {
+    if (!value) {
         if (why)
-            why->constant = ConstantRefusal {what.field, what.unit, value, value < 0 ? 0 : kRegisterMax};
+            why->constant = ConstantRefusal {what.field, what.unit, 0, 0, RawDigitsText(stored, digits)};
         return false;
     }
-    d[0] = BYTE(value >> 8);
-    d[1] = BYTE(value & 0xFF);
+    if (!IsSendableConstant(what.kind, what.field, *value, what.ranges)) {
+        const ConstantRange range = BlockConstantRange(what.kind, what.field, what.ranges);
+        if (why)
+            why->constant = ConstantRefusal {what.field, what.unit, *value, *value < range.lo ? range.lo : range.hi, {}};
+        return false;
+    }
+    d[0] = BYTE(*value >> 8);
+    d[1] = BYTE(*value & 0xFF);
     return true;
+}
+
+bool PutBcdRegister(const BYTE* b, int digits, const Constant& what, BYTE* d, BlockRefusal* why)
+{
+    return PutRegister(digits == 4 ? BcdConstant4(b) : BcdConstant5(b), b, digits, what, d, why);
 }
 
 // A constant register back into record bytes: "%.4d" (four digits kept) and
@@ -274,11 +288,11 @@ bool DecodeReference(BYTE code, BYTE* x, BYTE* y, BYTE* z, QString* bad)
 
 // A T, C, G or F operand: constant (digits of the field) or reference, into
 // the register at d; adds flag to *flags for a reference.
-bool EncodeOperand(const BYTE* b, BYTE z, int digits, Constant what, BYTE* d, BYTE* flags, BYTE flag,
+bool EncodeOperand(const BYTE* b, BYTE z, int digits, const Constant& what, BYTE* d, BYTE* flags, BYTE flag,
                    BlockRefusal* why)
 {
     if (IsConstant(b[0]))
-        return PutRegister(digits == 4 ? Constant4(b) : Constant5(b), what, d, why);
+        return PutBcdRegister(b, digits, what, d, why);
     d[0] = 0;
     if (flags)
         *flags = BYTE(*flags + flag);
@@ -289,12 +303,14 @@ bool EncodeOperand(const BYTE* b, BYTE z, int digits, Constant what, BYTE* d, BY
 // nibble (0 a constant, 1 a negative one, 2 T, 3 C, 4 V, 5 AS, 6 MD), the
 // number in the second byte and a timer's variant in the third. A reference
 // is coded as the other blocks'.
-bool EncodeSignedOperand(const BYTE* b, Constant what, BYTE* d, bool* isReference, BlockRefusal* why)
+bool EncodeSignedOperand(const BYTE* b, const Constant& what, BYTE* d, bool* isReference, BlockRefusal* why)
 {
     *isReference = b[0] >= 0x20;
     if (!*isReference) {
-        const int magnitude = 10000 * BcdToInt(BYTE(b[0] & 0x0F)) + 100 * BcdToInt(b[1]) + BcdToInt(b[2]);
-        return PutRegister((b[0] >> 4) == 1 ? -magnitude : magnitude, what, d, why);
+        std::optional<int> value = SignedFormDigits(b);
+        if (value && (b[0] >> 4) == 1)
+            value = -*value;
+        return PutRegister(value, b, 5, what, d, why);
     }
     d[0] = 0;
     QString* bad = ElementOf(why);
@@ -376,7 +392,7 @@ ConstantUnit TimeBaseUnit(int base)
     return base == 3 ? ConstantUnit::Minute : base == 2 ? ConstantUnit::Second : ConstantUnit::TenthSecond;
 }
 
-bool EncodeTimer(std::span<const BYTE> r, int inputs, EncodedBlock* out, BlockRefusal* why)
+bool EncodeTimer(std::span<const BYTE> r, const BlockLimits& limits, EncodedBlock* out, BlockRefusal* why)
 {
     const int mode = r[1] >> 4;
     const int base1 = r[1] & 0x0F;
@@ -387,14 +403,15 @@ bool EncodeTimer(std::span<const BYTE> r, int inputs, EncodedBlock* out, BlockRe
     } else {
         d[0] = BYTE(((r[7] & 0x0F) * 4 + base1) * 16 + mode);
         BYTE flags = 0;
-        const Constant preset2 {BlockField::Preset2, TimeBaseUnit(r[7] & 0x0F)};
+        const Constant preset2 {BlockKind::Timer, BlockField::Preset2, TimeBaseUnit(r[7] & 0x0F), limits.ranges};
         if (!EncodeOperand(&r[8], r[10], 4, preset2, &d[4], &flags, 1, why))
             return false;
         out->secondPresetIsReference = flags != 0;
     }
-    if (TimerHasInput(mode) && !EncodeInput(&r[4], inputs, &d[1], ElementOf(why)))
+    if (TimerHasInput(mode) && !EncodeInput(&r[4], limits.inputCount, &d[1], ElementOf(why)))
         return false;
-    return EncodeOperand(&r[2], r[6], 4, {BlockField::Preset, TimeBaseUnit(base1)}, &d[2], &d[0], 8, why);
+    const Constant preset {BlockKind::Timer, BlockField::Preset, TimeBaseUnit(base1), limits.ranges};
+    return EncodeOperand(&r[2], r[6], 4, preset, &d[2], &d[0], 8, why);
 }
 
 bool DecodeTimer(const BYTE* d, bool maskBit, int inputs, std::span<BYTE> r, QString* bad)
@@ -419,12 +436,14 @@ bool DecodeTimer(const BYTE* d, bool maskBit, int inputs, std::span<BYTE> r, QSt
     return true;
 }
 
-bool EncodeCounter(std::span<const BYTE> r, int inputs, EncodedBlock* out, BlockRefusal* why)
+bool EncodeCounter(std::span<const BYTE> r, const BlockLimits& limits, EncodedBlock* out, BlockRefusal* why)
 {
     std::vector<BYTE>& d = out->data;
     d.assign(6, 0);
     d[1] = BYTE(r[1] >> 4);
-    return EncodeOperand(&r[2], r[4], 5, {BlockField::Preset, ConstantUnit::Count}, &d[4], &d[1], 8, why)
+    const Constant preset {BlockKind::Counter, BlockField::Preset, ConstantUnit::Count, limits.ranges};
+    const int inputs = limits.inputCount;
+    return EncodeOperand(&r[2], r[4], 5, preset, &d[4], &d[1], 8, why)
            && EncodeInput(&r[5], inputs, &d[2], ElementOf(why)) && EncodeInput(&r[7], inputs, &d[3], ElementOf(why));
 }
 
@@ -439,7 +458,7 @@ bool DecodeCounter(const BYTE* d, int inputs, std::span<BYTE> r, QString* bad)
     return true;
 }
 
-bool EncodeAnalog(std::span<const BYTE> r, EncodedBlock* out, BlockRefusal* why)
+bool EncodeAnalog(std::span<const BYTE> r, const BlockLimits& limits, EncodedBlock* out, BlockRefusal* why)
 {
     const int mode = r[1] >> 4;
     std::vector<BYTE>& d = out->data;
@@ -447,8 +466,8 @@ bool EncodeAnalog(std::span<const BYTE> r, EncodedBlock* out, BlockRefusal* why)
     d[0] = BYTE(mode);
     if (!EncodeReference(r[2], r[3], r[4], &d[1], ElementOf(why)))
         return false;
-    constexpr Constant upper {BlockField::UpperLimit, ConstantUnit::Hundredth};
-    constexpr Constant lower {BlockField::LowerLimit, ConstantUnit::Hundredth};
+    const Constant upper {BlockKind::Analog, BlockField::UpperLimit, ConstantUnit::Hundredth, limits.ranges};
+    const Constant lower {BlockKind::Analog, BlockField::LowerLimit, ConstantUnit::Hundredth, limits.ranges};
     if (AnalogHasUpperLimit(mode) && !EncodeOperand(&r[5], r[7], 5, upper, &d[2], &d[0], 0x10, why))
         return false;
     return !AnalogHasLowerLimit(mode) || EncodeOperand(&r[8], r[10], 5, lower, &d[4], &d[0], 8, why);
@@ -482,29 +501,32 @@ bool DecodeAnalog(const BYTE* d, std::span<BYTE> r, QString* bad)
 // bit of d1 that flags a frequency given by reference (0: a time, always a
 // constant).
 struct FValue {
-    Constant constant;
+    BlockField field;
+    ConstantUnit unit;
     int firstByte;
     int dataOffset;
     BYTE referenceFlag;
 };
 constexpr FValue kFValues[] = {
-    {{BlockField::Acc, ConstantUnit::TenthSecond}, 7, 4, 0},
-    {{BlockField::Dec, ConstantUnit::TenthSecond}, 10, 6, 0},
-    {{BlockField::Set, ConstantUnit::Frequency}, 1, 8, 2},
-    {{BlockField::Seg, ConstantUnit::Frequency}, 4, 10, 1},
+    {BlockField::Acc, ConstantUnit::TenthSecond, 7, 4, 0},
+    {BlockField::Dec, ConstantUnit::TenthSecond, 10, 6, 0},
+    {BlockField::Set, ConstantUnit::Frequency, 1, 8, 2},
+    {BlockField::Seg, ConstantUnit::Frequency, 4, 10, 1},
 };
 
-bool EncodeF(std::span<const BYTE> r, int inputs, EncodedBlock* out, BlockRefusal* why)
+bool EncodeF(std::span<const BYTE> r, const BlockLimits& limits, EncodedBlock* out, BlockRefusal* why)
 {
     std::vector<BYTE>& d = out->data;
     d.assign(12, 0);
+    const int inputs = limits.inputCount;
     if (!EncodeInput(&r[15], inputs, &d[2], ElementOf(why)) || !EncodeInput(&r[13], inputs, &d[3], ElementOf(why)))
         return false;
     for (const FValue& v : kFValues) {
         const BYTE* b = &r[size_t(v.firstByte)];
         BYTE* at = &d[size_t(v.dataOffset)];
-        const bool sent = v.referenceFlag ? EncodeOperand(b, b[2], 5, v.constant, at, &d[1], v.referenceFlag, why)
-                                          : PutRegister(Constant5(b), v.constant, at, why);
+        const Constant constant {BlockKind::F, v.field, v.unit, limits.ranges};
+        const bool sent = v.referenceFlag ? EncodeOperand(b, b[2], 5, constant, at, &d[1], v.referenceFlag, why)
+                                          : PutBcdRegister(b, 5, constant, at, why);
         if (!sent)
             return false;
     }
@@ -520,7 +542,8 @@ bool DecodeF(const BYTE* d, int inputs, std::span<BYTE> r, QString* bad)
     return DecodeLimit(&d[8], d[1] & 0x02, &r[1], bad) && DecodeLimit(&d[10], d[1] & 0x01, &r[4], bad);
 }
 
-bool EncodeArith(std::span<const BYTE> r, EncodedBlock* out, BlockRefusal* why)
+bool EncodeArith(BlockKind kind, std::span<const BYTE> r, const BlockLimits& limits, EncodedBlock* out,
+                 BlockRefusal* why)
 {
     std::vector<BYTE>& d = out->data;
     d.assign(8, 0);
@@ -531,7 +554,7 @@ bool EncodeArith(std::span<const BYTE> r, EncodedBlock* out, BlockRefusal* why)
     }
     for (int j = 0; j < 3; ++j) {
         bool isReference = false;
-        const Constant value {BlockField(int(BlockField::Value1) + j), ConstantUnit::Count};
+        const Constant value {kind, BlockField(int(BlockField::Value1) + j), ConstantUnit::Count, limits.ranges};
         if (!EncodeSignedOperand(&r[size_t(1 + 3 * j)], value, &d[size_t(2 + 2 * j)], &isReference, why))
             return false;
         if (isReference)
@@ -778,18 +801,19 @@ bool IsBlockUnset(BlockKind kind, std::span<const BYTE> record)
     return std::equal(pattern->begin(), pattern->end(), record.begin() + 1);
 }
 
-bool EncodeBlock(BlockKind kind, std::span<const BYTE> record, int inputCount, EncodedBlock* out, BlockRefusal* why)
+bool EncodeBlock(BlockKind kind, std::span<const BYTE> record, const BlockLimits& limits, EncodedBlock* out,
+                 BlockRefusal* why)
 {
     *out = EncodedBlock {};
     switch (kind) {
-    case BlockKind::Timer: return EncodeTimer(record, inputCount, out, why);
-    case BlockKind::Counter: return EncodeCounter(record, inputCount, out, why);
-    case BlockKind::Analog: return EncodeAnalog(record, out, why);
-    case BlockKind::F: return EncodeF(record, inputCount, out, why);
+    case BlockKind::Timer: return EncodeTimer(record, limits, out, why);
+    case BlockKind::Counter: return EncodeCounter(record, limits, out, why);
+    case BlockKind::Analog: return EncodeAnalog(record, limits, out, why);
+    case BlockKind::F: return EncodeF(record, limits, out, why);
     case BlockKind::As:
     case BlockKind::Md: break;
     }
-    return EncodeArith(record, out, why);
+    return EncodeArith(kind, record, limits, out, why);
 }
 
 bool DecodeBlock(BlockKind kind, const BYTE* data, bool maskBit, int inputCount, std::span<BYTE> record, QString* bad)

@@ -8,8 +8,9 @@
 // A code or a number that names no element of the drive's tables (T0, M16,
 // an input beyond the tool's inputs, a coil code no download makes) is a
 // data error: the functions refuse it, naming it in *bad, and never use it
-// as an index. A block's constant no register holds (negative, or above
-// 65535) is refused too: the refusal names its field, value and unit.
+// as an index. A block's constant outside its field's range, or whose BCD
+// digits are no decimal digits, is refused too: the refusal names its field.
+#include "ladder/blockconstants.h"
 #include "ladder/ladderprogram.h"
 
 #include <QString>
@@ -61,9 +62,6 @@ void DecodeLinkColumn(LadderProgram& program, BYTE nibble, int cellPos);
 // C 3, M 4, F 5, G 6, Q 7, lower case + 8); 'L' ("Lo", no input) gives 0.
 BYTE DeviceLetterCode(char letter, int number);
 
-// The function-block tables as the drive keeps them.
-enum class BlockKind { Timer, Counter, Analog, F, As, Md };
-
 struct BlockTable {
     BlockKind kind;
     const char* name;  // "T", "C", "G", "F", "AS", "MD"
@@ -89,22 +87,14 @@ struct EncodedBlock {
     bool secondPresetIsReference = false;
 };
 
-// The values of the block records that may be constants: F Set and Seg
-// frequencies, Acc and Dec times; a timer's two presets and a counter's
-// one; a comparator's limits; AS and MD Value1-3.
-enum class BlockField { Set, Seg, Acc, Dec, Preset, Preset2, UpperLimit, LowerLimit, Value1, Value2, Value3 };
-constexpr int kBlockFieldCount = 11;
-static_assert(int(BlockField::Value3) + 1 == kBlockFieldCount);
-// What a record's constant counts: plain numbers, hundredths, the drive's
-// frequency unit (0.01 Hz or 0.1 Hz), tenths of a second, seconds, minutes.
-enum class ConstantUnit { Count, Hundredth, Frequency, TenthSecond, Second, Minute };
-constexpr int kRegisterMax = 0xFFFF;
-// A constant no register holds.
+// A constant Write does not send: one outside its field's range, named
+// with the bound it crosses, or one whose digits are no decimal digits.
 struct ConstantRefusal {
     BlockField field;
     ConstantUnit unit;
     int value; // in units, as the record holds it
-    int limit; // the bound it crosses: 0 or kRegisterMax
+    int limit; // the bound of the field's range it crosses
+    QString digits; // not empty: the stored digits, no decimal number
 };
 // Why a record cannot go to the drive: an element outside the tables, named
 // in element, or a constant.
@@ -112,9 +102,16 @@ struct BlockRefusal {
     QString element;
     std::optional<ConstantRefusal> constant;
 };
+// The tool's drive as the codec writes for it: its inputs and the ranges of
+// its block constants.
+struct BlockLimits {
+    int inputCount;
+    BlockRanges ranges;
+};
 // The record's registers; false, with the reason in *why, when the drive
-// cannot hold the record.
-bool EncodeBlock(BlockKind kind, std::span<const BYTE> record, int inputCount, EncodedBlock* out, BlockRefusal* why);
+// cannot hold the record or a constant is outside its field's range.
+bool EncodeBlock(BlockKind kind, std::span<const BYTE> record, const BlockLimits& limits, EncodedBlock* out,
+                 BlockRefusal* why);
 // Decodes the data bytes an upload read into the record; maskBit tells
 // whether a timer's second preset is a reference. Bytes the wire does not
 // carry keep their values.

@@ -2,6 +2,7 @@
 // What the ladder view needs of the tool that shows it. The Orca and Lynx
 // tools host the same view: each tool's frame answers these questions and
 // gives its own command ids and counts.
+#include "ladder/blockconstants.h"
 #include "ladder/ladderedit.h"
 #include "ladder/laddersimulator.h"
 #include "ladder/ladderstrings.h"
@@ -178,15 +179,6 @@ LadderCommandIds LadderCommandIdsOf(int popupMenu, std::array<int, 3> toolBars, 
         Ids::ID_OPERATION_MONITOR,
     };
 }
-
-// What the drive-function block page accepts: frequency constants in
-// 0.01 Hz (in 0.1 Hz where the drive works in that unit), times in 0.1 s.
-struct FBlockLimits {
-    int freqMin = 1;
-    int freqMax = 40000;
-    int freqMaxTenths = 12000;
-    int timeMax = 60000;
-};
 
 // String ids of Find's and Replace's texts.
 struct LadderSearchTexts {

@@ -46,20 +46,30 @@ constexpr UnitForm UnitFormOf(ConstantUnit unit)
     return {0, ""};
 }
 
-// A block's constant no register holds, as the user gave it and in the
-// block's unit, with the bound it crosses: "F1 Acc: 9999.9 s ... 6553.5 s".
+// The drive a program goes to, as the codec judges it.
+BlockLimits LimitsOf(const LadderTransferSettings& settings, int frequencyDecimals)
+{
+    return {settings.inputCount, {settings.fBlockLimits, frequencyDecimals}};
+}
+
+// A block's constant Write refuses, as the user gave it and in the block's
+// unit, with the bound of its page it crosses: "F1 Acc: 6500.0 s ... 6000.0 s";
+// or with its stored digits when they are no decimal number.
 QString ConstantText(const LadderTransferTexts& texts, const QByteArray& block, const ConstantRefusal& refused,
                      int frequencyDecimals)
 {
+    const QByteArray field = LoadString(texts.firstFieldName + UINT(refused.field)).toUtf8();
+    if (!refused.digits.isEmpty())
+        return FormatString(texts.constantDigits, block.constData(), field.constData(),
+                            refused.digits.toUtf8().constData());
     const UnitForm form = UnitFormOf(refused.unit);
     const int decimals = form.decimals < 0 ? frequencyDecimals : form.decimals;
     const auto shown = [&](int units) {
         return (QString::number(units / std::pow(10.0, decimals), 'f', decimals) + QLatin1String(form.symbol)).toUtf8();
     };
     const UINT text = refused.value < refused.limit ? texts.constantBelow : texts.constantAbove;
-    return FormatString(text, block.constData(),
-                        LoadString(texts.firstFieldName + UINT(refused.field)).toUtf8().constData(),
-                        shown(refused.value).constData(), shown(refused.limit).constData());
+    return FormatString(text, block.constData(), field.constData(), shown(refused.value).constData(),
+                        shown(refused.limit).constData());
 }
 
 } // namespace
@@ -194,6 +204,7 @@ QString LadderTransfer::CheckProgram(const LadderProgram& program, const LadderT
                                      int frequencyDecimals)
 {
     const int inputs = settings.inputCount;
+    const BlockLimits limits = LimitsOf(settings, frequencyDecimals);
     for (int line = 0; line < kProgramLines; ++line) {
         BYTE codes[4];
         QString bad;
@@ -206,7 +217,7 @@ QString LadderTransfer::CheckProgram(const LadderProgram& program, const LadderT
                 continue;
             EncodedBlock encoded;
             BlockRefusal why;
-            if (!EncodeBlock(table.kind, BlockRecord(program, table.kind, n), inputs, &encoded, &why)) {
+            if (!EncodeBlock(table.kind, BlockRecord(program, table.kind, n), limits, &encoded, &why)) {
                 const QByteArray name = QByteArray(table.name) + QByteArray::number(n);
                 if (why.constant)
                     return ConstantText(settings.texts, name, *why.constant, frequencyDecimals);
@@ -247,7 +258,8 @@ bool LadderTransfer::Download(const LadderProgram& program, QString* error)
             if (!IsWritten(program, table, n))
                 continue;
             EncodedBlock encoded;
-            EncodeBlock(table.kind, BlockRecord(program, table.kind, n), inputs, &encoded, nullptr);
+            EncodeBlock(table.kind, BlockRecord(program, table.kind, n), LimitsOf(m_settings, m_frequencyDecimals),
+                        &encoded, nullptr);
             if (encoded.secondPresetIsReference)
                 mask |= 1 << (n - 1);
             const int registers = int(encoded.data.size() / 2);

@@ -25,11 +25,13 @@ struct LadderTransferTexts {
     UINT commError;   // any failed request of an upload
     UINT outsideLine; // "Line %d: %s ..." an element outside the tables
     UINT outsideBlock; // "%s: %s ..." the same in a function block
-    // A block's constant no register holds, "%s %s: %s ... %s": the block,
-    // its field's name, the value and the bound, the most it takes (above)
-    // or the least (below).
+    // A block's constant outside its field's range, "%s %s: %s ... %s": the
+    // block, its field's name, the value and the bound, the most it takes
+    // (above) or the least (below); one whose digits are no decimal number,
+    // "%s %s: ... %s ...", with the digits stored.
     UINT constantAbove;
     UINT constantBelow;
+    UINT constantDigits;
     UINT firstFieldName; // then one name per BlockField, in its order
 };
 
@@ -53,12 +55,15 @@ LadderTransferTexts LadderTransferTextsOf()
         Ids::IDS_LADDER_BLOCK_OUTSIDE,
         Ids::IDS_LADDER_CONSTANT_ABOVE,
         Ids::IDS_LADDER_CONSTANT_BELOW,
+        Ids::IDS_LADDER_CONSTANT_DIGITS,
         Ids::IDS_LADDER_FIELD_SET,
     };
 }
 
 struct LadderTransferSettings {
     int inputCount;
+    // What the tool's pages take for the drive-function blocks' constants.
+    FBlockLimits fBlockLimits;
     // Frames to station 0 go out as broadcasts, unanswered and 150 ms
     // apart (Orca); otherwise every frame waits for its reply (Lynx).
     bool broadcastAtStationZero;
@@ -85,7 +90,7 @@ public:
     // a program the drive cannot hold is refused before anything is sent.
     bool Download(const LadderProgram& program, QString* error);
     // The decimals of the drive's frequency unit (2: 0.01 Hz, 1: 0.1 Hz),
-    // in which a refused F block frequency is named.
+    // in which F block frequencies are judged and a refused one is named.
     void SetFrequencyDecimals(int decimals) { m_frequencyDecimals = decimals; }
     // The message naming the first element the drive cannot hold, in the
     // lines and in the used blocks a download writes; empty when all fit.

@@ -2,7 +2,7 @@
 // pointer is over or that are kept shown, the settings of the block the
 // row's coil drives, or its current values while the simulator or the
 // monitor runs; and the formatting of block operands.
-#include "common/modbus.h"
+#include "ladder/blockconstants.h"
 #include "ladder/ladderdrawing.h"
 #include "ladder/plcview.h"
 #include "platform/dc.h"
@@ -16,8 +16,6 @@ QString Fixed(int value, int digits) { return QString::asprintf("%.*d", digits, 
 // Hundredths as "123.45".
 QString Hundredths(int value) { return QString::asprintf("%.3d.%.2d", value / 100, value % 100); }
 
-int Bcd5(BYTE b0, BYTE b1, BYTE b2) { return BcdToInt(b0) * 10000 + BcdToInt(b1) * 100 + BcdToInt(b2); }
-
 bool StartsWithDigit(const QString& text) { return !text.isEmpty() && text[0].isDigit(); }
 
 // An input of a block: device letter and number, or "Low" for none.
@@ -28,11 +26,14 @@ QString InputText(BYTE letter, BYTE number)
     return QString(QChar(letter)) + QString::asprintf("%.2X", number);
 }
 
-// A five-digit operand whose constant is shown in hundredths.
+// A five-digit operand whose constant is shown in hundredths; blanks for
+// digits that are no number.
 QString LimitText(const BYTE* bytes)
 {
-    if (bytes[0] < 0xA0)
-        return Hundredths(Bcd5(bytes[0], bytes[1], bytes[2]));
+    if (bytes[0] < 0xA0) {
+        const std::optional<int> value = BcdConstant5(bytes);
+        return value ? Hundredths(*value) : QString(6, u' ');
+    }
     return CPlcView::FormatOperand(bytes[0], bytes[1], bytes[2], 5, 1);
 }
 
@@ -96,11 +97,12 @@ private:
 
 QString CPlcView::FormatOperand(BYTE b0, BYTE b1, BYTE b2, int digits, int form)
 {
+    const BYTE bytes[3] = {b0, b1, b2};
     if (form == 2) {
-        const int value = BcdToInt(b0 & 0x0F) * 10000 + BcdToInt(b1) * 100 + BcdToInt(b2);
+        const std::optional<int> value = SignedFormDigits(bytes);
         switch (b0 >> 4) {
-        case 0: return Fixed(value, 5);
-        case 1: return Fixed(-value, 5);
+        case 0: return ConstantDigitsText(value, 5);
+        case 1: return value ? Fixed(-*value, 5) : ConstantDigitsText(value, 5);
         case 2: return QString::asprintf(" T%.2X", b1);
         case 3: return QString::asprintf(" C%.2X", b1);
         case 4: return QString::asprintf(" V%.2X", b1);
@@ -111,7 +113,7 @@ QString CPlcView::FormatOperand(BYTE b0, BYTE b1, BYTE b2, int digits, int form)
     }
     QString text;
     if (b0 < 0xA0) {
-        text = digits == 4 ? Fixed(BcdToInt(b0) * 100 + BcdToInt(b1), 4) : Fixed(Bcd5(b0, b1, b2), digits);
+        text = ConstantDigitsText(digits == 4 ? BcdConstant4(bytes) : BcdConstant5(bytes), digits);
     } else if (b0 == 0xA0 && (b1 == 1 || b1 == 2)) {
         text = QString::asprintf(b1 == 1 ? "AS%.2X" : "MD%.2X", b2);
     } else if (b0 >= 0xB1 && b0 <= 0xBF) {

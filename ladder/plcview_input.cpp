@@ -6,6 +6,7 @@
 #include "ladder/plcview.h"
 #include "platform/uiresource.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -432,9 +433,31 @@ void CPlcView::keyPressEvent(QKeyEvent* event)
         OnCmdMsg(m_settings.ids.undo);
         return;
     }
+    // A letter with Ctrl or Alt held is a command key, never an element key.
+    if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z
+        && (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (!RunMenuKey(event))
+            event->ignore();
+        return;
+    }
     if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::ControlModifier))
         return;
     OnKeyDown(event->key(), event->modifiers());
+}
+
+bool CPlcView::RunMenuKey(const QKeyEvent* event)
+{
+    // The menus' keys take their key before the view sees it while the window
+    // is active; one left inactive by the window system (after a dialog, with
+    // no window manager) still sends the keys here.
+    const QKeySequence pressed(event->keyCombination());
+    for (QAction* action : window()->actions()) {
+        if (action->isEnabled() && action->shortcut() == pressed) {
+            action->trigger();
+            return true;
+        }
+    }
+    return false;
 }
 
 void CPlcView::keyReleaseEvent(QKeyEvent* event)

@@ -155,8 +155,10 @@ CTimerPage::CTimerPage(LadderViewContext* view)
             GetDlgItem(list)->setFocus();
         });
     }
-    connect(Item<CValidEdit>(IDC_PRESET1), &CValidEdit::EditChanged, this, [this] { OnChangePreset(IDC_PRESET1, 2); });
-    connect(Item<CValidEdit>(IDC_PRESET2), &CValidEdit::EditChanged, this, [this] { OnChangePreset(IDC_PRESET2, 8); });
+    connect(Item<CValidEdit>(IDC_PRESET1), &CValidEdit::EditChanged, this,
+            [this] { OnChangePreset(IDC_PRESET1, 2, BlockField::Preset); });
+    connect(Item<CValidEdit>(IDC_PRESET2), &CValidEdit::EditChanged, this,
+            [this] { OnChangePreset(IDC_PRESET2, 8, BlockField::Preset2); });
 }
 
 void CTimerPage::DoDataExchange(CDataExchange* pDX) { DDX_Radio(pDX, IDC_NORMAL, m_nOutputType); }
@@ -187,7 +189,7 @@ void CTimerPage::ShowTimer(int index)
         ShowDlgItem(id, stage2);
 
     ShowOperand(kPreset1);
-    const QString preset1 = record[2] < 0xA0 ? NibbleDigits4(record + 2) : QStringLiteral("0000");
+    const QString preset1 = record[2] < 0xA0 ? ConstantDigitsText(BcdConstant4(record + 2), 4) : QStringLiteral("0000");
     SetMaskQuietly(IDC_PRESET1, PresetMask(timeBase));
     SetDlgItemText(IDC_MODE_TEXT, mode >= 1 && mode <= 7 ? LoadString(m_pView->Settings().timerModeTexts + mode - 1)
                                                          : QString());
@@ -206,7 +208,7 @@ void CTimerPage::ShowTimer(int index)
         SelectQuietly(IDC_TIME_BASE2, timeBase2 - 1);
         EnableDlgItem(IDC_CURRENT2, false);
         ShowOperand(kPreset2);
-        preset2 = record[8] < 0xA0 ? NibbleDigits4(record + 8) : QStringLiteral("0000");
+        preset2 = record[8] < 0xA0 ? ConstantDigitsText(BcdConstant4(record + 8), 4) : QStringLiteral("0000");
         SetMaskQuietly(IDC_PRESET2, PresetMask(timeBase2));
         SetDlgItemText(IDC_UNIT_CURRENT2, Unit(IDC_TIME_BASE2));
         SetDlgItemText(IDC_UNIT_PRESET2, Unit(IDC_TIME_BASE2));
@@ -242,13 +244,15 @@ void CTimerPage::ShowCurrentValues()
     SetTextQuietly(IDC_CURRENT2, text(timer.value2, record[7] & 0x0F));
 }
 
-void CTimerPage::OnChangePreset(int editId, int firstByte)
+void CTimerPage::OnChangePreset(int editId, int firstByte, BlockField field)
 {
     if (IsReadOnly())
         return;
     const auto* edit = Item<CMaskedEdit>(editId);
+    const bool tenths = edit->GetMask().indexOf(u'.') == 3;
     QString text = edit->GetText();
-    if (edit->GetMask().indexOf(u'.') == 3) {
+    const bool empty = text.isEmpty();
+    if (tenths) {
         const qsizetype before = text.size();
         if (!text.contains(u'.'))
             text += u'0';
@@ -267,12 +271,10 @@ void CTimerPage::OnChangePreset(int editId, int firstByte)
     BYTE* record = Rec();
     if (record[firstByte] >= 0xA0)
         return;
-    int digits[4];
-    for (int i = 0; i < 4; ++i) {
-        if (!text.at(i).isDigit())
-            return;
-        digits[i] = text.at(i).digitValue();
-    }
-    record[firstByte] = BYTE(digits[0] << 4 | digits[1]);
-    record[firstByte + 1] = BYTE(digits[2] << 4 | digits[3]);
+    // The first four digits; an emptied field makes no number.
+    const std::optional<int> value = empty ? std::nullopt : DigitsValue(text.left(4));
+    if (!TakeTyped(editId, value, RangeOf(BlockKind::Timer, field, tenths ? 1 : 0)))
+        return;
+    record[firstByte] = ToBcd(*value / 100);
+    record[firstByte + 1] = ToBcd(*value % 100);
 }

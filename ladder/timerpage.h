@@ -53,7 +53,7 @@ public:
 
 private:
     void DoDataExchange(CDataExchange* pDX) override;
-    void OnChangePreset(int editId, int firstByte);
+    void OnChangePreset(int editId, int firstByte, BlockField field);
     void ShowCurrentValues();
     QString Unit(int timeBaseList) const;
 

@@ -18,6 +18,7 @@ const LadderTransferSettings& LynxLadderTransferSettings()
 {
     static const LadderTransferSettings settings {
         LynxLadderSettings().inputCount,
+        LynxLadderSettings().fBlockLimits,
         false,
         false,
         LadderTransferTextsOf<StringId>(),

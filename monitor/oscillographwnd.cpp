@@ -350,9 +350,8 @@ void COscillographWnd::ApplyRange(int channel)
     const double span = Atof(m_strMaxText[c]) - min;
     m_dScale[c] = 4 * 250.0 / span;
     m_fMin[c] = float(min);
+    // Min and Max too in the ticks' one format, whatever was typed.
     auto& labels = m_strScaleLabel[c];
-    labels[0] = m_strMinText[c];
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 0; i <= 4; ++i)
         labels[size_t(i)] = QString::asprintf("%.2f", min + i * span / 4);
-    labels[4] = m_strMaxText[c];
 }

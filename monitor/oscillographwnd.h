@@ -102,6 +102,10 @@ public:
     QRect NameArea(int channel) const;
     void DrawValueBoxes(QPainter& painter);
     void DrawScaleLabels(QPainter& painter);
+    // Where label k (0 Min to 4 Max) of a channel starts on its baseline:
+    // the channels' labels of a grid line stacked on it, channel 0 lowest,
+    // while the plot is tall enough, else in two or four columns.
+    QPoint ScaleLabelOrigin(int channel, int tick) const;
     void DrawTimeAxis(QPainter& painter);
     void DrawCursorLine(QPainter& painter, int x);
     void DrawReadouts(QPainter& painter);
@@ -210,6 +214,10 @@ private:
     int m_nPollStep = -1;
     unsigned m_nPollGeneration = 0;
     std::array<BYTE, kMergedBytes> m_merged {};
+    // The scale labels' rows per grid line and the right ends of their
+    // columns from the plot's left, nearest column first (Layout).
+    int m_nLabelRows = kGraphChannels;
+    std::array<int, kGraphChannels> m_nLabelColumnRight {};
     QFont m_fontAxis;
     QFont m_fontFixed;
     QFont m_fontLayout;

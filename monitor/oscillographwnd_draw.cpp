@@ -10,8 +10,48 @@
 namespace {
 
 constexpr int kTimeLabelGap = 2;
+constexpr int kTimeLabelSpace = 8; // the least room between two time labels
 constexpr int kNameGap = 4; // between a name and its value box
 constexpr int kLabelRoom = 50; // left of the plot, for the scale labels
+constexpr int kLabelColumnGap = 6; // between columns of scale labels
+
+// A stack of scale labels: rows a line apart, lowest first; the rows that
+// one tick's labels take.
+struct LabelStack {
+    int pitch;  // from one baseline to the next
+    int height; // from the highest row's top to the lowest baseline
+    LabelStack(const QFontMetrics& metrics, int rows)
+        : pitch(metrics.ascent())
+        , height((rows - 1) * metrics.ascent() + metrics.capHeight())
+    {
+    }
+    // The lowest baseline of the stack of the grid line at y: centred on
+    // it, within the plot's top and bottom where they leave room.
+    int LowestBaseline(int y, int top, int bottom) const
+    {
+        return std::min(bottom, std::max(top + height, y + height / 2));
+    }
+};
+
+// Rows of the ticks' stacks: all four channels in one column while the
+// stacks of neighbouring grid lines stay apart by half a row, else two
+// rows, else one.
+int ScaleLabelRows(const QFontMetrics& metrics, int top, int bottom)
+{
+    const int q = (bottom - top) / 4;
+    for (const int rows : {4, 2}) {
+        const LabelStack stack(metrics, rows);
+        bool apart = true;
+        for (int k = 0; k < 4; ++k) {
+            const int lower = stack.LowestBaseline(bottom - k * q, top, bottom);
+            const int upper = stack.LowestBaseline(bottom - (k + 1) * q, top, bottom);
+            apart = apart && upper + stack.pitch / 2 < lower - stack.height;
+        }
+        if (apart)
+            return rows;
+    }
+    return 1;
+}
 
 const QColor kBackground = ColorRef(0x00330000);
 const QColor kPanel = ColorRef(0x00442222);
@@ -39,15 +79,24 @@ void COscillographWnd::Layout()
     const int width = this->width();
     const int height = this->height();
     m_rcPanel = GdiRect(3, 2, width - 4, height - 60);
-    // The scale labels stand left of the plot: 50 pixels, or the room the
-    // widest of them needs.
+    // The scale labels stand left of the plot in as many columns as the
+    // plot's height asks for: 50 pixels, or the room the columns need.
     const QFontMetrics axis(m_fontAxis);
-    int labelRoom = kLabelRoom;
-    for (const auto& labels : m_strScaleLabel)
-        for (const QString& label : labels)
-            labelRoom = std::max(labelRoom, axis.horizontalAdvance(label) + 4);
-    m_rcPlot = GdiRect(m_rcPanel.left() + labelRoom, m_rcPanel.top() + 5, GdiRight(m_rcPanel) - 20,
-                       GdiBottom(m_rcPanel) - 25);
+    const int plotTop = m_rcPanel.top() + 5;
+    const int plotBottom = GdiBottom(m_rcPanel) - 25;
+    m_nLabelRows = ScaleLabelRows(axis, plotTop, plotBottom);
+    std::array<int, kGraphChannels> columnWidth {};
+    for (int c = 0; c < kGraphChannels; ++c)
+        for (const QString& label : m_strScaleLabel[size_t(c)])
+            columnWidth[size_t(c / m_nLabelRows)] =
+                std::max(columnWidth[size_t(c / m_nLabelRows)], axis.horizontalAdvance(label));
+    int labelsWidth = 0;
+    for (int column = 0; column < kGraphChannels / m_nLabelRows; ++column) {
+        m_nLabelColumnRight[size_t(column)] = -2 - labelsWidth; // from the plot's left
+        labelsWidth += columnWidth[size_t(column)] + kLabelColumnGap;
+    }
+    const int labelRoom = std::max(kLabelRoom, labelsWidth - kLabelColumnGap + 6); // 2 right, 4 left
+    m_rcPlot = GdiRect(m_rcPanel.left() + labelRoom, plotTop, GdiRight(m_rcPanel) - 20, plotBottom);
     m_rcStrip = GdiRect(m_rcPanel.left(), GdiBottom(m_rcPanel) + 5, GdiRight(m_rcPanel), GdiBottom(m_rcPanel) + 56);
 
     const QFontMetrics layout(m_fontLayout);
@@ -304,25 +353,28 @@ void COscillographWnd::DrawValueBoxes(QPainter& painter)
     painter.restore();
 }
 
+QPoint COscillographWnd::ScaleLabelOrigin(int channel, int tick) const
+{
+    const QFontMetrics metrics(m_fontAxis);
+    const LabelStack stack(metrics, m_nLabelRows);
+    const int top = m_rcPlot.top();
+    const int bottom = GdiBottom(m_rcPlot);
+    const int line = bottom - tick * (m_rcPlot.height() / 4);
+    // Channel 0 lowest in its column, the next ones above it.
+    const int row = channel % m_nLabelRows;
+    const int baseline = stack.LowestBaseline(line, top, bottom) - row * stack.pitch;
+    const int right = m_rcPlot.left() + m_nLabelColumnRight[size_t(channel / m_nLabelRows)];
+    return QPoint(right - metrics.horizontalAdvance(m_strScaleLabel[size_t(channel)][size_t(tick)]), baseline);
+}
+
 void COscillographWnd::DrawScaleLabels(QPainter& painter)
 {
     painter.save();
     painter.setFont(m_fontAxis);
-    const QFontMetrics metrics(m_fontAxis);
-    const int top = m_rcPlot.top();
-    const int bottom = GdiBottom(m_rcPlot);
-    const int q = m_rcPlot.height() / 4;
-    const int x = m_rcPlot.left() - 2;
     for (int c = 0; c < kGraphChannels; ++c) {
-        // Each channel's labels stand 10 pixels above the previous one's.
-        const int shift = 10 * c;
-        const int baselines[5] = {bottom - shift, bottom - q + 10 - shift, top + 2 * q + 20 - shift,
-                                  top + q + 30 - shift, top + 37 - shift};
         painter.setPen(ScaleColor(c));
-        for (int k = 0; k < 5; ++k) {
-            const QString& label = m_strScaleLabel[size_t(c)][size_t(k)];
-            painter.drawText(QPoint(x - metrics.horizontalAdvance(label), baselines[k]), label);
-        }
+        for (int k = 0; k < 5; ++k)
+            painter.drawText(ScaleLabelOrigin(c, k), m_strScaleLabel[size_t(c)][size_t(k)]);
     }
     painter.restore();
 }
@@ -358,13 +410,26 @@ void COscillographWnd::DrawTimeAxis(QPainter& painter)
     painter.setPen(kWhite);
     const QFontMetrics metrics(m_fontAxis);
     const int top = GdiBottom(m_rcPlot) + kTimeLabelGap;
+    std::array<QRect, 5> places;
     for (int i = 0; i < 5; ++i) {
         const int x = m_rcPlot.left() + i * m_rcPlot.width() / 4;
         const int width = metrics.horizontalAdvance(labels[size_t(i)]);
         const int left = i == 0 ? x : i == 4 ? x - width : x - width / 2;
-        painter.drawText(QRect(left, top, width, metrics.height()), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                         labels[size_t(i)]);
+        places[size_t(i)] = QRect(left, top, width, metrics.height());
     }
+    // On a narrow plot every other label, or the two ends alone, so that
+    // none runs into the next.
+    const auto apart = [&places](int step) {
+        for (int i = step; i < 5; i += step)
+            if (places[size_t(i - step)].right() + kTimeLabelSpace > places[size_t(i)].left())
+                return false;
+        return true;
+    };
+    int step = 1;
+    while (step < 4 && !apart(step))
+        step *= 2;
+    for (int i = 0; i < 5; i += step)
+        painter.drawText(places[size_t(i)], Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, labels[size_t(i)]);
     painter.restore();
 }
 

@@ -13,6 +13,7 @@ const LadderTransferSettings& OrcaLadderTransferSettings()
 {
     static const LadderTransferSettings settings {
         OrcaLadderSettings().inputCount,
+        OrcaLadderSettings().fBlockLimits,
         true,
         true,
         LadderTransferTextsOf<StringId>(),

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -179,6 +180,15 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 void CDialog::done(int result) { EndDialog(result); }
 
 void CDialog::reject() { OnCancel(); }
+
+void CDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (!isWindow() && event->matches(QKeySequence::Cancel)) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 
 void CDialog::accept() { OnOK(); }
 

@@ -115,6 +115,9 @@ protected:
     void reject() override;
     void accept() override;
     void timerEvent(QTimerEvent* event) override;
+    // Escape in a dialog that is a page of another window belongs to that
+    // window: it goes on to the window's dialog instead of cancelling the page.
+    void keyPressEvent(QKeyEvent* event) override;
     // A window larger than the screen's free area shrinks to fit it.
     void showEvent(QShowEvent* event) override;
 

@@ -18,7 +18,7 @@
 #include <optional>
 
 #include <cerrno>
-#include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -28,22 +28,43 @@ std::optional<int> AskHook(QWidget* dialog, int templateId)
         return hook->Dialog(dialog, templateId);
     return std::nullopt;
 }
-// Why a file cannot be written, in the system's words; "" when nothing
-// tells. Asked without creating or emptying it.
-QString WhyNotWritable(const QString& path)
+// The file a path names once its links are followed, as opening it does;
+// "" when the links go round.
+QString FollowLinks(const QString& path)
 {
-    const QFileInfo info(path);
-    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
-    struct stat st {};
-    if (::stat(name.constData(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return qt_error_string(EISDIR);
-        return ::access(name.constData(), W_OK) == 0 ? QString() : qt_error_string(errno);
+    QFileInfo info(path);
+    for (int hop = 0; hop < 40; ++hop) {
+        if (!info.isSymLink())
+            return info.absoluteFilePath();
+        info.setFile(info.symLinkTarget());
+    }
+    return QString();
+}
+
+// Why the print could not open its file, learnt the way it opens it
+// (for writing, created where it is missing): access() would pass where a
+// file system refuses new files even to root (/proc). The file is opened
+// without being emptied, or created and removed at once. "" when it opens
+// now.
+QString WhyCannotOpen(const QString& path)
+{
+    const QString target = FollowLinks(path);
+    if (target.isEmpty())
+        return qt_error_string(ELOOP);
+    const QByteArray name = QFile::encodeName(target);
+    int fd = ::open(name.constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+        return QString();
     }
     if (errno != ENOENT)
         return qt_error_string(errno);
-    return ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK | X_OK) == 0 ? QString()
-                                                                                          : qt_error_string(errno);
+    fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return qt_error_string(errno);
+    ::close(fd);
+    ::unlink(name.constData());
+    return QString();
 }
 
 // Where a job that cannot start was going, and why when it tells:
@@ -53,7 +74,7 @@ QString JobTarget(const QPrinter& printer)
     const QString path = printer.outputFileName();
     if (path.isEmpty())
         return printer.printerName();
-    const QString why = WhyNotWritable(path);
+    const QString why = WhyCannotOpen(path);
     return why.isEmpty() ? path : path + QStringLiteral(": ") + why;
 }
 } // namespace

@@ -29,7 +29,10 @@ protected:
     CAnalogToolDlg* tool = nullptr;
 };
 
-TEST_F(AnalogToolTest, ValuesOutsideTheirRangePutThePreviousBack)
+// A text that is no value of its input's range stands as typed, the
+// simulator keeping the last value, until the edit is left: then the last
+// value comes back. An emptied edit is no value, never 0.
+TEST_F(AnalogToolTest, ValuesOutsideTheirRangeStandUntilTheEditIsLeft)
 {
     Start();
     EXPECT_TRUE(tool->isVisible()) << "opens with the simulator";
@@ -41,23 +44,27 @@ TEST_F(AnalogToolTest, ValuesOutsideTheirRangePutThePreviousBack)
     const struct {
         int index;
         const char* typed;
-        const char* shown;
         float value;
+        const char* left; // the text once the edit is left
     } cases[] = {
-        {0, "50.00", "50.00", 50.0f},  {0, "400.00", "400.00", 400.0f}, {0, "400.01", "400.00", 400.0f},
-        {1, "0.00", "0.10", 0.1f},     {2, "10.00", "10.00", 10.0f},    {2, "10.01", "10.00", 10.0f},
-        {3, "2.50", "2.50", 2.5f},     {5, "0.0", "0.1", 0.1f},         {5, "999.9", "999.9", 999.9f},
-        {6, "200.1", "0.1", 0.1f},
+        {0, "50.00", 50.0f, "50.00"}, {0, "400.00", 400.0f, "400.00"}, {0, "400.01", 400.0f, "400.00"},
+        {1, "0.00", 0.1f, "0.10"},    {2, "10.00", 10.0f, "10.00"},    {2, "10.01", 10.0f, "10.00"},
+        {2, "", 10.0f, "10.00"},      {3, "2.50", 2.5f, "2.50"},       {5, "0.0", 0.1f, "0.1"},
+        {5, "999.9", 999.9f, "999.9"}, {6, "200.1", 0.1f, "0.1"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Type(c.index, c.typed), QString::fromLatin1(c.shown)) << c.index << " " << c.typed;
-        EXPECT_FLOAT_EQ(view->m_fAnalogValues[size_t(c.index)], c.value) << c.index << " " << c.typed;
+        SCOPED_TRACE(testing::Message() << c.index << " " << c.typed);
+        EXPECT_EQ(Type(c.index, c.typed), QString::fromLatin1(c.typed)) << "stands as typed";
+        EXPECT_FLOAT_EQ(view->m_fAnalogValues[size_t(c.index)], c.value);
+        tool->OnEditingFinished(c.index);
+        EXPECT_EQ(tool->Item<CMultiMaskEdit>(CAnalogToolDlg::EditId(c.index))->GetText().trimmed(), c.left);
     }
 }
 
-// A digit typed over a full field passes through a halfway text ("0" after
-// its Delete): a refusal puts back the last value the user gave, not that.
-TEST_F(AnalogToolTest, ARefusedKeystrokePutsBackTheLastAcceptedValue)
+// A digit typed over a full field stands where it was typed, beyond the
+// range too; the simulator and the INV Status panel keep the last value,
+// which comes back when the edit is left.
+TEST_F(AnalogToolTest, ADigitTypedBeyondTheRangeStandsUntilTheEditIsLeft)
 {
     Start();
     auto* v3 = tool->Item<CMultiMaskEdit>(CAnalogToolDlg::EditId(2));
@@ -67,9 +74,12 @@ TEST_F(AnalogToolTest, ARefusedKeystrokePutsBackTheLastAcceptedValue)
     ASSERT_FLOAT_EQ(view->m_fAnalogValues[2], 10.0f);
     QTest::keyClick(v3, Qt::Key_Home);
     QTest::keyClick(v3, Qt::Key_2); // 20 V
-    EXPECT_EQ(v3->GetText().trimmed(), "10.00");
+    EXPECT_EQ(v3->GetText().trimmed(), "20");
     EXPECT_FLOAT_EQ(view->m_fAnalogValues[2], 10.0f);
     EXPECT_FLOAT_EQ(view->m_fInvStatus[6], 10.0f) << "AI1 on the INV Status panel";
+    tool->OnEditingFinished(2);
+    EXPECT_EQ(v3->GetText().trimmed(), "10.00");
+    EXPECT_EQ(DroppedKeyHint(), "0.00~10.00");
 }
 
 // Every value of an input's range can be typed key by key into the emptied
@@ -157,8 +167,12 @@ TEST_F(AnalogToolTest, TenthsOfAHertzGoUpTo1200)
     EXPECT_EQ(tool->GetDlgItemText(CAnalogToolDlg::IDC_V2_LABEL), "Hz (0.1-1200.0)");
     EXPECT_EQ(tool->Item<CMultiMaskEdit>(CAnalogToolDlg::EditId(1))->GetText().trimmed(), "0.1");
     EXPECT_EQ(Type(0, "1200.0"), "1200.0");
-    EXPECT_EQ(Type(0, "1200.2"), "1200.0");
-    EXPECT_EQ(Type(1, "0.0"), "0.1");
+    EXPECT_FLOAT_EQ(view->m_fAnalogValues[0], 1200.0f);
+    EXPECT_EQ(Type(0, "1200.2"), "1200.2");
+    EXPECT_FLOAT_EQ(view->m_fAnalogValues[0], 1200.0f) << "beyond the range: the last value stays";
+    EXPECT_EQ(Type(1, "0.0"), "0.0");
+    tool->OnEditingFinished(1);
+    EXPECT_EQ(tool->Item<CMultiMaskEdit>(CAnalogToolDlg::EditId(1))->GetText().trimmed(), "0.1");
 
     // The simulator's stop closes it, and its command waits for the next start.
     ASSERT_TRUE(view->OnCmdMsg(ID_OPERATION_SIMULATOR));

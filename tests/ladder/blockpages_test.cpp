@@ -19,6 +19,9 @@ struct RecordCase {
     const char* what;
     std::vector<PageStep> steps;
     std::vector<BYTE> record; // the record after OK
+    // The range OK refuses a field with (the dialog is then cancelled);
+    // nullptr: OK ends the dialog.
+    const char* refusedWith = nullptr;
 };
 
 class BlockPages : public CoilDialogFixture {
@@ -33,9 +36,26 @@ protected:
             EditCoil(0, tool, [&c](CEditContactCoilDlg& dialog) {
                 for (const PageStep& step : c.steps)
                     RunStep(*dialog.CurrentPage(), step);
-                return int(IDOK);
+                dialog.PressButton(IDOK);
+                EXPECT_EQ(dialog.IsEnded(), c.refusedWith == nullptr);
+                if (c.refusedWith) {
+                    EXPECT_EQ(DroppedKeyHint(), c.refusedWith);
+                }
+                return int(IDCANCEL);
             });
             EXPECT_EQ(BytesOf((Program().*table)[0]), c.record);
+        }
+    }
+    // Record 1 of the tool's kind.
+    static std::vector<BYTE> RecordOf(const LadderProgram& p, int tool)
+    {
+        switch (tool) {
+        case TOOL_T: return BytesOf(p.m_TimerBlocks[0]);
+        case TOOL_C: return BytesOf(p.m_CounterBlocks[0]);
+        case TOOL_G: return BytesOf(p.m_AnalogBlocks[0]);
+        case TOOL_AS: return BytesOf(p.m_AsBlocks[0]);
+        case TOOL_MD: return BytesOf(p.m_MdBlocks[0]);
+        default: return BytesOf(p.m_FBlocks[0]);
         }
     }
     // The text a page control shows after the steps, the dialog cancelled.
@@ -152,7 +172,7 @@ TEST_F(BlockPages, CounterRecord)
              {
                  {"OK as opened", {}, kCounter},
                  {"65535", {Paste(C::IDC_PRESET, "65535")}, Bytes({0x81, 0x10, 0x06, 0x55, 0x35, 'L', 'o', 'L', 'o'}, 10)},
-                 {"65536 refused", {Paste(C::IDC_PRESET, "65536")}, kCounter},
+                 {"65536 refused at OK", {Paste(C::IDC_PRESET, "65536")}, kCounter, "0~65535"},
                  {"12345", {Paste(C::IDC_PRESET, "12345")}, Bytes({0x81, 0x10, 0x01, 0x23, 0x45, 'L', 'o', 'L', 'o'}, 10)},
                  {"mode 3 keeps the low nibble", {Choose(C::IDC_MODE, 2)}, Bytes({0x81, 0x30, 0, 0, 0, 'L', 'o', 'L', 'o'}, 10)},
                  {"MD03", {Choose(C::IDC_TYPE, 5), Type(C::IDC_REF, "03")},
@@ -171,8 +191,7 @@ TEST_F(BlockPages, CounterRecord)
                   Bytes({0x81, 0x10, 0, 0, 0, 'L', 'o', 'q', 1}, 10)},
              },
              &LadderProgram::m_CounterBlocks);
-    EXPECT_EQ(TextAfter(TOOL_C, {Paste(C::IDC_PRESET, "65536")}, C::IDC_PRESET), "00000")
-        << "the stored constant comes back";
+    EXPECT_EQ(TextAfter(TOOL_C, {Paste(C::IDC_PRESET, "65536")}, C::IDC_PRESET), "65536") << "the text stands";
 }
 
 using G = CAnalogComparePage;
@@ -197,11 +216,11 @@ TEST_F(BlockPages, AnalogCompareRecord)
                   Bytes({0, 0x20, 0xB1, 0, 0, 0xA0, 1, 1})},
                  {"upper 650.00", {Choose(G::IDC_MODE, 2), Paste(G::IDC_UPPER, "650.00")},
                   Bytes({0, 0x30, 0xB1, 0, 0, 0x06, 0x50, 0x00})},
-                 {"upper 650.01 refused", {Choose(G::IDC_MODE, 2), Paste(G::IDC_UPPER, "650.01")},
-                  Bytes({0, 0x30, 0xB1, 0, 0, 0, 0, 1})},
+                 {"upper 650.01 refused at OK", {Choose(G::IDC_MODE, 2), Paste(G::IDC_UPPER, "650.01")}, kCompare,
+                  "0.00~650.00"},
                  {"lower 123.45", {Paste(G::IDC_LOWER, "123.45")}, Bytes({0, 0x10, 0xB1, 0, 0, 0, 0, 1, 0x01, 0x23, 0x45})},
                  {"lower 1.5 typed", {Type(G::IDC_LOWER, "1.5")}, Bytes({0, 0x10, 0xB1, 0, 0, 0, 0, 1, 0, 0x01, 0x50})},
-                 {"lower 650.00 refused", {Paste(G::IDC_LOWER, "650.00")}, Bytes({0, 0x10, 0xB1, 0, 0, 0, 0, 1})},
+                 {"lower 650.00 refused at OK", {Paste(G::IDC_LOWER, "650.00")}, kCompare, "0.00~649.99"},
                  {"lower T03 off", {Choose(G::IDC_LOWER_TYPE, 1), Type(G::IDC_LOWER_REF, "3"), ClickOn(G::IDC_LOWER_OFF)},
                   Bytes({0, 0x10, 0xB1, 0, 0, 0, 0, 1, 0xB3, 1, 0})},
              },
@@ -242,8 +261,8 @@ TEST_F(BlockPages, AddSubtractRecord)
                  {"Value1 T05 off", {Choose(A::IDC_TYPE1, 1), Type(A::IDC_REF1, "05"), ClickOn(A::IDC_OFF1)},
                   Bytes({0x81, 0x20, 5, 1})},
                  {"65535", {Paste(A::IDC_CONST1, "65535")}, Bytes({0x81, 6, 0x55, 0x35})},
-                 {"70000 refused", {Paste(A::IDC_CONST1, "12345"), Paste(A::IDC_CONST1, "70000")},
-                  Bytes({0x81, 1, 0x23, 0x45})},
+                 {"70000 refused at OK", {Paste(A::IDC_CONST1, "12345"), Paste(A::IDC_CONST1, "70000")}, Bytes({0x81}),
+                  "0~65535"},
                  {"Value3 V07", {Choose(A::IDC_TYPE3, 3), Type(A::IDC_REF3, "07")}, Bytes({0x81, 0, 0, 0, 0, 0, 0, 0x40, 7, 0})},
                  {"Value3 V08 refused", {Choose(A::IDC_TYPE3, 3), Type(A::IDC_REF3, "08")},
                   Bytes({0x81, 0, 0, 0, 0, 0, 0, 0x40, 1, 0})},
@@ -269,7 +288,7 @@ TEST_F(BlockPages, MultiplyDivideRecord)
              {
                  {"OK as opened", {}, one},
                  {"N again after C is the constant 1", {Choose(A::IDC_TYPE1, 2), Choose(A::IDC_TYPE1, 0)}, one},
-                 {"Value3 00000 refused", {Paste(A::IDC_CONST3, "00000")}, one},
+                 {"Value3 00000 refused at OK", {Paste(A::IDC_CONST3, "00000")}, one, "1~65535"},
                  {"Value1 00000 stored", {Paste(A::IDC_CONST1, "00000")}, Bytes({0x81, 0, 0, 0, 0, 0, 1, 0, 0, 1})},
                  {"Value2 MD04", {Choose(A::IDC_TYPE2, 5), Type(A::IDC_REF2, "4")}, Bytes({0x81, 0, 0, 1, 0x60, 4, 0, 0, 0, 1})},
              },
@@ -304,17 +323,17 @@ TEST_F(BlockPages, DriveFunctionRecord)
              {
                  {"OK as opened", {}, kDrive},
                  {"set 400.00 Hz", {Paste(F::IDC_SET_FREQ, "400.00")}, DriveWith({{1, 4}})},
-                 {"set 400.01 Hz refused", {Paste(F::IDC_SET_FREQ, "400.01")}, kDrive},
-                 {"set 000.00 refused", {Paste(F::IDC_SET_FREQ, "123.45"), Paste(F::IDC_SET_FREQ, "000.00")},
-                  DriveWith({{1, 1}, {2, 0x23}, {3, 0x45}})},
+                 {"set 400.01 Hz refused at OK", {Paste(F::IDC_SET_FREQ, "400.01")}, kDrive, "0.01~400.00"},
+                 {"set 000.00 refused at OK", {Paste(F::IDC_SET_FREQ, "123.45"), Paste(F::IDC_SET_FREQ, "000.00")}, kDrive,
+                  "0.01~400.00"},
                  {"segment 50 typed", {Type(F::IDC_SEG_FREQ, "50")}, DriveWith({{4, 0}, {5, 0x50}, {6, 0}})},
                  {"N after a value is the constant 0", {Paste(F::IDC_SET_FREQ, "050.00"), Choose(F::IDC_SET_TYPE, 0)}, kDrive},
                  {"V is V3", {Choose(F::IDC_SET_TYPE, 1)}, DriveWith({{1, 0xD3}})},
                  {"V06 refused", {Choose(F::IDC_SEG_TYPE, 1), Type(F::IDC_SEG_REF, "06")}, DriveWith({{4, 0xD3}})},
                  {"V05", {Choose(F::IDC_SEG_TYPE, 1), Type(F::IDC_SEG_REF, "05")}, DriveWith({{4, 0xD5}})},
                  {"acceleration 6000.0 s", {Paste(F::IDC_ACC_TIME, "6000.0")}, DriveWith({{7, 6}, {8, 0}, {9, 0}})},
-                 {"acceleration 6000.1 s refused", {Paste(F::IDC_ACC_TIME, "6000.1")}, kDrive},
-                 {"deceleration 0000.0 refused", {Paste(F::IDC_DEC_TIME, "0000.0")}, kDrive},
+                 {"acceleration 6000.1 s refused at OK", {Paste(F::IDC_ACC_TIME, "6000.1")}, kDrive, "0.1~6000.0"},
+                 {"deceleration 0000.0 refused at OK", {Paste(F::IDC_DEC_TIME, "0000.0")}, kDrive, "0.1~6000.0"},
                  {"deceleration 0.1 s", {Paste(F::IDC_DEC_TIME, "0000.1")}, DriveWith({{12, 1}})},
                  {"FWD/REV M0F", {Choose(F::IDC_FWD_LETTER, 3), Type(F::IDC_FWD_NUMBER, "0F")}, DriveWith({{13, 'M'}, {14, 15}})},
                  {"FWD/REV M10 refused", {Choose(F::IDC_FWD_LETTER, 3), Type(F::IDC_FWD_NUMBER, "10")},
@@ -331,7 +350,7 @@ TEST_F(BlockPages, DriveFunctionRecord)
     RunCases(TOOL_F,
              {
                  {"1200.0 Hz in 0.1 Hz", {Paste(F::IDC_SET_FREQ, "1200.0")}, DriveWith({{1, 1}, {2, 0x20}})},
-                 {"1200.1 Hz refused", {Paste(F::IDC_SET_FREQ, "1200.1")}, kDrive},
+                 {"1200.1 Hz refused at OK", {Paste(F::IDC_SET_FREQ, "1200.1")}, kDrive, "0.1~1200.0"},
              },
              &LadderProgram::m_FBlocks);
 }
@@ -395,96 +414,105 @@ TEST_F(BlockPages, TwoDigitEditsOverwrite)
              &LadderProgram::m_CounterBlocks);
 }
 
-// A valid value typed from the start over what a five-digit field shows
-// goes in: a key is refused only when no value of the field's range can
-// begin with the digits typed so far, and the halfway texts of each
-// keystroke are never taken for the value.
-TEST_F(BlockPages, FiveDigitFieldsTakeAValueTypedFromTheStart)
+// A digit typed into a constant field stands where it was typed, whatever
+// the field's range: no keystroke changes what the next ones build. OK
+// takes a value of the range and refuses any other text (an empty one too)
+// with the range, the text selected and the record as it was.
+TEST_F(BlockPages, ConstantFieldsKeepWhatIsTypedAndOkJudgesIt)
 {
     const struct {
         const char* what;
         int tool;
         std::vector<PageStep> before;
         int edit;
-        int firstByte; // of the record's five BCD digits
+        int firstByte; // of the record's BCD digits
+        bool emptied;  // typed into the emptied field, else from Home over its text
         const char* typed;
         const char* shown;
-        std::vector<BYTE> bcd;
+        const char* refusedWith; // OK's range; nullptr: OK takes the value
+        std::vector<BYTE> bcd;   // the record's digits when OK is pressed (empty: any)
     } cases[] = {
-        {"F segment frequency 25.00 Hz", TOOL_F, {}, F::IDC_SEG_FREQ, 4, "02500", "025.00", {0x00, 0x25, 0x00}},
-        {"F set frequency 25.00 Hz", TOOL_F, {Paste(F::IDC_SET_FREQ, "350.00")}, F::IDC_SET_FREQ, 1, "02500", "025.00",
+        {"F segment frequency 25.00 Hz", TOOL_F, {}, F::IDC_SEG_FREQ, 4, false, "02500", "025.00", nullptr,
          {0x00, 0x25, 0x00}},
-        {"F set frequency 25.00 Hz over 100.00", TOOL_F, {Paste(F::IDC_SET_FREQ, "100.00")}, F::IDC_SET_FREQ, 1, "02500",
-         "025.00", {0x00, 0x25, 0x00}},
-        {"F set frequency 0.01 Hz", TOOL_F, {Paste(F::IDC_SET_FREQ, "100.00")}, F::IDC_SET_FREQ, 1, "00001", "000.01",
-         {0x00, 0x00, 0x01}},
-        {"F acceleration 250.0 s", TOOL_F, {}, F::IDC_ACC_TIME, 7, "02500", "0250.0", {0x00, 0x25, 0x00}},
-        {"F deceleration 0.1 s", TOOL_F, {}, F::IDC_DEC_TIME, 10, "00001", "0000.1", {0x00, 0x00, 0x01}},
-        {"counter preset 2500", TOOL_C, {Paste(C::IDC_PRESET, "40000")}, C::IDC_PRESET, 2, "02500", "02500",
+        {"F set frequency 25.00 Hz over 350.00", TOOL_F, {Paste(F::IDC_SET_FREQ, "350.00")}, F::IDC_SET_FREQ, 1, false,
+         "02500", "025.00", nullptr, {0x00, 0x25, 0x00}},
+        {"F set frequency 0.01 Hz over 100.00", TOOL_F, {Paste(F::IDC_SET_FREQ, "100.00")}, F::IDC_SET_FREQ, 1, false,
+         "00001", "000.01", nullptr, {0x00, 0x00, 0x01}},
+        {"F set frequency 65001 over 000.00", TOOL_F, {}, F::IDC_SET_FREQ, 1, false, "65001", "650.01", "0.01~400.00",
+         {0x00, 0x00, 0x00}},
+        {"F set frequency 401 into the emptied field", TOOL_F, {}, F::IDC_SET_FREQ, 1, true, "401", "401", "0.01~400.00", {}},
+        {"F acceleration 250.0 s", TOOL_F, {}, F::IDC_ACC_TIME, 7, false, "02500", "0250.0", nullptr, {0x00, 0x25, 0x00}},
+        {"F deceleration 0.1 s", TOOL_F, {}, F::IDC_DEC_TIME, 10, false, "00001", "0000.1", nullptr, {0x00, 0x00, 0x01}},
+        {"F acceleration 6500.0 s", TOOL_F, {}, F::IDC_ACC_TIME, 7, false, "65000", "6500.0", "0.1~6000.0",
+         {0x00, 0x00, 0x50}},
+        {"counter preset 2500 over 40000", TOOL_C, {Paste(C::IDC_PRESET, "40000")}, C::IDC_PRESET, 2, false, "02500",
+         "02500", nullptr, {0x00, 0x25, 0x00}},
+        {"counter preset 65535 over 06553", TOOL_C, {Paste(C::IDC_PRESET, "06553")}, C::IDC_PRESET, 2, false, "65535",
+         "65535", nullptr, {0x06, 0x55, 0x35}},
+        {"counter preset 70000 over 65535", TOOL_C, {Paste(C::IDC_PRESET, "65535")}, C::IDC_PRESET, 2, false, "70000",
+         "70000", "0~65535", {0x06, 0x55, 0x35}},
+        {"counter preset 65536 into the emptied field", TOOL_C, {}, C::IDC_PRESET, 2, true, "65536", "65536", "0~65535", {}},
+        {"counter preset left empty", TOOL_C, {Paste(C::IDC_PRESET, "00012")}, C::IDC_PRESET, 2, true, "", "", "0~65535",
+         {0x00, 0x00, 0x12}},
+        {"compare upper limit 25.00", TOOL_G, {Choose(G::IDC_MODE, 1)}, G::IDC_UPPER, 5, false, "02500", "025.00", nullptr,
          {0x00, 0x25, 0x00}},
-        {"counter preset 65535 over 06553", TOOL_C, {Paste(C::IDC_PRESET, "06553")}, C::IDC_PRESET, 2, "65535", "65535",
-         {0x06, 0x55, 0x35}},
-        {"compare upper limit 25.00", TOOL_G, {Choose(G::IDC_MODE, 1)}, G::IDC_UPPER, 5, "02500", "025.00",
-         {0x00, 0x25, 0x00}},
-        {"compare lower limit 649.99", TOOL_G, {}, G::IDC_LOWER, 8, "64999", "649.99", {0x06, 0x49, 0x99}},
-        {"divisor 2500", TOOL_MD, {}, A::IDC_CONST3, 7, "02500", "02500", {0x00, 0x25, 0x00}},
-        {"divisor 1 over 00005", TOOL_MD, {Paste(A::IDC_CONST3, "00005")}, A::IDC_CONST3, 7, "00001", "00001",
-         {0x00, 0x00, 0x01}},
+        {"compare lower limit 649.99", TOOL_G, {}, G::IDC_LOWER, 8, false, "64999", "649.99", nullptr, {0x06, 0x49, 0x99}},
+        {"compare lower limit 65000 over 649.99", TOOL_G, {Paste(G::IDC_LOWER, "649.99")}, G::IDC_LOWER, 8, false, "65000",
+         "650.00", "0.00~649.99", {0x06, 0x49, 0x99}},
+        {"AS Value1 70000 over 65535", TOOL_AS, {Paste(A::IDC_CONST1, "65535")}, A::IDC_CONST1, 1, false, "70000",
+         "70000", "0~65535", {0x06, 0x55, 0x35}},
+        {"divisor 2500", TOOL_MD, {}, A::IDC_CONST3, 7, false, "02500", "02500", nullptr, {0x00, 0x25, 0x00}},
+        {"divisor 1 over 00005", TOOL_MD, {Paste(A::IDC_CONST3, "00005")}, A::IDC_CONST3, 7, false, "00001", "00001",
+         nullptr, {0x00, 0x00, 0x01}},
+        {"timer preset left empty", TOOL_T, {}, T::IDC_PRESET1, 2, true, "", "", "0.0~999.9", {0x00, 0x00, 'L'}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Program().InitFunctionBlockDefaults();
-        EditCoil(0, c.tool, [&c](CEditContactCoilDlg& dialog) {
+        std::vector<BYTE> record;
+        EditCoil(0, c.tool, [this, &c, &record](CEditContactCoilDlg& dialog) {
             CElementPage& page = *dialog.CurrentPage();
             for (const PageStep& step : c.before)
                 RunStep(page, step);
             auto* edit = page.Item<QLineEdit>(c.edit);
             edit->setFocus();
-            QTest::keyClick(edit, Qt::Key_Home);
+            if (c.emptied) {
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_Backspace);
+                EXPECT_EQ(edit->text(), "");
+            } else {
+                QTest::keyClick(edit, Qt::Key_Home);
+            }
             QString keys;
             for (const char key : std::string(c.typed)) {
                 QTest::keyClick(edit, key);
                 keys += QLatin1Char(key);
-                EXPECT_TRUE(edit->text().remove(u'.').startsWith(keys)) << "dropped after " << keys.toStdString();
+                EXPECT_TRUE(edit->text().remove(u'.').startsWith(keys)) << "changed after " << keys.toStdString();
             }
             EXPECT_EQ(edit->text(), c.shown);
-            const BYTE* record = page.m_WorkTable.Record(0);
-            EXPECT_EQ(std::vector<BYTE>(record + c.firstByte, record + c.firstByte + 3), c.bcd);
+            const BYTE* digits = page.m_WorkTable.Record(0) + c.firstByte;
+            if (!c.bcd.empty()) {
+                EXPECT_EQ(std::vector<BYTE>(digits, digits + 3), c.bcd);
+            }
+            record.assign(page.m_WorkTable.Record(0), page.m_WorkTable.Record(0) + RecordOf(Program(), c.tool).size());
+            dialog.PressButton(IDOK);
+            EXPECT_EQ(dialog.IsEnded(), c.refusedWith == nullptr);
+            if (c.refusedWith) {
+                EXPECT_EQ(DroppedKeyHint(), c.refusedWith);
+                EXPECT_EQ(edit->selectedText(), c.shown);
+            }
             return int(IDCANCEL);
         });
+        LadderProgram fresh;
+        fresh.InitFunctionBlockDefaults();
+        const std::vector<BYTE> expected = c.refusedWith ? RecordOf(fresh, c.tool) : record;
+        EXPECT_EQ(RecordOf(Program(), c.tool), expected) << "refused, the dialog is cancelled: nothing is stored";
     }
 }
 
-// Digits no value of the range can begin with are refused at once; a text
-// on its way to a value leaves the record as it was, and OK refuses it with
-// the field's range until it is one.
-TEST_F(BlockPages, FiveDigitFieldsJudgeTheRangeAtOk)
-{
-    EditCoil(0, TOOL_C, [](CEditContactCoilDlg& dialog) {
-        CElementPage& page = *dialog.CurrentPage();
-        RunStep(page, Paste(C::IDC_PRESET, "06553"));
-        auto* edit = page.Item<QLineEdit>(C::IDC_PRESET);
-        QTest::keyClick(edit, Qt::Key_Home);
-        QTest::keyClick(edit, '7');
-        EXPECT_EQ(edit->text(), "06553") << "no value begins with 7 in the ten-thousands";
-        EXPECT_EQ(DroppedKeyHint(), "0~65535");
-        QTest::keyClick(edit, Qt::Key_Home);
-        QTest::keyClicks(edit, QStringLiteral("67"));
-        EXPECT_EQ(edit->text(), "66553") << "6 begins 60000 to 65535, 67 none";
-        EXPECT_EQ(edit->cursorPosition(), 1) << "the refused key gives way to the text before it";
-        EXPECT_EQ(Bcd5(page.m_WorkTable.Record(0) + 2), 6553);
-        dialog.OnOK();
-        EXPECT_FALSE(dialog.IsEnded());
-        EXPECT_EQ(DroppedKeyHint(), "0~65535");
-        EXPECT_EQ(edit->selectedText(), "66553");
-        return int(IDCANCEL);
-    });
-    EXPECT_EQ(BytesOf(Program().m_CounterBlocks[0]), kCounter);
-}
-
-// A value a page drops as it is typed is never dropped silently: the
-// field's range shows beside it.
-TEST_F(BlockPages, DroppedValuesShowTheirRange)
+// A two-digit number edit refuses a key no number of its kind begins with,
+// never silently: the kind's range shows beside it.
+TEST_F(BlockPages, RefusedNumberKeysShowTheirRange)
 {
     const struct {
         const char* what;
@@ -492,12 +520,8 @@ TEST_F(BlockPages, DroppedValuesShowTheirRange)
         std::vector<PageStep> steps;
         const char* range;
     } cases[] = {
-        {"counter preset", TOOL_C, {Paste(C::IDC_PRESET, "65536")}, "0~65535"},
         {"counter direction I09", TOOL_C, {Choose(C::IDC_DIRECTION_LETTER, 1), Type(C::IDC_DIRECTION_NUMBER, "09")}, "01~08"},
-        {"compare upper", TOOL_G, {Choose(G::IDC_MODE, 2), Paste(G::IDC_UPPER, "650.01")}, "0.00~650.00"},
-        {"divisor", TOOL_MD, {Paste(A::IDC_CONST3, "00000")}, "1~65535"},
-        {"set frequency", TOOL_F, {Paste(F::IDC_SET_FREQ, "400.01")}, "0.01~400.00"},
-        {"acceleration", TOOL_F, {Paste(F::IDC_ACC_TIME, "6000.1")}, "0.1~6000.0"},
+        {"compare value V08", TOOL_G, {Choose(G::IDC_VALUE_TYPE, 2), Type(G::IDC_VALUE_REF, "08")}, "01~07"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -511,6 +535,21 @@ TEST_F(BlockPages, DroppedValuesShowTheirRange)
         });
         EXPECT_EQ(hint, c.range);
     }
+}
+
+// A constant whose digits are no decimal number (a damaged project) shows
+// no number on its page, as in the block column, and OK leaves it alone.
+TEST_F(BlockPages, ConstantsOfNoDecimalDigitsShowNoNumber)
+{
+    AnalogBlock& g = Program().m_AnalogBlocks[0];
+    g[1] = 0x20; // mode 2 compares with the upper limit
+    g[5] = 0x00, g[6] = 0x9F, g[7] = 0x9F;
+    const std::vector<BYTE> before = BytesOf(g);
+    EditCoil(0, TOOL_G, [](CEditContactCoilDlg& dialog) {
+        EXPECT_EQ(dialog.CurrentPage()->GetDlgItemText(G::IDC_UPPER), "");
+        return int(IDOK);
+    });
+    EXPECT_EQ(BytesOf(Program().m_AnalogBlocks[0]), before);
 }
 
 // While the view monitors, a page shows the block's current values and

@@ -25,18 +25,29 @@ std::vector<int> Ints(const QByteArray& hex)
                             reinterpret_cast<const BYTE*>(bytes.data()) + bytes.size());
 }
 
-// Why a record of a kind, given as hex of its bytes from 1 on, cannot be
-// encoded; encoding must fail.
-BlockRefusal CodecRefusal(BlockKind kind, const char* hex)
+// An Orca drive in 0.01 Hz, a Lynx drive.
+const BlockLimits kOrca {kOrcaInputs, {}};
+const BlockLimits kOrcaTenths {kOrcaInputs, {{}, 1}};
+const BlockLimits kLynx {kLynxInputs, {{0, 65000, 65000, 36000}, 2}};
+
+// A record given as hex of its bytes from 1 on.
+std::array<BYTE, 20> RecordOf(const char* hex)
 {
     const std::vector<int> record = Ints(QByteArray(hex).replace(' ', ""));
     std::array<BYTE, 20> bytes {};
     for (size_t i = 0; i < record.size(); ++i)
         bytes[i + 1] = BYTE(record[i]);
+    return bytes;
+}
+
+// Why a record of a kind cannot be encoded; encoding must fail.
+BlockRefusal CodecRefusal(BlockKind kind, const char* hex, const BlockLimits& limits = kOrca)
+{
+    const std::array<BYTE, 20> bytes = RecordOf(hex);
     EncodedBlock encoded;
     BlockRefusal why;
     EXPECT_FALSE(EncodeBlock(kind, std::span<const BYTE>(bytes.data(), kind == BlockKind::Counter ? 10 : 20),
-                             kOrcaInputs, &encoded, &why))
+                             limits, &encoded, &why))
         << hex;
     return why;
 }
@@ -243,7 +254,7 @@ TEST(LadderCodec, FunctionBlockRecordsOnTheWire)
 
         EncodedBlock encoded;
         BlockRefusal why;
-        ASSERT_TRUE(EncodeBlock(c.kind, span, kOrcaInputs, &encoded, &why)) << why.element.toStdString();
+        ASSERT_TRUE(EncodeBlock(c.kind, span, kOrca, &encoded, &why)) << why.element.toStdString();
         EXPECT_EQ(Ints(encoded.data.data(), encoded.data.size()), Ints(QByteArray(c.wire).replace(' ', "")));
         EXPECT_EQ(encoded.secondPresetIsReference, c.maskBit);
 
@@ -285,8 +296,9 @@ TEST(LadderCodec, BlockOperandsOutsideTheTablesAreRefused)
         EXPECT_FALSE(why.constant) << c.named;
     }
 
-    // A constant the register cannot hold, negative (kind 1) or above 65535,
-    // is refused by its field, in the record's unit, with the bound crossed.
+    // A constant one step beyond its field's range, the range its page
+    // shows, is refused by its field, in the record's unit, with the bound
+    // crossed; so is one whose digits are no decimal digits, with them.
     using F = BlockField;
     using U = ConstantUnit;
     const struct {
@@ -295,27 +307,55 @@ TEST(LadderCodec, BlockOperandsOutsideTheTablesAreRefused)
         BlockField field;
         ConstantUnit unit;
         int value, limit;
+        const char* digits = "";
+        const BlockLimits* limits = &kOrca;
     } constants[] = {
         {BlockKind::As, "100005 000000 000000", F::Value1, U::Count, -5, 0},
-        {BlockKind::Md, "000001 070000 000001", F::Value2, U::Count, 70000, 65535},
-        {BlockKind::As, "000000 000000 099999", F::Value3, U::Count, 99999, 65535},
+        {BlockKind::Md, "000001 065536 000001", F::Value2, U::Count, 65536, 65535},
+        {BlockKind::As, "000000 000000 065536", F::Value3, U::Count, 65536, 65535},
+        {BlockKind::Md, "000001 000001 000000", F::Value3, U::Count, 0, 1},
         {BlockKind::Counter, "10 065536 4c6f 4c6f", F::Preset, U::Count, 65536, 65535},
-        {BlockKind::Counter, "10 999999 4c6f 4c6f", F::Preset, U::Count, 999999, 65535},
-        {BlockKind::Analog, "20 d10000 070000 000000", F::UpperLimit, U::Hundredth, 70000, 65535},
-        {BlockKind::Analog, "10 d10000 000000 099999", F::LowerLimit, U::Hundredth, 99999, 65535},
-        {BlockKind::F, "070000 000000 000050 000050 4c6f 4c6f", F::Set, U::Frequency, 70000, 65535},
-        {BlockKind::F, "000000 065536 000050 000050 4c6f 4c6f", F::Seg, U::Frequency, 65536, 65535},
-        {BlockKind::F, "000000 000000 065536 000050 4c6f 4c6f", F::Acc, U::TenthSecond, 65536, 65535},
-        {BlockKind::F, "000000 000000 000050 099999 4c6f 4c6f", F::Dec, U::TenthSecond, 99999, 65535},
+        {BlockKind::Analog, "20 d10000 065001 000000", F::UpperLimit, U::Hundredth, 65001, 65000},
+        {BlockKind::Analog, "10 d10000 000000 065000", F::LowerLimit, U::Hundredth, 65000, 64999},
+        {BlockKind::F, "040001 000000 000050 000050 4c6f 4c6f", F::Set, U::Frequency, 40001, 40000},
+        {BlockKind::F, "000000 012001 000050 000050 4c6f 4c6f", F::Seg, U::Frequency, 12001, 12000, "", &kOrcaTenths},
+        {BlockKind::F, "065001 000000 000050 000050 4c6f 4c6f", F::Set, U::Frequency, 65001, 65000, "", &kLynx},
+        {BlockKind::F, "000000 000000 060001 000050 4c6f 4c6f", F::Acc, U::TenthSecond, 60001, 60000},
+        {BlockKind::F, "000000 000000 000050 036001 4c6f 4c6f", F::Dec, U::TenthSecond, 36001, 36000, "", &kLynx},
+        {BlockKind::F, "000000 000000 000050 000000 4c6f 4c6f", F::Dec, U::TenthSecond, 0, 1},
+        {BlockKind::Analog, "20 d10000 009f9f 000000", F::UpperLimit, U::Hundredth, 0, 0, "09F9F"},
+        {BlockKind::Timer, "11 9f99 4c6f 00 71 000000", F::Preset, U::TenthSecond, 0, 0, "9F99"},
+        {BlockKind::Counter, "10 109999 4c6f 4c6f", F::Preset, U::Count, 0, 0, "109999"},
+        {BlockKind::Md, "0a0000 000001 000001", F::Value1, U::Count, 0, 0, "A0000"},
+        {BlockKind::F, "000000 000000 0000a0 000050 4c6f 4c6f", F::Acc, U::TenthSecond, 0, 0, "000A0"},
     };
     for (const auto& c : constants) {
         SCOPED_TRACE(c.record);
-        const BlockRefusal why = CodecRefusal(c.kind, c.record);
+        const BlockRefusal why = CodecRefusal(c.kind, c.record, *c.limits);
         ASSERT_TRUE(why.constant);
         EXPECT_EQ(why.constant->field, c.field);
         EXPECT_EQ(why.constant->unit, c.unit);
         EXPECT_EQ(why.constant->value, c.value);
         EXPECT_EQ(why.constant->limit, c.limit);
+        EXPECT_EQ(why.constant->digits, c.digits);
+    }
+    // The ends themselves go, and the 0 a new F block's frequencies hold.
+    const struct {
+        BlockKind kind;
+        const char* record;
+        const BlockLimits* limits;
+    } sent[] = {
+        {BlockKind::Analog, "30 d10000 065000 064999", &kOrca},
+        {BlockKind::F, "040000 000000 000001 060000 4c6f 4c6f", &kOrca},
+        {BlockKind::F, "000000 065000 036000 000001 4c6f 4c6f", &kLynx},
+        {BlockKind::Md, "065535 000000 000001", &kOrca},
+        {BlockKind::Timer, "11 9999 4c6f 00 71 000000", &kOrca},
+    };
+    for (const auto& c : sent) {
+        const std::array<BYTE, 20> bytes = RecordOf(c.record);
+        EncodedBlock encoded;
+        EXPECT_TRUE(EncodeBlock(c.kind, std::span<const BYTE>(bytes.data(), 20), *c.limits, &encoded, nullptr))
+            << c.record;
     }
 
     const struct {

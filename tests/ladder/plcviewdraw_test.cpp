@@ -133,7 +133,10 @@ TEST(FormatOperand, ConstantsAndReferences)
         const char* text;
     } cases[] = {
         {0x01, 0x00, 0x00, 4, 1, "0100"},
-        {0x12, 0x34, 0x56, 5, 1, "123456"},  // BCD(0x12) x 10000 + 3456
+        {0x12, 0x34, 0x56, 5, 1, "     "}, // digits that are no number show none
+        {0x00, 0x9F, 0x9F, 5, 1, "     "},
+        {0x9F, 0x99, 0x00, 4, 1, "    "},
+        {0x0A, 0x00, 0x00, 5, 2, "     "},
         {0x00, 0x00, 0x07, 6, 1, "000007"},
         {0xA0, 0x02, 0x03, 5, 1, "MD03"},
         {0xA0, 0x01, 0x04, 4, 1, "AS04"},

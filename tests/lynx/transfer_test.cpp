@@ -216,8 +216,9 @@ TEST_F(LynxTransfer, WriteOfBothPartsAsksOnce)
     EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteDone}));
 }
 
-// A block's constant no register holds is named by its block and field and
-// shown as typed in the block's unit, with its bound.
+// A block's constant one step beyond the range its page shows is named by
+// its block and field and shown in the block's unit, with the page's bound;
+// one whose digits are no decimal number with its digits.
 TEST_F(LynxTransfer, AProgramTheDriveCannotTakeIsRefusedBeforeAnythingIsSent)
 {
     struct Case {
@@ -226,27 +227,29 @@ TEST_F(LynxTransfer, AProgramTheDriveCannotTakeIsRefusedBeforeAnythingIsSent)
     } cases[] = {
         {"I02-        7T01", " T01\n重复使用!"},
         {"I07-        7Q02", "数据错误!\n第2行: I07 超出变频器元件表范围."},
-        {"I02-        7C01", "数据错误!\nC1 设定值: 99999 无法发送(最大 65535)."},
-        {"I02-        7G01", "数据错误!\nG1 上限: 999.99 无法发送(最大 655.35)."},
-        {"I02-        7G02", "数据错误!\nG2 下限: 655.36 无法发送(最大 655.35)."},
-        {"I02-        7F01", "数据错误!\nF1 加速时间: 9999.9 s 无法发送(最大 6553.5 s)."},
-        {"I02-        7F02", "数据错误!\nF2 设定频率: 700.00 Hz 无法发送(最大 655.35 Hz)."},
-        {"I02-        7F03", "数据错误!\nF3 分段频率: 655.36 Hz 无法发送(最大 655.35 Hz)."},
-        {"I02-        7F04", "数据错误!\nF4 减速时间: 6553.6 s 无法发送(最大 6553.5 s)."},
+        {"I02-        7T02", "数据错误!\nT2 设定值: 常数的数字 9F99 不是十进制数."},
+        {"I02-        7C01", "数据错误!\nC1 设定值: 65536 无法发送(最大 65535)."},
+        {"I02-        7G01", "数据错误!\nG1 上限: 650.01 无法发送(最大 650.00)."},
+        {"I02-        7G02", "数据错误!\nG2 下限: 650.00 无法发送(最大 649.99)."},
+        {"I02-        7F01", "数据错误!\nF1 加速时间: 3600.1 s 无法发送(最大 3600.0 s)."},
+        {"I02-        7F02", "数据错误!\nF2 设定频率: 650.01 Hz 无法发送(最大 650.00 Hz)."},
+        {"I02-        7F03", "数据错误!\nF3 分段频率: 常数的数字 09F9F 不是十进制数."},
+        {"I02-        7F04", "数据错误!\nF4 减速时间: 0.0 s 无法发送(最小 0.1 s)."},
         {"I02-        AS01", "数据错误!\nAS1 数值1: -5 无法发送(最小 0)."},
-        {"I02-        AS02", "数据错误!\nAS2 数值2: 70000 无法发送(最大 65535)."},
-        {"I02-        MD01", "数据错误!\nMD1 数值3: 99999 无法发送(最大 65535)."},
+        {"I02-        AS02", "数据错误!\nAS2 数值2: 65536 无法发送(最大 65535)."},
+        {"I02-        MD01", "数据错误!\nMD1 数值3: 0 无法发送(最小 1)."},
     };
-    SetRecord(Doc(), BlockKind::Counter, 1, "10 099999 4c6f 4c6f");
-    SetRecord(Doc(), BlockKind::Analog, 1, "20 d10000 099999 000000");
-    SetRecord(Doc(), BlockKind::Analog, 2, "10 d10000 000000 065536");
-    SetRecord(Doc(), BlockKind::F, 1, "001000 000000 099999 000050 4c6f 4c6f");
-    SetRecord(Doc(), BlockKind::F, 2, "070000 000000 000050 000050 4c6f 4c6f");
-    SetRecord(Doc(), BlockKind::F, 3, "001000 065536 000050 000050 4c6f 4c6f");
-    SetRecord(Doc(), BlockKind::F, 4, "001000 000000 000050 065536 4c6f 4c6f");
+    SetRecord(Doc(), BlockKind::Timer, 2, "11 9f99 4c6f 00 71 000000");
+    SetRecord(Doc(), BlockKind::Counter, 1, "10 065536 4c6f 4c6f");
+    SetRecord(Doc(), BlockKind::Analog, 1, "20 d10000 065001 000000");
+    SetRecord(Doc(), BlockKind::Analog, 2, "10 d10000 000000 065000");
+    SetRecord(Doc(), BlockKind::F, 1, "001000 000000 036001 000050 4c6f 4c6f");
+    SetRecord(Doc(), BlockKind::F, 2, "065001 000000 000050 000050 4c6f 4c6f");
+    SetRecord(Doc(), BlockKind::F, 3, "001000 009f9f 000050 000050 4c6f 4c6f");
+    SetRecord(Doc(), BlockKind::F, 4, "001000 000000 000050 000000 4c6f 4c6f");
     SetRecord(Doc(), BlockKind::As, 1, "100005 000000 000000 0000");
-    SetRecord(Doc(), BlockKind::As, 2, "000000 070000 000000 0000");
-    SetRecord(Doc(), BlockKind::Md, 1, "000001 000001 099999 0000");
+    SetRecord(Doc(), BlockKind::As, 2, "000000 065536 000000 0000");
+    SetRecord(Doc(), BlockKind::Md, 1, "000001 000001 000000 0000");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.second);
         Doc().m_Program[0] = LineOf("I01-        7T01");

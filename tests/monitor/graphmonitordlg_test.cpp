@@ -88,8 +88,8 @@ TEST_F(GraphMonitor, ChannelSetUpOutlivesTheWindowWithItsStation)
     EXPECT_EQ(host.setup.stationSel, 1);
     EXPECT_EQ(host.setup.item[0], "Output Freq.");
     EXPECT_EQ(host.setup.item[1], "Output Current");
-    EXPECT_EQ(host.setup.scaleLabel[0], (std::array<QString, 5> {"0.00", "15.00", "30.00", "45.00", "60"}));
-    EXPECT_EQ(host.setup.scaleLabel[1], (std::array<QString, 5> {"0.5", "5.50", "10.50", "15.50", "20.5"}));
+    EXPECT_EQ(host.setup.scaleLabel[0], (std::array<QString, 5> {"0.00", "15.00", "30.00", "45.00", "60.00"}));
+    EXPECT_EQ(host.setup.scaleLabel[1], (std::array<QString, 5> {"0.50", "5.50", "10.50", "15.50", "20.50"}));
     EXPECT_DOUBLE_EQ(host.setup.scale[1], 50.0); // 1000 plot units over 20
     EXPECT_FLOAT_EQ(host.setup.min[1], 0.5f);
     first.reset();

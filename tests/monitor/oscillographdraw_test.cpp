@@ -7,6 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 class PlotDrawing : public ::testing::Test {
@@ -68,31 +70,55 @@ TEST_F(PlotDrawing, MinAndMaxStayInsideTheFrameAndTimeRunsAcrossTheWindow)
         EXPECT_TRUE(device->PolylinesIn(COscillographWnd::TraceColor(c)).empty()) << c;
 }
 
-TEST_F(PlotDrawing, ScaleLabelsStandAtEachChannelsBaselines)
+// The four channels' labels of a grid line never overlap: stacked on it on a
+// tall plot, in two or four columns as the plot gets shorter; the labels of
+// a higher line stand above those of a lower one.
+TEST_F(PlotDrawing, ScaleLabelsOfTheChannelsStandApart)
 {
-    for (int c = 0; c < kGraphChannels; ++c)
-        for (int k = 0; k < 5; ++k)
-            plot.m_strScaleLabel[size_t(c)][size_t(k)] = QStringLiteral("L%1%2").arg(c).arg(k);
-    const int top = Top();
-    const int bottom = Bottom();
-    const int q = plot.m_rcPlot.height() / 4;
-    // Baselines of labels 0 (Min) to 4 (Max) per channel.
-    const int baselines[kGraphChannels][5] = {
-        {bottom, bottom - q + 10, top + 2 * q + 20, top + q + 30, top + 37},
-        {bottom - 10, bottom - q, top + 2 * q + 10, top + q + 20, top + 27},
-        {bottom - 20, bottom - q - 10, top + 2 * q, top + q + 10, top + 17},
-        {bottom - 30, bottom - q - 20, top + 2 * q - 10, top + q, top + 7},
-    };
-    const auto device = Paint();
+    const char* maxima[kGraphChannels] = {"60", "5", "300", "60"};
     for (int c = 0; c < kGraphChannels; ++c) {
-        for (int k = 0; k < 5; ++k) {
-            SCOPED_TRACE(QStringLiteral("L%1%2").arg(c).arg(k).toStdString());
-            const auto texts = device->TextsOf(QStringLiteral("L%1%2").arg(c).arg(k));
-            ASSERT_EQ(texts.size(), 1u);
-            EXPECT_EQ(texts[0].origin.y(), baselines[c][k]);
-            const int right = texts[0].origin.x() + QFontMetrics(texts[0].font).horizontalAdvance(texts[0].text);
-            EXPECT_NEAR(right, plot.m_rcPlot.left() - 2, 1);
-            EXPECT_EQ(texts[0].color, COscillographWnd::ScaleColor(c));
+        plot.m_strMaxText[size_t(c)] = QString::fromLatin1(maxima[c]);
+        plot.m_strMinText[size_t(c)] = QStringLiteral("0");
+        plot.ApplyRange(c);
+    }
+    const struct {
+        int height, columns;
+    } cases[] = {{460, 1}, {300, 2}, {170, 4}};
+    for (const auto& size : cases) {
+        SCOPED_TRACE(size.height);
+        plot.resize(640, size.height);
+        const auto device = Paint();
+        struct Label {
+            int channel, tick;
+            QRect ink;
+        };
+        std::vector<Label> labels;
+        std::set<int> rights;
+        for (int c = 0; c < kGraphChannels; ++c) {
+            for (int k = 0; k < 5; ++k) {
+                const QString& text = plot.m_strScaleLabel[size_t(c)][size_t(k)];
+                std::vector<RecordingPaintDevice::Text> drawn;
+                for (const auto& t : Inside(device->TextsOf(text), plot.m_rcPanel))
+                    if (t.color == COscillographWnd::ScaleColor(c) && t.origin.x() < plot.m_rcPlot.left())
+                        drawn.push_back(t);
+                ASSERT_EQ(drawn.size(), 1u) << c << " " << k;
+                const QFontMetrics metrics(drawn[0].font);
+                const QRect ink = metrics.tightBoundingRect(text).translated(drawn[0].origin);
+                EXPECT_GT(ink.left(), plot.m_rcPanel.left() + 1) << c << " " << k; // clear of its edge
+                EXPECT_LE(ink.right(), plot.m_rcPlot.left() - 2) << c << " " << k;
+                rights.insert(drawn[0].origin.x() + metrics.horizontalAdvance(text));
+                labels.push_back({c, k, ink});
+            }
+        }
+        EXPECT_EQ(int(rights.size()), size.columns);
+        for (const Label& a : labels) {
+            for (const Label& b : labels) {
+                if (&a == &b)
+                    continue;
+                EXPECT_FALSE(a.ink.intersects(b.ink)) << a.channel << a.tick << " over " << b.channel << b.tick;
+                if (a.tick < b.tick)
+                    EXPECT_LT(b.ink.bottom(), a.ink.top()) << b.channel << b.tick << " not above " << a.channel << a.tick;
+            }
         }
     }
 }
@@ -174,6 +200,34 @@ TEST_F(PlotDrawing, TimeLabelsFollowTheNewestSampleOnceTheRecordingOutgrowsTheWi
                                                          "10:00:04.500", "10:00:05.500"}));
     const auto device = Paint();
     EXPECT_EQ(device->TextsOf(QStringLiteral("10:00:05.500")).size(), 1u);
+}
+
+// The time labels never run into each other: a narrow plot leaves out every
+// other one, a narrower one all but the two ends.
+TEST_F(PlotDrawing, TimeLabelsStandApartOnANarrowPlot)
+{
+    plot.m_tmAxis = QTime(10, 0, 0);
+    const struct {
+        int width, shown;
+    } cases[] = {{900, 5}, {560, 3}, {360, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        plot.resize(c.width, 420);
+        const std::array<QString, 5> labels = plot.TimeLabels();
+        const auto device = Paint();
+        std::vector<QRect> drawn;
+        for (int i = 0; i < 5; ++i) {
+            const auto texts = device->TextsOf(labels[size_t(i)]);
+            ASSERT_LE(texts.size(), 1u);
+            if (!texts.empty())
+                drawn.push_back(QFontMetrics(texts[0].font).boundingRect(labels[size_t(i)]).translated(texts[0].origin));
+            else
+                EXPECT_TRUE(i != 0 && i != 4) << "an end left out";
+        }
+        EXPECT_EQ(int(drawn.size()), c.shown);
+        for (size_t i = 1; i < drawn.size(); ++i)
+            EXPECT_LT(drawn[i - 1].right(), drawn[i].left()) << i;
+    }
 }
 
 TEST_F(PlotDrawing, ArrowsLengthenAndShortenTheWindowDownToFourSeconds)

@@ -19,6 +19,7 @@
 #include "support/pagesteps.h"
 #include "testing/recordingdc.h"
 
+#include <QFileInfo>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -168,6 +169,27 @@ TEST_F(LadderEditor, SharedCommandIdGoesToTheShownView)
     ASSERT_TRUE(frame->RunCommand(orca::ID_VIEW_INV));
     EXPECT_TRUE(frame->Commands().Query(orca::ID_EDIT_CUT, copyModuleItem).m_bEnabled);
     EXPECT_FALSE(frame->Commands().IsEnabled(orca::ID_EDIT_UNDO)) << "ladder commands need the ladder view";
+}
+
+// A letter with Ctrl or Alt held is no element key: Ctrl+S saves, again and
+// again, also while the window system leaves the window inactive (as after
+// a dialog without a window manager), and the cursor's cell stays as it was.
+TEST_F(LadderEditor, CtrlAndAltLettersRunTheirCommandsNotElementEdits)
+{
+    CPlcView* view = View();
+    view->setFocus();
+    view->SetCursor(6, 0);
+    const QString path = dir.filePath(QStringLiteral("keys.ocp"));
+    script.AnswerFileDialog(IDD_FILESAVE, path);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QFileInfo::exists(path)) << "Ctrl+S saved";
+    EXPECT_FALSE(Doc()->IsModified());
+    for (const Qt::Key key : {Qt::Key_I, Qt::Key_T, Qt::Key_G, Qt::Key_F, Qt::Key_D, Qt::Key_W})
+        QTest::keyClick(view, key, Qt::AltModifier);
+    QTest::keyClick(view, Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(TextOf(Doc()->m_Program[0]), "   0   0   0    ") << "no element edit started";
+    EXPECT_EQ(script.Dialogs(), (std::vector<int> {kModelSelect, IDD_FILESAVE})) << "no element dialog opened";
 }
 
 } // namespace

@@ -312,14 +312,19 @@ TEST_F(LadderTransferLink, FailedReadLeavesTheProgramAsItWas)
 }
 
 // Refused before anything is sent: a monitored drive, a block coil driven
-// twice, an element the drive has no place for, a block constant no
-// register holds (it would go out cut to 16 bits). A constant is named by
-// its block and field, shown as typed in the block's unit with its bound.
+// twice, an element the drive has no place for, a block constant one step
+// beyond the range its page shows (named by its block and field, shown in
+// the block's unit with the page's bound), a constant whose digits are no
+// decimal number.
 TEST_F(LadderTransferLink, WriteRefusesBeforeSendingAnything)
 {
     const auto refused = [](const char* field, const char* value, const char* bound) {
         return QStringLiteral("Data error !\n%1: %2 cannot be sent (%3).")
             .arg(QLatin1String(field), QLatin1String(value), QLatin1String(bound));
+    };
+    const auto digits = [](const char* field, const char* stored) {
+        return QStringLiteral("Data error !\n%1: the constant's digits %2 are no decimal number.")
+            .arg(QLatin1String(field), QLatin1String(stored));
     };
     const struct {
         const char* why;
@@ -331,31 +336,33 @@ TEST_F(LadderTransferLink, WriteRefusesBeforeSendingAnything)
         {"double coil", {{2, "I01-        7T01"}, {8, "I02-        7T01"}}, false, " T01\nReused"},
         {"T00", {{2, "I01-        7T00"}}, false, "Data error !\nLine 3: T00 is outside the drive's element tables."},
         {"I09", {{4, "I09-        7Q01"}}, false, "Data error !\nLine 5: I09 is outside the drive's element tables."},
-        {"counter preset 99999", {{0, "I01-        7C01"}}, false, refused("C1 Preset", "99999", "at most 65535")},
-        {"compare upper limit 999.99", {{1, "I01-        7G02"}}, false,
-         refused("G2 Upper limit", "999.99", "at most 655.35")},
-        {"compare lower limit 655.36", {{1, "I01-        7G03"}}, false,
-         refused("G3 Lower limit", "655.36", "at most 655.35")},
-        {"F set frequency 700.00", {{3, "I01-        7F01"}}, false, refused("F1 Set", "700.00 Hz", "at most 655.35 Hz")},
-        {"F deceleration 6553.6 s", {{3, "I01-        7F02"}}, false, refused("F2 Dec", "6553.6 s", "at most 6553.5 s")},
-        {"F acceleration 9999.9 s", {{3, "I01-        7F03"}}, false, refused("F3 Acc", "9999.9 s", "at most 6553.5 s")},
-        {"F segment frequency 7000.0 in 0.1 Hz", {{3, "I01-        7F04"}}, false,
-         refused("F4 Seg", "7000.0 Hz", "at most 6553.5 Hz")},
+        {"timer preset digits", {{0, "I01-        7T01"}}, false, digits("T1 Preset", "9F99")},
+        {"counter preset 65536", {{0, "I01-        7C01"}}, false, refused("C1 Preset", "65536", "at most 65535")},
+        {"compare upper limit digits", {{1, "I01-        7G01"}}, false, digits("G1 Upper limit", "09F9F")},
+        {"compare upper limit 650.01", {{1, "I01-        7G02"}}, false,
+         refused("G2 Upper limit", "650.01", "at most 650.00")},
+        {"compare lower limit 650.00", {{1, "I01-        7G03"}}, false,
+         refused("G3 Lower limit", "650.00", "at most 649.99")},
+        {"F set frequency 400.01", {{3, "I01-        7F01"}}, false, refused("F1 Set", "400.01 Hz", "at most 400.00 Hz")},
+        {"F deceleration 0.0 s", {{3, "I01-        7F02"}}, false, refused("F2 Dec", "0.0 s", "at least 0.1 s")},
+        {"F acceleration 6500.0 s", {{3, "I01-        7F03"}}, false, refused("F3 Acc", "6500.0 s", "at most 6000.0 s")},
+        {"F segment frequency 1200.1 in 0.1 Hz", {{3, "I01-        7F04"}}, false,
+         refused("F4 Seg", "1200.1 Hz", "at most 1200.0 Hz")},
         {"a negative AS constant", {{2, "I01-        AS01"}}, false, refused("AS1 Value1", "-5", "at least 0")},
-        {"AS Value2 70000", {{2, "I01-        AS02"}}, false, refused("AS2 Value2", "70000", "at most 65535")},
-        {"AS Value3 99999", {{2, "I01-        AS03"}}, false, refused("AS3 Value3", "99999", "at most 65535")},
+        {"AS Value2 65536", {{2, "I01-        AS02"}}, false, refused("AS2 Value2", "65536", "at most 65535")},
+        {"AS Value3 digits", {{2, "I01-        AS03"}}, false, digits("AS3 Value3", "A0000")},
         {"MD Value1 65536", {{2, "I01-        MD01"}}, false, refused("MD1 Value1", "65536", "at most 65535")},
-        {"MD Value2 70000", {{2, "I01-        MD02"}}, false, refused("MD2 Value2", "70000", "at most 65535")},
-        {"MD Value3 99999", {{2, "I01-        MD03"}}, false, refused("MD3 Value3", "99999", "at most 65535")},
+        {"MD Value3 0", {{2, "I01-        MD03"}}, false, refused("MD3 Value3", "0", "at least 1")},
     };
     const std::pair<BlockKind, std::vector<const char*>> records[] = {
-        {BlockKind::Counter, {"10 099999 4c6f 4c6f"}},
-        {BlockKind::Analog, {"10 d10000 000000 000000", "20 d10000 099999 000000", "30 d10000 000100 065536"}},
+        {BlockKind::Timer, {"11 9f99 4c6f 00 71 000000"}},
+        {BlockKind::Counter, {"10 065536 4c6f 4c6f"}},
+        {BlockKind::Analog, {"20 d10000 009f9f 000000", "20 d10000 065001 000000", "10 d10000 000100 065000"}},
         {BlockKind::F,
-         {"070000 000000 000050 000050 4c6f 4c6f", "001000 000000 000050 065536 4c6f 4c6f",
-          "001000 000000 099999 000050 4c6f 4c6f", "001000 070000 000050 000050 4c6f 4c6f"}},
-        {BlockKind::As, {"100005 000000 000000 0000", "000000 070000 000000 0000", "000000 000000 099999 0000"}},
-        {BlockKind::Md, {"065536 000001 000001 0000", "000001 070000 000001 0000", "000001 000001 099999 0000"}},
+         {"040001 000000 000050 000050 4c6f 4c6f", "001000 000000 000050 000000 4c6f 4c6f",
+          "001000 000000 065000 000050 4c6f 4c6f", "001000 012001 000050 000050 4c6f 4c6f"}},
+        {BlockKind::As, {"100005 000000 000000 0000", "000000 065536 000000 0000", "000000 000000 0a0000 0000"}},
+        {BlockKind::Md, {"065536 000001 000001 0000", "000001 000001 000001 0000", "000001 000001 000000 0000"}},
     };
     for (const auto& [kind, hexes] : records)
         for (size_t n = 1; n <= hexes.size(); ++n)

@@ -210,7 +210,8 @@ TEST_F(VirtualDriveLink, LogicRunsTheDownloadedProgramWithForcedInputs)
     LadderBlock block {};
     EncodedBlock timer;
     ASSERT_TRUE(EncodeLadderBlock(program, 0, 8, &block, nullptr));
-    ASSERT_TRUE(EncodeBlock(BlockKind::Timer, BlockRecord(program, BlockKind::Timer, 1), 8, &timer, nullptr));
+    ASSERT_TRUE(EncodeBlock(BlockKind::Timer, BlockRecord(program, BlockKind::Timer, 1), BlockLimits {8, {}}, &timer,
+                            nullptr));
     for (int r = 0; r < 10; ++r)
         drive.SetRegister(1, 0xA000 + r, std::uint16_t(block[size_t(2 * r)] << 8 | block[size_t(2 * r + 1)]));
     for (size_t r = 0; 2 * r < timer.data.size(); ++r)

@@ -172,16 +172,33 @@ TEST_F(WrenPrinting, PrintWritesEveryPageOfTheProjectToThePdf)
     EXPECT_EQ(View()->PrintPageCount(), 7); // 14 headings and 198 parameters
 }
 
-// A job that cannot start names where it was going and why.
+// A job that cannot start names where it was going and why, learnt as the
+// print opens its file: root may write anywhere by access(), yet /proc
+// takes no new file.
 TEST_F(WrenPrinting, AJobThatCannotStartSaysWhereAndWhy)
 {
-    const QString path = dir.filePath(QStringLiteral("list.pdf"));
-    ASSERT_TRUE(QDir().mkdir(path));
-    AnswerPrintToPdf(script, path);
-    script.AnswerMessageBox(IDYES); // replace it, where the file dialog asks
-    ASSERT_TRUE(frame->RunCommand(wren::ID_FILE_PRINT));
-    EXPECT_EQ(script.LastMessage(), QStringLiteral("Failed to start print job.\n") + path + QStringLiteral(": ")
-                                        + qt_error_string(EISDIR));
+    const QString folder = dir.filePath(QStringLiteral("list.pdf"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    WriteFile(plain, "x");
+    const struct {
+        QString path;
+        int error;
+    } cases[] = {
+        {folder, EISDIR},
+        {QStringLiteral("/proc/x.pdf"), ENOENT},
+        {plain + QStringLiteral("/x.pdf"), ENOTDIR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        script.Clear();
+        AnswerPrintToPdf(script, c.path);
+        script.AnswerMessageBox(IDYES); // replace it, where the file dialog asks
+        ASSERT_TRUE(frame->RunCommand(wren::ID_FILE_PRINT));
+        EXPECT_EQ(script.LastMessage(), QStringLiteral("Failed to start print job.\n") + c.path + QStringLiteral(": ")
+                                            + qt_error_string(c.error));
+    }
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/x.pdf")));
 }
 
 } // namespace

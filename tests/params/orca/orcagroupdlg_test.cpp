@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -156,6 +157,41 @@ TEST_F(OrcaGroupEditor, CancelLeavesTheProjectAsItWas)
     editor->Page(0)->EditOf(8)->setText("55.5");
     editor->PressButton(IDCANCEL);
     EXPECT_EQ(editor->EndResult(), IDCANCEL);
+    EXPECT_EQ(doc.m_Params, before);
+}
+
+// Escape cancels the editor wherever the focus went: the last tab, reached
+// by the tab row's scroll arrow on a 1024 x 768 screen, or an edit of it.
+TEST_F(OrcaGroupEditor, EscapeCancelsFromTheLastTabOfAScrolledTabRow)
+{
+    const orca::ParamTable before = doc.m_Params;
+    for (const bool inEdit : {false, true}) {
+        SCOPED_TRACE(inEdit ? "edit" : "page");
+        const auto editor = Open(12, 0);
+        editor->show();
+        FitToArea(editor.get(), QRect(0, 0, 1024, 768));
+        QCoreApplication::processEvents();
+        auto* bar = editor->m_tab->findChild<QTabBar*>();
+        auto* right = bar->findChild<QToolButton*>(QStringLiteral("ScrollRightButton"));
+        ASSERT_NE(right, nullptr);
+        ASSERT_TRUE(right->isVisible()); // the row scrolls
+        for (int i = 0; i < 6; ++i)
+            QTest::mouseClick(right, Qt::LeftButton);
+        const int last = bar->count() - 1;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(last).center());
+        ASSERT_EQ(editor->m_tab->GetCurSel(), last);
+        CParamPage* page = editor->Page(last);
+        QWidget* focus = editor->focusWidget();
+        ASSERT_TRUE(focus == page || page->isAncestorOf(focus));
+        if (inEdit) {
+            focus = page->EditOf(0);
+            focus->setFocus();
+            QTest::keyClicks(focus, "7");
+        }
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_TRUE(editor->IsEnded());
+        EXPECT_EQ(editor->EndResult(), IDCANCEL);
+    }
     EXPECT_EQ(doc.m_Params, before);
 }
 

@@ -276,9 +276,9 @@ TEST_F(OrcaPageRows, RangeTextsFollowTheVoltageClass)
         EXPECT_EQ(RangeText(c.group, c.staticId, c.drive, false), c.text) << c.group << " class " << c.drive.vclass;
 }
 
-// Enter and Esc in a page store nothing: values reach the project only
-// through the editor's OK, after every page was checked.
-TEST_F(OrcaPageRows, EnterAndEscInAPageStoreNothing)
+// Enter in a page stores nothing: values reach the project only through the
+// editor's OK, after every page was checked. Esc cancels the editor.
+TEST_F(OrcaPageRows, EnterInAPageStoresNothingAndEscCancels)
 {
     const auto editor = Open(6, 10);
     editor->show();
@@ -287,14 +287,15 @@ TEST_F(OrcaPageRows, EnterAndEscInAPageStoreNothing)
     edit->setFocus();
     edit->setText("12.5");
     const QString before = Value(6, 10);
-    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         QTest::keyClick(edit, key);
         EXPECT_EQ(Value(6, 10), before) << key;
         EXPECT_FALSE(editor->IsEnded()) << key;
     }
-    editor->PressButton(IDOK);
+    QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_TRUE(editor->IsEnded());
-    EXPECT_EQ(Value(6, 10), "12.50");
+    EXPECT_EQ(editor->EndResult(), IDCANCEL);
+    EXPECT_EQ(Value(6, 10), before);
     EXPECT_TRUE(script.Messages().isEmpty());
 }
 
