@@ -1,7 +1,5 @@
 #include "monitor/monitorcontroldlg.h"
 
-#include "common/decimalfilter.h"
-#include "common/droppedkey.h"
 #include "monitor/graphmonitordlg.h"
 #include "monitor/monitorstatusdlg.h"
 #include "platform/atoi.h"
@@ -19,21 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The Lynx and Wren frequency box keeps digits with one point, not first.
-bool IsDecimalText(const QString& text)
-{
-    if (text.startsWith(u'.') || text.count(u'.') > 1)
-        return false;
-    for (const QChar c : text)
-        if (!c.isDigit() && c != u'.')
-            return false;
-    return true;
-}
-
-} // namespace
 
 CMonitorControlDlg::CMonitorControlDlg(const PanelToolSettings& tool, PanelHost& host, QWidget* parent)
     : CDialog(tool.control.templateId, parent)
@@ -91,8 +74,6 @@ void CMonitorControlDlg::BuildControls()
         values->addWidget(edit, row, 1);
         values->addWidget(AddButton(value.button, s.setCaption), row, 2);
         OnButton(value.button, [this, &value] { OnSetValue(value); });
-        if (value.frequency && s.frequencyFilterMax > 0)
-            connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeFrequency(); });
         ++row;
     }
     layout->addLayout(values);
@@ -112,7 +93,6 @@ BOOL CMonitorControlDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_nStation = FillStationCombo(m_cbStation, m_host.PanelStations(), m_nStationIndex);
     UpdateData(FALSE);
-    m_strPreviousFrequency = m_strValue[m_tool.control.values.empty() ? 0 : m_tool.control.values.front().edit];
     StartPolling();
     return TRUE;
 }
@@ -262,16 +242,6 @@ void CMonitorControlDlg::OnSetValue(const ValueWrite& value)
     }
     if (s.writeSuccess)
         AfxMessageBox(s.writeSuccess, MB_OK);
-}
-
-void CMonitorControlDlg::OnChangeFrequency()
-{
-    const ValueWrite& value = m_tool.control.values.front();
-    const double largest = m_tool.control.frequencyFilterMax;
-    if (FilterDecimalText(Item<QLineEdit>(value.edit), m_strPreviousFrequency, 2,
-                          [largest](const QString& text) { return IsDecimalText(text) && Atof(text) <= largest; },
-                          RangeHintText(0, largest, 2)))
-        m_strValue[value.edit] = m_strPreviousFrequency;
 }
 
 void CMonitorControlDlg::OnGraph()

@@ -36,8 +36,6 @@ public:
     void OnCommand(const CommandButton& button);
     void OnJog(size_t jog);
     void OnSetValue(const ValueWrite& value);
-    // Keeps the frequency box a number of at most two decimals.
-    void OnChangeFrequency();
     void OnGraph();
     void OnShowStatus();
     // Exit and the close box: the windows it opened go with it.
@@ -84,5 +82,4 @@ private:
     PanelHost& m_host;
     LinkWatch m_watch {[this] { StopPolling(); }};
     bool m_bPolling = false;
-    QString m_strPreviousFrequency; // the box's text before the change being filtered
 };

@@ -223,7 +223,6 @@ struct MonitorControlSettings {
     std::vector<ValueWrite> values;
     QString setCaption;
     QString initialFrequency;
-    double frequencyFilterMax = 0; // the box keeps a number up to this; 0: no filter
     FrequencyLimitSource limits = FrequencyLimitSource::Hundredths;
     ExchangeTexts texts;
     unsigned beyondRange = 0;

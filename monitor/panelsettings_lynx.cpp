@@ -89,7 +89,6 @@ MonitorControlSettings MakeControl()
     s.values = {{1082, 1177, QStringLiteral("设定频率:"), 0x2502, true}};
     s.setCaption = QStringLiteral("设定");
     s.initialFrequency = QStringLiteral("50.00");
-    s.frequencyFilterMax = 650.0;
     s.limits = FrequencyLimitSource::Hundredths;
     s.texts = {61575, 61576, 61577, 61577, 61577};
     s.beyondRange = 61501;

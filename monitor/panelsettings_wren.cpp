@@ -83,7 +83,6 @@ MonitorControlSettings MakeControl()
     s.jogs = {{1081, 0x0010, 61544, 61543}, {1468, 0x0020, 61546, 61545}};
     s.values.front().label = QStringLiteral("Frequency Setting:");
     s.setCaption = QStringLiteral("Set");
-    s.frequencyFilterMax = 1200.0;
     s.texts = kTexts;
     s.beyondRange = 61535;
     s.graphCaption = QStringLiteral("Graph");

@@ -3,8 +3,10 @@
 // control panels' frequency and output settings, the keypad's FREQ.SET): its
 // text is a value when it is a plain number in the register's unit (digits,
 // at most as many decimals as the unit has, no sign) inside the box's range,
-// which never leaves the register's 16 bits. A value goes out exactly as
-// typed; any other text is refused before a frame is sent.
+// which never leaves the register's 16 bits. Typing into such a box drops
+// no key: the whole text is judged when it is to be sent, against the range
+// read for that send. A value goes out exactly as typed; any other text is
+// refused before a frame is sent.
 #include <QString>
 
 #include <optional>

@@ -107,9 +107,10 @@ bool CParamGroupDlg::CheckPages(bool forTransmit)
             return false;
         }
     }
-    // The range checks only once every page exchanged.
+    // The range checks only once every page exchanged; every page has them,
+    // for typing holds no value within its range.
     for (size_t k = 0; k < m_pages.size(); ++k) {
-        if (exchanged(k) && group.tabs[k].rangeChecked && !m_pages[k]->ValidatePage()) {
+        if (exchanged(k) && !m_pages[k]->ValidatePage()) {
             ShowPage(int(k));
             return false;
         }

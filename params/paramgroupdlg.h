@@ -23,7 +23,6 @@ struct GroupTab {
     const char* text;     // the first tab's text follows the group's name
     int firstEntry;       // the entries that bring this tab to the front
     int lastEntry;
-    bool rangeChecked = true;      // OK and Transmit Group call its ValidatePage
     bool transmitExchanged = true; // Transmit Group exchanges and checks it
 };
 

@@ -18,9 +18,10 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScopeGuard>
+#include <QSignalBlocker>
 
-#include <climits>
+#include <algorithm>
+#include <cmath>
 
 
 namespace {
@@ -36,35 +37,6 @@ DWORD SelectionOf(const QLineEdit* edit)
 }
 
 bool BeginsWithDash(const QString& text) { return !text.isEmpty() && text[0] == u'-'; }
-
-// A number as typing makes it: a sign first, digits, one point.
-bool IsTypedNumber(const QString& text)
-{
-    int points = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'.')
-            ++points;
-        else if (!(c >= u'0' && c <= u'9') && !(c == u'-' && i == 0))
-            return false;
-    }
-    return points <= 1;
-}
-
-// Whether a value within the limits can still be typed on from the text
-// (the typing rule); a text that is no number as typing makes it is judged
-// by the number it begins with, as it stands.
-bool MayBecome(const QString& text, const Limits& limits, int places = -1)
-{
-    if (!IsTypedNumber(text)) {
-        const double v = CAtof(text);
-        return v >= limits.lo && v <= limits.hi;
-    }
-    NumberForm form;
-    form.decimals = limits.decimals;
-    form.places = places;
-    return CanBecomeValue(text, limits.lo, limits.hi, form);
-}
 } // namespace
 
 CParamPage::CParamPage(const PageDef& def, FamilyPolicy& policy)
@@ -243,7 +215,6 @@ void CParamPage::FillRows()
         if (!HasEntry(i))
             continue;
         const int entry = EntryBase() + i;
-        m_rows[size_t(i)].typedOnItsWay = false;
         m_rows[size_t(i)].label->setText(m_policy.EntryDescription(Group(), entry));
         KindOf(i).Fill(*this, i, m_policy.EntryValue(Group(), entry));
     }
@@ -280,14 +251,13 @@ void CParamPage::SetRangeTexts()
 void CParamPage::DoDataExchange(CDataExchange* pDX)
 {
     const auto exchange = [&](int i) {
-        // A number on its way to its range stays out of another row's
-        // typing: OK and the write buttons judge it.
-        if (m_nFilteringRow >= 0 && i != m_nFilteringRow && m_rows[size_t(i)].typedOnItsWay)
-            return;
         // A value the user cannot change is shown, never read back or checked:
         // a drive's value beyond the row's range locks nothing.
         if (!pDX->m_bSaveAndValidate || UserCanChange(i))
             KindOf(i).Exchange(*this, pDX, i);
+        // What the page shows is the text a refused key brings back.
+        if (const QLineEdit* edit = EditOf(i); edit && !pDX->m_bSaveAndValidate)
+            m_rows[size_t(i)].accepted = edit->text();
     };
     if (m_def.exchangeOrder.empty()) {
         for (int i = 0; i < RowCount(); ++i)
@@ -352,16 +322,13 @@ void CParamPage::RecordKeyTarget(QWidget* pressed)
 
 void CParamPage::OnChangeEdit(int row)
 {
-    const Filter& filter = Row(row).filter;
-    m_nFilteringRow = row;
-    const auto done = qScopeGuard([this] { m_nFilteringRow = -1; });
-    switch (filter.kind) {
+    switch (Row(row).filter.kind) {
     case FilterKind::None: break;
-    case FilterKind::Decimal: FilterDecimal(row, filter); break;
-    case FilterKind::Digits: FilterDigits(row, filter); break;
-    case FilterKind::Whole: FilterWhole(row, filter); break;
-    case FilterKind::Range: FilterRange(row, filter); break;
     case FilterKind::Custom: OnChangeCustom(row); break;
+    case FilterKind::Decimal:
+    case FilterKind::Digits:
+    case FilterKind::Whole:
+    case FilterKind::Range: TakeTyped(row, TypingForm(row)); break;
     }
 }
 
@@ -377,135 +344,61 @@ QString CParamPage::RangeOf(int row) const
     return RangeLimitsText(Row(row), m_policy).value_or(QString());
 }
 
-bool CParamPage::MayBecomeValue(int row, const QString& text, const Limits* typed, int places) const
+NumberForm CParamPage::TypingForm(int row) const
 {
-    // The filter's limits, and the row's range: every value the row shows
-    // can be typed, also where the filter's own limits are narrower.
-    if (typed && MayBecome(text, *typed, places))
-        return true;
-    const Check range = RowRange(Row(row));
-    const auto chosen = m_policy.Choose(range.limits);
-    return range.tested && !range.hex && chosen.tested && chosen.value && MayBecome(text, *chosen.value, places);
-}
-
-void CParamPage::FilterDecimal(int row, const Filter& filter)
-{
-    const QString kept = TextOf(row);
-    if (!UpdateData(TRUE))
-        return;
-    const auto chosen = m_policy.Choose(filter.limits);
-    const QString text = TextOf(row);
-    const auto refused = [&] {
-        if (text.startsWith(u'.') || text.count(u'.') > 1)
-            return true;
-        // Without limits for the drive (a model the row has none for) only
-        // the point rules hold.
-        if (!chosen.tested)
-            return false;
-        // A sign starts a negative value, where the range has one.
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text[i];
-            if (!(c.isDigit() && c.unicode() < 128) && c != u'.' && !(c == u'-' && (filter.allowSign || i == 0)))
-                return true;
-        }
-        if (filter.leadingZero && text.size() > 2 && text[0] == u'0' && text[1] != u'.')
-            return true;
-        // The range itself is judged at OK and by the write button; a
-        // surplus decimal is cut below.
-        if (!chosen.value)
-            return false;
-        QString withoutSurplus = text;
-        if (const qsizetype point = withoutSurplus.indexOf(u'.'); point >= 0)
-            withoutSurplus.truncate(point + 1 + chosen.value->decimals);
-        return !MayBecomeValue(row, withoutSurplus, chosen.value);
-    };
-    if (!text.isEmpty() && refused()) {
-        TextOf(row) = kept;
-        UpdateData(FALSE);
-        NoteDroppedKey(row);
+    // The filter's limits give the decimals; a sign has a place where they
+    // or the row's range hold a negative value. A drive the filter has no
+    // limits for types the parameter's own decimals.
+    const ParamRow& r = Row(row);
+    const Limits* typed = m_policy.Choose(r.filter.limits).value;
+    const Limits* range = m_policy.Choose(RowRange(r).limits).value;
+    const auto negative = [](const Limits* limits) { return limits && std::isfinite(limits->lo) && limits->lo < 0; };
+    const int decimals = typed ? typed->decimals : range ? range->decimals : Decimals(row, r.shown);
+    NumberForm form = RegisterForm(decimals, negative(typed) || negative(range));
+    if (r.filter.maxLength > 0) {
+        form.places = r.filter.maxLength;
+        return form;
     }
-    // One surplus decimal goes per change: typing never leaves more.
-    QString& now = TextOf(row);
-    const qsizetype dot = now.indexOf(u'.');
-    if (chosen.value && dot >= 0 && now.size() - dot - 1 > chosen.value->decimals) {
-        now.chop(1);
-        UpdateData(FALSE);
-        NoteDroppedKey(row);
-    }
+    // A range beyond one register (a value of two) has the places of its bounds.
+    for (const Limits* limits : {typed, range})
+        if (limits)
+            for (const double bound : {limits->lo, limits->hi})
+                if (std::isfinite(bound))
+                    form.places = std::max(form.places, int(QString::number(qlonglong(std::fabs(bound))).size()));
+    return form;
 }
 
-void CParamPage::KeepTextUnless(int row, EmptyText empty, const std::function<bool(const QString& text)>& accepted)
-{
-    const QString kept = TextOf(row);
-    const QString text = EditOf(row)->text();
-    if (text.isEmpty() && empty != EmptyText::Reverted)
-        return;
-    if (!text.isEmpty()) {
-        UpdateData(TRUE);
-        if (accepted(text))
-            return;
-    }
-    TextOf(row) = kept;
-    UpdateData(FALSE);
-    NoteDroppedKey(row);
-}
-
-void CParamPage::FilterDigits(int row, const Filter& filter)
-{
-    KeepTextUnless(row, filter.empty, [&](const QString& text) {
-        const auto chosen = m_policy.Choose(filter.limits);
-        bool digits = filter.maxLength == 0 || text.size() <= filter.maxLength;
-        for (const QChar c : text)
-            digits = digits && c >= u'0' && c <= u'9';
-        return digits && (!chosen.tested || (chosen.value && MayBecomeValue(row, text, chosen.value, filter.maxLength > 0 ? filter.maxLength : -1)));
-    });
-}
-
-void CParamPage::FilterWhole(int row, const Filter& filter)
+bool CParamPage::TakeTyped(int row, const NumberForm& form)
 {
     RowState& state = m_rows[size_t(row)];
-    const int keptNumber = state.number;
-    const UINT keptUNumber = state.unumber;
-    const bool emptied = EditOf(row)->text().isEmpty();
-    if (emptied && filter.empty == EmptyText::Left)
-        return;
-    const auto chosen = m_policy.Choose(filter.limits);
-    // A number on its way to one of the limits stands without an exchange
-    // (which would refuse it by the row's own bounds): the member follows
-    // it, and OK and the write button judge the range.
-    const QString text = EditOf(row)->text();
-    bool whole = false;
-    const qlonglong typed = text.toLongLong(&whole);
-    const bool fits = Row(row).control == ControlKind::UIntEdit ? typed >= 0 && typed <= qlonglong(UINT_MAX)
-                                                                 : typed >= INT_MIN && typed <= INT_MAX;
-    const bool number = whole && fits;
-    const bool within = number && chosen.value && typed >= chosen.value->lo && typed <= chosen.value->hi;
-    if (!emptied && !within && IsTypedNumber(text) && !text.contains(u'.') && chosen.tested && chosen.value
-        && MayBecomeValue(row, text, chosen.value)) {
-        if (number) {
-            state.number = int(typed);
-            state.unumber = UINT(typed);
-        }
-        state.typedOnItsWay = true;
-        return;
+    QLineEdit* edit = EditOf(row);
+    const QString text = edit->text();
+    if (!IsNumberOfForm(text, form)) {
+        // The text before the key, the caret where the key went in.
+        const int caret = edit->cursorPosition() - int(text.size() - state.accepted.size());
+        const QSignalBlocker blocker(edit);
+        edit->setText(state.accepted);
+        edit->setCursorPosition(std::clamp(caret, 0, int(state.accepted.size())));
+        NoteDroppedKey(row);
+        return false;
     }
-    state.typedOnItsWay = false;
-    const bool exchanged = !(emptied && filter.empty == EmptyText::Reverted) && (UpdateData(TRUE) || filter.ignoreExchange);
-    const double now = Row(row).control == ControlKind::UIntEdit ? double(state.unumber) : double(state.number);
-    if (exchanged && (!chosen.tested || (chosen.value && now >= chosen.value->lo && now <= chosen.value->hi)))
-        return;
-    state.number = keptNumber;
-    state.unumber = keptUNumber;
-    UpdateData(FALSE);
-    NoteDroppedKey(row);
-}
-
-void CParamPage::FilterRange(int row, const Filter& filter)
-{
-    KeepTextUnless(row, filter.empty, [&](const QString& text) {
-        const auto chosen = m_policy.Choose(filter.limits);
-        return !chosen.tested || (chosen.value && MayBecomeValue(row, text, chosen.value));
-    });
+    // The member follows the text; a number edit's text that is no number
+    // yet ("", "-") leaves its member to the exchange of OK or the button,
+    // which refuses it.
+    state.accepted = text;
+    bool number = false;
+    switch (Row(row).control) {
+    case ControlKind::IntEdit:
+        if (const int value = text.toInt(&number); number)
+            state.number = value;
+        break;
+    case ControlKind::UIntEdit:
+        if (const UINT value = text.toUInt(&number); number)
+            state.unumber = value;
+        break;
+    default: state.text = text; break;
+    }
+    return true;
 }
 
 // ---- Checks ----
@@ -593,6 +486,13 @@ bool CParamPage::RunStep(WriteStep step, const WritePlan& plan, WriteRun& run)
             run.text = TransmitText(row); // unchecked: the ReadOnly step refuses it
             return true;
         }
+        // An edit left as the page filled it shows the project's text as its
+        // control reads it: one that is no number ("", "--", "x") shows as 0
+        // and is no 0 to send.
+        if (IsUntouched(row) && ReadsAsNumber(row, TransmitText(row)) && !IsNumberText(TransmitText(row))) {
+            RefuseValue(row);
+            return false;
+        }
         if (!RowValueText(row, &run.text))
             return false;
         if (!RegisterValue(row, run.text)) {
@@ -636,6 +536,19 @@ bool CParamPage::RunStep(WriteStep step, const WritePlan& plan, WriteRun& run)
                 return false;
         m_policy.Show(FamilyPolicy::Message::WriteDone);
         return true;
+    }
+    return false;
+}
+
+bool CParamPage::ReadsAsNumber(int row, const QString& stored) const
+{
+    switch (Row(row).control) {
+    case ControlKind::IntEdit:
+    case ControlKind::UIntEdit: return true;
+    case ControlKind::TextEdit:
+        return Row(row).showRule == TextRule::Format || (Row(row).showRule == TextRule::KeepDash && !BeginsWithDash(stored));
+    case ControlKind::Combo:
+    case ControlKind::DigitCombos: break;
     }
     return false;
 }

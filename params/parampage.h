@@ -10,12 +10,12 @@
 // rows the drive does not offer, filters typing, runs the write plan of a
 // row's button, checks the page for the group editor and stores it back.
 // Everything that differs between the tools comes from the family policy.
+#include "common/typingrule.h"
 #include "params/familypolicy.h"
 #include "params/paramrow.h"
 #include "params/writeplan.h"
 #include "platform/dialog.h"
 
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -126,6 +126,12 @@ protected:
     virtual QString ShowText(int row, const QString& stored) const;
     // The filter of a row whose filter kind is Custom.
     virtual void OnChangeCustom(int row);
+    // The typing rule of every filter: the edit's new text stands when it
+    // is a number of the form, whatever the range (OK and the write button
+    // judge that), and the row's member follows it; any other text gives
+    // way to the one before it, with the beep and the row's range. False
+    // when the key was refused.
+    bool TakeTyped(int row, const NumberForm& form);
     // A filter dropped the row's last keystroke: beep and show the row's range.
     void NoteDroppedKey(int row) const;
     // The row's range as the page shows it, else as its filter limits it.
@@ -180,7 +186,7 @@ private:
         CParamLabel* label = nullptr;
         QPushButton* button = nullptr;
         QLabel* rangeStatic = nullptr;
-        bool typedOnItsWay = false; // a number edit holds a number on its way to its range, not exchanged
+        QString accepted; // an edit's text as the page last showed it or typing left it
     };
     // What the steps of one write hand on.
     struct WriteRun {
@@ -200,6 +206,9 @@ private:
     bool DiffersFromPartner(int row, const QString& text, int station);
     bool CheckRunState(const WritePlan& plan, int row, std::span<const int> stations);
     bool NeedsStop(int row) const;
+    // Whether the row's control shows a project text as the number it reads
+    // from it (the text's own form aside).
+    bool ReadsAsNumber(int row, const QString& stored) const;
     void BuildControls();
     void LoadBitmaps();
     void MarkUnavailableRows();
@@ -208,20 +217,13 @@ private:
     // The state of a row's control: an edit's text, the lists' items.
     QString ControlState(int row) const;
     void OnChangeEdit(int row);
-    // The typing rule of a row: a value of the filter's limits (typed) or of
-    // the row's range can still begin with the text.
-    bool MayBecomeValue(int row, const QString& text, const Limits* typed, int places = -1) const;
-    void FilterDecimal(int row, const Filter& filter);
-    void FilterDigits(int row, const Filter& filter);
-    // Puts the row's kept text back unless the edit's new text is accepted;
-    // an emptied edit is left alone or, by the filter's rule, reverted.
-    void KeepTextUnless(int row, EmptyText empty, const std::function<bool(const QString& text)>& accepted);
-    void FilterWhole(int row, const Filter& filter);
-    void FilterRange(int row, const Filter& filter);
+    // The form a row's filter types: the decimals of its limits, a sign
+    // where its limits or range reach below 0, the places of a register (or
+    // of a wider range's bounds, or the filter's length).
+    NumberForm TypingForm(int row) const;
     void RecordKeyTarget(QWidget* pressed);
 
     PageDef m_def;
     FamilyPolicy& m_policy;
     std::vector<RowState> m_rows;
-    int m_nFilteringRow = -1; // the row whose typing filter runs
 };

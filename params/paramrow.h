@@ -10,11 +10,11 @@
 // (parampage.h). Rows are built with the constexpr helpers at the end:
 //
 //   ComboRow(0x0000, 1025)
-//   DecimalRow(0x000C, 1035, Limits {0.1, 109.0, 1}).Typing(DZ(0.1, 109.0, 1))
+//   DecimalRow(0x000C, 1035, Limits {0.1, 109.0, 1}).Typing(D(0.1, 109.0, 1))
 //
-// Numbers: limits with 0 decimals are whole numbers (atoi of the text,
-// integer bounds); with 1 to 3 decimals the text is read with atof and
-// tested against the bounds widened by a small tolerance.
+// Numbers: a value text is a number as a whole (valuetext.h); limits with 0
+// decimals are whole numbers (integer bounds); with 1 to 3 decimals the
+// number is tested against the bounds widened by a small tolerance.
 #include "params/keyed.h"
 
 #include <array>
@@ -45,40 +45,24 @@ enum class TextRule {
     KeepDash,  // a text beginning with '-' as it stands, any other in the row's decimals
 };
 
-// The keystroke filter of an edit, run on every change of its text. A
-// refused change puts the last accepted text back; the cut of a surplus
-// decimal removes one character per change.
+// The keystroke filter of an edit, run on every change of its text: the
+// text stands when it is a number of the filter's form, whatever its range
+// (OK and the write button judge that); any other text gives way to the one
+// before it. The kinds differ in the form they type.
 enum class FilterKind {
     None,
-    Decimal, // digits and one '.' (no leading '.'), value within the limits, surplus decimals cut
-    Digits,  // digits only, value within the limits; an emptied edit is left alone
-    Whole,   // an int or unsigned edit: its exchange must pass and the number lie within the limits
-    Range,   // the value's limits only, the characters are not looked at
+    Decimal, // digits and one point, the limits' decimals after it
+    Digits,  // digits only (a text edit)
+    Whole,   // digits only, an int or unsigned edit's member following them
+    Range,   // digits only (the limits of a whole number held as text)
     Custom,  // the page's OnChangeCustom
-};
-
-// What the Digits and Whole filters do with an emptied edit.
-enum class EmptyText {
-    Left,      // left alone until the next exchange
-    Exchanged, // Whole: exchanged at once (an int edit's exchange refuses it)
-    Reverted,  // the last accepted text comes back at once, without an exchange
 };
 
 struct Filter {
     FilterKind kind = FilterKind::None;
-    Keyed<Limits> limits = Always(Limits {}); // bounds (both included) and decimals kept
-    bool leadingZero = false;    // a text of 3+ characters "0x..." with x not '.' is refused
-    bool allowSign = false;      // '-' accepted anywhere
-    bool readAtof = false;       // Digits: the value read with atof instead of atoi
-    EmptyText empty = EmptyText::Left;
-    bool ignoreExchange = false; // Whole: a failed exchange is not refused, only a number out of bounds
-    int maxLength = 0;           // Digits: a longer text is refused (0: any length)
+    Keyed<Limits> limits = Always(Limits {}); // decimals typed; a sign where they reach below 0
+    int maxLength = 0;                        // digits at most, a field's length (0: a register's places)
 
-    constexpr Filter Signed() const { Filter f = *this; f.allowSign = true; return f; }
-    constexpr Filter ReadAtof() const { Filter f = *this; f.readAtof = true; return f; }
-    constexpr Filter EmptyExchanged() const { Filter f = *this; f.empty = EmptyText::Exchanged; return f; }
-    constexpr Filter EmptyReverted() const { Filter f = *this; f.empty = EmptyText::Reverted; return f; }
-    constexpr Filter IgnoreExchange() const { Filter f = *this; f.ignoreExchange = true; return f; }
     constexpr Filter MaxLength(int n) const { Filter f = *this; f.maxLength = n; return f; }
 };
 
@@ -341,19 +325,12 @@ constexpr ParamRow DigitRow(int reg, std::array<int, 5> ids, int count, int base
     return r;
 }
 
-// Decimal filter: characters, bounds, decimals cut.
+// Decimal filter: a number of the limits' decimals.
 constexpr Filter D(double lo, double hi, int decimals)
 {
     Filter f;
     f.kind = FilterKind::Decimal;
     f.limits = Always(Limits {lo, hi, decimals});
-    return f;
-}
-// The decimal filter that also refuses a leading zero before a digit.
-constexpr Filter DZ(double lo, double hi, int decimals)
-{
-    Filter f = D(lo, hi, decimals);
-    f.leadingZero = true;
     return f;
 }
 // A decimal filter with limits by the frequency mode: a in any mode but 0, b in mode 0.

@@ -177,8 +177,13 @@ public:
     }
     std::optional<QString> Store(const CParamPage& page, int row) const override
     {
+        // A text that is no number has no value to format: the entry keeps its own.
         const ParamRow& r = page.Row(row);
-        return Formatted(page, row, State(page, row).text, r.stored, r.storeRule);
+        const QString& text = State(page, row).text;
+        const bool formatted = r.storeRule == TextRule::Format || (r.storeRule == TextRule::KeepDash && !text.startsWith(u'-'));
+        if (formatted && !IsNumberText(text))
+            return std::nullopt;
+        return Formatted(page, row, text, r.stored, r.storeRule);
     }
     QString Transmit(const CParamPage& page, int row) const override { return State(page, row).text; }
 };

@@ -105,6 +105,8 @@ std::optional<QString> TestText(const QString& text, const Check& check, const V
         return text;
     if (check.dashRefused && BeginsWithDash(text))
         return std::nullopt;
+    if (!check.hex && !IsNumberText(text))
+        return std::nullopt; // "", "-", "." and the like are no 0
     const auto chosen = rules.Choose(check.limits);
     if (!chosen.value)
         return std::nullopt; // a drive value the row has no range for

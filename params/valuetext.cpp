@@ -50,6 +50,24 @@ qsizetype SkipBlanks(const QString& text)
 }
 } // namespace
 
+bool IsNumberText(const QString& text)
+{
+    const QString number = text.trimmed();
+    qsizetype i = number.startsWith(u'-') ? 1 : 0;
+    bool digits = false;
+    bool point = false;
+    for (; i < number.size(); ++i) {
+        const QChar c = number[i];
+        if (c >= u'0' && c <= u'9')
+            digits = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
 int CAtoi(const QString& text)
 {
     const qsizetype start = SkipBlanks(text);

@@ -4,6 +4,12 @@
 // locale), printf formats, and the range test with its small tolerance.
 #include <QString>
 
+// Whether the text is a number as a whole: an optional '-', digits with at
+// most one point among or after them, at least one digit, blanks around it.
+// A text that is no number ("", "-", ".", "-.", "5x") is no value of any
+// parameter: it is never read as the number it begins with.
+bool IsNumberText(const QString& text);
+
 // Whole number at the start of the text; 0 when there is none.
 int CAtoi(const QString& text);
 // Decimal number at the start of the text; 0 when there is none.

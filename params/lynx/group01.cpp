@@ -10,8 +10,8 @@ constexpr Limits kFreq {0.10, 650.0, 2};
 constexpr Limits kRatio {0.0, 100.0, 1};
 
 constexpr ParamRow kRows01a[] = {
-    Ranged(WholeMemberRow(0x0100, 1491, Limits {0, 18, 0}), "0~18") // 01-00: kept within 0 to 18 by typing alone
-        .Typing(WholeFilter(0, 18).EmptyExchanged())
+    Ranged(WholeMemberRow(0x0100, 1491, Limits {0, 18, 0}), "0~18") // 01-00: judged by the typing limits
+        .Typing(WholeFilter(0, 18))
         .WriteCheck(Untested())
         .ValidateCheck(Untested()),
     DecimalEdit(0x0101, 1492, kVolt200, "") // 01-01

@@ -9,8 +9,8 @@ constexpr Limits kSkip {0.0, 650.0, 2};
 
 constexpr ParamRow kRows11a[] = {
     ComboRow(0x0B00, 1025),                                      // 11-00
-    WholeEdit(0x0B01, 1491, Limits {1, 16, 0}, "1~16")            // 11-01: held within 1..16 only while typed
-        .Typing(WholeFilter(1, 16).EmptyExchanged())
+    WholeEdit(0x0B01, 1491, Limits {1, 16, 0}, "1~16")            // 11-01: judged by the typing limits
+        .Typing(WholeFilter(1, 16))
         .WriteCheck(Untested())
         .ValidateCheck(Untested()),
     ComboRow(0x0B02, 1026),                                      // 11-02

@@ -39,16 +39,15 @@ constexpr ParamRow UnfilteredDecimalEdit(int reg, int id, Limits range, const ch
 constexpr ParamRow WholeEdit(int reg, int id, Limits range, const char* text)
 {
     return Ranged(WholeMemberRow(reg, id, range, ControlKind::UIntEdit), text)
-        .Typing(WholeFilter(0, int(range.hi)).EmptyExchanged());
+        .Typing(WholeFilter(0, int(range.hi)));
 }
 
-// A whole number held within lo..hi by its exchange alone (typed within
-// the same bounds); no further check.
+// A whole number within lo..hi, which its exchange tests.
 constexpr ParamRow CountEdit(int reg, int id, int lo, int hi, const char* text)
 {
     return WholeEdit(reg, id, Limits {double(lo), double(hi), 0}, text)
         .ExchangeBounds(lo, hi)
-        .Typing(WholeFilter(lo, hi).EmptyExchanged())
+        .Typing(WholeFilter(lo, hi))
         .WriteCheck(Untested())
         .ValidateCheck(Untested());
 }

@@ -26,12 +26,12 @@ constexpr ParamRow kRows00a[] = {
     ComboRow(0x0007, 1030), // 00-07
     DecimalRow(0x0008, 1034, kFreqTenths) // 00-08
         .Shown(kFreqShown)
-        .Typing(DF(DZ(0.0, 1200.0, 1), DZ(0.0, 400.0, 2)))
+        .Typing(DF(D(0.0, 1200.0, 1), D(0.0, 400.0, 2)))
         .WriteCheck(kFreqCheck)
         .ValidateCheck(kFreqCheck)
         .WithRangeText(RangeOfRow(1075, "0.00~400.00")),
     ComboRow(0x0009, 1031), // 00-09
-    DecimalRow(0x000C, 1035, Limits {0.1, 109.0, 1}).Typing(DZ(0.1, 109.0, 1)), // 00-12
+    DecimalRow(0x000C, 1035, Limits {0.1, 109.0, 1}).Typing(D(0.1, 109.0, 1)), // 00-12
     DecimalRow(0x000D, 1036, Limits {0.0, 109.0, 1}), // 00-13
 };
 
@@ -64,10 +64,10 @@ constexpr Limits kSwitchTenths {0.0, 1200.0, 1};
 constexpr Limits kSwitchHundredths {0.0, 400.0, 1};
 
 constexpr ParamRow kRows00c[] = {
-    DecimalRow(0x0018, 1034, kTime).ShownAs(TextRule::Unchanged).Typing(DZ(0.1, 6000.0, 1)), // 00-24
+    DecimalRow(0x0018, 1034, kTime).ShownAs(TextRule::Unchanged).Typing(D(0.1, 6000.0, 1)), // 00-24
     DecimalRow(0x0019, 1035, kSwitchTenths) // 00-25
         .ShownAs(TextRule::Unchanged)
-        .Typing(DZ(0.0, 1200.0, 1))
+        .Typing(D(0.0, 1200.0, 1))
         .WriteCheck(Tested(ByDrive(kFreqStrict, kSwitchTenths, kSwitchHundredths)).SinglePrecision())
         .ValidateCheck(Tested(ByDrive(kFreqNonZero, Limits {0.1, 1200.0, 1}, kSwitchHundredths))),
     DecimalRow(0x001A, 1036, kTime).ShownAs(TextRule::Unchanged), // 00-26

@@ -106,23 +106,15 @@ void COrcaPage01a::OnChangeCustom(int row)
 {
     if (row != kCurveRow)
         return;
-    const QString kept = TextOf(row);
-    if (!UpdateData(TRUE))
-        return;
-    // One or two hexadecimal digits on their way to a value; an emptied
-    // edit gets its text back.
-    const QString text = TextOf(row);
-    const Limits& range = *Row(row).write.limits.For({}).value;
+    // Up to two upper-case hexadecimal digits, whatever their value.
     NumberForm hex;
     hex.base = 16;
-    hex.places = int(QString::number(qlonglong(range.hi), 16).size());
-    if (!text.isEmpty() && CanBecomeValue(text, range.lo, range.hi, hex))
+    hex.places = 2;
+    const QString text = EditOf(row)->text();
+    if (TakeTyped(row, hex))
         return;
-    TextOf(row) = kept;
-    UpdateData(FALSE);
-    NoteDroppedKey(row);
     // A wrong character is named as well.
-    if (!text.isEmpty() && text.size() <= 2)
+    if (text.size() <= 2)
         Policy().Show(FamilyPolicy::Message::OutOfRange);
 }
 

@@ -25,9 +25,8 @@ constexpr ParamRow kRows03b[] = {
 constexpr Limits kTimer {0.0, 6000.0, 1};
 
 constexpr ParamRow kRows03c[] = {
-    WholeTextRow(0x031F, 1034, Limits {50, 32000, 0}).Typing(I(50, 32000).ReadAtof()), // 03-31
+    WholeTextRow(0x031F, 1034, Limits {50, 32000, 0}).Typing(I(50, 32000)), // 03-31
     DecimalRow(0x0320, 1035, Limits {0.0, 1000.0, 1}), // 03-32
-    // The filter takes no '-'; a negative value comes from the project.
     DecimalRow(0x0321, 1036, Limits {-100.0, 100.0, 1}), // 03-33
     DecimalRow(0x0322, 1037, Limits {0.0, 2.0, 2}), // 03-34
     ComboRow(0x0323, 1025, ComboMap {1, 1, -1}), // 03-35: item k is k + 1

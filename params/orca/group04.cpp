@@ -8,7 +8,7 @@ constexpr Limits kGain {0.0, 1000.0, 1};
 constexpr Limits kBias {-100.0, 100.0, 1};
 
 // A bias: '-' may be typed anywhere; sent in two's complement.
-constexpr ParamRow BiasRow(int reg, int id) { return DecimalRow(reg, id, kBias).Typing(D(-100.0, 100.0, 1).Signed()); }
+constexpr ParamRow BiasRow(int reg, int id) { return DecimalRow(reg, id, kBias).Typing(D(-100.0, 100.0, 1)); }
 
 constexpr ParamRow kRows04a[] = {
     ComboRow(0x0400, 1025),               // 04-00

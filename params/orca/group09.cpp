@@ -20,8 +20,7 @@ constexpr ParamRow kRows09a[] = {
     ComboRow(0x0904, 1027), // 09-04
     DecimalRow(0x0906, 1035, Limits {0.0, 25.5, 1}), // 09-06
     ComboRow(0x0907, 1028), // 09-07
-    // 09-09: an emptied edit comes back at once.
-    WholeMemberRow(0x0909, 1036, Limits {5, 65, 0}).Typing(WholeFilter(5, 65).EmptyReverted()),
+    WholeMemberRow(0x0909, 1036, Limits {5, 65, 0}), // 09-09
 };
 } // namespace
 

@@ -25,7 +25,7 @@ constexpr ParamRow kRows10a[] = {
     DecimalRow(0x0A05, 1036, Limits {0.0, 10.0, 2}), // 10-05
     DecimalRow(0x0A06, 1037, Limits {0.0, 100.0, 2}), // 10-06
     DecimalRow(0x0A07, 1038, Limits {0.0, 10.0, 2}), // 10-07
-    DecimalRow(0x0A09, 1039, Limits {-100.0, 100.0, 1}).Typing(D(-100.0, 100.0, 1).Signed()), // 10-09
+    DecimalRow(0x0A09, 1039, Limits {-100.0, 100.0, 1}).Typing(D(-100.0, 100.0, 1)), // 10-09
     DecimalRow(0x0A0A, 1040, Limits {0.0, 10.0, 2}), // 10-10
 };
 
@@ -51,7 +51,7 @@ constexpr ParamRow kRows10b[] = {
 constexpr ParamRow kRows10c[] = {
     ComboRow(0x0A19, 1025), // 10-25
     DecimalRow(0x0A1A, 1034, Limits {0.0, 25.5, 1}), // 10-26
-    DecimalRow(0x0A1B, 1035, Limits {-99.99, 99.99, 2}).Typing(D(-99.99, 99.99, 2).Signed()), // 10-27
+    DecimalRow(0x0A1B, 1035, Limits {-99.99, 99.99, 2}).Typing(D(-99.99, 99.99, 2)), // 10-27
     DecimalRow(0x0A1C, 1036, Limits {0.0, 100.0, 2}), // 10-28
     ComboRow(0x0A1D, 1026), // 10-29
 };

@@ -76,7 +76,7 @@ constexpr ParamRow kRows11c[] = {
     // 11-32: one or two digits, kept as typed ("07"), sent as their number.
     WholeTextRow(0x0B20, 1036, Limits {0, 99, 0})
         .ShownAs(TextRule::Unchanged)
-        .Typing(I(0, 99).MaxLength(2).EmptyReverted())
+        .Typing(I(0, 99).MaxLength(2))
         .StoredAs(TextRule::Unchanged),
     DecimalRow(0x0B21, 1037, kRecovery), // 11-33
     DecimalRow(0x0B22, 1038, kRecovery), // 11-34
@@ -101,7 +101,7 @@ constexpr ParamRow kRows11d[] = {
     DecimalRow(0x0B2E, 1039, Limits {0.0, 10.0, 1}), // 11-46
     DecimalRow(0x0B2F, 1040, Limits {0.0, 25.5, 1}), // 11-47
     // 11-48: digits as typed, stored as their number.
-    ClassLimited(WholeTextRow(0x0B30, 1041, Limits {190, 210, 0}).ShownAs(TextRule::Unchanged).Typing(I(190, 210).EmptyReverted()),
+    ClassLimited(WholeTextRow(0x0B30, 1041, Limits {190, 210, 0}).ShownAs(TextRule::Unchanged).Typing(I(190, 210)),
                  Limits {380, 420, 0}, 1003, IDS_RANGE_190_210, IDS_RANGE_380_420),
 };
 

@@ -14,25 +14,13 @@ constexpr WritePlan kPlan14 = Plan({WriteStep::Exchange, WriteStep::Value, Write
                                     WriteStep::Send});
 
 // An unsigned row whose exchange tests its range.
-constexpr ParamRow SetValue(int parameter, int id, int lo, int hi, Filter typing)
-{
-    return WholeMemberRow(0x0E00 + parameter, id, Limits {double(lo), double(hi), 0}, ControlKind::UIntEdit)
-        .ExchangeBounds(lo, hi)
-        .Typing(typing);
-}
-// An emptied edit is exchanged at once, so it fails and its number comes back.
 constexpr ParamRow Value(int parameter, int id, int lo, int hi)
 {
-    return SetValue(parameter, id, lo, hi, WholeFilter(lo, hi).EmptyExchanged());
+    return WholeMemberRow(0x0E00 + parameter, id, Limits {double(lo), double(hi), 0}, ControlKind::UIntEdit)
+        .ExchangeBounds(lo, hi);
 }
-// 14a: an emptied edit is left until the next exchange.
-constexpr ParamRow TimerValue(int parameter, int id) { return SetValue(parameter, id, 0, 9999, WholeFilter(0, 9999)); }
-// 14-41 and 14-44: a text that is no number stays in the edit; only a
-// number out of range is undone.
-constexpr ParamRow Divisor(int parameter, int id)
-{
-    return SetValue(parameter, id, 1, 65535, WholeFilter(1, 65535).EmptyExchanged().IgnoreExchange());
-}
+constexpr ParamRow TimerValue(int parameter, int id) { return Value(parameter, id, 0, 9999); }
+constexpr ParamRow Divisor(int parameter, int id) { return Value(parameter, id, 1, 65535); }
 
 constexpr ParamRow kRows14a[] = {
     TimerValue(0, 1034), TimerValue(1, 1035), TimerValue(2, 1036), TimerValue(3, 1037), TimerValue(4, 1038),

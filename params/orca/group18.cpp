@@ -14,7 +14,7 @@ constexpr ParamRow kRows18a[] = {
         .StoredAs(TextRule::KeepDash)
         .ValidateCheck(Tested(kLowSpeedGain).SkipDash())
         .WriteCheck(Tested(kLowSpeedGain).DashRefused()),
-    DecimalRow(0x1201, 1035, Limits {-1.0, 1.0, 2}).Typing(D(-1.0, 1.0, 2).Signed()), // 18-01
+    DecimalRow(0x1201, 1035, Limits {-1.0, 1.0, 2}).Typing(D(-1.0, 1.0, 2)), // 18-01
     WholeMemberRow(0x1202, 1036, Limits {0, 250, 0}),                              // 18-02
     DecimalRow(0x1203, 1037, Limits {0.0, 10.0, 1}),                                // 18-03
     ComboRow(0x1204, 1025),                                                         // 18-04

@@ -25,12 +25,12 @@ constexpr auto kRows23f = TenSettings(0x1732);
 constexpr auto kRows23g = TenSettings(0x173C);
 constexpr ParamRow kRows23h[] = {
     FreeIntRow(0x1746, 1034),              // 23-70
-    LenientIntRow(0x1747, 1035, 0, 65535), // 23-71
-    LenientIntRow(0x1748, 1036, 0, 65535), // 23-72
+    IntRow(0x1747, 1035, 0, 65535), // 23-71
+    IntRow(0x1748, 1036, 0, 65535), // 23-72
     FreeIntRow(0x1749, 1037),              // 23-73
-    LenientIntRow(0x174A, 1038, 0, 65535), // 23-74
-    LenientIntRow(0x174B, 1039, 0, 65535), // 23-75
-    LenientIntRow(0x174C, 1040, 0, 65535), // 23-76
+    IntRow(0x174A, 1038, 0, 65535), // 23-74
+    IntRow(0x174B, 1039, 0, 65535), // 23-75
+    IntRow(0x174C, 1040, 0, 65535), // 23-76
     ComboRow(0x174D, 1025),                // 23-77
     ComboRow(0x174E, 1026),                // 23-78
 };

@@ -40,10 +40,10 @@ constexpr auto kRows25g = TenSettings(0x193D);
 
 constexpr ParamRow kRows25h[] = {
     FreeIntRow(0x1947, 1034),              // 25-71
-    LenientIntRow(0x1948, 1035, 0, 65535), // 25-72
-    LenientIntRow(0x1949, 1036, 0, 65535), // 25-73
+    IntRow(0x1948, 1035, 0, 65535), // 25-72
+    IntRow(0x1949, 1036, 0, 65535), // 25-73
     FreeIntRow(0x194A, 1037),              // 25-74
-    LenientIntRow(0x194B, 1038, 0, 65535), // 25-75
+    IntRow(0x194B, 1038, 0, 65535), // 25-75
     ComboRow(0x194C, 1025),                // 25-76
     ComboRow(0x194D, 1026),                // 25-77
     ComboRow(0x194E, 1027),                // 25-78

@@ -1,6 +1,6 @@
 // The tabs of the 26 Orca parameter groups: page template, tab text, the
-// entries that bring the tab to the front, whether OK and Transmit Group
-// check the page.
+// entries that bring the tab to the front, whether Transmit Group exchanges
+// and checks the page.
 #include "params/orca/orcagroupdlg.h"
 
 namespace orca {
@@ -42,22 +42,22 @@ constexpr GroupTab kGroup11[] = {{173, "-> 11-00 - 11-09 ", S, 9},
 // Transmit Group exchanges and checks page 12a alone; the monitor pages keep
 // the texts they were opened with.
 constexpr GroupTab kGroup12[] = {{178, "-> 12-00 - 12-16 ", S, 9},
-                                 {179, "  12-17 - 12-26 ", 10, 19, true, false},
-                                 {180, "  12-27 - 12-37 ", 20, 29, true, false},
-                                 {181, "  12-38 - 12-47 ", 30, 39, true, false},
-                                 {182, "  12-48 - 12-57 ", 40, 49, true, false},
-                                 {183, "  12-58 - 12-66 ", 50, E, true, false}};
+                                 {179, "  12-17 - 12-26 ", 10, 19, false},
+                                 {180, "  12-27 - 12-37 ", 20, 29, false},
+                                 {181, "  12-38 - 12-47 ", 30, 39, false},
+                                 {182, "  12-48 - 12-57 ", 40, 49, false},
+                                 {183, "  12-58 - 12-66 ", 50, E, false}};
 constexpr GroupTab kGroup13[] = {{184, "-> 13-00 - 13-09 ", S, 9}};
 // Groups 14 and 15: their exchange is their only check.
-constexpr GroupTab kGroup14[] = {{214, "-> 14-00 - 14-09 ", S, 9, false},
-                                 {215, "  14-10 - 14-19 ", 10, 19, false},
-                                 {216, "  14-20 - 14-29 ", 20, 29, false},
-                                 {217, "  14-30 - 14-39 ", 30, 39, false},
-                                 {218, "  14-40 - 14-47 ", 40, 47, false}};
-constexpr GroupTab kGroup15[] = {{219, "-> 15-00 - 15-09 ", S, 9, false},
-                                 {220, "  15-10 - 15-19 ", 10, 19, false},
-                                 {221, "  15-20 - 15-29 ", 20, 29, false},
-                                 {222, "  15-30 - 15-32 ", 30, 32, false}};
+constexpr GroupTab kGroup14[] = {{214, "-> 14-00 - 14-09 ", S, 9},
+                                 {215, "  14-10 - 14-19 ", 10, 19},
+                                 {216, "  14-20 - 14-29 ", 20, 29},
+                                 {217, "  14-30 - 14-39 ", 30, 39},
+                                 {218, "  14-40 - 14-47 ", 40, 47}};
+constexpr GroupTab kGroup15[] = {{219, "-> 15-00 - 15-09 ", S, 9},
+                                 {220, "  15-10 - 15-19 ", 10, 19},
+                                 {221, "  15-20 - 15-29 ", 20, 29},
+                                 {222, "  15-30 - 15-32 ", 30, 32}};
 constexpr GroupTab kGroup16[] = {{185, "-> 16-00 - 16-09 ", S, 9}};
 constexpr GroupTab kGroup17[] = {{186, "-> 17-00 - 17-09 ", S, 9}, {187, "  17-10 - 17-11 ", 10, E}};
 constexpr GroupTab kGroup18[] = {{188, "-> 18-00 - 18-06 ", S, 9}};

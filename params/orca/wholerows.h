@@ -15,19 +15,11 @@ namespace orca {
 inline constexpr WritePlan kAnyRunStatePlan
     = Plan({WriteStep::Exchange, WriteStep::Stations, WriteStep::Lock, WriteStep::Value, WriteStep::Send});
 
-// Typed within lo..hi (a text the exchange cannot take is undone), checked
-// there at OK and by the write button.
+// Typed as a whole number, checked within lo..hi at OK and by the write
+// button.
 constexpr ParamRow IntRow(int reg, int id, int lo, int hi)
 {
     return WholeMemberRow(reg, id, Limits {double(lo), double(hi), 0});
-}
-
-// As IntRow, but typing looks at the number alone: a text the exchange
-// cannot take stays in the edit (after the exchange's message) and the row
-// keeps its number.
-constexpr ParamRow LenientIntRow(int reg, int id, int lo, int hi)
-{
-    return IntRow(reg, id, lo, hi).Typing(WholeFilter(lo, hi).IgnoreExchange());
 }
 
 // Typed within lo..hi, but neither OK nor the write button checks it: a
@@ -45,14 +37,14 @@ constexpr ParamRow FreeIntRow(int reg, int id)
 }
 
 // Ten settings from the register on, edits 1034 to 1043, typed as
-// LenientIntRow: rows signedFrom to signedTo - 1 take -32768 to 32767, the
+// IntRow: rows signedFrom to signedTo - 1 take -32768 to 32767, the
 // others 0 to 65535.
 constexpr std::array<ParamRow, 10> TenSettings(int firstRegister, int signedFrom = 0, int signedTo = 0)
 {
     std::array<ParamRow, 10> rows {};
     for (int r = 0; r < 10; ++r) {
         const bool isSigned = r >= signedFrom && r < signedTo;
-        rows[size_t(r)] = LenientIntRow(firstRegister + r, 1034 + r, isSigned ? -32768 : 0, isSigned ? 32767 : 65535);
+        rows[size_t(r)] = IntRow(firstRegister + r, 1034 + r, isSigned ? -32768 : 0, isSigned ? 32767 : 65535);
     }
     return rows;
 }

@@ -1,6 +1,7 @@
 // The monitor control panel against the virtual drive: command-word
 // buttons, value and frequency writes, jogs, and the windows it opens.
 #include "common/droppedkey.h"
+#include "monitor/keypaddlg.h"
 #include "monitor/monitorcontroldlg.h"
 #include "monitor/monitorstatusdlg.h"
 #include "platform/stringtable.h"
@@ -11,6 +12,8 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -292,26 +295,75 @@ TEST_F(MonitorControl, AFailedPollStopsItWithOneMessageAndKeepsTheJogState)
     EXPECT_EQ(panel->m_wJogState, (std::vector<std::uint16_t> {0, 0}));
 }
 
-TEST_F(MonitorControl, TheFrequencyBoxKeepsANumberWithinTheToolsMaximum)
+// The frequency boxes of the three control panels and the three keypads
+// type alike: no key is dropped, whatever the text, and Set (Enter in the
+// keypad's box) judges the whole text by one rule against the limits it
+// reads: a text that is no frequency beeps and shows that range, one beyond
+// it shows the tool's range message, and nothing is sent; a frequency in
+// range goes out exactly.
+TEST_F(MonitorControl, TheSixFrequencyBoxesTypeAndJudgeAlike)
 {
     const struct {
+        const char* name;
         const PanelToolSettings& tool;
-        const char* typed;
-        const char* kept;
-    } cases[] = {
-        {LynxPanelSettings(), "12.345", "12.34"}, {LynxPanelSettings(), ".5", "50.00"},
-        {LynxPanelSettings(), "1.2.3", "50.00"},  {LynxPanelSettings(), "5a", "50.00"},
-        {LynxPanelSettings(), "650.01", "50.00"}, {LynxPanelSettings(), "650", "650"},
-        {LynxPanelSettings(), "", ""},            {WrenPanelSettings(), "1200", "1200"},
-        {WrenPanelSettings(), "1200.01", "50.00"},
+        int upperLimit; // 0x000C: Orca 100.0 % of 60.0 Hz, else hundredths of a hertz
+        int freqSourceComm;
+    } tools[] = {
+        {"Orca", OrcaPanelSettings(), 1000, 3},
+        {"Lynx", LynxPanelSettings(), 6000, 5},
+        {"Wren", WrenPanelSettings(), 6000, 5},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        Open(c.tool);
-        QLineEdit* box = panel->Item<QLineEdit>(1177);
-        EXPECT_EQ(box->text(), "50.00");
-        box->setText(QString::fromLatin1(c.typed));
-        EXPECT_EQ(box->text(), c.kept);
+    const struct {
+        const char* typed;
+        int sent;             // -1: nothing
+        bool beyond;          // refused with the tool's range message, else with the beep and range
+    } texts[] = {
+        {"-5", -1, false},  {"1e2", -1, false}, {"0x10", -1, false}, {"1.2.3", -1, false}, {"5a", -1, false},
+        {".", -1, false},   {"", -1, false},    {"12.345", -1, false}, {"60.01", -1, true}, {"650", -1, true},
+        {"12.34", 1234, false}, {"0.29", 29, false}, {"60", 6000, false},
+    };
+    for (const auto& t : tools) {
+        drive.SetRegister(1, 0x0002, 2);
+        drive.SetRegister(1, 0x0005, std::uint16_t(t.freqSourceComm));
+        drive.SetRegister(1, 0x000C, std::uint16_t(t.upperLimit));
+        drive.SetRegister(1, 0x000D, 0);
+        Open(t.tool);
+        auto keypad = std::make_unique<CKeyPadDlg>(t.tool.keypad, host);
+        keypad->Create();
+        keypad->KillTimer(CKeyPadDlg::kPollTimer);
+        keypad->OnTimer(CKeyPadDlg::kPollTimer); // the first poll: the source and the limits
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !keypad->IsTickRunning(); }, 5000));
+
+        const struct {
+            const char* box;
+            QLineEdit* edit;
+            std::function<void()> set;
+            unsigned beyondRange;
+        } boxes[] = {
+            {"panel", panel->Item<QLineEdit>(1177), [&] { Press(1082); }, t.tool.control.beyondRange},
+            {"keypad", keypad->m_FreqEdit, [&] { QTest::keyClick(keypad->m_FreqEdit, Qt::Key_Return); },
+             t.tool.keypad.beyondRange},
+        };
+        for (const auto& box : boxes) {
+            for (const auto& text : texts) {
+                SCOPED_TRACE(testing::Message() << t.name << " " << box.box << " \"" << text.typed << "\"");
+                box.edit->selectAll();
+                QTest::keyClick(box.edit, Qt::Key_Backspace);
+                QTest::keyClicks(box.edit, QString::fromLatin1(text.typed));
+                EXPECT_EQ(box.edit->text(), text.typed);
+                drive.ClearLog();
+                script.Clear();
+                box.set();
+                EXPECT_EQ(Written(0x2502), text.sent < 0 ? std::vector<int> {} : std::vector<int> {text.sent});
+                const QStringList messages = script.Messages();
+                if (text.beyond)
+                    EXPECT_EQ(messages, QStringList {LoadString(box.beyondRange)});
+                else if (text.sent < 0)
+                    EXPECT_EQ(messages, QStringList {});
+                if (text.sent < 0 && !text.beyond)
+                    EXPECT_EQ(DroppedKeyHint(), "0.00~60.00");
+            }
+        }
     }
 }
 

@@ -44,7 +44,7 @@ QStringList Contradictions(const ParamValueRule& rule, const ValueRules& rules)
                 const auto typed = row.filter.limits.For(key(row.filter.limits.on));
                 if (typed.value && typed.tested)
                     note("typed", typed.value->decimals);
-            } else if (row.filter.kind == FilterKind::Digits && !row.filter.readAtof) {
+            } else if (row.filter.kind == FilterKind::Digits) {
                 note("typed", 0);
             }
             for (const Check* check : {&row.validate, &row.write}) {

@@ -34,7 +34,6 @@ constexpr ParamRow UnsignedRow(int reg, int id, int lo, int hi)
 {
     return WholeMemberRow(reg, id, Limits {double(lo), double(hi), 0}, ControlKind::UIntEdit)
         .ExchangeBounds(lo, hi)
-        .Typing(WholeFilter(lo, hi).EmptyExchanged())
         .WriteCheck(Untested())
         .ValidateCheck(Untested());
 }
@@ -261,7 +260,10 @@ TEST_F(ModelLimitsPage, LimitsAndTextsFollowTheModel)
     }
 }
 
-TEST_F(ModelLimitsPage, FiltersFollowTheModelAndSkipTheCharacterTestWithoutOne)
+// Typing takes the form of the row's numbers, with the model's limits or
+// without: a number beyond the limits stands, a letter, sign or decimal too
+// many does not.
+TEST_F(ModelLimitsPage, FiltersTypeTheFormWithTheModelsLimitsOrWithout)
 {
     const struct {
         std::optional<int> row;
@@ -270,11 +272,10 @@ TEST_F(ModelLimitsPage, FiltersFollowTheModelAndSkipTheCharacterTestWithoutOne)
         const char* typed;
         const char* shown;
     } cases[] = {
-        {16, 415, 1, "37", "37"}, {16, 415, 1, "38", "10.0"}, {16, 415, 1, "1a", "10.0"},
-        {std::nullopt, 0, 1, "1a", "1a"}, {std::nullopt, 0, 1, "-5", "-5"}, // any character but the point rules
-        {std::nullopt, 0, 1, ".5", "10.0"}, {std::nullopt, 0, 1, "1.25", "1.2"},
-        {std::nullopt, 1205, 3, "300", "330.0"}, {std::nullopt, 415, 3, "500", "500"},
-        {std::nullopt, 999, 3, "x", "x"},    // a code of no class
+        {16, 415, 1, "37", "37"},           {16, 415, 1, "38", "38"},           {16, 415, 1, "1a", "10.0"},
+        {std::nullopt, 0, 1, "1a", "10.0"}, {std::nullopt, 0, 1, "-5", "10.0"}, {std::nullopt, 0, 1, ".5", ".5"},
+        {std::nullopt, 0, 1, "1.25", "10.0"}, {std::nullopt, 1205, 3, "300", "300"},
+        {std::nullopt, 415, 3, "500", "500"}, {std::nullopt, 999, 3, "x", "330.0"}, // a code of no class
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -18,9 +18,9 @@ namespace {
 // One row of every filter kind and value rule the engine knows.
 constexpr ParamRow kRows[] = {
     DecimalRow(0x0400, 1034, Limits {0.0, 2.0, 2}),                                                 // 0 D
-    DecimalRow(0x0401, 1035, Limits {0.1, 109.0, 1}).Typing(DZ(0.1, 109.0, 1)),                     // 1 DZ
+    DecimalRow(0x0401, 1035, Limits {0.1, 109.0, 1}).Typing(D(0.1, 109.0, 1)),                     // 1 D
     DecimalRow(0x0402, 1036, Limits {0.0, 1200.0, 1})                                               // 2 DF
-        .Typing(DF(DZ(0, 1200, 1), DZ(0, 400, 2)))
+        .Typing(DF(D(0, 1200, 1), D(0, 400, 2)))
         .ValidateCheck(Tested(ByDrive(kFreqNonZero, Limits {0, 1200, 1}, Limits {0, 400, 2}))),
     DecimalRow(0x0403, 1037, Limits {50.0, 480.0, 1})                                               // 3 DV
         .Typing(DV(D(50, 240, 1), D(100, 480, 1)))
@@ -28,7 +28,7 @@ constexpr ParamRow kRows[] = {
     WholeTextRow(0x0404, 1038, Limits {50, 32000, 0}),                                              // 4 I
     WholeMemberRow(0x0405, 1039, Limits {1, 1000, 0}),                                              // 5 int member
     DecimalRow(0x0406, 1040, Limits {0, 100, 1}).Typing(RangeFilter(0, 100)),                       // 6 range only
-    DecimalRow(0x0407, 1041, Limits {-100.0, 100.0, 1}).Typing(D(-100, 100, 1).Signed()),           // 7 signed
+    DecimalRow(0x0407, 1041, Limits {-100.0, 100.0, 1}).Typing(D(-100, 100, 1)),           // 7 signed
     ComboRow(0x0408, 1025, ComboMap {2, 2, -1}),                                                    // 8 2k + 2
     DecimalRow(0x0409, 1042, Limits {0.0, 6000.0, 1})                                              // 9 '-' kept
         .ShownAs(TextRule::KeepDash)
@@ -75,85 +75,78 @@ struct FilterCase {
     const char* shown;
 };
 
-TEST_F(PageEngine, DecimalFiltersKeepOnlyTextsOfTheirRowAndCutSurplusDecimals)
+// A key is refused only when the text it makes is no number of the row's
+// form: a character it has no place for, a sign where neither its limits
+// nor its range reach below 0, a second point, more decimals or places than
+// it has. Every other text stands as typed, also beyond the range.
+TEST_F(PageEngine, TypingRefusesAKeyOnlyForTheFormOfTheRowsNumbers)
 {
     const FilterCase cases[] = {
         // D 0..2, two decimals
         {0, 0, "1.2", "1.25", "1.25"},
         {0, 0, "1.25", "1.257", "1.25"},
-        {0, 0, "2.0", "2.01", "2.0"},
-        {0, 0, "1", ".5", "1"},
+        {0, 0, "2.0", "2.01", "2.01"},
+        {0, 0, "1", ".5", ".5"},
+        {0, 0, "1", ".", "."},
+        {0, 0, "1", "", ""},
         {0, 0, "1.2", "1.2.3", "1.2"},
         {0, 0, "1", "1a", "1"},
         {0, 0, "1", "-1", "1"},
-        {0, 0, "1", "", ""},
-        // DZ 0.1..109, one decimal: leading zeros, lower bound
-        {1, 0, "5.0", "012", "5.0"},
-        {1, 0, "5", "0.5", "0.5"},
-        {1, 0, "5", "0", "0"}, // the start of 0.1: the range is judged at OK and by the button
+        {0, 0, "1", "1e2", "1"},
+        {0, 0, "1", " 1", "1"},
+        {0, 0, "1", "655.35", "655.35"},
+        {0, 0, "1", "1000", "1"}, // more places than a register of hundredths has
+        // 0.1..109, one decimal
+        {1, 0, "5.0", "012", "012"},
+        {1, 0, "5", "0", "0"},
         {1, 0, "5", "0.05", "5"},
-        {1, 0, "5", "0.0", "5"},
-        {1, 0, "5", "109.0", "109.0"},
-        // DF: 0.1 Hz mode (1) up to 1200.0 with one decimal, 0.01 Hz mode (0) up to 400.00 with two
-        {2, 1, "5", "1200.0", "1200.0"},
-        {2, 1, "5", "1200.1", "5"},
+        {1, 0, "5", "109.1", "109.1"},
+        {1, 0, "5", "6553.5", "6553.5"},
+        {1, 0, "5", "10000", "5"},
+        // DF: 0.1 Hz mode (1) one decimal, 0.01 Hz mode (0) two
+        {2, 1, "5", "1200.1", "1200.1"},
         {2, 1, "12.3", "12.34", "12.3"},
-        {2, 0, "5", "400.01", "5"},
+        {2, 0, "5", "400.01", "400.01"},
         {2, 0, "12.3", "12.34", "12.34"},
-        {2, 2, "12.3", "1000", "1000"}, // any non-zero mode is the 0.1 Hz set
         // DV: class 2 50..240, otherwise 100..480
-        {3, 2, "100.0", "80.0", "80.0"},
-        {3, 2, "100.0", "300.0", "100.0"},
-        {3, 4, "380.0", "80.0", "380.0"},
-        {3, 4, "100.0", "480.0", "480.0"},
-        // signed D -100..100
-        {7, 0, "1.0", "-5.5", "-5.5"},
-        {7, 0, "1.0", "-100.1", "1.0"},
+        {3, 2, "100.0", "39.9", "39.9"},
+        {3, 4, "380.0", "480.1", "480.1"},
+        // I 50..32000: digits only
+        {4, 0, "100", "20", "20"},
+        {4, 0, "100", "32001", "32001"},
+        {4, 0, "100", "12a", "100"},
+        {4, 0, "100", "1.5", "100"},
+        {4, 0, "100", "-5", "100"},
+        {4, 0, "100", "100000", "100"},
+        // int member 1..1000
+        {5, 0, "5", "1001", "1001"},
+        {5, 0, "5", "0", "0"},
+        {5, 0, "5", "", ""},
+        {5, 0, "5", "x", "5"},
+        // whole number held as text: its characters count too
+        {6, 0, "50", "101", "101"},
+        {6, 0, "50", "7x", "50"},
+        // -100..100, one decimal: a sign first only
+        {7, 0, "1.0", "-100.1", "-100.1"},
+        {7, 0, "1.0", "-", "-"},
+        {7, 0, "1.0", "-.", "-."},
+        {7, 0, "1.0", "5-", "1.0"},
+        {7, 0, "1.0", "--5", "1.0"},
     };
     for (const FilterCase& c : cases) {
         family.keys[DriveKey::FreqResolution] = c.driveValue;
         family.keys[DriveKey::VoltageClass] = c.driveValue;
         EXPECT_EQ(Change(c.row, c.kept, c.typed), c.shown) << "row " << c.row << " typed " << c.typed;
-        EXPECT_EQ(page.TextOf(c.row), c.shown) << "row " << c.row << " typed " << c.typed;
+        if (kRows[c.row].control == ControlKind::TextEdit)
+            EXPECT_EQ(page.TextOf(c.row), c.shown) << "row " << c.row << " typed " << c.typed;
     }
-    EXPECT_TRUE(script.Messages().isEmpty());
+    EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
+    Change(5, "5", "1001");
+    EXPECT_EQ(page.NumberOf(5), 1001) << "the member follows a number typed";
 }
 
-TEST_F(PageEngine, WholeNumberAndRangeFilters)
-{
-    const FilterCase textCases[] = {
-        // I 50..32000: digits only, whole text within bounds
-        {4, 0, "100", "20", "20"}, // the start of 200
-        {4, 0, "100", "4", "4"},
-        {4, 0, "100", "0", "100"},
-        {4, 0, "100", "32000", "32000"},
-        {4, 0, "100", "32001", "100"},
-        {4, 0, "100", "12a", "100"},
-        // range only: bounds of the leading number, characters not tested
-        {6, 0, "50", "101", "50"},
-        {6, 0, "50", "7x", "7x"},
-    };
-    for (const FilterCase& c : textCases) {
-        EXPECT_EQ(Change(c.row, c.kept, c.typed), c.shown) << "row " << c.row << " typed " << c.typed;
-        EXPECT_EQ(page.TextOf(c.row), c.shown);
-    }
-    // An emptied edit changes nothing until the next exchange.
-    EXPECT_EQ(Change(4, "100", ""), "");
-    EXPECT_EQ(page.TextOf(4), "100");
-    // int member 1..1000: the number comes back; an emptied edit is left alone
-    EXPECT_EQ(Change(5, "5", "1000"), "1000");
-    EXPECT_EQ(page.NumberOf(5), 1000);
-    EXPECT_EQ(Change(5, "5", "1001"), "5");
-    EXPECT_EQ(Change(5, "5", "0"), "5");
-    EXPECT_EQ(Change(5, "5", ""), "");
-    EXPECT_TRUE(script.Messages().isEmpty());
-    // A text that is no number fails the exchange with its message, then comes back.
-    EXPECT_EQ(Change(5, "5", "x"), "5");
-    EXPECT_EQ(script.Messages(), QStringList {"Please enter an integer."});
-}
-
-// A number on its way to its range (3 of 30~200, a lone sign) stands
-// without an exchange, and typing in another row leaves it as it is: no
+// A number on its way (3 of 30~200, a lone sign) stands without an
+// exchange, and a key refused in another row leaves it as it is: no
 // message of its exchange's bounds until OK or its write button.
 TEST_F(PageEngine, ANumberOnItsWayStaysOutOfAnotherRowsTyping)
 {
@@ -168,7 +161,7 @@ TEST_F(PageEngine, ANumberOnItsWayStaysOutOfAnotherRowsTyping)
     bounded.Create();
     bounded.EditOf(0)->setText("3");
     bounded.EditOf(1)->setText("-");
-    bounded.EditOf(2)->setText("10.5"); // refused: the page's controls are refreshed
+    bounded.EditOf(2)->setText("1.05"); // refused
     EXPECT_EQ(bounded.EditOf(2)->text(), "1.0");
     EXPECT_EQ(bounded.EditOf(0)->text(), "3");
     EXPECT_EQ(bounded.EditOf(1)->text(), "-");
@@ -178,32 +171,41 @@ TEST_F(PageEngine, ANumberOnItsWayStaysOutOfAnotherRowsTyping)
     EXPECT_EQ(script.Messages(), QStringList {"Please enter an integer between 30 and 200."});
 }
 
-TEST_F(PageEngine, TypingOneKeyAtATimeNeverLeavesMoreDecimals)
+// A refused key leaves the text it was typed into and the caret where the
+// key went in, so the next keys land where the user means them.
+TEST_F(PageEngine, ARefusedKeyLeavesTheTextAndTheCaretAsTheyWere)
 {
     Change(0, "1", "1");
     page.EditOf(0)->setCursorPosition(1);
     TypeKeys(page.EditOf(0), ".257");
     EXPECT_EQ(page.EditOf(0)->text(), "1.25");
+
+    Change(1, "5", "");
+    TypeKeys(page.EditOf(1), "10.x5");
+    EXPECT_EQ(page.EditOf(1)->text(), "10.5");
+    page.EditOf(1)->setCursorPosition(1);
+    TypeKeys(page.EditOf(1), "a0");
+    EXPECT_EQ(page.EditOf(1)->text(), "100.5");
+    EXPECT_EQ(page.TextOf(1), "100.5");
 }
 
 // A dropped keystroke beeps and shows the row's range beside the edit: the
-// range static's text where the row has one, else the range it is checked
-// by (which may be narrower than what typing lets through).
+// range static's text where the row has one, else the range it is checked by.
 TEST_F(PageEngine, ADroppedKeyShowsTheRowsRange)
 {
     family.keys[DriveKey::FreqResolution] = 0;
     family.keys[DriveKey::VoltageClass] = 2;
     EXPECT_EQ(Change(0, "1.2", "1.25"), "1.25");
-    EXPECT_EQ(DroppedKeyHint(), "") << "an accepted key shows nothing";
+    EXPECT_EQ(Change(0, "1.2", "3"), "3");
+    EXPECT_EQ(DroppedKeyHint(), "") << "an accepted key shows nothing, also one beyond the range";
     const FilterCase cases[] = {
-        {0, 0, "1.25", "1.257", "0.00~2.00"}, // a surplus decimal is a dropped key too
-        {2, 0, "5", "400.01", "0.00~400.00"},
-        {2, 1, "5", "1200.1", "0.0~1200.0"},
-        {3, 2, "100.0", "300.0", "50.0~240.0"},
-        {4, 0, "100", "32001", "50~32000"},
-        {5, 0, "5", "1001", "1~1000"},
-        {6, 0, "50", "101", "0.0~100.0"},
-        {0, 0, "1", "1a", "0.00~2.00"},
+        {0, 0, "1.25", "1.257", "0.00~2.00"},
+        {2, 0, "5", "400.001", "0.00~400.00"},
+        {2, 1, "5", "1200.01", "0.0~1200.0"},
+        {3, 2, "100.0", "x", "50.0~240.0"},
+        {4, 0, "100", "-1", "50~32000"},
+        {5, 0, "5", "5.", "1~1000"},
+        {6, 0, "50", "1x", "0.0~100.0"},
     };
     for (const FilterCase& c : cases) {
         family.keys[DriveKey::FreqResolution] = c.driveValue;
@@ -219,10 +221,42 @@ TEST_F(PageEngine, ADroppedKeyShowsTheRowsRange)
     withStatic.TextOf(0) = "3";
     withStatic.UpdateData(FALSE);
     withStatic.EditOf(0)->setCursorPosition(1);
-    TypeKeys(withStatic.EditOf(0), "0");
+    TypeKeys(withStatic.EditOf(0), "-");
     EXPECT_EQ(withStatic.EditOf(0)->text(), "3");
     EXPECT_EQ(DroppedKeyHint(), "1.00~25.00 Hz");
     EXPECT_TRUE(script.Messages().isEmpty());
+}
+
+// A text that is no number ("", "-", ".", "-.") is no value: OK and the
+// write button refuse it with the range, nothing is sent or stored; a
+// placeholder a row keeps ("-" of a row that skips a dash) stays one.
+TEST_F(PageEngine, ATextThatIsNoNumberIsRefusedNeverReadAsZero)
+{
+    const struct {
+        int row;
+        const char* text;
+    } cases[] = {
+        {0, ""}, {0, "."}, {7, "-"}, {7, "-."}, {7, ""}, {7, "."}, {4, ""}, {6, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " \"" << c.text << "\"");
+        const QString project = family.values[size_t(c.row)];
+        const QString filled = page.EditOf(c.row)->text();
+        script.Clear();
+        family.writes.clear();
+        Change(c.row, "1", c.text);
+        ASSERT_EQ(page.EditOf(c.row)->text(), c.text);
+        page.PressButton(1005 + c.row);
+        EXPECT_TRUE(family.writes.empty());
+        EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+        script.Clear();
+        EXPECT_FALSE(page.ValidatePage());
+        EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+        EXPECT_EQ(family.values[size_t(c.row)], project);
+        page.EditOf(c.row)->setText(filled);
+    }
+    Change(9, "1.0", "-");
+    EXPECT_EQ(page.EditOf(9)->text(), "1.0") << "no sign of its own: a placeholder is not typed";
 }
 
 TEST_F(PageEngine, RangeRuleAcceptsItsBoundsWithinTheTolerance)

@@ -4,7 +4,9 @@
 // of the parameter, where its help gives one, is that range too, and every
 // value a Read stores from a drive at the data file's limits is a value.
 // Every factory value passes as well. And each end of every edit row's
-// shown range can be typed key by key into the emptied edit.
+// shown range, and one step beyond it, can be typed key by key into the
+// emptied edit, where it stands as typed; the write button refuses the
+// steps beyond and sends nothing.
 #include "lynx/lynxdoc.h"
 #include "lynx/modeltable.h"
 #include "lynx/valueformat.h"
@@ -19,9 +21,9 @@
 #include "platform/stringtable.h"
 #include "wren/factoryvalues.h"
 #include "wren/valuerules.h"
-#include "params/lynx/lynxeditorfixture.h"
-#include "params/orca/orcaeditorfixture.h"
-#include "params/wren/wreneditorfixture.h"
+#include "params/lynx/lynxpagerows.h"
+#include "params/orca/orcalinkededitor.h"
+#include "params/wren/wrenlinkededitor.h"
 #include "support/edittyping.h"
 
 #include <QMap>
@@ -94,11 +96,19 @@ std::optional<Range> ShownRange(const ParamRow& row, const ValueRules& rules)
     return own ? ParseRange(*own, false) : std::nullopt;
 }
 
-// Types each end of every changeable edit row's shown range into its edit,
-// key by key, after select all and Backspace (a row whose filter brings an
-// emptied edit back at once is typed over the selection): "GG-NN typed
-// "end": "shown"" for each end that does not stand as typed.
-QStringList UntypableEnds(const CParamGroupDlg& editor, const ValueRules& rules)
+// What a press of a row's write button did with a text beyond the row's
+// range: "" when it refused it with the range and sent nothing.
+using PressBeyond = std::function<QString(CParamPage& page, int row, const Range& shown)>;
+
+// Types one step beyond each end of every changeable edit row's shown range,
+// and each end, key by key into the emptied edit: "GG-NN typed "text":
+// "shown"" for each text that does not stand as typed. A step beyond that
+// is no number of the row's form is not typed: a sign below a range without
+// negative values, a digit beyond a field's length (the two digits of
+// 11-32, the two hexadecimal digits of 01-00). With press, each step beyond
+// goes to the row's write button, which must refuse it and send nothing.
+// The row is left holding its upper end.
+QStringList TypingFaults(const CParamGroupDlg& editor, const ValueRules& rules, const PressBeyond& press = {})
 {
     QStringList found;
     for (CParamPage* page : editor.Pages()) {
@@ -110,19 +120,36 @@ QStringList UntypableEnds(const CParamGroupDlg& editor, const ValueRules& rules)
             const std::optional<Range> shown = ShownRange(row, rules);
             if (!shown)
                 continue;
-            const Filter& filter = row.filter;
-            const bool emptiable = filter.kind == FilterKind::None || filter.kind == FilterKind::Decimal
-                                   || (filter.kind != FilterKind::Custom && filter.empty == EmptyText::Left);
             const bool hex = RowRange(row).hex;
-            for (const double end : {shown->lo, shown->hi}) {
-                const QString text = EndText(end, hex, hex ? 0 : rules.ValueDecimals(row.reg));
+            const int decimals = hex ? 0 : rules.ValueDecimals(row.reg);
+            const auto typeInto = [&](const QString& text) {
                 edit->setFocus();
                 edit->selectAll();
-                if (emptiable)
-                    TypeKeys(edit, QStringLiteral("\b"));
+                TypeKeys(edit, QStringLiteral("\b"));
                 TypeKeys(edit, text);
-                if (edit->text() != text)
-                    found << QStringLiteral("%1 typed \"%2\": \"%3\"").arg(Code(row.reg), text, edit->text());
+                return edit->text();
+            };
+            const auto fault = [&](const QString& text, const QString& what) {
+                found << QStringLiteral("%1 typed \"%2\": %3").arg(Code(row.reg), text, what);
+            };
+            const double step = std::pow(10.0, -decimals);
+            const QString longest = EndText(shown->hi, hex, decimals);
+            for (const double beyond : {shown->lo - step, shown->hi + step}) {
+                const QString text = EndText(beyond, hex, decimals);
+                const bool noSign = beyond < 0 && shown->lo >= 0;
+                const bool pastField = (hex || row.filter.maxLength > 0) && text.size() > longest.size();
+                if (noSign || pastField)
+                    continue;
+                if (const QString typed = typeInto(text); typed != text)
+                    fault(text, u'"' + typed + u'"');
+                else if (press)
+                    if (const QString pressed = press(*page, r, *shown); !pressed.isEmpty())
+                        fault(text, QStringLiteral("pressed: ") + pressed);
+            }
+            for (const double end : {shown->lo, shown->hi}) {
+                const QString text = EndText(end, hex, decimals);
+                if (const QString typed = typeInto(text); typed != text)
+                    fault(text, u'"' + typed + u'"');
             }
         }
     }
@@ -254,7 +281,7 @@ TEST(RangeWalk, OrcaEndsAreTyped)
                 orca.frame.m_nControlMode = control;
                 for (int group = 0; group < orca::COrcaGroupDlg::kGroupCount; ++group) {
                     const auto editor = orca.Open(group, 0);
-                    faults.Add(UntypableEnds(*editor, editor->Policy()),
+                    faults.Add(TypingFaults(*editor, editor->Policy()),
                                QStringLiteral("class %1 mode %2 control %3").arg(voltageClass).arg(freq).arg(control));
                 }
             }
@@ -317,7 +344,7 @@ TEST(RangeWalk, LynxEndsAreTyped)
         lynx.frame.m_nModelCode = code;
         for (int group = 0; group < lynx::CLynxGroupDlg::kGroupCount; ++group) {
             const auto editor = lynx.Open(group, 0);
-            faults.Add(UntypableEnds(*editor, editor->Policy()), QStringLiteral("model %1").arg(code));
+            faults.Add(TypingFaults(*editor, editor->Policy()), QStringLiteral("model %1").arg(code));
         }
     }
     EXPECT_EQ(faults.List(), QStringList {});
@@ -330,10 +357,91 @@ TEST(RangeWalk, WrenEndsAreTyped)
     QStringList found;
     for (int group = 0; group < wren::CWrenGroupDlg::kGroupCount; ++group) {
         const auto editor = wren.Open(group, 0);
-        found << UntypableEnds(*editor, editor->Policy());
+        found << TypingFaults(*editor, editor->Policy());
     }
     EXPECT_EQ(found, QStringList {});
     EXPECT_EQ(wren.script.Messages(), QStringList {});
+}
+
+// The steps beyond each end, typed into the pages of editors linked to
+// virtual drives: every write button refuses them with the range, its
+// own range message or the exchange's message naming the range's ends, and
+// no write reaches a drive. "" when it did so, else what it did.
+QString PressedBeyond(VirtualDrive& drive, ModalScript& script, CParamPage& page, int row, const Range& shown,
+                      const QString& outOfRange)
+{
+    drive.ClearLog();
+    script.Clear();
+    page.PressButton(page.ButtonIdOf(row));
+    QStringList what;
+    for (const auto& entry : drive.Log())
+        if (entry.request[1] == 0x06 || entry.request[1] == 0x10)
+            what << QStringLiteral("write to %1").arg((entry.request[2] << 8) | entry.request[3], 4, 16, QChar(u'0'));
+    const QStringList& messages = script.Messages();
+    const auto namesRange = [&](const QString& message) {
+        return message == outOfRange
+               || (message.contains(QString::number(shown.lo)) && message.contains(QString::number(shown.hi)));
+    };
+    if (messages.size() != 1 || !namesRange(messages.front()))
+        what << messages;
+    return what.join(QStringLiteral(", "));
+}
+
+using OrcaStepsBeyond = OrcaLinkedEditor;
+
+TEST_F(OrcaStepsBeyond, AreRefusedAtTheButtonAndNothingIsSent)
+{
+    Choose("1");
+    const auto press = [this](CParamPage& page, int row, const Range& shown) {
+        return PressedBeyond(drive, script, page, row, shown, QStringLiteral("Beyond the range !"));
+    };
+    FaultList faults;
+    for (const int voltageClass : {2, 4})
+        for (const int freq : {0, 1}) {
+            frame.m_nVoltageClass = voltageClass;
+            frame.m_nFreqResolution = freq;
+            for (int group = 0; group < orca::COrcaGroupDlg::kGroupCount; ++group) {
+                const auto editor = Open(group, 0);
+                faults.Add(TypingFaults(*editor, editor->Policy(), press),
+                           QStringLiteral("class %1 mode %2").arg(voltageClass).arg(freq));
+            }
+        }
+    EXPECT_EQ(faults.List(), QStringList {});
+}
+
+using LynxStepsBeyond = LynxLinkedEditor;
+
+TEST_F(LynxStepsBeyond, AreRefusedAtTheButtonAndNothingIsSent)
+{
+    Choose("1");
+    const auto press = [this](CParamPage& page, int row, const Range& shown) {
+        return PressedBeyond(drive, script, page, row, shown, kOutOfRange);
+    };
+    FaultList faults;
+    for (const int model : {1205, 425}) {
+        UseDrive(model);
+        for (int group = 0; group < lynx::CLynxGroupDlg::kGroupCount; ++group) {
+            const auto editor = Open(group, 0);
+            faults.Add(TypingFaults(*editor, editor->Policy(), press), DriveText(model));
+        }
+    }
+    EXPECT_EQ(faults.List(), QStringList {});
+}
+
+using WrenStepsBeyond = WrenLinkedEditor;
+
+TEST_F(WrenStepsBeyond, AreRefusedAtTheButtonAndNothingIsSent)
+{
+    Choose("1");
+    const auto press = [this](CParamPage& page, int row, const Range& shown) {
+        return PressedBeyond(drive, script, page, row, shown, kOutOfRange);
+    };
+    QStringList found;
+    for (int group = 0; group < wren::CWrenGroupDlg::kGroupCount; ++group) {
+        const auto editor = Open(group, 0);
+        found << TypingFaults(*editor, editor->Policy(), press);
+    }
+    EXPECT_EQ(found, QStringList {});
 }
 
 } // namespace rangewalk

@@ -40,15 +40,13 @@ constexpr ParamRow kRows[] = {
     ComboRow(0x0500, 1025, ComboMap {1, 0, 4}),                                  // 0 a list without 5
     DigitRow(0x0501, {1026, 1027, 1028, 1029, 1030}, 5, 2),                      // 1 binary digits
     DigitRow(0x0502, {1031, 1032, 1033, 1077, 1078}, 5, 8),                      // 2 octal digits
-    WholeMemberRow(0x0503, 1034, Limits {0, 9999, 0}, ControlKind::UIntEdit)     // 3 an emptied edit waits
+    WholeMemberRow(0x0503, 1034, Limits {0, 9999, 0}, ControlKind::UIntEdit)     // 3
         .ExchangeBounds(0, 9999),
     WholeMemberRow(0x0504, 1035, Limits {0, 65535, 0}, ControlKind::UIntEdit),   // 4 no exchange bounds
-    WholeMemberRow(0x0505, 1036, Limits {1, 65535, 0}, ControlKind::UIntEdit)    // 5 an emptied edit is exchanged
-        .ExchangeBounds(1, 65535)
-        .Typing(WholeFilter(1, 65535).EmptyExchanged()),
-    WholeMemberRow(0x0506, 1037, Limits {0, 9999, 0}, ControlKind::UIntEdit)     // 6 the exchange's failure is kept
-        .ExchangeBounds(0, 9999)
-        .Typing(WholeFilter(0, 9999).EmptyExchanged().IgnoreExchange()),
+    WholeMemberRow(0x0505, 1036, Limits {1, 65535, 0}, ControlKind::UIntEdit)    // 5
+        .ExchangeBounds(1, 65535),
+    WholeMemberRow(0x0506, 1037, Limits {0, 9999, 0}, ControlKind::UIntEdit)     // 6
+        .ExchangeBounds(0, 9999),
 };
 
 class RowKinds : public ::testing::Test {
@@ -111,32 +109,29 @@ TEST_F(RowKinds, UnsignedEditsExchangeStoreAndSendTheirNumbers)
     EXPECT_EQ(page.TransmitText(4), "65535");
 }
 
-TEST_F(RowKinds, UnsignedFiltersAndTheExchangeOrder)
+// Typing takes any whole number of an unsigned edit's places, beyond its
+// exchange's bounds too, and the member follows it; an emptied edit waits.
+// The exchange of OK or the write button judges the bounds.
+TEST_F(RowKinds, UnsignedEditsTakeWholeNumbersAndTheExchangeJudgesThem)
 {
     const struct {
         int row;
         const char* typed;
         const char* shown;
         UINT member;
-        QStringList messages;
     } cases[] = {
-        {3, "", "", 100, {}},                                        // waits for the next exchange
-        {3, "10000", "100", 100, {"Please enter an integer between 0 and 9999."}},
-        {5, "", "1", 1, {"Please enter a positive integer."}},       // exchanged at once, put back
-        {5, "0", "1", 1, {"Please enter an integer between 1 and 65535."}},
-        {6, "12a", "12a", 9999, {"Please enter a positive integer."}}, // the failure alone keeps the text
-        {6, "10000", "9999", 9999, {"Please enter an integer between 0 and 9999."}},
-        {6, "5", "5", 5, {}},
+        {3, "", "", 100},         {3, "10000", "10000", 10000}, {5, "0", "0", 0},
+        {6, "12a", "9999", 9999}, {6, "-5", "9999", 9999},      {6, "100000", "9999", 9999},
+        {6, "5", "5", 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         page.EditOf(c.row)->setText(c.typed);
         EXPECT_EQ(page.EditOf(c.row)->text(), c.shown);
         EXPECT_EQ(page.UNumberOf(c.row), c.member);
-        EXPECT_EQ(script.Messages(), c.messages);
-        script.Clear();
         page.UpdateData(FALSE);
     }
+    EXPECT_EQ(script.Messages(), QStringList {});
 
     // Rows 5 and 6 both out of their bounds: the exchange visits row 6 first.
     page.UNumberOf(5) = 0;
@@ -146,12 +141,12 @@ TEST_F(RowKinds, UnsignedFiltersAndTheExchangeOrder)
     EXPECT_EQ(script.Messages(), QStringList {"Please enter an integer between 0 and 9999."});
 }
 
-// Digits that stand from the right, a short digits-only text and a whole
-// number whose emptied edit comes back at once.
+// Digits that stand from the right, a field of two digits and a whole
+// number.
 constexpr ParamRow kRightRows[] = {
     DigitRow(0x0C00, {1025, 1026, 1027, 1028, 1029}, 5, 10).DigitsFromRight(),
-    WholeTextRow(0x0B20, 1034, Limits {0, 99, 0}).ShownAs(TextRule::Unchanged).Typing(I(0, 99).MaxLength(2).EmptyReverted()),
-    WholeMemberRow(0x0909, 1035, Limits {5, 65, 0}).Typing(WholeFilter(5, 65).EmptyReverted()),
+    WholeTextRow(0x0B20, 1034, Limits {0, 99, 0}).ShownAs(TextRule::Unchanged).Typing(I(0, 99).MaxLength(2)),
+    WholeMemberRow(0x0909, 1035, Limits {5, 65, 0}),
 };
 
 class RightDigits : public ::testing::Test {
@@ -198,7 +193,9 @@ TEST_F(RightDigits, ShowFromTheRightAndSendNoMoreThanARegisterHolds)
     EXPECT_EQ(family.values[0], "65536"); // kept as chosen, leading zeros included
 }
 
-TEST_F(RightDigits, EmptiedEditsComeBackWithoutAMessage)
+// A field of two digits refuses a third; an emptied edit and a number
+// beyond the range stand, without a message, until OK or the button.
+TEST_F(RightDigits, AFieldTakesNoDigitBeyondItsLength)
 {
     Open("0");
     const struct {
@@ -206,14 +203,18 @@ TEST_F(RightDigits, EmptiedEditsComeBackWithoutAMessage)
         const char* typed;
         const char* shown;
     } cases[] = {
-        {1, "07", "07"}, {1, "", "07"}, {1, "123", "07"}, {1, "1a", "07"}, {1, "99", "99"},
-        {2, "", "20"},   {2, "4", "4"},  {2, "70", "4"},   {2, "7", "7"},   {2, "x", "7"}, // 4 begins 40
+        {1, "07", "07"}, {1, "", ""},   {1, "123", ""}, {1, "1a", ""}, {1, "99", "99"},
+        {2, "", ""},     {2, "4", "4"}, {2, "70", "70"}, {2, "x", "70"},
     };
     for (const auto& c : cases) {
         page->EditOf(c.row)->setText(c.typed);
         EXPECT_EQ(page->EditOf(c.row)->text(), c.shown) << c.row << " " << c.typed;
     }
-    EXPECT_EQ(script.Messages(), QStringList {"Please enter an integer."}); // "x" fails the int exchange
+    EXPECT_EQ(script.Messages(), QStringList {});
+    script.Clear();
+    page->PressButton(1005 + 2);
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+    EXPECT_TRUE(family.writes.empty());
 }
 
 } // namespace

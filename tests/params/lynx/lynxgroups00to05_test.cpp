@@ -29,7 +29,7 @@ TEST_F(LynxPageRows, Group00)
         {1, 8, "0.5", kModel, "0.50", nullptr, "", false, "0.5"},
         {1, 9, "25.5", kModel, "25.5", nullptr, "0013=255", true, "25.5"},
         {2, 0, "0.1", kModel, "0.1", nullptr, "0014=1", true, "0.1"},
-        {2, 0, "0.5", kModel, "0.5", "0.05", "", false, "0.0"}, // the filter cuts 0.05 to 0.0
+        {2, 0, "0.5", kModel, "0.5", "0.05", "0014=5", true, "0.5"}, // a paste with a decimal too many is refused whole
     };
     for (const RowCase& c : cases)
         Run(0, c);
@@ -48,8 +48,8 @@ TEST_F(LynxPageRows, Group01)
         {0, 2, "0.2", kModel, "0.20", nullptr, "0102=20", true, "0.2"},
         {0, 3, "0", kModel, "0.0", nullptr, "0103=0", true, "0"},
         {0, 9, "100", kModel, "100.0", nullptr, "0109=1000", true, "100"},
-        // No filter on 01b: a text that is no number reads as 0.
-        {1, 0, "5", kModel, "5.0", "abc", "010a=0", true, "0.0"},
+        // No filter on 01b: a text that is no number is refused, never read as 0.
+        {1, 0, "5", kModel, "5.0", "abc", "", false, "5"},
         {1, 1, "10", kModel, "10.00", nullptr, "010b=1000", true, "10"},
         {1, 2, "0.04", kModel, "0.04", nullptr, "", false, "0.04"},
     };
@@ -108,7 +108,7 @@ TEST_F(LynxPageRows, Group03)
         {1, 3, "650", kModel, "650.00", nullptr, "030d=65000", true, "650"},
         {1, 4, "30.01", kModel, "30.01", nullptr, "", false, "30.01"},
         {1, 5, "0.1", kModel, "0.1", nullptr, "030f=1", true, "0.1"},
-        {1, 6, "1", kModel, "1.0", "2.35", "0310=23", true, "2.3"},
+        {1, 6, "1", kModel, "1.0", "2.35", "0310=10", true, "1"}, // a paste with a decimal too many is refused whole
         {1, 9, "1", kModel, "1: B接点(常闭)", nullptr, "0313=1", true, "1"},
         {2, 0, "63", kModel, "63", nullptr, "0314=63", true, "63"},
         {2, 3, "9999", kModel, "9999", nullptr, "0317=9999", true, "9999"},
@@ -176,21 +176,25 @@ TEST_F(LynxPageRows, TypingFilters)
         const char* typed;
         const char* left;
     } cases[] = {
-        {0, 2, 0, kModel, "0.5", "25.6", "0.5"},   // above the cap
+        // Beyond the range: stands, OK and the button judge it.
+        {0, 2, 0, kModel, "0.5", "25.6", "25.6"},
         {0, 2, 0, kModel, "0.5", "25.5", "25.5"},
-        {0, 1, 1, kModel, "1.00", "12.345", "12.34"},
-        {0, 1, 1, kModel, "1.00", "-1", "1.00"},
-        {0, 1, 1, kModel, "1.00", ".5", "1.00"},
-        {0, 1, 1, kModel, "1.00", "1.2.3", "1.00"},
-        {0, 1, 3, kModel, "1.00", "650", "1.00"}, // 00-13's cap is 649.99
-        {1, 0, 1, kModel, "220.0", "265", "220.0"},
+        {0, 1, 3, kModel, "1.00", "650.00", "650.00"}, // 00-13 0.00~649.99
+        {1, 0, 1, kModel, "220.0", "265", "265"},
         {1, 0, 1, 401, "380.0", "528", "528"},
-        {1, 0, 0, kModel, "3", "19", "3"},
-        {1, 1, 2, kModel, "1.00", "abc", "abc"}, // 01b has no filter
-        {2, 0, 1, 415, "1.9", "37.1", "1.9"},
-        {2, 0, 4, kModel, "220.0", "300", "220.0"},
-        {5, 2, 0, kModel, "1.0", "2.55", "2.5"},
+        {1, 0, 0, kModel, "3", "19", "19"},
+        {2, 0, 1, 415, "1.9", "37.1", "37.1"},
+        {2, 0, 4, kModel, "220.0", "300", "300"},
         {5, 2, 0, kModel, "1.0", "0", "0"},
+        {0, 1, 1, kModel, "1.00", ".5", ".5"},
+        // No number of the row's form: refused (a paste with a decimal too many whole).
+        {0, 1, 1, kModel, "1.00", "12.345", "1.00"},
+        {0, 1, 1, kModel, "1.00", "-1", "1.00"},
+        {0, 1, 1, kModel, "1.00", "1.2.3", "1.00"},
+        {0, 1, 1, kModel, "1.00", "1000", "1.00"},
+        {1, 0, 0, kModel, "3", "1.5", "3"},
+        {5, 2, 0, kModel, "1.0", "2.55", "1.0"},
+        {1, 1, 2, kModel, "1.00", "abc", "abc"}, // 01b has no filter
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Typed(c.group, c.tab, c.row, c.model, c.kept, c.typed), c.left)
@@ -199,8 +203,9 @@ TEST_F(LynxPageRows, TypingFilters)
     }
 }
 
-// 02-07 refuses 17 as every filter refuses a key: a beep and the range the
-// row shows, not a message with other bounds.
+// 02-07 refuses a point as every filter refuses a key: a beep and the range
+// the row shows, not a message with other bounds. 17 stands as typed and
+// the button refuses it.
 TEST_F(LynxPageRows, PolesRefuseAKeyWithTheRangeTheRowShows)
 {
     UseDrive(kModel);
@@ -208,20 +213,27 @@ TEST_F(LynxPageRows, PolesRefuseAKeyWithTheRangeTheRowShows)
     CParamPage& page = *editor->Page(0);
     page.UNumberOf(7) = 4;
     page.UpdateData(FALSE);
-    page.EditOf(7)->setText("17");
+    page.EditOf(7)->setText("4.");
     EXPECT_EQ(page.EditOf(7)->text(), "4");
-    EXPECT_EQ(script.Messages(), QStringList {});
     EXPECT_EQ(DroppedKeyHint(), "2~16");
+    page.EditOf(7)->setText("17");
+    EXPECT_EQ(page.EditOf(7)->text(), "17");
+    EXPECT_EQ(script.Messages(), QStringList {});
+    Choose("1");
+    drive.ClearLog();
+    page.PressButton(page.ButtonIdOf(7));
+    EXPECT_EQ(script.Messages(), QStringList {kOutOfRange});
+    EXPECT_EQ(Writes(), QStringList {});
 }
 
 // A model the range table lacks: no range text and no limit on the rows of
-// the model's ranges, beyond the decimal point's rules.
+// the model's ranges, beyond the form of their numbers.
 TEST_F(LynxPageRows, AModelWithoutRangesLimitsNothing)
 {
     EXPECT_EQ(RangeText(2, 1336, 300), "");
     EXPECT_EQ(RangeText(2, 1350, 300), "");
     EXPECT_EQ(Typed(2, 0, 1, 300, "1.0", "999.9"), "999.9");
-    EXPECT_EQ(Typed(2, 0, 1, 300, "1.0", ".5"), "1.0");
+    EXPECT_EQ(Typed(2, 0, 1, 300, "1.0", "1.55"), "1.0");
     Run(2, {0, 1, "999.9", 300, "999.9", nullptr, "0201=9999", true, "999.9"});
     Run(2, {0, 4, "999.9", 300, "999.9", nullptr, "0204=9999", true, "999.9"});
 }

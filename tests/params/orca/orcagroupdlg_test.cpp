@@ -306,8 +306,10 @@ TEST_F(OrcaGroupEditor, SmallKeyboardTypesIntoTheEditLastClicked)
     edit->setCursorPosition(0);
     pad->PressButton(1048); // '9' before "0.0": 90.0
     EXPECT_EQ(edit->text(), "90.0");
-    pad->PressButton(1048); // 990.0 lies beyond 109.0: the filter puts 90.0 back
+    pad->PressButton(1056); // a second point: the filter puts 90.0 back
     EXPECT_EQ(edit->text(), "90.0");
+    pad->PressButton(1048); // 990.0 beyond 109.0 stands: OK and the button judge it
+    EXPECT_EQ(edit->text(), "990.0");
 
     // Closing the editor takes the keyboard and its target with it: the
     // next editor's keyboard starts without an edit of this one.

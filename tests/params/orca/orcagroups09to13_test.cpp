@@ -146,7 +146,7 @@ TEST_F(OrcaPageRows, Groups12And13)
         {0, 6, "1234", Hz001, "1234", nullptr, "0d07=1234", true, "1234"},
         {0, 6, "0042", Hz001, "0042", nullptr, "0d07=42", true, "0042"},
         {0, 6, "12345", Hz001, "12345", nullptr, "", false, "12345"}, // OK refuses, and so does the button
-        {0, 9, "", Hz001, "", nullptr, "0d0a=0", false, ""},
+        {0, 9, "", Hz001, "", nullptr, "", false, ""}, // no number, never 0
         {0, 9, "10000", Hz001, "10000", nullptr, "", false, "10000"},
     };
     for (const RowCase& c : cases13)
@@ -217,39 +217,43 @@ TEST_F(OrcaPageRows, TypingFiltersOfGroups09To13)
         const char* typed;
         const char* result;
     } cases[] = {
-        {9, 0, 6, Hz001, "5", "", "5"}, // emptied: back at once
+        {9, 0, 6, Hz001, "5", "", ""}, // emptied: OK and the button refuse it
         {9, 0, 6, Hz001, "5", "7", "7"},
-        {9, 0, 6, Hz001, "5", "70", "5"},
+        {9, 0, 6, Hz001, "5", "70", "70"}, // beyond the range: OK and the button judge it
         {9, 0, 6, Hz001, "5", "4", "4"}, // the start of 40
-        {9, 0, 4, Hz001, "25.5", "25.6", "25.5"},
+        {9, 0, 4, Hz001, "25.5", "25.6", "25.6"},
+        {9, 0, 4, Hz001, "25.5", "2.55", "25.5"},
         {9, 0, 0, Hz001, "1", "x", "x"}, // 09-00 has no filter
         {10, 0, 4, Hz001, "", "0", "0"},  // 10-04: the start of 0.01
         {10, 0, 4, Hz001, "", "0.01", "0.01"},
-        {10, 0, 8, Hz001, "", "-100.1", ""},
+        {10, 0, 8, Hz001, "", "-100.1", "-100.1"},
         {10, 2, 2, Hz001, "-99.99", "-99.995", "-99.99"},
         {10, 1, 1, Hz001, "0", "", ""}, // 10-12: an emptied edit waits
-        {10, 1, 1, Hz001, "0", "101", "0"},
+        {10, 1, 1, Hz001, "0", "101", "101"},
+        {10, 1, 1, Hz001, "0", "-1", "0"},
         {11, 0, 4, Hz001, "1.23", "1.234", "1.23"},
         {11, 0, 8, Hz01, "", "450", "450"}, // OK's 1200.0 in the 0.1 Hz mode
-        {11, 2, 1, Hz001, "2", "17", "2"},
+        {11, 2, 1, Hz001, "2", "17", "17"},
         {11, 2, 1, Hz001, "2", "1", "1"},
         {11, 2, 1, Hz001, "2", "16", "16"},
-        {11, 2, 3, Hz001, "07", "", "07"},
-        {11, 2, 3, Hz001, "07", "123", "07"},
+        {11, 2, 3, Hz001, "07", "", ""},
+        {11, 2, 3, Hz001, "07", "123", "07"}, // a field of two digits
         {11, 2, 3, Hz001, "0", "07", "07"},
         {11, 2, 3, Hz001, "0", "9x", "0"},
         {11, 2, 4, Hz001, "1.0", "0", "0"},
-        {11, 3, 0, Class2, "350", "450", "350"},
+        {11, 3, 0, Class2, "350", "450", "450"},
         {11, 3, 0, Class2, "350", "", ""},
-        {11, 3, 9, Class2, "200", "", "200"},
+        {11, 3, 9, Class2, "200", "", ""},
         {11, 3, 9, Class2, "200", "0200", "0200"},
-        {11, 3, 9, Class4, "400", "200", "400"},
-        {11, 3, 9, Class3, "400", "420", "420"}, // any class but 2 types as 400 V
+        {11, 3, 9, Class4, "400", "200", "200"},
+        {11, 3, 9, Class3, "400", "420", "420"},
         {11, 4, 4, Hz001, "1.00", "0", "0"},
-        {11, 4, 4, Hz001, "1.00", "2.5", "1.00"},
+        {11, 4, 4, Hz001, "1.00", "2.5", "2.5"},
+        {11, 4, 4, Hz001, "1.00", "2.505", "1.00"},
         {13, 0, 6, Hz001, "0", "x", "0"},
         {13, 0, 6, Hz001, "0", "-1", "0"},
-        {13, 0, 6, Hz001, "0", "10000", "0"},
+        {13, 0, 6, Hz001, "0", "10000", "10000"},
+        {13, 0, 6, Hz001, "0", "100000", "0"},
         {13, 0, 6, Hz001, "0", "", ""},
         {13, 0, 9, Hz001, "0", "9999", "9999"},
     };
@@ -329,7 +333,14 @@ TEST_F(OrcaPageRows, MonitorTextsAndShownRowsAtOk)
     const QString version = Value(13, 1);
     const auto group13 = Open(13, 0);
     group13->Page(0)->EditOf(1)->setText("9.9");
-    group13->Page(0)->EditOf(6)->setText("");
+    group13->Page(0)->EditOf(6)->setText(""); // no value: OK refuses it, never stores 0
+    const QString before = Value(13, 6);
+    group13->PressButton(IDOK);
+    EXPECT_FALSE(group13->IsEnded());
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+    EXPECT_EQ(Value(13, 6), before);
+    script.Clear();
+    group13->Page(0)->EditOf(6)->setText("0");
     group13->PressButton(IDOK);
     EXPECT_EQ(Value(13, 1), version);
     EXPECT_EQ(Value(13, 6), "0");

@@ -125,9 +125,10 @@ TEST_F(OrcaGroup14, AFailedStationEndsTheWriteWithoutSuccess)
     }
 }
 
-// The exchange is the pages' only check: a value out of a row's range or a
-// text that is no number brings the framework's message and stops the
-// write; what an emptied edit does depends on the page.
+// Typing takes any whole number of a row's places, an emptied edit too,
+// without a message; the exchange is the pages' only check: a value out of a
+// row's range or a text that is no number brings the framework's message
+// and stops the write.
 TEST_F(OrcaGroup14, TheExchangeChecksTheValues)
 {
     const struct {
@@ -135,24 +136,27 @@ TEST_F(OrcaGroup14, TheExchangeChecksTheValues)
         const char* kept;
         const char* typed;
         const char* shown;
-        const char* message; // nullptr: none
     } cases[] = {
-        {0, 0, "100", "10000", "100", "Please enter an integer between 0 and 9999."},
-        {0, 3, "100", "", "", nullptr}, // left until the next exchange
-        {1, 3, "100", "", "100", "Please enter a positive integer."},
-        {1, 7, "100", "65536", "100", "Please enter an integer between 0 and 65535."},
-        {3, 8, "100", "0", "100", "Please enter an integer between 1 and 65535."}, // 14-38
-        {4, 1, "100", "", "", "Please enter a positive integer."},               // 14-41 keeps the text
-        {4, 1, "100", "0", "100", "Please enter an integer between 1 and 65535."},
-        {4, 2, "100", "", "100", "Please enter a positive integer."},
-        {4, 7, "100", "65535", "65535", nullptr},
+        {0, 0, "100", "10000", "10000"}, {0, 0, "100", "100000", "100"}, {0, 0, "100", "-1", "100"},
+        {0, 3, "100", "", ""},           {1, 3, "100", "", ""},          {1, 7, "100", "65536", "65536"},
+        {3, 8, "100", "0", "0"},         {4, 1, "100", "", ""},          {4, 1, "100", "0", "0"},
+        {4, 7, "100", "65535", "65535"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("tab %1 row %2 \"%3\"").arg(c.tab).arg(c.row).arg(c.typed).toStdString());
-        script.Clear();
         EXPECT_EQ(Typed(14, c.tab, c.row, Class4, c.kept, c.typed), c.shown);
-        EXPECT_EQ(script.Messages(), c.message ? QStringList {c.message} : QStringList());
     }
+    EXPECT_EQ(script.Messages(), QStringList());
+
+    // The write button's exchange names the range of a number beyond it.
+    editor = Open(14, 0);
+    editor->Page(0)->EditOf(0)->setText("10000");
+    drive.ClearLog();
+    Choose("1");
+    editor->Page(0)->PressButton(1005);
+    EXPECT_EQ(script.Messages(), QStringList {"Please enter an integer between 0 and 9999."});
+    EXPECT_TRUE(drive.Log().empty());
+    script.Clear();
 
     // A project value beyond the row's range opens as it stands, and neither
     // a write nor OK gets past it.
@@ -367,7 +371,7 @@ TEST_F(OrcaPageRows, Group22)
 {
     const RowCase cases[] = {
         {0, 0, "600.00", Class4, "600.00", nullptr, "1600=60000", true, "600.00"},
-        {0, 0, "--", Class4, "--", nullptr, "1600=0", true, "--"}, // its button sends 0 and shows 0.00
+        {0, 0, "--", Class4, "--", nullptr, "", true, "--"}, // OK keeps the placeholder; the button sends no 0
         {0, 0, "-5", Class4, "-5", nullptr, "", true, "-5"},
         {0, 1, "50.0", Class2, "50.0", nullptr, "1601=500", true, "50.0"},
         {0, 1, "240.0", Class2, "240.0", nullptr, "1601=2400", true, "240.0"},
@@ -455,7 +459,7 @@ TEST_F(OrcaPageRows, TheFirstRowsOf20aCheckTheValueAndAreNeverWritten)
     } cases[] = {
         {0, "100", "100.00", "The parameter is read only.", "100"},
         {0, "300", "300.00", "Beyond the range !", "300"},
-        {0, "-", "-", "The parameter is read only.", "-"}, // checked as 0
+        {0, "-", "-", "Beyond the range !", "-"}, // no number: never checked as 0
         {1, "-", "-", "Beyond the range !", "-"},
         {1, "0.5", "0.50", "The parameter is read only.", "0.5"}, // hundredths, as the drive holds it
         {3, "-", "-", "Beyond the range !", "-"},
@@ -555,39 +559,40 @@ TEST_F(OrcaPageRows, TypingFiltersOfGroups16To22)
     } cases[] = {
         {16, 0, 0, Class4, "60", "65", "65"}, // OK and the button take 65 and 66
         {16, 0, 0, Class4, "60", "64", "64"},
-        {16, 0, 5, Class4, "5", "8", "5"},
+        {16, 0, 5, Class4, "5", "8", "8"}, // beyond the range: OK and the button judge it
         {17, 0, 1, Class4, "1.23", "1.234", "1.23"},
-        {17, 0, 3, Class2, "200.0", "255.5", "200.0"},
+        {17, 0, 3, Class2, "200.0", "255.5", "255.5"},
         {17, 0, 3, Class4, "200.0", "500.0", "500.0"},
         {17, 0, 4, Hz01, "60.0", "400.5", "400.5"}, // 1200.0 in the 0.1 Hz mode
         {17, 0, 5, Class4, "100", "10a", "100"},
         {17, 0, 8, Class4, "45", "4x", "4x"},      // no filter
         {17, 0, 9, Class4, "", "0", "0"},          // the start of 0.01
-        {18, 0, 0, Class4, "1.00", "2.51", "1.00"},
-        {18, 0, 0, Class4, "1.2", "1.234", "1.23"},
+        {18, 0, 0, Class4, "1.00", "2.51", "2.51"},
+        {18, 0, 0, Class4, "1.2", "1.234", "1.2"}, // a paste with a decimal too many
         {18, 0, 0, Class4, "-1", "-12", "-1"},     // '-' is no character of 18-00
-        {18, 0, 1, Class4, "", "-", "-"},          // a lone minus is 0
+        {18, 0, 1, Class4, "", "-", "-"},          // on its way; no value at OK
         {18, 0, 1, Class4, "0.5", "-0.5", "-0.5"},
-        {18, 0, 1, Class4, "-1.00", "-1.5", "-1.00"},
-        {18, 0, 3, Class4, "1.0", "10.5", "1.0"},
-        {18, 0, 5, Class4, "100", "0", "100"},
+        {18, 0, 1, Class4, "-1.00", "-1.5", "-1.5"},
+        {18, 0, 3, Class4, "1.0", "10.5", "10.5"},
+        {18, 0, 5, Class4, "100", "0", "0"},
         {19, 0, 0, Class4, "", "1", "1"},          // the start of 10
         {19, 0, 0, Class4, "5", "50", "50"},
-        {19, 0, 0, Class4, "100", "100.5", "100"},
-        {20, 0, 4, Class4, "300", "301", "300"},
+        {19, 0, 0, Class4, "100", "100.5", "100.5"},
+        {20, 0, 4, Class4, "300", "301", "301"},
         {20, 0, 5, Class4, "", "0", "0"},          // the filter takes 0, the checks do not
-        {20, 0, 8, Class4, "0.5", "0.501", "0.5"},
-        {20, 0, 9, Class4, "2.5", "2.56", "2.5"},
+        {20, 0, 8, Class4, "0.5", "0.501", "0.501"},
+        {20, 0, 9, Class4, "2.5", "2.56", "2.56"},
+        {20, 0, 9, Class4, "2.5", "2.5.", "2.5"},
         {20, 0, 1, Class4, "", "0", "0"},
-        {20, 1, 8, Class4, "5", "11", "5"},
+        {20, 1, 8, Class4, "5", "11", "11"},
         {20, 1, 8, Class4, "5", "-5", "-5"},
-        {20, 2, 9, Class4, "1", "0", "1"},
-        {21, 0, 3, Class4, "0", "-121", "0"},
+        {20, 2, 9, Class4, "1", "0", "0"},
+        {21, 0, 3, Class4, "0", "-121", "-121"},
         {21, 0, 9, Class4, "12.3", "12.34", "12.3"},
         {21, 0, 9, Class4, "", "0", "0"},
-        {21, 0, 9, Class4, "100", "100.5", "100"},
+        {21, 0, 9, Class4, "100", "100.5", "100.5"},
         {21, 1, 0, Class4, "12", "-12", "-12"},
-        {22, 0, 1, Class2, "200.0", "240.5", "200.0"},
+        {22, 0, 1, Class2, "200.0", "240.5", "240.5"},
         {22, 0, 1, Class4, "200.0", "480.0", "480.0"},
         {22, 0, 3, Class4, "50", "1", "1"},
         {22, 0, 6, Class4, "50.0", "0.5", "0.5"}, // OK takes 0.0~400.0
@@ -609,10 +614,11 @@ TEST_F(OrcaPageRows, ALoneMinusInASignedIntEditStands)
         EXPECT_EQ(Typed(group, tab, row, Class4, "5", "-"), "-") << group;
         EXPECT_EQ(script.Messages(), QStringList {}) << group;
     }
-    // Outside -9999 to 9999 the profile points' own exchange refuses.
+    // Outside -9999 to 9999 too: the profile points' own exchange refuses it
+    // at OK and at the button, not while typing.
     script.Clear();
-    EXPECT_EQ(Typed(21, 1, 0, Class4, "5", "10000"), "5");
-    EXPECT_EQ(script.Messages(), QStringList {"Please enter an integer between -9999 and 9999."});
+    EXPECT_EQ(Typed(21, 1, 0, Class4, "5", "10000"), "10000");
+    EXPECT_EQ(script.Messages(), QStringList {});
 }
 
 } // namespace

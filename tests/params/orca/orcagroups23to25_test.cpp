@@ -28,7 +28,7 @@ TEST_F(OrcaPageRows, Group23)
         {0, 2, "3", Hz001, "3", nullptr, "", false, "3"}, // a button never sends what OK refuses
         {0, 4, "200", Hz001, "200", nullptr, "1704=200", true, "200"},
         {0, 7, "65535", Hz001, "65535", nullptr, "1707=65535", true, "65535"},
-        {0, 5, "abc", Hz001, "0", nullptr, "1705=0", false, "abc"}, // shown as its whole number
+        {0, 5, "abc", Hz001, "0", nullptr, "", false, "abc"}, // shown as 0, never sent as 0
         {1, 0, "65535", Hz001, "65535", nullptr, "170a=65535", true, "65535"},
         {1, 9, "70000", Hz001, "70000", nullptr, "", false, "70000"},
         {6, 9, "12", Hz001, "12", nullptr, "1745=12", true, "12"},
@@ -90,9 +90,9 @@ TEST_F(OrcaPageRows, Group25)
         Run(25, c);
 }
 
-// 23a and 25a undo a text the exchange cannot take; the other pages leave it
-// in the edit (the row keeps its number) and only a number outside the row's
-// range is undone. An emptied edit waits everywhere.
+// Every page takes a whole number of the row's places, a sign where the
+// row's range has negative values, an emptied edit; no letter, no point.
+// A number beyond the range stands, without a message of the exchange.
 TEST_F(OrcaPageRows, TypingFiltersOfGroups23To25)
 {
     const struct {
@@ -100,53 +100,50 @@ TEST_F(OrcaPageRows, TypingFiltersOfGroups23To25)
         const char* kept;
         const char* typed;
         const char* result;
-        bool exchangeMessage;
     } cases[] = {
-        {23, 0, 0, "20000", "5", "5", false},
-        {23, 0, 0, "20000", "1", "1", false},
-        {23, 0, 0, "20000", "12000", "12000", false},
-        {23, 0, 1, "43733", "43732", "43733", false},
-        {23, 0, 2, "0", "3", "0", false},
-        {23, 0, 4, "120", "120a", "120", true},
-        {23, 0, 4, "120", "", "", false},
-        {23, 1, 4, "120", "120a", "120a", true},
-        {23, 1, 4, "120", "65536", "120", false},
-        {23, 7, 0, "0", "-1", "-1", false}, // no filter
-        {23, 7, 1, "0", "-1", "0", false},
-        {25, 0, 1, "10000", "9", "9", false},
-        {25, 0, 1, "10000", "10200", "10200", false},
-        {25, 0, 1, "10000", "10201", "10000", false},
-        {25, 0, 4, "0", "-20", "-20", false},
-        {25, 0, 4, "0", "-21", "0", false},
-        {25, 0, 4, "5", "-", "-", false}, // the sign of -20
-        {25, 0, 0, "0", "any text", "any text", false},
-        {25, 1, 4, "5", "", "", false},
-        {25, 1, 4, "5", "40000", "5", false},
-        {25, 1, 8, "5", "40000", "40000", false},
-        {25, 2, 1, "5", "12a", "12a", true},
-        {25, 4, 0, "0", "-", "-", false},
-        {25, 4, 0, "0", "-5", "-5", false},
-        {25, 7, 3, "0", "-70000", "-70000", false}, // no filter
+        {23, 0, 0, "20000", "5", "5"},
+        {23, 0, 0, "20000", "1", "1"},
+        {23, 0, 0, "20000", "12000", "12000"},
+        {23, 0, 1, "43733", "43732", "43732"},
+        {23, 0, 2, "0", "3", "3"},
+        {23, 0, 4, "120", "120a", "120"},
+        {23, 0, 4, "120", "", ""},
+        {23, 1, 4, "120", "120a", "120"},
+        {23, 1, 4, "120", "65536", "65536"},
+        {23, 1, 4, "120", "655360", "120"},
+        {23, 7, 0, "0", "-1", "-1"}, // no filter
+        {23, 7, 1, "0", "-1", "0"},
+        {25, 0, 1, "10000", "9", "9"},
+        {25, 0, 1, "10000", "10200", "10200"},
+        {25, 0, 1, "10000", "10201", "10201"},
+        {25, 0, 4, "0", "-20", "-20"},
+        {25, 0, 4, "0", "-21", "-21"},
+        {25, 0, 4, "5", "-", "-"}, // the sign of -20
+        {25, 0, 0, "0", "any text", "any text"},
+        {25, 1, 4, "5", "", ""},
+        {25, 1, 4, "5", "40000", "40000"},
+        {25, 1, 8, "5", "40000", "40000"},
+        {25, 2, 1, "5", "12a", "5"},
+        {25, 4, 0, "0", "-", "-"},
+        {25, 4, 0, "0", "-5", "-5"},
+        {25, 7, 3, "0", "-70000", "-70000"}, // no filter
     };
-    for (const auto& c : cases) {
-        script.Clear();
+    for (const auto& c : cases)
         EXPECT_EQ(Typed(c.group, c.tab, c.row, Hz001, c.kept, c.typed), c.result)
             << c.group << " tab " << c.tab << " row " << c.row << " \"" << c.typed << "\"";
-        EXPECT_EQ(script.Messages(), c.exchangeMessage ? QStringList {kNotAnInteger} : QStringList())
-            << c.group << " tab " << c.tab << " row " << c.row << " \"" << c.typed << "\"";
-    }
+    EXPECT_EQ(script.Messages(), QStringList());
 }
 
-// A text left in an edit that the exchange cannot take stops the page's
-// writes before the station dialog, and the editor's OK on that tab, ahead
-// of a value out of range on an earlier tab.
+// A text left in an edit that the exchange cannot take (an emptied int
+// edit) stops the page's writes before the station dialog, and the
+// editor's OK on that tab, ahead of a value out of range on an earlier tab.
 TEST_F(OrcaPageRows, TextsTheExchangeRefusesStopWritesAndOk)
 {
     const auto editor = Open(25, 0);
     editor->Page(0)->EditOf(1)->setText("9800");
     editor->Page(0)->TextOf(0) = "kept as typed";
     editor->Page(0)->UpdateData(FALSE);
-    editor->Page(2)->EditOf(1)->setText("12a");
+    editor->Page(2)->EditOf(1)->setText("");
     script.Clear();
     Choose("1");
     editor->Page(2)->PressButton(1005 + 5);

@@ -5,6 +5,7 @@
 
 #include "params/pageresources.h"
 #include "platform/stringtable.h"
+#include "support/edittyping.h"
 
 #include <QFile>
 #include <QLabel>
@@ -29,7 +30,7 @@ TEST_F(OrcaPageRows, Group00)
         {0, 8, "200.0", Hz001, "200.0", nullptr, "", false, "200.0"},
         {0, 9, "0.0", Hz001, "0.0", nullptr, "000d=0", true, "0.0"},
         {1, 0, "10.0", Hz001, "10.0", nullptr, "000e=100", true, "10.0"},
-        {1, 1, "10.0", Hz001, "10.0", "12.34", "000f=123", true, "12.3"}, // two decimals typed, one kept
+        {1, 1, "10.0", Hz001, "10.0", "12.34", "000f=100", true, "10.0"}, // a paste with a decimal too many is refused whole
         {1, 4, "6.00", Hz001, "6.00", "12.34", "0012=1234", true, "12.34"},
         {1, 4, "1200.0", Hz01, "1200.0", nullptr, "0012=12000", true, "1200.0"},
         {1, 4, "1200.1", Hz01, "1200.1", nullptr, "", false, "1200.1"},
@@ -94,7 +95,7 @@ TEST_F(OrcaPageRows, Group02)
         {0, 2, "-5", Class4, "-5", nullptr, "", false, "-5"},
         {0, 2, "-0", Class4, "-0", nullptr, "", true, "-0"},
         {0, 2, "", Class4, "", nullptr, "", false, ""},
-        {0, 2, "0", Class4, "0", "123.4", "", false, "123"}, // typed through a decimal filter, still no whole number
+        {0, 2, "0", Class4, "0", "123.4", "0203=0", true, "0"}, // a paste that is no whole number is refused whole
         {0, 3, "80.0", Class2, "80.0", nullptr, "0204=800", true, "80.0"},
         {0, 3, "300.0", Class2, "300.0", nullptr, "", false, "300.0"},
         {0, 3, "380.0", Class4, "380.0", nullptr, "0204=3800", true, "380.0"},
@@ -168,7 +169,7 @@ TEST_F(OrcaPageRows, Value0225IsSentAsStored)
         int sent;
         const char* stored;
     } cases[] = {
-        // Typed in the parameter's tenths: a second decimal is cut while typing.
+        // Typed key by key in the parameter's tenths: a second decimal is refused.
         {"10.35", 103, "10.3"}, {"10.36", 103, "10.3"}, {"399.95", 3999, "399.9"},
         {"50", 500, "50.0"},    {"400.00", 4000, "400.0"},
     };
@@ -177,7 +178,8 @@ TEST_F(OrcaPageRows, Value0225IsSentAsStored)
         SCOPED_TRACE(c.typed);
         const auto editor = Open(2, 22);
         CParamPage* page = editor->Page(2);
-        page->EditOf(2)->setText(c.typed);
+        page->EditOf(2)->selectAll();
+        TypeKeys(page->EditOf(2), QStringLiteral("\b") + QString::fromLatin1(c.typed));
         drive.ClearLog();
         script.Clear();
         page->PressButton(1005 + 2);
@@ -202,26 +204,29 @@ TEST_F(OrcaPageRows, TypingFilters)
         const char* result;
     } cases[] = {
         {0, 0, 6, Hz001, "60.00", "60.001", "60.00"},     // a third decimal goes
-        {0, 0, 8, Hz001, "", "0.05", ""},                 // 00-12 below 0.1
+        {0, 0, 8, Hz001, "", "0.05", ""},                 // 00-12 has one decimal
         {0, 0, 8, Hz001, "", "0", "0"},               // the start of 0.1
-        {0, 1, 4, Hz01, "", "1200.1", ""},
+        {0, 1, 4, Hz01, "", "1200.1", "1200.1"},          // beyond the range: OK and the button judge it
         {0, 1, 4, Hz001, "12.3", "12.34", "12.34"},
-        {0, 1, 4, Hz001, "", "400.01", ""},
+        {0, 1, 4, Hz001, "", "400.01", "400.01"},
         {1, 0, 1, Hz001, "60.0", "5", "5"},               // 01-02: the start of 50.0
         {1, 0, 3, Hz001, "50.2", "50.25", "50.2"},
-        {1, 1, 0, Hz001, "", "400.1", ""},
+        {1, 1, 0, Hz001, "", "400.1", "400.1"},
         {1, 1, 3, Hz001, "100", "10a", "100"},
         {1, 1, 3, Hz001, "100", "10000", "10000"},
-        {1, 1, 3, Hz001, "100", "10001", "100"},
+        {1, 1, 3, Hz001, "100", "10001", "10001"},
+        {1, 1, 3, Hz001, "100", "100000", "100"},         // a place too many
         {2, 0, 3, Class2, "", "8", "8"},                  // 02-04: the first digit of 80.0
         {2, 0, 3, Class2, "", "80.0", "80.0"},
-        {2, 0, 5, Hz001, "", "400.1", ""},
+        {2, 0, 5, Hz001, "", "400.1", "400.1"},
         {2, 0, 8, Class4, "5", "0", "0"},                 // 02-10 takes 0 at OK
-        {2, 1, 5, Class4, "", "6553.6", ""},
+        {2, 1, 5, Class4, "", "6553.6", "6553.6"},
+        {2, 1, 5, Class4, "", "10000.0", ""},
         {2, 1, 6, Class4, "", "380", "380"},
-        {2, 1, 6, Class2, "", "300", ""},
+        {2, 1, 6, Class2, "", "300", "300"},
         {2, 2, 0, Class4, "", "80.0", "80.0"},            // one filter for both classes
-        {3, 1, 4, Hz001, "2.0", "0.0", "2.0"},
+        {3, 1, 4, Hz001, "2.0", "0.0", "0.0"},
+        {3, 1, 4, Hz001, "2.0", "-1", "2.0"},              // no negative value
         {3, 2, 0, Hz001, "1000", "2", "2"},
         {3, 2, 2, Hz001, "1.0", "-5", "-5"},              // 03-33 goes down to -100.0
     };
@@ -248,7 +253,7 @@ TEST_F(OrcaPageRows, HexFilterOf0100)
         bool named; // 61608 shown
     } cases[] = {
         {"F", "B", "B", false},   {"F", "1F", "1F", false}, {"F", "b", "F", true},  {"F", "G", "F", true},
-        {"5", "x5", "5", true},   {"5", "", "5", false},    {"1F", "1FA", "1F", false},
+        {"5", "x5", "5", true},   {"5", "", "", false},     {"1F", "1FA", "1F", false},
     };
     const auto editor = Open(1, 0);
     CParamPage* page = editor->Page(0);

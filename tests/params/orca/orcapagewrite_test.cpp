@@ -23,6 +23,22 @@ protected:
 
     CParamPage* page() { return editor->Page(0); }
 
+    // The page and row of the open editor that show a register.
+    std::pair<CParamPage*, int> Shown(int reg) const
+    {
+        for (CParamPage* p : editor->Pages())
+            for (int r = 0; r < p->RowCount(); ++r)
+                if (p->Row(r).reg == reg)
+                    return {p, r};
+        ADD_FAILURE() << "no row of register " << reg;
+        return {editor->Page(0), 0};
+    }
+    int EntryOf(int reg) const
+    {
+        const auto [shown, row] = Shown(reg);
+        return shown->EntryBase() + row;
+    }
+
     std::unique_ptr<COrcaGroupDlg> editor;
 };
 
@@ -93,6 +109,55 @@ TEST_F(OrcaPageWrite, TheEndsOfARangeTypedKeyByKeyAreSent)
     times->PressButton(1005);
     EXPECT_EQ(Writes(), QStringList {});
     EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+}
+
+// A text that is no number ("-", "-.", ".", an emptied edit) stands in
+// the edit as typed, but the write button, OK and Transmit Group refuse it
+// with the range: nothing goes to the drive and the project keeps its value.
+TEST_F(OrcaPageWrite, ATextThatIsNoNumberIsNeverSentOrStoredAsZero)
+{
+    const struct {
+        int group;
+        int reg;
+        const char* project;
+        int held; // the drive's register
+    } rows[] = {
+        {3, 0x0321, "-5.5", 0xFFC9},  // 03-33 -100.0~100.0
+        {10, 0x0A09, "-5.5", 0xFFC9}, // 10-09 -100.0~100.0
+        {10, 0x0A1B, "-5.55", 0xFDD5}, // 10-27 -99.99~99.99
+    };
+    for (const auto& row : rows) {
+        for (const char* text : {"-", "-.", ".", ""}) {
+            SCOPED_TRACE(testing::Message() << std::hex << row.reg << " \"" << text << "\"");
+            drive.SetRegister(1, std::uint16_t(row.reg), std::uint16_t(row.held));
+            editor = Open(row.group, 0);
+            const int entry = EntryOf(row.reg);
+            doc.m_Params[size_t(row.group)].entries[size_t(entry)].value = row.project;
+            editor = Open(row.group, entry);
+            const auto [shown, at] = Shown(row.reg);
+            QLineEdit* edit = shown->EditOf(at);
+            edit->setFocus();
+            edit->selectAll();
+            TypeKeys(edit, QStringLiteral("\b") + QString::fromLatin1(text));
+            EXPECT_EQ(edit->text(), text);
+
+            drive.ClearLog();
+            script.Clear();
+            Choose("1");
+            shown->PressButton(shown->ButtonIdOf(at));
+            EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+            script.Clear();
+            editor->OnTransmitGroup();
+            EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+            EXPECT_EQ(Writes(), QStringList {});
+            EXPECT_EQ(drive.Register(1, std::uint16_t(row.reg)), row.held);
+
+            script.Clear();
+            editor->OnOK();
+            EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+            EXPECT_EQ(doc.m_Params[size_t(row.group)].entries[size_t(entry)].value, row.project);
+        }
+    }
 }
 
 TEST_F(OrcaPageWrite, AllInverterBroadcastsOnceWithoutARead)

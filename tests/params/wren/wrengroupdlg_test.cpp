@@ -191,7 +191,7 @@ TEST_F(WrenGroupEditor, OnlyTheOpenEditorsEditIsTheKeyboardsTarget)
     edit->setCursorPosition(0);
     keyboard.m_pKeyboard->PressButton(1053); // '2': 22.0
     EXPECT_EQ(edit->text(), "22.0");
-    keyboard.m_pKeyboard->PressButton(1053); // 222.0 beyond 25.5
+    keyboard.m_pKeyboard->PressButton(1056); // a second point
     EXPECT_EQ(edit->text(), "22.0");
     second->PressButton(IDOK);
     EXPECT_EQ(keyboard.m_pKeyboard, nullptr);
