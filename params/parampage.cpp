@@ -351,7 +351,8 @@ NumberForm CParamPage::TypingForm(int row) const
     // limits for types the parameter's own decimals.
     const ParamRow& r = Row(row);
     const Limits* typed = m_policy.Choose(r.filter.limits).value;
-    const Limits* range = m_policy.Choose(RowRange(r).limits).value;
+    const Check rowRange = RowRange(r);
+    const Limits* range = m_policy.Choose(rowRange.limits).value;
     const auto negative = [](const Limits* limits) { return limits && std::isfinite(limits->lo) && limits->lo < 0; };
     const int decimals = typed ? typed->decimals : range ? range->decimals : Decimals(row, r.shown);
     NumberForm form = RegisterForm(decimals, negative(typed) || negative(range));

@@ -31,6 +31,9 @@ public:
     {
         return keyed.For(KeyOf(keyed.on));
     }
+    // The choice points into the keyed cases: they must outlive it.
+    template <class T>
+    void Choose(const Keyed<T>&& keyed) const = delete;
     // The decimals of the parameter's value text.
     virtual int ValueDecimals(int reg) const = 0;
     // The register value of a text; none for a text that is no value of
