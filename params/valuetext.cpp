@@ -1,4 +1,5 @@
 #include "params/valuetext.h"
+#include "common/typingrule.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -52,20 +53,12 @@ qsizetype SkipBlanks(const QString& text)
 
 bool IsNumberText(const QString& text)
 {
+    // The typing rule's form of any sign and decimals, and a digit in it.
+    NumberForm anyNumber;
+    anyNumber.decimals = INT_MAX;
+    anyNumber.negatives = true;
     const QString number = text.trimmed();
-    qsizetype i = number.startsWith(u'-') ? 1 : 0;
-    bool digits = false;
-    bool point = false;
-    for (; i < number.size(); ++i) {
-        const QChar c = number[i];
-        if (c >= u'0' && c <= u'9')
-            digits = true;
-        else if (c == u'.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    return digits;
+    return IsNumberOfForm(number, anyNumber) && std::any_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 int CAtoi(const QString& text)
