@@ -21,6 +21,17 @@ NumberForm RegisterForm(int decimals, bool negatives)
     return form;
 }
 
+bool IsNumberCharacters(QStringView text, int base)
+{
+    for (const QChar c : text) {
+        const bool decimal = c >= u'0' && c <= u'9';
+        const bool stands = base == 16 ? decimal || (c >= u'A' && c <= u'F') : decimal || c == u'.' || c == u'-';
+        if (!stands)
+            return false;
+    }
+    return true;
+}
+
 bool IsNumberOfForm(const QString& text, const NumberForm& form)
 {
     const int base = form.base == 16 ? 16 : 10;

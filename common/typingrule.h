@@ -1,8 +1,10 @@
 #pragma once
-// The one rule of typing into a box that holds a number: a keystroke is
-// refused only when the text it makes is no number of the box's form, so
-// the box holds exactly what was typed. The range is judged where the value
-// is taken: OK, a write button, a writer, leaving the box.
+// The one rule of typing into a box that holds a number, and the form a
+// value of the box is judged by. Typing refuses a key only for a character
+// that is never part of a number, so a refused key never changes what the
+// following keys build and the box holds exactly what was typed. The form
+// (decimals, sign, places) and the range are judged once, where the value
+// is taken: OK, a write button, a writer.
 #include <QString>
 
 // How a box writes its numbers.
@@ -17,11 +19,16 @@ struct NumberForm {
 // as many places as the register's largest magnitude has ("655.35" has 3).
 NumberForm RegisterForm(int decimals, bool negatives);
 
+// The typing rule: whether every character of the text can be part of a
+// number of the base: decimal digits, the point and '-' (whatever the box's
+// decimals and sign: those are judged with the value), or the upper-case
+// hexadecimal digits.
+bool IsNumberCharacters(QStringView text, int base = 10);
+
 // Whether the text is a number of the form, whole or on its way: a '-' first
 // where the form has a place for it, digits of the form's base, one point
 // where it has decimals, no more places or decimals than it has. The empty
-// text, a lone sign or point are on their way. The range plays no part:
-// typing refuses a key only by this, and the value is judged where it is taken.
+// text, a lone sign or point are on their way; a judge asks for a digit too.
 bool IsNumberOfForm(const QString& text, const NumberForm& form);
 
 // The form of a masked edit's mask ("###.##", "#####"): the places before

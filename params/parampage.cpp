@@ -328,7 +328,7 @@ void CParamPage::OnChangeEdit(int row)
     case FilterKind::Decimal:
     case FilterKind::Digits:
     case FilterKind::Whole:
-    case FilterKind::Range: TakeTyped(row, TypingForm(row)); break;
+    case FilterKind::Range: TakeTyped(row); break;
     }
 }
 
@@ -344,37 +344,13 @@ QString CParamPage::RangeOf(int row) const
     return RangeLimitsText(Row(row), m_policy).value_or(QString());
 }
 
-NumberForm CParamPage::TypingForm(int row) const
-{
-    // The filter's limits give the decimals; a sign has a place where they
-    // or the row's range hold a negative value. A drive the filter has no
-    // limits for types the parameter's own decimals.
-    const ParamRow& r = Row(row);
-    const Limits* typed = m_policy.Choose(r.filter.limits).value;
-    const Check rowRange = RowRange(r);
-    const Limits* range = m_policy.Choose(rowRange.limits).value;
-    const auto negative = [](const Limits* limits) { return limits && std::isfinite(limits->lo) && limits->lo < 0; };
-    const int decimals = typed ? typed->decimals : range ? range->decimals : Decimals(row, r.shown);
-    NumberForm form = RegisterForm(decimals, negative(typed) || negative(range));
-    if (r.filter.maxLength > 0) {
-        form.places = r.filter.maxLength;
-        return form;
-    }
-    // A range beyond one register (a value of two) has the places of its bounds.
-    for (const Limits* limits : {typed, range})
-        if (limits)
-            for (const double bound : {limits->lo, limits->hi})
-                if (std::isfinite(bound))
-                    form.places = std::max(form.places, int(QString::number(qlonglong(std::fabs(bound))).size()));
-    return form;
-}
-
-bool CParamPage::TakeTyped(int row, const NumberForm& form)
+bool CParamPage::TakeTyped(int row, int base)
 {
     RowState& state = m_rows[size_t(row)];
     QLineEdit* edit = EditOf(row);
-    const QString text = edit->text();
-    if (!IsNumberOfForm(text, form)) {
+    const QString typed = edit->text();
+    const QString text = base == 16 ? typed.toUpper() : typed;
+    if (!IsNumberCharacters(text, base)) {
         // The text before the key, the caret where the key went in.
         const int caret = edit->cursorPosition() - int(text.size() - state.accepted.size());
         const QSignalBlocker blocker(edit);
@@ -383,9 +359,15 @@ bool CParamPage::TakeTyped(int row, const NumberForm& form)
         NoteDroppedKey(row);
         return false;
     }
-    // The member follows the text; a number edit's text that is no number
-    // yet ("", "-") leaves its member to the exchange of OK or the button,
-    // which refuses it.
+    if (text != typed) {
+        const int caret = edit->cursorPosition();
+        const QSignalBlocker blocker(edit);
+        edit->setText(text);
+        edit->setCursorPosition(caret);
+    }
+    // The member follows the text; a number edit's text that is no whole
+    // number ("", "-", "12.5") leaves its member to the exchange of OK or
+    // the button, which refuses the text.
     state.accepted = text;
     bool number = false;
     switch (Row(row).control) {
@@ -415,7 +397,13 @@ void CParamPage::RefuseValue(int row)
     control->setFocus();
     if (auto* edit = EditOf(row))
         edit->selectAll(); // the caret ends the selection and is scrolled into view
-    m_policy.Show(FamilyPolicy::Message::OutOfRange);
+    // The refused row need not be the button's: the message names it and
+    // its range.
+    QString which = HasEntry(row) ? m_policy.EntryDescription(Group(), EntryBase() + row).trimmed() : QString();
+    if (const QString range = RangeOf(row); !range.isEmpty())
+        which += (which.isEmpty() ? QString() : QStringLiteral(": ")) + range;
+    const unsigned message = m_policy.MessageId(FamilyPolicy::Message::OutOfRange);
+    AfxMessageBox(QStringList {message ? LoadString(message) : QString(), which}.join(u'\n').trimmed(), MB_OK);
 }
 
 BOOL CParamPage::ValidatePage()
@@ -615,8 +603,11 @@ std::optional<int> CParamPage::RegisterValue(int row, const QString& text) const
     // A decimal value is sent as OK stores it: in the row's store decimals.
     // A whole number goes as it stands, so that the family's rule refuses
     // a text that is no whole number ("2.7", "12abc") rather than cutting it.
+    // More decimals than it stores is no value of the row, never a rounded one.
     const ParamRow& r = Row(row);
     const bool decimal = r.control == ControlKind::TextEdit && StoreDecimals(row) > 0;
+    if (decimal && FractionDigits(text) > StoreDecimals(row))
+        return std::nullopt;
     return KindOf(row).Register(*this, row, decimal ? Formatted(row, text, r.stored, r.storeRule) : text);
 }
 

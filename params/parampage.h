@@ -10,7 +10,6 @@
 // rows the drive does not offer, filters typing, runs the write plan of a
 // row's button, checks the page for the group editor and stores it back.
 // Everything that differs between the tools comes from the family policy.
-#include "common/typingrule.h"
 #include "params/familypolicy.h"
 #include "params/paramrow.h"
 #include "params/writeplan.h"
@@ -126,12 +125,13 @@ protected:
     virtual QString ShowText(int row, const QString& stored) const;
     // The filter of a row whose filter kind is Custom.
     virtual void OnChangeCustom(int row);
-    // The typing rule of every filter: the edit's new text stands when it
-    // is a number of the form, whatever the range (OK and the write button
-    // judge that), and the row's member follows it; any other text gives
-    // way to the one before it, with the beep and the row's range. False
-    // when the key was refused.
-    bool TakeTyped(int row, const NumberForm& form);
+    // The typing rule of every filter: the edit's new text stands when each
+    // of its characters can be part of a number of the base (a hexadecimal
+    // box takes lower case as upper case), whatever its decimals, sign and
+    // range (OK and the write button judge those), and the row's member
+    // follows it; any other text gives way to the one before it, with the
+    // beep and the row's range. False when the key was refused.
+    bool TakeTyped(int row, int base = 10);
     // A filter dropped the row's last keystroke: beep and show the row's range.
     void NoteDroppedKey(int row) const;
     // The row's range as the page shows it, else as its filter limits it.
@@ -155,7 +155,7 @@ protected:
     virtual std::optional<QString> StoreText(int row) const;
 
     // Refuses the row's value: focus on its control, whole text selected,
-    // the family's out-of-range message.
+    // the family's out-of-range message naming the row and its range.
     void RefuseValue(int row);
     // Tests a text against a check with the linked drive's keys; the text a
     // passing value takes, none when it fails.
@@ -217,10 +217,6 @@ private:
     // The state of a row's control: an edit's text, the lists' items.
     QString ControlState(int row) const;
     void OnChangeEdit(int row);
-    // The form a row's filter types: the decimals of its limits, a sign
-    // where its limits or range reach below 0, the places of a register (or
-    // of a wider range's bounds, or the filter's length).
-    NumberForm TypingForm(int row) const;
     void RecordKeyTarget(QWidget* pressed);
 
     PageDef m_def;

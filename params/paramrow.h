@@ -46,21 +46,22 @@ enum class TextRule {
 };
 
 // The keystroke filter of an edit, run on every change of its text: the
-// text stands when it is a number of the filter's form, whatever its range
-// (OK and the write button judge that); any other text gives way to the one
-// before it. The kinds differ in the form they type.
+// text stands while each character can be part of a number (digits, the
+// point, '-'), whatever its decimals, sign and range (OK and the write
+// button judge those, with the row's range); any other character gives way
+// to the text before it. The kinds differ in the value the row holds.
 enum class FilterKind {
     None,
-    Decimal, // digits and one point, the limits' decimals after it
-    Digits,  // digits only (a text edit)
-    Whole,   // digits only, an int or unsigned edit's member following them
-    Range,   // digits only (the limits of a whole number held as text)
+    Decimal, // a number of the limits' decimals
+    Digits,  // a whole number (a text edit)
+    Whole,   // a whole number, an int or unsigned edit's member following it
+    Range,   // a whole number held as text
     Custom,  // the page's OnChangeCustom
 };
 
 struct Filter {
     FilterKind kind = FilterKind::None;
-    Keyed<Limits> limits = Always(Limits {}); // decimals typed; a sign where they reach below 0
+    Keyed<Limits> limits = Always(Limits {}); // the row's range where it has no check of its own
     int maxLength = 0;                        // digits at most, a field's length (0: a register's places)
 
     constexpr Filter MaxLength(int n) const { Filter f = *this; f.maxLength = n; return f; }
@@ -77,6 +78,7 @@ struct Check {
     bool zeroPasses = false;       // a whole number 0 (a value left unset) passes besides the range
     const char* passText = nullptr; // a text equal to this (a placeholder) passes untested and unchanged
     bool hex = false;              // upper-case hexadecimal digits, no more than the upper bound has
+    int places = 0;                // digits before the point at most (0: a register's, or the bounds')
     double tolerance = 0.000001;
 
     constexpr Check KeepText() const { Check c = *this; c.keepText = true; return c; }

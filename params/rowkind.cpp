@@ -156,12 +156,17 @@ public:
     }
     bool Validate(CParamPage& page, int row) const override
     {
-        // A tested row must also hold a value of its parameter, unless the
-        // check keeps its placeholder.
-        const Check check = RowRange(page.Row(row));
+        // A tested row, and one stored in its decimals, must hold a value of
+        // its parameter (never one OK would round). A placeholder the check
+        // keeps is the project's: the rows judged here were typed into.
+        const ParamRow& r = page.Row(row);
+        const Check check = RowRange(r);
         QString& text = State(page, row).text;
         const std::optional<QString> passed = Test(page, text, check);
-        if (!passed || (check.tested && !IsPlaceholder(text, check) && !RegisterValue(page, row, *passed)))
+        if (!passed || IsPlaceholder(text, check))
+            return false;
+        const bool formatted = r.storeRule == TextRule::Format || (r.storeRule == TextRule::KeepDash && !text.startsWith(u'-'));
+        if ((check.tested || formatted) && !RegisterValue(page, row, *passed))
             return false;
         text = *passed;
         return true;
@@ -208,6 +213,12 @@ public:
     {
         const ParamRow& r = page.Row(row);
         auto& state = State(page, row);
+        // A text its member cannot hold (empty, "12.5", "-") is refused as
+        // the row's, with its range, whichever button asked.
+        if (pDX->m_bSaveAndValidate && pDX->PrepareEditCtrl(r.id) && !Typed(page, row)) {
+            Refuse(page, row);
+            pDX->Fail();
+        }
         if (m_unsigned) {
             DDX_Text(pDX, r.id, state.unumber);
             if (r.exchangeBounded)
@@ -218,20 +229,45 @@ public:
                 DDV_MinMaxInt(pDX, state.number, r.exchangeMin, r.exchangeMax);
         }
     }
+    // The checks judge the text as typed ("-0" has a sign), the member
+    // holds its number.
     bool Validate(CParamPage& page, int row) const override
     {
-        return Test(page, Number(page, row), RowRange(page.Row(row))).has_value();
+        return Test(page, TypedText(page, row), RowRange(page.Row(row))).has_value();
     }
     std::optional<QString> Value(CParamPage& page, int row) const override
     {
-        const QString number = Number(page, row);
-        if (!TestRow(page, row, number))
+        if (!TestRow(page, row, TypedText(page, row)))
             return std::nullopt;
-        return number;
+        return Number(page, row);
     }
     std::optional<QString> Store(const CParamPage& page, int row) const override { return Number(page, row); }
+    // What the user typed, as its whole number where it is one: a page
+    // Transmit does not exchange hands no member its text left behind, and
+    // the group writer refuses a text that is no value by name.
+    QString Transmit(const CParamPage& page, int row) const override
+    {
+        const std::optional<qlonglong> typed = Typed(page, row);
+        return typed ? QString::number(*typed) : page.EditOf(row)->text();
+    }
 
 private:
+    static QString TypedText(const CParamPage& page, int row) { return page.EditOf(row)->text().trimmed(); }
+    // The edit's text as a whole number its member holds, within the
+    // exchange's own bounds; none for any other text.
+    std::optional<qlonglong> Typed(const CParamPage& page, int row) const
+    {
+        const ParamRow& r = page.Row(row);
+        const QString text = page.EditOf(row)->text().trimmed();
+        bool ok = false;
+        const qlonglong value = m_unsigned ? qlonglong(text.toUInt(&ok)) : qlonglong(text.toInt(&ok));
+        if (!ok || (m_unsigned && text.startsWith(u'-')))
+            return std::nullopt;
+        if (r.exchangeBounded && (value < r.exchangeMin || value > r.exchangeMax))
+            return std::nullopt;
+        return value;
+    }
+
     QString Number(const CParamPage& page, int row) const
     {
         const auto& state = State(page, row);

@@ -52,4 +52,5 @@ protected:
     static std::optional<int> ComboValue(const CParamPage& page, int row) { return page.ComboValue(row); }
     static std::optional<QString> DigitText(const CParamPage& page, int row) { return page.DigitText(row); }
     static QString EntryText(const CParamPage& page, int row);
+    static void Refuse(CParamPage& page, int row) { page.RefuseValue(row); }
 };

@@ -1,4 +1,5 @@
 #include "params/valuecheck.h"
+#include "common/typingrule.h"
 #include "params/pageresources.h"
 #include "params/parampage.h"
 #include "params/valuetext.h"
@@ -12,6 +13,22 @@ namespace {
 constexpr int kRegisterMax = 0xFFFF;
 
 bool BeginsWithDash(const QString& text) { return !text.isEmpty() && text[0] == u'-'; }
+
+// The form of the values the limits take: their decimals, a sign where
+// they reach below 0, the places of a register, of a wider bound (a value
+// of two registers) or of the check's field.
+NumberForm FormOf(const Limits& limits, int places)
+{
+    NumberForm form = RegisterForm(limits.decimals, std::isfinite(limits.lo) && limits.lo < 0);
+    if (places > 0) {
+        form.places = places;
+        return form;
+    }
+    for (const double bound : {limits.lo, limits.hi})
+        if (std::isfinite(bound))
+            form.places = std::max(form.places, int(QString::number(qlonglong(std::fabs(bound))).size()));
+    return form;
+}
 
 // A list's value: one of its items through the row's map. A list the
 // bundle gives no items for cannot be judged here; the family's rule still
@@ -74,9 +91,10 @@ bool IsNumberValue(const ParamRow& row, const QString& text, const ValueRules& r
     const bool isUnsigned = row.control == ControlKind::UIntEdit;
     if (!ok || number > (isUnsigned ? qlonglong(UINT_MAX) : qlonglong(INT_MAX)) || number < (isUnsigned ? 0 : INT_MIN))
         return false;
-    if (row.exchangeBounded && (number < row.exchangeMin || number > row.exchangeMax))
+    if ((isUnsigned && text.trimmed().startsWith(u'-'))
+        || (row.exchangeBounded && (number < row.exchangeMin || number > row.exchangeMax)))
         return false;
-    return TestText(QString::number(number), RowRange(row), rules) && rules.TextToRegister(row.reg, text.trimmed());
+    return TestText(text.trimmed(), RowRange(row), rules) && rules.TextToRegister(row.reg, text.trimmed());
 }
 
 // An edit's text: within the row's range, and a value of the parameter
@@ -113,6 +131,12 @@ std::optional<QString> TestText(const QString& text, const Check& check, const V
     if (!chosen.tested)
         return text;
     const Limits& limits = *chosen.value;
+    // A point or a decimal more than the limits keep, a sign where they hold
+    // no negative value, a place too many: no value of them, never a
+    // rounded or cut one. Zeros at the end change no value ("6.00" of a
+    // 0.01 Hz data file in the 0.1 Hz mode).
+    if (!check.hex && !IsNumberOfForm(WithoutSurplusZeros(text.trimmed(), limits.decimals), FormOf(limits, check.places)))
+        return std::nullopt;
     if (check.hex) {
         const QString highest = QString::number(qlonglong(limits.hi), 16);
         bool ok = !text.isEmpty() && text.size() <= highest.size();
@@ -137,15 +161,21 @@ std::optional<QString> TestText(const QString& text, const Check& check, const V
 
 Check RowRange(const ParamRow& row)
 {
+    // A field of a few digits takes no more than it has.
+    const auto inField = [&row](Check check) {
+        if (row.filter.maxLength > 0)
+            check.places = row.filter.maxLength;
+        return check;
+    };
     if (row.validate.tested)
-        return row.validate;
+        return inField(row.validate);
     if (row.write.tested)
-        return row.write;
+        return inField(row.write);
     switch (row.filter.kind) {
     case FilterKind::Decimal:
     case FilterKind::Digits:
     case FilterKind::Whole:
-    case FilterKind::Range: return Tested(row.filter.limits).KeepText();
+    case FilterKind::Range: return inField(Tested(row.filter.limits).KeepText());
     case FilterKind::None:
     case FilterKind::Custom: break;
     }

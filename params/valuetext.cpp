@@ -61,6 +61,24 @@ bool IsNumberText(const QString& text)
     return IsNumberOfForm(number, anyNumber) && std::any_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+int FractionDigits(const QString& text)
+{
+    const QString number = WithoutSurplusZeros(text.trimmed(), 0);
+    const qsizetype point = number.indexOf(u'.');
+    return point < 0 ? 0 : int(number.size() - point - 1);
+}
+
+QString WithoutSurplusZeros(const QString& text, int decimals)
+{
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0)
+        return text;
+    qsizetype end = text.size();
+    while (end > point + 1 + decimals && text[end - 1] == u'0')
+        --end;
+    return text.left(end);
+}
+
 int CAtoi(const QString& text)
 {
     const qsizetype start = SkipBlanks(text);

@@ -10,6 +10,14 @@
 // parameter: it is never read as the number it begins with.
 bool IsNumberText(const QString& text);
 
+// The digits after the point of a number text that tell its value (zeros
+// at the end change nothing); 0 without a point.
+int FractionDigits(const QString& text);
+// The number text without the zeros at the end of its fraction beyond the
+// given decimals ("6.00" with one decimal is "6.0", with none "6."): the
+// same value, in no more decimals than it needs.
+QString WithoutSurplusZeros(const QString& text, int decimals);
+
 // Whole number at the start of the text; 0 when there is none.
 int CAtoi(const QString& text);
 // Decimal number at the start of the text; 0 when there is none.

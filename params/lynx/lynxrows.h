@@ -1,11 +1,8 @@
 #pragma once
 // Row kinds that the Lynx pages share, built on the engine's builders
-// (params/paramrow.h). A Lynx edit shows its range beside it; a decimal
-// edit's typing filter knows only the row's maximum (the values are
-// unsigned), its checks the whole range; a whole number lives in an
-// unsigned member whose exchange may hold its own bounds, and its typing
-// filter exchanges at once, so an emptied edit brings the framework's
-// message and then its previous value back.
+// (params/paramrow.h). A Lynx edit shows its range beside it, which its
+// checks judge; a whole number lives in an unsigned member whose exchange
+// may hold its own bounds.
 #include "params/paramrow.h"
 
 namespace lynx {
@@ -19,9 +16,8 @@ constexpr ParamRow Ranged(ParamRow row, const char* text)
     return row.WithRangeText(RangeStatic(kFixedStatic, Always(RangeLabel {}), text));
 }
 
-// A decimal edit typed up to the range's maximum in its decimals, checked
-// against the range by the write button and the page and re-formatted in
-// them; shown, stored and sent in the parameter's decimals.
+// A decimal edit checked against the range by the write button and the
+// page; shown, stored and sent in the parameter's decimals.
 constexpr ParamRow DecimalEdit(int reg, int id, Limits range, const char* text)
 {
     return Ranged(DecimalRow(reg, id, range).Typing(D(0.0, range.hi, range.decimals)), text);
@@ -35,7 +31,7 @@ constexpr ParamRow UnfilteredDecimalEdit(int reg, int id, Limits range, const ch
 }
 
 // A whole number checked against its range by the write button and the
-// page, typed up to its maximum.
+// page.
 constexpr ParamRow WholeEdit(int reg, int id, Limits range, const char* text)
 {
     return Ranged(WholeMemberRow(reg, id, range, ControlKind::UIntEdit), text)

@@ -106,15 +106,10 @@ void COrcaPage01a::OnChangeCustom(int row)
 {
     if (row != kCurveRow)
         return;
-    // Up to two upper-case hexadecimal digits, whatever their value.
-    NumberForm hex;
-    hex.base = 16;
-    hex.places = 2;
-    const QString text = EditOf(row)->text();
-    if (TakeTyped(row, hex))
-        return;
-    // A wrong character is named as well.
-    if (text.size() <= 2)
+    // Hexadecimal digits (lower case taken as upper case); how many and
+    // their value are judged with the value. A wrong character is named
+    // as well.
+    if (!TakeTyped(row, 16))
         Policy().Show(FamilyPolicy::Message::OutOfRange);
 }
 

@@ -1,5 +1,6 @@
-// The typing rule: a text stands while it is a number of the box's form,
-// whatever the range.
+// The typing rule: a text stands while each character can be part of a
+// number, whatever the box's decimals, sign and range; and the form a value
+// of the box is judged by where it is taken.
 #include "common/typingrule.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,36 @@ namespace typingrule {
 
 constexpr NumberForm kHex {0, 2, 16};
 
-TEST(TypingRule, AKeyIsRefusedOnlyForTheFormNeverForTheRange)
+TEST(TypingRule, AKeyIsRefusedOnlyForACharacterThatIsNeverPartOfANumber)
+{
+    struct CharacterCase {
+        const char* text;
+        int base;
+        bool stands;
+    };
+    const CharacterCase cases[] = {
+        {"1430.5", 10, true}, // a point on a row of whole numbers: judged with the value
+        {"3000.15", 10, true},
+        {"-5", 10, true},
+        {"1.2.-3", 10, true}, // no number, but every key of it can be one's
+        {"", 10, true},
+        {"5a", 10, false},
+        {"1e2", 10, false},
+        {" 5", 10, false},
+        {"+5", 10, false},
+        {"5,0", 10, false},
+        {"FF", 16, true},
+        {"0A9", 16, true},
+        {"f", 16, false}, // the box takes lower case as upper case before it asks
+        {"G", 16, false},
+        {"-1", 16, false},
+        {"1.", 16, false},
+    };
+    for (const CharacterCase& c : cases)
+        EXPECT_EQ(IsNumberCharacters(QString::fromLatin1(c.text), c.base), c.stands) << "\"" << c.text << "\"";
+}
+
+TEST(TypingRule, AValueIsJudgedByTheFormOfItsBoxNeverCut)
 {
     struct FormCase {
         const char* text;
@@ -25,7 +55,7 @@ TEST(TypingRule, AKeyIsRefusedOnlyForTheFormNeverForTheRange)
         {"9999.9", tenths, true},
         {"", tenths, true},
         {".", tenths, true},
-        {"0.05", tenths, false}, // a decimal the box has no place for
+        {"0.05", tenths, false}, // a decimal the box has no place for: refused, never rounded
         {"10000", tenths, false}, // a place too many
         {"1.2.3", tenths, false},
         {"-5", tenths, false}, // no negative value has a place

@@ -22,6 +22,11 @@ using RunState = FamilyPolicy::RunState;
 const QString kDone = QStringLiteral("Write successful !");
 const QString kReadOnly = QStringLiteral("The parameter is read only.");
 const QString kRange = QStringLiteral("Beyond the range !");
+// The refusal of a row of the fake family's page, with its range shown.
+QString Refused(int row, const QString& range)
+{
+    return kRange + QStringLiteral("\n00-%1 Row").arg(row, 2, 10, QChar(u'0')) + (range.isEmpty() ? QString() : QStringLiteral(": ") + range);
+}
 
 // ---- Unsigned rows written to the first chosen station only, without a
 // password query or a check of their own; the page judges the drive's
@@ -109,7 +114,7 @@ TEST(FamilyPages, FirstStationOnlyAndItsOwnReplyJudgement)
     page.UNumberOf(9) = 70000;
     page.UpdateData(FALSE);
     page.PressButton(1005);
-    EXPECT_EQ(script.Messages(), QStringList {"Please enter an integer between 0 and 65535."});
+    EXPECT_EQ(script.Messages(), QStringList {Refused(19, "0~65535")});
     EXPECT_TRUE(family.log.isEmpty());
 }
 
@@ -254,15 +259,14 @@ TEST_F(ModelLimitsPage, LimitsAndTextsFollowTheModel)
         EXPECT_EQ(Range(), c.text);
         Write(1, c.value);
         EXPECT_EQ(family->writes.size(), c.written ? 1u : 0u);
-        EXPECT_EQ(script.Messages(), QStringList {c.written ? kDone : kRange});
+        EXPECT_EQ(script.Messages(), QStringList {c.written ? kDone : Refused(1, c.text)});
         EXPECT_EQ(family->log.isEmpty(), !c.written); // refused before the dialog
         EXPECT_EQ(page->ValidatePage(), c.written ? TRUE : FALSE);
     }
 }
 
-// Typing takes the form of the row's numbers, with the model's limits or
-// without: a number beyond the limits stands, a letter, sign or decimal too
-// many does not.
+// Typing takes digits, points and signs, with the model's limits or
+// without: a number beyond the limits stands, a letter does not.
 TEST_F(ModelLimitsPage, FiltersTypeTheFormWithTheModelsLimitsOrWithout)
 {
     const struct {
@@ -273,8 +277,8 @@ TEST_F(ModelLimitsPage, FiltersTypeTheFormWithTheModelsLimitsOrWithout)
         const char* shown;
     } cases[] = {
         {16, 415, 1, "37", "37"},           {16, 415, 1, "38", "38"},           {16, 415, 1, "1a", "10.0"},
-        {std::nullopt, 0, 1, "1a", "10.0"}, {std::nullopt, 0, 1, "-5", "10.0"}, {std::nullopt, 0, 1, ".5", ".5"},
-        {std::nullopt, 0, 1, "1.25", "10.0"}, {std::nullopt, 1205, 3, "300", "300"},
+        {std::nullopt, 0, 1, "1a", "10.0"}, {std::nullopt, 0, 1, "-5", "-5"}, {std::nullopt, 0, 1, ".5", ".5"},
+        {std::nullopt, 0, 1, "1.25", "1.25"}, {std::nullopt, 1205, 3, "300", "300"},
         {std::nullopt, 415, 3, "500", "500"}, {std::nullopt, 999, 3, "x", "330.0"}, // a code of no class
     };
     for (const auto& c : cases) {
@@ -299,7 +303,8 @@ TEST_F(ModelLimitsPage, VoltageClassByAListOfCodes)
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.code).arg(c.value).toStdString());
         Open(std::nullopt, c.code);
         Write(3, c.value);
-        EXPECT_EQ(script.Messages(), QStringList {c.written ? kDone : kRange});
+        ASSERT_EQ(script.Messages().size(), 1);
+        EXPECT_TRUE(script.Messages().front().startsWith(c.written ? kDone : Refused(3, {})));
     }
 }
 
@@ -419,7 +424,7 @@ TEST(FamilyPages, AButtonRefusesWhatOkRefusesThoughItsOwnBoundsAreLooser)
     page.EditOf(1)->setText("0.0");
     page.PressButton(1006); // 0.0 passes the button's bounds, not OK's: refused before the dialog
     EXPECT_TRUE(family.log.isEmpty());
-    EXPECT_EQ(script.Messages(), QStringList {kRange});
+    EXPECT_EQ(script.Messages(), QStringList {Refused(11, "0.1~3600.0")});
 
     script.Clear();
     page.EditOf(1)->setText("0.1");

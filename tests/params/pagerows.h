@@ -12,6 +12,7 @@
 // ReadGroupBack(group, &values, &error) (station 1's group as Read shows
 // it), the texts kOutOfRange and kWriteDone, and the members drive, script
 // and frame.
+#include "params/paramlabel.h"
 #include "params/parampage.h"
 
 #include <QComboBox>
@@ -77,21 +78,35 @@ protected:
         page->PressButton(page->ButtonIdOf(c.row));
         const bool refused = QString(c.written).isEmpty();
         EXPECT_EQ(this->Writes(), refused ? QStringList() : QStringList {QStringLiteral("1:") + c.written});
-        EXPECT_EQ(this->script.Messages(), QStringList {refused ? F::kOutOfRange : F::kWriteDone});
+        if (refused)
+            ExpectRefusal(*page, c.row);
+        else
+            EXPECT_EQ(this->script.Messages(), QStringList {F::kWriteDone});
 
         // OK checks an edit the user changed; one left as the page filled it
         // passes, its text judged by the writers, by the row's range.
         this->script.Clear();
         const bool untouched = page->IsUntouched(c.row);
         EXPECT_EQ(page->ValidatePage(), c.validates || untouched ? TRUE : FALSE);
-        if (!c.validates && !untouched) {
-            EXPECT_EQ(this->script.Messages(), QStringList {F::kOutOfRange});
-        }
+        if (!c.validates && !untouched)
+            ExpectRefusal(*page, c.row);
         if (untouched && page->EditOf(c.row)) {
             EXPECT_EQ(IsRowValue(page->Def(), c.row, QString::fromUtf8(c.project), editor->Policy()), c.validates);
         }
-        page->OnOK();
+        // The editor stores its pages only once every one passed.
+        if (c.validates || untouched)
+            page->OnOK();
         EXPECT_EQ(this->Entry(group, entry).value, QString::fromUtf8(c.stored));
+    }
+
+    // The messages shown are one refusal of the row: the family's
+    // out-of-range text, then the row's label (and its range).
+    void ExpectRefusal(const CParamPage& page, int row)
+    {
+        const QString named = F::kOutOfRange + u'\n' + page.LabelOf(row)->text();
+        const QStringList& messages = this->script.Messages();
+        EXPECT_TRUE(messages.size() == 1 && messages.front().startsWith(named))
+            << messages.join(u'|').toStdString() << " is no refusal naming " << named.toStdString();
     }
 
     // A list's item, the digit lists' items side by side, or an edit's text.

@@ -75,63 +75,53 @@ struct FilterCase {
     const char* shown;
 };
 
-// A key is refused only when the text it makes is no number of the row's
-// form: a character it has no place for, a sign where neither its limits
-// nor its range reach below 0, a second point, more decimals or places than
-// it has. Every other text stands as typed, also beyond the range.
-TEST_F(PageEngine, TypingRefusesAKeyOnlyForTheFormOfTheRowsNumbers)
+// A key is refused only for a character that is never part of a number:
+// digits, points and a sign always stand, whatever the row's decimals, sign
+// and range (the button and OK judge those), so a refused key never changes
+// what the next keys build.
+TEST_F(PageEngine, TypingRefusesOnlyACharacterThatIsNeverPartOfANumber)
 {
     const FilterCase cases[] = {
         // D 0..2, two decimals
         {0, 0, "1.2", "1.25", "1.25"},
-        {0, 0, "1.25", "1.257", "1.25"},
+        {0, 0, "1.25", "1.257", "1.257"}, // a decimal more: judged with the value
         {0, 0, "2.0", "2.01", "2.01"},
         {0, 0, "1", ".5", ".5"},
         {0, 0, "1", ".", "."},
         {0, 0, "1", "", ""},
-        {0, 0, "1.2", "1.2.3", "1.2"},
+        {0, 0, "1.2", "1.2.3", "1.2.3"},
+        {0, 0, "1", "-1", "-1"},
+        {0, 0, "1", "1000", "1000"},
         {0, 0, "1", "1a", "1"},
-        {0, 0, "1", "-1", "1"},
         {0, 0, "1", "1e2", "1"},
         {0, 0, "1", " 1", "1"},
-        {0, 0, "1", "655.35", "655.35"},
-        {0, 0, "1", "1000", "1"}, // more places than a register of hundredths has
+        {0, 0, "1", "+1", "1"},
         // 0.1..109, one decimal
         {1, 0, "5.0", "012", "012"},
-        {1, 0, "5", "0", "0"},
-        {1, 0, "5", "0.05", "5"},
-        {1, 0, "5", "109.1", "109.1"},
-        {1, 0, "5", "6553.5", "6553.5"},
-        {1, 0, "5", "10000", "5"},
+        {1, 0, "5", "0.05", "0.05"},
+        {1, 0, "5", "10000", "10000"},
         // DF: 0.1 Hz mode (1) one decimal, 0.01 Hz mode (0) two
-        {2, 1, "5", "1200.1", "1200.1"},
-        {2, 1, "12.3", "12.34", "12.3"},
+        {2, 1, "12.3", "12.34", "12.34"},
         {2, 0, "5", "400.01", "400.01"},
-        {2, 0, "12.3", "12.34", "12.34"},
         // DV: class 2 50..240, otherwise 100..480
         {3, 2, "100.0", "39.9", "39.9"},
-        {3, 4, "380.0", "480.1", "480.1"},
-        // I 50..32000: digits only
-        {4, 0, "100", "20", "20"},
-        {4, 0, "100", "32001", "32001"},
+        // I 50..32000
+        {4, 0, "100", "1.5", "1.5"},
+        {4, 0, "100", "-5", "-5"},
+        {4, 0, "100", "100000", "100000"},
         {4, 0, "100", "12a", "100"},
-        {4, 0, "100", "1.5", "100"},
-        {4, 0, "100", "-5", "100"},
-        {4, 0, "100", "100000", "100"},
         // int member 1..1000
         {5, 0, "5", "1001", "1001"},
-        {5, 0, "5", "0", "0"},
         {5, 0, "5", "", ""},
+        {5, 0, "5", "12.5", "12.5"},
         {5, 0, "5", "x", "5"},
-        // whole number held as text: its characters count too
-        {6, 0, "50", "101", "101"},
+        // whole number held as text
         {6, 0, "50", "7x", "50"},
-        // -100..100, one decimal: a sign first only
-        {7, 0, "1.0", "-100.1", "-100.1"},
+        // -100..100, one decimal
         {7, 0, "1.0", "-", "-"},
-        {7, 0, "1.0", "-.", "-."},
-        {7, 0, "1.0", "5-", "1.0"},
-        {7, 0, "1.0", "--5", "1.0"},
+        {7, 0, "1.0", "5-", "5-"},
+        {7, 0, "1.0", "--5", "--5"},
+        {7, 0, "1.0", "5/", "1.0"},
     };
     for (const FilterCase& c : cases) {
         family.keys[DriveKey::FreqResolution] = c.driveValue;
@@ -161,14 +151,14 @@ TEST_F(PageEngine, ANumberOnItsWayStaysOutOfAnotherRowsTyping)
     bounded.Create();
     bounded.EditOf(0)->setText("3");
     bounded.EditOf(1)->setText("-");
-    bounded.EditOf(2)->setText("1.05"); // refused
+    bounded.EditOf(2)->setText("1.0x"); // refused
     EXPECT_EQ(bounded.EditOf(2)->text(), "1.0");
     EXPECT_EQ(bounded.EditOf(0)->text(), "3");
     EXPECT_EQ(bounded.EditOf(1)->text(), "-");
     EXPECT_TRUE(script.Messages().isEmpty());
-    // OK's exchange judges them.
+    // OK's exchange judges them, naming the row it refuses and its range.
     EXPECT_FALSE(bounded.UpdateData(TRUE));
-    EXPECT_EQ(script.Messages(), QStringList {"Please enter an integer between 30 and 200."});
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n00-00 Row: 30~200"});
 }
 
 // A refused key leaves the text it was typed into and the caret where the
@@ -177,8 +167,8 @@ TEST_F(PageEngine, ARefusedKeyLeavesTheTextAndTheCaretAsTheyWere)
 {
     Change(0, "1", "1");
     page.EditOf(0)->setCursorPosition(1);
-    TypeKeys(page.EditOf(0), ".257");
-    EXPECT_EQ(page.EditOf(0)->text(), "1.25");
+    TypeKeys(page.EditOf(0), ".2a57");
+    EXPECT_EQ(page.EditOf(0)->text(), "1.257");
 
     Change(1, "5", "");
     TypeKeys(page.EditOf(1), "10.x5");
@@ -199,12 +189,12 @@ TEST_F(PageEngine, ADroppedKeyShowsTheRowsRange)
     EXPECT_EQ(Change(0, "1.2", "3"), "3");
     EXPECT_EQ(DroppedKeyHint(), "") << "an accepted key shows nothing, also one beyond the range";
     const FilterCase cases[] = {
-        {0, 0, "1.25", "1.257", "0.00~2.00"},
-        {2, 0, "5", "400.001", "0.00~400.00"},
-        {2, 1, "5", "1200.01", "0.0~1200.0"},
+        {0, 0, "1.25", "1.25x", "0.00~2.00"},
+        {2, 0, "5", "5 ", "0.00~400.00"},
+        {2, 1, "5", "5e", "0.0~1200.0"},
         {3, 2, "100.0", "x", "50.0~240.0"},
-        {4, 0, "100", "-1", "50~32000"},
-        {5, 0, "5", "5.", "1~1000"},
+        {4, 0, "100", "+1", "50~32000"},
+        {5, 0, "5", "5,", "1~1000"},
         {6, 0, "50", "1x", "0.0~100.0"},
     };
     for (const FilterCase& c : cases) {
@@ -221,55 +211,100 @@ TEST_F(PageEngine, ADroppedKeyShowsTheRowsRange)
     withStatic.TextOf(0) = "3";
     withStatic.UpdateData(FALSE);
     withStatic.EditOf(0)->setCursorPosition(1);
-    TypeKeys(withStatic.EditOf(0), "-");
+    TypeKeys(withStatic.EditOf(0), "x");
     EXPECT_EQ(withStatic.EditOf(0)->text(), "3");
     EXPECT_EQ(DroppedKeyHint(), "1.00~25.00 Hz");
     EXPECT_TRUE(script.Messages().isEmpty());
 }
 
-// A text that is no number ("", "-", ".", "-.") is no value: OK and the
-// write button refuse it with the range, nothing is sent or stored; a
-// placeholder a row keeps ("-" of a row that skips a dash) stays one.
-TEST_F(PageEngine, ATextThatIsNoNumberIsRefusedNeverReadAsZero)
+// A text that is no value of its row (no number: "", "-", ".", "-."; a
+// decimal more than the row keeps; a point on a row of whole numbers; a
+// sign where the range has no negative value; a place too many) stands as
+// typed, but OK and the write button refuse it, naming the row and its range:
+// nothing is sent, rounded, cut or stored; a placeholder a row keeps ("-" of
+// a row that skips a dash) is the project's, never a typed one.
+TEST_F(PageEngine, ATextThatIsNoValueIsRefusedByNameNeverReadAsZeroOrRounded)
 {
     const struct {
         int row;
         const char* text;
+        const char* refusal;
     } cases[] = {
-        {0, ""}, {0, "."}, {7, "-"}, {7, "-."}, {7, ""}, {7, "."}, {4, ""}, {6, ""},
+        {0, "", "00-00 Row: 0.00~2.00"},          {0, ".", "00-00 Row: 0.00~2.00"},
+        {0, "1.257", "00-00 Row: 0.00~2.00"},     {0, "-1", "00-00 Row: 0.00~2.00"},
+        {0, "1.2.3", "00-00 Row: 0.00~2.00"},     {1, "0.05", "00-01 Row: 0.1~109.0"},
+        {4, "", "00-04 Row: 50~32000"},           {4, "100.5", "00-04 Row: 50~32000"},
+        {4, "-100", "00-04 Row: 50~32000"},       {4, "000100", "00-04 Row: 50~32000"},
+        {5, "-0", "00-05 Row: 1~1000"},           {5, "12.5", "00-05 Row: 1~1000"},
+        {5, "", "00-05 Row: 1~1000"},             {6, "", "00-06 Row: 0.0~100.0"},
+        {6, "50.55", "00-06 Row: 0.0~100.0"},     {7, "-", "00-07 Row: -100.0~100.0"},
+        {7, "-.", "00-07 Row: -100.0~100.0"},     {7, "", "00-07 Row: -100.0~100.0"},
+        {7, ".", "00-07 Row: -100.0~100.0"},      {7, "-5.55", "00-07 Row: -100.0~100.0"},
+        {7, "5-", "00-07 Row: -100.0~100.0"},     {9, "-", "00-09 Row: 0.0~6000.0"},
+        {9, "-5.0", "00-09 Row: 0.0~6000.0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " \"" << c.text << "\"");
         const QString project = family.values[size_t(c.row)];
         const QString filled = page.EditOf(c.row)->text();
+        const QStringList refused {QStringLiteral("Beyond the range !\n") + c.refusal};
         script.Clear();
         family.writes.clear();
         Change(c.row, "1", c.text);
         ASSERT_EQ(page.EditOf(c.row)->text(), c.text);
         page.PressButton(1005 + c.row);
         EXPECT_TRUE(family.writes.empty());
-        EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+        EXPECT_EQ(script.Messages(), refused);
         script.Clear();
-        EXPECT_FALSE(page.ValidatePage());
-        EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+        EXPECT_FALSE(page.UpdateData(TRUE) && page.ValidatePage());
+        EXPECT_EQ(script.Messages(), refused);
+        EXPECT_EQ(page.EditOf(c.row)->text(), c.text);
         EXPECT_EQ(family.values[size_t(c.row)], project);
         page.EditOf(c.row)->setText(filled);
     }
-    Change(9, "1.0", "-");
-    EXPECT_EQ(page.EditOf(9)->text(), "1.0") << "no sign of its own: a placeholder is not typed";
 }
 
-TEST_F(PageEngine, RangeRuleAcceptsItsBoundsWithinTheTolerance)
+// What passes is sent and stored as exactly the value typed, in the row's
+// format: a decimal fewer than the row keeps, zeros beyond them, leading
+// zeros within a register's places.
+TEST_F(PageEngine, AValueIsSentAndStoredExactlyAsTyped)
 {
-    // 0.1..109.0 is tested as 0.099999 < v < 109.000001, both strict.
+    family.linked = true;
+    family.stations = {1};
+    const struct {
+        int row;
+        const char* text;
+        int sent;
+        const char* stored;
+    } cases[] = {
+        {0, "1.2", 120, "1.20"},  {0, "0.290", 29, "0.29"}, {1, "109", 1090, "109.0"},
+        {4, "00050", 50, "50"}, {5, "1000", 1000, "1000"}, {7, "-99.9", 0xFC19, "-99.9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " \"" << c.text << "\"");
+        family.writes.clear();
+        Change(c.row, "1", c.text);
+        page.PressButton(1005 + c.row);
+        ASSERT_EQ(family.writes.size(), 1u);
+        EXPECT_EQ(family.writes.front().value, c.sent);
+        ASSERT_TRUE(page.UpdateData(TRUE) && page.ValidatePage());
+        page.OnOK();
+        EXPECT_EQ(family.values[size_t(c.row)], c.stored);
+    }
+}
+
+TEST_F(PageEngine, RangeRuleAcceptsItsBoundsAndNoDecimalMoreThanTheRowKeeps)
+{
+    // 0.1..109.0 in one decimal: zeros beyond it change nothing, any other
+    // digit would be rounded away.
     const struct {
         const char* text;
         bool passes;
         const char* kept;
     } cases[] = {
-        {"0.1", true, "0.1"},          {"109.0", true, "109.0"},     {"109", true, "109.0"},
-        {"0.0999991", true, "0.1"},    {"0.099999", false, "0.099999"}, {"109.0000009", true, "109.0"},
-        {"109.000001", false, "109.000001"}, {"109.1", false, "109.1"}, {"", false, ""},
+        {"0.1", true, "0.1"},          {"109.0", true, "109.0"},        {"109", true, "109.0"},
+        {"109.000", true, "109.0"},    {"0.0999991", false, "0.0999991"}, {"0.099999", false, "0.099999"},
+        {"109.0000009", false, "109.0000009"}, {"109.1", false, "109.1"}, {"", false, ""},
     };
     for (const auto& c : cases) {
         script.Clear();
@@ -280,7 +315,7 @@ TEST_F(PageEngine, RangeRuleAcceptsItsBoundsWithinTheTolerance)
         if (c.passes) {
             EXPECT_TRUE(script.Messages().isEmpty()) << c.text;
         } else {
-            EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"}) << c.text;
+            EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n00-01 Row: 0.1~109.0"}) << c.text;
             EXPECT_EQ(page.EditOf(1)->selectedText(), page.EditOf(1)->text()) << c.text;
         }
     }
@@ -386,7 +421,7 @@ TEST_F(PageEngine, WriteButtonSendsTheRowsConversionAndRefusesAListWithoutSelect
     page.ComboOf(8)->setCurrentIndex(-1);
     page.PressButton(1005 + 8);
     EXPECT_EQ(family.writes.size(), 3u); // no 0xFFFF
-    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n00-08 Row"});
 
     // A stop-required row asks the family's running check; a read-only row is refused.
     script.Clear();
@@ -441,10 +476,10 @@ TEST_F(PageEngine, SmallKeyboardTypesAtTheCaretThroughTheFilter)
 
     edit->setText("12.5");
     edit->setCursorPosition(4);
-    keyboard.PressButton(1056); // a second '.' the filter refuses
-    EXPECT_EQ(edit->text(), "12.5");
-    EXPECT_EQ(page.TextOf(2), "12.5");
-    EXPECT_EQ(edit->cursorPosition(), 4);
+    keyboard.PressButton(1056); // a second '.': it stands, OK judges it
+    EXPECT_EQ(edit->text(), "12.5.");
+    EXPECT_EQ(page.TextOf(2), "12.5.");
+    EXPECT_EQ(edit->cursorPosition(), 5);
 }
 
 } // namespace

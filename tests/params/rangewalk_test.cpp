@@ -3,10 +3,12 @@
 // judged by (both ends pass, one step beyond fails), the data file's range
 // of the parameter, where its help gives one, is that range too, and every
 // value a Read stores from a drive at the data file's limits is a value.
-// Every factory value passes as well. And each end of every edit row's
-// shown range, and one step beyond it, can be typed key by key into the
-// emptied edit, where it stands as typed; the write button refuses the
-// steps beyond and sends nothing.
+// Every factory value passes as well; a decimal more than the row keeps
+// and a sign where the range has no negative value are no value. And each
+// end of every edit row's shown range, one step beyond it and those texts
+// that are no value can be typed key by key into the emptied edit, where
+// they stand as typed; the write button refuses all but the ends, naming
+// the row and its range, and sends nothing.
 #include "lynx/lynxdoc.h"
 #include "lynx/modeltable.h"
 #include "lynx/valueformat.h"
@@ -15,6 +17,7 @@
 #include "orca/valuerules.h"
 #include "params/lynx/lynxpages.h"
 #include "params/orca/orcapages.h"
+#include "params/paramlabel.h"
 #include "params/parampage.h"
 #include "params/valuecheck.h"
 #include "params/wren/wrenpages.h"
@@ -96,18 +99,31 @@ std::optional<Range> ShownRange(const ParamRow& row, const ValueRules& rules)
     return own ? ParseRange(*own, false) : std::nullopt;
 }
 
-// What a press of a row's write button did with a text beyond the row's
-// range: "" when it refused it with the range and sent nothing.
+// Texts that are no value of a row whose range is shown: one decimal more
+// than the row keeps (a point and a digit on a row of whole numbers), within
+// the range, and a sign where the range holds no negative value. None for a
+// hexadecimal row, whose box takes no point or sign.
+QStringList NoValueTexts(const Range& shown, bool hex, int decimals)
+{
+    if (hex)
+        return {};
+    const double inside = shown.lo <= 0 && shown.hi >= 0 ? 0.0 : shown.lo > 0 ? shown.lo : shown.hi;
+    QStringList texts {EndText(inside, false, decimals) + (decimals == 0 ? QStringLiteral(".5") : QStringLiteral("1"))};
+    if (shown.lo >= 0)
+        texts << u'-' + EndText(shown.lo, false, decimals);
+    return texts;
+}
+
+// What a press of a row's write button did with a text that is no value of
+// the row: "" when it refused it with the range and sent nothing.
 using PressBeyond = std::function<QString(CParamPage& page, int row, const Range& shown)>;
 
-// Types one step beyond each end of every changeable edit row's shown range,
-// and each end, key by key into the emptied edit: "GG-NN typed "text":
-// "shown"" for each text that does not stand as typed. A step beyond that
-// is no number of the row's form is not typed: a sign below a range without
-// negative values, a digit beyond a field's length (the two digits of
-// 11-32, the two hexadecimal digits of 01-00). With press, each step beyond
-// goes to the row's write button, which must refuse it and send nothing.
-// The row is left holding its upper end.
+// Types, key by key into the emptied edit of every changeable edit row
+// whose range is shown, each end of the range, one step beyond each end and
+// the texts of NoValueTexts: "GG-NN typed "text": "shown"" for each text that
+// does not stand as typed. With press, each text but the ends goes to the
+// row's write button, which must refuse it and send nothing. The row is
+// left holding its upper end.
 QStringList TypingFaults(const CParamGroupDlg& editor, const ValueRules& rules, const PressBeyond& press = {})
 {
     QStringList found;
@@ -133,13 +149,11 @@ QStringList TypingFaults(const CParamGroupDlg& editor, const ValueRules& rules, 
                 found << QStringLiteral("%1 typed \"%2\": %3").arg(Code(row.reg), text, what);
             };
             const double step = std::pow(10.0, -decimals);
-            const QString longest = EndText(shown->hi, hex, decimals);
-            for (const double beyond : {shown->lo - step, shown->hi + step}) {
-                const QString text = EndText(beyond, hex, decimals);
-                const bool noSign = beyond < 0 && shown->lo >= 0;
-                const bool pastField = (hex || row.filter.maxLength > 0) && text.size() > longest.size();
-                if (noSign || pastField)
-                    continue;
+            QStringList refused = NoValueTexts(*shown, hex, decimals);
+            for (const double beyond : {shown->lo - step, shown->hi + step})
+                if (!hex || beyond >= 0)
+                    refused << EndText(beyond, hex, decimals);
+            for (const QString& text : refused) {
                 if (const QString typed = typeInto(text); typed != text)
                     fault(text, u'"' + typed + u'"');
                 else if (press)
@@ -204,6 +218,10 @@ QStringList RowFaults(const Walk& w)
                 if ((shown = ParseRange(label, hex)))
                     expectRange(*shown, QStringLiteral("shown \"%1\"").arg(label));
             }
+            if (shown)
+                for (const QString& noValue : NoValueTexts(*shown, hex, decimals))
+                    if (isValue(noValue))
+                        fault(row, QStringLiteral("\"%1\" taken").arg(noValue));
             // Typing lets the whole range through.
             const Filter& filter = row.filter;
             const auto key = [&](DriveKey on) { return on == DriveKey::None ? std::nullopt : w.rules.Key(on); };
@@ -377,10 +395,15 @@ QString PressedBeyond(VirtualDrive& drive, ModalScript& script, CParamPage& page
     for (const auto& entry : drive.Log())
         if (entry.request[1] == 0x06 || entry.request[1] == 0x10)
             what << QStringLiteral("write to %1").arg((entry.request[2] << 8) | entry.request[3], 4, 16, QChar(u'0'));
+    // The refusal names the row (by its parameter's code) and its range,
+    // whichever row's button was pressed.
     const QStringList& messages = script.Messages();
+    const QString code = page.LabelOf(row)->text().left(5);
+    const bool hex = RowRange(page.Row(row)).hex;
+    const auto end = [hex](double v) { return hex ? EndText(v, true, 0) : QString::number(v); };
     const auto namesRange = [&](const QString& message) {
-        return message == outOfRange
-               || (message.contains(QString::number(shown.lo)) && message.contains(QString::number(shown.hi)));
+        return message.startsWith(outOfRange) && message.contains(code) && message.contains(end(shown.lo))
+               && message.contains(end(shown.hi));
     };
     if (messages.size() != 1 || !namesRange(messages.front()))
         what << messages;

@@ -91,7 +91,7 @@ TEST_F(RowKinds, ListsShowStoreAndSendTheirValues)
     page.ComboOf(2, 3)->setCurrentIndex(-1);
     script.Clear();
     page.PressButton(1005 + 2);
-    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n00-02 Row"});
     page.OnOK();
     EXPECT_EQ(family.values[2], "01234");
     EXPECT_EQ(page.TransmitText(2), "01234");
@@ -109,9 +109,10 @@ TEST_F(RowKinds, UnsignedEditsExchangeStoreAndSendTheirNumbers)
     EXPECT_EQ(page.TransmitText(4), "65535");
 }
 
-// Typing takes any whole number of an unsigned edit's places, beyond its
-// exchange's bounds too, and the member follows it; an emptied edit waits.
-// The exchange of OK or the write button judges the bounds.
+// Typing takes digits, points and signs, beyond the exchange's bounds too,
+// and the member follows a whole number; an emptied edit waits. The
+// exchange of OK or the write button judges the text, naming the row and
+// its range.
 TEST_F(RowKinds, UnsignedEditsTakeWholeNumbersAndTheExchangeJudgesThem)
 {
     const struct {
@@ -121,8 +122,8 @@ TEST_F(RowKinds, UnsignedEditsTakeWholeNumbersAndTheExchangeJudgesThem)
         UINT member;
     } cases[] = {
         {3, "", "", 100},         {3, "10000", "10000", 10000}, {5, "0", "0", 0},
-        {6, "12a", "9999", 9999}, {6, "-5", "9999", 9999},      {6, "100000", "9999", 9999},
-        {6, "5", "5", 5},
+        {6, "12a", "9999", 9999}, {6, "-5", "-5", 9999},        {6, "100000", "100000", 100000},
+        {6, "5.5", "5.5", 100000}, {6, "5", "5", 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -134,11 +135,23 @@ TEST_F(RowKinds, UnsignedEditsTakeWholeNumbersAndTheExchangeJudgesThem)
     EXPECT_EQ(script.Messages(), QStringList {});
 
     // Rows 5 and 6 both out of their bounds: the exchange visits row 6 first.
+    page.UNumberOf(3) = 100;
     page.UNumberOf(5) = 0;
     page.UNumberOf(6) = 10000;
     page.UpdateData(FALSE);
     EXPECT_EQ(page.UpdateData(TRUE), FALSE);
-    EXPECT_EQ(script.Messages(), QStringList {"Please enter an integer between 0 and 9999."});
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n00-06 Row: 0~9999"});
+
+    // A text its member cannot hold is the row's, whichever button asks.
+    for (const char* text : {"-5", "5.5", "", "-"}) {
+        SCOPED_TRACE(text);
+        page.UpdateData(FALSE);
+        page.EditOf(3)->setText(text);
+        script.Clear();
+        page.PressButton(1005 + 4);
+        EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n00-03 Row: 0~9999"});
+        EXPECT_TRUE(family.writes.empty());
+    }
 }
 
 // Digits that stand from the right, a field of two digits and a whole
@@ -188,14 +201,15 @@ TEST_F(RightDigits, ShowFromTheRightAndSendNoMoreThanARegisterHolds)
     page->ComboOf(0, 4)->setCurrentIndex(6); // 65536
     page->PressButton(1005);
     EXPECT_EQ(family.writes.size(), 1u);
-    EXPECT_EQ(script.Messages(), QStringList({"Write successful !", "Beyond the range !"}));
+    EXPECT_EQ(script.Messages(), QStringList({"Write successful !", "Beyond the range !\n00-00 Row"}));
     page->OnOK();
     EXPECT_EQ(family.values[0], "65536"); // kept as chosen, leading zeros included
 }
 
-// A field of two digits refuses a third; an emptied edit and a number
-// beyond the range stand, without a message, until OK or the button.
-TEST_F(RightDigits, AFieldTakesNoDigitBeyondItsLength)
+// A field of two digits takes a third as typed, and the button refuses it
+// like an emptied edit and a number beyond the range: no message until OK
+// or the button.
+TEST_F(RightDigits, AFieldHoldsNoDigitBeyondItsLength)
 {
     Open("0");
     const struct {
@@ -203,7 +217,7 @@ TEST_F(RightDigits, AFieldTakesNoDigitBeyondItsLength)
         const char* typed;
         const char* shown;
     } cases[] = {
-        {1, "07", "07"}, {1, "", ""},   {1, "123", ""}, {1, "1a", ""}, {1, "99", "99"},
+        {1, "07", "07"}, {1, "", ""},   {1, "123", "123"}, {1, "1a", "123"}, {1, "99", "99"},
         {2, "", ""},     {2, "4", "4"}, {2, "70", "70"}, {2, "x", "70"},
     };
     for (const auto& c : cases) {
@@ -213,7 +227,13 @@ TEST_F(RightDigits, AFieldTakesNoDigitBeyondItsLength)
     EXPECT_EQ(script.Messages(), QStringList {});
     script.Clear();
     page->PressButton(1005 + 2);
-    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n00-02 Row: 5~65"});
+    for (const char* digits : {"007", "123"}) {
+        page->EditOf(1)->setText(digits);
+        script.Clear();
+        page->PressButton(1005 + 1);
+        EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n00-01 Row: 0~99"}) << digits;
+    }
     EXPECT_TRUE(family.writes.empty());
 }
 

@@ -53,6 +53,7 @@ TEST_F(WritePlans, StepsRunInThePlansOrderAndTheFirstRefusalEndsTheWrite)
     using RunState = FamilyPolicy::RunState;
     const QString ok = QStringLiteral("Write successful !");
     const QString running = QStringLiteral("INV is running,please stop it first.");
+    const QString refused = QStringLiteral("Beyond the range !\n00-00 Row: 0.0~10.0");
     const struct {
         const char* what;
         const WritePlan* plan;
@@ -76,12 +77,12 @@ TEST_F(WritePlans, StepsRunInThePlansOrderAndTheFirstRefusalEndsTheWrite)
         {"a locked station refuses every station", &kOrca, 0, {1, 2, 3},
          [](FakeFamily& f) { f.locked = {2}; }, nullptr, {"dialog", "lock 1", "lock 2"}, {"Station 2 is locked."}},
         {"a row free to run reads no state", &kOrca, 0, {1}, {}, nullptr, {"dialog", "lock 1", "write 1:0400=10"}, {ok}},
-        {"a value checked after the dialog", &kOrca, 0, {1}, {}, "10.1", {"dialog", "lock 1"}, {"Beyond the range !"}},
+        {"a value checked after the dialog", &kOrca, 0, {1}, {}, "10.1", {"dialog", "lock 1"}, {refused}},
         {"a failed write stops the rest", &kOrca, 0, {1, 2, 3},
          [](FakeFamily& f) { f.replies[2] = {2, 0, 0}; }, nullptr,
          {"dialog", "lock 1", "lock 2", "lock 3", "write 1:0400=10", "write 2:0400=10"}, {"Station NO: 2 failed"}},
         {"a cancelled dialog ends silently", &kOrca, 0, {}, {}, nullptr, {"dialog"}, {}},
-        {"value first: a refused value asks for no station", &kValueFirst, 0, {1}, {}, "10.1", {}, {"Beyond the range !"}},
+        {"value first: a refused value asks for no station", &kValueFirst, 0, {1}, {}, "10.1", {}, {refused}},
         {"value first: read-only after the lock", &kValueFirst, 2, {1}, {}, nullptr, {"dialog", "lock 1"},
          {"The parameter is read only."}},
         {"a row's own plan: read-only right after the dialog", &kOrca, 3, {1}, {}, nullptr, {"dialog"},
@@ -131,12 +132,21 @@ TEST_F(WritePlans, APagesPlanStandsInForTheFamilysAndTheValueStepTakesTheWriteFo
     const PageDef def {900, 4, 0, 0, kRows, {}, &kValueFirst};
     CParamPage own {def, family};
     own.Create();
-    own.TextOf(0) = "2.25"; // two decimals, as a project may hold it
+    own.TextOf(0) = "2.50"; // a zero beyond the row's decimal, as a project may hold it
     own.UpdateData(FALSE);
     own.PressButton(1005);
-    EXPECT_EQ(family.log, QStringList({"dialog", "lock 1", "write 1:0400=22"}));
-    EXPECT_EQ(own.TextOf(0), "2.2"); // re-formatted by the write check, a tie to the even tenth
-    EXPECT_EQ(own.EditOf(0)->text(), "2.25"); // the edit shows it at the next refresh
+    EXPECT_EQ(family.log, QStringList({"dialog", "lock 1", "write 1:0400=25"}));
+    EXPECT_EQ(own.TextOf(0), "2.5"); // in the write format
+    EXPECT_EQ(own.EditOf(0)->text(), "2.50"); // the edit shows it at the next refresh
+
+    // A digit the row does not keep is refused before anything, never rounded.
+    family.log.clear();
+    own.TextOf(0) = "2.25";
+    own.UpdateData(FALSE);
+    script.Clear();
+    own.PressButton(1005);
+    EXPECT_EQ(family.log, QStringList {});
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n00-00 Row: 0.0~10.0"});
 }
 
 TEST_F(WritePlans, RowsAreFoundByTheirOwnIds)
@@ -173,7 +183,7 @@ TEST_F(WritePlans, AValueTheFamilyCannotHoldIsRefusedBeforeAnythingIsSent)
     own.EditOf(0)->setText("6553.6");
     own.PressButton(1005);
     EXPECT_EQ(family.log, QStringList({"dialog", "lock 1", "write 1:0400=65535"}));
-    EXPECT_EQ(script.Messages(), QStringList({"Write successful !", "Beyond the range !"}));
+    EXPECT_EQ(script.Messages(), QStringList({"Write successful !", "Beyond the range !\n00-00 Row: 0.0~7000.0"}));
 }
 
 } // namespace

@@ -139,7 +139,7 @@ TEST_F(LynxFamily, ValuesAreCheckedBeforeTheStationAndSentInTheirScale)
     numbers->TextOf(1) = QStringLiteral("400.01");
     numbers->UpdateData(FALSE);
     Press(*numbers, 1);
-    EXPECT_EQ(script.Messages(), QStringList {"不在范围之内!"});
+    EXPECT_EQ(script.Messages(), QStringList {"不在范围之内!\n00-12 上限频率: 0.00~400.00"});
     EXPECT_TRUE(script.Dialogs().empty());
     EXPECT_TRUE(Requests().isEmpty());
     EXPECT_EQ(policy->ValueDecimals(0x000B), 2);

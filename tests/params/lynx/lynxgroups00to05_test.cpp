@@ -29,7 +29,7 @@ TEST_F(LynxPageRows, Group00)
         {1, 8, "0.5", kModel, "0.50", nullptr, "", false, "0.5"},
         {1, 9, "25.5", kModel, "25.5", nullptr, "0013=255", true, "25.5"},
         {2, 0, "0.1", kModel, "0.1", nullptr, "0014=1", true, "0.1"},
-        {2, 0, "0.5", kModel, "0.5", "0.05", "0014=5", true, "0.5"}, // a paste with a decimal too many is refused whole
+        {2, 0, "0.5", kModel, "0.5", "0.05", "", false, "0.5"}, // a paste with a decimal too many stands; the button and OK refuse it
     };
     for (const RowCase& c : cases)
         Run(0, c);
@@ -108,7 +108,7 @@ TEST_F(LynxPageRows, Group03)
         {1, 3, "650", kModel, "650.00", nullptr, "030d=65000", true, "650"},
         {1, 4, "30.01", kModel, "30.01", nullptr, "", false, "30.01"},
         {1, 5, "0.1", kModel, "0.1", nullptr, "030f=1", true, "0.1"},
-        {1, 6, "1", kModel, "1.0", "2.35", "0310=10", true, "1"}, // a paste with a decimal too many is refused whole
+        {1, 6, "1", kModel, "1.0", "2.35", "", false, "1"}, // a paste with a decimal too many stands; the button and OK refuse it
         {1, 9, "1", kModel, "1: B接点(常闭)", nullptr, "0313=1", true, "1"},
         {2, 0, "63", kModel, "63", nullptr, "0314=63", true, "63"},
         {2, 3, "9999", kModel, "9999", nullptr, "0317=9999", true, "9999"},
@@ -187,13 +187,15 @@ TEST_F(LynxPageRows, TypingFilters)
         {2, 0, 4, kModel, "220.0", "300", "300"},
         {5, 2, 0, kModel, "1.0", "0", "0"},
         {0, 1, 1, kModel, "1.00", ".5", ".5"},
-        // No number of the row's form: refused (a paste with a decimal too many whole).
-        {0, 1, 1, kModel, "1.00", "12.345", "1.00"},
-        {0, 1, 1, kModel, "1.00", "-1", "1.00"},
-        {0, 1, 1, kModel, "1.00", "1.2.3", "1.00"},
-        {0, 1, 1, kModel, "1.00", "1000", "1.00"},
-        {1, 0, 0, kModel, "3", "1.5", "3"},
-        {5, 2, 0, kModel, "1.0", "2.55", "1.0"},
+        // No value of the row, but every character of a number's: stands,
+        // OK and the button judge it.
+        {0, 1, 1, kModel, "1.00", "12.345", "12.345"},
+        {0, 1, 1, kModel, "1.00", "-1", "-1"},
+        {0, 1, 1, kModel, "1.00", "1.2.3", "1.2.3"},
+        {0, 1, 1, kModel, "1.00", "1000", "1000"},
+        {1, 0, 0, kModel, "3", "1.5", "1.5"},
+        {5, 2, 0, kModel, "1.0", "2.55", "2.55"},
+        {0, 1, 1, kModel, "1.00", "1x", "1.00"},
         {1, 1, 2, kModel, "1.00", "abc", "abc"}, // 01b has no filter
     };
     for (const auto& c : cases) {
@@ -203,9 +205,9 @@ TEST_F(LynxPageRows, TypingFilters)
     }
 }
 
-// 02-07 refuses a point as every filter refuses a key: a beep and the range
-// the row shows, not a message with other bounds. 17 stands as typed and
-// the button refuses it.
+// 02-07 refuses a letter as every filter refuses a key: a beep and the
+// range the row shows, not a message with other bounds. A point and 17
+// stand as typed; the button refuses them by the row's name.
 TEST_F(LynxPageRows, PolesRefuseAKeyWithTheRangeTheRowShows)
 {
     UseDrive(kModel);
@@ -213,16 +215,18 @@ TEST_F(LynxPageRows, PolesRefuseAKeyWithTheRangeTheRowShows)
     CParamPage& page = *editor->Page(0);
     page.UNumberOf(7) = 4;
     page.UpdateData(FALSE);
-    page.EditOf(7)->setText("4.");
+    page.EditOf(7)->setText("4x");
     EXPECT_EQ(page.EditOf(7)->text(), "4");
     EXPECT_EQ(DroppedKeyHint(), "2~16");
+    page.EditOf(7)->setText("4.5");
+    EXPECT_EQ(page.EditOf(7)->text(), "4.5");
     page.EditOf(7)->setText("17");
     EXPECT_EQ(page.EditOf(7)->text(), "17");
     EXPECT_EQ(script.Messages(), QStringList {});
     Choose("1");
     drive.ClearLog();
     page.PressButton(page.ButtonIdOf(7));
-    EXPECT_EQ(script.Messages(), QStringList {kOutOfRange});
+    ExpectRefusal(page, 7);
     EXPECT_EQ(Writes(), QStringList {});
 }
 
@@ -233,7 +237,7 @@ TEST_F(LynxPageRows, AModelWithoutRangesLimitsNothing)
     EXPECT_EQ(RangeText(2, 1336, 300), "");
     EXPECT_EQ(RangeText(2, 1350, 300), "");
     EXPECT_EQ(Typed(2, 0, 1, 300, "1.0", "999.9"), "999.9");
-    EXPECT_EQ(Typed(2, 0, 1, 300, "1.0", "1.55"), "1.0");
+    EXPECT_EQ(Typed(2, 0, 1, 300, "1.0", "1.55"), "1.55"); // the button refuses it: no rounding
     Run(2, {0, 1, "999.9", 300, "999.9", nullptr, "0201=9999", true, "999.9"});
     Run(2, {0, 4, "999.9", 300, "999.9", nullptr, "0204=9999", true, "999.9"});
 }

@@ -144,18 +144,17 @@ TEST_F(LynxPageRows, Typing)
         const char* typed;
         const char* left;
     };
-    // A key is refused only for the form (a decimal too many, where a paste
-    // holding one is refused whole; a point or sign a row has no place
-    // for); a number beyond the range stands, without a prompt of the
-    // exchange, until OK or the button.
+    // A key is refused only for a character that is never part of a number;
+    // digits, points and signs stand, beyond the row's decimals, sign and
+    // range too, without a prompt of the exchange, until OK or the button.
     const Case cases[] = {
         {6, 0, 1, 1205, "1.00", "650", "650"},
-        {6, 0, 1, 1205, "650", "6501", "650"},
-        {6, 0, 1, 1205, "1.00", "12.345", "1.00"},
-        {6, 1, 6, 1205, "1.0", "12.34", "1.0"},
+        {6, 0, 1, 1205, "650", "6501", "6501"},
+        {6, 0, 1, 1205, "1.00", "12.345", "12.345"},
+        {6, 1, 6, 1205, "1.0", "12.34", "12.34"},
         {6, 1, 6, 1205, "1.0", "3600.1", "3600.1"},
         {7, 0, 2, 1205, "5", "11", "11"},
-        {7, 0, 2, 1205, "5", "1.5", "5"},
+        {7, 0, 2, 1205, "5", "1.5", "1.5"},
         {7, 1, 3, 1205, "150.0", "211", "211"},
         {7, 1, 3, 404, "1.0", "9999.9", "9999.9"}, // no range for the model
         {7, 1, 3, 404, "1.0", ".5", ".5"},
@@ -164,7 +163,7 @@ TEST_F(LynxPageRows, Typing)
         {8, 0, 4, 1205, "360.0", "391", "391"},
         {8, 0, 4, 403, "700.0", "781", "781"},
         {9, 0, 6, 1205, "1.0", "25.6", "25.6"},
-        {9, 0, 6, 1205, "1.0", "0.05", "1.0"},
+        {9, 0, 6, 1205, "1.0", "0.05", "0.05"},
         {9, 0, 8, 1205, "5", "21", "21"},
         {9, 0, 9, 1205, "10", "66", "66"},
         {9, 0, 9, 1205, "10", "4", "4"},
@@ -173,13 +172,13 @@ TEST_F(LynxPageRows, Typing)
         {10, 2, 1, 1205, "5", "1000", "1000"},
         {11, 0, 1, 1205, "8", "17", "17"},
         {11, 0, 1, 1205, "8", "0", "0"},
-        {11, 0, 4, 1205, "1.0", "3.25", "1.0"},
+        {11, 0, 4, 1205, "1.0", "3.25", "3.25"},
         {11, 1, 2, 1205, "5", "101", "101"},
         {12, 0, 3, 1205, "5", "65536", "65536"},
         {13, 0, 3, 1205, "5", "24", "24"},
         {14, 0, 5, 1205, "5", "10000", "10000"},
         {14, 3, 8, 1205, "5", "0", "0"},
-        {14, 3, 8, 1205, "5", "-1", "5"},
+        {14, 3, 8, 1205, "5", "-1", "-1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 tab %2 row %3 model %4 typed %5")

@@ -253,7 +253,8 @@ TEST_F(LynxTransmit, ThePagesValuesGoOutAndTheProjectKeepsItsOwn)
     drive.ClearLog();
     script.Clear();
     editor->PressButton(CLynxGroupDlg::IDC_TRANSMIT_GROUP);
-    EXPECT_EQ(script.Messages(), QStringList {"不在范围之内!"});
+    ASSERT_EQ(script.Messages().size(), 1);
+    EXPECT_TRUE(script.Messages().front().startsWith("不在范围之内!\n02-01 ")) << script.Messages().front().toStdString();
     EXPECT_EQ(editor->m_tab->GetCurSel(), 0);
     EXPECT_FALSE(editor->Page(0)->isHidden());
     EXPECT_TRUE(Logged(0x10).empty());

@@ -135,7 +135,7 @@ TEST_F(OrcaGroupEditor, OkWithAValueOutOfRangeStaysOnThatPageAndStoresNothing)
     EXPECT_FALSE(editor->IsEnded());
     EXPECT_EQ(editor->m_tab->GetCurSel(), 0);
     EXPECT_EQ(ShownPage(*editor), 0);
-    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n00-12 Frequency upper limit (%): 0.1~109.0"});
     EXPECT_EQ(doc.m_Params, before);
     EXPECT_TRUE(refreshed.empty());
 
@@ -306,9 +306,11 @@ TEST_F(OrcaGroupEditor, SmallKeyboardTypesIntoTheEditLastClicked)
     edit->setCursorPosition(0);
     pad->PressButton(1048); // '9' before "0.0": 90.0
     EXPECT_EQ(edit->text(), "90.0");
-    pad->PressButton(1056); // a second point: the filter puts 90.0 back
-    EXPECT_EQ(edit->text(), "90.0");
-    pad->PressButton(1048); // 990.0 beyond 109.0 stands: OK and the button judge it
+    pad->PressButton(1056); // a second point stands: OK and the button judge it
+    EXPECT_EQ(edit->text(), "9.0.0");
+    edit->setText("90.0");
+    edit->setCursorPosition(0);
+    pad->PressButton(1048); // 990.0 beyond 109.0 stands too
     EXPECT_EQ(edit->text(), "990.0");
 
     // Closing the editor takes the keyboard and its target with it: the

@@ -66,7 +66,7 @@ TEST_F(OrcaPageRows, Group06)
         {0, 3, "500.00", Hz001, "500.00", nullptr, "", false, "500.00"},
         // One precision, range and format per frequency mode.
         {0, 1, "800.0", Hz01, "800.0", nullptr, "0601=8000", true, "800.0"},
-        {0, 1, "0.0", Hz01, "0.0", "123.45", "0601=0", true, "0.0"}, // a paste with a decimal too many is refused whole
+        {0, 1, "0.0", Hz01, "0.0", "123.45", "", false, "0.0"}, // a paste with a decimal too many stands; the button and OK refuse it
         {0, 2, "1200.1", Hz01, "1200.1", nullptr, "", false, "1200.1"},
         {0, 2, "5.00", Hz2, "5.0", nullptr, "", false, "5.00"},
         {1, 5, "0.00", Hz001, "0.00", "12.34", "060f=1234", true, "12.34"},
@@ -104,7 +104,7 @@ TEST_F(OrcaPageRows, Group07)
         {0, 8, "0.5", Class4, "0.50", nullptr, "070e=50", true, "0.5"},
         {0, 9, "100", Class4, "100", nullptr, "", true, "100"}, // the button takes 101 to 199
         {0, 9, "199", Class4, "199", nullptr, "070f=199", true, "199"},
-        {0, 9, "150", Class4, "150", "150.75", "070f=150", true, "150"}, // a paste that is no whole number is refused whole
+        {0, 9, "150", Class4, "150", "150.75", "", false, "150"}, // a paste that is no whole number stands; the button and OK refuse it
         {1, 0, "10.00", Class4, "10.00", nullptr, "0710=1000", true, "10.00"},
         {1, 1, "-1.5", Class4, "-1.5", nullptr, "", false, "-1.5"}, // shown and kept as it stands
         {1, 1, "5.0", Class4, "5.0", nullptr, "0712=50", true, "5.0"},
@@ -166,42 +166,42 @@ TEST_F(OrcaPageRows, TypingFiltersOfGroups04To08)
         const char* typed;
         const char* result;
     } cases[] = {
-        {4, 0, 1, Hz001, "1.25", "1.257", "1.25"}, // a third decimal goes
+        {4, 0, 1, Hz001, "1.25", "1.257", "1.257"}, // a third decimal stands: OK and the button judge it
         {4, 0, 1, Hz001, "2.0", "2.01", "2.01"}, // beyond the range: OK and the button judge it
         {4, 0, 1, Hz001, "", ".5", ".5"},
-        {4, 0, 1, Hz001, "1.2", "1.2.", "1.2"},
+        {4, 0, 1, Hz001, "1.2", "1.2.", "1.2."},
         {4, 0, 2, Hz001, "1000.0", "1000.1", "1000.1"},
         {4, 0, 3, Hz001, "-5.", "-5.5", "-5.5"},
         {4, 0, 3, Hz001, "-100.0", "-100.5", "-100.5"},
         {4, 1, 0, Hz001, "", "-", "-"},
-        {4, 1, 2, Hz001, "", "-5", ""}, // a gain is never negative
-        {5, 0, 1, Hz001, "12.34", "12.345", "12.34"},
+        {4, 1, 2, Hz001, "", "-5", "-5"}, // a sign stands, though no gain is negative
+        {5, 0, 1, Hz001, "12.34", "12.345", "12.345"},
         {5, 0, 1, Hz001, "400.0", "400.01", "400.01"},
-        {5, 0, 1, Hz01, "12.3", "12.34", "12.3"},
+        {5, 0, 1, Hz01, "12.3", "12.34", "12.34"},
         {5, 0, 1, Hz01, "", "1200.1", "1200.1"},
         {5, 0, 2, Hz001, "", "0", "0"}, // the start of 0.1
-        {5, 1, 0, Hz001, "12.3", "12.34", "12.3"},
+        {5, 1, 0, Hz001, "12.3", "12.34", "12.34"},
         {5, 3, 3, Hz001, "6000.0", "6000.1", "6000.1"},
         {6, 0, 1, Hz01, "", "450", "450"},
-        {6, 0, 1, Hz01, "45.0", "45.05", "45.0"},
+        {6, 0, 1, Hz01, "45.0", "45.05", "45.05"},
         {6, 0, 1, Hz001, "", "400.01", "400.01"},
         {6, 1, 6, Hz001, "", "0", "0"},
         {6, 3, 0, Hz001, "6000.0", "6000.1", "6000.1"},
-        {6, 3, 1, Hz001, "12.3", "12.34", "12.3"},
+        {6, 3, 1, Hz001, "12.3", "12.34", "12.34"},
         {7, 0, 1, Class4, "10", "1x", "10"},
         {7, 0, 1, Class4, "7200", "7201", "7201"},
         {7, 0, 7, Class2, "190", "", ""},    // an emptied edit stays empty
         {7, 0, 7, Class2, "", "2", "2"},     // the first digit of 210
         {7, 0, 7, Class2, "190", "211", "211"},
         {7, 0, 7, Class4, "380", "420", "420"},
-        {7, 0, 9, Class4, "150", "150.7", "150"}, // a whole number: no point
+        {7, 0, 9, Class4, "150", "150.7", "150.7"}, // a point stands on a whole number
         {7, 0, 9, Class4, "150", "250", "250"},
         {7, 1, 1, Class4, "", "0.0", "0.0"},
         {7, 1, 8, Class4, "1.00", "1.01", "1.01"},
         {8, 1, 1, Class4, "50", "5x", "50"},
         {8, 1, 1, Class4, "50", "301", "301"},
         {8, 1, 8, Class4, "50", "1", "1"},
-        {8, 1, 2, Class4, "9.9", "9.95", "9.9"},
+        {8, 1, 2, Class4, "9.9", "9.95", "9.95"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Typed(c.group, c.tab, c.row, c.drive, c.kept, c.typed), c.result)
@@ -242,7 +242,7 @@ TEST_F(OrcaPageRows, LevelsOf08aAreExchangedAsIntegers)
     }
 
     // An edit that holds no number stops the write and keeps the editor open
-    // on the page at OK, after the framework's message.
+    // on the page at OK, after a message that names it and its range.
     UseDrive(Class4);
     const auto editor = Open(8, 12);
     CParamPage* page = editor->Page(0);
@@ -251,12 +251,13 @@ TEST_F(OrcaPageRows, LevelsOf08aAreExchangedAsIntegers)
     drive.ClearLog();
     Choose("1");
     page->PressButton(1005 + 3);
-    EXPECT_EQ(script.Messages(), QStringList {"Please enter an integer."});
+    const QStringList refused {"Beyond the range !\n08-01 Stall prevention level in acceleration (%): 30~200"};
+    EXPECT_EQ(script.Messages(), refused);
     EXPECT_TRUE(Writes().isEmpty());
     script.Clear();
     const QString before = Value(8, 1);
     editor->PressButton(IDOK);
-    EXPECT_EQ(script.Messages(), QStringList {"Please enter an integer."});
+    EXPECT_EQ(script.Messages(), refused);
     EXPECT_FALSE(editor->IsEnded());
     EXPECT_EQ(editor->m_tab->GetCurSel(), 0);
     EXPECT_EQ(Value(8, 1), before);

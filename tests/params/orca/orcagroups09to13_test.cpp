@@ -222,22 +222,22 @@ TEST_F(OrcaPageRows, TypingFiltersOfGroups09To13)
         {9, 0, 6, Hz001, "5", "70", "70"}, // beyond the range: OK and the button judge it
         {9, 0, 6, Hz001, "5", "4", "4"}, // the start of 40
         {9, 0, 4, Hz001, "25.5", "25.6", "25.6"},
-        {9, 0, 4, Hz001, "25.5", "2.55", "25.5"},
+        {9, 0, 4, Hz001, "25.5", "2.55", "2.55"},
         {9, 0, 0, Hz001, "1", "x", "x"}, // 09-00 has no filter
         {10, 0, 4, Hz001, "", "0", "0"},  // 10-04: the start of 0.01
         {10, 0, 4, Hz001, "", "0.01", "0.01"},
         {10, 0, 8, Hz001, "", "-100.1", "-100.1"},
-        {10, 2, 2, Hz001, "-99.99", "-99.995", "-99.99"},
+        {10, 2, 2, Hz001, "-99.99", "-99.995", "-99.995"},
         {10, 1, 1, Hz001, "0", "", ""}, // 10-12: an emptied edit waits
         {10, 1, 1, Hz001, "0", "101", "101"},
-        {10, 1, 1, Hz001, "0", "-1", "0"},
-        {11, 0, 4, Hz001, "1.23", "1.234", "1.23"},
+        {10, 1, 1, Hz001, "0", "-1", "-1"},
+        {11, 0, 4, Hz001, "1.23", "1.234", "1.234"},
         {11, 0, 8, Hz01, "", "450", "450"}, // OK's 1200.0 in the 0.1 Hz mode
         {11, 2, 1, Hz001, "2", "17", "17"},
         {11, 2, 1, Hz001, "2", "1", "1"},
         {11, 2, 1, Hz001, "2", "16", "16"},
         {11, 2, 3, Hz001, "07", "", ""},
-        {11, 2, 3, Hz001, "07", "123", "07"}, // a field of two digits
+        {11, 2, 3, Hz001, "07", "123", "123"}, // a third digit stands in a field of two
         {11, 2, 3, Hz001, "0", "07", "07"},
         {11, 2, 3, Hz001, "0", "9x", "0"},
         {11, 2, 4, Hz001, "1.0", "0", "0"},
@@ -249,11 +249,11 @@ TEST_F(OrcaPageRows, TypingFiltersOfGroups09To13)
         {11, 3, 9, Class3, "400", "420", "420"},
         {11, 4, 4, Hz001, "1.00", "0", "0"},
         {11, 4, 4, Hz001, "1.00", "2.5", "2.5"},
-        {11, 4, 4, Hz001, "1.00", "2.505", "1.00"},
+        {11, 4, 4, Hz001, "1.00", "2.505", "2.505"},
         {13, 0, 6, Hz001, "0", "x", "0"},
-        {13, 0, 6, Hz001, "0", "-1", "0"},
+        {13, 0, 6, Hz001, "0", "-1", "-1"},
         {13, 0, 6, Hz001, "0", "10000", "10000"},
-        {13, 0, 6, Hz001, "0", "100000", "0"},
+        {13, 0, 6, Hz001, "0", "100000", "100000"},
         {13, 0, 6, Hz001, "0", "", ""},
         {13, 0, 9, Hz001, "0", "9999", "9999"},
     };
@@ -337,7 +337,7 @@ TEST_F(OrcaPageRows, MonitorTextsAndShownRowsAtOk)
     const QString before = Value(13, 6);
     group13->PressButton(IDOK);
     EXPECT_FALSE(group13->IsEnded());
-    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n13-07 Parameter password: 0~9999"});
     EXPECT_EQ(Value(13, 6), before);
     script.Clear();
     group13->Page(0)->EditOf(6)->setText("0");
@@ -375,7 +375,7 @@ TEST_F(OrcaPageRows, DigitsOf1200)
     drive.ClearLog();
     page->PressButton(1005);
     EXPECT_TRUE(Writes().isEmpty()); // 99999 is no register value
-    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n12-00 Display selection"});
     script.Clear();
     page->ComboOf(0, 0)->setCurrentIndex(6);
     page->ComboOf(0, 1)->setCurrentIndex(5);

@@ -125,10 +125,10 @@ TEST_F(OrcaGroup14, AFailedStationEndsTheWriteWithoutSuccess)
     }
 }
 
-// Typing takes any whole number of a row's places, an emptied edit too,
-// without a message; the exchange is the pages' only check: a value out of a
-// row's range or a text that is no number brings the framework's message
-// and stops the write.
+// Typing takes digits and signs, an emptied edit too, without a message;
+// the exchange is the pages' only check: a value out of a row's range or a
+// text that is no number is refused, naming the row and its range, and
+// stops the write.
 TEST_F(OrcaGroup14, TheExchangeChecksTheValues)
 {
     const struct {
@@ -137,7 +137,7 @@ TEST_F(OrcaGroup14, TheExchangeChecksTheValues)
         const char* typed;
         const char* shown;
     } cases[] = {
-        {0, 0, "100", "10000", "10000"}, {0, 0, "100", "100000", "100"}, {0, 0, "100", "-1", "100"},
+        {0, 0, "100", "10000", "10000"}, {0, 0, "100", "100000", "100000"}, {0, 0, "100", "-1", "-1"},
         {0, 3, "100", "", ""},           {1, 3, "100", "", ""},          {1, 7, "100", "65536", "65536"},
         {3, 8, "100", "0", "0"},         {4, 1, "100", "", ""},          {4, 1, "100", "0", "0"},
         {4, 7, "100", "65535", "65535"},
@@ -154,7 +154,7 @@ TEST_F(OrcaGroup14, TheExchangeChecksTheValues)
     drive.ClearLog();
     Choose("1");
     editor->Page(0)->PressButton(1005);
-    EXPECT_EQ(script.Messages(), QStringList {"Please enter an integer between 0 and 9999."});
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n14-00 T1 set value 1: 0~9999"});
     EXPECT_TRUE(drive.Log().empty());
     script.Clear();
 
@@ -170,7 +170,7 @@ TEST_F(OrcaGroup14, TheExchangeChecksTheValues)
     editor->Page(4)->EditOf(0)->setText("5");
     script.Clear();
     editor->PressButton(IDOK);
-    EXPECT_EQ(script.Messages(), QStringList {"Please enter an integer between 0 and 9999."});
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n14-00 T1 set value 1: 0~9999"});
     EXPECT_FALSE(editor->IsEnded());
     EXPECT_EQ(editor->m_tab->GetCurSel(), 0);
     EXPECT_EQ(Value(14, 0), "12000");
@@ -215,7 +215,7 @@ TEST_F(OrcaPageRows, Group15IsShownAndStoredButNeverSent)
     EXPECT_EQ(editor->Page(2)->EditOf(0)->text(), "70000");
     script.Clear();
     editor->PressButton(IDOK);
-    EXPECT_EQ(script.Messages(), QStringList {"Please enter an integer between 0 and 65535."});
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n15-20 C5 current value: 0~65535"});
     EXPECT_EQ(editor->m_tab->GetCurSel(), 2);
     EXPECT_EQ(Value(15, 20), "70000");
 }
@@ -474,7 +474,8 @@ TEST_F(OrcaPageRows, TheFirstRowsOf20aCheckTheValueAndAreNeverWritten)
         script.Clear();
         Choose("1");
         page->PressButton(1005 + c.row);
-        EXPECT_EQ(script.Messages(), QStringList {c.message});
+        ASSERT_EQ(script.Messages().size(), 1);
+        EXPECT_TRUE(script.Messages().front().startsWith(c.message)) << script.Messages().front().toStdString();
         EXPECT_TRUE(Writes().isEmpty());
         script.Clear();
         EXPECT_EQ(page->ValidatePage(), TRUE);
@@ -560,7 +561,7 @@ TEST_F(OrcaPageRows, TypingFiltersOfGroups16To22)
         {16, 0, 0, Class4, "60", "65", "65"}, // OK and the button take 65 and 66
         {16, 0, 0, Class4, "60", "64", "64"},
         {16, 0, 5, Class4, "5", "8", "8"}, // beyond the range: OK and the button judge it
-        {17, 0, 1, Class4, "1.23", "1.234", "1.23"},
+        {17, 0, 1, Class4, "1.23", "1.234", "1.234"},
         {17, 0, 3, Class2, "200.0", "255.5", "255.5"},
         {17, 0, 3, Class4, "200.0", "500.0", "500.0"},
         {17, 0, 4, Hz01, "60.0", "400.5", "400.5"}, // 1200.0 in the 0.1 Hz mode
@@ -568,8 +569,8 @@ TEST_F(OrcaPageRows, TypingFiltersOfGroups16To22)
         {17, 0, 8, Class4, "45", "4x", "4x"},      // no filter
         {17, 0, 9, Class4, "", "0", "0"},          // the start of 0.01
         {18, 0, 0, Class4, "1.00", "2.51", "2.51"},
-        {18, 0, 0, Class4, "1.2", "1.234", "1.2"}, // a paste with a decimal too many
-        {18, 0, 0, Class4, "-1", "-12", "-1"},     // '-' is no character of 18-00
+        {18, 0, 0, Class4, "1.2", "1.234", "1.234"}, // a paste with a decimal too many
+        {18, 0, 0, Class4, "-1", "-12", "-12"},     // a sign stands where no value is negative
         {18, 0, 1, Class4, "", "-", "-"},          // on its way; no value at OK
         {18, 0, 1, Class4, "0.5", "-0.5", "-0.5"},
         {18, 0, 1, Class4, "-1.00", "-1.5", "-1.5"},
@@ -582,13 +583,13 @@ TEST_F(OrcaPageRows, TypingFiltersOfGroups16To22)
         {20, 0, 5, Class4, "", "0", "0"},          // the filter takes 0, the checks do not
         {20, 0, 8, Class4, "0.5", "0.501", "0.501"},
         {20, 0, 9, Class4, "2.5", "2.56", "2.56"},
-        {20, 0, 9, Class4, "2.5", "2.5.", "2.5"},
+        {20, 0, 9, Class4, "2.5", "2.5.", "2.5."},
         {20, 0, 1, Class4, "", "0", "0"},
         {20, 1, 8, Class4, "5", "11", "11"},
         {20, 1, 8, Class4, "5", "-5", "-5"},
         {20, 2, 9, Class4, "1", "0", "0"},
         {21, 0, 3, Class4, "0", "-121", "-121"},
-        {21, 0, 9, Class4, "12.3", "12.34", "12.3"},
+        {21, 0, 9, Class4, "12.3", "12.34", "12.34"},
         {21, 0, 9, Class4, "", "0", "0"},
         {21, 0, 9, Class4, "100", "100.5", "100.5"},
         {21, 1, 0, Class4, "12", "-12", "-12"},

@@ -16,7 +16,6 @@ namespace {
 using orca::COrcaGroupDlg;
 using orca::ParamAttributes;
 
-constexpr const char* kNotAnInteger = "Please enter an integer.";
 
 TEST_F(OrcaPageRows, Group23)
 {
@@ -110,9 +109,9 @@ TEST_F(OrcaPageRows, TypingFiltersOfGroups23To25)
         {23, 0, 4, "120", "", ""},
         {23, 1, 4, "120", "120a", "120"},
         {23, 1, 4, "120", "65536", "65536"},
-        {23, 1, 4, "120", "655360", "120"},
+        {23, 1, 4, "120", "655360", "655360"},
         {23, 7, 0, "0", "-1", "-1"}, // no filter
-        {23, 7, 1, "0", "-1", "0"},
+        {23, 7, 1, "0", "-1", "-1"},
         {25, 0, 1, "10000", "9", "9"},
         {25, 0, 1, "10000", "10200", "10200"},
         {25, 0, 1, "10000", "10201", "10201"},
@@ -136,7 +135,8 @@ TEST_F(OrcaPageRows, TypingFiltersOfGroups23To25)
 
 // A text left in an edit that the exchange cannot take (an emptied int
 // edit) stops the page's writes before the station dialog, and the
-// editor's OK on that tab, ahead of a value out of range on an earlier tab.
+// editor's OK on that tab, ahead of a value out of range on an earlier tab,
+// naming the row and its range.
 TEST_F(OrcaPageRows, TextsTheExchangeRefusesStopWritesAndOk)
 {
     const auto editor = Open(25, 0);
@@ -147,7 +147,8 @@ TEST_F(OrcaPageRows, TextsTheExchangeRefusesStopWritesAndOk)
     script.Clear();
     Choose("1");
     editor->Page(2)->PressButton(1005 + 5);
-    EXPECT_EQ(script.Messages(), QStringList {kNotAnInteger});
+    const QStringList emptied {"Beyond the range !\n25-22 Extended setting 22: 0~65535"};
+    EXPECT_EQ(script.Messages(), emptied);
     EXPECT_TRUE(script.Dialogs().empty());
     EXPECT_TRUE(Writes().isEmpty());
 
@@ -158,14 +159,14 @@ TEST_F(OrcaPageRows, TextsTheExchangeRefusesStopWritesAndOk)
     editor->PressButton(IDOK);
     EXPECT_FALSE(editor->IsEnded());
     EXPECT_EQ(editor->m_tab->GetCurSel(), 2);
-    EXPECT_EQ(script.Messages(), QStringList {kNotAnInteger});
+    EXPECT_EQ(script.Messages(), emptied);
     EXPECT_EQ(doc.m_Params, before);
 
     editor->Page(2)->EditOf(1)->setText("12");
     script.Clear();
     editor->PressButton(IDOK);
     EXPECT_EQ(editor->m_tab->GetCurSel(), 0);
-    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n25-04 Extended setting 4: -20~20"});
     EXPECT_EQ(doc.m_Params, before);
 
     editor->Page(0)->EditOf(4)->setText("-20");
@@ -190,7 +191,7 @@ TEST_F(OrcaPageRows, OkOfGroup23StopsAtTheFirstPageOutOfRange)
     EXPECT_EQ(editor->m_tab->GetCurSel(), 4);
     EXPECT_FALSE(editor->Page(4)->isHidden());
     EXPECT_TRUE(editor->Page(7)->isHidden());
-    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n23-43 Pump setting 43: 0~65535"});
     EXPECT_EQ(doc.m_Params, before);
 }
 

@@ -30,12 +30,12 @@ TEST_F(OrcaPageRows, Group00)
         {0, 8, "200.0", Hz001, "200.0", nullptr, "", false, "200.0"},
         {0, 9, "0.0", Hz001, "0.0", nullptr, "000d=0", true, "0.0"},
         {1, 0, "10.0", Hz001, "10.0", nullptr, "000e=100", true, "10.0"},
-        {1, 1, "10.0", Hz001, "10.0", "12.34", "000f=100", true, "10.0"}, // a paste with a decimal too many is refused whole
+        {1, 1, "10.0", Hz001, "10.0", "12.34", "", false, "10.0"}, // a paste with a decimal too many stands; the button and OK refuse it
         {1, 4, "6.00", Hz001, "6.00", "12.34", "0012=1234", true, "12.34"},
         {1, 4, "1200.0", Hz01, "1200.0", nullptr, "0012=12000", true, "1200.0"},
         {1, 4, "1200.1", Hz01, "1200.1", nullptr, "", false, "1200.1"},
         {1, 5, "600.1", Hz001, "600.1", nullptr, "", false, "600.1"},
-        {1, 8, "10.0", Hz001, "10.0", "0.0", "", false, "0.0"}, // typed, then refused
+        {1, 8, "10.0", Hz001, "10.0", "0.0", "", false, "10.0"}, // typed, then refused
         {2, 0, "10", Hz001, "10", nullptr, "0018=100", true, "10"}, // shown as the project holds it
         {2, 1, "0.0", Hz01, "0.0", nullptr, "", false, "0.0"},
         {2, 1, "400.0", Hz001, "400.0", nullptr, "0019=4000", true, "400.0"},
@@ -93,9 +93,9 @@ TEST_F(OrcaPageRows, Group02)
         {0, 1, "2000.0", Class2, "2000.0", nullptr, "", false, "2000.0"},
         {0, 2, "0", Class4, "0", "500", "0203=500", true, "500"},
         {0, 2, "-5", Class4, "-5", nullptr, "", false, "-5"},
-        {0, 2, "-0", Class4, "-0", nullptr, "", true, "-0"},
+        {0, 2, "-0", Class4, "-0", nullptr, "", false, "-0"}, // a sign where no value is negative
         {0, 2, "", Class4, "", nullptr, "", false, ""},
-        {0, 2, "0", Class4, "0", "123.4", "0203=0", true, "0"}, // a paste that is no whole number is refused whole
+        {0, 2, "0", Class4, "0", "123.4", "", false, "0"}, // a paste that is no whole number stands; the button and OK refuse it
         {0, 3, "80.0", Class2, "80.0", nullptr, "0204=800", true, "80.0"},
         {0, 3, "300.0", Class2, "300.0", nullptr, "", false, "300.0"},
         {0, 3, "380.0", Class4, "380.0", nullptr, "0204=3800", true, "380.0"},
@@ -118,7 +118,7 @@ TEST_F(OrcaPageRows, Group02)
         {1, 6, "300", Class3, "300", nullptr, "0213=300", true, "300"},
         {1, 7, "50.00", Class4, "50.00", nullptr, "", false, "50.00"},
         {1, 9, "60000", Class4, "60000", nullptr, "0216=60000", true, "60000"},
-        {1, 9, "-0", Class4, "-0", nullptr, "", true, "-0"},
+        {1, 9, "-0", Class4, "-0", nullptr, "", false, "-0"},
         {2, 0, "240.0", Class2, "240.0", nullptr, "0217=2400", true, "240.0"},
         {2, 0, "80.0", Class4, "80.0", nullptr, "", false, "80.0"},
         {2, 0, "200.0", Class3, "200.0", nullptr, "", true, "200.0"},
@@ -161,32 +161,39 @@ TEST_F(OrcaPageRows, EveryRowReadsBackAsStored)
 }
 
 // 02-25 is held in tenths and typed in tenths: what its button sends is
-// what OK stores and what the next Read shows.
+// what OK stores and what the next Read shows; a second decimal is no value
+// of it, refused by the button and OK, never rounded.
 TEST_F(OrcaPageRows, Value0225IsSentAsStored)
 {
     const struct {
         const char* typed;
-        int sent;
+        int sent; // -1: refused
         const char* stored;
     } cases[] = {
-        // Typed key by key in the parameter's tenths: a second decimal is refused.
-        {"10.35", 103, "10.3"}, {"10.36", 103, "10.3"}, {"399.95", 3999, "399.9"},
-        {"50", 500, "50.0"},    {"400.00", 4000, "400.0"},
+        {"10.3", 103, "10.3"}, {"50", 500, "50.0"}, {"400.00", 4000, "400.0"},
+        {"10.35", -1, "60.0"}, {"399.95", -1, "60.0"},
     };
     Choose("1");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
+        Entry(2, 22).value = "60.0";
         const auto editor = Open(2, 22);
         CParamPage* page = editor->Page(2);
         page->EditOf(2)->selectAll();
         TypeKeys(page->EditOf(2), QStringLiteral("\b") + QString::fromLatin1(c.typed));
+        EXPECT_EQ(page->EditOf(2)->text(), c.typed);
         drive.ClearLog();
         script.Clear();
         page->PressButton(1005 + 2);
-        EXPECT_EQ(Writes(), QStringList {QStringLiteral("1:0219=%1").arg(c.sent)});
+        EXPECT_EQ(Writes(), c.sent < 0 ? QStringList() : QStringList {QStringLiteral("1:0219=%1").arg(c.sent)});
         editor->PressButton(IDOK);
-        EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
+        const QString refused = QStringLiteral("Beyond the range !\n02-25 Motor 2 rated frequency (Hz): 10.0~400.0");
+        const QStringList shown = c.sent < 0 ? QStringList {refused, refused} : QStringList {"Write successful !"};
+        EXPECT_EQ(script.Messages(), shown);
+        EXPECT_EQ(editor->IsEnded(), c.sent >= 0);
         EXPECT_EQ(Value(2, 22), c.stored);
+        if (c.sent < 0)
+            continue;
         std::vector<QString> values;
         QString error;
         ASSERT_EQ(orca::ReadGroupFromDrive(*frame.m_pPort, 1, 2, 0, &values, &error), 1) << error.toStdString();
@@ -203,30 +210,30 @@ TEST_F(OrcaPageRows, TypingFilters)
         const char* typed;
         const char* result;
     } cases[] = {
-        {0, 0, 6, Hz001, "60.00", "60.001", "60.00"},     // a third decimal goes
-        {0, 0, 8, Hz001, "", "0.05", ""},                 // 00-12 has one decimal
+        {0, 0, 6, Hz001, "60.00", "60.001", "60.001"},   // a third decimal stands: OK and the button judge it
+        {0, 0, 8, Hz001, "", "0.05", "0.05"},               // 00-12 keeps one decimal
         {0, 0, 8, Hz001, "", "0", "0"},               // the start of 0.1
         {0, 1, 4, Hz01, "", "1200.1", "1200.1"},          // beyond the range: OK and the button judge it
         {0, 1, 4, Hz001, "12.3", "12.34", "12.34"},
         {0, 1, 4, Hz001, "", "400.01", "400.01"},
         {1, 0, 1, Hz001, "60.0", "5", "5"},               // 01-02: the start of 50.0
-        {1, 0, 3, Hz001, "50.2", "50.25", "50.2"},
+        {1, 0, 3, Hz001, "50.2", "50.25", "50.25"},
         {1, 1, 0, Hz001, "", "400.1", "400.1"},
         {1, 1, 3, Hz001, "100", "10a", "100"},
         {1, 1, 3, Hz001, "100", "10000", "10000"},
         {1, 1, 3, Hz001, "100", "10001", "10001"},
-        {1, 1, 3, Hz001, "100", "100000", "100"},         // a place too many
+        {1, 1, 3, Hz001, "100", "100000", "100000"},      // a place too many
         {2, 0, 3, Class2, "", "8", "8"},                  // 02-04: the first digit of 80.0
         {2, 0, 3, Class2, "", "80.0", "80.0"},
         {2, 0, 5, Hz001, "", "400.1", "400.1"},
         {2, 0, 8, Class4, "5", "0", "0"},                 // 02-10 takes 0 at OK
         {2, 1, 5, Class4, "", "6553.6", "6553.6"},
-        {2, 1, 5, Class4, "", "10000.0", ""},
+        {2, 1, 5, Class4, "", "10000.0", "10000.0"},
         {2, 1, 6, Class4, "", "380", "380"},
         {2, 1, 6, Class2, "", "300", "300"},
         {2, 2, 0, Class4, "", "80.0", "80.0"},            // one filter for both classes
         {3, 1, 4, Hz001, "2.0", "0.0", "0.0"},
-        {3, 1, 4, Hz001, "2.0", "-1", "2.0"},              // no negative value
+        {3, 1, 4, Hz001, "2.0", "-1", "-1"},                // no negative value
         {3, 2, 0, Hz001, "1000", "2", "2"},
         {3, 2, 2, Hz001, "1.0", "-5", "-5"},              // 03-33 goes down to -100.0
     };
@@ -252,8 +259,8 @@ TEST_F(OrcaPageRows, HexFilterOf0100)
         const char* result;
         bool named; // 61608 shown
     } cases[] = {
-        {"F", "B", "B", false},   {"F", "1F", "1F", false}, {"F", "b", "F", true},  {"F", "G", "F", true},
-        {"5", "x5", "5", true},   {"5", "", "", false},     {"1F", "1FA", "1F", false},
+        {"F", "B", "B", false},   {"F", "1F", "1F", false}, {"F", "b", "B", false}, {"F", "G", "F", true},
+        {"5", "x5", "5", true},   {"5", "", "", false},     {"1F", "1Fa", "1FA", false}, {"F", "-1", "F", true},
     };
     const auto editor = Open(1, 0);
     CParamPage* page = editor->Page(0);
@@ -265,6 +272,14 @@ TEST_F(OrcaPageRows, HexFilterOf0100)
         EXPECT_EQ(page->EditOf(0)->text(), c.result) << c.typed;
         EXPECT_EQ(script.Messages(), c.named ? QStringList {"Beyond the range !"} : QStringList()) << c.typed;
     }
+    // The button judges how many digits: a third is refused by the row's name.
+    page->EditOf(0)->setText("1FA");
+    Choose("1");
+    drive.ClearLog();
+    script.Clear();
+    page->PressButton(1005);
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n01-00 V/F curve selection: 0~FF"});
+    EXPECT_TRUE(Writes().isEmpty());
     // OK neither checks nor changes the typed digits.
     page->EditOf(0)->setText("C");
     page->UpdateData(TRUE);

@@ -108,27 +108,39 @@ TEST_F(OrcaPageWrite, TheEndsOfARangeTypedKeyByKeyAreSent)
     Choose("1");
     times->PressButton(1005);
     EXPECT_EQ(Writes(), QStringList {});
-    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n00-14 Acceleration time 1 (s): 0.1~6000.0"});
 }
 
-// A text that is no number ("-", "-.", ".", an emptied edit) stands in
-// the edit as typed, but the write button, OK and Transmit Group refuse it
-// with the range: nothing goes to the drive and the project keeps its value.
-TEST_F(OrcaPageWrite, ATextThatIsNoNumberIsNeverSentOrStoredAsZero)
+// A text that is no value of its row (no number: "-", "-.", ".", an emptied
+// edit; a decimal more than the row keeps; a point on a row of whole
+// numbers; a sign where the range has no negative value) stands in the edit
+// as typed, but the write button, OK and Transmit Group refuse it, naming the
+// row and its range: nothing goes to the drive, nothing is rounded or cut,
+// and the project keeps its value.
+TEST_F(OrcaPageWrite, ATextThatIsNoValueIsRefusedByNameNeverSentRoundedOrStored)
 {
     const struct {
         int group;
         int reg;
         const char* project;
         int held; // the drive's register
+        const char* refusal;
+        std::initializer_list<const char*> texts;
     } rows[] = {
-        {3, 0x0321, "-5.5", 0xFFC9},  // 03-33 -100.0~100.0
-        {10, 0x0A09, "-5.5", 0xFFC9}, // 10-09 -100.0~100.0
-        {10, 0x0A1B, "-5.55", 0xFDD5}, // 10-27 -99.99~99.99
+        {3, 0x0321, "-5.5", 0xFFC9, "03-33 Pulse input bias (%): -100.0~100.0", {"-", "-.", ".", "", "5.55"}},
+        {10, 0x0A09, "-5.5", 0xFFC9, "10-09", {"-", "-.", ".", ""}}, // -100.0~100.0
+        {10, 0x0A1B, "-5.55", 0xFDD5, "10-27", {"-", "", "-5.555"}}, // -99.99~99.99
+        {0, 0x000E, "10.0", 100, "00-14 Acceleration time 1 (s): 0.1~6000.0", {"3000.15", "-5.0", "-"}},
+        {11, 0x0B0C, "80", 80, "11-12 Manual energy saving gain (%): 0~100", {"", "50.5", "-5", "-"}},
     };
     for (const auto& row : rows) {
-        for (const char* text : {"-", "-.", ".", ""}) {
+        for (const char* text : row.texts) {
             SCOPED_TRACE(testing::Message() << std::hex << row.reg << " \"" << text << "\"");
+            const QString refused = QStringLiteral("Beyond the range !\n") + row.refusal;
+            const auto refusedByName = [&] {
+                const QStringList messages = script.Messages();
+                EXPECT_TRUE(messages.size() == 1 && messages.front().startsWith(refused)) << messages.join(u'|').toStdString();
+            };
             drive.SetRegister(1, std::uint16_t(row.reg), std::uint16_t(row.held));
             editor = Open(row.group, 0);
             const int entry = EntryOf(row.reg);
@@ -145,19 +157,38 @@ TEST_F(OrcaPageWrite, ATextThatIsNoNumberIsNeverSentOrStoredAsZero)
             script.Clear();
             Choose("1");
             shown->PressButton(shown->ButtonIdOf(at));
-            EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+            refusedByName();
             script.Clear();
             editor->OnTransmitGroup();
-            EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+            refusedByName();
             EXPECT_EQ(Writes(), QStringList {});
             EXPECT_EQ(drive.Register(1, std::uint16_t(row.reg)), row.held);
+            EXPECT_EQ(edit->text(), text);
 
             script.Clear();
             editor->OnOK();
-            EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+            refusedByName();
             EXPECT_EQ(doc.m_Params[size_t(row.group)].entries[size_t(entry)].value, row.project);
         }
     }
+}
+
+// Another row of the page left empty stops a write button: the refusal names
+// that row and its range, not the framework's "Please enter an integer.".
+TEST_F(OrcaPageWrite, AnotherRowLeftEmptyIsRefusedByItsName)
+{
+    editor = Open(11, 0);
+    const auto [emptied, row] = Shown(0x0B0C); // 11-12
+    const auto [pressed, other] = Shown(0x0B16); // 11-22, on the same page
+    ASSERT_EQ(emptied, pressed);
+    emptied->EditOf(row)->selectAll();
+    TypeKeys(emptied->EditOf(row), QStringLiteral("\b"));
+    drive.ClearLog();
+    script.Clear();
+    Choose("1");
+    pressed->PressButton(pressed->ButtonIdOf(other));
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n11-12 Manual energy saving gain (%): 0~100"});
+    EXPECT_EQ(Writes(), QStringList {});
 }
 
 TEST_F(OrcaPageWrite, AllInverterBroadcastsOnceWithoutARead)
@@ -229,13 +260,13 @@ TEST_F(OrcaPageWrite, RefusalsBeforeAnythingIsSent)
     page()->UpdateData(FALSE);
     Choose("1");
     Press(8);
-    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n00-12 Frequency upper limit (%): 0.1~109.0"});
 
     script.Clear();
     frame.m_nFreqResolution = 2; // a frequency mode the row has no range for
     page()->EditOf(6)->setText("10.0");
     Press(6);
-    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !"});
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n00-08 Communication frequency command: 0.00~400.00"});
 
     script.Clear();
     frame.m_bLinked = 0;

@@ -141,7 +141,7 @@ TEST_F(WrenGroupEditor, OkChecksEveryPageBeforeStoringAny)
     editor->Page(0)->EditOf(1)->setText("197.9"); // 01-01 below 198.0: typing lets it stand
     editor->PressButton(IDOK);
     EXPECT_FALSE(editor->IsEnded());
-    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range!"});
+    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range!\n01-01 Maximum Voltage: 198.0~256.0"});
     EXPECT_EQ(editor->m_tab->GetCurSel(), 0);
     EXPECT_EQ(ShownPage(*editor), 0);
     EXPECT_EQ(doc.m_Groups, before);
@@ -183,7 +183,7 @@ TEST_F(WrenGroupEditor, OnlyTheOpenEditorsEditIsTheKeyboardsTarget)
     ASSERT_NE(keyboard.m_pKeyboard, nullptr);
     EXPECT_EQ(keyboard.m_pKeyboard->m_pTarget, nullptr);
 
-    // A click into an edit gives it the keys; the edit's filter judges them.
+    // A click into an edit gives it the keys; OK judges what they made.
     QLineEdit* edit = second->Page(1)->EditOf(8); // 00-19, 0.1~25.5
     QTest::mouseClick(edit, Qt::LeftButton);
     EXPECT_EQ(keyboard.m_pKeyboard->m_pTarget, edit);
@@ -191,8 +191,13 @@ TEST_F(WrenGroupEditor, OnlyTheOpenEditorsEditIsTheKeyboardsTarget)
     edit->setCursorPosition(0);
     keyboard.m_pKeyboard->PressButton(1053); // '2': 22.0
     EXPECT_EQ(edit->text(), "22.0");
-    keyboard.m_pKeyboard->PressButton(1056); // a second point
-    EXPECT_EQ(edit->text(), "22.0");
+    keyboard.m_pKeyboard->PressButton(1056); // a second point stands
+    EXPECT_EQ(edit->text(), "2.2.0");
+    second->PressButton(IDOK);
+    EXPECT_FALSE(second->IsEnded());
+    ASSERT_EQ(script.Messages().size(), 1);
+    EXPECT_TRUE(script.Messages().front().startsWith("Beyond the range!\n00-19 ")) << script.Messages().front().toStdString();
+    edit->setText("22.0");
     second->PressButton(IDOK);
     EXPECT_EQ(keyboard.m_pKeyboard, nullptr);
     EXPECT_EQ(keyboard.m_pKeyTarget, nullptr);

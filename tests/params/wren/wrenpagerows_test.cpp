@@ -59,13 +59,13 @@ TEST_F(WrenPageRows, Group00)
         {0, 9, "2", Keypad, "2: by 00-11", nullptr, "000a=2", true, "2"},
         {0, 6, "7", Keypad, "", nullptr, "", true, "7"}, // beyond the list: nothing sent or stored
         {1, 0, "650.00", Keypad, "650.00", nullptr, "000b=65000", true, "650.00"},
-        {1, 0, "0.00", Keypad, "0.00", "1.23456", "000b=0", true, "0.00"}, // a paste with decimals too many is refused whole
+        {1, 0, "0.00", Keypad, "0.00", "1.23456", "", false, "0.00"}, // a paste with decimals too many stands; the button and OK refuse it
         {1, 1, "0.00", Keypad, "0.00", nullptr, "", false, "0.00"},     // the button's bounds are looser, OK's hold
         {1, 1, "650.01", Keypad, "650.01", nullptr, "", false, "650.01"},
         {1, 2, "649.99", Keypad, "649.99", nullptr, "000d=64999", true, "649.99"},
         {1, 3, "3600.0", Keypad, "3600.0", nullptr, "000e=36000", true, "3600.0"},
         {1, 6, "0.0", Keypad, "0.0", nullptr, "", false, "0.0"},
-        {1, 7, "1.00", Keypad, "1.00", "0.5", "", false, "0.50"},
+        {1, 7, "1.00", Keypad, "1.00", "0.5", "", false, "1.00"},
         {1, 9, "25.5", Keypad, "25.5", nullptr, "0014=255", true, "25.5"},
     };
     for (const RowCase& c : cases)
@@ -110,7 +110,7 @@ TEST_F(WrenPageRows, Groups03And04)
         {0, 9, "13", Keypad, "13: output current reached ", nullptr, "030b=13", true, "13"},
         {1, 0, "50.5", Keypad, "50.50", nullptr, "030d=5050", true, "50.5"},
         {1, 2, "2.5", Keypad, "2.5", nullptr, "030f=25", true, "2.5"},
-        {1, 2, "0.1", Keypad, "0.1", "0", "", false, "0.0"},
+        {1, 2, "0.1", Keypad, "0.1", "0", "", false, "0.1"},
         {1, 6, "1", Keypad, "1: B (normal close)", nullptr, "0313=1", true, "1"},
     };
     for (const RowCase& c : group03)
@@ -162,9 +162,9 @@ TEST_F(WrenPageRows, Groups07And08)
         {0, 2, "10", Keypad, "10", nullptr, "0702=10", true, "10"},
         {0, 3, "0", Keypad, "0: Enable reset only when run command is off ", "1", "0703=1", true, "1"},
         {0, 5, "300", Keypad, "300.0", nullptr, "0705=3000", true, "300"},
-        {0, 5, "1.0", Keypad, "1.0", "0.5", "", false, "0.5"}, // typing has no lower bound
+        {0, 5, "1.0", Keypad, "1.0", "0.5", "", false, "1.0"}, // typing has no lower bound
         {0, 6, "9.99", Keypad, "9.99", nullptr, "0706=999", true, "9.99"},
-        {0, 6, "0.10", Keypad, "0.10", "0.05", "", false, "0.05"},
+        {0, 6, "0.10", Keypad, "0.10", "0.05", "", false, "0.10"},
         {0, 7, "20", Keypad, "20", nullptr, "0707=20", true, "20"},
         {0, 8, "25.5", Keypad, "25.5", nullptr, "0708=255", true, "25.5"},
         {0, 9, "0", Keypad, "0: Deceleration to stop", "1", "0709=1", true, "1"},
@@ -176,10 +176,10 @@ TEST_F(WrenPageRows, Groups07And08)
         {0, 0, "00110", Keypad, "00110", nullptr, "0800=6", true, "00110"},
         {0, 0, "0", Keypad, "00000", nullptr, "0800=0", true, "0"},
         {0, 0, "10000", Keypad, "0000", nullptr, "", true, "10000"}, // the first list offers 0 alone: kept, not sent
-        {0, 1, "200", Keypad, "200", "40", "", false, "40"}, // OK's range: 50~200
+        {0, 1, "200", Keypad, "200", "40", "", false, "200"}, // OK's range: 50~200
         {0, 3, "50", Keypad, "50", nullptr, "0803=50", true, "50"},
         {0, 4, "389.9", Keypad, "389.9", nullptr, "0804=3899", true, "389.9"},
-        {0, 4, "380.0", Keypad, "380.0", "349.9", "", false, "349.9"},
+        {0, 4, "380.0", Keypad, "380.0", "349.9", "", false, "380.0"},
         {0, 8, "5", Keypad, "5: Disable stop and deceleration(when VDC>360V) ", nullptr, "0808=5", true, "5"},
     };
     for (const RowCase& c : group08)
@@ -193,7 +193,7 @@ TEST_F(WrenPageRows, Groups09And10)
         {0, 7, "3", Keypad, "3:  Keep running and show COT ", nullptr, "0907=3", true, "3"},
         {0, 8, "20", Keypad, "20", nullptr, "0908=20", true, "20"},
         {0, 9, "65", Keypad, "65", nullptr, "0909=65", true, "65"},
-        {0, 9, "5", Keypad, "5", "4", "", false, "4"},
+        {0, 9, "5", Keypad, "5", "4", "", false, "5"},
     };
     for (const RowCase& c : group09)
         Run(9, c);
@@ -309,28 +309,28 @@ TEST_F(WrenPageRows, TypingFilters)
         const char* typed;
         const char* result;
     } cases[] = {
-        // A key is refused only for the form: a letter, a sign or a second
-        // point, a decimal too many (a paste holding one is refused whole).
-        // A number beyond the range stands; OK and the button judge it.
+        // A key is refused only for a character that is never part of a
+        // number; digits, points and signs stand, beyond the row's decimals,
+        // sign and range too: OK and the button judge them.
         {0, 0, 7, "1.00", "650", "650"},      {0, 0, 7, "1.00", "650.", "650."}, {0, 0, 7, "1.00", "650.01", "650.01"},
-        {0, 0, 7, "1.00", ".5", ".5"},        {0, 0, 7, "1.00", "1.2.", "1.00"}, {0, 0, 7, "1.00", "1a", "1.00"},
-        {0, 0, 7, "1.00", "-1", "1.00"},      {0, 0, 7, "1.00", "1.234", "1.00"}, {0, 0, 7, "1.00", "", ""},
+        {0, 0, 7, "1.00", ".5", ".5"},        {0, 0, 7, "1.00", "1.2.", "1.2."}, {0, 0, 7, "1.00", "1a", "1.00"},
+        {0, 0, 7, "1.00", "-1", "-1"},      {0, 0, 7, "1.00", "1.234", "1.234"}, {0, 0, 7, "1.00", "", ""},
         {1, 1, 1, "10.00", "10.01", "10.01"}, {2, 0, 1, "", "0", "0"},           {2, 0, 1, "", "0.5", "0.5"},
-        {2, 0, 0, "", "0", "0"},              {2, 0, 2, "1.0", "12.34", "1.0"},  {2, 0, 3, "5", "", ""},
+        {2, 0, 0, "", "0", "0"},              {2, 0, 2, "1.0", "12.34", "12.34"},  {2, 0, 3, "5", "", ""},
         {3, 0, 7, "5", "0", "0"},             {3, 0, 7, "5", "100", "100"},      {3, 0, 7, "5", "101", "101"},
         {3, 1, 2, "1.0", "0", "0"},           {4, 0, 1, "5", "0", "0"},          {4, 0, 2, "5", "1001", "1001"},
         {4, 0, 3, "5", "101", "101"},         {4, 1, 2, "5", "0", "0"},          {5, 0, 9, "1.0", "3600.1", "3600.1"},
-        {5, 2, 0, "1.0", "12.34", "1.0"},     {6, 0, 1, "1.00", "12.345", "1.00"},
-        {7, 0, 1, "1.0", "800.1", "800.1"},   {7, 0, 5, "1.0", "0.5", "0.5"},    {7, 0, 6, "1.00", "9.999", "1.00"},
+        {5, 2, 0, "1.0", "12.34", "12.34"},     {6, 0, 1, "1.00", "12.345", "12.345"},
+        {7, 0, 1, "1.0", "800.1", "800.1"},   {7, 0, 5, "1.0", "0.5", "0.5"},    {7, 0, 6, "1.00", "9.999", "9.999"},
         {7, 0, 2, "5", "", ""},               {8, 0, 1, "200", "201", "201"},    {8, 0, 1, "200", "-5", "-5"},
-        {8, 0, 4, "380.0", "391", "391"},     {9, 0, 6, "1.0", "25.6", "25.6"},  {9, 0, 6, "1.0", "25.45", "1.0"},
+        {8, 0, 4, "380.0", "391", "391"},     {9, 0, 6, "1.0", "25.6", "25.6"},  {9, 0, 6, "1.0", "25.45", "25.45"},
         {9, 0, 9, "5", "66", "66"},           {9, 0, 9, "5", "4", "4"},          {10, 1, 0, "1.0", "2.6", "2.6"},
-        {10, 1, 0, "1.0", "2.45", "1.0"},     {10, 1, 5, "5", "", ""},           {11, 0, 4, "1.0", "4.1", "4.1"},
-        {11, 0, 4, "3.2", "3.25", "3.2"},     {11, 1, 1, "1.00", "30.01", "30.01"},
+        {10, 1, 0, "1.0", "2.45", "2.45"},     {10, 1, 5, "5", "", ""},           {11, 0, 4, "1.0", "4.1", "4.1"},
+        {11, 0, 4, "3.2", "3.25", "3.25"},     {11, 1, 1, "1.00", "30.01", "30.01"},
         // Int edits beyond their exchange's bounds: no prompt while typing.
         {1, 0, 0, "1", "8", "8"},             {2, 0, 3, "5", "39001", "39001"},  {7, 0, 2, "5", "11", "11"},
         {10, 1, 5, "5", "31", "31"},          {11, 0, 1, "5", "17", "17"},       {12, 0, 3, "5", "65536", "65536"},
-        {13, 0, 3, "5", "24", "24"},          {12, 0, 3, "5", "655360", "5"},    {13, 0, 3, "5", "-1", "5"},
+        {13, 0, 3, "5", "24", "24"},          {12, 0, 3, "5", "655360", "655360"},    {13, 0, 3, "5", "-1", "-1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Typed(c.group, c.tab, c.row, Keypad, c.kept, c.typed), c.result)

@@ -320,8 +320,8 @@ TEST_F(WrenPageWrite, ValuesAreTestedBeforeTheStationDialogAndSentAsStored)
     editor = Open(2, -1);
     CParamPage* page = editor->Page(0);
     page->EditOf(1)->setText("");
-    page->PressButton(1006); // 02-01 empty is 0: below 0.1
-    EXPECT_EQ(script.Messages(), QStringList {kOutOfRange});
+    page->PressButton(1006); // 02-01 empty is no value, never 0
+    EXPECT_EQ(script.Messages(), QStringList {kOutOfRange + "\n02-01 Motor Rated Current: 0.1~6553.5"});
     EXPECT_TRUE(script.Dialogs().empty());
 
     script.Clear();

@@ -205,7 +205,7 @@ TEST_F(WrenTransmit, RefusalsBeforeTheStationDialog)
     editor->Page(1)->TextOf(1) = QStringLiteral("10.50"); // 01-11 beyond 10.00, as a project may hold it
     editor->Page(1)->UpdateData(FALSE);
     Transmit(*editor, "1");
-    EXPECT_EQ(script.Messages(), QStringList {kOutOfRange});
+    EXPECT_EQ(script.Messages(), QStringList {kOutOfRange + "\n01-11 V/F Start Frequency: 0.00~10.00"});
     EXPECT_TRUE(script.Dialogs().empty());
     EXPECT_EQ(editor->m_tab->GetCurSel(), 1);
     EXPECT_TRUE(Requests().isEmpty());
@@ -227,7 +227,7 @@ TEST_F(WrenTransmit, RefusalsBeforeTheStationDialog)
     const auto group08 = Open(8, -1);
     group08->Page(0)->EditOf(1)->setText("40");
     Transmit(*group08, "1");
-    EXPECT_EQ(script.Messages(), QStringList {kOutOfRange});
+    EXPECT_EQ(script.Messages(), QStringList {kOutOfRange + "\n08-01 Trip Prevention Level during Acceleration: 50~200"});
     EXPECT_TRUE(Requests().isEmpty());
 
     // Opened without a link: no Transmit Group.
