@@ -126,10 +126,10 @@ TEST_F(GraphMonitor, RangeFieldsStandAsTypedAndOkJudgesThem)
         const char* shown;
         bool taken;
     } cases[] = {
-        {"50.12", "50.12", true},     {"65535.5", "65535.5", true}, {"0.5", "0.5", true},
-        {"1a", "1", true},            {"5 0", "50", true},          {"12.345", "12.345", false},
-        {"70000", "70000", false},    {"65535.01", "65535.01", false}, {"-5", "-5", false},
-        {"1..5", "1..5", false},      {".", ".", false},            {"", "", false},
+        {"50.12", "50.12", true},      {"65535.00", "65535.00", true}, {"0.5", "0.5", true},
+        {"1a", "1", true},             {"5 0", "50", true},            {"12.345", "12.345", false},
+        {"70000", "70000", false},     {"65535.5", "65535.5", false},  {"-5", "-5", false},
+        {"1..5", "1..5", false},       {".", ".", false},              {"", "", false},
     };
     auto dlg = Open();
     for (const auto& c : cases) {
