@@ -52,7 +52,9 @@ void CPasswordFieldsDlg::DoDataExchange(CDataExchange* pDX)
 {
     for (int field = 0; field < int(m_dialog.fields.size()); ++field) {
         DDX_Text(pDX, m_dialog.fields[size_t(field)].id, FieldText(field));
-        if (m_dialog.maxChars > 0)
+        // A password is a number: a longer text is refused at OK, never
+        // cut while it is typed or pasted.
+        if (m_dialog.maxChars > 0 && pDX->m_bSaveAndValidate)
             DDV_MaxChars(pDX, FieldText(field), m_dialog.maxChars);
     }
 }

@@ -1,5 +1,5 @@
 #include "common/writestationdlg.h"
-#include "common/droppedkey.h"
+#include "common/numberchars.h"
 #include "platform/dataexchange.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -69,21 +68,8 @@ void CWriteStationDlgBase::OnAllInverter() { EnableDlgItem(IDC_STATIONS, false);
 
 void CWriteStationDlgBase::OnChangeStations()
 {
-    static const QRegularExpression stationChars(QStringLiteral("^[0-9,-]*$"));
-    auto* edit = Item<QLineEdit>(IDC_STATIONS);
-    const QString text = edit->text();
-    if (stationChars.match(text).hasMatch()) {
-        m_acceptedText = text;
-        return;
-    }
-    // The caret stays where the refused characters were typed.
-    const int caret = std::max(0, edit->cursorPosition() - int(text.size() - m_acceptedText.size()));
-    {
-        const QSignalBlocker blocker(edit);
-        edit->setText(m_acceptedText);
-        edit->setCursorPosition(caret);
-    }
-    NoteDroppedKey(edit, QString());
+    KeepTypedChars(Item<QLineEdit>(IDC_STATIONS), m_acceptedText,
+                   [](QChar c) { return (c >= u'0' && c <= u'9') || c == u',' || c == u'-'; }, QString());
 }
 
 void CWriteStationDlgBase::OnOK()

@@ -123,7 +123,6 @@ CDriveFunctionPage::CDriveFunctionPage(LadderViewContext* view)
             value[0] = BYTE(0xD0 + n);
             value[1] = value[2] = 0;
         };
-        input.emptyValue = kFirstInput;
         input.blankRestores = true;
         AddNumberEdit(frequency.ref, input);
     }

@@ -1,6 +1,7 @@
 #include "ladder/elementpage.h"
 #include "common/droppedkey.h"
 #include "common/maskededit.h"
+#include "common/numberchars.h"
 #include "ladder/modecombobox.h"
 #include "ladder/numberlisttyping.h"
 #include "ladder/ladderviewcontext.h"
@@ -19,14 +20,12 @@
 #include <cstring>
 
 namespace {
-// 0-9 and A-F; -1 for any other character.
-int HexDigit(QChar c)
+// The number of one or two hex digits; none for any other text.
+std::optional<int> HexNumber(const QString& text)
 {
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
-    return -1;
+    if (text.isEmpty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), IsHexDigitChar))
+        return std::nullopt;
+    return text.toInt(nullptr, 16);
 }
 } // namespace
 
@@ -125,7 +124,6 @@ CModeComboBox* CElementPage::AddModeList(int id, int modeId, const QStringList& 
 QLineEdit* CElementPage::AddEdit(int id)
 {
     auto* edit = AddControl(id, new QLineEdit(this));
-    edit->setMaxLength(3); // room for the character typed into a full field
     edit->setFixedWidth(36);
     return edit;
 }
@@ -172,7 +170,7 @@ bool CElementPage::TakeTyped(int id, std::optional<int> value, const FieldRange&
     if (taken)
         m_typedFields.erase(id);
     else
-        m_typedFields[id] = range;
+        m_typedFields[id] = range.Text();
     return taken;
 }
 
@@ -195,7 +193,7 @@ bool CElementPage::CheckTypedFields()
             continue;
         edit->setFocus();
         edit->selectAll();
-        NoteDroppedKey(edit, range.Text());
+        NoteDroppedKey(edit, range);
         return false;
     }
     return true;
@@ -272,6 +270,12 @@ void CElementPage::ShowNumberText(int id, const QString& text)
         it->second.previous = text;
 }
 
+std::pair<int, int> CElementPage::NumberEdit::Limits() const
+{
+    const auto [lo, hi] = range ? range() : std::pair {1, 0};
+    return hi == 0 ? std::pair {1, 0xFF} : std::pair {lo, hi};
+}
+
 void CElementPage::OnChangeNumberEdit(int id)
 {
     NumberEdit& field = m_numberEdits[id];
@@ -280,44 +284,41 @@ void CElementPage::OnChangeNumberEdit(int id)
     int caret = edit->cursorPosition();
     int selStart = edit->hasSelectedText() ? edit->selectionStart() : caret;
     int selEnd = edit->hasSelectedText() ? edit->selectionEnd() : caret;
+    const auto [lo, hi] = field.Limits();
+    const QString rangeText = QString::asprintf("%.2X~%.2X", lo, hi);
     if (field.blankRestores && text.trimmed().isEmpty() && text.size() <= 2)
         text = field.previous;
+    // Only a character no hex number has is refused; the range waits for OK.
+    if (!std::all_of(text.begin(), text.end(), IsHexDigitChar)) {
+        {
+            const QSignalBlocker blocker(edit);
+            edit->setText(field.previous);
+        }
+        edit->setCursorPosition(std::clamp(selStart - 1, 0, int(field.previous.size())));
+        NoteDroppedKey(edit, rangeText);
+        return;
+    }
     const int typedAt = text.size() == 1 ? 3 : selEnd;
-    if (text.size() > 2) {
-        // A character typed into a full field overwrites the one after it.
+    // A character typed into a full field overwrites the one after it; a
+    // longer text (a paste) stands whole for OK to refuse.
+    if (text.size() == 3 && caret > 0 && QString(text).remove(caret - 1, 1) == field.previous) {
         if (caret < text.size())
             text.remove(caret, 1);
         text = text.right(2);
     }
-    const auto check = [&field](const QString& digits) {
-        if (digits == u"0" || digits.isEmpty())
-            return true;
-        if (digits == u"00")
-            return false;
-        const QString two = digits.size() == 1 ? u'0' + digits : digits;
-        const int high = HexDigit(two.at(0));
-        const int low = HexDigit(two.at(1));
-        if (high < 0 || low < 0)
-            return false;
-        const int value = high * 16 + low;
-        const auto [lo, hi] = field.range ? field.range() : std::pair {1, 0};
-        return hi == 0 || (value >= lo && value <= hi);
-    };
-    if (!check(text)) {
-        ShowNumberText(id, field.previous);
-        edit->setCursorPosition(std::clamp(selStart - 1, 0, int(field.previous.size())));
-        const auto [lo, hi] = field.range ? field.range() : std::pair {1, 0};
-        NoteDroppedKey(edit, hi == 0 ? QStringLiteral("01~FF") : QString::asprintf("%.2X~%.2X", lo, hi));
-        return;
-    }
     if (edit->text() != text)
         SetTextQuietly(id, text);
     field.previous = text;
-    int number = field.emptyValue;
-    if (!text.isEmpty() && text != u"0")
-        number = text.size() == 1 ? HexDigit(text.at(0)) : HexDigit(text.at(0)) * 16 + HexDigit(text.at(1));
-    if (field.store)
-        field.store(number);
+    // Nothing is stored until the text is a number of the range; OK refuses
+    // it with the range until then.
+    const std::optional<int> number = HexNumber(text);
+    if (number && *number >= lo && *number <= hi) {
+        m_typedFields.erase(id);
+        if (field.store)
+            field.store(*number);
+    } else {
+        m_typedFields[id] = rangeText;
+    }
     // Further digits overwrite the field from the left.
     if (typedAt == 2)
         edit->setCursorPosition(0);

@@ -79,9 +79,9 @@ public:
 
     // While the view simulates or monitors the page only shows.
     bool IsReadOnly() const;
-    // The dialog's OK judges what typing left: the first constant field
-    // whose text is no value of its range is focused and selected, beeps
-    // and shows its range; false then.
+    // The dialog's OK judges what typing left: the first constant or number
+    // field whose text is no value of its range is focused and selected,
+    // beeps and shows its range; false then.
     bool CheckTypedFields();
 
 protected:
@@ -103,15 +103,18 @@ protected:
 
     // ---- Two-digit number edits ----
     struct NumberEdit {
-        // Accepted values lo..hi; hi 0 accepts any value.
+        // Accepted values lo..hi; hi 0 accepts any number 01..FF.
         std::function<std::pair<int, int>()> range;
         // Stores an accepted number.
         std::function<void(int)> store;
-        int emptyValue = 1;        // what an empty text or "0" stores
         bool blankRestores = false; // a blank text brings the previous back first
         QString previous;
+
+        // The numbers the field takes now.
+        std::pair<int, int> Limits() const;
     };
-    // The edit's text changes run the two-digit check of the field.
+    // The edit's text changes run the field's typing rule: hex digits stand,
+    // a number of the range is stored, OK refuses any other text.
     void AddNumberEdit(int id, NumberEdit field);
     // Shows a number text without running the check.
     void ShowNumberText(int id, const QString& text);
@@ -175,9 +178,9 @@ protected:
 private:
     void OnChangeNumberEdit(int id);
 
-    // Fields whose text is no value of their range, the range kept for
-    // OK's refusal.
-    std::map<int, FieldRange> m_typedFields;
+    // Fields whose text is no value of their range, with the range text
+    // OK's refusal shows.
+    std::map<int, QString> m_typedFields;
     QString m_letter;
     int m_nCount;
     NumberKeys m_keys;

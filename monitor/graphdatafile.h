@@ -52,7 +52,7 @@ constexpr int kGraphValueDecimals = 2;
 // value a row lacks) is 0. None for any other text.
 std::optional<double> ParseGraphValueText(QStringView text);
 // Whether further digits can still make text such a value, decimals aside
-// ("" and "." can): what the set-up's typing lets stand.
+// ("" and "." can).
 bool BeginsGraphValueText(QStringView text);
 // A time of day in seconds since midnight and back.
 double GraphSecondsOfDay(const QTime& time);

@@ -232,9 +232,10 @@ void CKeyPadDlg::CommandKey(const KeypadKey& key)
         changed = word | 0x0001;
         break;
     case KeyAction::Stop:
-        if (!(word & 0x0001))
+        // A jog alone turns the motor too: STOP ends it as it ends a run.
+        if (!(word & m_tool.stopClears))
             return;
-        changed = word & 0xFFFE;
+        changed = word & std::uint16_t(~m_tool.stopClears);
         break;
     case KeyAction::FwdRev: changed = word ^ 0x0002; break;
     default: return;

@@ -140,7 +140,7 @@ std::optional<std::uint16_t> CMonitorControlDlg::ChangeCommandWord(
 
 void CMonitorControlDlg::OnCommand(const CommandButton& button)
 {
-    ChangeCommandWord([this, &button](std::uint16_t word) -> std::uint16_t {
+    const auto change = [this, &button](std::uint16_t word) -> std::uint16_t {
         switch (button.op) {
         case CommandOp::Set: return word | button.mask;
         case CommandOp::Clear: return word & std::uint16_t(~button.mask);
@@ -152,7 +152,11 @@ void CMonitorControlDlg::OnCommand(const CommandButton& button)
         }
         }
         return word;
-    });
+    };
+    // The jog captions follow the word written: after STOP they offer a jog
+    // again before the next poll.
+    if (const std::optional<std::uint16_t> written = ChangeCommandWord(change))
+        ShowCommandWord(*written);
 }
 
 void CMonitorControlDlg::OnJog(size_t jog)

@@ -144,6 +144,9 @@ struct KeypadSettings {
     unsigned runSourceError = 0; // RUN or STOP without the run source
     std::vector<KeypadKey> keys;
     ExchangeTexts keyRead; // the keys' read of the command word
+    // The command-word bits STOP clears: the run bit and the jog bits where
+    // the drive's word has them. STOP writes only while one of them is set.
+    std::uint16_t stopClears = 0x0001;
 
     // Picture
     KeypadDisplay display;

@@ -5,6 +5,10 @@ namespace {
 
 constexpr ExchangeTexts kTexts {61575, 61576, 61577, 61577, 61586};
 
+// STOP, of the keypad and of the control panel, ends a run and a jog alike:
+// the run bit and both jog bits (0x0010 forward, 0x0020 reverse).
+constexpr std::uint16_t kStopClears = 0x0031;
+
 KeypadSettings MakeKeypad()
 {
     KeypadSettings s;
@@ -48,6 +52,7 @@ KeypadSettings MakeKeypad()
               {1006, KeyAction::Up},
               {1008, KeyAction::Down}};
     s.keyRead = kTexts;
+    s.stopClears = kStopClears;
     s.display = {{191, 164, 138, 112, 85}, 111, QSize(20, 30), {184, 157, 130, 105}, 130, QSize(8, 8), 306, 308, 321};
     s.lampBitmap = 320;
     s.lampSize = QSize(11, 7);
@@ -80,7 +85,7 @@ MonitorControlSettings MakeControl()
     s.stationLabel = QStringLiteral("站号:");
     s.controlLabel = QStringLiteral("控制");
     s.commands = {{1005, QStringLiteral("运行"), CommandOp::Set, 0x0001},
-                  {1007, QStringLiteral("停止"), CommandOp::Clear, 0x0001},
+                  {1007, QStringLiteral("停止"), CommandOp::Clear, kStopClears},
                   {1077, QStringLiteral("正转"), CommandOp::Clear, 0x0002},
                   {1078, QStringLiteral("反转"), CommandOp::Set, 0x0002},
                   {1079, QStringLiteral("异常"), CommandOp::Set, 0x0004},

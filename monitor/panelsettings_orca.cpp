@@ -8,6 +8,10 @@ namespace {
 constexpr ExchangeTexts kSourceReadTexts {61614, 61615, 61616, 61616, 61857};
 constexpr ExchangeTexts kMonitorReadTexts {61614, 61615, 61616, 0, 61616};
 
+// STOP, of the keypad and of the control panel, clears the run bit: an Orca
+// drive's command word has no jog bits (bits 4 and 5 mean nothing to it).
+constexpr std::uint16_t kStopClears = 0x0001;
+
 KeypadSettings MakeKeypad()
 {
     KeypadSettings s;
@@ -48,6 +52,7 @@ KeypadSettings MakeKeypad()
               {1006, KeyAction::Up},
               {1008, KeyAction::Down}};
     s.keyRead = kSourceReadTexts;
+    s.stopClears = kStopClears;
     s.display = {{191, 164, 138, 112, 85}, 111, QSize(20, 30), {184, 157, 130, 105}, 130, QSize(8, 8), 306, 308, 292};
     // The SEQ and REF LEDs; FAULT, FWD and REV stay dark.
     s.lampBitmap = 291;
@@ -79,10 +84,10 @@ MonitorControlSettings MakeControl()
     s.caption = QStringLiteral("Monitor Control");
     s.fontFamily = QStringLiteral("Tahoma");
     s.stationLabel = QStringLiteral("Station Num:");
-    // STOP and FWD clear their own bit only: the Comm terminals and the
+    // STOP and FWD clear their own bits only: the Comm terminals and the
     // drive mode stay as the drive has them.
     s.commands = {{1075, QStringLiteral("RUN"), CommandOp::Set, 0x0001},
-                  {1076, QStringLiteral("STOP"), CommandOp::Clear, 0x0001},
+                  {1076, QStringLiteral("STOP"), CommandOp::Clear, kStopClears},
                   {1077, QStringLiteral("FWD"), CommandOp::Clear, 0x0002},
                   {1078, QStringLiteral("REV"), CommandOp::Set, 0x0002},
                   {1079, QStringLiteral("External Fault"), CommandOp::Set, 0x0004},

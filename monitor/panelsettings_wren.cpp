@@ -5,6 +5,10 @@ namespace {
 
 constexpr ExchangeTexts kTexts {61477, 61478, 61479, 0, 61479};
 
+// STOP, of the keypad and of the control panel, ends a run and a jog alike:
+// the run bit and both jog bits (0x0010 forward, 0x0020 reverse).
+constexpr std::uint16_t kStopClears = 0x0031;
+
 KeypadSettings MakeKeypad()
 {
     KeypadSettings s;
@@ -45,6 +49,7 @@ KeypadSettings MakeKeypad()
               {1006, KeyAction::Up},
               {1008, KeyAction::Down}};
     s.keyRead = kTexts;
+    s.stopClears = kStopClears;
     s.display = {{205, 170, 135, 100, 65}, 60, QSize(25, 39), {195, 160, 125, 90}, 87, QSize(10, 10), 156, 158, 168};
     s.lampBitmap = 170;
     s.lampSize = QSize(15, 9);
@@ -75,7 +80,7 @@ MonitorControlSettings MakeControl()
     s.stationLabel = QStringLiteral("Station Num:");
     s.controlLabel = QStringLiteral("Control");
     s.commands = {{1075, QStringLiteral("RUN"), CommandOp::Set, 0x0001},
-                  {1076, QStringLiteral("STOP"), CommandOp::Clear, 0x0001},
+                  {1076, QStringLiteral("STOP"), CommandOp::Clear, kStopClears},
                   {1077, QStringLiteral("FWD"), CommandOp::Clear, 0x0002},
                   {1078, QStringLiteral("REV"), CommandOp::Set, 0x0002},
                   {1079, QStringLiteral("Abnormal"), CommandOp::Set, 0x0004},

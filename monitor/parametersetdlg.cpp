@@ -1,7 +1,7 @@
 #include "monitor/parametersetdlg.h"
 
-#include "common/decimalfilter.h"
 #include "common/droppedkey.h"
+#include "common/numberchars.h"
 #include "monitor/graphdatafile.h"
 #include "platform/atoi.h"
 #include "platform/messagebox.h"
@@ -18,6 +18,12 @@
 
 namespace {
 const char* const kChannelNames[kGraphChannels] = {"Yellow", "Green", "Red", "Blue"};
+
+QString RangeText() { return RangeHintText(0, kMaxGraphValue, kGraphValueDecimals); }
+
+// A Max or Min the plot keeps: a value its export writes and its import
+// reads back, never an empty box.
+bool IsRangeValue(const QString& text) { return !text.isEmpty() && text.size() <= kMaxNumberChars && ParseGraphValueText(text); }
 } // namespace
 
 CParameterSetDlg::CParameterSetDlg(const GraphToolSettings& tool, std::vector<QString> items,
@@ -80,12 +86,7 @@ BOOL CParameterSetDlg::OnInitDialog()
     return TRUE;
 }
 
-// A range is what a graph file holds as one, so that an export imports.
-void CParameterSetDlg::OnChangeEdit(QLineEdit* edit)
-{
-    FilterDecimalText(edit, m_previousText[edit], kGraphValueDecimals,
-                      [](const QString& text) { return BeginsGraphValueText(text); });
-}
+void CParameterSetDlg::OnChangeEdit(QLineEdit* edit) { KeepNumberText(edit, m_previousText[edit], RangeText()); }
 
 void CParameterSetDlg::OnOK()
 {
@@ -94,13 +95,12 @@ void CParameterSetDlg::OnOK()
         m_nItemSel[c] = m_cbItem[c]->currentIndex();
         m_strItem[c] = m_cbItem[c]->currentText();
     }
-    // A range the plot keeps is one its export writes and its import reads back.
     for (size_t c = 0; c < kGraphChannels; ++c) {
         for (QLineEdit* edit : {m_edMax[c], m_edMin[c]}) {
-            if (!ParseGraphValueText(edit->text())) {
+            if (!IsRangeValue(edit->text())) {
                 edit->setFocus();
                 edit->selectAll();
-                NoteDroppedKey(edit, QString());
+                NoteDroppedKey(edit, RangeText());
                 return;
             }
         }

@@ -39,8 +39,8 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
-    // Undoes a change that leaves anything but digits and points or a value
-    // above 65535, and keeps two decimals.
+    // Undoes a change that brings a character no number has; OK judges the
+    // value.
     void OnChangeEdit(QLineEdit* edit);
 
     const GraphToolSettings& m_tool;

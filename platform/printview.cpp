@@ -7,19 +7,15 @@
 #include "platform/safesave.h"
 #include "platform/stringtable.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QBuffer>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <optional>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 std::optional<int> AskHook(QWidget* dialog, int templateId)
@@ -28,54 +24,17 @@ std::optional<int> AskHook(QWidget* dialog, int templateId)
         return hook->Dialog(dialog, templateId);
     return std::nullopt;
 }
-// The file a path names once its links are followed, as opening it does;
-// "" when the links go round.
-QString FollowLinks(const QString& path)
-{
-    QFileInfo info(path);
-    for (int hop = 0; hop < 40; ++hop) {
-        if (!info.isSymLink())
-            return info.absoluteFilePath();
-        info.setFile(info.symLinkTarget());
-    }
-    return QString();
-}
 
-// Why the print could not open its file, learnt the way it opens it
-// (for writing, created where it is missing): access() would pass where a
-// file system refuses new files even to root (/proc). The file is opened
-// without being emptied, or created and removed at once. "" when it opens
-// now.
-QString WhyCannotOpen(const QString& path)
+// A job's failures, each with where it was going and why when that is known.
+void StartFailed(const QString& where)
 {
-    const QString target = FollowLinks(path);
-    if (target.isEmpty())
-        return qt_error_string(ELOOP);
-    const QByteArray name = QFile::encodeName(target);
-    int fd = ::open(name.constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-        ::close(fd);
-        return QString();
-    }
-    if (errno != ENOENT)
-        return qt_error_string(errno);
-    fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return qt_error_string(errno);
-    ::close(fd);
-    ::unlink(name.constData());
-    return QString();
+    AfxMessageBox(WithReason(ToolText(IDS_PRINT_START_FAILED, "Failed to start print job."), where),
+                  MB_ICONEXCLAMATION);
 }
-
-// Where a job that cannot start was going, and why when it tells:
-// "path: reason" for a file, the printer's name for a printer.
-QString JobTarget(const QPrinter& printer)
+void WriteFailed(const QString& where)
 {
-    const QString path = printer.outputFileName();
-    if (path.isEmpty())
-        return printer.printerName();
-    const QString why = WhyCannotOpen(path);
-    return why.isEmpty() ? path : path + QStringLiteral(": ") + why;
+    AfxMessageBox(WithReason(ToolText(IDS_PRINT_WRITE_FAILED, "Failed to write the print file."), where),
+                  MB_ICONEXCLAMATION);
 }
 } // namespace
 
@@ -151,25 +110,65 @@ BOOL CPrintView::DoPreparePrinting(CPrintInfo* info)
 
 BOOL CPrintView::PrintPages(QPrinter* printer, CPrintInfo* info)
 {
+    const QString path = info->m_bPreview ? QString() : printer->outputFileName();
+    if (!path.isEmpty())
+        return PrintToFile(printer, path, info);
     QPainter painter;
     if (!painter.begin(printer)) {
-        AfxMessageBox(WithReason(ToolText(IDS_PRINT_START_FAILED, "Failed to start print job."), JobTarget(*printer)),
-                      MB_ICONEXCLAMATION);
+        StartFailed(printer->printerName());
         return FALSE;
     }
-    CDC dc(&painter);
+    PaintPages(&painter, printer, info);
+    return TRUE;
+}
+
+// Qt's PDF engine does not report a failed write, so the printout is made in
+// memory, on a PDF writer laid out as the printer (the pages the views
+// measure are the same), and saved as a whole.
+BOOL CPrintView::PrintToFile(QPrinter* printer, const QString& path, CPrintInfo* info)
+{
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
+    writer.setPdfVersion(printer->pdfVersion());
+    writer.setResolution(printer->resolution());
+    writer.setPageLayout(printer->pageLayout());
+    writer.setTitle(printer->docName());
+    writer.setCreator(printer->creator());
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        StartFailed(path);
+        return FALSE;
+    }
+    PaintPages(&painter, &writer, info);
+    if (!painter.end()) {
+        WriteFailed(path);
+        return FALSE;
+    }
+    // A file that cannot be made there refuses the job as a printer would.
+    QString reason;
+    const SaveResult saved = SafeSave(path, pdf.data(), &reason);
+    if (saved == SaveResult::CannotCreate)
+        StartFailed(reason);
+    else if (saved == SaveResult::WriteFailed)
+        WriteFailed(reason);
+    else
+        CFileDialog::RememberFolderOf(path);
+    return saved == SaveResult::Saved;
+}
+
+void CPrintView::PaintPages(QPainter* painter, QPagedPaintDevice* device, CPrintInfo* info)
+{
+    CDC dc(painter);
     OnBeginPrinting(&dc, info);
     const UINT first = qMax(1u, info->GetFromPage());
     const UINT last = qMin(info->GetMaxPage(), info->GetToPage());
     for (UINT page = first; page <= last; ++page) {
         if (page > first)
-            printer->newPage();
+            device->newPage();
         info->m_nCurPage = page;
         dc.SetMapMode(MM_TEXT);
         OnPrint(&dc, info);
     }
     OnEndPrinting(&dc, info);
-    if (painter.end() && !printer->outputFileName().isEmpty())
-        CFileDialog::RememberFolderOf(printer->outputFileName());
-    return TRUE;
 }

@@ -6,7 +6,10 @@
 #include "platform/wintypes.h"
 
 class CDC;
+class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
+class QString;
 class QWidget;
 
 // Template ids by which the modal hook answers the print dialog and the
@@ -18,10 +21,12 @@ enum : int {
 
 // Ids of the print job's own texts in the running tool's string table: the
 // refusal of a job that cannot start (the printer or the PDF file refused
-// it) and the PDF file dialog's filter.
+// it), the PDF file dialog's filter, and a printout that did not all reach
+// its file.
 enum PrintStringId : unsigned {
     IDS_PRINT_START_FAILED = 62902,
     IDS_PRINT_PDF_FILTER = 62903,
+    IDS_PRINT_WRITE_FAILED = 62927,
 };
 
 struct CPrintInfo {
@@ -50,6 +55,9 @@ public:
 
     // Every chosen page of info on the printer, between OnBeginPrinting and
     // OnEndPrinting; FALSE (with a message) when the printer cannot start.
+    // A printer's file (no printer, or "print to file") is written as a save
+    // writes: whole, or not at all with the old file kept and FALSE (with a
+    // message that says why).
     BOOL PrintPages(QPrinter* printer, CPrintInfo* info);
     // Whether the machine has a printer; without one, output goes to PDF.
     static bool HasPrinter();
@@ -69,4 +77,7 @@ protected:
 
 private:
     void Print(BOOL direct);
+    BOOL PrintToFile(QPrinter* printer, const QString& path, CPrintInfo* info);
+    // The chosen pages on the device the painter has begun.
+    void PaintPages(QPainter* painter, QPagedPaintDevice* device, CPrintInfo* info);
 };

@@ -57,8 +57,8 @@ void DriveDynamics::Command(const RegisterAt& reg, const CommandResponse& series
     command &= std::uint16_t(~(kExternalFaultCommand | kFaultResetCommand));
 
     const bool run = command & kRunCommand;
-    const bool jogForward = command & kJogForwardCommand;
-    const bool jogging = !run && (jogForward || (command & kJogReverseCommand));
+    const bool jogForward = series.jogBits && (command & kJogForwardCommand);
+    const bool jogging = !run && (jogForward || (series.jogBits && (command & kJogReverseCommand)));
     const bool running = !faulted && (run || jogging);
     const bool reverse = jogging ? !jogForward : bool(command & kReverseCommand);
     m_jogHz.reset();

@@ -15,6 +15,7 @@ struct CommandResponse {
     int jogFrequencyRegister = -1; // 0.01 Hz; -1: a fixed jog frequency
     std::uint16_t externalFaultCode = 0; // the fault code of a communication external fault
     int dcBusPerVolt = 10; // units of the DC bus voltage 0x2526 (Orca 0.1 V, Lynx and Wren 1 V)
+    bool jogBits = true; // the command word's jog bits jog it; an Orca drive's word has none
 };
 
 class DriveDynamics {

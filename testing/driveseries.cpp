@@ -54,11 +54,12 @@ int SameRegister(int reg) { return reg; }
 
 const SeriesProfile& ProfileOf(DriveSeries series)
 {
-    // Jog frequency 00-18 (Orca, Lynx); fault 53 "Modbus external fault" /
-    // 14 "EFO"; DC bus in 0.1 V (Orca) or 1 V; an Orca drive shows its
-    // output torque in 12-27, the others in the status block.
+    // Jog frequency 00-18 (Lynx; an Orca drive's command word has no jog
+    // bits); fault 53 "Modbus external fault" / 14 "EFO"; DC bus in 0.1 V
+    // (Orca) or 1 V; an Orca drive shows its output torque in 12-27, the
+    // others in the status block.
     static const SeriesProfile orca {0x0300, 36 /* Orca-4005-H3 */, 15, OrcaFactorySettings, OrcaStorage, 8,
-                                     {0x0012, 53}, 3, -1, false, 0x0C1B};
+                                     {-1, 53, 10, false}, 3, -1, false, 0x0C1B};
     static const SeriesProfile lynx {0x0200, 1205 /* Lynx-1205-S */, 1020, LynxFactorySettings, LynxStorage, 6,
                                      {0x0012, 14, 1}, 5, 0x0D07, true};
     static const SeriesProfile wren {0x0100, 1202 /* Wren-2P2-H */, 1000, WrenFactorySettings, SameRegister, 0,

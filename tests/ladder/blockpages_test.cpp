@@ -10,8 +10,11 @@
 #include "ladder/functionpicture.h"
 #include "ladder/timerpage.h"
 #include "support/coildialogfixture.h"
+#include "support/edittyping.h"
 
 #include <QRadioButton>
+
+#include <cctype>
 
 namespace {
 
@@ -92,13 +95,11 @@ TEST_F(BlockPages, TimerRecord)
                   Bytes({0x81, 0x11, 0xB1, 1, 'L', 'o', 0, 0x71})},
                  {"T reference 5", {Choose(T::IDC_TYPE1, 1), Type(T::IDC_REF1, "5")},
                   Bytes({0x81, 0x11, 0xB5, 0, 'L', 'o', 0, 0x71})},
-                 {"T reference 9 refused", {Choose(T::IDC_TYPE1, 1), Type(T::IDC_REF1, "9")},
-                  Bytes({0x81, 0x11, 0xB1, 0, 'L', 'o', 0, 0x71})},
+                 {"T reference 9 refused at OK", {Choose(T::IDC_TYPE1, 1), Type(T::IDC_REF1, "9")}, kTimer, "01~08"},
                  {"V reference 7", {Choose(T::IDC_TYPE1, 3), Type(T::IDC_REF1, "07")},
                   Bytes({0x81, 0x11, 0xD7, 0, 'L', 'o', 0, 0x71})},
                  {"AS04", {Choose(T::IDC_TYPE1, 4), Type(T::IDC_REF1, "04")}, Bytes({0x81, 0x11, 0xA0, 1, 'L', 'o', 4, 0x71})},
-                 {"AS05 refused", {Choose(T::IDC_TYPE1, 4), Type(T::IDC_REF1, "05")},
-                  Bytes({0x81, 0x11, 0xA0, 1, 'L', 'o', 1, 0x71})},
+                 {"AS05 refused at OK", {Choose(T::IDC_TYPE1, 4), Type(T::IDC_REF1, "05")}, kTimer, "01~04"},
                  {"C chosen again starts at C01", {Choose(T::IDC_TYPE1, 2), Type(T::IDC_REF1, "05"), Choose(T::IDC_TYPE1, 2)},
                   Bytes({0x81, 0x11, 0xC1, 0, 'L', 'o', 0, 0x71})},
                  {"N after a reference is the constant 0", {Choose(T::IDC_TYPE1, 5), Choose(T::IDC_TYPE1, 0)},
@@ -106,9 +107,9 @@ TEST_F(BlockPages, TimerRecord)
                  {"reset input m0F in mode 2",
                   {Choose(T::IDC_MODE, 1), Choose(T::IDC_RESET_LETTER, 10), Type(T::IDC_RESET_NUMBER, "0F")},
                   Bytes({0x81, 0x21, 0, 0, 'm', 15, 0, 0x71})},
-                 {"reset input m10 refused",
-                  {Choose(T::IDC_MODE, 1), Choose(T::IDC_RESET_LETTER, 10), Type(T::IDC_RESET_NUMBER, "10")},
-                  Bytes({0x81, 0x21, 0, 0, 'm', 1, 0, 0x71})},
+                 {"reset input m10 refused at OK",
+                  {Choose(T::IDC_MODE, 1), Choose(T::IDC_RESET_LETTER, 10), Type(T::IDC_RESET_NUMBER, "10")}, kTimer,
+                  "01~0F"},
                  {"reset input back to Low",
                   {Choose(T::IDC_MODE, 5), Choose(T::IDC_RESET_LETTER, 1), Choose(T::IDC_RESET_LETTER, 0)},
                   Bytes({0x81, 0x61, 0, 0, 'L', 'o', 0, 0x71})},
@@ -177,18 +178,17 @@ TEST_F(BlockPages, CounterRecord)
                  {"mode 3 keeps the low nibble", {Choose(C::IDC_MODE, 2)}, Bytes({0x81, 0x30, 0, 0, 0, 'L', 'o', 'L', 'o'}, 10)},
                  {"MD03", {Choose(C::IDC_TYPE, 5), Type(C::IDC_REF, "03")},
                   Bytes({0x81, 0x10, 0xA0, 2, 3, 'L', 'o', 'L', 'o'}, 10)},
-                 {"MD05 refused", {Choose(C::IDC_TYPE, 5), Type(C::IDC_REF, "05")},
-                  Bytes({0x81, 0x10, 0xA0, 2, 1, 'L', 'o', 'L', 'o'}, 10)},
+                 {"MD05 refused at OK", {Choose(C::IDC_TYPE, 5), Type(C::IDC_REF, "05")}, kCounter, "01~04"},
                  {"T08 off", {Choose(C::IDC_TYPE, 1), Type(C::IDC_REF, "08"), ClickOn(C::IDC_OFF)},
                   Bytes({0x81, 0x10, 0xB8, 1, 0, 'L', 'o', 'L', 'o'}, 10)},
                  {"direction I08", {Choose(C::IDC_DIRECTION_LETTER, 1), Type(C::IDC_DIRECTION_NUMBER, "08")},
                   Bytes({0x81, 0x10, 0, 0, 0, 'I', 8, 'L', 'o'}, 10)},
-                 {"direction I09 refused", {Choose(C::IDC_DIRECTION_LETTER, 1), Type(C::IDC_DIRECTION_NUMBER, "09")},
-                  Bytes({0x81, 0x10, 0, 0, 0, 'I', 1, 'L', 'o'}, 10)},
+                 {"direction I09 refused at OK", {Choose(C::IDC_DIRECTION_LETTER, 1), Type(C::IDC_DIRECTION_NUMBER, "09")},
+                  kCounter, "01~08"},
                  {"reset q02", {Choose(C::IDC_RESET_LETTER, 9), Type(C::IDC_RESET_NUMBER, "2")},
                   Bytes({0x81, 0x10, 0, 0, 0, 'L', 'o', 'q', 2}, 10)},
-                 {"reset q03 refused", {Choose(C::IDC_RESET_LETTER, 9), Type(C::IDC_RESET_NUMBER, "3")},
-                  Bytes({0x81, 0x10, 0, 0, 0, 'L', 'o', 'q', 1}, 10)},
+                 {"reset q03 refused at OK", {Choose(C::IDC_RESET_LETTER, 9), Type(C::IDC_RESET_NUMBER, "3")}, kCounter,
+                  "01~02"},
              },
              &LadderProgram::m_CounterBlocks);
     EXPECT_EQ(TextAfter(TOOL_C, {Paste(C::IDC_PRESET, "65536")}, C::IDC_PRESET), "65536") << "the text stands";
@@ -205,15 +205,14 @@ TEST_F(BlockPages, AnalogCompareRecord)
                  {"OK as opened", {}, Bytes({0, 0x10, 0xB1, 0, 0, 0, 0, 1})},
                  {"V07 compared", {Choose(G::IDC_VALUE_TYPE, 2), Type(G::IDC_VALUE_REF, "07")},
                   Bytes({0, 0x10, 0xD7, 0, 0, 0, 0, 1})},
-                 {"V08 refused", {Choose(G::IDC_VALUE_TYPE, 2), Type(G::IDC_VALUE_REF, "08")},
-                  Bytes({0, 0x10, 0xD1, 0, 0, 0, 0, 1})},
+                 {"V08 refused at OK", {Choose(G::IDC_VALUE_TYPE, 2), Type(G::IDC_VALUE_REF, "08")}, kCompare, "01~07"},
                  {"MD02 compared", {Choose(G::IDC_VALUE_TYPE, 4), Type(G::IDC_VALUE_REF, "2")},
                   Bytes({0, 0x10, 0xA0, 2, 2, 0, 0, 1})},
                  {"T01 off compared", {ClickOn(G::IDC_VALUE_OFF)}, Bytes({0, 0x10, 0xB1, 1, 0, 0, 0, 1})},
                  {"upper C08 in mode 2", {Choose(G::IDC_MODE, 1), Choose(G::IDC_UPPER_TYPE, 2), Type(G::IDC_UPPER_REF, "08")},
                   Bytes({0, 0x20, 0xB1, 0, 0, 0xC8, 0, 0})},
-                 {"upper AS05 refused", {Choose(G::IDC_MODE, 1), Choose(G::IDC_UPPER_TYPE, 4), Type(G::IDC_UPPER_REF, "05")},
-                  Bytes({0, 0x20, 0xB1, 0, 0, 0xA0, 1, 1})},
+                 {"upper AS05 refused at OK",
+                  {Choose(G::IDC_MODE, 1), Choose(G::IDC_UPPER_TYPE, 4), Type(G::IDC_UPPER_REF, "05")}, kCompare, "01~04"},
                  {"upper 650.00", {Choose(G::IDC_MODE, 2), Paste(G::IDC_UPPER, "650.00")},
                   Bytes({0, 0x30, 0xB1, 0, 0, 0x06, 0x50, 0x00})},
                  {"upper 650.01 refused at OK", {Choose(G::IDC_MODE, 2), Paste(G::IDC_UPPER, "650.01")}, kCompare,
@@ -264,17 +263,15 @@ TEST_F(BlockPages, AddSubtractRecord)
                  {"70000 refused at OK", {Paste(A::IDC_CONST1, "12345"), Paste(A::IDC_CONST1, "70000")}, Bytes({0x81}),
                   "0~65535"},
                  {"Value3 V07", {Choose(A::IDC_TYPE3, 3), Type(A::IDC_REF3, "07")}, Bytes({0x81, 0, 0, 0, 0, 0, 0, 0x40, 7, 0})},
-                 {"Value3 V08 refused", {Choose(A::IDC_TYPE3, 3), Type(A::IDC_REF3, "08")},
-                  Bytes({0x81, 0, 0, 0, 0, 0, 0, 0x40, 1, 0})},
-                 {"Value3 AS05 refused", {Choose(A::IDC_TYPE3, 4), Type(A::IDC_REF3, "05")},
-                  Bytes({0x81, 0, 0, 0, 0, 0, 0, 0x50, 1, 0})},
+                 {"Value3 V08 refused at OK", {Choose(A::IDC_TYPE3, 3), Type(A::IDC_REF3, "08")}, Bytes({0x81}), "01~07"},
+                 {"Value3 AS05 refused at OK", {Choose(A::IDC_TYPE3, 4), Type(A::IDC_REF3, "05")}, Bytes({0x81}), "01~04"},
                  {"the same type again changes nothing",
                   {Choose(A::IDC_TYPE2, 2), Type(A::IDC_REF2, "06"), Choose(A::IDC_TYPE2, 2)},
                   Bytes({0x81, 0, 0, 0, 0x30, 6, 0})},
                  {"error coil M0F", {Choose(A::IDC_ERROR_COIL, 1), Type(A::IDC_ERROR_NUMBER, "0F")},
                   Bytes({0x81, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 15})},
-                 {"error coil M10 refused", {Choose(A::IDC_ERROR_COIL, 1), Type(A::IDC_ERROR_NUMBER, "10")},
-                  Bytes({0x81, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1})},
+                 {"error coil M10 refused at OK", {Choose(A::IDC_ERROR_COIL, 1), Type(A::IDC_ERROR_NUMBER, "10")},
+                  Bytes({0x81}), "01~0F"},
                  {"error coil back to NOP", {Choose(A::IDC_ERROR_COIL, 1), Choose(A::IDC_ERROR_COIL, 0)}, Bytes({0x81})},
              },
              &LadderProgram::m_AsBlocks);
@@ -329,19 +326,19 @@ TEST_F(BlockPages, DriveFunctionRecord)
                  {"segment 50 typed", {Type(F::IDC_SEG_FREQ, "50")}, DriveWith({{4, 0}, {5, 0x50}, {6, 0}})},
                  {"N after a value is the constant 0", {Paste(F::IDC_SET_FREQ, "050.00"), Choose(F::IDC_SET_TYPE, 0)}, kDrive},
                  {"V is V3", {Choose(F::IDC_SET_TYPE, 1)}, DriveWith({{1, 0xD3}})},
-                 {"V06 refused", {Choose(F::IDC_SEG_TYPE, 1), Type(F::IDC_SEG_REF, "06")}, DriveWith({{4, 0xD3}})},
+                 {"V06 refused at OK", {Choose(F::IDC_SEG_TYPE, 1), Type(F::IDC_SEG_REF, "06")}, kDrive, "03~05"},
                  {"V05", {Choose(F::IDC_SEG_TYPE, 1), Type(F::IDC_SEG_REF, "05")}, DriveWith({{4, 0xD5}})},
                  {"acceleration 6000.0 s", {Paste(F::IDC_ACC_TIME, "6000.0")}, DriveWith({{7, 6}, {8, 0}, {9, 0}})},
                  {"acceleration 6000.1 s refused at OK", {Paste(F::IDC_ACC_TIME, "6000.1")}, kDrive, "0.1~6000.0"},
                  {"deceleration 0000.0 refused at OK", {Paste(F::IDC_DEC_TIME, "0000.0")}, kDrive, "0.1~6000.0"},
                  {"deceleration 0.1 s", {Paste(F::IDC_DEC_TIME, "0000.1")}, DriveWith({{12, 1}})},
                  {"FWD/REV M0F", {Choose(F::IDC_FWD_LETTER, 3), Type(F::IDC_FWD_NUMBER, "0F")}, DriveWith({{13, 'M'}, {14, 15}})},
-                 {"FWD/REV M10 refused", {Choose(F::IDC_FWD_LETTER, 3), Type(F::IDC_FWD_NUMBER, "10")},
-                  DriveWith({{13, 'M'}, {14, 1}})},
+                 {"FWD/REV M10 refused at OK", {Choose(F::IDC_FWD_LETTER, 3), Type(F::IDC_FWD_NUMBER, "10")}, kDrive,
+                  "01~0F"},
                  {"terminal q02", {Choose(F::IDC_TERMINAL_LETTER, 9), Type(F::IDC_TERMINAL_NUMBER, "02")},
                   DriveWith({{15, 'q'}, {16, 2}})},
-                 {"terminal Q03 refused", {Choose(F::IDC_TERMINAL_LETTER, 2), Type(F::IDC_TERMINAL_NUMBER, "03")},
-                  DriveWith({{15, 'Q'}, {16, 1}})},
+                 {"terminal Q03 refused at OK", {Choose(F::IDC_TERMINAL_LETTER, 2), Type(F::IDC_TERMINAL_NUMBER, "03")},
+                  kDrive, "01~02"},
              },
              &LadderProgram::m_FBlocks);
 
@@ -391,27 +388,20 @@ TEST_F(BlockPages, TwoDigitEditsOverwrite)
     } cases[] = {
         {"12", 1, "7", "17"}, {"12", 2, "7", "27"}, {"12", 0, "7", "72"}, {"05", 2, "G", "05"},
         {"0", 1, "34", "43"}, // after the second digit the caret is at the start
+        {"12", 2, "\x16", "1234"}, // a paste stands whole, never cut to the field
     };
+    SetClipboard(QStringLiteral("34"));
     EditCoil(0, TOOL_F, [&cases](CEditContactCoilDlg& dialog) {
         auto* edit = dialog.CurrentPage()->Item<QLineEdit>(F::IDC_SET_REF);
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.text << " at " << c.caret << " + " << c.keys);
             edit->setText(QString::fromLatin1(c.text));
             edit->setCursorPosition(c.caret);
-            QTest::keyClicks(edit, QString::fromLatin1(c.keys));
+            TypeKeys(edit, QString::fromLatin1(c.keys));
             EXPECT_EQ(edit->text(), c.shown);
         }
         return int(IDCANCEL);
     });
-    // "0" stands for number 1; "00" is no number.
-    RunCases(TOOL_C,
-             {
-                 {"0", {Choose(C::IDC_RESET_LETTER, 3), Type(C::IDC_RESET_NUMBER, "5"), Type(C::IDC_RESET_NUMBER, "0")},
-                  Bytes({0x81, 0x10, 0, 0, 0, 'L', 'o', 'M', 1}, 10)},
-                 {"00", {Choose(C::IDC_RESET_LETTER, 3), Type(C::IDC_RESET_NUMBER, "05"), Paste(C::IDC_RESET_NUMBER, "00")},
-                  Bytes({0x81, 0x10, 0, 0, 0, 'L', 'o', 'M', 5}, 10)},
-             },
-             &LadderProgram::m_CounterBlocks);
 }
 
 // A digit typed into a constant field stands where it was typed, whatever
@@ -510,30 +500,49 @@ TEST_F(BlockPages, ConstantFieldsKeepWhatIsTypedAndOkJudgesIt)
     }
 }
 
-// A two-digit number edit refuses a key no number of its kind begins with,
-// never silently: the kind's range shows beside it.
-TEST_F(BlockPages, RefusedNumberKeysShowTheirRange)
+// A two-digit number edit drops only a key that is no hex digit (lower case
+// is taken as upper case), with the range shown; what stands is the text
+// typed. OK stores a number of the kind's range and refuses any other text
+// with the range, the record as it was.
+TEST_F(BlockPages, NumberEditsKeepHexDigitsAndOkJudgesThem)
 {
     const struct {
-        const char* what;
-        int tool;
-        std::vector<PageStep> steps;
-        const char* range;
+        const char* keys; // typed into the emptied reset number of an M contact (01~0F)
+        const char* shown;
+        int stored; // 0: refused at OK
     } cases[] = {
-        {"counter direction I09", TOOL_C, {Choose(C::IDC_DIRECTION_LETTER, 1), Type(C::IDC_DIRECTION_NUMBER, "09")}, "01~08"},
-        {"compare value V08", TOOL_G, {Choose(G::IDC_VALUE_TYPE, 2), Type(G::IDC_VALUE_REF, "08")}, "01~07"},
+        {"0f", "0F", 15}, {"5", "5", 5},   {"G5", "5", 5},  {"5 ", "5", 5},    {"a", "A", 10},
+        {"0", "0", 0},    {"00", "00", 0}, {"10", "10", 0}, {"1x0", "10", 0},  {"", "", 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.keys);
         Program().InitFunctionBlockDefaults();
-        QString hint;
-        EditCoil(0, c.tool, [&](CEditContactCoilDlg& dialog) {
-            for (const PageStep& step : c.steps)
-                RunStep(*dialog.CurrentPage(), step);
-            hint = DroppedKeyHint();
+        EditCoil(0, TOOL_C, [&c](CEditContactCoilDlg& dialog) {
+            CElementPage& page = *dialog.CurrentPage();
+            RunStep(page, Choose(C::IDC_RESET_LETTER, 3));
+            auto* edit = page.Item<QLineEdit>(C::IDC_RESET_NUMBER);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            for (const char key : std::string(c.keys)) {
+                const QString before = edit->text();
+                QTest::keyClick(edit, key);
+                if (!std::isxdigit(static_cast<unsigned char>(key))) {
+                    EXPECT_EQ(edit->text(), before) << "refused: " << key;
+                    EXPECT_EQ(DroppedKeyHint(), "01~0F");
+                }
+            }
+            EXPECT_EQ(edit->text(), c.shown);
+            dialog.PressButton(IDOK);
+            EXPECT_EQ(dialog.IsEnded(), c.stored != 0);
+            if (!c.stored) {
+                EXPECT_EQ(DroppedKeyHint(), "01~0F");
+                EXPECT_EQ(edit->selectedText(), c.shown);
+            }
             return int(IDCANCEL);
         });
-        EXPECT_EQ(hint, c.range);
+        const std::vector<BYTE> stored = Bytes({0x81, 0x10, 0, 0, 0, 'L', 'o', 'M', c.stored}, 10);
+        EXPECT_EQ(BytesOf(Program().m_CounterBlocks[0]), c.stored ? stored : kCounter);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "lynx/grouplistctrl.h"
 #include "lynx/parameterframe.h"
 #include "lynx/parameterview.h"
+#include "support/filesizelimit.h"
 #include "support/lynxappfixture.h"
 #include "support/printtopdf.h"
 #include "testing/recordingdc.h"
@@ -273,6 +274,22 @@ TEST_F(LynxParameterPrint, AJobThatCannotStartSaysSoInChineseWithItsPathAndReaso
     EXPECT_EQ(lines[0], QStringLiteral("无法启动打印作业!"));
     EXPECT_TRUE(lines[1].startsWith(u'/'));
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral("/missing/list.pdf: ") + qt_error_string(ENOENT)));
+}
+
+// The print command writes its file as a save does: beyond the file-size
+// limit the old file stays and the message says why, in Chinese.
+TEST_F(LynxParameterPrint, APrintBeyondTheFileSizeLimitKeepsTheOldFileAndSaysWhy)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("prints")));
+    const QString path = dir.filePath(QStringLiteral("prints/list.pdf"));
+    WriteFile(path, QByteArray(4000, 'o'));
+    ExpectASaveBeyondTheLimitKeepsTheFile(path, [&] {
+        script.Clear();
+        AnswerPrintToPdf(script, path);
+        script.AnswerMessageBox(IDYES); // replace it, where the file dialog asks
+        frame->RunCommand(lynx::ID_FILE_PRINT);
+        return script.LastMessage() == FileTooLargeMessage(QStringLiteral("无法写入打印文件!"), path);
+    });
 }
 
 TEST_F(LynxParameterPrint, ThePdfFileChoiceIsOfferedInChinese)

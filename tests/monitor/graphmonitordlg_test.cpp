@@ -1,4 +1,5 @@
 // The graph monitor window, offscreen, its dialogs answered by the script.
+#include "common/droppedkey.h"
 #include "common/exportformatdlg.h"
 #include "monitor/graphmonitordlg.h"
 #include "monitor/parametersetdlg.h"
@@ -6,6 +7,7 @@
 #include "platform/command.h"
 #include "platform/filedialog.h"
 #include "platform/workbookwriter.h"
+#include "support/edittyping.h"
 #include "support/fakegraphhost.h"
 #include "testing/zipparts.h"
 #include "testing/modalscript.h"
@@ -114,20 +116,44 @@ TEST_F(GraphMonitor, ChannelSetUpOutlivesTheWindowWithItsStation)
     ExpectNothingUnexpected();
 }
 
-TEST_F(GraphMonitor, RangeFieldsTakeOnlyNumbersUpTo65535WithTwoDecimals)
+// Typing into a Max or Min drops only what no number has; OK takes a value
+// up to 65535 with two decimals exactly as typed and refuses any other text
+// with the range, the set-up kept as it was.
+TEST_F(GraphMonitor, RangeFieldsStandAsTypedAndOkJudgesThem)
 {
     const struct {
-        const char* typed;
-        const char* kept;
-    } cases[] = {{"12.345", "12.34"}, {"1a", "1"}, {"70000", "7000"}, {"-5", "5"}, {"65535.5", "65535."}, {"1..5", "1.5"}};
-    CParameterSetDlg dlg(OrcaGraphSettings(), {"NONE"}, {1});
+        const char* keys;
+        const char* shown;
+        bool taken;
+    } cases[] = {
+        {"50.12", "50.12", true},      {"65535.00", "65535.00", true}, {"0.5", "0.5", true},
+        {"1a", "1", true},             {"5 0", "50", true},            {"12.345", "12.345", false},
+        {"70000", "70000", false},     {"65535.5", "65535.5", false},  {"-5", "-5", false},
+        {"1..5", "1..5", false},       {".", ".", false},              {"", "", false},
+    };
+    auto dlg = Open();
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        auto* edit = dlg.Item<QLineEdit>(1022);
-        edit->clear();
-        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
-        EXPECT_EQ(edit->text(), c.kept);
+        SCOPED_TRACE(c.keys);
+        script.AnswerDialog(CParameterSetDlg::kTemplateId, [&c](QWidget* w) {
+            CDialog* set = ModalScript::AsDialog(w);
+            auto* edit = set->Item<QLineEdit>(1022);
+            edit->setFocus();
+            edit->selectAll();
+            TypeKeys(edit, QStringLiteral("\b") + QString::fromLatin1(c.keys));
+            EXPECT_EQ(edit->text(), c.shown);
+            set->PressButton(IDOK);
+            EXPECT_EQ(set->IsEnded(), c.taken);
+            if (c.taken)
+                return set->EndResult();
+            EXPECT_EQ(DroppedKeyHint(), "0.00~65535.00");
+            EXPECT_EQ(edit->selectedText(), c.shown);
+            return int(IDCANCEL);
+        });
+        host.setup.maxText[0] = QStringLiteral("10.00");
+        ASSERT_TRUE(dlg->RunCommand(kSet));
+        EXPECT_EQ(host.setup.maxText[0], c.taken ? c.shown : "10.00");
     }
+    ExpectNothingUnexpected();
 }
 
 TEST_F(GraphMonitor, MaxNotAboveMinKeepsTheSetUpOpen)

@@ -210,6 +210,7 @@ TEST_F(Keypad, RunStopAndFwdRevChangeTheirBitOfTheCommandWordAsTheDriveHasIt)
     } cases[] = {
         {1075, 0x0140, {0x0141}}, {1075, 0x0141, {}},       {1076, 0x0141, {0x0140}},
         {1076, 0x0140, {}},       {1345, 0x0140, {0x0142}}, {1345, 0x0142, {0x0140}},
+        {1076, 0x0031, {0x0030}}, {1076, 0x0030, {}}, // an Orca word has no jog bits
     };
     Open();
     for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include "monitor/keypaddlg.h"
 #include "monitor/monitorcontroldlg.h"
 #include "monitor/monitorstatusdlg.h"
+#include "monitor/panelexchange.h"
 #include "platform/stringtable.h"
 #include "support/panelfixture.h"
 
@@ -245,6 +246,69 @@ TEST_F(MonitorControl, JogsToggleTheirBitOfTheWordTheDriveHas)
     EXPECT_TRUE(script.Messages().isEmpty());
 }
 
+// STOP, of the control panel and of the keypad, ends whatever turns the
+// motor: a run, or a jog of either button. The drive's word keeps its other
+// bits and neither the run nor a jog bit, the drive stops, and the jog
+// buttons offer a jog again; a second STOP of the keypad finds nothing to
+// stop and writes nothing.
+TEST_F(MonitorControl, StopOfThePanelAndTheKeypadEndsARunOrEitherJog)
+{
+    const struct {
+        const char* name;
+        const PanelToolSettings& tool;
+        const char* bundle; // with the tool's captions
+        DriveSeries series;
+        std::uint16_t kept; // bits of the word STOP leaves
+        std::vector<int> starts; // the panel's RUN or a jog button
+        int panelStop;
+        int keypadStop;
+    } tools[] = {
+        {"Orca", OrcaPanelSettings(), ORCA_APP_DIR "/Orca_Res.rcc", DriveSeries::Orca, 0x4142, {1075}, 1076, 1076},
+        {"Lynx", LynxPanelSettings(), LYNX_APP_DIR "/ResDll.rcc", DriveSeries::Lynx, 0x0002, {1005, 1081, 1468},
+         1007, 1007},
+        {"Wren", WrenPanelSettings(), WREN_APP_DIR "/ResDll.rcc", DriveSeries::Wren, 0x0002, {1075, 1081, 1468},
+         1076, 1007},
+    };
+    struct OrcaBundleAfter {
+        ~OrcaBundleAfter() { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); }
+    } restore;
+    for (const auto& t : tools) {
+        ASSERT_TRUE(ResourceBundle::Load(QString::fromLatin1(t.bundle)));
+        drive.SetSeries(1, t.series);
+        for (const int start : t.starts) {
+            for (const bool byKeypad : {false, true}) {
+                SCOPED_TRACE(testing::Message() << t.name << " " << start << (byKeypad ? " keypad" : " panel"));
+                ASSERT_TRUE(PanelExchange(&port, 1).Write(0x2501, t.kept));
+                Open(t.tool);
+                auto keypad = std::make_unique<CKeyPadDlg>(t.tool.keypad, host);
+                keypad->Create();
+                keypad->KillTimer(CKeyPadDlg::kPollTimer);
+
+                Press(start);
+                ASSERT_TRUE(drive.Register(1, 0x2520) & 1) << "not turning";
+                if (byKeypad) {
+                    keypad->RunCommand(t.keypadStop);
+                    panel->OnTimer(CMonitorControlDlg::kPollTimer);
+                } else {
+                    Press(t.panelStop);
+                }
+                EXPECT_EQ(drive.Register(1, 0x2501), t.kept);
+                EXPECT_FALSE(drive.Register(1, 0x2520) & 1) << "still turning";
+                for (const JogButton& jog : t.tool.control.jogs) {
+                    ASSERT_NE(LoadString(jog.captionWhileOff), LoadString(jog.captionWhileOn));
+                    EXPECT_EQ(panel->GetDlgItemText(jog.id), LoadString(jog.captionWhileOff));
+                }
+
+                drive.ClearLog();
+                keypad->RunCommand(t.keypadStop);
+                EXPECT_EQ(drive.Log().size(), 1u);
+                EXPECT_TRUE(Written(0x2501).empty());
+            }
+        }
+    }
+    EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
+}
+
 // A pulled cable under a running drive, the link back, then STOP and a jog:
 // the jog starts from the stopped word, not from the running one the last
 // poll saw, and the panel shown again polls again.
@@ -356,12 +420,14 @@ TEST_F(MonitorControl, TheSixFrequencyBoxesTypeAndJudgeAlike)
                 box.set();
                 EXPECT_EQ(Written(0x2502), text.sent < 0 ? std::vector<int> {} : std::vector<int> {text.sent});
                 const QStringList messages = script.Messages();
-                if (text.beyond)
+                if (text.beyond) {
                     EXPECT_EQ(messages, QStringList {LoadString(box.beyondRange)});
-                else if (text.sent < 0)
+                } else if (text.sent < 0) {
                     EXPECT_EQ(messages, QStringList {});
-                if (text.sent < 0 && !text.beyond)
+                }
+                if (text.sent < 0 && !text.beyond) {
                     EXPECT_EQ(DroppedKeyHint(), "0.00~60.00");
+                }
             }
         }
     }

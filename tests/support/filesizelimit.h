@@ -49,8 +49,10 @@ inline QString FileTooLargeMessage(const QString& cantSave, const QString& path)
 // A started tool saves over the file at path beyond a limit, in a child:
 // save runs the save and answers whether the tool said why and kept its
 // project. The file keeps its bytes and stays alone in its folder, no
-// temporary file beside it.
-inline void ExpectASaveBeyondTheLimitKeepsTheFile(const QString& path, const std::function<bool()>& save)
+// temporary file beside it. Code tested without a started tool has the
+// signal ignored by the test.
+inline void ExpectASaveBeyondTheLimitKeepsTheFile(const QString& path, const std::function<bool()>& save,
+                                                  FileSizeSignal signal = FileSizeSignal::AsTheProgramSetIt)
 {
     const auto read = [&path] {
         QFile file(path);
@@ -58,7 +60,7 @@ inline void ExpectASaveBeyondTheLimitKeepsTheFile(const QString& path, const std
     };
     const QByteArray old = read();
     ASSERT_FALSE(old.isEmpty());
-    EXPECT_TRUE(RunWithFileSizeLimit(512, save, FileSizeSignal::AsTheProgramSetIt));
+    EXPECT_TRUE(RunWithFileSizeLimit(512, save, signal));
     EXPECT_EQ(read(), old);
     const QFileInfo file(path);
     EXPECT_EQ(file.dir().entryList(QDir::Files | QDir::Hidden), QStringList {file.fileName()});

@@ -99,6 +99,17 @@ TEST_F(Dynamics, TheCommandWordRunsTurnsJogsFaultsAndResetsTheDrive)
     }
 }
 
+// An Orca drive's word has no jog bits: bits 4 and 5 turn nothing.
+TEST_F(Dynamics, AWordWithoutJogBitsLeavesTheDriveStopped)
+{
+    const CommandResponse series {-1, 53, 10, false};
+    R(DriveDynamics::kStatusRegister) = DriveDynamics::kIdleStatus;
+    R(DriveDynamics::kCommandRegister) = DriveDynamics::kJogForwardCommand | DriveDynamics::kJogReverseCommand;
+    dynamics.Written(DriveDynamics::kCommandRegister, DriveDynamics::kCommandRegister, reg, series);
+    EXPECT_EQ(R(DriveDynamics::kStatusRegister) & 0xF, DriveDynamics::kReady);
+    EXPECT_EQ(R(DriveDynamics::kCommandRegister), 0x0030);
+}
+
 TEST_F(Dynamics, AJogRampsToTheJogFrequencyAndAFaultCutsTheOutput)
 {
     const CommandResponse series {0x0012, 53};

@@ -4,6 +4,7 @@
 #include "wren/passworddlgs.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -254,19 +255,26 @@ TEST_F(WrenPassword, DialogsTakeDecimalPasswordsUpTo65535)
         EXPECT_EQ(dlg.DoModal(), c.message ? IDCANCEL : IDOK);
         EXPECT_EQ(script.Messages(), c.message ? QStringList {c.message} : QStringList {});
     }
-    // The change dialog's fields take five characters; the old one is checked first.
+    // The change dialog's fields hold five characters: a longer password
+    // stands as typed and OK refuses it; the old one is checked first.
     script.Clear();
     CChangePasswordDlg change;
     script.AnswerDialog(CChangePasswordDlg::kTemplateId, [&](QWidget* widget) {
         auto* dlg = ModalScript::AsDialog(widget);
-        EXPECT_EQ(dlg->Item<QLineEdit>(CChangePasswordDlg::IDC_NEW)->maxLength(), 5);
+        auto* edit = dlg->Item<QLineEdit>(CChangePasswordDlg::IDC_NEW);
+        edit->setFocus();
+        QTest::keyClicks(edit, "123456");
+        EXPECT_EQ(edit->text(), "123456");
+        dlg->PressButton(IDOK);
+        EXPECT_FALSE(dlg->IsEnded());
         ModalScript::Fill(widget, {{CChangePasswordDlg::IDC_OLD, "x"}, {CChangePasswordDlg::IDC_NEW, "1"}});
         dlg->PressButton(IDOK);
         dlg->PressButton(IDCANCEL);
         return dlg->EndResult();
     });
     change.DoModal();
-    EXPECT_EQ(script.Messages(), QStringList {"The password must be the DEC value!!"});
+    EXPECT_EQ(script.Messages(),
+              (QStringList {"Please enter no more than 5 characters.", "The password must be the DEC value!!"}));
 }
 
 } // namespace

@@ -1,0 +1,122 @@
+// A print into a file: written whole over the old file, or not at all with
+// the old file kept and the reason told; the pages measured on it are the
+// printer's.
+#include "platform/dc.h"
+#include "platform/printview.h"
+#include "support/filesizelimit.h"
+#include "support/printtopdf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPageLayout>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The device capabilities a view reads to lay out its pages.
+struct PageMetrics {
+    int widthMM, heightMM, width, height, dpiX, dpiY;
+    bool operator==(const PageMetrics&) const = default;
+};
+
+// Three pages of text; the printer laid out by the test before the dialogs.
+class TextPagesView : public CPrintView {
+public:
+    std::function<void(QPrinter*)> setUp;
+    PageMetrics onPrinter {};
+    PageMetrics onPage {};
+
+protected:
+    BOOL OnPreparePrinting(CPrintInfo* info) override
+    {
+        info->SetMaxPage(3);
+        if (setUp)
+            setUp(info->m_pPrinter);
+        const BOOL go = DoPreparePrinting(info);
+        const QPrinter& p = *info->m_pPrinter;
+        onPrinter = {p.widthMM(), p.heightMM(), p.width(), p.height(), p.logicalDpiX(), p.logicalDpiY()};
+        return go;
+    }
+    void OnPrint(CDC* dc, CPrintInfo* info) override
+    {
+        onPage = {dc->GetDeviceCaps(HORZSIZE), dc->GetDeviceCaps(VERTSIZE), dc->GetDeviceCaps(HORZRES),
+                  dc->GetDeviceCaps(VERTRES),  dc->GetDeviceCaps(LOGPIXELSX), dc->GetDeviceCaps(LOGPIXELSY)};
+        dc->TextOut(100, 100, QStringLiteral("Page %1").arg(info->m_nCurPage));
+    }
+    QWidget* PrintParent() override { return nullptr; }
+};
+
+class PrintToFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4000, 'o')); // a file the printout replaces, larger than the limit below
+    }
+    void Print()
+    {
+        script.Clear();
+        AnswerPrintToPdf(script, path);
+        script.AnswerMessageBox(IDYES); // replace it, where the file dialog asks
+        view.OnFilePrint();
+    }
+    QByteArray Printed() const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.pdf"));
+    ModalScript script;
+    TextPagesView view;
+};
+
+TEST_F(PrintToFile, AWholePdfReplacesTheOldFile)
+{
+    Print();
+    const QByteArray pdf = Printed();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(PdfPages(path), 3);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("list.pdf")});
+    EXPECT_EQ(script.Unexpected(), QStringList {});
+    EXPECT_EQ(script.Messages().size(), CPrintView::HasPrinter() ? 0 : 1) << "no box but the question to replace";
+}
+
+// A write beyond the file-size limit fails as on a full disk: the printer
+// used to write into the file itself and leave it cut short, unreported.
+TEST_F(PrintToFile, AFailedWriteKeepsTheOldFileAndSaysWhy)
+{
+    ExpectASaveBeyondTheLimitKeepsTheFile(
+        path,
+        [&] {
+            Print();
+            return script.LastMessage() == FileTooLargeMessage(QStringLiteral("Failed to write the print file."), path);
+        },
+        FileSizeSignal::IgnoredByTheTest);
+}
+
+// The views lay out their pages by the printer's page and resolution, which
+// they may set themselves: the file has the same pages.
+TEST_F(PrintToFile, ThePagesAreThePrintersOwn)
+{
+    view.setUp = [](QPrinter* printer) {
+        printer->setResolution(300);
+        printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                                           QMarginsF(7, 11, 13, 17), QPageLayout::Millimeter));
+    };
+    Print();
+    EXPECT_EQ(view.onPage, view.onPrinter);
+    EXPECT_EQ(view.onPage.dpiX, 300);
+    EXPECT_EQ(view.onPage.widthMM, 210 - 7 - 13);
+    // Each page A5 across: 595 x 420 points.
+    const QRegularExpression a5(QStringLiteral("/MediaBox \\[0 0 595(\\.0*)? 420(\\.0*)?\\]"));
+    EXPECT_EQ(QString::fromLatin1(Printed()).count(a5), 3);
+}
+
+} // namespace
