@@ -1,4 +1,8 @@
 #include "common/typingrule.h"
+#include "common/droppedkey.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -21,15 +25,30 @@ NumberForm RegisterForm(int decimals, bool negatives)
     return form;
 }
 
+bool IsNumberChar(QChar c) { return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-'; }
+
+bool IsHexDigitChar(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); }
+
 bool IsNumberCharacters(QStringView text, int base)
 {
-    for (const QChar c : text) {
-        const bool decimal = c >= u'0' && c <= u'9';
-        const bool stands = base == 16 ? decimal || (c >= u'A' && c <= u'F') : decimal || c == u'.' || c == u'-';
-        if (!stands)
-            return false;
+    return std::all_of(text.begin(), text.end(), base == 16 ? IsHexDigitChar : IsNumberChar);
+}
+
+bool KeepTypedChars(QLineEdit* edit, QString& accepted, bool (*allowed)(QChar), const QString& range)
+{
+    const QString text = edit->text();
+    if (std::all_of(text.begin(), text.end(), allowed)) {
+        accepted = text;
+        return true;
     }
-    return true;
+    const int caret = std::clamp(edit->cursorPosition() - int(text.size() - accepted.size()), 0, int(accepted.size()));
+    {
+        const QSignalBlocker blocker(edit);
+        edit->setText(accepted);
+        edit->setCursorPosition(caret);
+    }
+    NoteDroppedKey(edit, range);
+    return false;
 }
 
 bool IsNumberOfForm(const QString& text, const NumberForm& form)

@@ -7,6 +7,8 @@
 // is taken: OK, a write button, a writer.
 #include <QString>
 
+class QLineEdit;
+
 // How a box writes its numbers.
 struct NumberForm {
     int decimals = 0; // digits a value may have after the point
@@ -19,11 +21,25 @@ struct NumberForm {
 // as many places as the register's largest magnitude has ("655.35" has 3).
 NumberForm RegisterForm(int decimals, bool negatives);
 
+// '0'-'9', '.' and '-': the characters of a decimal number, whatever the
+// box's decimals and sign (those are judged with the value).
+bool IsNumberChar(QChar c);
+// '0'-'9' and 'A'-'F' (a hex box takes lower case as upper case first).
+bool IsHexDigitChar(QChar c);
 // The typing rule: whether every character of the text can be part of a
-// number of the base: decimal digits, the point and '-' (whatever the box's
-// decimals and sign: those are judged with the value), or the upper-case
-// hexadecimal digits.
+// number of the base.
 bool IsNumberCharacters(QStringView text, int base = 10);
+
+// The typing filter of a box, run on each change of its text: a text whose
+// characters all pass allowed stands as typed (and becomes accepted); any
+// other puts accepted back, the caret where the refused characters were
+// typed, beeps and shows range (none when empty). True when the text stands.
+bool KeepTypedChars(QLineEdit* edit, QString& accepted, bool (*allowed)(QChar), const QString& range);
+// The same for a decimal box: number characters stand.
+inline bool KeepNumberText(QLineEdit* edit, QString& accepted, const QString& range)
+{
+    return KeepTypedChars(edit, accepted, IsNumberChar, range);
+}
 
 // Whether the text is a number of the form, whole or on its way: a '-' first
 // where the form has a place for it, digits of the form's base, one point

@@ -1,5 +1,5 @@
 #include "common/writestationdlg.h"
-#include "common/numberchars.h"
+#include "common/typingrule.h"
 #include "platform/dataexchange.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"

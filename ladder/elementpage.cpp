@@ -1,7 +1,7 @@
 #include "ladder/elementpage.h"
 #include "common/droppedkey.h"
 #include "common/maskededit.h"
-#include "common/numberchars.h"
+#include "common/typingrule.h"
 #include "ladder/modecombobox.h"
 #include "ladder/numberlisttyping.h"
 #include "ladder/ladderviewcontext.h"

@@ -1,7 +1,7 @@
 #include "monitor/parametersetdlg.h"
 
 #include "common/droppedkey.h"
-#include "common/numberchars.h"
+#include "common/typingrule.h"
 #include "monitor/graphdatafile.h"
 #include "platform/atoi.h"
 #include "platform/messagebox.h"

@@ -334,8 +334,6 @@ void CParamPage::OnChangeEdit(int row)
 
 void CParamPage::OnChangeCustom(int) { }
 
-void CParamPage::NoteDroppedKey(int row) const { ::NoteDroppedKey(m_rows[size_t(row)].control, RangeOf(row)); }
-
 QString CParamPage::RangeOf(int row) const
 {
     // The range the page shows for the row, else the limits of its range.
@@ -348,27 +346,18 @@ bool CParamPage::TakeTyped(int row, int base)
 {
     RowState& state = m_rows[size_t(row)];
     QLineEdit* edit = EditOf(row);
-    const QString typed = edit->text();
-    const QString text = base == 16 ? typed.toUpper() : typed;
-    if (!IsNumberCharacters(text, base)) {
-        // The text before the key, the caret where the key went in.
-        const int caret = edit->cursorPosition() - int(text.size() - state.accepted.size());
-        const QSignalBlocker blocker(edit);
-        edit->setText(state.accepted);
-        edit->setCursorPosition(std::clamp(caret, 0, int(state.accepted.size())));
-        NoteDroppedKey(row);
-        return false;
-    }
-    if (text != typed) {
+    if (const QString upper = edit->text().toUpper(); base == 16 && upper != edit->text()) {
         const int caret = edit->cursorPosition();
         const QSignalBlocker blocker(edit);
-        edit->setText(text);
+        edit->setText(upper);
         edit->setCursorPosition(caret);
     }
+    if (!KeepTypedChars(edit, state.accepted, base == 16 ? IsHexDigitChar : IsNumberChar, RangeOf(row)))
+        return false;
     // The member follows the text; a number edit's text that is no whole
     // number ("", "-", "12.5") leaves its member to the exchange of OK or
     // the button, which refuses the text.
-    state.accepted = text;
+    const QString& text = state.accepted;
     bool number = false;
     switch (Row(row).control) {
     case ControlKind::IntEdit:

@@ -132,8 +132,6 @@ protected:
     // follows it; any other text gives way to the one before it, with the
     // beep and the row's range. False when the key was refused.
     bool TakeTyped(int row, int base = 10);
-    // A filter dropped the row's last keystroke: beep and show the row's range.
-    void NoteDroppedKey(int row) const;
     // The row's range as the page shows it, else as its filter limits it.
     QString RangeOf(int row) const;
     // The Value step: the row's value text after its write check; false
