@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QtEndian>
 
 #include <cstdio>
@@ -661,6 +662,24 @@ void WorkbooksOfLongTokens()
     const auto rowAttributes = [](const QByteArray& xml) {
         return QByteArray(xml).replace("<row r=\"3\"", "<row r=\"3\"" + Attributes("a", "", 100000));
     };
+    // The sheet in EBCDIC after a declaration that names it: the XML
+    // reader reads the row's 100,000 attributes, in which no byte is '='.
+    const auto attributesInEbcdic = [&rowAttributes](const QByteArray& xml) {
+        const qsizetype declarationEnd = xml.indexOf("?>") + 2;
+        const QByteArray declaration = xml.left(declarationEnd);
+        QStringEncoder ebcdic("IBM037");
+        Check(ebcdic.isValid() && declaration.contains("encoding=\"UTF-8\""), "an EBCDIC sheet");
+        return QByteArray(declaration).replace("UTF-8", "IBM037")
+               + QByteArray(ebcdic(QString::fromUtf8(rowAttributes(xml).mid(declarationEnd))));
+    };
+    // A document type of 30,000 attribute lists: the XML reader's work
+    // grows with the square of their count.
+    const auto attributeLists = [](const QByteArray& xml) {
+        QByteArray lists;
+        for (int i = 0; i < 30000; ++i)
+            lists += "<!ATTLIST c a" + QByteArray::number(i) + " CDATA \"\">";
+        return QByteArray(xml).insert(xml.indexOf("?>") + 2, "<!DOCTYPE worksheet [" + lists + "]>");
+    };
     const auto valueCell = [](const char* cell, const QByteArray& value) {
         return [=](const QByteArray& xml) {
             return WithRegExpReplaced(xml, QByteArray("<c r=\"") + cell + "\"[^>]*><v>\\d+</v></c>",
@@ -668,6 +687,9 @@ void WorkbooksOfLongTokens()
         };
     };
     Write("reproducers/xlsximport", "refuse-row-of-100000-attributes.xlsx", WithPart(params, sheet, rowAttributes));
+    Write("reproducers/xlsximport", "refuse-row-of-100000-attributes-in-ebcdic.xlsx",
+          WithPart(params, sheet, attributesInEbcdic));
+    Write("reproducers/xlsximport", "refuse-30000-attribute-lists.xlsx", WithPart(params, sheet, attributeLists));
     Write("reproducers/xlsximport", "refuse-45000-namespaces-then-25000-rows.xlsx",
           WithPart(params, sheet, declaringBeforeRows(45000, QByteArray("<row><c><v>1</v></c><c><v>2</v></c></row>").repeated(25000))));
     Write("reproducers/xlsximport", "refuse-value-of-300-zeros-then-2.xlsx",
@@ -675,6 +697,9 @@ void WorkbooksOfLongTokens()
     Write("reproducers/xlsximport", "refuse-value-1.0e3-of-260-zeros.xlsx",
           WithPart(params, sheet, valueCell("C3", "1." + QByteArray(260, '0') + "E+3")));
     Write("reproducers/graphworkbookimport", "refuse-row-of-100000-attributes.xlsx", WithPart(graph, sheet, rowAttributes));
+    Write("reproducers/graphworkbookimport", "refuse-row-of-100000-attributes-in-ebcdic.xlsx",
+          WithPart(graph, sheet, attributesInEbcdic));
+    Write("reproducers/graphworkbookimport", "refuse-30000-attribute-lists.xlsx", WithPart(graph, sheet, attributeLists));
     Write("reproducers/graphworkbookimport", "refuse-30000-namespaces-then-20000-rows.xlsx",
           WithPart(graph, sheet, declaringBeforeRows(30000, withRows(6, 20000))));
     Write("reproducers/graphworkbookimport", "refuse-sample-5.0e3-of-45-characters.xlsx",

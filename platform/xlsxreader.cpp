@@ -2,6 +2,7 @@
 
 #include "platform/packedtexts.h"
 #include "platform/workbook.h"
+#include "platform/xmlpartgate.h"
 
 #include <QDir>
 #include <QIODevice>
@@ -81,150 +82,6 @@ struct ZipFileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 
-// No element a workbook's writer makes carries more than a couple of dozen
-// attributes (namespace declarations among them). The XML reader checks
-// each attribute of an element against all the others, so an element of
-// many takes time with the square of their count: the bytes of a part are
-// counted before the reader sees them.
-constexpr int kMaxAttributes = 64;
-
-// Counts the attributes of every tag in a part's bytes as they come, in
-// UTF-8 or UTF-16 (told by the first two bytes), outside comments,
-// character data and processing instructions, as the XML reader will read
-// them.
-class TagAttributeCount {
-public:
-    // False once a tag of the bytes so far holds more than kMaxAttributes.
-    bool Scan(QByteArrayView bytes)
-    {
-        if (m_unitBytes == 0) {
-            const qsizetype taken = std::min(bytes.size(), 2 - m_head.size());
-            m_head.append(bytes.first(taken));
-            bytes = bytes.sliced(taken);
-            if (m_head.size() < 2)
-                return true;
-            const uchar a = uchar(m_head[0]);
-            const uchar b = uchar(m_head[1]);
-            m_bigEndian = (a == 0xFE && b == 0xFF) || (a == 0 && b == '<');
-            m_unitBytes = m_bigEndian || (a == 0xFF && b == 0xFE) || (a == '<' && b == 0) ? 2 : 1;
-            if (!ScanUnits(std::exchange(m_head, {})))
-                return false;
-        }
-        return ScanUnits(bytes);
-    }
-
-private:
-    enum class State { Text, Open, Bang, BangDash, Tag, Quoted, Comment, CData, Instruction };
-
-    bool ScanUnits(QByteArrayView bytes)
-    {
-        const char* data = bytes.data();
-        const qsizetype size = bytes.size();
-        for (qsizetype i = 0; i < size; ++i) {
-            if (m_unitBytes == 1) {
-                i = SkipPlain(data, size, i);
-                if (i < size && !Take(uchar(data[i])))
-                    return false;
-                continue;
-            }
-            m_unit[m_unitFill++] = uchar(data[i]);
-            if (m_unitFill < 2)
-                continue;
-            m_unitFill = 0;
-            const uchar high = m_unit[m_bigEndian ? 0 : 1];
-            const uchar low = m_unit[m_bigEndian ? 1 : 0];
-            if (!Take(high ? 0x80 : low)) // only ASCII characters mark up
-                return false;
-        }
-        return true;
-    }
-
-    // In UTF-8 text and quoted values only '<' and the closing quote tell
-    // anything, in a tag only quotes, '=' and '>': the bytes up to them are
-    // passed at once.
-    qsizetype SkipPlain(const char* data, qsizetype size, qsizetype i) const
-    {
-        if (m_state == State::Tag) {
-            while (i < size && data[i] != '=' && data[i] != '"' && data[i] != '>' && data[i] != '\'')
-                ++i;
-            return i;
-        }
-        const char until = m_state == State::Text ? '<' : m_state == State::Quoted ? char(m_quote) : 0;
-        if (!until)
-            return i;
-        const void* found = std::memchr(data + i, until, size_t(size - i));
-        return found ? static_cast<const char*>(found) - data : size;
-    }
-
-    bool Take(uchar c)
-    {
-        switch (m_state) {
-        case State::Text:
-            if (c == '<')
-                m_state = State::Open;
-            return true;
-        case State::Open:
-            if (c == '!' || c == '?') {
-                m_state = c == '!' ? State::Bang : State::Instruction;
-                m_run = 0;
-                return true;
-            }
-            m_state = State::Tag;
-            m_attributes = 0;
-            return Take(c);
-        case State::Bang:
-        case State::BangDash:
-            // "<!--" starts a comment, "<![" character data; anything else
-            // (a document type) is read as a tag.
-            if (c == '-' || (c == '[' && m_state == State::Bang)) {
-                m_state = c == '[' ? State::CData : m_state == State::Bang ? State::BangDash : State::Comment;
-                return true;
-            }
-            m_state = State::Tag;
-            m_attributes = 0;
-            return Take(c);
-        case State::Tag:
-            if (c == '"' || c == '\'') {
-                m_quote = c;
-                m_state = State::Quoted;
-            } else if (c == '>') {
-                m_state = State::Text;
-            } else if (c == '=' && ++m_attributes > kMaxAttributes) {
-                return false;
-            }
-            return true;
-        case State::Quoted:
-            if (c == m_quote)
-                m_state = State::Tag;
-            return true;
-        case State::Comment: return EndsWith(c, '-', 2);
-        case State::CData: return EndsWith(c, ']', 2);
-        case State::Instruction: return EndsWith(c, '?', 1);
-        }
-        return true;
-    }
-
-    // Comments end with "-->", character data with "]]>", instructions
-    // with "?>": at least count marks, then '>'.
-    bool EndsWith(uchar c, uchar mark, int count)
-    {
-        if (c == '>' && m_run >= count)
-            m_state = State::Text;
-        m_run = c == mark ? m_run + 1 : 0;
-        return true;
-    }
-
-    State m_state = State::Text;
-    int m_attributes = 0;
-    uchar m_quote = 0;
-    int m_run = 0;         // the closing marks just passed
-    int m_unitBytes = 0;   // 1 for UTF-8, 2 for UTF-16; 0 before two bytes came
-    bool m_bigEndian = false;
-    QByteArray m_head;     // the first bytes, until they tell
-    uchar m_unit[2] = {};
-    int m_unitFill = 0;
-};
-
 // What a streamed part may unpack to: at most kMaxItemBytes between two
 // tokens (far more than the longest text a cell holds), and in all that
 // much and what its rows or strings are granted as they come, so that a
@@ -233,7 +90,8 @@ constexpr qint64 kMaxItemBytes = 1 << 20;
 
 // A part of the archive read as it unpacks, for a QXmlStreamReader. It
 // gives no more than the size the archive states and the allowances left,
-// and fails (as the end of the data) on anything else.
+// each piece only once the gate let it through, and fails (as the end of
+// the data) on anything else.
 class ZipPartDevice : public QIODevice {
 public:
     ZipPartDevice(zip_file_t* file, zip_uint64_t size)
@@ -265,7 +123,7 @@ protected:
         const zip_int64_t n = zip_fread(m_file, data, want);
         if (n < 0 || zip_uint64_t(n) > m_left)
             return Fail(Error::Damaged); // a read error, a wrong sum, a part longer than stated
-        if (!m_tags.Scan(QByteArrayView(data, n)))
+        if (!m_gate.Scan(QByteArrayView(data, n)))
             return Fail(Error::Damaged);
         m_left -= zip_uint64_t(n);
         m_tokenLeft -= n;
@@ -285,7 +143,7 @@ private:
     zip_uint64_t m_left;
     qint64 m_tokenLeft = kMaxItemBytes;
     qint64 m_granted = kMaxItemBytes;
-    TagAttributeCount m_tags;
+    XmlPartGate m_gate;
     Error m_failure = Error::None;
 };
 
@@ -298,16 +156,16 @@ constexpr int kMaxDepth = 32;
 constexpr int kMaxNamespaceDeclarations = 64;
 
 // A part's XML read a token at a time, within what a workbook's part may
-// ask for: no document type (no workbook part has one, and its entities
-// would let a few bytes expand to any size), no nesting deeper than
-// kMaxDepth, no more than kMaxAttributes on an element and
-// kMaxNamespaceDeclarations in force. Every reader of a part reads it
-// through this.
+// ask for: bytes the XmlPartGate let through before the XML reader sees
+// them (no document type, no tag of many attributes, an encoding the gate
+// reads as the reader does), no nesting deeper than kMaxDepth and no more
+// than kMaxNamespaceDeclarations in force. Every reader of a part reads it
+// through this, whole or as it unpacks.
 class PartXml {
 public:
     explicit PartXml(const QByteArray& xml) : m_xml(xml)
     {
-        if (!TagAttributeCount().Scan(xml))
+        if (!XmlPartGate().Scan(xml))
             m_failure = Error::Damaged;
     }
     explicit PartXml(ZipPartDevice* device) : m_xml(device), m_device(device) {}

@@ -1,8 +1,10 @@
 #include "platform/workbook.h"
 #include "platform/workbookwriter.h"
+#include "platform/xmlpartgate.h"
 #include "testing/zipparts.h"
 
 #include <QStringEncoder>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -96,6 +98,34 @@ TEST(Workbook, RefusesDamagedWorkbooks)
     EXPECT_EQ(book.LastError(), Workbook::Error::CannotOpen);
 }
 
+// The workbook at path read whole and streamed: either way its sheet
+// "Data" holds 7 in A1, or (unless read) it is refused as damaged.
+void ExpectSevenReadOrDamaged(const QString& path, bool read)
+{
+    Workbook book;
+    EXPECT_EQ(book.Read(path), read);
+    if (read) {
+        ASSERT_NE(book.FindSheet("Data"), nullptr);
+        EXPECT_EQ(book.FindSheet("Data")->Cell(1, 1), "7");
+    } else {
+        EXPECT_EQ(book.LastError(), Workbook::Error::Damaged);
+    }
+    Workbook::StreamLimits limits;
+    limits.sheet = "Data";
+    limits.fileBytes = limits.partBytes = 1 << 20;
+    QStringList cells;
+    const auto keep = [&cells](int, int, QStringView text) {
+        cells.append(text.toString());
+        return true;
+    };
+    EXPECT_EQ(book.Stream(path, limits, keep), read ? Workbook::Streamed::Read : Workbook::Streamed::Failed);
+    if (read) {
+        EXPECT_EQ(cells.value(0), "7");
+    } else {
+        EXPECT_EQ(book.LastError(), Workbook::Error::Damaged);
+    }
+}
+
 // What no workbook's writer makes is refused before it is read, read whole
 // or as it unpacks: a part packed by another method than stored or
 // deflated, one that unpacks to more than a hundred times its packed
@@ -167,28 +197,93 @@ TEST(Workbook, RefusesPartsNoWorkbookWriterMakes)
         if (c.utf16)
             sheet = QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)(QString::fromUtf8(sheet));
         WriteZip(path, parts, c.method);
-        Workbook book;
-        EXPECT_EQ(book.Read(path), c.read);
-        if (c.read) {
-            ASSERT_NE(book.FindSheet("Data"), nullptr);
-            EXPECT_EQ(book.FindSheet("Data")->Cell(1, 1), "7");
-        } else {
-            EXPECT_EQ(book.LastError(), Workbook::Error::Damaged);
+        ExpectSevenReadOrDamaged(path, c.read);
+    }
+}
+
+// The part's text (given in UTF-8) in the encoding, after its byte-order
+// mark when asked.
+QByteArray Encoded(QStringConverter::Encoding encoding, const QByteArray& text, bool mark = false)
+{
+    return QStringEncoder(encoding, mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default)(
+        QString::fromUtf8(text));
+}
+
+// A part is read only in the encoding the XML reader reads it in, which the
+// gate before it must read it in too: the one the first bytes tell, which
+// the declaration may only name again; and never with a document type.
+// The streamed path hands the gate the bytes as they unpack, so the gate
+// must come to the same answer however they are cut.
+TEST(Workbook, ReadsAPartOnlyAsTheXmlReaderReadsIt)
+{
+    using E = QStringConverter;
+    const QByteArray sheet = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>7</v></c></row></sheetData></worksheet>";
+    const auto declaring = [](const char* encoding) {
+        return "<?xml version=\"1.0\" encoding=\"" + QByteArray(encoding) + "\" standalone=\"yes\"?>\r\n";
+    };
+    const QByteArray utf8Mark = "\xEF\xBB\xBF";
+    // UTF-16 declared without a mark is read in the machine's byte order.
+    const bool bigEndian = QSysInfo::ByteOrder == QSysInfo::BigEndian;
+    const E::Encoding machineOrder = bigEndian ? E::Utf16BE : E::Utf16LE;
+    const E::Encoding otherOrder = bigEndian ? E::Utf16LE : E::Utf16BE;
+    const struct {
+        const char* why;
+        QByteArray part;
+        bool read;
+    } cases[] = {
+        {"UTF-8 as our writer declares it", declaring("UTF-8") + sheet, true},
+        {"utf-8 in single quotes, spaced over lines", "<?xml version='1.0'\r\n\tencoding = 'utf-8' ?>" + sheet, true},
+        {"a declaration without an encoding", "<?xml version=\"1.0\"?>" + sheet, true},
+        {"UTF-8 after its byte-order mark", utf8Mark + declaring("UTF-8") + sheet, true},
+        {"UTF-16 after a little-endian mark", Encoded(E::Utf16LE, declaring("UTF-16") + sheet, true), true},
+        {"utf-16 after a big-endian mark", Encoded(E::Utf16BE, declaring("utf-16") + sheet, true), true},
+        {"UTF-16 without a mark in the machine's byte order", Encoded(machineOrder, declaring("UTF-16") + sheet), true},
+        {"UTF-16 without a mark in the other byte order, undeclared", Encoded(otherOrder, sheet), true},
+        {"an instruction whose name starts with xml", "<?xml-stylesheet href=\"a\"?>" + sheet, true},
+        {"another encoding", declaring("ISO-8859-1") + sheet, false},
+        {"another encoding in lower case", declaring("windows-1252") + sheet, false},
+        {"a name the XML reader takes for UTF-8", declaring("UTF8") + sheet, false},
+        {"UTF-16 named with its byte order", Encoded(E::Utf16LE, declaring("utf-16le") + sheet, true), false},
+        {"a second encoding", "<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"ISO-8859-1\"?>" + sheet, false},
+        {"UTF-16 declared in UTF-8", declaring("UTF-16") + sheet, false},
+        {"UTF-16 declared after a UTF-8 mark", utf8Mark + declaring("UTF-16") + sheet, false},
+        {"UTF-8 declared after a UTF-16 mark", Encoded(E::Utf16LE, declaring("UTF-8") + sheet, true), false},
+        {"UTF-8 declared in UTF-16 without a mark", Encoded(E::Utf16BE, declaring("UTF-8") + sheet), false},
+        {"UTF-16 declared without a mark in the other byte order", Encoded(otherOrder, declaring("UTF-16") + sheet), false},
+        {"UTF-32 after a little-endian mark", Encoded(E::Utf32LE, sheet, true), false},
+        {"UTF-32 after a big-endian mark", Encoded(E::Utf32BE, sheet, true), false},
+        {"UTF-32 little-endian without a mark", Encoded(E::Utf32LE, sheet), false},
+        {"UTF-32 big-endian without a mark", Encoded(E::Utf32BE, sheet), false},
+        {"a declaration longer than a workbook's", "<?xml version=\"1.0\"" + QByteArray(110, ' ') + "?>" + sheet, false},
+        {"a document type", "<!DOCTYPE worksheet>" + sheet, false},
+        {"attribute lists declared after the declaration",
+         declaring("UTF-8") + "<!DOCTYPE worksheet [<!ATTLIST c x CDATA \"\">]>" + sheet, false},
+        {"a section other than character data", QByteArray(sheet).replace("<v>", "<v><![IGNORE[1]]>"), false},
+        {"a UTF-8 sequence cut short before markup", QByteArray(sheet).replace("7", "7\xE6\xB0"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(XmlPartGate().Scan(c.part), c.read);
+        for (qsizetype at = 1; at < c.part.size(); ++at) {
+            XmlPartGate gate;
+            const bool passed = gate.Scan(QByteArrayView(c.part).first(at));
+            if ((passed && gate.Scan(QByteArrayView(c.part).sliced(at))) != c.read) {
+                ADD_FAILURE() << "cut at byte " << at;
+                break;
+            }
         }
-        Workbook::StreamLimits limits;
-        limits.sheet = "Data";
-        limits.fileBytes = limits.partBytes = 1 << 20;
-        QStringList cells;
-        const auto keep = [&cells](int, int, QStringView text) {
-            cells.append(text.toString());
-            return true;
-        };
-        EXPECT_EQ(book.Stream(path, limits, keep), c.read ? Workbook::Streamed::Read : Workbook::Streamed::Failed);
-        if (c.read) {
-            EXPECT_EQ(cells.value(0), "7");
-        } else {
-            EXPECT_EQ(book.LastError(), Workbook::Error::Damaged);
-        }
+        XmlPartGate bytewise;
+        bool passed = true;
+        for (const char& byte : c.part)
+            passed = bytewise.Scan(QByteArrayView(&byte, 1));
+        EXPECT_EQ(passed, c.read) << "a byte at a time";
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("w.xlsx");
+        Parts parts = ForeignWorkbook({});
+        parts["xl/sheets/one.xml"] = c.part;
+        WriteZip(path, parts);
+        ExpectSevenReadOrDamaged(path, c.read);
     }
 }
 
