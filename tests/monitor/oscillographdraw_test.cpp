@@ -116,8 +116,9 @@ TEST_F(PlotDrawing, ScaleLabelsOfTheChannelsStandApart)
                 if (&a == &b)
                     continue;
                 EXPECT_FALSE(a.ink.intersects(b.ink)) << a.channel << a.tick << " over " << b.channel << b.tick;
-                if (a.tick < b.tick)
+                if (a.tick < b.tick) {
                     EXPECT_LT(b.ink.bottom(), a.ink.top()) << b.channel << b.tick << " not above " << a.channel << a.tick;
+                }
             }
         }
     }

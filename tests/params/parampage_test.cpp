@@ -127,8 +127,9 @@ TEST_F(PageEngine, TypingRefusesOnlyACharacterThatIsNeverPartOfANumber)
         family.keys[DriveKey::FreqResolution] = c.driveValue;
         family.keys[DriveKey::VoltageClass] = c.driveValue;
         EXPECT_EQ(Change(c.row, c.kept, c.typed), c.shown) << "row " << c.row << " typed " << c.typed;
-        if (kRows[c.row].control == ControlKind::TextEdit)
+        if (kRows[c.row].control == ControlKind::TextEdit) {
             EXPECT_EQ(page.TextOf(c.row), c.shown) << "row " << c.row << " typed " << c.typed;
+        }
     }
     EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
     Change(5, "5", "1001");
