@@ -482,7 +482,7 @@ bool CParamPage::RunStep(WriteStep step, const WritePlan& plan, WriteRun& run)
         if (!m_policy.ChooseStations(this, &run.stations) || run.stations.empty())
             return false;
         if (plan.stations == StationUse::FirstOnly)
-            run.stations.resize(1);
+            run.stations.erase(run.stations.begin() + 1, run.stations.end()); // never empty here
         return true;
     case WriteStep::Lock:
         return m_policy.CheckLocks(run.stations);
