@@ -1,5 +1,4 @@
 #include "params/parampage.h"
-#include "common/droppedkey.h"
 #include "common/typingrule.h"
 #include "params/pageresources.h"
 #include "params/paramlabel.h"
@@ -346,10 +345,10 @@ bool CParamPage::TakeTyped(int row, int base)
 {
     RowState& state = m_rows[size_t(row)];
     QLineEdit* edit = EditOf(row);
-    if (const QString upper = edit->text().toUpper(); base == 16 && upper != edit->text()) {
+    if (base == 16 && edit->text() != edit->text().toUpper()) {
         const int caret = edit->cursorPosition();
         const QSignalBlocker blocker(edit);
-        edit->setText(upper);
+        edit->setText(edit->text().toUpper());
         edit->setCursorPosition(caret);
     }
     if (!KeepTypedChars(edit, state.accepted, base == 16 ? IsHexDigitChar : IsNumberChar, RangeOf(row)))

@@ -142,6 +142,12 @@ public:
     }
 };
 
+// Whether OK stores the row's text in the row's decimals (not as it stands).
+bool StoredAsNumber(const ParamRow& row, const QString& text)
+{
+    return row.storeRule == TextRule::Format || (row.storeRule == TextRule::KeepDash && !text.startsWith(u'-'));
+}
+
 // An edit exchanged as text.
 class TextEditKind : public RowKind {
 public:
@@ -165,8 +171,7 @@ public:
         const std::optional<QString> passed = Test(page, text, check);
         if (!passed || IsPlaceholder(text, check))
             return false;
-        const bool formatted = r.storeRule == TextRule::Format || (r.storeRule == TextRule::KeepDash && !text.startsWith(u'-'));
-        if ((check.tested || formatted) && !RegisterValue(page, row, *passed))
+        if ((check.tested || StoredAsNumber(r, text)) && !RegisterValue(page, row, *passed))
             return false;
         text = *passed;
         return true;
@@ -185,8 +190,7 @@ public:
         // A text that is no number has no value to format: the entry keeps its own.
         const ParamRow& r = page.Row(row);
         const QString& text = State(page, row).text;
-        const bool formatted = r.storeRule == TextRule::Format || (r.storeRule == TextRule::KeepDash && !text.startsWith(u'-'));
-        if (formatted && !IsNumberText(text))
+        if (StoredAsNumber(r, text) && !IsNumberText(text))
             return std::nullopt;
         return Formatted(page, row, text, r.stored, r.storeRule);
     }
@@ -215,7 +219,7 @@ public:
         auto& state = State(page, row);
         // A text its member cannot hold (empty, "12.5", "-") is refused as
         // the row's, with its range, whichever button asked.
-        if (pDX->m_bSaveAndValidate && pDX->PrepareEditCtrl(r.id) && !Typed(page, row)) {
+        if (pDX->m_bSaveAndValidate && pDX->PrepareEditCtrl(r.id) && !MemberValue(r, TypedText(page, row))) {
             Refuse(page, row);
             pDX->Fail();
         }
@@ -247,26 +251,12 @@ public:
     // the group writer refuses a text that is no value by name.
     QString Transmit(const CParamPage& page, int row) const override
     {
-        const std::optional<qlonglong> typed = Typed(page, row);
+        const std::optional<qlonglong> typed = MemberValue(page.Row(row), TypedText(page, row));
         return typed ? QString::number(*typed) : page.EditOf(row)->text();
     }
 
 private:
     static QString TypedText(const CParamPage& page, int row) { return page.EditOf(row)->text().trimmed(); }
-    // The edit's text as a whole number its member holds, within the
-    // exchange's own bounds; none for any other text.
-    std::optional<qlonglong> Typed(const CParamPage& page, int row) const
-    {
-        const ParamRow& r = page.Row(row);
-        const QString text = page.EditOf(row)->text().trimmed();
-        bool ok = false;
-        const qlonglong value = m_unsigned ? qlonglong(text.toUInt(&ok)) : qlonglong(text.toInt(&ok));
-        if (!ok || (m_unsigned && text.startsWith(u'-')))
-            return std::nullopt;
-        if (r.exchangeBounded && (value < r.exchangeMin || value > r.exchangeMax))
-            return std::nullopt;
-        return value;
-    }
 
     QString Number(const CParamPage& page, int row) const
     {

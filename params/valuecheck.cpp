@@ -86,15 +86,8 @@ bool IsKeptDigitsValue(const PageDef& page, const ParamRow& row, const QString& 
 // exchange's bounds and the row's range.
 bool IsNumberValue(const ParamRow& row, const QString& text, const ValueRules& rules)
 {
-    bool ok = false;
-    const qlonglong number = text.trimmed().toLongLong(&ok);
-    const bool isUnsigned = row.control == ControlKind::UIntEdit;
-    if (!ok || number > (isUnsigned ? qlonglong(UINT_MAX) : qlonglong(INT_MAX)) || number < (isUnsigned ? 0 : INT_MIN))
-        return false;
-    if ((isUnsigned && text.trimmed().startsWith(u'-'))
-        || (row.exchangeBounded && (number < row.exchangeMin || number > row.exchangeMax)))
-        return false;
-    return TestText(text.trimmed(), RowRange(row), rules) && rules.TextToRegister(row.reg, text.trimmed());
+    return MemberValue(row, text) && TestText(text.trimmed(), RowRange(row), rules)
+           && rules.TextToRegister(row.reg, text.trimmed());
 }
 
 // An edit's text: within the row's range, and a value of the parameter
@@ -108,6 +101,20 @@ bool IsTextValue(const ParamRow& row, const QString& text, const ValueRules& rul
 }
 
 } // namespace
+
+std::optional<qlonglong> MemberValue(const ParamRow& row, const QString& text)
+{
+    const QString number = text.trimmed();
+    bool ok = false;
+    const qlonglong value = number.toLongLong(&ok);
+    const bool isUnsigned = row.control == ControlKind::UIntEdit;
+    if (!ok || (isUnsigned && number.startsWith(u'-')) || value < (isUnsigned ? 0 : INT_MIN)
+        || value > (isUnsigned ? qlonglong(UINT_MAX) : qlonglong(INT_MAX)))
+        return std::nullopt;
+    if (row.exchangeBounded && (value < row.exchangeMin || value > row.exchangeMax))
+        return std::nullopt;
+    return value;
+}
 
 bool IsPlaceholder(const QString& text, const Check& check)
 {

@@ -63,6 +63,11 @@ std::optional<QString> RangeStaticText(const ParamRow& row, const ValueRules& ke
 // refuses it.
 std::optional<QString> TestRowText(const ParamRow& row, const QString& text, const ValueRules& rules);
 
+// The whole number an int or unsigned edit row's member holds for the text,
+// within the exchange's own bounds; none for any other text ("", "12.5",
+// "-5" of an unsigned member).
+std::optional<qlonglong> MemberValue(const ParamRow& row, const QString& text);
+
 // Whether a project's text is a value the row may send: the family's rule,
 // and the row's list, digits, exchange bounds and range (RowRange). A
 // read-only row holds the drive's own value and passes.
