@@ -1,6 +1,12 @@
 #include "common/maskedbehavior.h"
 
+#include "common/typingrule.h"
 #include "common/validedit.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <algorithm>
 
 namespace {
 constexpr QChar kDigitPlace = u'#';
@@ -16,7 +22,14 @@ void CMaskedBehavior::SetMask(const QString& mask)
     m_edit->RefreshText();
 }
 
+bool CMaskedBehavior::HoldsNumber() const { return IsNumberMask(m_mask); }
+
 QString CMaskedBehavior::ValidText(const QString& text) const
+{
+    return HoldsNumber() ? text : MaskText(text);
+}
+
+QString CMaskedBehavior::MaskText(const QString& text) const
 {
     if (m_mask.isEmpty())
         return text;
@@ -40,6 +53,28 @@ QString CMaskedBehavior::ValidText(const QString& text) const
         ++m;
     }
     return result;
+}
+
+void CMaskedBehavior::TypeIntoNumber(QChar c)
+{
+    if (!c.isPrint()) {
+        m_edit->DefaultChar(c);
+        return;
+    }
+    if (!IsNumberChar(c)) {
+        m_edit->NoteRefusedKey();
+        return;
+    }
+    int start = 0;
+    int end = 0;
+    m_edit->GetSel(start, end);
+    const QString text = m_edit->text();
+    if (start != end || start >= text.size() || text.size() < m_mask.size()) {
+        m_edit->DefaultChar(c);
+        return;
+    }
+    const int at = IsDigitChar(c) && text[start] == u'.' ? start + 1 : start;
+    m_edit->SelectAndReplace(at, std::min<int>(at + 1, text.size()), QString(c));
 }
 
 bool CMaskedBehavior::TypeBeyondMask(QChar c)
@@ -101,6 +136,10 @@ void CMaskedBehavior::PutDigit(int start, int end, QChar digit)
 
 void CMaskedBehavior::OnChar(QChar c)
 {
+    if (HoldsNumber()) {
+        TypeIntoNumber(c);
+        return;
+    }
     if (TypeBeyondMask(c))
         return;
     int start = 0;
@@ -125,7 +164,7 @@ void CMaskedBehavior::OnChar(QChar c)
 
 void CMaskedBehavior::OnKeyDown(int key)
 {
-    if (key != Qt::Key_Delete) {
+    if (key != Qt::Key_Delete || HoldsNumber()) {
         m_edit->DefaultKeyDown();
         return;
     }
@@ -135,4 +174,13 @@ void CMaskedBehavior::OnKeyDown(int key)
     const int length = m_edit->text().size();
     if (end == length || (start == end && start == length - 1))
         m_edit->DefaultKeyDown();
+}
+
+void CMaskedBehavior::OnPaste()
+{
+    if (HoldsNumber() && !IsNumberCharacters(QGuiApplication::clipboard()->text())) {
+        m_edit->NoteRefusedKey();
+        return;
+    }
+    CEditBehavior::OnPaste();
 }

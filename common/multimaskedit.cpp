@@ -1,4 +1,5 @@
 #include "common/multimaskedit.h"
+#include "common/typingrule.h"
 
 #include <algorithm>
 
@@ -19,7 +20,9 @@ void CMultiMaskEdit::SetMask(const QString& mask)
         return;
     }
     setMaxLength(kAnyLength);
-    if (IsNumericMask(mask)) {
+    // A number's mask ("###.##", "###") holds what was typed, as every box
+    // of a number does, whatever point the locale has.
+    if (!IsNumberMask(mask) && IsNumericMask(mask)) {
         m_active = &m_numeric;
         m_numeric.SetMask(mask);
     } else {

@@ -3,11 +3,14 @@
 #include "common/numericbehavior.h"
 #include "common/validedit.h"
 
-// An edit that takes number or mask rules from its mask: "###.##" and the
-// like (only '#', the decimal point and the group separator after the first
-// '#', ending in '#') make a number field; other masks with '#' places are
-// mask fields; a mask without '#' accepts any text up to its length. Until
-// the first mask it is a number field of 9 whole digits and 4 decimals.
+// An edit that takes number or mask rules from its mask. A number's mask
+// ("###.##", "###": '#' places with at most one '.') makes a field that holds
+// what was typed (the masked behaviour's number rules); other masks of
+// '#', the locale's decimal point and group separator after the first '#',
+// ending in '#' ("#,###.##") take the number rules that reformat; other
+// masks with '#' places are mask fields; a mask without '#' accepts any
+// text up to its length. Until the first mask it is a number field of 9
+// whole digits and 4 decimals.
 class CMultiMaskEdit : public CValidEdit {
     Q_OBJECT
 public:

@@ -5,6 +5,14 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <limits>
+
+bool IsNumberMask(const QString& mask)
+{
+    const qsizetype point = mask.indexOf(u'.');
+    return !mask.isEmpty() && mask.front() == u'#' && mask.back() == u'#' && mask.count(u'.') <= 1
+        && mask.count(u'#') + (point < 0 ? 0 : 1) == mask.size();
+}
 
 NumberForm MaskForm(const QString& mask)
 {
@@ -79,4 +87,40 @@ bool IsNumberOfForm(const QString& text, const NumberForm& form)
         return true;
     };
     return digits(whole) && digits(fraction);
+}
+
+std::optional<qlonglong> FormUnits(const QString& text, const NumberForm& form)
+{
+    if (form.base != 10)
+        return std::nullopt;
+    // The shape first, whatever the places and decimals: the zeros set aside
+    // below are then zeros of a number.
+    NumberForm anyLength = form;
+    anyLength.places = -1;
+    anyLength.decimals = std::numeric_limits<int>::max();
+    if (!IsNumberOfForm(text, anyLength) || std::none_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    const int decimals = std::max(form.decimals, 0);
+    const bool negative = text.startsWith(u'-');
+    const QStringView rest = QStringView(text).mid(negative ? 1 : 0);
+    const qsizetype point = rest.indexOf(u'.');
+    QStringView whole = point < 0 ? rest : rest.left(point);
+    QStringView fraction = point < 0 ? QStringView() : rest.mid(point + 1);
+    while (!whole.isEmpty() && whole.front() == u'0')
+        whole = whole.mid(1);
+    while (fraction.size() > decimals && fraction.back() == u'0')
+        fraction.chop(1);
+    QString kept = negative ? QStringLiteral("-") : QString();
+    kept += whole;
+    if (point >= 0)
+        kept += u'.' + fraction.toString();
+    constexpr qsizetype kMostDigits = 18; // a qlonglong holds them all
+    if (!IsNumberOfForm(kept, form) || whole.size() + decimals > kMostDigits)
+        return std::nullopt;
+    qlonglong units = 0;
+    for (const QChar c : whole)
+        units = units * 10 + c.digitValue();
+    for (qsizetype i = 0; i < decimals; ++i)
+        units = units * 10 + (i < fraction.size() ? fraction[i].digitValue() : 0);
+    return negative ? -units : units;
 }

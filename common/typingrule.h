@@ -7,6 +7,8 @@
 // is taken: OK, a write button, a writer.
 #include <QString>
 
+#include <optional>
+
 class QLineEdit;
 
 // How a box writes its numbers.
@@ -47,6 +49,17 @@ inline bool KeepNumberText(QLineEdit* edit, QString& accepted, const QString& ra
 // text, a lone sign or point are on their way; a judge asks for a digit too.
 bool IsNumberOfForm(const QString& text, const NumberForm& form);
 
+// The value of a decimal text in units of the form's last decimal ("1.5"
+// at two decimals is 150), when the text is a number of the form with a
+// digit in it. Leading zeros and zeros beyond the decimals change no value
+// ("0025.50" at two places and one decimal is 255); a point where the form
+// has no decimals, a decimal more than it keeps, a sign where it has none,
+// a place too many or a second point make none.
+std::optional<qlonglong> FormUnits(const QString& text, const NumberForm& form);
+
+// Whether a mask is one of a number: '#' places with at most one '.'
+// between them ("#####", "###.##").
+bool IsNumberMask(const QString& mask);
 // The form of a masked edit's mask ("###.##", "#####"): the places before
 // its point and the decimals after it.
 NumberForm MaskForm(const QString& mask);

@@ -1,4 +1,5 @@
 #include "common/validedit.h"
+#include "common/droppedkey.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -216,6 +217,11 @@ void CValidEdit::OnCut()
         return;
     copy();
     SendDeleteKey();
+}
+
+void CValidEdit::NoteRefusedKey()
+{
+    NoteDroppedKey(this, m_rangeHint);
 }
 
 void CValidEdit::OnClear()

@@ -67,6 +67,10 @@ public:
     void OnPaste();
     // Copy the selection, then delete it by a Delete key press.
     void OnCut();
+    // A refused key or paste beeps and shows the range the owner gave
+    // (none: the beep alone).
+    void SetRangeHint(const QString& range) { m_rangeHint = range; }
+    void NoteRefusedKey();
     // Delete the selection by a Delete key press.
     void OnClear();
 
@@ -97,6 +101,7 @@ private:
     void DispatchKey(QKeyEvent* event);
 
     QKeyEvent* m_currentKey = nullptr;
+    QString m_rangeHint;
     // Set while the edit's own primitives change the text: the behaviour
     // decides the shape then, and the validator stays out of the way.
     bool m_rawEdit = false;

@@ -116,8 +116,8 @@ void CAnalogComparePage::ShowComparator(int index)
     ShowOperand(kLower, mode != 2);
     const QString upper = record[5] < 0xA0 ? ConstantDigitsText(BcdConstant5(record + 5), 5) : QStringLiteral("00001");
     const QString lower = record[8] < 0xA0 ? ConstantDigitsText(BcdConstant5(record + 8), 5) : QStringLiteral("00000");
-    SetTextQuietly(IDC_UPPER, upper);
-    SetTextQuietly(IDC_LOWER, lower);
+    ShowConstant(IDC_UPPER, upper, RangeOf(BlockKind::Analog, BlockField::UpperLimit, 2));
+    ShowConstant(IDC_LOWER, lower, RangeOf(BlockKind::Analog, BlockField::LowerLimit, 2));
     if (IsReadOnly()) {
         DisableControls({IDC_NUMBER, IDC_MODE, IDC_VALUE_TYPE, IDC_VALUE_REF, IDC_UPPER, IDC_UPPER_TYPE, IDC_UPPER_REF,
                          IDC_LOWER, IDC_LOWER_TYPE, IDC_LOWER_REF, IDC_VALUE_ON, IDC_VALUE_OFF, IDC_UPPER_ON,
@@ -135,24 +135,6 @@ void CAnalogComparePage::OnChangeLimit(int editId, int firstByte, BlockField fie
     BYTE* record = Rec();
     if (IsReadOnly() || record[firstByte] >= 0xA0)
         return;
-    QString text = Item<CMaskedEdit>(editId)->GetText();
-    const bool empty = text.isEmpty();
-    // To hundredths: 1.5 gives 150, 650 gives 65000.
-    if (!text.contains(u'.')) {
-        text += QStringLiteral("00");
-    } else {
-        const qsizetype point = text.lastIndexOf(u'.');
-        text.remove(text.indexOf(u'.'), 1);
-        if (point >= 1 && point <= 3) {
-            if (text.size() == point)
-                text += QStringLiteral("00");
-            else if (text.size() == point + 1)
-                text += u'0';
-        }
-    }
-    while (text.size() < 5)
-        text.prepend(u'0');
-    const std::optional<int> value = empty ? std::nullopt : DigitsValue(text);
-    if (TakeTyped(editId, value, RangeOf(BlockKind::Analog, field, 2)))
+    if (const std::optional<int> value = TakeTyped(editId, RangeOf(BlockKind::Analog, field, 2)))
         PutBcd5(record + firstByte, *value);
 }

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -33,22 +34,6 @@ constexpr Input kInputTable[] = {
 constexpr double kTenthsMin = 0.1;
 constexpr double kTenthsMax = 1200.0;
 
-// The number of an edit's text: digits with at most one point, blanks
-// around them; none for any other text (empty, a lone point).
-std::optional<double> NumberOf(const QString& text)
-{
-    const QString number = text.trimmed();
-    bool digit = false;
-    for (const QChar c : number) {
-        if (c >= u'0' && c <= u'9')
-            digit = true;
-        else if (c != u'.')
-            return std::nullopt;
-    }
-    bool ok = false;
-    const double value = number.toDouble(&ok);
-    return digit && ok ? std::optional<double>(value) : std::nullopt;
-}
 } // namespace
 
 CAnalogToolDlg::CAnalogToolDlg(LadderViewContext* view, QWidget* parent)
@@ -85,6 +70,7 @@ BOOL CAnalogToolDlg::OnInitDialog()
     for (int i = 0; i < kInputs; ++i) {
         // In 0.1 Hz the frequencies take four whole digits, up to 1200.0 Hz.
         m_edits[size_t(i)]->SetMask(Mask(i));
+        m_edits[size_t(i)]->SetRangeHint(RangeText(i));
         if (InTenths(i))
             SetDlgItemText(i == 0 ? IDC_V1_LABEL : IDC_V2_LABEL, QStringLiteral("Hz (0.1-1200.0)"));
     }
@@ -114,11 +100,14 @@ double CAnalogToolDlg::Max(int index) const
     return index < 2 ? m_pView->Settings().analogFrequency.max : kInputTable[index].max;
 }
 
-bool CAnalogToolDlg::Accepts(int index, const QString& text) const
+std::optional<double> CAnalogToolDlg::ValueOf(int index, const QString& text) const
 {
-    const std::optional<double> x = NumberOf(text);
-    const double tolerance = InTenths(index) ? 0.01 : 0.001;
-    return x && *x + tolerance >= Min(index) && *x - tolerance <= Max(index);
+    const NumberForm form = MaskForm(Mask(index));
+    const double unit = std::pow(10.0, form.decimals);
+    const std::optional<qlonglong> units = FormUnits(text, form);
+    if (!units || *units < std::llround(Min(index) * unit) || *units > std::llround(Max(index) * unit))
+        return std::nullopt;
+    return double(*units) / unit;
 }
 
 QString CAnalogToolDlg::Mask(int index) const
@@ -152,12 +141,13 @@ void CAnalogToolDlg::OnChangeValue(int index)
         NoteDroppedKey(edit, QStringLiteral("V1 follows the F coil while the program runs"));
         return;
     }
-    // A text that is no value of the range stands; the simulator keeps the
+    // A text that is no value of the input stands; the simulator keeps the
     // last value until the edit is left.
-    if (!Accepts(index, edit->GetText()))
+    const std::optional<double> typed = ValueOf(index, edit->GetText());
+    if (!typed)
         return;
     float& value = m_fValues[size_t(index)];
-    value = float(*NumberOf(edit->GetText()));
+    value = float(*typed);
     StoreAnalogValue(index, value);
     const unsigned item = kInputTable[index].invItem;
     m_pView->States().m_fInvStatus[item] = value;
@@ -169,7 +159,7 @@ void CAnalogToolDlg::OnChangeValue(int index)
 
 void CAnalogToolDlg::OnEditingFinished(int index)
 {
-    if (!DrivenByFCoil(index) && !Accepts(index, m_edits[size_t(index)]->GetText()))
+    if (!DrivenByFCoil(index) && !ValueOf(index, m_edits[size_t(index)]->GetText()))
         PutBack(index, RangeText(index));
 }
 
@@ -178,7 +168,8 @@ void CAnalogToolDlg::PutBack(int index, const QString& why)
     CMultiMaskEdit* edit = m_edits[size_t(index)];
     {
         const QSignalBlocker block(edit);
-        edit->SetText(Text(index, m_fValues[size_t(index)], true));
+        // The refusal's format pads with blanks, which the box holds no more.
+        edit->SetText(Text(index, m_fValues[size_t(index)], true).trimmed());
     }
     NoteDroppedKey(edit, why);
 }

@@ -3,14 +3,16 @@
 // simulated program reads (set and output frequency, the analog inputs AI1,
 // AI2 and the keypad input, output current and torque). Each value of an
 // input's range goes to the view at once and to the INV Status panel. The
-// edit's mask alone refuses keys (a character the number has no place for);
-// any other text stands as typed, the simulator keeping the previous value
-// meanwhile, and one that is no value of the range when the edit is left
-// puts the previous value back with a beep and the range. While an F coil
+// edit refuses only a key that can be no part of a number; any other text
+// stands as typed, the simulator keeping the previous value meanwhile, and
+// one that is no value of the input (its mask's decimals and places, its
+// range) when the edit is left puts the previous value back with a beep and
+// the range. While an F coil
 // drives V1, a key typed into it is refused saying so.
 #include "platform/dialog.h"
 
 #include <array>
+#include <optional>
 
 class CMultiMaskEdit;
 class LadderViewContext;
@@ -51,8 +53,9 @@ private:
     bool InTenths(int index) const;
     // The input's mask.
     QString Mask(int index) const;
-    // Whether the text is a value of the input's range.
-    bool Accepts(int index, const QString& text) const;
+    // The value of the text when it is one of the input: a number of its
+    // mask's places and decimals (no sign) within its range.
+    std::optional<double> ValueOf(int index, const QString& text) const;
     // The input's range.
     double Min(int index) const;
     double Max(int index) const;

@@ -119,8 +119,9 @@ void CArithPage::ShowBlock(int index)
             EnableDlgItem(IDC_T_MODE_LABEL, true);
             CheckDlgButton(value[2] == 1 ? controls.off : controls.on, 1);
         }
-        SetTextQuietly(controls.constant, reference ? QString(m_bMultiplyDivide ? "00001" : "00000")
-                                                    : ConstantDigitsText(SignedFormDigits(value), 5));
+        ShowConstant(controls.constant,
+                     reference ? QString(m_bMultiplyDivide ? "00001" : "00000") : ConstantDigitsText(SignedFormDigits(value), 5),
+                     ValueRange(i));
         ShowNumberText(controls.ref, reference ? QString::asprintf("%.2X", value[1]) : QString());
     }
     const int error = Rec()[kErrorByte];
@@ -156,10 +157,13 @@ void CArithPage::OnChangeConstant(int i)
     BYTE* value = Value(i);
     if (IsReadOnly() || value[0] > 15)
         return;
-    const std::optional<int> typed = DigitsValue(GetDlgItemText(kValues[i].constant));
-    const BlockKind kind = m_bMultiplyDivide ? BlockKind::Md : BlockKind::As;
-    if (TakeTyped(kValues[i].constant, typed, RangeOf(kind, BlockField(int(BlockField::Value1) + i), 0)))
+    if (const std::optional<int> typed = TakeTyped(kValues[i].constant, ValueRange(i)))
         PutBcd5(value, *typed);
+}
+
+CElementPage::FieldRange CArithPage::ValueRange(int i) const
+{
+    return RangeOf(m_bMultiplyDivide ? BlockKind::Md : BlockKind::As, BlockField(int(BlockField::Value1) + i), 0);
 }
 
 void CArithPage::OnSelchangeErrorCoil()

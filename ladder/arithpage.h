@@ -51,6 +51,8 @@ private:
     BYTE* Value(int i) { return Rec() + 1 + 3 * i; }
     void OnChangeType(int i);
     void OnChangeConstant(int i);
+    // The range of Value1..Value3 (i 0..2).
+    FieldRange ValueRange(int i) const;
     void OnSelchangeErrorCoil();
 
     bool m_bMultiplyDivide;

@@ -110,7 +110,7 @@ void CCounterPage::ShowCounter(int index)
     const QString constant = ShowOperand();
     ShowContact(kReset);
     ShowContact(kDirection);
-    SetTextQuietly(IDC_PRESET, constant);
+    ShowConstant(IDC_PRESET, constant, RangeOf(BlockKind::Counter, BlockField::Preset, 0));
     if (IsReadOnly()) {
         DisableControls({IDC_NUMBER, IDC_MODE, IDC_PRESET, IDC_TYPE, IDC_REF, IDC_DIRECTION_LETTER,
                          IDC_DIRECTION_NUMBER, IDC_RESET_LETTER, IDC_RESET_NUMBER, IDC_ON, IDC_OFF});
@@ -124,7 +124,6 @@ void CCounterPage::OnChangePreset()
     BYTE* record = Rec();
     if (IsReadOnly() || record[2] >= 0xA0)
         return;
-    const std::optional<int> value = DigitsValue(GetDlgItemText(IDC_PRESET));
-    if (TakeTyped(IDC_PRESET, value, RangeOf(BlockKind::Counter, BlockField::Preset, 0)))
+    if (const std::optional<int> value = TakeTyped(IDC_PRESET, RangeOf(BlockKind::Counter, BlockField::Preset, 0)))
         PutBcd5(record + 2, *value);
 }

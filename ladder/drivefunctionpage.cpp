@@ -26,22 +26,6 @@ constexpr int kDecByte = 10;
 constexpr int kFirstInput = 3;
 constexpr int kLastInput = 5;
 
-// A decimal text brought to units of 10^-decimals: "050.00" is 5000 at two
-// decimals, "0005.0" 50 at one.
-QString ToUnits(QString text, int decimals)
-{
-    const qsizetype point = text.indexOf(u'.');
-    if (point < 0)
-        return text + QString(decimals, u'0');
-    text.remove(point, 1);
-    if (point >= 1 && point <= 4) {
-        const qsizetype after = text.size() - point;
-        if (after < decimals)
-            text += QString(decimals - after, u'0');
-    }
-    return text;
-}
-
 } // namespace
 
 CDriveFunctionPage::CDriveFunctionPage(LadderViewContext* view)
@@ -152,11 +136,11 @@ void CDriveFunctionPage::ShowFrequency(const Frequency& frequency)
             SelectQuietly(frequency.typeList, -1);
         }
         ShowNumberText(frequency.ref, QString::asprintf("%.2X", number));
-        SetTextQuietly(frequency.edit, QStringLiteral("00000"));
+        ShowConstant(frequency.edit, QStringLiteral("00000"), RangeOf(frequency.field));
     } else {
         EnableDlgItem(frequency.edit, true);
         SelectQuietly(frequency.typeList, 0);
-        SetTextQuietly(frequency.edit, ConstantDigitsText(BcdConstant5(value), 5));
+        ShowConstant(frequency.edit, ConstantDigitsText(BcdConstant5(value), 5), RangeOf(frequency.field));
         EnableDlgItem(frequency.ref, false);
     }
 }
@@ -173,8 +157,8 @@ void CDriveFunctionPage::ShowBlock(int index)
     }
     ShowContact(kFwdRev);
     ShowContact(kTerminal);
-    SetTextQuietly(IDC_ACC_TIME, ConstantDigitsText(BcdConstant5(Rec() + kAccByte), 5));
-    SetTextQuietly(IDC_DEC_TIME, ConstantDigitsText(BcdConstant5(Rec() + kDecByte), 5));
+    ShowConstant(IDC_ACC_TIME, ConstantDigitsText(BcdConstant5(Rec() + kAccByte), 5), RangeOf(BlockField::Acc));
+    ShowConstant(IDC_DEC_TIME, ConstantDigitsText(BcdConstant5(Rec() + kDecByte), 5), RangeOf(BlockField::Dec));
     if (IsReadOnly()) {
         DisableControls({IDC_NUMBER, IDC_SET_TYPE, IDC_SET_REF, IDC_SET_FREQ, IDC_SEG_TYPE, IDC_SEG_REF, IDC_SEG_FREQ,
                          IDC_ACC_TIME, IDC_DEC_TIME, IDC_FWD_LETTER, IDC_FWD_NUMBER, IDC_TERMINAL_LETTER,
@@ -189,14 +173,15 @@ void CDriveFunctionPage::ShowBlock(int index)
     }
 }
 
-void CDriveFunctionPage::TakeConstant(int editId, int firstByte, BlockField field, int decimals)
+CElementPage::FieldRange CDriveFunctionPage::RangeOf(BlockField field) const
 {
-    const QString text = Item<CMaskedEdit>(editId)->GetText();
-    QString units = ToUnits(text, decimals);
-    while (units.size() < 5)
-        units.prepend(u'0');
-    const std::optional<int> value = text.isEmpty() ? std::nullopt : DigitsValue(units);
-    if (TakeTyped(editId, value, RangeOf(BlockKind::F, field, decimals)))
+    const bool time = field == BlockField::Acc || field == BlockField::Dec;
+    return CElementPage::RangeOf(BlockKind::F, field, time || InTenths() ? 1 : 2);
+}
+
+void CDriveFunctionPage::TakeConstant(int editId, int firstByte, BlockField field)
+{
+    if (const std::optional<int> value = TakeTyped(editId, RangeOf(field)))
         PutBcd5(Rec() + firstByte, *value);
 }
 
@@ -204,12 +189,12 @@ void CDriveFunctionPage::OnChangeFrequency(const Frequency& frequency)
 {
     if (IsReadOnly() || Rec()[frequency.firstByte] >= 0xA0)
         return;
-    TakeConstant(frequency.edit, frequency.firstByte, frequency.field, InTenths() ? 1 : 2);
+    TakeConstant(frequency.edit, frequency.firstByte, frequency.field);
 }
 
 void CDriveFunctionPage::OnChangeTime(int editId, int firstByte, BlockField field)
 {
     if (IsReadOnly())
         return;
-    TakeConstant(editId, firstByte, field, 1);
+    TakeConstant(editId, firstByte, field);
 }

@@ -40,11 +40,12 @@ private:
 
     // The drive counts frequencies in 0.1 Hz rather than 0.01 Hz.
     bool InTenths() const;
+    // A field's range: frequencies in the drive's unit, times in 0.1 s.
+    FieldRange RangeOf(BlockField field) const;
     void ShowFrequency(const Frequency& frequency);
     void OnChangeFrequency(const Frequency& frequency);
     void OnChangeTime(int editId, int firstByte, BlockField field);
-    // Stores the number the edit's text makes (in units of its decimals)
-    // into the three bytes, by the typing rule of the constant fields
-    // (TakeTyped).
-    void TakeConstant(int editId, int firstByte, BlockField field, int decimals);
+    // Stores the value of the edit's text, in units of its field, into the
+    // three bytes when it is one (TakeTyped).
+    void TakeConstant(int editId, int firstByte, BlockField field);
 };

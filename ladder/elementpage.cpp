@@ -5,6 +5,8 @@
 #include "ladder/modecombobox.h"
 #include "ladder/numberlisttyping.h"
 #include "ladder/ladderviewcontext.h"
+#include "platform/messagebox.h"
+#include "platform/stringtable.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -16,6 +18,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -161,39 +164,55 @@ BlockRanges CElementPage::Ranges() const
 
 CElementPage::FieldRange CElementPage::RangeOf(BlockKind kind, BlockField field, int decimals) const
 {
-    return {BlockConstantRange(kind, field, Ranges()), decimals};
+    return {BlockConstantRange(kind, field, Ranges()), decimals, field};
 }
 
-bool CElementPage::TakeTyped(int id, std::optional<int> value, const FieldRange& range)
+void CElementPage::ShowConstant(int id, const QString& digits, const FieldRange& range)
 {
-    const bool taken = value && range.units.Holds(*value);
-    if (taken)
-        m_typedFields.erase(id);
-    else
-        m_typedFields[id] = range.Text();
-    return taken;
+    auto* edit = Item<CMaskedEdit>(id);
+    if (!edit)
+        return;
+    edit->SetRangeHint(range.Text());
+    SetTextQuietly(id, edit->MaskText(digits));
 }
 
-std::optional<int> CElementPage::DigitsValue(const QString& digits)
+std::optional<int> CElementPage::TakeTyped(int id, const FieldRange& range)
 {
-    if (digits.isEmpty() || digits.size() > 9)
+    const auto* edit = Item<CMaskedEdit>(id);
+    if (!edit)
         return std::nullopt;
-    for (const QChar c : digits) {
-        if (!IsDigitChar(c))
-            return std::nullopt;
+    NumberForm form = MaskForm(edit->GetMask());
+    form.decimals = range.decimals;
+    form.negatives = range.units.lo < 0;
+    const std::optional<qlonglong> units = FormUnits(edit->GetText(), form);
+    if (!units || !range.units.Holds(int(std::clamp<qlonglong>(*units, INT_MIN, INT_MAX)))) {
+        m_typedFields[id] = {range.Text(), range.field};
+        return std::nullopt;
     }
-    return digits.toInt();
+    m_typedFields.erase(id);
+    return int(*units);
 }
 
 bool CElementPage::CheckTypedFields()
 {
-    for (const auto& [id, range] : m_typedFields) {
+    for (const auto& [id, refusal] : m_typedFields) {
         auto* edit = Item<QLineEdit>(id);
         if (!edit || !edit->isEnabled())
             continue;
         edit->setFocus();
         edit->selectAll();
-        NoteDroppedKey(edit, range);
+        if (!refusal.field || !m_pView) {
+            NoteDroppedKey(edit, refusal.range);
+            return false;
+        }
+        // "C1 Preset: 0~65535", as Write names a block's field.
+        const LadderEditTexts& texts = m_pView->Settings().editTexts;
+        const QString field = QStringLiteral("%1%2 %3: %4")
+                                  .arg(m_letter)
+                                  .arg(m_nIndex + 1)
+                                  .arg(LoadString(texts.firstFieldName + unsigned(*refusal.field)), refusal.range);
+        MessageBoxWithCaption(LoadString(texts.beyondRange) + u'\n' + field, LoadString(texts.errorCaption),
+                              MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     return true;
@@ -317,7 +336,7 @@ void CElementPage::OnChangeNumberEdit(int id)
         if (field.store)
             field.store(*number);
     } else {
-        m_typedFields[id] = rangeText;
+        m_typedFields[id] = {rangeText, std::nullopt};
     }
     // Further digits overwrite the field from the left.
     if (typedAt == 2)

@@ -80,8 +80,9 @@ public:
     // While the view simulates or monitors the page only shows.
     bool IsReadOnly() const;
     // The dialog's OK judges what typing left: the first constant or number
-    // field whose text is no value of its range is focused and selected,
-    // beeps and shows its range; false then.
+    // field whose text is no value of its range is focused and selected; a
+    // constant field is refused with a message naming the block, the field
+    // and its range, a number field beeps and shows its range. False then.
     bool CheckTypedFields();
 
 protected:
@@ -145,26 +146,30 @@ protected:
     void DisableControls(std::initializer_list<int> ids);
     // Text of an edit, set without running its handler.
     void SetTextQuietly(int id, const QString& text);
-    // The values a constant field takes, in the record's units, and the
-    // decimals its text shows them with (40000 at 2 is 400.00).
+    // The values a constant field takes, in the record's units, the
+    // decimals its text shows them with (40000 at 2 is 400.00) and the
+    // field a refusal names.
     struct FieldRange {
         ConstantRange units;
         int decimals;
+        BlockField field;
         QString Text() const;
     };
     // The block constants' ranges as the view's drive works.
     BlockRanges Ranges() const;
     FieldRange RangeOf(BlockKind kind, BlockField field, int decimals) const;
-    // The typing rule of a constant field: its mask takes digits only, and
-    // every digit typed stands where it was typed. value is the number the
-    // text makes in the record's units (none for an empty text). True when
-    // it is a value of the range: the caller stores it. Otherwise the
-    // record keeps its value and OK refuses the field with its range until
-    // it holds one.
-    bool TakeTyped(int id, std::optional<int> value, const FieldRange& range);
-    // The number of a text of digits; none for an empty text or one with
-    // another character.
-    static std::optional<int> DigitsValue(const QString& digits);
+    // Shows a record's constant, its digits in the field's mask ("01500" as
+    // "015.00"), without running the field's handler; a key the field
+    // refuses shows the range.
+    void ShowConstant(int id, const QString& digits, const FieldRange& range);
+    // What a constant field holds, judged once the text changed: every key
+    // that can be part of a number stands where it was typed, and the text
+    // is a value when it is a number of the field's decimals and places, a
+    // sign only where the range holds negatives, within the range (leading
+    // zeros and zeros beyond the decimals change no value). The value in the
+    // record's units, for the caller to store; none otherwise: the record
+    // keeps its value and OK refuses the field until it holds one.
+    std::optional<int> TakeTyped(int id, const FieldRange& range);
     void SelectQuietly(int id, int index);
     // A masked edit's mask, its text refitted without running its handler.
     void SetMaskQuietly(int id, const QString& mask);
@@ -178,9 +183,13 @@ protected:
 private:
     void OnChangeNumberEdit(int id);
 
-    // Fields whose text is no value of their range, with the range text
-    // OK's refusal shows.
-    std::map<int, QString> m_typedFields;
+    // Fields whose text is no value of their range, with what OK's refusal
+    // shows: the range, and for a constant field the field it names.
+    struct Refusal {
+        QString range;
+        std::optional<BlockField> field;
+    };
+    std::map<int, Refusal> m_typedFields;
     QString m_letter;
     int m_nCount;
     NumberKeys m_keys;

@@ -211,6 +211,10 @@ struct LadderEditTexts {
     unsigned reused = IDS_LADDER_REUSED;         // "%s\nReused"
     unsigned doubleCoil = IDS_LADDER_DOUBLE_COIL; // "%c%c%s\n Double Coil."
     unsigned errorCaption = IDS_LADDER_ERROR;     // "Error"
+    // A constant field OK refuses: the refusal's first line, and the names
+    // of the block fields, one per BlockField from this id on ("Set", ...).
+    unsigned beyondRange = IDS_LADDER_BEYOND_RANGE; // "Beyond the range !"
+    unsigned firstFieldName = IDS_LADDER_FIELD_NAMES;
 };
 
 // The Find dialog's own captions.

@@ -23,4 +23,6 @@ enum LadderStringId : unsigned {
     IDS_LADDER_STOP = 61761,           // "STOP"
     IDS_LADDER_RUN = 61762,            // "RUN"
     IDS_LADDER_PLC_RUNNING = 61777,    // "PLC is running\nPlease stop machine first."
+    IDS_LADDER_BEYOND_RANGE = 61608,   // "Beyond the range !"
+    IDS_LADDER_FIELD_NAMES = 62294,    // "Set", then one name per BlockField
 };

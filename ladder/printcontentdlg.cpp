@@ -1,5 +1,6 @@
 #include "ladder/printcontentdlg.h"
 #include "common/multimaskedit.h"
+#include "common/typingrule.h"
 #include "platform/dataexchange.h"
 
 #include <QCheckBox>
@@ -9,9 +10,27 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace {
 const QString kRangeMask = QStringLiteral("###");
+constexpr int kLastLine = 999; // the most the mask's places hold
+
+// A line number: up to three digits, leading zeros changing no value. Any
+// other text (a point, a sign, a fourth place, none) fails as a number
+// beyond the range does, so that the refusal names the range.
+void DDX_Line(CDataExchange* pDX, int id, int& line)
+{
+    QString text = QString::number(line);
+    DDX_Text(pDX, id, text);
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    const std::optional<qlonglong> value = FormUnits(text, MaskForm(kRangeMask));
+    const int number = value ? int(*value) : -1;
+    DDV_MinMaxInt(pDX, number, 0, kLastLine);
+    line = number;
 }
+} // namespace
 
 CPrintContentDlg::CPrintContentDlg(QWidget* parent)
     : CDialog(IDD, parent)
@@ -44,6 +63,9 @@ BOOL CPrintContentDlg::OnInitDialog()
     m_nResult = None;
     m_pFrom->SetMask(kRangeMask);
     m_pTo->SetMask(kRangeMask);
+    const QString range = QStringLiteral("0~%1").arg(kLastLine);
+    m_pFrom->SetRangeHint(range);
+    m_pTo->SetRangeHint(range);
     return CDialog::OnInitDialog();
 }
 
@@ -54,33 +76,31 @@ void CPrintContentDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_COMMENTS, m_bComments);
     DDX_Check(pDX, IDC_BLOCKS, m_bBlocks);
     DDX_Check(pDX, IDC_SYMBOL_LIST, m_bSymbolList);
-    QString from = QString::number(m_nFrom);
-    QString to = QString::number(m_nTo);
-    DDX_Text(pDX, IDC_FROM, from);
-    DDX_Text(pDX, IDC_TO, to);
-    if (pDX->m_bSaveAndValidate) {
-        m_nFrom = from.trimmed().toInt();
-        m_nTo = to.trimmed().toInt();
-    }
+    DDX_Line(pDX, IDC_FROM, m_nFrom);
+    DDX_Line(pDX, IDC_TO, m_nTo);
 }
 
-void CPrintContentDlg::ReadChoices()
+bool CPrintContentDlg::ReadChoices()
 {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return false;
     if (m_nFrom == 0 && m_nTo > 0)
         m_nFrom = 1;
+    return true;
 }
 
 void CPrintContentDlg::OnOK()
 {
-    ReadChoices();
+    if (!ReadChoices())
+        return;
     m_nResult = Ok;
     EndDialog(IDOK);
 }
 
 void CPrintContentDlg::OnPreview()
 {
-    ReadChoices();
+    if (!ReadChoices())
+        return;
     m_nResult = Preview;
     EndDialog(IDOK);
 }

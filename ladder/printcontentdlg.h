@@ -43,7 +43,8 @@ protected:
 
 private:
     // The choices into the members; a From of 0 with a To above it is 1.
-    void ReadChoices();
+    // False when a line number is refused: the dialog stays open.
+    bool ReadChoices();
 
     CMultiMaskEdit* m_pFrom;
     CMultiMaskEdit* m_pTo;

@@ -36,6 +36,8 @@ constexpr int kStage2Controls[] = {
 bool UsesResetInput(int mode) { return mode == 2 || mode == 3 || mode == 4 || mode == 6; }
 
 QString PresetMask(int timeBase) { return timeBase == 1 ? QStringLiteral("###.#") : QStringLiteral("####"); }
+// At time base 0.1 s a preset counts tenths of a second.
+int PresetDecimals(int timeBase) { return timeBase == 1 ? 1 : 0; }
 
 } // namespace
 
@@ -216,9 +218,11 @@ void CTimerPage::ShowTimer(int index)
     SetDlgItemText(IDC_UNIT_CURRENT1, Unit(IDC_TIME_BASE1));
     SetDlgItemText(IDC_UNIT_PRESET1, Unit(IDC_TIME_BASE1));
     UpdateData(FALSE);
-    SetTextQuietly(IDC_PRESET1, preset1);
-    if (stage2)
-        SetTextQuietly(IDC_PRESET2, preset2);
+    ShowConstant(IDC_PRESET1, preset1, RangeOf(BlockKind::Timer, BlockField::Preset, PresetDecimals(timeBase)));
+    if (stage2) {
+        ShowConstant(IDC_PRESET2, preset2,
+                     RangeOf(BlockKind::Timer, BlockField::Preset2, PresetDecimals(record[7] & 0x0F)));
+    }
     m_pPicture->SetBitmap(kFirstPicture + std::clamp(mode, 1, 7) - 1);
 
     if (IsReadOnly()) {
@@ -246,34 +250,13 @@ void CTimerPage::ShowCurrentValues()
 
 void CTimerPage::OnChangePreset(int editId, int firstByte, BlockField field)
 {
-    if (IsReadOnly())
-        return;
-    const auto* edit = Item<CMaskedEdit>(editId);
-    const bool tenths = edit->GetMask().indexOf(u'.') == 3;
-    QString text = edit->GetText();
-    const bool empty = text.isEmpty();
-    if (tenths) {
-        const qsizetype before = text.size();
-        if (!text.contains(u'.'))
-            text += u'0';
-        if (text.lastIndexOf(u'.') == 1) {
-            text.remove(1, 1);
-            if (text.size() == 1)
-                text += u'0';
-        }
-        if (before == 4)
-            text += u'0';
-    }
-    if (const qsizetype point = text.indexOf(u'.'); point >= 0)
-        text.remove(point, 1);
-    while (text.size() < 4)
-        text.prepend(u'0');
     BYTE* record = Rec();
-    if (record[firstByte] >= 0xA0)
+    if (IsReadOnly() || record[firstByte] >= 0xA0)
         return;
-    // The first four digits; an emptied field makes no number.
-    const std::optional<int> value = empty ? std::nullopt : DigitsValue(text.left(4));
-    if (!TakeTyped(editId, value, RangeOf(BlockKind::Timer, field, tenths ? 1 : 0)))
+    // The time base's byte: 1 for the first preset, 7 for the second.
+    const int timeBase = record[firstByte == 2 ? 1 : 7] & 0x0F;
+    const std::optional<int> value = TakeTyped(editId, RangeOf(BlockKind::Timer, field, PresetDecimals(timeBase)));
+    if (!value)
         return;
     record[firstByte] = ToBcd(*value / 100);
     record[firstByte + 1] = ToBcd(*value % 100);

@@ -42,7 +42,8 @@ const LadderSettings& LynxLadderSettings()
         s.onLabel = IDS_ON_LABEL;
         s.plcRunText = IDS_PLC_STATE_RUN;
         s.plcStopText = IDS_PLC_STATE_STOP;
-        s.editTexts = {IDS_KIND_TITLE_INPUT, IDS_COIL_REUSED, IDS_DOUBLE_COIL, IDS_ERROR_CAPTION};
+        s.editTexts = {IDS_KIND_TITLE_INPUT, IDS_COIL_REUSED, IDS_DOUBLE_COIL, IDS_ERROR_CAPTION, IDS_OUT_OF_RANGE,
+                       IDS_LADDER_FIELD_SET};
         s.inputToolFirstButton = 1145;
         s.invStatusFirstY = 330;
         s.invStatus.caption = QStringLiteral("变频器状态");

@@ -2,11 +2,13 @@
 #include "common/progressdlg.h"
 #include "common/stationlistdlg.h"
 #include "common/toolbarex.h"
+#include "ladder/ladderstrings.h"
 #include "ladder/plcview.h"
 #include "orca/commandids.h"
 #include "orca/drivetables.h"
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
+#include "orca/strings.h"
 
 namespace orca {
 
@@ -102,6 +104,10 @@ FrequencyLimits OrcaFrequencyLimits(const ParamTable& params)
         maximum = 60;
     return {int(maximum * value(0, 8)), int(maximum * value(0, 9))};
 }
+
+// The ladder editor's own text ids are this tool's.
+static_assert(unsigned(IDS_LADDER_BEYOND_RANGE) == IDS_BEYOND_RANGE
+              && unsigned(IDS_LADDER_FIELD_NAMES) == IDS_LADDER_FIELD_SET);
 
 const LadderSettings& OrcaLadderSettings()
 {

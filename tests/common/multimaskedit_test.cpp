@@ -5,44 +5,35 @@
 
 namespace {
 
+// The system's masks ("###.##", "##.##", "###.#", "###") are a number's:
+// every key that can be part of a number stands where it was typed, beyond
+// the places and decimals too, and a paste stands whole; the value is judged
+// where it is taken.
 TEST(MultiMaskEdit, NumberTyping)
 {
     RunTypingCases<CMultiMaskEdit>({
-        // Whole digits and decimal places are bounded by the mask.
-        {"###.##", "", 0, 0, "1234", nullptr, "123", 3},
-        {"###.##", "", 0, 0, "12.345", nullptr, "12.34", 5},
-        {"##.##", "", 0, 0, "123", nullptr, "12", 2},
-        {"###.#", "", 0, 0, "1.25", nullptr, "1.2", 3},
-        {"###.##", "12", 2, 2, "a ,", nullptr, "12", 2},
-        // A full whole part is overwritten; with room a digit inserts.
-        {"###.##", "123", 1, 1, "9", nullptr, "193", 2},
+        {"###.##", "", 0, 0, "1234", nullptr, "1234", 4},
+        {"###.##", "", 0, 0, "12.345", nullptr, "12.345", 6},
+        {"##.##", "", 0, 0, "123", nullptr, "123", 3},
+        {"###.#", "", 0, 0, "1.25", nullptr, "1.25", 4},
+        {"###", "", 0, 0, "1.5", nullptr, "1.5", 3},
+        {"###", "", 0, 0, "1234", nullptr, "1234", 4},
+        {"###.##", "12", 2, 2, "a ,+", nullptr, "12", 2},
         {"###.##", "12", 1, 1, "9", nullptr, "192", 2},
         {"###.##", "12.3", 0, 4, "5", nullptr, "5", 1},
-        // Full decimals are overwritten; past them a digit is refused.
-        {"###.##", "12.34", 4, 4, "9", nullptr, "12.39", 5},
-        {"###.##", "12.34", 5, 5, "5", nullptr, "12.34", 5},
-        // The point typed where one exists moves the caret behind it.
-        {"###.##", "12.3", 0, 0, ".", nullptr, "12.3", 3},
-        // The sign: typed in front it goes in or is stepped over, typed
-        // elsewhere it toggles and the caret stays on its digit.
+        // A point or a sign stands where it was typed.
+        {"###.##", "12.3", 0, 0, ".", nullptr, ".12.3", 1},
+        {"###.##", "12", 2, 2, "-", nullptr, "12-", 3},
         {"###.##", "", 0, 0, "-5", nullptr, "-5", 2},
-        {"###.##", "12", 0, 0, "-", nullptr, "-12", 1},
-        {"###.##", "-12", 0, 0, "-", nullptr, "-12", 1},
-        {"###.##", "12.5", 2, 2, "-", nullptr, "-12.5", 3},
-        {"###.##", "-12.5", 3, 3, "-", nullptr, "12.5", 2},
-        {"###.##", "-123", 4, 4, "4", nullptr, "-123", 4},
-        {"###.##", "-123", 1, 1, "9", nullptr, "-923", 2},
-        // Backspace and Delete leave a valid number.
         {"###.##", "12.34", 5, 5, "\b", nullptr, "12.3", 4},
         {"###.##", "12.34", 0, 0, "\x7f", nullptr, "2.34", 0},
-        {"###.##", "12.34", 3, 5, "\x7f", nullptr, "12.", 3},
     });
 }
 
 TEST(MultiMaskEdit, NumberPaste)
 {
     RunTypingCases<CMultiMaskEdit>({
-        {"###.##", "", 0, 0, "\x16", "1234.567", "123.56", 0},
+        {"###.##", "", 0, 0, "\x16", "1234.567", "1234.567", 8},
         {"###.##", "12", 2, 2, "\x16", "3.5", "123.5", 5},
         {"###.##", "12", 2, 2, "\x16", "abc", "12", 2},
     });
@@ -65,9 +56,11 @@ TEST(MultiMaskEdit, TextSetByCode)
         const char* text;
         const char* shown;
     } const cases[] = {
-        {"###.##", "1234.567", "123.56"}, {"###.##", "x-1.5", "1.5"},    {"###.##", "-1.5", "-1.5"},
-        {"###.##", "1.2.3", "1.23"},      {"#,###.##", "-123", "-123"}, {"#,###.##", "-1234", "-1,234"},
-        {"$##.#", "12.3", "$12.3"},       {"$##.#", "", ""},            {"####", "12.5", "12"},
+        // A number's mask holds what it is given.
+        {"###.##", "1234.567", "1234.567"}, {"####", "12.5", "12.5"},
+        // Grouped and prefixed masks reformat it; other masks reduce it.
+        {"#,###.##", "x-1.5", "1.5"},       {"#,###.##", "1.2.3", "1.23"}, {"#,###.##", "-123", "-123"},
+        {"#,###.##", "-1234", "-1,234"},    {"$##.#", "12.3", "$12.3"},    {"$##.#", "", ""},
         {"##-##", "1234", "12-34"},
     };
     for (const auto& c : cases) {
@@ -81,9 +74,11 @@ TEST(MultiMaskEdit, TextSetByCode)
     CMultiMaskEdit edit;
     edit.SetText(QStringLiteral("-12345678901.123456"));
     EXPECT_EQ(edit.GetText(), QStringLiteral("-123456789.1234"));
-    // A changed mask re-validates the text.
+    // A changed mask re-validates the text; a number's keeps it.
+    edit.SetMask(QStringLiteral("#,###.##"));
+    EXPECT_EQ(edit.GetText(), QStringLiteral("-1,234.12"));
     edit.SetMask(QStringLiteral("##.#"));
-    EXPECT_EQ(edit.GetText(), QStringLiteral("-12.1"));
+    EXPECT_EQ(edit.GetText(), QStringLiteral("-1,234.12"));
 }
 
 TEST(MultiMaskEdit, MaskKinds)
@@ -99,22 +94,21 @@ TEST(MultiMaskEdit, MaskKinds)
 TEST(MultiMaskEdit, LocaleCharacters)
 {
     // A decimal comma and a space-like group separator: "###,##" is a
-    // number with the comma, "###.#" a mask with '.' as a literal.
+    // number of the locale's with the comma; "###.#" holds what was typed,
+    // its point the one of every box of a number.
     const QLocale french(QLocale::French, QLocale::France);
     RunTypingCases<CMultiMaskEdit>(
         {
             {"###,##", "", 0, 0, "1,256", nullptr, "1,25", 4},
             {"###,##", "", 0, 0, "1.5", nullptr, "15", 2},
             {"###,##", "", 0, 0, "\x16", "1234,567", "123,56", 0},
-            {"###.#", "", 0, 0, "12.34", nullptr, "123.4", 5},
+            {"###.#", "", 0, 0, "12.34", nullptr, "12.34", 5},
         },
         french);
-    // Where the group separator is '.', "###.##" is a number and the mask's
-    // '.' becomes its decimal point.
+    // Where the group separator is '.', "###.##" is a number's mask still.
     RunTypingCases<CMultiMaskEdit>(
         {
-            {"###.##", "", 0, 0, "12.345", nullptr, "12.34", 5},
-            {"###.##", "", 0, 0, "1,5", nullptr, "15", 2},
+            {"###.##", "", 0, 0, "12.345", nullptr, "12.345", 6},
         },
         QLocale(QLocale::German, QLocale::Germany));
     // The negative sign is the locale's own.

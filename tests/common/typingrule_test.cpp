@@ -80,4 +80,52 @@ TEST(TypingRule, AValueIsJudgedByTheFormOfItsBoxNeverCut)
         EXPECT_EQ(IsNumberOfForm(QString::fromLatin1(c.text), c.form), c.stands) << "\"" << c.text << "\"";
 }
 
+// Where a box's value is taken: the text's value in units of the form's last
+// decimal, exactly, or none for a text that is no value of the form.
+TEST(TypingRule, AValueIsTakenInUnitsOfItsLastDecimalNeverRounded)
+{
+    struct UnitsCase {
+        const char* text;
+        const char* mask;
+        bool negatives;
+        qlonglong units; // -1: none
+    };
+    const UnitsCase cases[] = {
+        {"65535", "#####", false, 65535},
+        {"000015", "#####", false, 15}, // leading zeros change no value, whatever the places
+        {"123456", "#####", false, -1},  // a place too many
+        {"1.5", "#####", false, -1},     // a point on a whole field
+        {"5.", "#####", false, -1},
+        {"15.0", "#####", false, -1},    // a point stays a point where there are no decimals
+        {"-1", "#####", false, -1},      // no sign where the range holds no negative value
+        {"1.5", "###.##", false, 150},
+        {"1.50", "###.#", false, 15},    // zeros beyond the decimals change no value
+        {"1.234", "###.##", false, -1},  // a decimal more than the field keeps
+        {"1.25", "####.#", false, -1},
+        {"5.", "###.##", false, 500},
+        {".5", "###.##", false, 50},
+        {"0000.10", "###.#", false, 1},
+        {"-12.5", "###.#", true, -125},
+        {"-0", "#####", true, 0},
+        {"1-2", "#####", true, -1},
+        {"1.2.3", "###.##", false, -1},
+        {"", "#####", false, -1}, // no digit: no value
+        {"-", "#####", true, -1},
+        {".", "###.##", false, -1},
+        {"1 2", "#####", false, -1},
+    };
+    for (const UnitsCase& c : cases) {
+        NumberForm form = MaskForm(QString::fromLatin1(c.mask));
+        form.negatives = c.negatives;
+        const std::optional<qlonglong> units = FormUnits(QString::fromLatin1(c.text), form);
+        EXPECT_EQ(units.value_or(-1), c.units) << "\"" << c.text << "\" in " << c.mask;
+    }
+    EXPECT_FALSE(FormUnits(QStringLiteral("1234567890123456789"), NumberForm {}).has_value()) << "beyond 64 bits";
+
+    for (const char* mask : {"#####", "###.##", "####.#", "###"})
+        EXPECT_TRUE(IsNumberMask(QString::fromLatin1(mask))) << mask;
+    for (const char* mask : {"", "##-##", "#.#.#", ".##", "##.", "$##.#", "#,###.##"})
+        EXPECT_FALSE(IsNumberMask(QString::fromLatin1(mask))) << mask;
+}
+
 } // namespace typingrule

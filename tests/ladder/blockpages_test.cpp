@@ -22,10 +22,15 @@ struct RecordCase {
     const char* what;
     std::vector<PageStep> steps;
     std::vector<BYTE> record; // the record after OK
-    // The range OK refuses a field with (the dialog is then cancelled);
-    // nullptr: OK ends the dialog.
+    // What OK refuses a field with (the dialog is then cancelled): a
+    // constant field's block, name and range ("C1 Preset: 0~65535") in a
+    // message, a number edit's range ("01~08") beside it; nullptr: OK ends
+    // the dialog.
     const char* refusedWith = nullptr;
 };
+
+// The message OK refuses a constant field with.
+QString Refusal(const char* field) { return QStringLiteral("Beyond the range !\n") + QString::fromUtf8(field); }
 
 class BlockPages : public CoilDialogFixture {
 protected:
@@ -41,7 +46,9 @@ protected:
                     RunStep(*dialog.CurrentPage(), step);
                 dialog.PressButton(IDOK);
                 EXPECT_EQ(dialog.IsEnded(), c.refusedWith == nullptr);
-                if (c.refusedWith) {
+                if (c.refusedWith && QString::fromUtf8(c.refusedWith).contains(u':')) {
+                    EXPECT_EQ(script.LastMessage(), Refusal(c.refusedWith));
+                } else if (c.refusedWith) {
                     EXPECT_EQ(DroppedKeyHint(), c.refusedWith);
                 }
                 return int(IDCANCEL);
@@ -87,7 +94,7 @@ TEST_F(BlockPages, TimerRecord)
              {
                  {"OK as opened", {}, kTimer},
                  {"12.5 s typed at 0.1 s", {Type(T::IDC_PRESET1, "12.5")}, Bytes({0x81, 0x11, 0x01, 0x25, 'L', 'o', 0, 0x71})},
-                 {"123 typed: the point goes after it", {Paste(T::IDC_PRESET1, "123")},
+                 {"123 s at 0.1 s", {Paste(T::IDC_PRESET1, "123")},
                   Bytes({0x81, 0x11, 0x12, 0x30, 'L', 'o', 0, 0x71})},
                  {"mode 2, 1 s, 0125", {Choose(T::IDC_MODE, 1), Choose(T::IDC_TIME_BASE1, 1), Paste(T::IDC_PRESET1, "0125")},
                   Bytes({0x81, 0x22, 0x01, 0x25, 'L', 'o', 0, 0x71})},
@@ -154,11 +161,11 @@ TEST_F(BlockPages, TimerShowsItsModeFields)
         EXPECT_FALSE(page.GetDlgItem(T::IDC_PRESET1)->isEnabled());
         EXPECT_EQ(page.GetDlgItemText(T::IDC_REF1), "01");
 
-        // Typed 12.5: the decimal edit puts zeros in front.
+        // Typed 12.5: the text stands as typed.
         RunStep(page, Choose(T::IDC_TYPE1, 0));
         RunStep(page, Choose(T::IDC_TIME_BASE1, 0));
         RunStep(page, Type(T::IDC_PRESET1, "12.5"));
-        EXPECT_EQ(page.GetDlgItemText(T::IDC_PRESET1), "012.5");
+        EXPECT_EQ(page.GetDlgItemText(T::IDC_PRESET1), "12.5");
         return int(IDCANCEL);
     });
 }
@@ -173,7 +180,7 @@ TEST_F(BlockPages, CounterRecord)
              {
                  {"OK as opened", {}, kCounter},
                  {"65535", {Paste(C::IDC_PRESET, "65535")}, Bytes({0x81, 0x10, 0x06, 0x55, 0x35, 'L', 'o', 'L', 'o'}, 10)},
-                 {"65536 refused at OK", {Paste(C::IDC_PRESET, "65536")}, kCounter, "0~65535"},
+                 {"65536 refused at OK", {Paste(C::IDC_PRESET, "65536")}, kCounter, "C1 Preset: 0~65535"},
                  {"12345", {Paste(C::IDC_PRESET, "12345")}, Bytes({0x81, 0x10, 0x01, 0x23, 0x45, 'L', 'o', 'L', 'o'}, 10)},
                  {"mode 3 keeps the low nibble", {Choose(C::IDC_MODE, 2)}, Bytes({0x81, 0x30, 0, 0, 0, 'L', 'o', 'L', 'o'}, 10)},
                  {"MD03", {Choose(C::IDC_TYPE, 5), Type(C::IDC_REF, "03")},
@@ -216,10 +223,11 @@ TEST_F(BlockPages, AnalogCompareRecord)
                  {"upper 650.00", {Choose(G::IDC_MODE, 2), Paste(G::IDC_UPPER, "650.00")},
                   Bytes({0, 0x30, 0xB1, 0, 0, 0x06, 0x50, 0x00})},
                  {"upper 650.01 refused at OK", {Choose(G::IDC_MODE, 2), Paste(G::IDC_UPPER, "650.01")}, kCompare,
-                  "0.00~650.00"},
+                  "G1 Upper limit: 0.00~650.00"},
                  {"lower 123.45", {Paste(G::IDC_LOWER, "123.45")}, Bytes({0, 0x10, 0xB1, 0, 0, 0, 0, 1, 0x01, 0x23, 0x45})},
                  {"lower 1.5 typed", {Type(G::IDC_LOWER, "1.5")}, Bytes({0, 0x10, 0xB1, 0, 0, 0, 0, 1, 0, 0x01, 0x50})},
-                 {"lower 650.00 refused at OK", {Paste(G::IDC_LOWER, "650.00")}, kCompare, "0.00~649.99"},
+                 {"lower 650.00 refused at OK", {Paste(G::IDC_LOWER, "650.00")}, kCompare,
+                  "G1 Lower limit: 0.00~649.99"},
                  {"lower T03 off", {Choose(G::IDC_LOWER_TYPE, 1), Type(G::IDC_LOWER_REF, "3"), ClickOn(G::IDC_LOWER_OFF)},
                   Bytes({0, 0x10, 0xB1, 0, 0, 0, 0, 1, 0xB3, 1, 0})},
              },
@@ -261,7 +269,7 @@ TEST_F(BlockPages, AddSubtractRecord)
                   Bytes({0x81, 0x20, 5, 1})},
                  {"65535", {Paste(A::IDC_CONST1, "65535")}, Bytes({0x81, 6, 0x55, 0x35})},
                  {"70000 refused at OK", {Paste(A::IDC_CONST1, "12345"), Paste(A::IDC_CONST1, "70000")}, Bytes({0x81}),
-                  "0~65535"},
+                  "AS1 Value1: 0~65535"},
                  {"Value3 V07", {Choose(A::IDC_TYPE3, 3), Type(A::IDC_REF3, "07")}, Bytes({0x81, 0, 0, 0, 0, 0, 0, 0x40, 7, 0})},
                  {"Value3 V08 refused at OK", {Choose(A::IDC_TYPE3, 3), Type(A::IDC_REF3, "08")}, Bytes({0x81}), "01~07"},
                  {"Value3 AS05 refused at OK", {Choose(A::IDC_TYPE3, 4), Type(A::IDC_REF3, "05")}, Bytes({0x81}), "01~04"},
@@ -285,7 +293,7 @@ TEST_F(BlockPages, MultiplyDivideRecord)
              {
                  {"OK as opened", {}, one},
                  {"N again after C is the constant 1", {Choose(A::IDC_TYPE1, 2), Choose(A::IDC_TYPE1, 0)}, one},
-                 {"Value3 00000 refused at OK", {Paste(A::IDC_CONST3, "00000")}, one, "1~65535"},
+                 {"Value3 00000 refused at OK", {Paste(A::IDC_CONST3, "00000")}, one, "MD1 Value3: 1~65535"},
                  {"Value1 00000 stored", {Paste(A::IDC_CONST1, "00000")}, Bytes({0x81, 0, 0, 0, 0, 0, 1, 0, 0, 1})},
                  {"Value2 MD04", {Choose(A::IDC_TYPE2, 5), Type(A::IDC_REF2, "4")}, Bytes({0x81, 0, 0, 1, 0x60, 4, 0, 0, 0, 1})},
              },
@@ -320,17 +328,17 @@ TEST_F(BlockPages, DriveFunctionRecord)
              {
                  {"OK as opened", {}, kDrive},
                  {"set 400.00 Hz", {Paste(F::IDC_SET_FREQ, "400.00")}, DriveWith({{1, 4}})},
-                 {"set 400.01 Hz refused at OK", {Paste(F::IDC_SET_FREQ, "400.01")}, kDrive, "0.01~400.00"},
+                 {"set 400.01 Hz refused at OK", {Paste(F::IDC_SET_FREQ, "400.01")}, kDrive, "F1 Set: 0.01~400.00"},
                  {"set 000.00 refused at OK", {Paste(F::IDC_SET_FREQ, "123.45"), Paste(F::IDC_SET_FREQ, "000.00")}, kDrive,
-                  "0.01~400.00"},
+                  "F1 Set: 0.01~400.00"},
                  {"segment 50 typed", {Type(F::IDC_SEG_FREQ, "50")}, DriveWith({{4, 0}, {5, 0x50}, {6, 0}})},
                  {"N after a value is the constant 0", {Paste(F::IDC_SET_FREQ, "050.00"), Choose(F::IDC_SET_TYPE, 0)}, kDrive},
                  {"V is V3", {Choose(F::IDC_SET_TYPE, 1)}, DriveWith({{1, 0xD3}})},
                  {"V06 refused at OK", {Choose(F::IDC_SEG_TYPE, 1), Type(F::IDC_SEG_REF, "06")}, kDrive, "03~05"},
                  {"V05", {Choose(F::IDC_SEG_TYPE, 1), Type(F::IDC_SEG_REF, "05")}, DriveWith({{4, 0xD5}})},
                  {"acceleration 6000.0 s", {Paste(F::IDC_ACC_TIME, "6000.0")}, DriveWith({{7, 6}, {8, 0}, {9, 0}})},
-                 {"acceleration 6000.1 s refused at OK", {Paste(F::IDC_ACC_TIME, "6000.1")}, kDrive, "0.1~6000.0"},
-                 {"deceleration 0000.0 refused at OK", {Paste(F::IDC_DEC_TIME, "0000.0")}, kDrive, "0.1~6000.0"},
+                 {"acceleration 6000.1 s refused at OK", {Paste(F::IDC_ACC_TIME, "6000.1")}, kDrive, "F1 Acc: 0.1~6000.0"},
+                 {"deceleration 0000.0 refused at OK", {Paste(F::IDC_DEC_TIME, "0000.0")}, kDrive, "F1 Dec: 0.1~6000.0"},
                  {"deceleration 0.1 s", {Paste(F::IDC_DEC_TIME, "0000.1")}, DriveWith({{12, 1}})},
                  {"FWD/REV M0F", {Choose(F::IDC_FWD_LETTER, 3), Type(F::IDC_FWD_NUMBER, "0F")}, DriveWith({{13, 'M'}, {14, 15}})},
                  {"FWD/REV M10 refused at OK", {Choose(F::IDC_FWD_LETTER, 3), Type(F::IDC_FWD_NUMBER, "10")}, kDrive,
@@ -347,7 +355,7 @@ TEST_F(BlockPages, DriveFunctionRecord)
     RunCases(TOOL_F,
              {
                  {"1200.0 Hz in 0.1 Hz", {Paste(F::IDC_SET_FREQ, "1200.0")}, DriveWith({{1, 1}, {2, 0x20}})},
-                 {"1200.1 Hz refused at OK", {Paste(F::IDC_SET_FREQ, "1200.1")}, kDrive, "0.1~1200.0"},
+                 {"1200.1 Hz refused at OK", {Paste(F::IDC_SET_FREQ, "1200.1")}, kDrive, "F1 Set: 0.1~1200.0"},
              },
              &LadderProgram::m_FBlocks);
 }
@@ -404,11 +412,13 @@ TEST_F(BlockPages, TwoDigitEditsOverwrite)
     });
 }
 
-// A digit typed into a constant field stands where it was typed, whatever
+// Digits typed over a constant field's value (from Home: the full text is
+// typed over, the point stepped over) stand where they were typed, whatever
 // the field's range: no keystroke changes what the next ones build. OK
 // takes a value of the range and refuses any other text (an empty one too)
-// with the range, the text selected and the record as it was.
-TEST_F(BlockPages, ConstantFieldsKeepWhatIsTypedAndOkJudgesIt)
+// naming the field and its range, the text selected and the record as it
+// was.
+TEST_F(BlockPages, ConstantFieldsKeepWhatIsTypedOverAndOkJudgesIt)
 {
     const struct {
         const char* what;
@@ -419,7 +429,7 @@ TEST_F(BlockPages, ConstantFieldsKeepWhatIsTypedAndOkJudgesIt)
         bool emptied;  // typed into the emptied field, else from Home over its text
         const char* typed;
         const char* shown;
-        const char* refusedWith; // OK's range; nullptr: OK takes the value
+        const char* refusedWith; // the field and range OK names; nullptr: OK takes the value
         std::vector<BYTE> bcd;   // the record's digits when OK is pressed (empty: any)
     } cases[] = {
         {"F segment frequency 25.00 Hz", TOOL_F, {}, F::IDC_SEG_FREQ, 4, false, "02500", "025.00", nullptr,
@@ -428,33 +438,36 @@ TEST_F(BlockPages, ConstantFieldsKeepWhatIsTypedAndOkJudgesIt)
          "02500", "025.00", nullptr, {0x00, 0x25, 0x00}},
         {"F set frequency 0.01 Hz over 100.00", TOOL_F, {Paste(F::IDC_SET_FREQ, "100.00")}, F::IDC_SET_FREQ, 1, false,
          "00001", "000.01", nullptr, {0x00, 0x00, 0x01}},
-        {"F set frequency 65001 over 000.00", TOOL_F, {}, F::IDC_SET_FREQ, 1, false, "65001", "650.01", "0.01~400.00",
+        {"F set frequency 65001 over 000.00", TOOL_F, {}, F::IDC_SET_FREQ, 1, false, "65001", "650.01", "F1 Set: 0.01~400.00",
          {0x00, 0x00, 0x00}},
-        {"F set frequency 401 into the emptied field", TOOL_F, {}, F::IDC_SET_FREQ, 1, true, "401", "401", "0.01~400.00", {}},
+        {"F set frequency 401 into the emptied field", TOOL_F, {}, F::IDC_SET_FREQ, 1, true, "401", "401", "F1 Set: 0.01~400.00", {}},
         {"F acceleration 250.0 s", TOOL_F, {}, F::IDC_ACC_TIME, 7, false, "02500", "0250.0", nullptr, {0x00, 0x25, 0x00}},
         {"F deceleration 0.1 s", TOOL_F, {}, F::IDC_DEC_TIME, 10, false, "00001", "0000.1", nullptr, {0x00, 0x00, 0x01}},
-        {"F acceleration 6500.0 s", TOOL_F, {}, F::IDC_ACC_TIME, 7, false, "65000", "6500.0", "0.1~6000.0",
+        {"F acceleration 6500.0 s", TOOL_F, {}, F::IDC_ACC_TIME, 7, false, "65000", "6500.0", "F1 Acc: 0.1~6000.0",
          {0x00, 0x00, 0x50}},
         {"counter preset 2500 over 40000", TOOL_C, {Paste(C::IDC_PRESET, "40000")}, C::IDC_PRESET, 2, false, "02500",
          "02500", nullptr, {0x00, 0x25, 0x00}},
         {"counter preset 65535 over 06553", TOOL_C, {Paste(C::IDC_PRESET, "06553")}, C::IDC_PRESET, 2, false, "65535",
          "65535", nullptr, {0x06, 0x55, 0x35}},
         {"counter preset 70000 over 65535", TOOL_C, {Paste(C::IDC_PRESET, "65535")}, C::IDC_PRESET, 2, false, "70000",
-         "70000", "0~65535", {0x06, 0x55, 0x35}},
-        {"counter preset 65536 into the emptied field", TOOL_C, {}, C::IDC_PRESET, 2, true, "65536", "65536", "0~65535", {}},
-        {"counter preset left empty", TOOL_C, {Paste(C::IDC_PRESET, "00012")}, C::IDC_PRESET, 2, true, "", "", "0~65535",
+         "70000", "C1 Preset: 0~65535", {0x06, 0x55, 0x35}},
+        {"counter preset 65536 into the emptied field", TOOL_C, {}, C::IDC_PRESET, 2, true, "65536", "65536",
+         "C1 Preset: 0~65535", {}},
+        {"counter preset left empty", TOOL_C, {Paste(C::IDC_PRESET, "00012")}, C::IDC_PRESET, 2, true, "", "",
+         "C1 Preset: 0~65535",
          {0x00, 0x00, 0x12}},
         {"compare upper limit 25.00", TOOL_G, {Choose(G::IDC_MODE, 1)}, G::IDC_UPPER, 5, false, "02500", "025.00", nullptr,
          {0x00, 0x25, 0x00}},
         {"compare lower limit 649.99", TOOL_G, {}, G::IDC_LOWER, 8, false, "64999", "649.99", nullptr, {0x06, 0x49, 0x99}},
         {"compare lower limit 65000 over 649.99", TOOL_G, {Paste(G::IDC_LOWER, "649.99")}, G::IDC_LOWER, 8, false, "65000",
-         "650.00", "0.00~649.99", {0x06, 0x49, 0x99}},
+         "650.00", "G1 Lower limit: 0.00~649.99", {0x06, 0x49, 0x99}},
         {"AS Value1 70000 over 65535", TOOL_AS, {Paste(A::IDC_CONST1, "65535")}, A::IDC_CONST1, 1, false, "70000",
-         "70000", "0~65535", {0x06, 0x55, 0x35}},
+         "70000", "AS1 Value1: 0~65535", {0x06, 0x55, 0x35}},
         {"divisor 2500", TOOL_MD, {}, A::IDC_CONST3, 7, false, "02500", "02500", nullptr, {0x00, 0x25, 0x00}},
         {"divisor 1 over 00005", TOOL_MD, {Paste(A::IDC_CONST3, "00005")}, A::IDC_CONST3, 7, false, "00001", "00001",
          nullptr, {0x00, 0x00, 0x01}},
-        {"timer preset left empty", TOOL_T, {}, T::IDC_PRESET1, 2, true, "", "", "0.0~999.9", {0x00, 0x00, 'L'}},
+        {"timer preset left empty", TOOL_T, {}, T::IDC_PRESET1, 2, true, "", "", "T1 Preset: 0.0~999.9",
+         {0x00, 0x00, 'L'}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -488,7 +501,7 @@ TEST_F(BlockPages, ConstantFieldsKeepWhatIsTypedAndOkJudgesIt)
             dialog.PressButton(IDOK);
             EXPECT_EQ(dialog.IsEnded(), c.refusedWith == nullptr);
             if (c.refusedWith) {
-                EXPECT_EQ(DroppedKeyHint(), c.refusedWith);
+                EXPECT_EQ(script.LastMessage(), Refusal(c.refusedWith));
                 EXPECT_EQ(edit->selectedText(), c.shown);
             }
             return int(IDCANCEL);
@@ -497,6 +510,99 @@ TEST_F(BlockPages, ConstantFieldsKeepWhatIsTypedAndOkJudgesIt)
         fresh.InitFunctionBlockDefaults();
         const std::vector<BYTE> expected = c.refusedWith ? RecordOf(fresh, c.tool) : record;
         EXPECT_EQ(RecordOf(Program(), c.tool), expected) << "refused, the dialog is cancelled: nothing is stored";
+    }
+}
+
+// Every kind of masked field (whole, one and two decimals; no block's range
+// holds a negative value, so a sign is never one) holds exactly the keys
+// typed into it: a point, a sign and each digit stand. OK stores a value
+// of the field exactly, leading zeros and zeros beyond the decimals changing
+// nothing; any other text is refused naming the block, the field and its
+// range, and the program keeps its record.
+TEST_F(BlockPages, MaskedFieldsHoldWhatIsTypedAndOkTakesOnlyValues)
+{
+    const struct {
+        int tool;
+        std::vector<PageStep> before;
+        int edit;
+        const char* typed;   // key by key into the emptied field
+        int firstByte;       // of the stored digits
+        std::vector<BYTE> digits; // stored; empty: refused
+        const char* refusal = nullptr;
+    } cases[] = {
+        // Whole: C1's preset 0~65535 (#####).
+        {TOOL_C, {}, C::IDC_PRESET, "65535", 2, {0x06, 0x55, 0x35}},
+        {TOOL_C, {}, C::IDC_PRESET, "65536", 2, {}, "C1 Preset: 0~65535"},
+        {TOOL_C, {}, C::IDC_PRESET, "1.5", 2, {}, "C1 Preset: 0~65535"},
+        {TOOL_C, {}, C::IDC_PRESET, "15.0", 2, {}, "C1 Preset: 0~65535"},
+        {TOOL_C, {}, C::IDC_PRESET, "-1", 2, {}, "C1 Preset: 0~65535"},
+        {TOOL_C, {}, C::IDC_PRESET, "0000015", 2, {0x00, 0x00, 0x15}},
+        {TOOL_C, {}, C::IDC_PRESET, "0", 2, {0x00, 0x00, 0x00}},
+        {TOOL_AS, {}, A::IDC_CONST1, "-5", 1, {}, "AS1 Value1: 0~65535"},
+        {TOOL_MD, {}, A::IDC_CONST3, "0", 7, {}, "MD1 Value3: 1~65535"},
+        {TOOL_MD, {}, A::IDC_CONST3, "1", 7, {0x00, 0x00, 0x01}},
+        // Whole: T1's preset at 1 s, 0~9999 (####).
+        {TOOL_T, {Choose(T::IDC_TIME_BASE1, 1)}, T::IDC_PRESET1, "9999", 2, {0x99, 0x99}},
+        {TOOL_T, {Choose(T::IDC_TIME_BASE1, 1)}, T::IDC_PRESET1, "10000", 2, {}, "T1 Preset: 0~9999"},
+        {TOOL_T, {Choose(T::IDC_TIME_BASE1, 1)}, T::IDC_PRESET1, "2.5", 2, {}, "T1 Preset: 0~9999"},
+        // One decimal: T1's preset at 0.1 s, 0.0~999.9 (###.#); F1's times
+        // 0.1~6000.0 (####.#).
+        {TOOL_T, {}, T::IDC_PRESET1, "999.9", 2, {0x99, 0x99}},
+        {TOOL_T, {}, T::IDC_PRESET1, "1000", 2, {}, "T1 Preset: 0.0~999.9"},
+        {TOOL_T, {}, T::IDC_PRESET1, "12.50", 2, {0x01, 0x25}},
+        {TOOL_T, {}, T::IDC_PRESET1, "12.55", 2, {}, "T1 Preset: 0.0~999.9"},
+        {TOOL_F, {}, F::IDC_ACC_TIME, "1.25", 7, {}, "F1 Acc: 0.1~6000.0"},
+        {TOOL_F, {}, F::IDC_ACC_TIME, "0.1", 7, {0x00, 0x00, 0x01}},
+        {TOOL_F, {}, F::IDC_ACC_TIME, "0", 7, {}, "F1 Acc: 0.1~6000.0"},
+        {TOOL_F, {}, F::IDC_DEC_TIME, "6000.0", 10, {0x06, 0x00, 0x00}},
+        {TOOL_F, {}, F::IDC_DEC_TIME, "6000.1", 10, {}, "F1 Dec: 0.1~6000.0"},
+        // Two decimals: G1's lower limit 0.00~649.99, F1's set frequency
+        // 0.01~400.00 (###.##).
+        {TOOL_G, {}, G::IDC_LOWER, "1.234", 8, {}, "G1 Lower limit: 0.00~649.99"},
+        {TOOL_G, {}, G::IDC_LOWER, "1.5", 8, {0x00, 0x01, 0x50}},
+        {TOOL_G, {}, G::IDC_LOWER, "649.99", 8, {0x06, 0x49, 0x99}},
+        {TOOL_G, {}, G::IDC_LOWER, "650", 8, {}, "G1 Lower limit: 0.00~649.99"},
+        {TOOL_G, {}, G::IDC_LOWER, "-0.5", 8, {}, "G1 Lower limit: 0.00~649.99"},
+        {TOOL_F, {}, F::IDC_SET_FREQ, "1.234", 1, {}, "F1 Set: 0.01~400.00"},
+        {TOOL_F, {}, F::IDC_SET_FREQ, "0.01", 1, {0x00, 0x00, 0x01}},
+        {TOOL_F, {}, F::IDC_SET_FREQ, "0", 1, {}, "F1 Set: 0.01~400.00"},
+        {TOOL_F, {}, F::IDC_SET_FREQ, "400.000", 1, {0x04, 0x00, 0x00}},
+        {TOOL_F, {}, F::IDC_SET_FREQ, ".", 1, {}, "F1 Set: 0.01~400.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tool << " " << c.edit << " '" << c.typed << "'");
+        Program().InitFunctionBlockDefaults();
+        const std::vector<BYTE> before = RecordOf(Program(), c.tool);
+        EditCoil(0, c.tool, [this, &c](CEditContactCoilDlg& dialog) {
+            CElementPage& page = *dialog.CurrentPage();
+            for (const PageStep& step : c.before)
+                RunStep(page, step);
+            auto* edit = page.Item<QLineEdit>(c.edit);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QString keys;
+            for (const char key : std::string(c.typed)) {
+                QTest::keyClick(edit, key);
+                keys += QLatin1Char(key);
+                EXPECT_EQ(edit->text(), keys);
+            }
+            script.Clear();
+            dialog.PressButton(IDOK);
+            EXPECT_EQ(dialog.IsEnded(), c.digits.size() > 0);
+            if (c.refusal) {
+                EXPECT_EQ(script.Messages(), QStringList {Refusal(c.refusal)});
+                EXPECT_EQ(edit->selectedText(), keys);
+            }
+            return int(IDCANCEL);
+        });
+        const std::vector<BYTE> after = RecordOf(Program(), c.tool);
+        if (c.digits.empty()) {
+            EXPECT_EQ(after, before) << "refused: the record as it was";
+        } else {
+            EXPECT_EQ(std::vector<BYTE>(after.begin() + c.firstByte, after.begin() + c.firstByte + long(c.digits.size())),
+                      c.digits);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The Lynx ladder view's INV Status panel, Find, Replace, Symbol and the
 // element dialogs, with the Lynx texts.
 #include "common/messagedlg.h"
+#include "ladder/arithpage.h"
 #include "ladder/editcontactcoildlg.h"
 #include "ladder/editcontactdlg.h"
 #include "ladder/elementpage.h"
@@ -17,6 +18,7 @@
 #include "support/pagesteps.h"
 
 #include <QTabBar>
+#include <QTest>
 
 namespace {
 
@@ -75,6 +77,34 @@ TEST_F(LynxLadderTools, ContactAndCoilDialogsShowTheLynxTexts)
     ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_STOP));
     EXPECT_TRUE(frame->PaneText(lynx::CMainFrame::PaneStatus).endsWith("停止"));
     frame->RunCommand(lynx::ID_OPERATION_QUIT);
+}
+
+// A masked field of an element page holds a sign as typed, and OK refuses
+// the text in the Lynx words, naming the block, the field and its range.
+TEST_F(LynxLadderTools, ElementFieldsRefuseANoValueInTheLynxWords)
+{
+    CPlcView* view = LadderView();
+    ASSERT_TRUE(view);
+    const auto before = Doc().m_AsBlocks[0];
+    view->OnSelectTool(TOOL_AS);
+    view->SetCursor(6, 0);
+    QString shown;
+    script.AnswerDialog(CEditContactCoilDlg::IDD, [&shown](QWidget* widget) {
+        auto* dialog = static_cast<CEditContactCoilDlg*>(widget);
+        auto* edit = dialog->CurrentPage()->Item<QLineEdit>(CArithPage::IDC_CONST1);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("-5"));
+        shown = edit->text();
+        dialog->PressButton(IDOK);
+        EXPECT_FALSE(dialog->IsEnded());
+        return int(IDCANCEL);
+    });
+    view->EditCoil(kCoilSlot);
+    EXPECT_EQ(shown, "-5");
+    EXPECT_EQ(script.Messages(), QStringList {"不在范围之内!\nAS1 数值1: 0~65535"});
+    EXPECT_EQ(script.BoxCaptions(), QStringList {"错误消息"});
+    EXPECT_EQ(Doc().m_AsBlocks[0], before);
 }
 
 TEST_F(LynxLadderTools, SymbolAndReplaceOpenWithTheLynxTexts)
