@@ -48,9 +48,11 @@ TEST_F(AnalogToolTest, ValuesOutsideTheirRangeStandUntilTheEditIsLeft)
         const char* left; // the text once the edit is left
     } cases[] = {
         {0, "50.00", 50.0f, "50.00"}, {0, "400.00", 400.0f, "400.00"}, {0, "400.01", 400.0f, "400.00"},
+        {0, "1.234", 400.0f, "400.00"}, // a decimal more than the input keeps: no value, never 1.23
+        {0, "0001.5", 1.5f, "0001.5"},  // leading zeros change nothing
         {1, "0.00", 0.1f, "0.10"},    {2, "10.00", 10.0f, "10.00"},    {2, "10.01", 10.0f, "10.00"},
         {2, "", 10.0f, "10.00"},      {3, "2.50", 2.5f, "2.50"},       {5, "0.0", 0.1f, "0.1"},
-        {5, "999.9", 999.9f, "999.9"}, {6, "200.1", 0.1f, "0.1"},
+        {5, "999.9", 999.9f, "999.9"}, {6, "200.1", 0.1f, "0.1"},     {6, "-5", 0.1f, "0.1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.index << " " << c.typed);
@@ -61,7 +63,7 @@ TEST_F(AnalogToolTest, ValuesOutsideTheirRangeStandUntilTheEditIsLeft)
     }
 }
 
-// A digit typed over a full field stands where it was typed, beyond the
+// A digit typed in front of a value stands where it was typed, beyond the
 // range too; the simulator and the INV Status panel keep the last value,
 // which comes back when the edit is left.
 TEST_F(AnalogToolTest, ADigitTypedBeyondTheRangeStandsUntilTheEditIsLeft)
@@ -73,8 +75,8 @@ TEST_F(AnalogToolTest, ADigitTypedBeyondTheRangeStandsUntilTheEditIsLeft)
     QTest::keyClicks(v3, QStringLiteral("10"));
     ASSERT_FLOAT_EQ(view->m_fAnalogValues[2], 10.0f);
     QTest::keyClick(v3, Qt::Key_Home);
-    QTest::keyClick(v3, Qt::Key_2); // 20 V
-    EXPECT_EQ(v3->GetText().trimmed(), "20");
+    QTest::keyClick(v3, Qt::Key_2); // 210 V
+    EXPECT_EQ(v3->GetText().trimmed(), "210");
     EXPECT_FLOAT_EQ(view->m_fAnalogValues[2], 10.0f);
     EXPECT_FLOAT_EQ(view->m_fInvStatus[6], 10.0f) << "AI1 on the INV Status panel";
     tool->OnEditingFinished(2);

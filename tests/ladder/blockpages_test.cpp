@@ -41,7 +41,7 @@ protected:
         for (const RecordCase& c : cases) {
             SCOPED_TRACE(c.what);
             Program().InitFunctionBlockDefaults();
-            EditCoil(0, tool, [&c](CEditContactCoilDlg& dialog) {
+            EditCoil(0, tool, [this, &c](CEditContactCoilDlg& dialog) {
                 for (const PageStep& step : c.steps)
                     RunStep(*dialog.CurrentPage(), step);
                 dialog.PressButton(IDOK);

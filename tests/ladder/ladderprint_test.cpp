@@ -9,11 +9,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -223,6 +225,43 @@ TEST_F(LadderPrintTest, BlockPagesListEveryBlock)
     EXPECT_TRUE(HasTextAt(120, F + 28, "AddTime:0005.0  DecTime:0005.0"));
     EXPECT_TRUE(HasTextAt(120, F + 32, "FWD/REV:Low  Terminal:Low"));
     EXPECT_TRUE(HasTextAt(120, F + 192 + 4, "Div_V3:00001  Error Coil NOP"));
+}
+
+// The print range's edits hold what was typed; OK takes a line number of
+// up to three digits (leading zeros change nothing) and refuses any other
+// text naming the range, the dialog staying open.
+TEST_F(LadderPrintTest, PrintRangeTakesOnlyLineNumbers)
+{
+    FillLines(15);
+    const struct {
+        const char* typed;
+        int from; // -1: refused
+    } cases[] = {{"1.5", -1}, {"-1", -1}, {"1000", -1}, {"", -1}, {"007", 7}, {"999", 999}};
+    script.AnswerFileDialog(IDD_FILESAVE, QString()); // a range taken goes on to print: cancelled there
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        script.Clear();
+        script.AnswerDialog(CPrintContentDlg::IDD, [&c](QWidget* dialog) {
+            auto* content = static_cast<CPrintContentDlg*>(dialog);
+            auto* from = content->Item<QLineEdit>(CPrintContentDlg::IDC_FROM);
+            from->setFocus();
+            from->selectAll();
+            QTest::keyClick(from, Qt::Key_Backspace);
+            QTest::keyClicks(from, QString::fromLatin1(c.typed));
+            EXPECT_EQ(from->text(), c.typed);
+            content->PressButton(IDOK);
+            EXPECT_EQ(content->IsEnded(), c.from >= 0);
+            if (c.from >= 0) {
+                EXPECT_EQ(content->m_nFrom, c.from);
+            } else {
+                EXPECT_EQ(from->selectedText(), c.typed);
+            }
+            return int(IDCANCEL);
+        });
+        view->OnCmdMsg(view->Settings().ids.print);
+        const QStringList refusal {QStringLiteral("Please enter an integer between 0 and 999.")};
+        EXPECT_EQ(script.Messages(), c.from >= 0 ? QStringList() : refusal);
+    }
 }
 
 TEST_F(LadderPrintTest, PrintCommandWritesTheChosenPagesToAPdf)
