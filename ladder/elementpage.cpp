@@ -226,7 +226,7 @@ void CElementPage::SetTextQuietly(int id, const QString& text)
     m_typedFields.erase(id); // the record's value shows again
     const QSignalBlocker blocker(control);
     if (auto* valid = qobject_cast<CValidEdit*>(control))
-        valid->SetText(text); // shown in its mask
+        valid->SetText(text); // as the edit's rules keep a text set by code
     else
         SetControlText(control, text);
 }
