@@ -1,5 +1,4 @@
 #include "common/stationlist.h"
-#include "platform/atoi.h"
 #include "platform/messagebox.h"
 
 #include <QStringList>
@@ -7,51 +6,77 @@
 
 namespace {
 constexpr int kLastStation = 32;
-constexpr int kLongestItem = 5; // characters of the last item, or after a '-'
+constexpr int kReadCap = 1000000; // far above any station, far below overflow
+
+// The number of a run of digits (kReadCap for any larger, so no run is too
+// long to read); -1 for an empty run or another character.
+int ReadNumber(QStringView digits)
+{
+    if (digits.isEmpty())
+        return -1;
+    int n = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = std::min(n * 10 + (c.unicode() - u'0'), kReadCap);
+    }
+    return n;
+}
+
+struct Item {
+    int first;
+    int last;
+};
+
 } // namespace
+
+StationListFault ReadStationList(const QString& text, std::vector<int>* stations)
+{
+    if (text.isEmpty())
+        return StationListFault::None;
+    QStringList pieces = text.split(u',');
+    if (pieces.size() > 1 && pieces.last().isEmpty())
+        pieces.removeLast(); // a comma at the very end ends the list
+    // The form of the whole text first: no number is taken from a text that
+    // is no list.
+    std::vector<Item> items;
+    for (const QString& piece : pieces) {
+        const qsizetype dash = piece.indexOf(u'-');
+        const int first = ReadNumber(dash < 0 ? QStringView(piece) : QStringView(piece).left(dash));
+        const int last = dash < 0 ? first : ReadNumber(QStringView(piece).mid(dash + 1));
+        if (first < 0 || last < 0)
+            return StationListFault::Form;
+        items.push_back({first, last});
+    }
+    for (const Item& item : items) {
+        if (item.first > item.last)
+            return StationListFault::RangeOrder;
+        for (int n = item.first; n <= item.last; ++n) {
+            if (n == 0)
+                return StationListFault::Form;
+            if (n > kLastStation)
+                return StationListFault::TooBig;
+            if (std::find(stations->begin(), stations->end(), n) != stations->end())
+                return StationListFault::Repeat;
+            stations->push_back(n);
+        }
+    }
+    return StationListFault::None;
+}
 
 BOOL ParseStationList(std::vector<int>* stations, const QString& text, const StationListTexts& texts)
 {
-    const auto fail = [stations](unsigned id) {
-        AfxMessageBox(id, MB_OK);
-        stations->clear();
-        return FALSE;
-    };
-    const auto add = [stations, &fail, &texts](int n) -> bool {
-        if (n > kLastStation)
-            return fail(texts.tooBig), false;
-        if (std::find(stations->begin(), stations->end(), n) != stations->end())
-            return fail(texts.repeat), false;
-        stations->push_back(n);
-        return true;
-    };
-    if (text.isEmpty())
-        return TRUE;
-    QStringList items = text.split(u',');
-    if (items.size() > 1 && items.last().isEmpty())
-        items.removeLast(); // a comma at the very end ends the list
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const QString& item = items[i];
-        const qsizetype dash = item.indexOf(u'-');
-        if (dash < 0) {
-            if (i == items.size() - 1 && item.size() > kLongestItem)
-                return fail(texts.tooBig);
-            if (!add(Atoi(item)))
-                return FALSE;
-            continue;
-        }
-        const QString after = item.mid(dash + 1);
-        if (after.size() > kLongestItem)
-            return fail(texts.tooBig);
-        const int first = Atoi(item.left(dash));
-        const int last = Atoi(after);
-        if (first > last)
-            return fail(texts.rangeOrder);
-        for (int n = first; n <= last; ++n)
-            if (!add(n))
-                return FALSE;
+    unsigned refusal = 0;
+    switch (ReadStationList(text, stations)) {
+    case StationListFault::None: return TRUE;
+    case StationListFault::Form: refusal = texts.form; break;
+    case StationListFault::TooBig: refusal = texts.tooBig; break;
+    case StationListFault::RangeOrder: refusal = texts.rangeOrder; break;
+    case StationListFault::Repeat: refusal = texts.repeat; break;
     }
-    return TRUE;
+    AfxMessageBox(refusal, MB_OK);
+    stations->clear();
+    return FALSE;
 }
 
 QString FormatStationList(const std::vector<int>& stations)

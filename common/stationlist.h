@@ -1,7 +1,7 @@
 #pragma once
-// The station list of the link and write dialogs: numbers up to 32 and
-// rising ranges separated by commas, such as "1,3,5-12". The tools parse it
-// alike and differ only in the texts of their refusals.
+// The station list of the link and write dialogs: station numbers 1 to 32
+// and rising ranges separated by commas, such as "1,3,5-12". The tools parse
+// it alike and differ only in the texts of their refusals.
 #include "platform/wintypes.h"
 
 #include <QString>
@@ -9,15 +9,24 @@
 
 // String ids of the tool's refusals.
 struct StationListTexts {
-    unsigned tooBig;     // a number above 32, or a last item too long
+    unsigned tooBig;     // a number above 32
     unsigned rangeOrder; // a range whose first number is the larger
     unsigned repeat;     // a number already in the list
+    unsigned form;       // no list of stations 1 to 32: another character, an empty item, station 0
 };
 
-// Appends the stations of the text in text order (an empty item counts as
-// station 0; a comma at the very end ends the list). On a refusal it shows
-// its text in a message box, empties the list and returns FALSE; an empty
-// text appends nothing and returns TRUE.
+enum class StationListFault { None, Form, TooBig, RangeOrder, Repeat };
+
+// Judges the whole text and appends its stations in text order, testing a
+// repeat against what the list already holds. An item is digits, or two
+// runs of digits joined by one '-'; a comma at the very end ends the list;
+// leading zeros change no number. Anything else (a blank, a sign, an empty
+// item, station 0, which no drive answers) is no list. An empty text
+// appends nothing. On a fault the list may hold part of the text.
+StationListFault ReadStationList(const QString& text, std::vector<int>* stations);
+
+// ReadStationList with the tool's refusal shown in a message box; a refusal
+// empties the list and returns FALSE.
 BOOL ParseStationList(std::vector<int>* stations, const QString& text, const StationListTexts& texts);
 
 // The stations as a text the parser gives back: in list order, a run of

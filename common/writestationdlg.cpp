@@ -1,5 +1,4 @@
 #include "common/writestationdlg.h"
-#include "common/typingrule.h"
 #include "platform/dataexchange.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
@@ -43,7 +42,6 @@ CWriteStationDlgBase::CWriteStationDlgBase(const WriteStationTexts& texts, std::
 
     connect(Item<QRadioButton>(IDC_SINGLE), &QRadioButton::clicked, this, [this] { OnSingle(); });
     connect(Item<QRadioButton>(IDC_ALL_INVERTER), &QRadioButton::clicked, this, [this] { OnAllInverter(); });
-    connect(edit, &QLineEdit::textChanged, this, [this] { OnChangeStations(); });
 }
 
 BOOL CWriteStationDlgBase::OnInitDialog()
@@ -51,7 +49,6 @@ BOOL CWriteStationDlgBase::OnInitDialog()
     m_nMode = 0;
     m_strStations = m_initialText;
     CDialog::OnInitDialog();
-    m_acceptedText = m_strStations;
     EnableDlgItem(IDC_STATIONS, true);
     return TRUE;
 }
@@ -65,12 +62,6 @@ void CWriteStationDlgBase::DoDataExchange(CDataExchange* pDX)
 void CWriteStationDlgBase::OnSingle() { EnableDlgItem(IDC_STATIONS, true); }
 
 void CWriteStationDlgBase::OnAllInverter() { EnableDlgItem(IDC_STATIONS, false); }
-
-void CWriteStationDlgBase::OnChangeStations()
-{
-    KeepTypedChars(Item<QLineEdit>(IDC_STATIONS), m_acceptedText,
-                   [](QChar c) { return (c >= u'0' && c <= u'9') || c == u',' || c == u'-'; }, QString());
-}
 
 void CWriteStationDlgBase::OnOK()
 {

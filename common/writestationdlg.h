@@ -1,7 +1,8 @@
 #pragma once
 // The targets of a write: one station or a list of linked stations, or every
-// drive at once by broadcast (station 0). The tools differ in the text the
-// edit starts with and in the words of their refusals.
+// drive at once by broadcast (station 0). The edit takes every character;
+// OK judges the whole text as a list. The tools differ in the text the edit
+// starts with and in the words of their refusals.
 #include "common/stationlist.h"
 #include "platform/dialog.h"
 
@@ -29,9 +30,6 @@ public:
     void OnOK() override;
     void OnSingle();
     void OnAllInverter();
-    // Puts the previous text back when the new one holds anything but
-    // digits, ',' and '-'.
-    void OnChangeStations();
 
 protected:
     BOOL OnInitDialog() override;
@@ -41,5 +39,4 @@ private:
     WriteStationTexts m_texts;
     std::vector<int> m_linked;
     QString m_initialText;
-    QString m_acceptedText; // the edit's text before the latest change
 };

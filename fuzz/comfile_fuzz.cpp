@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check((read.dataBits == 7 || read.dataBits == 8) && read.parity >= 0 && read.parity <= 2
               && (read.stopBits == 1 || read.stopBits == 2),
           "line settings offered");
-    Check(read.station >= 0 && read.station <= 32, "a station of the line");
+    Check(read.station >= 1 && read.station <= 32, "a station of the line");
     Check(read.freqIndex >= -1 && read.freqIndex <= 1, "a frequency base offered");
 
     app.SaveComFile();

@@ -126,7 +126,7 @@ void CKivApp::ReadComFile()
             m_nStopBits = stopBits;
         }
     }
-    if (ReadNumber(lines.value(3), &value) && value <= 32)
+    if (ReadNumber(lines.value(3), &value) && value >= 1 && value <= 32)
         m_nStation = value;
     if (ReadNumber(lines.value(4), &value, true) && value >= -1 && value <= 1)
         m_nFreqIndex = value;

@@ -84,6 +84,11 @@ bool CLinkDlg::TakeStation()
         AfxMessageBox(IDS_STATION_ABOVE_32, MB_OK);
         return false;
     }
+    // Station 0 is every drive at once, and none answers the identification.
+    if (digits.toInt() == 0) {
+        AfxMessageBox(IDS_STATION_RANGE, MB_OK);
+        return false;
+    }
     m_nStation = digits.toInt();
     return true;
 }

@@ -39,7 +39,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    // The station text: digits only, 0 to 32; each refusal is shown and
+    // The station text: digits only, 1 to 32; each refusal is shown and
     // keeps the dialog open.
     bool TakeStation();
 

@@ -10,6 +10,7 @@ enum StringId : unsigned {
     IDS_STATION_EMPTY = 61448,
     IDS_STATION_NOT_NUMBER = 61449,
     IDS_STATION_ABOVE_32 = 61450,
+    IDS_STATION_RANGE = 62160, // station 0, which no drive answers
     // From 62000 on: the launcher's texts of errors found on Linux.
     IDS_UNKNOWN_SERIES = 62000, // "%04X": the series word
     IDS_CANNOT_OPEN_DOCUMENT = 62001, // "%1": the path

@@ -61,7 +61,7 @@ void CLynxApp::ConnectFromHandOver(const HandOverFile& handOver)
         return;
     if (!frame.m_Context.m_pCurrentDoc)
         frame.NewProject(CMainFrame::ViewLadder);
-    frame.ShowLink(QString::number(handOver.station));
+    frame.ShowLink();
 }
 
 void CLynxApp::RegisterCommands(CommandRegistry& commands)

@@ -92,16 +92,16 @@ public:
     // identifies the station as Connect does; the frame takes the drive's
     // model code. FALSE (after saying why) when there is no link.
     BOOL ConnectHandedOver(const HandOverFile& handOver);
-    // The panes of a link up: the stations as given, the first version, the
+    // The panes of a link up: the stations linked, the first version, the
     // project's model.
-    void ShowLink(const QString& stations);
+    void ShowLink();
     // The Link dialog's Unlink: the port closes, and only once it is closed
     // does the tool count as offline.
     void Unlink();
     // Appends the stations of a list such as "1,3,5-12"; on a refusal shows
     // why, empties the list and returns FALSE.
     static constexpr StationListTexts kStationListTexts {IDS_STATION_TOO_BIG, IDS_STATION_RANGE_ORDER,
-                                                        IDS_STATION_REPEAT};
+                                                        IDS_STATION_REPEAT, IDS_STATION_LIST_FORM};
     static BOOL ParseStationList(std::vector<int>* stations, const QString& text);
     // The model table's name of the code; "" for a code it does not hold.
     static QString ModelNameFromCode(int code);

@@ -3,6 +3,7 @@
 // model names.
 #include "common/driveserial.h"
 #include "common/messagedlg.h"
+#include "common/stationlist.h"
 #include "ladder/plcview.h"
 #include "lynx/linkdlg.h"
 #include "lynx/lynxapp.h"
@@ -53,7 +54,7 @@ void CMainFrame::OnOperationConnect()
     if ((project200 && any400) || (project400 && any200))
         AfxMessageBox(IDS_CLASS_MISMATCH, MB_OK);
 
-    ShowLink(dlg.m_strStations);
+    ShowLink();
     AfxMessageBox(IDS_LINK_SUCCESS, MB_OK);
 }
 
@@ -76,10 +77,10 @@ BOOL CMainFrame::ConnectHandedOver(const HandOverFile& handOver)
     return TRUE;
 }
 
-void CMainFrame::ShowLink(const QString& stations)
+void CMainFrame::ShowLink()
 {
     const QString model = ModelNameFromCode(m_nModelCode);
-    SetPaneText(PaneStation, stations);
+    SetPaneText(PaneStation, FormatStationList(m_Stations));
     SetPaneText(PaneVersion, QString::asprintf("%.3f", m_StationVersions.front() * 0.001));
     SetPaneText(PaneLink, LoadString(IDS_ONLINE));
     if (m_app)

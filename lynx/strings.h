@@ -143,6 +143,7 @@ enum StringId : unsigned {
     IDS_STATION_TOO_BIG = 61743,
     IDS_STATION_RANGE_ORDER = 61744,
     IDS_STATION_REPEAT = 61745,
+    IDS_STATION_LIST_FORM = 62160,
     IDS_NOT_LYNX = 61756,
     IDS_DRIVE_RUNNING = 61765,
     // From 62000 on: texts of damaged files, missing data and errors found on

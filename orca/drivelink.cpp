@@ -116,7 +116,7 @@ CDriveLink::RunState CDriveLink::ReadRunState(int station)
 
 BOOL CDriveLink::ParseStationList(std::vector<int>* stations, const QString& text)
 {
-    return ::ParseStationList(stations, text, {IDS_STATION_LIST_TOO_BIG, IDS_STATION_RANGE_ORDER, IDS_STATION_REPEAT});
+    return ::ParseStationList(stations, text, kStationListTexts);
 }
 
 int CDriveLink::QueryStationPassword(int, int*) { return 0; }

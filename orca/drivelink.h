@@ -1,5 +1,7 @@
 #pragma once
 #include "common/driveserial.h"
+#include "common/stationlist.h"
+#include "orca/strings.h"
 #include "platform/wintypes.h"
 
 #include <QString>
@@ -7,6 +9,10 @@
 #include <vector>
 
 namespace orca {
+
+// The refusals of a station list in the tool's words.
+inline constexpr StationListTexts kStationListTexts {IDS_STATION_LIST_TOO_BIG, IDS_STATION_RANGE_ORDER,
+                                                     IDS_STATION_REPEAT, IDS_STATION_LIST_FORM};
 
 // The main frame's Modbus routines: request builders, the reply check with
 // its messages, the single-register write and the running test. CMainFrame
@@ -40,7 +46,7 @@ public:
     // The parameter-lock query; Orca drives have none: 0, flag untouched.
     int QueryStationPassword(int station, int* pbLocked);
 
-    // Appends the stations of a list such as "1,3,5-12" (numbers up to 32,
+    // Appends the stations of a list such as "1,3,5-12" (numbers 1 to 32,
     // no repeats); on a bad list shows why, empties the vector and returns
     // FALSE.
     static BOOL ParseStationList(std::vector<int>* stations, const QString& text);

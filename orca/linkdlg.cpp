@@ -29,7 +29,7 @@ const LinkDialogSettings kSettings {
     {nullptr, {{1067, "1 Bit", 1}, {1068, "2 Bits", 2}}},
     1, // 9600
     IDS_STATION_EMPTY,
-    {IDS_STATION_LIST_TOO_BIG, IDS_STATION_RANGE_ORDER, IDS_STATION_REPEAT},
+    kStationListTexts,
 };
 } // namespace
 

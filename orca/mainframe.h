@@ -136,8 +136,8 @@ public:
     CDriveSerial& CreatePort();
     // The one way a link comes up (Connect, the hand-over): identifies the
     // stations, then the frame is linked with the drive's model and the
-    // panes show it (stations: pane 5's text).
-    BOOL LinkStations(const QString& stations);
+    // panes show it (pane 5: the stations linked, as a list).
+    BOOL LinkStations();
     // Identifies every station of m_Stations and reads the settings the
     // pages and writers depend on (control mode aside); *modelIndex gets the
     // last station's model. On a failure reports it, closes the port and

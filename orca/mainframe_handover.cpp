@@ -48,7 +48,7 @@ BOOL CMainFrame::ConnectFromHandover()
         return FALSE;
     }
     ReadControlMode();
-    return m_bLinked || LinkStations(QString::number(m_nStation));
+    return m_bLinked || LinkStations();
 }
 
 void CMainFrame::ReadControlMode()

@@ -1,6 +1,7 @@
 // The main frame's drive connection: the Connect command with its update
 // handlers, the identification of the linked stations and Unlink.
 #include "common/messagedlg.h"
+#include "common/stationlist.h"
 #include "orca/commandids.h"
 #include "orca/drivetables.h"
 #include "orca/linkdlg.h"
@@ -9,7 +10,6 @@
 #include "orca/parameterframe.h"
 #include "orca/plcframe.h"
 #include "orca/strings.h"
-#include "platform/atoi.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
@@ -62,24 +62,27 @@ void CMainFrame::OnOperationConnect()
     }
     CLinkDlg dlg(*this, this);
     dlg.DoModal();
-    m_nStation = Atoi(dlg.m_strStations);
+    // The station in use is the first of the list the dialog closed on;
+    // a text that is no list names none and changes nothing.
+    if (std::vector<int> shown; ReadStationList(dlg.m_strStations, &shown) == StationListFault::None && !shown.empty())
+        m_nStation = shown.front();
     if (dlg.m_bLinkOk != 1 || m_bLinked)
         return;
-    if (!LinkStations(dlg.m_strStations))
+    if (!LinkStations())
         return;
     AfxMessageBox(IDS_LINK_SUCCESS, MB_OK);
     if (m_pParamFrame)
         m_pParamFrame->FillList();
 }
 
-BOOL CMainFrame::LinkStations(const QString& stations)
+BOOL CMainFrame::LinkStations()
 {
     int modelIndex = m_nModelIndex;
     if (!IdentifyStations(&modelIndex))
         return FALSE;
     m_bLinked = 1;
     SetProjectModel(modelIndex);
-    SetPaneText(PaneStation, stations);
+    SetPaneText(PaneStation, FormatStationList(m_Stations));
     SetPaneText(PaneVersion, QString::asprintf("%.2f", m_StationVersions.front() * 0.1));
     SetPaneText(PaneLink, LoadString(IDS_ONLINE));
     SetPaneText(PaneModel, m_strModel);

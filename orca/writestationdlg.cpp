@@ -1,14 +1,11 @@
 #include "orca/writestationdlg.h"
+#include "orca/drivelink.h"
 #include "orca/strings.h"
 
 namespace orca {
 
 namespace {
-const WriteStationTexts kTexts {
-    IDS_STATION_EMPTY,
-    IDS_STATION_NOT_LINKED,
-    {IDS_STATION_LIST_TOO_BIG, IDS_STATION_RANGE_ORDER, IDS_STATION_REPEAT},
-};
+const WriteStationTexts kTexts {IDS_STATION_EMPTY, IDS_STATION_NOT_LINKED, kStationListTexts};
 } // namespace
 
 CWriteStationDlg::CWriteStationDlg(std::vector<int> linked, QWidget* parent)

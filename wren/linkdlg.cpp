@@ -51,7 +51,7 @@ void CLinkDlg::OnOK()
     QString port;
     int baud = 0, dataBits = 0, parity = 0, stopBits = 0;
     GetSettings(port, baud, dataBits, parity, stopBits);
-    if (!m_frame.OpenPort(port, baud, dataBits, parity, stopBits) || !m_frame.LinkStations(m_strStations))
+    if (!m_frame.OpenPort(port, baud, dataBits, parity, stopBits) || !m_frame.LinkStations())
         return;
     AfxMessageBox(IDS_LINK_SUCCESSFUL, MB_OK);
     EndDialog(IDOK);

@@ -37,7 +37,7 @@ inline constexpr StationDialogTemplate kReadStationDialog {172, "Read", "Station
 
 // The refusals of a station list in the tool's words.
 inline constexpr StationListTexts kStationListTexts {IDS_STATION_OVER_32, IDS_STATION_RANGE_ORDER,
-                                                     IDS_STATION_REPEATED};
+                                                     IDS_STATION_REPEATED, IDS_STATION_LIST_FORM};
 
 class CMainFrame : public CToolFrame {
     Q_OBJECT
@@ -115,9 +115,10 @@ public:
     // The one way a link comes up (Link, the hand-over), on the open port:
     // the series and identification of every station of m_Stations, then
     // linked with the station list in the panes.
-    BOOL LinkStations(const QString& stations);
-    // The station list of a link that succeeded into the panes.
-    void ShowLinked(const QString& stations);
+    BOOL LinkStations();
+    // The stations of a link that succeeded, as a list, into the panes and
+    // m_strStations.
+    void ShowLinked();
     // Ends the link: port closed and deleted, panes back to unlinked.
     void Unlink();
     // Links to the station the launcher handed over; the frame takes the

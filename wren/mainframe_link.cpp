@@ -4,6 +4,7 @@
 #include "common/driveserial.h"
 #include "common/modbus.h"
 #include "common/registerruns.h"
+#include "common/stationlist.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 #include "wren/drivetables.h"
@@ -124,20 +125,20 @@ BOOL CMainFrame::IdentifyStations()
     return FALSE;
 }
 
-BOOL CMainFrame::LinkStations(const QString& stations)
+BOOL CMainFrame::LinkStations()
 {
     if (!CheckSeries() || !IdentifyStations())
         return FALSE;
-    ShowLinked(stations);
+    ShowLinked();
     return TRUE;
 }
 
-void CMainFrame::ShowLinked(const QString& stations)
+void CMainFrame::ShowLinked()
 {
     m_bLinked = 1;
-    m_strStations = stations;
+    m_strStations = FormatStationList(m_Stations);
     SetPaneText(PaneVersion, VersionText(m_StationVersions.front()));
-    SetPaneText(PaneStation, stations);
+    SetPaneText(PaneStation, m_strStations);
     SetPaneText(PaneLink, LoadString(IDS_ONLINE));
 }
 
@@ -158,7 +159,7 @@ void CMainFrame::ConnectFromHandover()
     m_Stations = {m_nStation};
     m_StationModels.clear();
     m_StationVersions.clear();
-    if (!OpenPort(m_strPort, m_nBaud, m_nDataBits, m_nParity, m_nStopBits) || !LinkStations(QString::number(m_nStation)))
+    if (!OpenPort(m_strPort, m_nBaud, m_nDataBits, m_nParity, m_nStopBits) || !LinkStations())
         return;
     m_strModel = ModelNameFromCode(m_StationModels.front());
     SetPaneText(PaneModel, m_strModel);

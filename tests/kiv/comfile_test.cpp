@@ -39,7 +39,8 @@ TEST_F(KivComFile, ValuesAreTakenOnlyWhereTheLinkDialogCouldHaveMadeThem)
         Settings expected;
     } cases[] = {
         {"/dev/ttyUSB1\n19200\n712\n5\n1\n", {"/dev/ttyUSB1", 19200, 7, 1, 2, 5, 1}},
-        {"/dev/pts/7\r\n38400\r\n821\r\n0\r\n-1\r\n", {"/dev/pts/7", 38400, 8, 2, 1, 0, -1}},
+        {"/dev/pts/7\r\n38400\r\n821\r\n2\r\n-1\r\n", {"/dev/pts/7", 38400, 8, 2, 1, 2, -1}},
+        {"/dev/pts/7\n38400\n821\n0\n-1\n", {"/dev/pts/7", 38400, 8, 2, 1, 1, -1}}, // no drive answers 0
         {"/dev/ttyS3\n4800\n801\n007\n0", {"/dev/ttyS3", 4800, 8, 0, 1, 7, 0}},
         // Nothing of an empty file, nor of the other program's names.
         {"", kDefaults},

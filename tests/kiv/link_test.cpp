@@ -34,14 +34,14 @@ protected:
     }
 };
 
-TEST_F(KivLink, TheStationIsOneNumberUpTo32)
+TEST_F(KivLink, TheStationIsOneNumberFrom1To32)
 {
     const struct {
         const char* text;
         const char* message; // null: accepted
         int station;
     } cases[] = {
-        {"0", nullptr, 0},
+        {"1", nullptr, 1},
         {"32", nullptr, 32},
         {"007", nullptr, 7},
         {"", "站号不能为空!", 0},
@@ -50,6 +50,9 @@ TEST_F(KivLink, TheStationIsOneNumberUpTo32)
         {"-1", "站号必须为整数!!", 0},
         {"33", "站号不能大于32!!", 0},
         {"000000099", "站号不能大于32!!", 0},
+        // Station 0 is every drive at once: none answers the identification.
+        {"0", "站号必须为1到32的整数!!", 0},
+        {"000", "站号必须为1到32的整数!!", 0},
     };
     for (const auto& c : cases) {
         script.Clear();

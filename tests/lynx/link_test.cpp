@@ -23,12 +23,13 @@ TEST(LynxStationList, ParsesListsAndRefusesBadOnes)
     } cases[] = {
         {"1,3,5-12", {1, 3, 5, 6, 7, 8, 9, 10, 11, 12}, nullptr},
         {"5-5", {5}, nullptr},
-        {"000001,2", {1, 2}, nullptr},
+        {"000001", {1}, nullptr},
         {"12-5", {}, "'-'前的站号必须小于'-'后的站号!"},
         {"3,3", {}, "站号不能重复!"},
         {"33", {}, "站号不能大于32!"},
         {"30-33", {}, "站号不能大于32!"},
-        {"000001", {}, "站号不能大于32!"},
+        {"1 2", {}, "站号必须为1到32: 单台或指定范围, 以','分隔, 例如: 1,3,5-12!"},
+        {"0", {}, "站号必须为1到32: 单台或指定范围, 以','分隔, 例如: 1,3,5-12!"},
     };
     ASSERT_TRUE(ResourceBundle::Load(QStringLiteral(LYNX_APP_DIR "/ResDll.rcc")));
     for (const Case& c : cases) {
@@ -99,14 +100,14 @@ TEST_F(LynxLink, LinkingTwoStationsIdentifiesEachAndShowsTheLink)
     drive.SetModelIndex(2, 203);
     drive.ClearLog();
 
-    Connect(QStringLiteral("1-2"));
+    Connect(QStringLiteral("01-2"));
 
     EXPECT_EQ(script.Messages(), QStringList {kLinked});
     EXPECT_EQ(frame->m_bLinked, 1);
     EXPECT_EQ(frame->m_Stations, (std::vector<int> {1, 2}));
     EXPECT_EQ(frame->m_StationVersions, (std::vector<int> {1020, 1100}));
     EXPECT_EQ(frame->m_nSeriesCode, 512);
-    EXPECT_EQ(Panes(), (QStringList {" Ver:1.020", "状态:停止", " 在线", " 机型:Lynx-1205-S", "ID:1-2"}));
+    EXPECT_EQ(Panes(), (QStringList {" Ver:1.020", "状态:停止", " 在线", " 机型:Lynx-1205-S", "ID:1,2"}));
     EXPECT_EQ(app->m_strModelName, "Lynx-1205-S");
     QStringList requests;
     for (const auto& entry : drive.Log())
@@ -123,6 +124,25 @@ TEST_F(LynxLink, LinkingTwoStationsIdentifiesEachAndShowsTheLink)
     EXPECT_EQ(shown.baud, 19200);
     EXPECT_FALSE(shown.linkEnabled);
     EXPECT_EQ(frame->m_bLinked, 1);
+}
+
+// A text that is no list of stations is refused whole, naming the form,
+// before any frame.
+TEST_F(LynxLink, StationTextThatIsNoListIsRefusedBeforeAnyFrame)
+{
+    const QString form = QStringLiteral("站号必须为1到32: 单台或指定范围, 以','分隔, 例如: 1,3,5-12!");
+    drive.ClearLog();
+    for (const char* text : {"1 2", "1,,2", "-5", "0"}) {
+        script.Clear();
+        LinkAttempt attempt;
+        AttemptLink(script, CLinkDlg::kTemplateId, PortPath(), QString::fromLatin1(text), &attempt);
+        ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_CONNECT));
+        EXPECT_TRUE(attempt.stayedOpen) << text;
+        EXPECT_EQ(script.Messages(), QStringList {form}) << text;
+        EXPECT_EQ(frame->m_bLinked, 0);
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStation), "ID:") << text;
+    }
+    EXPECT_TRUE(drive.Log().empty());
 }
 
 TEST_F(LynxLink, DriveOfAnotherSeriesOrASilentStationLeavesTheToolUnlinked)

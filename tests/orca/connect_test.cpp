@@ -97,7 +97,7 @@ TEST_F(OrcaConnect, LinkingTwoStationsReadsThemIntoTheFrameAndPanes)
     drive.SetModelIndex(1, 36);
     drive.SetModelIndex(2, 2); // Orca-2002-H
 
-    Connect(QStringLiteral("1-2"));
+    Connect(QStringLiteral("01-2"));
 
     EXPECT_EQ(script.Unexpected(), QStringList {});
     EXPECT_EQ(script.Messages(), QStringList {"Link successful !"});
@@ -111,7 +111,7 @@ TEST_F(OrcaConnect, LinkingTwoStationsReadsThemIntoTheFrameAndPanes)
     EXPECT_EQ(frame.m_nFreqResolution, 1);
     EXPECT_EQ(frame.m_nModelIndex, 2);
     EXPECT_EQ(frame.m_nVoltageClass, 2);
-    EXPECT_EQ(Panes(), (QStringList {"Version:12.30", "Status:", "Online", "Model:Orca-2002-H", "Station Num:1-2"}));
+    EXPECT_EQ(Panes(), (QStringList {"Version:12.30", "Status:", "Online", "Model:Orca-2002-H", "Station Num:1,2"}));
     EXPECT_TRUE(ListShowsLink());
     EXPECT_TRUE(frame.m_pPort->IsOpen());
 }
@@ -216,16 +216,26 @@ TEST_F(OrcaConnect, PortThatDoesNotOpenIsReportedAndNothingIsRead)
     ExpectUnlinked("port in use");
 }
 
+// A text that is no list of stations is refused whole before any frame,
+// naming the form; Close then leaves the station in use as it was.
 TEST_F(OrcaConnect, BadStationTextKeepsTheDialogOpen)
 {
+    const QString form = QStringLiteral(
+        "The station number must be 1 to 32: single or specified range separated by ',', e.g.: 1,3,5-12 !");
     const struct {
         const char* text;
-        const char* message;
+        QString message;
     } cases[] = {
         {"", "The station number should not be null."},
+        {"1 2", form},
+        {"1,,2", form},
+        {"-5", form},
+        {"0", form},
+        {"33", "The station number can not be more than 32!"},
         {"3-1", "The station number before '-' must be less than after '-' !"},
         {"1,1", "The station number can not be repeat!"},
     };
+    frame.m_nStation = 2;
     for (const auto& c : cases) {
         script.Clear();
         bool stayedOpen = false;
@@ -242,6 +252,8 @@ TEST_F(OrcaConnect, BadStationTextKeepsTheDialogOpen)
         EXPECT_EQ(script.Messages(), QStringList {c.message}) << c.text;
         EXPECT_TRUE(frame.m_Stations.empty()) << c.text;
         EXPECT_EQ(frame.m_bLinked, 0);
+        EXPECT_EQ(frame.m_nStation, 2) << c.text;
+        EXPECT_EQ(frame.PaneText(CMainFrame::PaneStation), "Station Num:") << c.text;
     }
     EXPECT_TRUE(drive.Log().empty());
 }

@@ -143,6 +143,11 @@ namespace {
 
 TEST(OrcaStationList, ParsesListsAndRefusesBadOnes)
 {
+    const char* const form = "The station number must be 1 to 32: single or specified range separated by ',', e.g.: "
+                             "1,3,5-12 !";
+    const char* const tooBig = "The station number can not be more than 32!";
+    const char* const order = "The station number before '-' must be less than after '-' !";
+    const char* const repeat = "The station number can not be repeat!";
     struct Case {
         const char* text;
         std::vector<int> stations;
@@ -151,20 +156,40 @@ TEST(OrcaStationList, ParsesListsAndRefusesBadOnes)
         {"1,3,5-12", {1, 3, 5, 6, 7, 8, 9, 10, 11, 12}, nullptr},
         {"5-5", {5}, nullptr},
         {"", {}, nullptr},
-        {"1,,2", {1, 0, 2}, nullptr},
-        {"1,2,", {1, 2}, nullptr},
-        {" 7, 8", {7, 8}, nullptr},
-        {"0", {0}, nullptr},
+        {"1,2,", {1, 2}, nullptr}, // a comma at the very end ends the list
         {"32", {32}, nullptr},
+        // Leading zeros change no number, in any item.
+        {"01", {1}, nullptr},
+        {"000001", {1}, nullptr},
         {"000001,2", {1, 2}, nullptr},
-        {"12-5", {}, "The station number before '-' must be less than after '-' !"},
-        {"33", {}, "The station number can not be more than 32!"},
-        {"30-33", {}, "The station number can not be more than 32!"},
-        {"000001", {}, "The station number can not be more than 32!"},
-        {"1-000002", {}, "The station number can not be more than 32!"},
-        {"99999999999999999999,1", {}, "The station number can not be more than 32!"},
-        {"1,1", {}, "The station number can not be repeat!"},
-        {"2,1-3", {}, "The station number can not be repeat!"},
+        {"1-000003", {1, 2, 3}, nullptr},
+        // No list: never read as a joined or a shorter one.
+        {"1 2", {}, form},
+        {" 7, 8", {}, form},
+        {"1,,2", {}, form},
+        {",1", {}, form},
+        {",", {}, form},
+        {"1,2,,", {}, form},
+        {"-5", {}, form},
+        {"+5", {}, form},
+        {"1-", {}, form},
+        {"1-2-3", {}, form},
+        {"1;2", {}, form},
+        {"3a", {}, form},
+        {"33, 2", {}, form}, // the form is judged before any number
+        // Station 0 is every drive at once: no list names it.
+        {"0", {}, form},
+        {"0-3", {}, form},
+        {"12-5", {}, order},
+        {"3-1", {}, order},
+        {"99999999999999999999-5", {}, order},
+        {"33", {}, tooBig},
+        {"30-33", {}, tooBig},
+        {"99999999999999999999,1", {}, tooBig},
+        {"1-99999999999999999999", {}, tooBig},
+        {"1,1", {}, repeat},
+        {"01,1", {}, repeat},
+        {"2,1-3", {}, repeat},
     };
     for (const Case& c : cases) {
         ModalScript script;
@@ -173,6 +198,10 @@ TEST(OrcaStationList, ParsesListsAndRefusesBadOnes)
             << c.text;
         EXPECT_EQ(stations, c.stations) << c.text;
         EXPECT_EQ(script.Messages(), c.message ? QStringList {c.message} : QStringList {}) << c.text;
+        // What the panes and the dialogs show of a list reads back as the list.
+        std::vector<int> again;
+        EXPECT_EQ(ReadStationList(FormatStationList(stations), &again), StationListFault::None) << c.text;
+        EXPECT_EQ(again, stations) << c.text;
     }
 }
 

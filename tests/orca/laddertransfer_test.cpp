@@ -9,6 +9,7 @@
 #include "orca/mainframe.h"
 #include "orca/plcframe.h"
 #include "orca/writestationdlg.h"
+#include "support/edittyping.h"
 #include "support/laddertext.h"
 #include "support/linkedorcaframe.h"
 #include "support/testproject.h"
@@ -17,6 +18,7 @@
 #include "testing/virtualdrive.h"
 
 #include <QByteArray>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -220,6 +222,63 @@ TEST_F(LadderTransferLink, DownloadSendsTheUsedBlocksOnly)
         EXPECT_EQ(drive.Register(1, 0xA201), 50);
     }
     EXPECT_EQ(drive.Register(2, PlcArea::kProgram), 0x1010); // the broadcast reached station 2
+}
+
+// The Write dialog's text, typed key by key, is the list the write goes to
+// or nothing goes: a refused text stands as typed, is named with the form
+// it breaks and sends no frame.
+TEST_F(LadderTransferLink, WriteGoesToTheStationsTypedOrToNone)
+{
+    project.m_Program[0] = LineOf("I01-        7Q01");
+    const QString form = QStringLiteral(
+        "The station number must be 1 to 32: single or specified range separated by ',', e.g.: 1,3,5-12 !");
+    const struct {
+        const char* text;
+        QStringList messages;
+        int station; // that every frame goes to; 0: none is sent
+    } cases[] = {
+        {"1 2", {form}, 0},
+        {"1,,2", {form}, 0},
+        {"-5", {form}, 0},
+        {"0", {form}, 0},
+        {"33", {"The station number can not be more than 32!"}, 0},
+        {"3-1", {"The station number before '-' must be less than after '-' !"}, 0},
+        {"1,1", {"The station number can not be repeat!"}, 0},
+        {"12", {"The station number 12 hasn't exist !"}, 0},
+        {"1,3,5-12", {"The station number 3 hasn't exist !"}, 0},
+        {"02", {kDataMayBeLost, kWriteSuccessful}, 2},
+    };
+    const auto untouched = PlcRegisters(drive, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        ModalScript caseScript;
+        drive.ClearLog();
+        QString shown;
+        caseScript.AnswerDialog(kWriteStationDialog, [&](QWidget* widget) {
+            CDialog* dlg = ModalScript::AsDialog(widget);
+            auto* edit = dlg->Item<QLineEdit>(orca::CWriteStationDlg::IDC_STATIONS);
+            edit->clear();
+            TypeKeys(edit, QString::fromLatin1(c.text));
+            shown = edit->text();
+            dlg->PressButton(IDOK);
+            if (!dlg->IsEnded())
+                dlg->PressButton(IDCANCEL);
+            return dlg->EndResult();
+        });
+        if (c.station != 0) {
+            caseScript.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, true}, {kParamsBox, false}});
+            caseScript.AnswerDialog(kMessageDialog, IDOK);
+        }
+        ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
+        EXPECT_EQ(shown, c.text);
+        EXPECT_EQ(caseScript.Messages(), c.messages);
+        EXPECT_EQ(caseScript.Unexpected(), QStringList {});
+        EXPECT_EQ(drive.Log().empty(), c.station == 0);
+        for (const auto& entry : drive.Log())
+            EXPECT_EQ(entry.request[0], c.station);
+    }
+    EXPECT_EQ(PlcRegisters(drive, 1), untouched);
+    EXPECT_NE(PlcRegisters(drive, 2), untouched);
 }
 
 // A running PLC is stopped with the user's consent before the download and

@@ -1,8 +1,8 @@
 #include "orca/writestationdlg.h"
+#include "support/edittyping.h"
 #include "testing/modalscript.h"
 
 #include <QLineEdit>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -10,7 +10,11 @@ namespace {
 using orca::CWriteStationDlg;
 
 constexpr int kWriteDialog = 144;
+const char* const kListForm =
+    "The station number must be 1 to 32: single or specified range separated by ',', e.g.: 1,3,5-12 !";
 
+// Each text is typed key by key into the edit: what stands is what was
+// typed, and OK takes the whole of it or refuses it.
 TEST(WriteStationDialog, TakesLinkedStationsOrEveryDrive)
 {
     const struct {
@@ -21,26 +25,38 @@ TEST(WriteStationDialog, TakesLinkedStationsOrEveryDrive)
     } cases[] = {
         {false, "1,3", {1, 3}, nullptr},
         {false, "5,1", {5, 1}, nullptr},
+        {false, "01,3,", {1, 3}, nullptr},
         {true, "7-9", {0}, nullptr},
         {true, "", {0}, nullptr},
+        {true, "1 2", {0}, nullptr},
         {false, "1-3", {}, "The station number 2 hasn't exist !"},
+        {false, "13", {}, "The station number 13 hasn't exist !"},
         {false, "", {}, "The station number should not be null."},
         {false, "3,3", {}, "The station number can not be repeat!"},
+        {false, "3-1", {}, "The station number before '-' must be less than after '-' !"},
+        {false, "33", {}, "The station number can not be more than 32!"},
+        {false, "1 3", {}, kListForm},
+        {false, "1,,3", {}, kListForm},
+        {false, "-5", {}, kListForm},
+        {false, "0", {}, kListForm}, // every drive is All Inverter's
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         ModalScript script;
         bool stayedOpen = false;
-        QString selected;
+        QString shown, selected;
         script.AnswerDialog(kWriteDialog, [&](QWidget* widget) {
             CDialog* dlg = ModalScript::AsDialog(widget);
-            ModalScript::Fill(widget, {{CWriteStationDlg::IDC_STATIONS, c.text}});
+            auto* edit = dlg->Item<QLineEdit>(CWriteStationDlg::IDC_STATIONS);
+            edit->clear();
+            TypeKeys(edit, QString::fromLatin1(c.text));
+            shown = edit->text();
             dlg->PressButton(c.all ? CWriteStationDlg::IDC_ALL_INVERTER : CWriteStationDlg::IDC_SINGLE);
             dlg->PressButton(IDOK);
             if (dlg->IsEnded())
                 return dlg->EndResult();
             stayedOpen = true;
-            selected = dlg->Item<QLineEdit>(CWriteStationDlg::IDC_STATIONS)->selectedText();
+            selected = edit->selectedText();
             // Corrected, the next OK goes through.
             ModalScript::Fill(widget, {{CWriteStationDlg::IDC_STATIONS, "3"}});
             dlg->PressButton(IDOK);
@@ -48,29 +64,23 @@ TEST(WriteStationDialog, TakesLinkedStationsOrEveryDrive)
         });
         CWriteStationDlg dlg({1, 3, 5});
         EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(shown, c.text);
         EXPECT_EQ(stayedOpen, c.stations.empty());
         EXPECT_EQ(dlg.m_Stations, c.stations.empty() ? std::vector<int> {3} : c.stations);
         EXPECT_EQ(script.Messages(), c.message ? QStringList {c.message} : QStringList {});
         if (c.message && QString::fromLatin1(c.message).contains("exist")) {
-            EXPECT_EQ(selected, "1-3");
+            EXPECT_EQ(selected, c.text);
         }
     }
 }
 
-TEST(WriteStationDialog, EditTakesOnlyStationListCharacters)
+TEST(WriteStationDialog, EditFollowsTheChosenMode)
 {
     ModalScript script;
-    QString afterTyping, afterSetting;
     bool enabledAfterAll = true, enabledAfterSingle = false;
     script.AnswerDialog(kWriteDialog, [&](QWidget* widget) {
         CDialog* dlg = ModalScript::AsDialog(widget);
         auto* edit = dlg->Item<QLineEdit>(CWriteStationDlg::IDC_STATIONS);
-        edit->setText(QStringLiteral("1,3"));
-        edit->setCursorPosition(2);
-        QTest::keyClicks(edit, QStringLiteral("x-"));
-        afterTyping = edit->text();
-        edit->setText(QStringLiteral("2;4"));
-        afterSetting = edit->text();
         dlg->PressButton(CWriteStationDlg::IDC_ALL_INVERTER);
         enabledAfterAll = edit->isEnabled();
         dlg->PressButton(CWriteStationDlg::IDC_SINGLE);
@@ -79,8 +89,6 @@ TEST(WriteStationDialog, EditTakesOnlyStationListCharacters)
     });
     CWriteStationDlg dlg({1});
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(afterTyping, "1,-3");
-    EXPECT_EQ(afterSetting, "1,-3");
     EXPECT_FALSE(enabledAfterAll);
     EXPECT_TRUE(enabledAfterSingle);
 }

@@ -25,14 +25,14 @@ TEST_F(WrenLink, LinksIdentifiedStationsAndUnlinks)
     drive.SetRegister(2, 0x0D01, 399);
     drive.SetModelIndex(2, 203);
     drive.SetRegister(2, 0x0002, 2);
-    ASSERT_TRUE(Connect(QStringLiteral("1-2")));
+    ASSERT_TRUE(Connect(QStringLiteral("01-2")));
     EXPECT_EQ(script.Messages(), QStringList {"Link successful!"});
     EXPECT_EQ(frame->m_Stations, (std::vector<int> {1, 2}));
     EXPECT_EQ(frame->m_StationModels, (std::vector<int> {1202, 203}));
     EXPECT_EQ(frame->m_StationVersions, (std::vector<int> {1000, 399}));
     EXPECT_EQ(frame->m_nRunSource, 2);
-    EXPECT_EQ(frame->m_strStations, "1-2");
-    EXPECT_EQ(Panes(), (QStringList {"Version:1.000", "Station Num:1-2", "Online"}));
+    EXPECT_EQ(frame->m_strStations, "1,2"); // the stations linked, not the text typed
+    EXPECT_EQ(Panes(), (QStringList {"Version:1.000", "Station Num:1,2", "Online"}));
     EXPECT_TRUE(frame->Commands().IsEnabled(wren::ID_INV_READ));
     EXPECT_TRUE(frame->Commands().IsEnabled(wren::ID_INV_COMPARE));
 
@@ -73,8 +73,6 @@ TEST_F(WrenLink, FailedLinksSayWhyAndStayUnlinked)
         bool portKept; // closed, or deleted
     } cases[] = {
         {"1,3", {}, {}, "Communication error!", true},
-        // Station 0 is never read: it cannot be linked.
-        {",1", {}, {}, "Communication error!", true},
         {"1-2", [](VirtualDrive& d) { d.SetSeries(2, DriveSeries::Lynx); }, {IDNO},
          "Inverter's type may be not match you select type.Continue ?", true},
         {"1-2",
@@ -113,6 +111,22 @@ TEST_F(WrenLink, FailedLinksSayWhyAndStayUnlinked)
     drive.SetSeries(2, DriveSeries::Lynx);
     script.AnswerMessageBox(IDYES);
     EXPECT_TRUE(Connect(QStringLiteral("1-2")));
+}
+
+// A text that is no list of stations is refused whole, naming the form,
+// before any frame.
+TEST_F(WrenLink, StationTextThatIsNoListIsRefusedBeforeAnyFrame)
+{
+    const QString form = QStringLiteral(
+        "The station num must be 1 to 32: single or specified range separated by ',', e.g.: 1,3,5-12!");
+    for (const char* text : {"1 2", ",1", "-5", "0"}) {
+        script.Clear();
+        drive.ClearLog();
+        EXPECT_FALSE(Connect(QString::fromLatin1(text)));
+        EXPECT_EQ(script.Messages(), QStringList {form}) << text;
+        EXPECT_TRUE(drive.Log().empty()) << text;
+        EXPECT_EQ(Panes(), (QStringList {"Version:", "Station Num:", "Unlink"})) << text;
+    }
 }
 
 TEST_F(WrenLink, HandOverConnectLinksTheStationWithItsModel)

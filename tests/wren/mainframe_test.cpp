@@ -20,6 +20,8 @@ protected:
 TEST_F(WrenMainFrame, StationListsAndTheirRefusals)
 {
     const QString over32 = QStringLiteral("The station num can't be more than 32!");
+    const QString form = QStringLiteral(
+        "The station num must be 1 to 32: single or specified range separated by ',', e.g.: 1,3,5-12!");
     const struct {
         const char* text;
         std::vector<int> stations;
@@ -28,13 +30,14 @@ TEST_F(WrenMainFrame, StationListsAndTheirRefusals)
         {"1,3,5-12", {1, 3, 5, 6, 7, 8, 9, 10, 11, 12}, ""},
         {"5-5", {5}, ""},
         {"1,2,", {1, 2}, ""},
-        {",1", {0, 1}, ""}, // an empty piece reads as 0
+        {"1,000032", {1, 32}, ""}, // leading zeros change no number
+        {",1", {}, form},          // an empty piece is no station
+        {"1 2", {}, form},
+        {"0", {}, form},
         {"12-5", {}, "The station num before'-' must be less than after '-'!"},
         {"1,33", {}, over32},
         {"1,2,1", {}, "The station num can't be repeat!"},
         {"30-40", {}, over32},
-        {"1,000032", {}, over32}, // a last piece of six characters
-        {"1-000032", {}, over32}, // as the end of a range
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -349,6 +349,42 @@ TEST_F(WrenTransfer, WriteRefusalsAndFailures)
     }
 }
 
+// The Write dialog's text is the list the write goes to, or nothing goes.
+TEST_F(WrenTransfer, WriteGoesToTheStationsTypedOrToNone)
+{
+    const QString form = QStringLiteral(
+        "The station num must be 1 to 32: single or specified range separated by ',', e.g.: 1,3,5-12!");
+    const struct {
+        const char* stations;
+        QString message;
+        int framesTo1;
+    } cases[] = {
+        {"1 2", form, 0},
+        {"1,,2", form, 0},
+        {"0", form, 0},
+        {"3", "The Station Number 3 hasn't exist!!", 0},
+        {"01", "Write successful!", 22},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stations);
+        script.Clear();
+        drive.ClearLog();
+        script.AnswerDialog(kWriteDialog, [&](QWidget* widget) {
+            CDialog* dlg = ModalScript::AsDialog(widget);
+            ModalScript::Fill(widget, {{CWriteStationDlg::IDC_STATIONS, QString::fromLatin1(c.stations)}});
+            dlg->PressButton(IDOK);
+            if (!dlg->IsEnded())
+                dlg->PressButton(IDCANCEL);
+            return dlg->EndResult();
+        });
+        ASSERT_TRUE(frame->RunCommand(wren::ID_INV_WRITE));
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
+        EXPECT_EQ(drive.Log().empty(), c.framesTo1 == 0);
+        EXPECT_EQ(Sent(1, 0x10).size(), size_t(c.framesTo1));
+        EXPECT_TRUE(Sent(2, 0x10).empty());
+    }
+}
+
 TEST_F(WrenTransfer, CompareListsTheTextsThatDiffer)
 {
     Read(0);
