@@ -1,5 +1,6 @@
 #include "common/typingrule.h"
 #include "common/droppedkey.h"
+#include "platform/atoi.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -61,6 +62,10 @@ bool KeepTypedChars(QLineEdit* edit, QString& accepted, bool (*allowed)(QChar), 
 
 bool IsNumberOfForm(const QString& text, const NumberForm& form)
 {
+    // Zeros before a number change nothing, but a reader keeps no more than
+    // this: a longer text is refused, never cut.
+    if (text.size() > kMaxNumberChars)
+        return false;
     const int base = form.base == 16 ? 16 : 10;
     const int decimals = base == 10 ? std::max(form.decimals, 0) : 0;
     QStringView rest(text);
@@ -74,7 +79,10 @@ bool IsNumberOfForm(const QString& text, const NumberForm& form)
         return false;
     const QStringView whole = point < 0 ? rest : rest.left(point);
     const QStringView fraction = point < 0 ? QStringView() : rest.mid(point + 1);
-    if (form.places >= 0 && whole.size() > form.places)
+    qsizetype zeros = 0;
+    while (!form.field && zeros < whole.size() && whole[zeros] == u'0')
+        ++zeros;
+    if (form.places >= 0 && whole.size() - zeros > form.places)
         return false;
     if (fraction.size() > decimals)
         return false;

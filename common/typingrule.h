@@ -14,9 +14,10 @@ class QLineEdit;
 // How a box writes its numbers.
 struct NumberForm {
     int decimals = 0; // digits a value may have after the point
-    int places = -1;  // digits before the point at most; -1: any
+    int places = -1;  // digits before the point at most, leading zeros aside; -1: any
     int base = 10; // 16: upper-case hexadecimal digits, no point
     bool negatives = false; // a leading '-' has a place (the range holds negative values)
+    bool field = false; // places is a field's width (it keeps the text): leading zeros take places too
 };
 
 // The form of a box that holds one 16-bit register at the given decimals:
@@ -45,7 +46,9 @@ inline bool KeepNumberText(QLineEdit* edit, QString& accepted, const QString& ra
 
 // Whether the text is a number of the form, whole or on its way: a '-' first
 // where the form has a place for it, digits of the form's base, one point
-// where it has decimals, no more places or decimals than it has. The empty
+// where it has decimals, no more places or decimals than it has. Leading
+// zeros change no value and take no place (but in a field); no number text
+// is longer than kMaxNumberChars, however many zeros it has. The empty
 // text, a lone sign or point are on their way; a judge asks for a digit too.
 bool IsNumberOfForm(const QString& text, const NumberForm& form);
 

@@ -1,7 +1,9 @@
 #include "monitor/valuebox.h"
 
 #include "common/droppedkey.h"
+#include "platform/atoi.h"
 #include "platform/messagebox.h"
+#include "platform/stringtable.h"
 
 #include <QRegularExpression>
 
@@ -37,12 +39,21 @@ QString ValueRange::Text() const
 std::optional<long> WordOfText(const QString& text, int decimals)
 {
     static const QRegularExpression number(QStringLiteral("^\\s*([0-9]*)(?:\\.([0-9]*))?\\s*$"));
+    // Leading zeros change no value, but no box keeps a longer text than
+    // any number box does.
+    if (text.trimmed().size() > kMaxNumberChars)
+        return std::nullopt;
     const QRegularExpressionMatch match = number.match(text);
     if (!match.hasMatch())
         return std::nullopt;
     QString whole = match.captured(1);
-    const QString fraction = match.captured(2);
-    if ((whole.isEmpty() && fraction.isEmpty()) || fraction.size() > decimals)
+    QString fraction = match.captured(2);
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    // Zeros at either end change no value; a digit beyond the unit would.
+    while (fraction.size() > decimals && fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (fraction.size() > decimals)
         return std::nullopt;
     while (whole.size() > 1 && whole.front() == u'0')
         whole.remove(0, 1);
@@ -56,13 +67,16 @@ std::optional<long> WordOfText(const QString& text, int decimals)
 
 std::optional<long> ValueToSend(QWidget* box, const QString& text, const ValueRange& range, unsigned beyondRange)
 {
+    // Either refusal names the range the same way: the beep and the range
+    // beside the box; a number beyond it has the tool's message as well,
+    // with the range under it.
     const std::optional<long> word = WordOfText(text, range.decimals);
-    if (!word) {
+    if (!word || !range.Contains(*word))
         NoteDroppedKey(box, range.Text());
+    if (!word)
         return std::nullopt;
-    }
     if (!range.Contains(*word)) {
-        AfxMessageBox(beyondRange, MB_OK);
+        AfxMessageBox(LoadString(beyondRange) + u'\n' + range.Text(), MB_OK);
         return std::nullopt;
     }
     return word;

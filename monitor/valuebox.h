@@ -26,11 +26,13 @@ struct ValueRange {
 };
 
 // The word a text stands for, exactly; none when it is no number in the
-// unit (empty, letters, a sign, a decimal too many). A number too large for
-// any register gives a word beyond 16 bits rather than none.
+// unit (empty, letters, a sign, a decimal too many, longer than any number
+// box keeps). Zeros in front and zeros beyond the unit change nothing. A
+// number too large for any register gives a word beyond 16 bits rather
+// than none.
 std::optional<long> WordOfText(const QString& text, int decimals);
 
-// The word the box sends, or none: a text that is no value beeps and shows
-// the range beside the box; a value outside the range shows the tool's range
-// message (string id beyondRange).
+// The word the box sends, or none: a refused text beeps and shows the range
+// beside the box; a number outside the range also shows the tool's range
+// message (string id beyondRange) with the range under it.
 std::optional<long> ValueToSend(QWidget* box, const QString& text, const ValueRange& range, unsigned beyondRange);

@@ -321,14 +321,12 @@ void CParamPage::RecordKeyTarget(QWidget* pressed)
 
 void CParamPage::OnChangeEdit(int row)
 {
-    switch (Row(row).filter.kind) {
-    case FilterKind::None: break;
-    case FilterKind::Custom: OnChangeCustom(row); break;
-    case FilterKind::Decimal:
-    case FilterKind::Digits:
-    case FilterKind::Whole:
-    case FilterKind::Range: TakeTyped(row); break;
-    }
+    // Every edit holds a number: a row typed without limits of its own
+    // follows the one typing rule as well.
+    if (Row(row).filter.kind == FilterKind::Custom)
+        OnChangeCustom(row);
+    else
+        TakeTyped(row);
 }
 
 void CParamPage::OnChangeCustom(int) { }

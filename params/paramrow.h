@@ -51,7 +51,7 @@ enum class TextRule {
 // button judge those, with the row's range); any other character gives way
 // to the text before it. The kinds differ in the value the row holds.
 enum class FilterKind {
-    None,
+    None,    // no limits of its own (the typing rule holds all the same)
     Decimal, // a number of the limits' decimals
     Digits,  // a whole number (a text edit)
     Whole,   // a whole number, an int or unsigned edit's member following it
@@ -78,7 +78,7 @@ struct Check {
     bool zeroPasses = false;       // a whole number 0 (a value left unset) passes besides the range
     const char* passText = nullptr; // a text equal to this (a placeholder) passes untested and unchanged
     bool hex = false;              // upper-case hexadecimal digits, no more than the upper bound has
-    int places = 0;                // digits before the point at most (0: a register's, or the bounds')
+    int places = 0;                // a field's digits before the point, leading zeros too (0: a register's, zeros aside)
     double tolerance = 0.000001;
 
     constexpr Check KeepText() const { Check c = *this; c.keepText = true; return c; }

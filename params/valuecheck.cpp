@@ -15,13 +15,15 @@ constexpr int kRegisterMax = 0xFFFF;
 bool BeginsWithDash(const QString& text) { return !text.isEmpty() && text[0] == u'-'; }
 
 // The form of the values the limits take: their decimals, a sign where
-// they reach below 0, the places of a register, of a wider bound (a value
-// of two registers) or of the check's field.
+// they reach below 0, the places of a register or of a wider bound (a value
+// of two registers), leading zeros aside; or the width of the check's field,
+// which keeps the text as typed, leading zeros too.
 NumberForm FormOf(const Limits& limits, int places)
 {
     NumberForm form = RegisterForm(limits.decimals, std::isfinite(limits.lo) && limits.lo < 0);
     if (places > 0) {
         form.places = places;
+        form.field = true;
         return form;
     }
     for (const double bound : {limits.lo, limits.hi})
@@ -141,7 +143,7 @@ std::optional<QString> TestText(const QString& text, const Check& check, const V
     // A point or a decimal more than the limits keep, a sign where they hold
     // no negative value, a place too many: no value of them, never a
     // rounded or cut one. Zeros at the end change no value ("6.00" of a
-    // 0.01 Hz data file in the 0.1 Hz mode).
+    // 0.01 Hz data file in the 0.1 Hz mode), nor do zeros in front ("0148.00").
     if (!check.hex && !IsNumberOfForm(WithoutSurplusZeros(text.trimmed(), limits.decimals), FormOf(limits, check.places)))
         return std::nullopt;
     if (check.hex) {

@@ -5,7 +5,7 @@
 // steps run in the plan's order, and the first step that refuses ends the
 // write (it has shown why, or the user cancelled).
 //
-//   Orca:   Plan({Exchange, Stations, Lock, Running, Value, ReadOnly, CrossCheck, Send})
+//   Orca:   Plan({Exchange, Value, Stations, Lock, Running, ReadOnly, CrossCheck, Send})
 //   a page that checks before it asks for stations and uses the first one only:
 //           Plan({Exchange, Value, Stations, Running, Send}).FirstStationOnly()
 #include <array>

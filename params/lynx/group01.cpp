@@ -30,9 +30,9 @@ constexpr ParamRow kRows01a[] = {
 };
 
 constexpr ParamRow kRows01b[] = {
-    UnfilteredDecimalEdit(0x010A, 1491, Limits {0.0, 10.0, 1}, "0.0~10.0").NeedsStop(), // 01-10
-    UnfilteredDecimalEdit(0x010B, 1492, Limits {0.0, 10.0, 2}, "0.00~10.00"),
-    UnfilteredDecimalEdit(0x010C, 1493, Limits {0.05, 10.0, 2}, "0.05~10.00"),
+    DecimalEdit(0x010A, 1491, Limits {0.0, 10.0, 1}, "0.0~10.0").NeedsStop(), // 01-10
+    DecimalEdit(0x010B, 1492, Limits {0.0, 10.0, 2}, "0.00~10.00"),
+    DecimalEdit(0x010C, 1493, Limits {0.05, 10.0, 2}, "0.05~10.00"),
 };
 } // namespace
 

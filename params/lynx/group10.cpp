@@ -5,7 +5,8 @@ namespace lynx {
 
 namespace {
 // A whole number held within its bounds by the exchange alone and typed
-// freely: a value outside them is named at the page's next exchange.
+// without limits of its own: a value outside them is named at the page's
+// next exchange.
 constexpr ParamRow FreeCount(int reg, int id, int lo, int hi, const char* text)
 {
     return CountEdit(reg, id, lo, hi, text).Typing(Filter {});

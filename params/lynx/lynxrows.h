@@ -23,13 +23,6 @@ constexpr ParamRow DecimalEdit(int reg, int id, Limits range, const char* text)
     return Ranged(DecimalRow(reg, id, range).Typing(D(0.0, range.hi, range.decimals)), text);
 }
 
-// A decimal edit that takes any text while typed: a text that is no number
-// reads as 0 in the checks.
-constexpr ParamRow UnfilteredDecimalEdit(int reg, int id, Limits range, const char* text)
-{
-    return DecimalEdit(reg, id, range, text).Typing(Filter {});
-}
-
 // A whole number checked against its range by the write button and the
 // page.
 constexpr ParamRow WholeEdit(int reg, int id, Limits range, const char* text)

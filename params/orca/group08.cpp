@@ -11,8 +11,8 @@ constexpr ParamRow LevelRow(int reg, int id, int hi)
     return WholeMemberRow(reg, id, Limits {30, double(hi), 0}).ExchangeBounds(30, hi);
 }
 
-// A whole number held as text; any text whose number lies in the range may
-// be typed.
+// A whole number held as text, typed as any number; OK and the write
+// button judge its range.
 constexpr ParamRow WholeRow(int reg, int id, int lo, int hi)
 {
     return WholeTextRow(reg, id, Limits {double(lo), double(hi), 0}).Typing(RangeFilter(lo, hi));

@@ -8,7 +8,7 @@ namespace {
 constexpr WritePlan kShownOnly = Plan({WriteStep::ReadOnly});
 
 // A value the drive reports: an unsigned number whose exchange tests its
-// range, with no typing filter.
+// range, with no typing limits.
 constexpr ParamRow Reported(int parameter, int id, int hi)
 {
     return WholeMemberRow(0x0F00 + parameter, id, Limits {0, double(hi), 0}, ControlKind::UIntEdit)

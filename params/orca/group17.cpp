@@ -33,7 +33,7 @@ constexpr ParamRow kRows17a[] = {
     WholeTextRow(0x1105, 1038, Limits {0, 24000, 0}), // 17-05
     ComboRow(0x1106, 1026, ComboMap {2, 2}),          // 17-06: poles = 2 x item + 2
     WholeTextRow(0x1107, 1039, Limits {0, 60000, 0}), // 17-07
-    WholeTextRow(0x1108, 1040, Limits {50, 240, 0})   // 17-08: no typing filter
+    WholeTextRow(0x1108, 1040, Limits {50, 240, 0})   // 17-08: no typing limits
         .Typing(Filter {})
         .ShownAs(TextRule::KeepDash)
         .StoredAs(TextRule::KeepDash)

@@ -5,8 +5,8 @@
 namespace orca {
 
 namespace {
-// 25-00: any text, shown and stored as it stands; its button writes it as a
-// whole number.
+// 25-00: typed as any number, shown and stored as it stands; its button
+// writes it as a whole number.
 constexpr ParamRow TextRow(int reg, int id)
 {
     ParamRow r;

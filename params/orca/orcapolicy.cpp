@@ -16,8 +16,10 @@ OrcaPolicy::OrcaPolicy(const OrcaEditorHost& host)
 {
 }
 
-const WritePlan OrcaPolicy::kPlan = ::Plan({WriteStep::Exchange, WriteStep::Stations, WriteStep::Lock, WriteStep::Running,
-                                           WriteStep::Value, WriteStep::ReadOnly, WriteStep::CrossCheck, WriteStep::Send});
+// A text that is no value is refused before the station dialog and any frame
+// (the lock and run-state reads), as one the exchange refuses is.
+const WritePlan OrcaPolicy::kPlan = ::Plan({WriteStep::Exchange, WriteStep::Value, WriteStep::Stations, WriteStep::Lock,
+                                           WriteStep::Running, WriteStep::ReadOnly, WriteStep::CrossCheck, WriteStep::Send});
 const WritePlan OrcaPolicy::kReadOnlyPlan =
     ::Plan({WriteStep::Exchange, WriteStep::Stations, WriteStep::Lock, WriteStep::Running, WriteStep::ReadOnly});
 const WritePlan OrcaPolicy::kMonitorPlan = ::Plan({WriteStep::Exchange, WriteStep::Stations, WriteStep::Lock, WriteStep::ReadOnly});

@@ -25,9 +25,9 @@ public:
     COrcaDoc& Doc() const { return m_host.doc; }
     const OrcaEditorHost& Host() const { return m_host; }
 
-    // The family's write plan: station dialog, each station's password and
-    // (for a stop-required row) run state, then the value and the page's
-    // refusals, every chosen station written.
+    // The family's write plan: the value, the station dialog, each
+    // station's password and (for a stop-required row) run state, then the
+    // page's refusals, every chosen station written.
     static const WritePlan kPlan;
     // A row the page refuses: the stations are chosen and checked as for a
     // write, then the read-only message; the row's value is not looked at.

@@ -10,10 +10,10 @@
 
 namespace orca {
 
-// The write of groups 23 to 25: no run-state read, the value after the
-// station dialog, every chosen station written.
+// The write of groups 23 to 25: no run-state read, the value judged before
+// the station dialog, every chosen station written.
 inline constexpr WritePlan kAnyRunStatePlan
-    = Plan({WriteStep::Exchange, WriteStep::Stations, WriteStep::Lock, WriteStep::Value, WriteStep::Send});
+    = Plan({WriteStep::Exchange, WriteStep::Value, WriteStep::Stations, WriteStep::Lock, WriteStep::Send});
 
 // Typed as a whole number, checked within lo..hi at OK and by the write
 // button.

@@ -49,7 +49,7 @@ constexpr ParamRow kRows00b[] = {
 };
 } // namespace
 
-const PageDef CWrenPage00a::kPage {134, 0, 0, -1, kRows00a, {}, &WrenPolicy::kValueAfterChecksPlan};
+const PageDef CWrenPage00a::kPage {134, 0, 0, -1, kRows00a, {}, &WrenPolicy::kReadOnlyAfterChecksPlan};
 const PageDef CWrenPage00b {135, 0, 10, -1, kRows00b};
 
 CWrenPage00a::CWrenPage00a(WrenPolicy& policy)

@@ -28,8 +28,8 @@ const WritePlan WrenPolicy::kPlan
     = ::Plan({WriteStep::Exchange, WriteStep::ReadOnly, WriteStep::Value, WriteStep::Stations, WriteStep::Checks,
               WriteStep::CrossCheck, WriteStep::Send})
           .RunState(RunCheck::EveryRow);
-const WritePlan WrenPolicy::kValueAfterChecksPlan
-    = ::Plan({WriteStep::Exchange, WriteStep::Stations, WriteStep::Checks, WriteStep::ReadOnly, WriteStep::Value,
+const WritePlan WrenPolicy::kReadOnlyAfterChecksPlan
+    = ::Plan({WriteStep::Exchange, WriteStep::Value, WriteStep::Stations, WriteStep::Checks, WriteStep::ReadOnly,
               WriteStep::CrossCheck, WriteStep::Send})
           .RunState(RunCheck::EveryRow);
 const WritePlan WrenPolicy::kAnyRunStatePlan

@@ -31,9 +31,9 @@ public:
     // every drive stands), the page's partner check at every drive, every
     // chosen station written.
     static const WritePlan kPlan;
-    // The value taken only after the station checks, then the page's
-    // read-only rows and its partner check against each drive.
-    static const WritePlan kValueAfterChecksPlan;
+    // The page's read-only rows refused only after the station checks,
+    // then its partner check against each drive.
+    static const WritePlan kReadOnlyAfterChecksPlan;
     // Rows written whatever the drive does: no run-state read at all.
     static const WritePlan kAnyRunStatePlan;
 

@@ -2,6 +2,7 @@
 // number, whatever the box's decimals, sign and range; and the form a value
 // of the box is judged by where it is taken.
 #include "common/typingrule.h"
+#include "platform/atoi.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,9 @@ TEST(TypingRule, AValueIsJudgedByTheFormOfItsBoxNeverCut)
     const NumberForm tenths = RegisterForm(1, false);        // 6553.5
     const NumberForm signedHundredths = RegisterForm(2, true); // -327.68
     const NumberForm whole = RegisterForm(0, false);         // 65535
+    NumberForm field; // a field of two digits, 0~99
+    field.places = 2;
+    field.field = true;
     const FormCase cases[] = {
         // texts beyond a range stand: 40.0~400.0 typed 39.9, 0.1~6000.0 typed 6001
         {"39.9", tenths, true},
@@ -75,9 +79,31 @@ TEST(TypingRule, AValueIsJudgedByTheFormOfItsBoxNeverCut)
         {"FFF", kHex, false},
         {"f", kHex, false},
         {"G", kHex, false},
+        // leading zeros change no value and take no place
+        {"014430", whole, true},
+        {"0000065535", whole, true},
+        {"0700000", whole, false},
+        {"0", whole, true},
+        {"00", whole, true},
+        {"0148.0", tenths, true},
+        {"0.5", tenths, true},
+        {"-007", signedHundredths, true},
+        {"-00327.68", signedHundredths, true},
+        {"-01000", signedHundredths, false},
+        {"00FF", kHex, true},
+        // but a field keeps its digits as typed: every one takes a place
+        {"07", field, true},
+        {"007", field, false},
     };
     for (const FormCase& c : cases)
         EXPECT_EQ(IsNumberOfForm(QString::fromLatin1(c.text), c.form), c.stands) << "\"" << c.text << "\"";
+
+    // No reader keeps a longer text than a number has, whatever its zeros:
+    // it is refused whole, never cut.
+    const QString longest = QString(kMaxNumberChars - 5, u'0') + QStringLiteral("14430");
+    EXPECT_TRUE(IsNumberOfForm(longest, whole));
+    EXPECT_FALSE(IsNumberOfForm(u'0' + longest, whole));
+    EXPECT_FALSE(IsNumberOfForm(QStringLiteral("-") + longest, signedHundredths));
 }
 
 // Where a box's value is taken: the text's value in units of the form's last

@@ -332,8 +332,10 @@ TEST_F(Keypad, EnterInFreqSetWritesTheTypedFrequencyWithinTheDrivesLimits)
     } cases[] = {
         {"60", {6000}, nullptr},
         {"0.29", {29}, nullptr},
-        {"60.01", {}, "Beyond the range !"},
-        {"700", {}, "Beyond the range !"}, // 70000 would wrap to 4464
+        {"060.00", {6000}, nullptr}, // zeros in front change nothing
+        {"60.01", {}, "Beyond the range !\n0.00~60.00"},
+        {"700", {}, "Beyond the range !\n0.00~60.00"}, // 70000 would wrap to 4464
+        {"0060.01", {}, "Beyond the range !\n0.00~60.00"},
         {"-0.5", {}, nullptr},             // no frequency: a beep and the range
     };
     for (const auto& c : cases) {

@@ -161,7 +161,8 @@ TEST_F(MonitorControl, EveryBoxSendsOnlyAValueOfItsRangeExactlyAsTyped)
         }
         set(box.beyond);
         EXPECT_TRUE(Writes().isEmpty()) << Writes().join(u' ').toStdString();
-        EXPECT_EQ(script.Messages(), QStringList {LoadString(box.tool.control.beyondRange)});
+        EXPECT_EQ(script.Messages(), QStringList {LoadString(box.tool.control.beyondRange) + u'\n' + box.range});
+        EXPECT_EQ(DroppedKeyHint(), box.range);
         EXPECT_EQ(drive.Register(1, std::uint16_t(box.reg)), 4321);
 
         set(box.good);
@@ -385,6 +386,8 @@ TEST_F(MonitorControl, TheSixFrequencyBoxesTypeAndJudgeAlike)
         {"-5", -1, false},  {"1e2", -1, false}, {"0x10", -1, false}, {"1.2.3", -1, false}, {"5a", -1, false},
         {".", -1, false},   {"", -1, false},    {"12.345", -1, false}, {"60.01", -1, true}, {"650", -1, true},
         {"12.34", 1234, false}, {"0.29", 29, false}, {"60", 6000, false},
+        // zeros in front and beyond the hundredths change nothing
+        {"060.00", 6000, false}, {"0012.340", 1234, false}, {"060.01", -1, true},
     };
     for (const auto& t : tools) {
         drive.SetRegister(1, 0x0002, 2);
@@ -420,12 +423,14 @@ TEST_F(MonitorControl, TheSixFrequencyBoxesTypeAndJudgeAlike)
                 box.set();
                 EXPECT_EQ(Written(0x2502), text.sent < 0 ? std::vector<int> {} : std::vector<int> {text.sent});
                 const QStringList messages = script.Messages();
+                // Either refusal names the limits the same way; a value beyond
+                // them has the tool's message too, the limits under it.
                 if (text.beyond) {
-                    EXPECT_EQ(messages, QStringList {LoadString(box.beyondRange)});
+                    EXPECT_EQ(messages, QStringList {LoadString(box.beyondRange) + QStringLiteral("\n0.00~60.00")});
                 } else if (text.sent < 0) {
                     EXPECT_EQ(messages, QStringList {});
                 }
-                if (text.sent < 0 && !text.beyond) {
+                if (text.sent < 0) {
                     EXPECT_EQ(DroppedKeyHint(), "0.00~60.00");
                 }
             }

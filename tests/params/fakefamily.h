@@ -18,8 +18,8 @@
 class FakeFamily : public FamilyPolicy {
 public:
     // Orca's sequence, for the pages that do not name their own.
-    static constexpr WritePlan kPlan = ::Plan({WriteStep::Exchange, WriteStep::Stations, WriteStep::Lock,
-                                               WriteStep::Running, WriteStep::Value, WriteStep::ReadOnly,
+    static constexpr WritePlan kPlan = ::Plan({WriteStep::Exchange, WriteStep::Value, WriteStep::Stations,
+                                               WriteStep::Lock, WriteStep::Running, WriteStep::ReadOnly,
                                                WriteStep::CrossCheck, WriteStep::Send});
 
     int ButtonId(int position) const override { return 1005 + position; }

@@ -11,7 +11,8 @@
 // Writes() ("station:register=value" of the function-06 requests),
 // ReadGroupBack(group, &values, &error) (station 1's group as Read shows
 // it), the texts kOutOfRange and kWriteDone, and the members drive, script
-// and frame.
+// and frame. A value the button refuses as beyond its range is refused
+// before the station dialog and before any frame.
 #include "params/paramlabel.h"
 #include "params/parampage.h"
 
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
+#include <vector>
 
 template <class Drive>
 struct PageRowCase {
@@ -78,10 +80,14 @@ protected:
         page->PressButton(page->ButtonIdOf(c.row));
         const bool refused = QString(c.written).isEmpty();
         EXPECT_EQ(this->Writes(), refused ? QStringList() : QStringList {QStringLiteral("1:") + c.written});
-        if (refused)
+        if (refused) {
+            // Judged before the station dialog and before any frame.
             ExpectRefusal(*page, c.row);
-        else
+            EXPECT_EQ(this->script.Dialogs(), std::vector<int> {});
+            EXPECT_EQ(this->drive.Log().size(), 0u);
+        } else {
             EXPECT_EQ(this->script.Messages(), QStringList {F::kWriteDone});
+        }
 
         // OK checks an edit the user changed; one left as the page filled it
         // passes, its text judged by the writers, by the row's range.

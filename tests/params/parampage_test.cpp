@@ -220,8 +220,8 @@ TEST_F(PageEngine, ADroppedKeyShowsTheRowsRange)
 
 // A text that is no value of its row (no number: "", "-", ".", "-."; a
 // decimal more than the row keeps; a point on a row of whole numbers; a
-// sign where the range has no negative value; a place too many) stands as
-// typed, but OK and the write button refuse it, naming the row and its range:
+// sign where the range has no negative value; a place too many; more
+// characters than any number has, zeros in front or not) stands as typed, but OK and the write button refuse it, naming the row and its range:
 // nothing is sent, rounded, cut or stored; a placeholder a row keeps ("-" of
 // a row that skips a dash) is the project's, never a typed one.
 TEST_F(PageEngine, ATextThatIsNoValueIsRefusedByNameNeverReadAsZeroOrRounded)
@@ -235,7 +235,9 @@ TEST_F(PageEngine, ATextThatIsNoValueIsRefusedByNameNeverReadAsZeroOrRounded)
         {0, "1.257", "00-00 Row: 0.00~2.00"},     {0, "-1", "00-00 Row: 0.00~2.00"},
         {0, "1.2.3", "00-00 Row: 0.00~2.00"},     {1, "0.05", "00-01 Row: 0.1~109.0"},
         {4, "", "00-04 Row: 50~32000"},           {4, "100.5", "00-04 Row: 50~32000"},
-        {4, "-100", "00-04 Row: 50~32000"},       {4, "000100", "00-04 Row: 50~32000"},
+        {4, "-100", "00-04 Row: 50~32000"},       {4, "00049", "00-04 Row: 50~32000"},
+        {4, "00000000000000000000000000000000000000100", "00-04 Row: 50~32000"}, // 41 characters
+        {5, "-007", "00-05 Row: 1~1000"},
         {5, "-0", "00-05 Row: 1~1000"},           {5, "12.5", "00-05 Row: 1~1000"},
         {5, "", "00-05 Row: 1~1000"},             {6, "", "00-06 Row: 0.0~100.0"},
         {6, "50.55", "00-06 Row: 0.0~100.0"},     {7, "-", "00-07 Row: -100.0~100.0"},
@@ -266,8 +268,8 @@ TEST_F(PageEngine, ATextThatIsNoValueIsRefusedByNameNeverReadAsZeroOrRounded)
 }
 
 // What passes is sent and stored as exactly the value typed, in the row's
-// format: a decimal fewer than the row keeps, zeros beyond them, leading
-// zeros within a register's places.
+// format: a decimal fewer than the row keeps, zeros beyond them, zeros in
+// front of the places a register has.
 TEST_F(PageEngine, AValueIsSentAndStoredExactlyAsTyped)
 {
     family.linked = true;
@@ -280,6 +282,9 @@ TEST_F(PageEngine, AValueIsSentAndStoredExactlyAsTyped)
     } cases[] = {
         {0, "1.2", 120, "1.20"},  {0, "0.290", 29, "0.29"}, {1, "109", 1090, "109.0"},
         {4, "00050", 50, "50"}, {5, "1000", 1000, "1000"}, {7, "-99.9", 0xFC19, "-99.9"},
+        {4, "000100", 100, "100"}, {5, "0001000", 1000, "1000"}, {7, "-007.50", 0xFFB5, "-7.5"},
+        {1, "0109.00", 1090, "109.0"}, {0, "0", 0, "0.00"},
+        {4, "0000000000000000000000000000000000032000", 32000, "32000"}, // 40 characters, read whole
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.row << " \"" << c.text << "\"");

@@ -4,11 +4,12 @@
 // of the parameter, where its help gives one, is that range too, and every
 // value a Read stores from a drive at the data file's limits is a value.
 // Every factory value passes as well; a decimal more than the row keeps
-// and a sign where the range has no negative value are no value. And each
-// end of every edit row's shown range, one step beyond it and those texts
-// that are no value can be typed key by key into the emptied edit, where
-// they stand as typed; the write button refuses all but the ends, naming
-// the row and its range, and sends nothing.
+// and a sign where the range has no negative value are no value; zeros in
+// front change no value. And each end of every edit row's shown range, one
+// step beyond it and those texts that are no value can be typed key by key
+// into the emptied edit, where they stand as typed; the write button refuses
+// all but the ends, naming the row and its range, before the station
+// dialog and any frame. Every edit refuses a key no number has.
 #include "lynx/lynxdoc.h"
 #include "lynx/modeltable.h"
 #include "lynx/valueformat.h"
@@ -86,6 +87,14 @@ QString EndText(double v, bool hex, int decimals)
     return hex ? QString::number(qRound(v), 16).toUpper() : QString::number(v, 'f', decimals);
 }
 
+// The text with a zero in front of its digits ("-05.0" of "-5.0"): the same
+// value, except in a field that keeps its digits as typed.
+QString WithLeadingZero(const QString& text)
+{
+    return text.startsWith(u'-') ? QStringLiteral("-0") + text.mid(1) : u'0' + text;
+}
+bool KeepsDigits(const ParamRow& row) { return RowRange(row).hex || RowRange(row).places > 0; }
+
 // The range a row shows: its range static's, else its own.
 std::optional<Range> ShownRange(const ParamRow& row, const ValueRules& rules)
 {
@@ -153,6 +162,8 @@ QStringList TypingFaults(const CParamGroupDlg& editor, const ValueRules& rules, 
             for (const double beyond : {shown->lo - step, shown->hi + step})
                 if (!hex || beyond >= 0)
                     refused << EndText(beyond, hex, decimals);
+            if (!KeepsDigits(row))
+                refused << WithLeadingZero(EndText(shown->hi + step, hex, decimals));
             for (const QString& text : refused) {
                 if (const QString typed = typeInto(text); typed != text)
                     fault(text, u'"' + typed + u'"');
@@ -164,6 +175,29 @@ QStringList TypingFaults(const CParamGroupDlg& editor, const ValueRules& rules, 
                 const QString text = EndText(end, hex, decimals);
                 if (const QString typed = typeInto(text); typed != text)
                     fault(text, u'"' + typed + u'"');
+            }
+        }
+    }
+    return found;
+}
+
+// A letter, a space and a '+' typed after a digit into every edit a user
+// can change, filtered by its row or not: "GG-NN key "k": "shown"" for each
+// that stands.
+QStringList KeyFaults(const CParamGroupDlg& editor)
+{
+    QStringList found;
+    for (CParamPage* page : editor.Pages()) {
+        for (int r = 0; r < page->RowCount(); ++r) {
+            QLineEdit* edit = page->EditOf(r);
+            if (!edit || !edit->isEnabled() || !page->UserCanChange(r))
+                continue;
+            for (const QString& key : {QStringLiteral("x"), QStringLiteral(" "), QStringLiteral("+")}) {
+                edit->setFocus();
+                edit->selectAll();
+                TypeKeys(edit, QStringLiteral("\b1") + key);
+                if (edit->text() != QStringLiteral("1"))
+                    found << QStringLiteral("%1 key \"%2\": \"%3\"").arg(Code(page->Row(r).reg), key, edit->text());
             }
         }
     }
@@ -203,12 +237,18 @@ QStringList RowFaults(const Walk& w)
             const double step = std::pow(10.0, -decimals);
             const auto text = [&](double v) { return EndText(v, hex, decimals); };
             const auto expectRange = [&](const Range& range, const QString& source) {
-                for (const double v : {range.lo, range.hi})
-                    if (!isValue(text(v)))
-                        fault(row, QStringLiteral("%1 end %2 refused").arg(source, text(v)));
-                for (const double v : {range.lo - step, range.hi + step})
-                    if (isValue(text(v)))
-                        fault(row, QStringLiteral("%1: %2 beyond it taken").arg(source, text(v)));
+                QStringList ends {text(range.lo), text(range.hi)};
+                QStringList beyond {text(range.lo - step), text(range.hi + step)};
+                if (!KeepsDigits(row)) {
+                    ends << WithLeadingZero(ends[0]) << WithLeadingZero(ends[1]);
+                    beyond << WithLeadingZero(beyond[0]) << WithLeadingZero(beyond[1]);
+                }
+                for (const QString& end : ends)
+                    if (!isValue(end))
+                        fault(row, QStringLiteral("%1 end %2 refused").arg(source, end));
+                for (const QString& past : beyond)
+                    if (isValue(past))
+                        fault(row, QStringLiteral("%1: %2 beyond it taken").arg(source, past));
             };
 
             std::optional<Range> shown;
@@ -381,10 +421,32 @@ TEST(RangeWalk, WrenEndsAreTyped)
     EXPECT_EQ(wren.script.Messages(), QStringList {});
 }
 
+TEST(RangeWalk, EveryEditRefusesAKeyNoNumberHas)
+{
+    QStringList found;
+    {
+        OrcaEditorSurroundings orca;
+        for (int group = 0; group < orca::COrcaGroupDlg::kGroupCount; ++group)
+            found << KeyFaults(*orca.Open(group, 0));
+    }
+    {
+        LynxEditorSurroundings lynx;
+        for (int group = 0; group < lynx::CLynxGroupDlg::kGroupCount; ++group)
+            found << KeyFaults(*lynx.Open(group, 0));
+    }
+    {
+        WrenEditorSurroundings wren;
+        for (int group = 0; group < wren::CWrenGroupDlg::kGroupCount; ++group)
+            found << KeyFaults(*wren.Open(group, 0));
+    }
+    EXPECT_EQ(found, QStringList {});
+}
+
 // The steps beyond each end, typed into the pages of editors linked to
 // virtual drives: every write button refuses them with the range, its
-// own range message or the exchange's message naming the range's ends, and
-// no write reaches a drive. "" when it did so, else what it did.
+// own range message or the exchange's message naming the range's ends,
+// before it asks for stations (the tests answer no station dialog) and
+// before any request reaches a drive. "" when it did so, else what it did.
 QString PressedBeyond(VirtualDrive& drive, ModalScript& script, CParamPage& page, int row, const Range& shown,
                       const QString& outOfRange)
 {
@@ -392,9 +454,12 @@ QString PressedBeyond(VirtualDrive& drive, ModalScript& script, CParamPage& page
     script.Clear();
     page.PressButton(page.ButtonIdOf(row));
     QStringList what;
+    for (const int dialog : script.Dialogs())
+        what << QStringLiteral("dialog %1").arg(dialog);
     for (const auto& entry : drive.Log())
-        if (entry.request[1] == 0x06 || entry.request[1] == 0x10)
-            what << QStringLiteral("write to %1").arg((entry.request[2] << 8) | entry.request[3], 4, 16, QChar(u'0'));
+        what << QStringLiteral("function %1 at %2")
+                    .arg(entry.request[1])
+                    .arg((entry.request[2] << 8) | entry.request[3], 4, 16, QChar(u'0'));
     // The refusal names the row (by its parameter's code) and its range,
     // whichever row's button was pressed.
     const QStringList& messages = script.Messages();
@@ -414,7 +479,6 @@ using OrcaStepsBeyond = OrcaLinkedEditor;
 
 TEST_F(OrcaStepsBeyond, AreRefusedAtTheButtonAndNothingIsSent)
 {
-    Choose("1");
     const auto press = [this](CParamPage& page, int row, const Range& shown) {
         return PressedBeyond(drive, script, page, row, shown, QStringLiteral("Beyond the range !"));
     };
@@ -436,7 +500,6 @@ using LynxStepsBeyond = LynxLinkedEditor;
 
 TEST_F(LynxStepsBeyond, AreRefusedAtTheButtonAndNothingIsSent)
 {
-    Choose("1");
     const auto press = [this](CParamPage& page, int row, const Range& shown) {
         return PressedBeyond(drive, script, page, row, shown, kOutOfRange);
     };
@@ -455,7 +518,6 @@ using WrenStepsBeyond = WrenLinkedEditor;
 
 TEST_F(WrenStepsBeyond, AreRefusedAtTheButtonAndNothingIsSent)
 {
-    Choose("1");
     const auto press = [this](CParamPage& page, int row, const Range& shown) {
         return PressedBeyond(drive, script, page, row, shown, kOutOfRange);
     };

@@ -46,7 +46,9 @@ constexpr WritePlan kOrca = FakeFamily::kPlan;
 constexpr WritePlan kValueFirst = Plan({S::Exchange, S::Value, S::Stations, S::Lock, S::ReadOnly, S::Running, S::Send});
 constexpr WritePlan kFirstOnly = Plan({S::Exchange, S::Value, S::Stations, S::Running, S::Send}).FirstStationOnly();
 constexpr WritePlan kEveryRow = Plan({S::Exchange, S::Value, S::Stations, S::Checks, S::ReadOnly, S::Send}).RunState(RunCheck::EveryRow);
-constexpr WritePlan kNoRunState = Plan({S::Exchange, S::Stations, S::Lock, S::Value, S::Send}).RunState(RunCheck::None);
+constexpr WritePlan kNoRunState = Plan({S::Exchange, S::Value, S::Stations, S::Lock, S::Send}).RunState(RunCheck::None);
+// A plan that asks for stations first, as no family's does now.
+constexpr WritePlan kValueLast = Plan({S::Exchange, S::Stations, S::Lock, S::Running, S::Value, S::Send});
 
 TEST_F(WritePlans, StepsRunInThePlansOrderAndTheFirstRefusalEndsTheWrite)
 {
@@ -77,7 +79,8 @@ TEST_F(WritePlans, StepsRunInThePlansOrderAndTheFirstRefusalEndsTheWrite)
         {"a locked station refuses every station", &kOrca, 0, {1, 2, 3},
          [](FakeFamily& f) { f.locked = {2}; }, nullptr, {"dialog", "lock 1", "lock 2"}, {"Station 2 is locked."}},
         {"a row free to run reads no state", &kOrca, 0, {1}, {}, nullptr, {"dialog", "lock 1", "write 1:0400=10"}, {ok}},
-        {"a value checked after the dialog", &kOrca, 0, {1}, {}, "10.1", {"dialog", "lock 1"}, {refused}},
+        {"a refused value asks for no station and reads nothing", &kOrca, 0, {1}, {}, "10.1", {}, {refused}},
+        {"a value checked after the dialog", &kValueLast, 0, {1}, {}, "10.1", {"dialog", "lock 1"}, {refused}},
         {"a failed write stops the rest", &kOrca, 0, {1, 2, 3},
          [](FakeFamily& f) { f.replies[2] = {2, 0, 0}; }, nullptr,
          {"dialog", "lock 1", "lock 2", "lock 3", "write 1:0400=10", "write 2:0400=10"}, {"Station NO: 2 failed"}},

@@ -48,8 +48,8 @@ TEST_F(LynxPageRows, Group01)
         {0, 2, "0.2", kModel, "0.20", nullptr, "0102=20", true, "0.2"},
         {0, 3, "0", kModel, "0.0", nullptr, "0103=0", true, "0"},
         {0, 9, "100", kModel, "100.0", nullptr, "0109=1000", true, "100"},
-        // No filter on 01b: a text that is no number is refused, never read as 0.
-        {1, 0, "5", kModel, "5.0", "abc", "", false, "5"},
+        // A text that is no number is refused, never read as 0.
+        {1, 0, "5", kModel, "5.0", "-", "", false, "5"},
         {1, 1, "10", kModel, "10.00", nullptr, "010b=1000", true, "10"},
         {1, 2, "0.04", kModel, "0.04", nullptr, "", false, "0.04"},
     };
@@ -71,6 +71,8 @@ TEST_F(LynxPageRows, Group02)
         {0, 2, "200", kModel, "200.0", nullptr, "0202=2000", true, "200"},
         {0, 3, "5", kModel, "5", nullptr, "", false, "5"}, // its button refuses what OK refuses
         {0, 3, "39000", kModel, "39000", nullptr, "0203=39000", true, "39000"},
+        {0, 3, "5", kModel, "5", "014430", "0203=14430", true, "14430"}, // zeros in front change nothing
+        {0, 3, "5", kModel, "5", "039001", "", false, "5"},
         {0, 4, "100", kModel, "100.0", nullptr, "", false, "100"},
         {0, 4, "264", 220, "264.0", nullptr, "0204=2640", true, "264"},
         {0, 4, "528", 401, "528.0", nullptr, "0204=5280", true, "528"},
@@ -196,7 +198,11 @@ TEST_F(LynxPageRows, TypingFilters)
         {1, 0, 0, kModel, "3", "1.5", "1.5"},
         {5, 2, 0, kModel, "1.0", "2.55", "2.55"},
         {0, 1, 1, kModel, "1.00", "1x", "1.00"},
-        {1, 1, 2, kModel, "1.00", "abc", "abc"}, // 01b has no filter
+        // 01b's rows too: a letter, a space, a '+' are no number's.
+        {1, 1, 0, kModel, "1.0", "1.0a", "1.0"},
+        {1, 1, 1, kModel, "1.00", "1 ", "1.00"},
+        {1, 1, 2, kModel, "1.00", "+1", "1.00"},
+        {1, 1, 2, kModel, "1.00", "012.5", "012.5"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Typed(c.group, c.tab, c.row, c.model, c.kept, c.typed), c.left)

@@ -85,6 +85,8 @@ TEST_F(OrcaPageRows, Group11)
         {1, 0, "1000.0", Hz01, "1000.0", nullptr, "0b0a=10000", true, "1000.0"},
         {1, 0, "400.0", Hz001, "400.00", nullptr, "0b0a=40000", true, "400.0"},
         {1, 0, "10.0", Hz2, "10.0", nullptr, "", false, "10.0"},
+        {1, 0, "400.0", Hz001, "400.00", "0148.00", "0b0a=14800", true, "148.00"}, // zeros in front change nothing
+        {1, 0, "400.0", Hz001, "400.00", "0400.01", "", false, "400.0"},
         {1, 3, "400.0", Hz001, "400.00", nullptr, "0b12=40000", true, "400.0"}, // a frequency, as 11-08 to 11-10
         {1, 3, "800.0", Hz01, "800.0", nullptr, "0b12=8000", true, "800.0"},
         {1, 3, "12.34", Hz001, "12.34", nullptr, "0b12=1234", true, "12.34"},
@@ -95,6 +97,9 @@ TEST_F(OrcaPageRows, Group11)
         {1, 5, "300", Hz001, "300", nullptr, "", false, "300"}, // OK's range
         {1, 7, "5001", Hz001, "5001", nullptr, "", false, "5001"},
         {1, 7, "5000", Hz001, "5000", nullptr, "0b16=5000", true, "5000"},
+        {1, 7, "5000", Hz001, "5000", "5001", "", false, "5000"}, // refused before the station dialog, as 50.5 is
+        {1, 7, "5000", Hz001, "5000", "-5", "", false, "5000"},
+        {1, 7, "5000", Hz001, "5000", "50.5", "", false, "5000"},
         {1, 9, "655.35", Hz001, "655.35", nullptr, "0b18=65535", true, "655.35"},
         {1, 9, "655.36", Hz001, "655.36", nullptr, "", false, "655.36"},
         {1, 9, "-", Hz001, "-", nullptr, "", true, "-"},
@@ -223,7 +228,8 @@ TEST_F(OrcaPageRows, TypingFiltersOfGroups09To13)
         {9, 0, 6, Hz001, "5", "4", "4"}, // the start of 40
         {9, 0, 4, Hz001, "25.5", "25.6", "25.6"},
         {9, 0, 4, Hz001, "25.5", "2.55", "2.55"},
-        {9, 0, 0, Hz001, "1", "x", "x"}, // 09-00 has no filter
+        {9, 0, 0, Hz001, "1", "x", "1"}, // 09-00 has no limits, but a letter is no number's
+        {9, 0, 0, Hz001, "1", "70000", "70000"},
         {10, 0, 4, Hz001, "", "0", "0"},  // 10-04: the start of 0.01
         {10, 0, 4, Hz001, "", "0.01", "0.01"},
         {10, 0, 8, Hz001, "", "-100.1", "-100.1"},
@@ -296,8 +302,10 @@ TEST_F(OrcaPageRows, RefusedRowsSendNothing)
         SCOPED_TRACE(QStringLiteral("%1 tab %2 row %3").arg(r.group).arg(r.tab).arg(r.row).toStdString());
         const auto editor = Open(r.group, 0);
         CParamPage* page = editor->Page(r.tab);
-        if (page->Row(r.row).control == ControlKind::TextEdit)
-            page->EditOf(r.row)->setText("abc"); // no value of the parameter: never looked at
+        if (page->Row(r.row).control == ControlKind::TextEdit) {
+            page->TextOf(r.row) = QStringLiteral("abc"); // a project's text that is no value: never looked at
+            page->UpdateData(FALSE);
+        }
         frame.m_bLinked = 0;
         script.Clear();
         page->PressButton(1005 + r.row);
@@ -320,14 +328,14 @@ TEST_F(OrcaPageRows, RefusedRowsSendNothing)
 TEST_F(OrcaPageRows, MonitorTextsAndShownRowsAtOk)
 {
     const auto editor = Open(12, 0);
-    editor->Page(1)->EditOf(0)->setText("typed 12-17");
-    editor->Page(3)->EditOf(2)->setText("typed 12-40"); // 12d stores at OK like its siblings
-    editor->Page(0)->EditOf(3)->setText("typed 12-05");
+    editor->Page(1)->EditOf(0)->setText("12.17");
+    editor->Page(3)->EditOf(2)->setText("0012.40"); // 12d stores at OK like its siblings
+    editor->Page(0)->EditOf(3)->setText("-12.05");
     editor->PressButton(IDOK);
     ASSERT_TRUE(editor->IsEnded());
-    EXPECT_EQ(Value(12, 10), "typed 12-17");
-    EXPECT_EQ(Value(12, 32), "typed 12-40");
-    EXPECT_EQ(Value(12, 3), "typed 12-05");
+    EXPECT_EQ(Value(12, 10), "12.17");
+    EXPECT_EQ(Value(12, 32), "0012.40");
+    EXPECT_EQ(Value(12, 3), "-12.05");
 
     // Group 13's shown rows keep the project's texts; 09-00 is stored.
     const QString version = Value(13, 1);

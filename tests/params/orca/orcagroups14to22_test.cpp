@@ -566,7 +566,8 @@ TEST_F(OrcaPageRows, TypingFiltersOfGroups16To22)
         {17, 0, 3, Class4, "200.0", "500.0", "500.0"},
         {17, 0, 4, Hz01, "60.0", "400.5", "400.5"}, // 1200.0 in the 0.1 Hz mode
         {17, 0, 5, Class4, "100", "10a", "100"},
-        {17, 0, 8, Class4, "45", "4x", "4x"},      // no filter
+        {17, 0, 8, Class4, "45", "4x", "45"},      // no limits, but a letter is no number's
+        {17, 0, 8, Class4, "45", "4000", "4000"},
         {17, 0, 9, Class4, "", "0", "0"},          // the start of 0.01
         {18, 0, 0, Class4, "1.00", "2.51", "2.51"},
         {18, 0, 0, Class4, "1.2", "1.234", "1.234"}, // a paste with a decimal too many

@@ -92,6 +92,8 @@ TEST_F(OrcaPageRows, Group02)
         {0, 1, "2000.0", Class4, "2000.0", nullptr, "", true, "2000.0"}, // checked at OK in class 2 only
         {0, 1, "2000.0", Class2, "2000.0", nullptr, "", false, "2000.0"},
         {0, 2, "0", Class4, "0", "500", "0203=500", true, "500"},
+        {0, 2, "0", Class4, "0", "014430", "0203=14430", true, "14430"},
+        {0, 2, "0", Class4, "0", "060001", "", false, "0"},
         {0, 2, "-5", Class4, "-5", nullptr, "", false, "-5"},
         {0, 2, "-0", Class4, "-0", nullptr, "", false, "-0"}, // a sign where no value is negative
         {0, 2, "", Class4, "", nullptr, "", false, ""},

@@ -114,9 +114,9 @@ TEST_F(OrcaPageWrite, TheEndsOfARangeTypedKeyByKeyAreSent)
 // A text that is no value of its row (no number: "-", "-.", ".", an emptied
 // edit; a decimal more than the row keeps; a point on a row of whole
 // numbers; a sign where the range has no negative value) stands in the edit
-// as typed, but the write button, OK and Transmit Group refuse it, naming the
-// row and its range: nothing goes to the drive, nothing is rounded or cut,
-// and the project keeps its value.
+// as typed, but the write button (before it asks for stations), OK and
+// Transmit Group refuse it, naming the row and its range: nothing goes to
+// the drive, nothing is rounded or cut, and the project keeps its value.
 TEST_F(OrcaPageWrite, ATextThatIsNoValueIsRefusedByNameNeverSentRoundedOrStored)
 {
     const struct {
@@ -132,6 +132,7 @@ TEST_F(OrcaPageWrite, ATextThatIsNoValueIsRefusedByNameNeverSentRoundedOrStored)
         {10, 0x0A1B, "-5.55", 0xFDD5, "10-27", {"-", "", "-5.555"}}, // -99.99~99.99
         {0, 0x000E, "10.0", 100, "00-14 Acceleration time 1 (s): 0.1~6000.0", {"3000.15", "-5.0", "-"}},
         {11, 0x0B0C, "80", 80, "11-12 Manual energy saving gain (%): 0~100", {"", "50.5", "-5", "-"}},
+        {11, 0x0B16, "2500", 2500, "11-22", {"5001", "-5", "50.5", "05001"}}, // 0~5000, sent unchecked by the Part
     };
     for (const auto& row : rows) {
         for (const char* text : row.texts) {
@@ -158,6 +159,9 @@ TEST_F(OrcaPageWrite, ATextThatIsNoValueIsRefusedByNameNeverSentRoundedOrStored)
             Choose("1");
             shown->PressButton(shown->ButtonIdOf(at));
             refusedByName();
+            // Judged before the station dialog and before any frame.
+            EXPECT_EQ(script.Dialogs(), std::vector<int> {});
+            EXPECT_EQ(drive.Log().size(), 0u);
             script.Clear();
             editor->OnTransmitGroup();
             refusedByName();

@@ -91,6 +91,8 @@ TEST_F(WrenPageRows, Groups01And02)
         {0, 1, "0.0", Keypad, "0.0", nullptr, "", false, "0.0"},
         {0, 2, "100.0", Keypad, "100.0", nullptr, "0202=1000", true, "100.0"},
         {0, 3, "39000", Keypad, "39000", nullptr, "0203=39000", true, "39000"},
+        {0, 3, "39000", Keypad, "39000", "014430", "0203=14430", true, "14430"}, // zeros in front change nothing
+        {0, 3, "39000", Keypad, "39000", "039001", "", false, "39000"},
     };
     for (const RowCase& c : group02)
         Run(2, c);
