@@ -103,6 +103,9 @@ FrequencyLimits OrcaFrequencyLimits(const ParamTable& params)
     return {int(maximum * value(0, 8)), int(maximum * value(0, 9))};
 }
 
+// The menu's Print Preview is the view's own command.
+static_assert(ID_FILE_PRINT_PREVIEW == kViewPrintPreview);
+
 const LadderSettings& OrcaLadderSettings()
 {
     static const LadderSettings settings {
