@@ -21,10 +21,8 @@ CPrintPreviewDialog::CPrintPreviewDialog(QPrinter* printer, std::function<bool()
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_print = bar->addAction(QStringLiteral("&Print..."), this, &CPrintPreviewDialog::OnPrint);
     m_print->setIconText(QStringLiteral("Print...")); // its dialog follows
-    m_next = bar->addAction(QStringLiteral("&Next Page"), this,
-                            [this] { m_pages->setCurrentPage(m_pages->currentPage() + 1); });
-    m_prev = bar->addAction(QStringLiteral("&Prev Page"), this,
-                            [this] { m_pages->setCurrentPage(m_pages->currentPage() - 1); });
+    m_next = bar->addAction(QStringLiteral("&Next Page"), this, [this] { TurnPage(1); });
+    m_prev = bar->addAction(QStringLiteral("&Prev Page"), this, [this] { TurnPage(-1); });
     bar->addAction(QStringLiteral("Zoom &In"), this, [this] { m_pages->zoomIn(); });
     bar->addAction(QStringLiteral("Zoom &Out"), this, [this] { m_pages->zoomOut(); });
     bar->addAction(QStringLiteral("&Close"), this, &QDialog::reject);
@@ -55,6 +53,13 @@ void CPrintPreviewDialog::OnPrint()
 {
     if (m_printJob && m_printJob())
         accept();
+}
+
+void CPrintPreviewDialog::TurnPage(int by)
+{
+    // The widget reports a page it scrolls to, not one it is sent to.
+    m_pages->setCurrentPage(m_pages->currentPage() + by);
+    UpdateActions();
 }
 
 void CPrintPreviewDialog::UpdateActions()

@@ -26,6 +26,7 @@ protected:
 
 private:
     void OnPrint();
+    void TurnPage(int by);
     void UpdateActions();
 
     std::function<bool()> m_printJob;
