@@ -123,9 +123,15 @@ struct LadderCommandIds {
     UINT monitor;
 };
 
+// The framework's Print Preview command, which the ladder view takes in
+// both tools: Orca's menu sends it, and the Print Content dialog's Preview
+// posts it to the view (Lynx's menu has a Print Preview of its own number
+// that the frame passes to the shown view).
+inline constexpr UINT kViewPrintPreview = 57609;
+
 // The Orca and Lynx tools name these commands alike in their command-id
-// enums (Ids), with other numbers: the ids of one tool. Print and Print
-// Preview reach the view only where the tool routes them there.
+// enums (Ids), with other numbers: the ids of one tool. Print reaches the
+// view as a command only where the tool routes it there.
 template <class Ids>
 LadderCommandIds LadderCommandIdsOf(int popupMenu, std::array<int, 3> toolBars, bool viewPrints)
 {
@@ -175,7 +181,7 @@ LadderCommandIds LadderCommandIdsOf(int popupMenu, std::array<int, 3> toolBars, 
         Ids::ID_EDIT_FIND,
         Ids::ID_EDIT_REPLACE,
         viewPrints ? UINT(Ids::ID_FILE_PRINT) : 0,
-        viewPrints ? UINT(Ids::ID_FILE_PRINT_PREVIEW) : 0,
+        kViewPrintPreview,
         Ids::ID_OPERATION_MONITOR,
     };
 }

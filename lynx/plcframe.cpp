@@ -28,8 +28,9 @@ const LadderSettings& LynxLadderSettings()
             6,
             {0, 0, 0, 0, 0, 0.1f, 0.1f},
             true,
-            // The main frame passes Print and Print Preview to the shown
-            // view.
+            // The main frame passes Print and its Print Preview to the
+            // shown view; the view's own preview command is the framework's,
+            // which the Print Content dialog's Preview posts.
             LadderCommandIdsOf<CommandId>(kLadderPopupMenu, {130, 154, 156}, false),
         };
         s.errorDialog = kErrorTemplate;

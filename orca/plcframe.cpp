@@ -108,6 +108,8 @@ FrequencyLimits OrcaFrequencyLimits(const ParamTable& params)
 // The ladder editor's own text ids are this tool's.
 static_assert(unsigned(IDS_LADDER_BEYOND_RANGE) == IDS_BEYOND_RANGE
               && unsigned(IDS_LADDER_FIELD_NAMES) == IDS_LADDER_FIELD_SET);
+// The menu's Print Preview is the view's own command.
+static_assert(ID_FILE_PRINT_PREVIEW == kViewPrintPreview);
 
 const LadderSettings& OrcaLadderSettings()
 {

@@ -4,6 +4,7 @@
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/modalhook.h"
+#include "platform/printpreview.h"
 #include "platform/safesave.h"
 #include "platform/stringtable.h"
 
@@ -11,9 +12,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopedValueRollback>
 
 #include <optional>
 
@@ -48,14 +50,13 @@ bool CPrintView::HasPrinter() { return !QPrinterInfo::availablePrinterNames().is
 void CPrintView::OnFilePrint() { Print(FALSE); }
 void CPrintView::OnFilePrintDirect() { Print(TRUE); }
 
-void CPrintView::Print(BOOL direct)
+BOOL CPrintView::Print(BOOL direct)
 {
     QPrinter printer(QPrinter::HighResolution);
     CPrintInfo info;
     info.m_bDirect = direct;
     info.m_pPrinter = &printer;
-    if (OnPreparePrinting(&info))
-        PrintPages(&printer, &info);
+    return OnPreparePrinting(&info) && PrintPages(&printer, &info);
 }
 
 void CPrintView::OnFilePrintPreview()
@@ -68,17 +69,24 @@ void CPrintView::OnFilePrintPreview()
     info.m_pPrinter = &printer;
     if (!OnPreparePrinting(&info))
         return;
-    QPrintPreviewDialog preview(&printer, PrintParent());
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [this, &info](QPrinter* target) {
+    // The preview's Print is the print command's job, with its dialogs and
+    // its file written as a save; the preview's own printer only shows.
+    CPrintPreviewDialog preview(&printer, [this] { return Print(FALSE) == TRUE; }, PrintParent());
+    const QScopedValueRollback<QWidget*> onTop(m_pPreview, &preview);
+    QObject::connect(preview.Pages(), &QPrintPreviewWidget::paintRequested, [this, &info](QPrinter* target) {
         CPrintInfo pages = info;
         pages.m_pPrinter = target;
         pages.m_nFromPage = 1;
         pages.m_nToPage = info.GetMaxPage();
-        PrintPages(target, &pages);
+        QPainter painter;
+        if (painter.begin(target))
+            PaintPages(&painter, target, &pages);
     });
     if (!AskHook(&preview, IDD_PRINTPREVIEW))
         preview.exec();
 }
+
+QWidget* CPrintView::DialogParent() { return m_pPreview ? m_pPreview : PrintParent(); }
 
 BOOL CPrintView::DoPreparePrinting(CPrintInfo* info)
 {
@@ -87,7 +95,7 @@ BOOL CPrintView::DoPreparePrinting(CPrintInfo* info)
         return TRUE;
     if (!HasPrinter()) {
         CFileDialog dialog(FALSE, QStringLiteral("pdf"), QString(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                           ToolText(IDS_PRINT_PDF_FILTER, "PDF File(*.pdf)|*.pdf||"), PrintParent());
+                           ToolText(IDS_PRINT_PDF_FILTER, "PDF File(*.pdf)|*.pdf||"), DialogParent());
         if (dialog.DoModal() != IDOK)
             return FALSE;
         printer->setOutputFormat(QPrinter::PdfFormat);
@@ -96,7 +104,7 @@ BOOL CPrintView::DoPreparePrinting(CPrintInfo* info)
     }
     if (info->m_bDirect)
         return TRUE;
-    QPrintDialog dialog(printer, PrintParent());
+    QPrintDialog dialog(printer, DialogParent());
     dialog.setMinMax(1, int(info->GetMaxPage()));
     const std::optional<int> answer = AskHook(&dialog, IDD_PRINTDLG);
     if (answer ? *answer != IDOK : dialog.exec() != QDialog::Accepted)
@@ -110,7 +118,7 @@ BOOL CPrintView::DoPreparePrinting(CPrintInfo* info)
 
 BOOL CPrintView::PrintPages(QPrinter* printer, CPrintInfo* info)
 {
-    const QString path = info->m_bPreview ? QString() : printer->outputFileName();
+    const QString path = printer->outputFileName();
     if (!path.isEmpty())
         return PrintToFile(printer, path, info);
     QPainter painter;

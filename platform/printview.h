@@ -1,8 +1,9 @@
 #pragma once
 // Printing of a view as the document/view framework does it: Print (with
 // the print dialog), Print Direct (the default printer) and Print Preview
-// call the view's printing operations page by page. Where the machine has
-// no printer, the printout goes to a PDF file the user names.
+// call the view's printing operations page by page; the preview's own Print
+// runs the Print job. Where the machine has no printer, the printout goes to
+// a PDF file the user names.
 #include "platform/wintypes.h"
 
 class CDC;
@@ -76,8 +77,14 @@ protected:
     BOOL DoPreparePrinting(CPrintInfo* info);
 
 private:
-    void Print(BOOL direct);
+    // The print job: prepare (dialogs), then every chosen page; TRUE once
+    // printed, FALSE when cancelled or failed (with a message).
+    BOOL Print(BOOL direct);
     BOOL PrintToFile(QPrinter* printer, const QString& path, CPrintInfo* info);
+    // The print's dialogs stand over the preview while it is open.
+    QWidget* DialogParent();
     // The chosen pages on the device the painter has begun.
     void PaintPages(QPainter* painter, QPagedPaintDevice* device, CPrintInfo* info);
+
+    QWidget* m_pPreview = nullptr; // the open preview
 };

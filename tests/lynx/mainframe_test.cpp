@@ -1,4 +1,5 @@
 #include "common/toolbarex.h"
+#include "ladder/printcontentdlg.h"
 #include "ladder/plcview.h"
 #include "lynx/commandids.h"
 #include "lynx/grouplistctrl.h"
@@ -7,11 +8,14 @@
 #include "lynx/plcframe.h"
 #include "platform/filedialog.h"
 #include "platform/listctrl.h"
+#include "platform/printview.h"
 #include "support/laddertext.h"
 #include "support/lynxappfixture.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -204,6 +208,30 @@ TEST_F(LynxFrame, LostLinkEndsMonitoring)
     EXPECT_FALSE(LadderView()->m_bMonitoring);
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneLink), " 离线");
     EXPECT_TRUE(frame->Commands().IsEnabled(lynx::ID_OPERATION_CONNECT));
+}
+
+// Print (Ctrl+P) asks what to print; the Print Content dialog's Preview
+// opens the preview of the rows and options chosen there, as Orca's does.
+TEST_F(LynxFrame, PrintContentPreviewShowsTheChosenRows)
+{
+    NewProject(CMainFrame::ViewLadder);
+    for (size_t line = 0; line < 3; ++line)
+        Doc()->m_Program[line] = LineOf("I01-   0   07Q01");
+    // Rows 1-45 without the block pages: 4 pages of 14 rows (those in use,
+    // with the block pages, would make 3).
+    script.AnswerDialog(CPrintContentDlg::IDD, CPrintContentDlg::IDC_PREVIEW,
+                        {{CPrintContentDlg::IDC_TO, QStringLiteral("45")}, {CPrintContentDlg::IDC_BLOCKS, false}});
+    int pages = -1;
+    script.AnswerDialog(IDD_PRINTPREVIEW, [&](QWidget* dialog) {
+        auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+        preview->updatePreview();
+        pages = preview->pageCount();
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_FILE_PRINT));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pages, 4);
+    EXPECT_EQ(script.Dialogs(), (std::vector<int> {CPrintContentDlg::IDD, IDD_PRINTPREVIEW}));
 }
 
 TEST_F(LynxFrame, ClosingWhilePrintingAsksNothing)

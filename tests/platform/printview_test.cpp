@@ -1,15 +1,18 @@
-// A print into a file: written whole over the old file, or not at all with
-// the old file kept and the reason told; the pages measured on it are the
-// printer's.
+// A print into a file, from the print command or the preview's Print:
+// written whole over the old file, or not at all with the old file kept and
+// the reason told; the pages measured on it are the printer's.
 #include "platform/dc.h"
+#include "platform/printpreview.h"
 #include "platform/printview.h"
 #include "support/filesizelimit.h"
 #include "support/printtopdf.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPrintPreviewWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -57,12 +60,16 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(4000, 'o')); // a file the printout replaces, larger than the limit below
     }
-    void Print()
+    // Prints to the file at path, by the print command or by start.
+    void Print(const std::function<void()>& start = {})
     {
         script.Clear();
         AnswerPrintToPdf(script, path);
         script.AnswerMessageBox(IDYES); // replace it, where the file dialog asks
-        view.OnFilePrint();
+        if (start)
+            start();
+        else
+            view.OnFilePrint();
     }
     QByteArray Printed() const
     {
@@ -76,29 +83,95 @@ protected:
     TextPagesView view;
 };
 
-TEST_F(PrintToFile, AWholePdfReplacesTheOldFile)
+// Where the print starts: the print command, or the Print of the preview
+// (whose own printer paints the preview only).
+enum class PrintStart { Command, Preview };
+
+class PrintToFileFrom : public PrintToFile, public ::testing::WithParamInterface<PrintStart> {
+protected:
+    void Print()
+    {
+        if (GetParam() == PrintStart::Command) {
+            PrintToFile::Print();
+            return;
+        }
+        PrintToFile::Print([this] {
+            script.AnswerDialog(IDD_PRINTPREVIEW, [this](QWidget* dialog) {
+                auto* preview = static_cast<CPrintPreviewDialog*>(dialog);
+                preview->Pages()->updatePreview();
+                previewPages = preview->Pages()->pageCount();
+                preview->PrintAction()->trigger();
+                previewClosed = preview->result() == QDialog::Accepted;
+                return previewClosed ? IDOK : IDCANCEL;
+            });
+            view.OnFilePrintPreview();
+        });
+    }
+    // The preview closes once its Print has printed, and only then.
+    bool PreviewEndedAsThePrint(bool printed) const
+    {
+        return GetParam() == PrintStart::Command || previewClosed == printed;
+    }
+
+    int previewPages = -1;
+    bool previewClosed = false;
+};
+
+INSTANTIATE_TEST_SUITE_P(, PrintToFileFrom, ::testing::Values(PrintStart::Command, PrintStart::Preview),
+                         [](const auto& info) {
+                             return info.param == PrintStart::Command ? "PrintCommand" : "PreviewsPrint";
+                         });
+
+TEST_P(PrintToFileFrom, AWholePdfReplacesTheOldFile)
 {
     Print();
     const QByteArray pdf = Printed();
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
     EXPECT_EQ(PdfPages(path), 3);
+    if (GetParam() == PrintStart::Preview) {
+        EXPECT_EQ(previewPages, 3);
+    }
+    EXPECT_TRUE(PreviewEndedAsThePrint(true));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("list.pdf")});
     EXPECT_EQ(script.Unexpected(), QStringList {});
     EXPECT_EQ(script.Messages().size(), CPrintView::HasPrinter() ? 0 : 1) << "no box but the question to replace";
 }
 
 // A write beyond the file-size limit fails as on a full disk: the printer
-// used to write into the file itself and leave it cut short, unreported.
-TEST_F(PrintToFile, AFailedWriteKeepsTheOldFileAndSaysWhy)
+// used to write into the file itself and leave it cut short, unreported
+// (from the preview, which then closed as if it had printed).
+TEST_P(PrintToFileFrom, AFailedWriteKeepsTheOldFileAndSaysWhy)
 {
     ExpectASaveBeyondTheLimitKeepsTheFile(
         path,
         [&] {
             Print();
-            return script.LastMessage() == FileTooLargeMessage(QStringLiteral("Failed to write the print file."), path);
+            return script.LastMessage() ==
+                       FileTooLargeMessage(QStringLiteral("Failed to write the print file."), path) &&
+                   PreviewEndedAsThePrint(false);
         },
         FileSizeSignal::IgnoredByTheTest);
+}
+
+// A print cancelled in its dialog leaves the preview open and the old file
+// as it was.
+TEST_F(PrintToFile, ACancelledPrintFromThePreviewKeepsItOpen)
+{
+    const QByteArray old = Printed();
+    bool closed = true;
+    script.AnswerFileDialog(IDD_FILESAVE, QString());
+    script.AnswerDialog(IDD_PRINTDLG, [](QWidget*) { return IDCANCEL; });
+    script.AnswerDialog(IDD_PRINTPREVIEW, [&](QWidget* dialog) {
+        auto* preview = static_cast<CPrintPreviewDialog*>(dialog);
+        preview->PrintAction()->trigger();
+        closed = preview->result() == QDialog::Accepted;
+        return IDCANCEL;
+    });
+    view.OnFilePrintPreview();
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(Printed(), old);
+    EXPECT_EQ(script.Unexpected(), QStringList {});
 }
 
 // The views lay out their pages by the printer's page and resolution, which
