@@ -276,7 +276,7 @@ BOOL ExportParamsCsv(const ParamTable& params, const QString& model, const Param
 
 BOOL ExportParamsWorkbook(const ParamTable& params, const ParamFileTool& tool, const QString& path)
 {
-    WorkbookWriter book;
+    WorkbookWriter book(path);
     for (std::size_t g = 0; g < params.size(); ++g) {
         book.AddSheet(SheetName(int(g)));
         book.SetText(kHeaderRow, 1, kDescriptionColumn);
@@ -291,7 +291,7 @@ BOOL ExportParamsWorkbook(const ParamTable& params, const ParamFileTool& tool, c
         }
     }
     QString reason;
-    if (!book.Save(path, &reason)) {
+    if (!book.Save(&reason)) {
         AfxMessageBox(WithReason(LoadString(tool.saveFailed), reason));
         return FALSE;
     }
@@ -361,7 +361,7 @@ BOOL ImportParamsWorkbook(ParamTable& params, const ParamFileTool& tool, const Q
     limits.keepChars = kMaxDescriptionChars;
     Workbook book;
     if (!book.Read(path, limits))
-        return ReportDatabaseError(tool, WorkbookErrorText(book.LastError()));
+        return ReportDatabaseError(tool, WorkbookErrorText(book, path));
 
     std::vector<ImportedEntry> imported;
     for (std::size_t g = 0; g < params.size(); ++g) {

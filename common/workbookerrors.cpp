@@ -1,6 +1,9 @@
 #include "common/workbookerrors.h"
 
+#include "platform/safesave.h"
 #include "platform/stringtable.h"
+
+#include <QStringList>
 
 namespace {
 enum : unsigned {
@@ -12,14 +15,21 @@ enum : unsigned {
 };
 } // namespace
 
-QString WorkbookErrorText(Workbook::Error error)
+QString WorkbookErrorText(const Workbook& book, const QString& path)
 {
-    switch (error) {
-    case Workbook::Error::CannotOpen: return LoadString(IDS_WORKBOOK_CANT_OPEN);
-    case Workbook::Error::TooLarge: return LoadString(IDS_WORKBOOK_TOO_LARGE);
-    case Workbook::Error::NotWorkbook: return LoadString(IDS_WORKBOOK_NOT_WORKBOOK);
-    default: return LoadString(IDS_WORKBOOK_DAMAGED);
+    unsigned id = IDS_WORKBOOK_DAMAGED;
+    switch (book.LastError()) {
+    case Workbook::Error::CannotOpen: id = IDS_WORKBOOK_CANT_OPEN; break;
+    case Workbook::Error::TooLarge: id = IDS_WORKBOOK_TOO_LARGE; break;
+    case Workbook::Error::NotWorkbook: id = IDS_WORKBOOK_NOT_WORKBOOK; break;
+    case Workbook::Error::None:
+    case Workbook::Error::Damaged: break;
     }
+    QStringList where {path};
+    for (const QString& fact : {book.FailedPart(), book.Fault()})
+        if (!fact.isEmpty())
+            where.append(fact);
+    return WithReason(LoadString(id), where.join(QStringLiteral(": ")));
 }
 
 QString WorkbookNoSheetText(const QString& sheetName)

@@ -5,6 +5,9 @@
 
 #include <QString>
 
-QString WorkbookErrorText(Workbook::Error error);
+// The kind of the book's last failure, then on a line of its own the file
+// at path and, where the reader tells them, the part and what is wrong
+// with it: "path: part: fault".
+QString WorkbookErrorText(const Workbook& book, const QString& path);
 // A workbook without the sheet an import reads.
 QString WorkbookNoSheetText(const QString& sheetName);

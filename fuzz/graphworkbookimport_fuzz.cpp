@@ -25,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return data;
         },
         [](const GraphData& graph, const QString& path) {
-            WorkbookWriter book;
+            WorkbookWriter book(path);
             WriteGraphSheet(book, graph);
-            return book.Save(path);
+            return book.Save();
         },
         QStringLiteral("exported.xlsx"));
     return 0;

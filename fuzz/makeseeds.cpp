@@ -388,9 +388,9 @@ void GraphSeeds()
     const GraphData data = TwoSamples();
     Write("corpus/graphcsvimport", "two-rows.csv", CCsvFile::LinesBytes(GraphCsvLines(data)));
     const QString path = ScratchFolder() + QStringLiteral("/g.xlsx");
-    WorkbookWriter book;
+    WorkbookWriter book(path);
     WriteGraphSheet(book, data);
-    Check(book.Save(path), "the graph workbook export");
+    Check(book.Save(), "the graph workbook export");
     Write("corpus/graphworkbookimport", "two-rows.xlsx", ReadFile(path));
 }
 
@@ -402,33 +402,6 @@ QByteArray ZipOf(const ZipParts& parts, zip_int32_t method = ZIP_CM_DEFLATE)
     return ReadFile(path);
 }
 
-// The parts of an archive by name; none when it is no archive.
-std::map<QByteArray, QByteArray> PartsOf(const QByteArray& bytes)
-{
-    std::map<QByteArray, QByteArray> parts;
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
-    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-    if (source && !archive)
-        zip_source_free(source);
-    zip_error_fini(&error);
-    if (!archive)
-        return parts;
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-        zip_stat_t stat;
-        zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(i), 0);
-        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0 || !file)
-            continue;
-        QByteArray data(qsizetype(stat.size), '\0');
-        data.resize(qsizetype(std::max<zip_int64_t>(0, zip_fread(file, data.data(), stat.size))));
-        zip_fclose(file);
-        parts[QByteArray(stat.name)] = data;
-    }
-    zip_discard(archive);
-    return parts;
-}
-
 // Seeds are the same apart from time stamps: those of a workbook's parts
 // and its creation time.
 bool SameSeed(const QString& name, const QByteArray& a, const QByteArray& b)
@@ -437,7 +410,7 @@ bool SameSeed(const QString& name, const QByteArray& a, const QByteArray& b)
         return a == b;
     static const QRegularExpression stamp(QStringLiteral("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ"));
     auto parts = [](const QByteArray& bytes) {
-        auto found = PartsOf(bytes);
+        auto found = ReadZipParts(bytes);
         for (auto& [part, data] : found)
             if (part == "docProps/core.xml")
                 data = QString::fromUtf8(data).replace(stamp, QStringLiteral("stamp")).toUtf8();
@@ -585,12 +558,12 @@ QByteArray SharedCells(int row)
 QByteArray GraphSampleInTheLastRow()
 {
     const QString path = ScratchFolder() + QStringLiteral("/bomb.xlsx");
-    WorkbookWriter book;
+    WorkbookWriter book(path);
     book.AddSheet(kGraphSheetName);
     for (int c = 2; c <= 5; ++c)
         book.SetText(3, c, QStringLiteral("10"));
     book.SetText(Workbook::kMaxRow, 1, QStringLiteral("0"));
-    Check(book.Save(path), "the graph bomb");
+    Check(book.Save(), "the graph bomb");
     return ReadFile(path);
 }
 
@@ -611,7 +584,7 @@ QByteArray GraphCsvWithALongName()
 QByteArray WithPart(const QByteArray& archive, const QByteArray& name, const std::function<QByteArray(const QByteArray&)>& edit)
 {
     ZipParts parts;
-    for (const auto& [part, data] : PartsOf(archive))
+    for (const auto& [part, data] : ReadZipParts(archive))
         parts.emplace_back(part, part == name ? edit(data) : data);
     return ZipOf(parts);
 }
@@ -640,9 +613,9 @@ void WorkbooksOfLongTokens()
     const QString path = ScratchFolder() + QStringLiteral("/tokens.xlsx");
     Check(orca::ExportParamsWorkbook(*SmallProject(), path), "the workbook export");
     const QByteArray params = ReadFile(path);
-    WorkbookWriter graphBook;
+    WorkbookWriter graphBook(path);
     WriteGraphSheet(graphBook, TwoSamples());
-    Check(graphBook.Save(path), "the graph workbook export");
+    Check(graphBook.Save(), "the graph workbook export");
     const QByteArray graph = ReadFile(path);
     const QByteArray sheet = "xl/worksheets/sheet1.xml";
     const auto withRows = [](int from, int count) {
@@ -682,7 +655,7 @@ void WorkbooksOfLongTokens()
     };
     const auto valueCell = [](const char* cell, const QByteArray& value) {
         return [=](const QByteArray& xml) {
-            return WithRegExpReplaced(xml, QByteArray("<c r=\"") + cell + "\"[^>]*><v>\\d+</v></c>",
+            return WithRegExpReplaced(xml, QByteArray("<c r=\"") + cell + "\"[^>]*><is><t>[^<]*</t></is></c>",
                                       QByteArray("<c r=\"") + cell + "\"><v>" + value + "</v></c>");
         };
     };

@@ -256,10 +256,11 @@ Workbook::StreamLimits GraphWorkbookLimits()
     Workbook::StreamLimits limits;
     limits.sheet = kGraphSheetName;
     limits.columns = kTimeColumn;
-    // A largest export (kMaxGraphSamples rows) is some 23 MB packed with one
-    // channel recorded, its sheet part unpacking to some 154 MB; with all
-    // four some 36 MB and 264 MB. Its shared strings (a text per index and
-    // time, few value texts) unpack to some 46 MB either way.
+    // A largest export (kMaxGraphSamples rows, its texts inline) is some
+    // 34 MB packed with all four channels recorded, its sheet part
+    // unpacking to some 370 MB; every text a graph file may hold adds at
+    // most some 64 MB to that. Other writers' shared strings (a text per
+    // index and time, few value texts) unpack to some 46 MB.
     limits.fileBytes = qint64(128) << 20;
     limits.partBytes = qint64(512) << 20;
     limits.sharedStrings = qsizetype(kTimeColumn) * Workbook::kMaxRow;

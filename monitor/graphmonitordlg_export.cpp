@@ -137,10 +137,10 @@ void CGraphMonitorDlg::ExportXls()
                     kWorkbookExportFilter, this);
     if (dlg.DoModal() != IDOK)
         return;
-    WorkbookWriter book;
+    WorkbookWriter book(dlg.GetPathName());
     WriteGraphSheet(book, CollectGraphData());
     QString reason;
-    if (!book.Save(dlg.GetPathName(), &reason)) {
+    if (!book.Save(&reason)) {
         ShowFailure(m_tool.texts.exportFailed, reason);
         return;
     }
@@ -192,7 +192,7 @@ void CGraphMonitorDlg::ImportXls(const QString& path)
     GraphFileProblem problem;
     switch (ReadGraphWorkbook(path, book, &data, &problem)) {
     case Workbook::Streamed::Failed:
-        ShowText(m_tool.texts.databaseError, WorkbookErrorText(book.LastError()));
+        ShowText(m_tool.texts.databaseError, WorkbookErrorText(book, path));
         return;
     case Workbook::Streamed::NoSheet:
         ShowText(m_tool.texts.databaseError, WorkbookNoSheetText(kGraphSheetName));

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace {
 
 // The file a save writes to: a link is followed to its end when asked.
@@ -111,58 +113,102 @@ void SyncFolder(const QString& target)
 
 } // namespace
 
-SaveResult SafeSave(const QString& path, QByteArrayView bytes, LinkPolicy links, QString* reason)
+SaveFile::SaveFile(const QString& path, LinkPolicy links) : m_target(TargetOf(path, links))
 {
-    const QString target = TargetOf(path, links);
-    const QByteArray targetName = QFile::encodeName(target);
-    // Says why with the errno of the step that failed, before cleaning up.
-    const auto fail = [&](SaveResult result, const QString& why) {
-        if (reason)
-            *reason = target + QStringLiteral(": ") + why;
-        return result;
-    };
+    const QByteArray targetName = QFile::encodeName(m_target);
     struct stat old {};
     const bool exists = ::lstat(targetName.constData(), &old) == 0;
     // A folder, a device or a read-only file is never replaced.
-    if (exists && S_ISDIR(old.st_mode))
-        return fail(SaveResult::CannotCreate, qt_error_string(EISDIR));
-    if (exists && !S_ISLNK(old.st_mode) && !S_ISREG(old.st_mode))
-        return fail(SaveResult::CannotCreate, QStringLiteral("not a regular file"));
-    if (exists && S_ISREG(old.st_mode) && ::access(targetName.constData(), W_OK) != 0)
-        return fail(SaveResult::CannotCreate, qt_error_string(errno));
-
-    RemoveStaleTemporaries(target);
-    QByteArray tempName;
-    const int fd = CreateTemporary(target, &tempName);
-    if (fd < 0)
-        return fail(SaveResult::CannotCreate, qt_error_string(errno));
+    if (exists && S_ISDIR(old.st_mode)) {
+        Fail(SaveResult::CannotCreate, qt_error_string(EISDIR));
+        return;
+    }
+    if (exists && !S_ISLNK(old.st_mode) && !S_ISREG(old.st_mode)) {
+        Fail(SaveResult::CannotCreate, QStringLiteral("not a regular file"));
+        return;
+    }
+    if (exists && S_ISREG(old.st_mode) && ::access(targetName.constData(), W_OK) != 0) {
+        Fail(SaveResult::CannotCreate, qt_error_string(errno));
+        return;
+    }
+    RemoveStaleTemporaries(m_target);
+    m_fd = CreateTemporary(m_target, &m_tempName);
+    if (m_fd < 0) {
+        Fail(SaveResult::CannotCreate, qt_error_string(errno));
+        return;
+    }
     if (exists && S_ISREG(old.st_mode))
-        ::fchmod(fd, old.st_mode & 07777);
+        ::fchmod(m_fd, old.st_mode & 07777);
+}
 
-    // Written unbuffered and synced before the rename: a short write or a
-    // failed sync can never replace the old file.
-    int error = 0;
-    bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    if (!written)
-        error = errno;
+SaveFile::~SaveFile() { Discard(); }
+
+QString SaveFile::TemporaryPath() const { return m_fd >= 0 ? QFile::decodeName(m_tempName) : QString(); }
+
+bool SaveFile::Write(QByteArrayView bytes)
+{
+    if (m_fd < 0)
+        return false;
+    if (WriteAll(m_fd, bytes))
+        return true;
+    Fail(SaveResult::WriteFailed, qt_error_string(errno));
+    return false;
+}
+
+SaveResult SaveFile::Commit()
+{
+    if (m_fd < 0)
+        return m_result; // failed before
+    // Synced before the rename: a short write or a failed sync can never
+    // replace the old file.
+    if (::fsync(m_fd) != 0)
+        return Fail(SaveResult::WriteFailed, qt_error_string(errno));
     // The lock stays until the file has its name: it goes with the last
     // descriptor of the file.
-    const int lock = ::dup(fd);
-    if (::close(fd) != 0 && written) {
+    const int lock = ::dup(m_fd);
+    const int fd = std::exchange(m_fd, -1);
+    int error = ::close(fd) == 0 ? 0 : errno;
+    if (error == 0 && ::rename(m_tempName.constData(), QFile::encodeName(m_target).constData()) != 0)
         error = errno;
-        written = false;
-    }
-    const bool renamed = written && ::rename(tempName.constData(), targetName.constData()) == 0;
-    if (written && !renamed)
-        error = errno;
-    if (!renamed)
-        ::unlink(tempName.constData());
+    if (error != 0)
+        ::unlink(m_tempName.constData());
     if (lock >= 0)
         ::close(lock);
-    if (!renamed)
-        return fail(SaveResult::WriteFailed, qt_error_string(error));
-    SyncFolder(target);
+    if (error != 0)
+        return Fail(SaveResult::WriteFailed, qt_error_string(error));
+    SyncFolder(m_target);
     return SaveResult::Saved;
+}
+
+SaveResult SaveFile::Fail(SaveResult result, const QString& why)
+{
+    if (!m_failed) {
+        m_failed = true;
+        m_reason = m_target + QStringLiteral(": ") + why;
+        m_result = result;
+    }
+    Discard();
+    return m_result;
+}
+
+// The new file goes while it is still locked, so that no other save takes
+// it for a killed save's.
+void SaveFile::Discard()
+{
+    if (m_fd < 0)
+        return;
+    ::unlink(m_tempName.constData());
+    ::close(std::exchange(m_fd, -1));
+}
+
+SaveResult SafeSave(const QString& path, QByteArrayView bytes, LinkPolicy links, QString* reason)
+{
+    SaveFile file(path, links);
+    file.Write(bytes);
+    const SaveResult result = file.Commit();
+    if (reason)
+        *reason = file.Reason();
+    return result;
 }
 
 void IgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }

@@ -15,12 +15,47 @@ enum class SaveResult {
 // expects of a document), Replace puts the new file in the link's place.
 enum class LinkPolicy { Follow, Replace };
 
-// Writes the bytes to a new file beside the target, checks every write and
-// the sync to disk, renames it over the target and syncs the folder. On
-// failure the temporary file is removed and the target is untouched, and
-// reason (when given) says why: "path: the system's reason". The temporary
+// A save in the making: a new file beside the target, written through
+// Write or by name (for a library that opens its output itself), put over
+// the target by Commit. Until then the target is untouched; a failure, or
+// a SaveFile gone without a Commit, removes the new file. The temporary
 // files of the target that an earlier save left when it was killed are
 // removed first.
+class SaveFile {
+public:
+    explicit SaveFile(const QString& path, LinkPolicy links = LinkPolicy::Follow);
+    ~SaveFile();
+    SaveFile(const SaveFile&) = delete;
+    SaveFile& operator=(const SaveFile&) = delete;
+
+    // The file the save replaces (a followed link's end).
+    const QString& Target() const { return m_target; }
+    // The new file's path while the save goes on; empty once it failed.
+    QString TemporaryPath() const;
+    // Appends the bytes, unbuffered; false (and failed) when they did not all
+    // reach the file.
+    bool Write(QByteArrayView bytes);
+    // Syncs the new file to disk, renames it over the target and syncs the
+    // folder. The first failure's result stays.
+    SaveResult Commit();
+    // Ends the save as failed for why (the first failure's reason stays).
+    SaveResult Fail(SaveResult result, const QString& why);
+    // "target: why" once the save failed; else empty.
+    const QString& Reason() const { return m_reason; }
+
+private:
+    void Discard();
+
+    QString m_target;
+    QByteArray m_tempName;
+    int m_fd = -1;
+    bool m_failed = false;
+    SaveResult m_result = SaveResult::Saved;
+    QString m_reason;
+};
+
+// Writes the bytes as a SaveFile does, in one go. On failure reason (when
+// given) says why: "path: the system's reason".
 SaveResult SafeSave(const QString& path, QByteArrayView bytes, LinkPolicy links = LinkPolicy::Follow,
                     QString* reason = nullptr);
 inline SaveResult SafeSave(const QString& path, QByteArrayView bytes, QString* reason)

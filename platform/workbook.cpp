@@ -105,12 +105,16 @@ void Workbook::Clear()
 {
     m_sheets.clear();
     m_error = Error::None;
+    m_failedPart.clear();
+    m_fault.clear();
 }
 
-bool Workbook::Fail(Error error)
+bool Workbook::Fail(Error error, const QString& part, const QString& fault)
 {
     m_sheets.clear();
     m_error = error;
+    m_failedPart = part;
+    m_fault = fault;
     return false;
 }
 

@@ -108,12 +108,17 @@ public:
     Streamed Stream(const QString& path, const StreamLimits& limits, const CellSink& sink);
     const Limits& ReadLimits() const { return m_limits; }
     Error LastError() const { return m_error; }
+    // Where and how the file failed, when the reader can tell: the part of
+    // an .xlsx archive and what is wrong with it, in a few words.
+    const QString& FailedPart() const { return m_failedPart; }
+    const QString& Fault() const { return m_fault; }
 
     const Worksheet* FindSheet(const QString& name) const;
     // A sheet with the read limits' last row and column.
     Worksheet& AddSheet(const QString& name);
     void Clear();
-    bool Fail(Error error);
+    // Always false.
+    bool Fail(Error error, const QString& part = {}, const QString& fault = {});
 
     // The text of a number cell: integers without a fraction, others with up
     // to 15 significant digits.
@@ -123,4 +128,6 @@ private:
     std::vector<Worksheet> m_sheets;
     Limits m_limits;
     Error m_error = Error::None;
+    QString m_failedPart;
+    QString m_fault;
 };

@@ -1,15 +1,21 @@
 #pragma once
-// Writes an .xlsx workbook of text cells through libxlsxwriter. Rows and
-// columns count from 1, as a spreadsheet shows them.
+// Writes an .xlsx workbook of text cells through libxlsxwriter, a row at a
+// time: a row goes to the library's scratch file once a later row starts,
+// so a sheet of a million rows takes the memory of one of ten. Rows and
+// columns count from 1, as a spreadsheet shows them. Within a sheet the
+// rows come in order (a cell above a row already written fails the save);
+// a row's cells in any order.
+#include "platform/safesave.h"
+
 #include <QString>
-#include <QTemporaryFile>
 
 struct lxw_workbook;
 struct lxw_worksheet;
 
 class WorkbookWriter {
 public:
-    WorkbookWriter();
+    // A workbook that Save puts at path.
+    explicit WorkbookWriter(const QString& path);
     ~WorkbookWriter();
     WorkbookWriter(const WorkbookWriter&) = delete;
     WorkbookWriter& operator=(const WorkbookWriter&) = delete;
@@ -18,14 +24,17 @@ public:
     void AddSheet(const QString& name);
     // An empty text leaves the cell empty.
     void SetText(int row, int column, const QString& text);
-    // Writes the workbook beside path and renames it over path. False when
-    // anything failed since construction; an old file at path then stays,
-    // and reason (when given) says why.
-    bool Save(const QString& path, QString* reason = nullptr);
+    // Writes the workbook beside the path and renames it over it. False when
+    // anything failed since construction; the old file at the path then
+    // stays, no file of the save is left, and reason (when given) says why:
+    // "path: why".
+    bool Save(QString* reason = nullptr);
 
 private:
-    QTemporaryFile m_temp;
+    void Fail(const QString& why);
+
+    SaveFile m_file;
     lxw_workbook* m_book = nullptr;
     lxw_worksheet* m_sheet = nullptr;
-    bool m_ok = false;
+    QString m_failure; // the first thing the library refused
 };

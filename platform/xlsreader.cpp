@@ -76,37 +76,42 @@ bool ReadXls(const QString& path, const QByteArray& bytes, Workbook* book)
     // The library trusts the container's structure and the lengths inside
     // its records: it sees only files whose structure has been checked.
     CompoundDocument container;
+    const QString streamName = QStringLiteral("the Workbook stream");
     if (!container.Open(bytes))
-        return book->Fail(Error::Damaged);
+        return book->Fail(Error::Damaged, {}, QStringLiteral("not a sound compound document"));
     // The stream the library reads: the first of these names. One of up to
     // 4,096 bytes it takes from the start of the mini stream, whatever its
     // chain says: only a file where both are the same bytes is read as checked.
     const QByteArray stream = container.Stream({QStringLiteral("Workbook"), QStringLiteral("Book")});
     if (stream.size() <= 4096 && container.MiniStreamStart(stream.size()) != stream)
-        return book->Fail(Error::Damaged);
+        return book->Fail(Error::Damaged, streamName, QStringLiteral("its chain and the mini stream disagree"));
     switch (CheckBiffStream(stream)) {
-    case BiffCheck::Damaged: return book->Fail(Error::Damaged);
-    case BiffCheck::TooLarge: return book->Fail(Error::TooLarge);
+    case BiffCheck::Damaged: return book->Fail(Error::Damaged, streamName, QStringLiteral("a damaged record"));
+    case BiffCheck::TooLarge:
+        return book->Fail(Error::TooLarge, streamName, QStringLiteral("more than a workbook of its kind holds"));
     case BiffCheck::Sound: break;
     }
 
     XlsHandle xls;
+    const QString unreadable = QStringLiteral("unreadable");
     if (xls.Open(path) != FREEXL_OK)
-        return book->Fail(Error::Damaged);
+        return book->Fail(Error::Damaged, streamName, unreadable);
     unsigned int password = 0;
     unsigned int sheets = 0;
-    if (freexl_get_info(xls.Get(), FREEXL_BIFF_PASSWORD, &password) != FREEXL_OK || password == FREEXL_BIFF_OBFUSCATED
+    if (freexl_get_info(xls.Get(), FREEXL_BIFF_PASSWORD, &password) != FREEXL_OK
         || freexl_get_info(xls.Get(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK)
-        return book->Fail(Error::Damaged);
+        return book->Fail(Error::Damaged, streamName, unreadable);
+    if (password == FREEXL_BIFF_OBFUSCATED)
+        return book->Fail(Error::Damaged, streamName, QStringLiteral("encrypted"));
     for (unsigned int i = 0; i < sheets && i <= 0xFFFF; ++i) {
         const char* name = nullptr;
         if (freexl_get_worksheet_name(xls.Get(), static_cast<unsigned short>(i), &name) != FREEXL_OK)
-            return book->Fail(Error::Damaged);
+            return book->Fail(Error::Damaged, streamName, QStringLiteral("sheet %1 has no name").arg(i + 1));
         const QString sheetName = QString::fromUtf8(name ? name : "");
         if (!book->ReadLimits().Wants(sheetName) || book->FindSheet(sheetName))
             continue;
         if (!ReadSheet(xls.Get(), static_cast<unsigned short>(i), book->ReadLimits(), &book->AddSheet(sheetName)))
-            return book->Fail(Error::Damaged);
+            return book->Fail(Error::Damaged, streamName, QStringLiteral("a cell of sheet \"%1\" cannot be read").arg(sheetName));
     }
     return true;
 }

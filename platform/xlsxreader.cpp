@@ -26,6 +26,30 @@ namespace {
 
 using Error = Workbook::Error;
 
+// Why a file was refused: the kind, and (when known) the part and what is
+// wrong with it, in a few words.
+struct ReadFailure {
+    Error error = Error::None;
+    QString part;
+    QString fault;
+
+    ReadFailure() = default;
+    ReadFailure(Error kind, QString partName = {}, QString what = {})
+        : error(kind), part(std::move(partName)), fault(std::move(what))
+    {
+    }
+    bool Failed() const { return error != Error::None; }
+};
+
+// "B12" for row 12, column 2.
+QString CellName(int row, int column)
+{
+    QString letters;
+    for (int c = column; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row);
+}
+
 // A parameter workbook's parts are a few KB each (some 35 KB packed in
 // all); these keep a damaged or hostile archive from taking the memory and
 // time of the user-interface thread. Every part is read at most once.
@@ -108,6 +132,12 @@ public:
     void Grant(qint64 bytes) { m_granted += bytes; }
     // None, or what went wrong: the part read to its stated end is whole.
     Error Failure() const { return m_failure != Error::None ? m_failure : m_left ? Error::Damaged : Error::None; }
+    QString Fault() const
+    {
+        return m_failure != Error::None ? m_fault : m_left ? QStringLiteral("shorter than the archive states") : QString();
+    }
+    // Whether a read failed (rather than the reader stopping early).
+    bool ReadFailed() const { return m_failure != Error::None; }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override
@@ -116,15 +146,19 @@ protected:
             return -1;
         const qint64 allowed = std::min(m_tokenLeft, m_granted);
         if (allowed <= 0 && m_left > 0)
-            return Fail(Error::TooLarge);
+            return Fail(Error::TooLarge, m_tokenLeft <= 0
+                                             ? QStringLiteral("more than %1 bytes in one item").arg(kMaxItemBytes)
+                                             : QStringLiteral("more bytes than its rows or strings take"));
         // At the stated end one byte more is asked for: none must come, and
         // the archive checks the part's sum.
         const zip_uint64_t want = m_left ? std::min<zip_uint64_t>(zip_uint64_t(std::min(maxSize, allowed)), m_left) : 1;
         const zip_int64_t n = zip_fread(m_file, data, want);
-        if (n < 0 || zip_uint64_t(n) > m_left)
-            return Fail(Error::Damaged); // a read error, a wrong sum, a part longer than stated
+        if (n < 0) // a read error, a wrong sum
+            return Fail(Error::Damaged, QString::fromUtf8(zip_file_strerror(m_file)));
+        if (zip_uint64_t(n) > m_left)
+            return Fail(Error::Damaged, QStringLiteral("longer than the archive states"));
         if (!m_gate.Scan(QByteArrayView(data, n)))
-            return Fail(Error::Damaged);
+            return Fail(Error::Damaged, m_gate.Fault());
         m_left -= zip_uint64_t(n);
         m_tokenLeft -= n;
         m_granted -= n;
@@ -133,9 +167,10 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
-    qint64 Fail(Error error)
+    qint64 Fail(Error error, const QString& fault)
     {
         m_failure = error;
+        m_fault = fault;
         return -1;
     }
 
@@ -145,6 +180,7 @@ private:
     qint64 m_granted = kMaxItemBytes;
     XmlPartGate m_gate;
     Error m_failure = Error::None;
+    QString m_fault;
 };
 
 // No element of a workbook's parts lies more than a few levels deep (a
@@ -165,8 +201,11 @@ class PartXml {
 public:
     explicit PartXml(const QByteArray& xml) : m_xml(xml)
     {
-        if (!XmlPartGate().Scan(xml))
+        XmlPartGate gate;
+        if (!gate.Scan(xml)) {
             m_failure = Error::Damaged;
+            m_fault = gate.Fault();
+        }
     }
     explicit PartXml(ZipPartDevice* device) : m_xml(device), m_device(device) {}
 
@@ -185,14 +224,14 @@ public:
         switch (m_xml.readNext()) {
         case QXmlStreamReader::StartElement:
             if (++m_depth > kMaxDepth)
-                return Refuse();
+                return Refuse(QStringLiteral("elements nested deeper than %1").arg(kMaxDepth));
             m_declaredAt[size_t(m_depth - 1)] = int(m_xml.namespaceDeclarations().size());
             m_declared += m_declaredAt[size_t(m_depth - 1)];
             if (m_declared > kMaxNamespaceDeclarations)
-                return Refuse();
+                return Refuse(QStringLiteral("more than %1 namespace declarations in force").arg(kMaxNamespaceDeclarations));
             return true;
         case QXmlStreamReader::EndElement: m_leaving = true; return true;
-        case QXmlStreamReader::DTD: return Refuse();
+        case QXmlStreamReader::DTD: return Refuse(QStringLiteral("a document type (<!DOCTYPE>)"));
         case QXmlStreamReader::Invalid: return false;
         default: return true;
         }
@@ -219,7 +258,7 @@ public:
             if (m_xml.isEndElement())
                 return true;
             if (m_xml.isStartElement())
-                return Refuse();
+                return Refuse(QStringLiteral("an element inside a text, line %1").arg(m_xml.lineNumber()));
             if (m_xml.isCharacters() && text->size() < keep)
                 text->append(m_xml.text().left(keep - text->size()));
         }
@@ -241,13 +280,31 @@ public:
             return m_device->Failure();
         return m_xml.hasError() || !m_xml.atEnd() ? Error::Damaged : Error::None;
     }
-    // Why the part was refused: damaged, unless it says more.
-    Error Refusal() const { return Failure() != Error::None ? Failure() : Error::Damaged; }
-    // Refuses the part as damaged; always false.
-    bool Refuse()
+    // What is wrong with the part, in a few words; empty when nothing is.
+    QString Fault() const
     {
-        if (m_failure == Error::None)
-            m_failure = m_device && m_device->Failure() != Error::None ? m_device->Failure() : Error::Damaged;
+        if (m_failure != Error::None)
+            return m_fault;
+        if (m_device && m_device->Failure() != Error::None)
+            return m_device->Fault();
+        if (m_xml.hasError())
+            return QStringLiteral("line %1, column %2: %3").arg(m_xml.lineNumber()).arg(m_xml.columnNumber()).arg(m_xml.errorString());
+        return m_xml.atEnd() ? QString() : QStringLiteral("not read to its end");
+    }
+    // Why the part was refused: damaged, unless it says more.
+    ReadFailure Refusal(const QString& part) const
+    {
+        return {Failure() != Error::None ? Failure() : Error::Damaged, part, Fault()};
+    }
+    // Refuses the part as damaged for fault, unless a read or the XML
+    // failed first (that tells more); always false.
+    bool Refuse(const QString& fault)
+    {
+        if (m_failure != Error::None || m_xml.hasError())
+            return false;
+        const bool readFailed = m_device && m_device->ReadFailed();
+        m_failure = readFailed ? m_device->Failure() : Error::Damaged;
+        m_fault = readFailed ? m_device->Fault() : fault;
         return false;
     }
 
@@ -259,25 +316,24 @@ private:
     std::array<int, kMaxDepth> m_declaredAt {}; // the namespaces each open element declares
     int m_declared = 0;                         // and all of them
     Error m_failure = Error::None;
+    QString m_fault;
 };
 
 class XlsxPackage {
 public:
     // The archive reads from bytes, which must outlive it.
-    Error Open(const QByteArray& bytes)
+    ReadFailure Open(const QByteArray& bytes)
     {
         const auto readAt = [&bytes](qint64 offset, qint64 size) { return bytes.mid(offset, size); };
         if (StatedEntries(bytes.size(), readAt) > kMaxEntries)
-            return Error::TooLarge;
+            return TooManyEntries();
         zip_error_t error;
         zip_error_init(&error);
         zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
-        const bool opened = OpenSource(source, &error);
-        zip_error_fini(&error);
-        return opened ? Error::None : Error::NotWorkbook;
+        return OpenSource(source, &error);
     }
     // The archive reads from the file, which it closes.
-    Error Open(FILE* file)
+    ReadFailure Open(FILE* file)
     {
         const auto readAt = [file](qint64 offset, qint64 size) {
             QByteArray data(size, '\0');
@@ -287,16 +343,14 @@ public:
         };
         if (fseeko(file, 0, SEEK_END) != 0 || StatedEntries(qint64(ftello(file)), readAt) > kMaxEntries) {
             std::fclose(file);
-            return Error::TooLarge;
+            return TooManyEntries();
         }
         zip_error_t error;
         zip_error_init(&error);
         zip_source_t* source = zip_source_filep_create(file, 0, -1, &error);
         if (!source)
             std::fclose(file);
-        const bool opened = OpenSource(source, &error);
-        zip_error_fini(&error);
-        return opened ? Error::None : Error::NotWorkbook;
+        return OpenSource(source, &error);
     }
 
     bool Has(const QString& name) const
@@ -304,36 +358,41 @@ public:
         return zip_name_locate(m_archive.get(), name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
     }
 
-    // The whole part, or nullopt with the reason in *error. A part asked
+    // The whole part, or nullopt with the reason in *failure. A part asked
     // for again comes from memory: no part is read or counted twice.
-    std::optional<QByteArray> Part(const QString& name, Error* error)
+    std::optional<QByteArray> Part(const QString& name, ReadFailure* failure)
     {
         zip_stat_t stat;
-        const zip_int64_t index = Locate(name, &stat);
-        if (index < 0) {
-            *error = Error::Damaged;
+        const zip_int64_t index = Locate(name, &stat, failure);
+        if (index < 0)
             return std::nullopt;
-        }
         if (const auto read = m_read.find(index); read != m_read.end())
             return read->second;
         if (stat.size > kMaxPartBytes || m_total + stat.size > kMaxTotalBytes) {
-            *error = Error::TooLarge;
+            *failure = {Error::TooLarge, name,
+                        QStringLiteral("more than a workbook of its kind holds (%1 bytes unpacked)").arg(stat.size)};
             return std::nullopt;
         }
         m_total += stat.size;
         std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_index(m_archive.get(), zip_uint64_t(index), 0));
+        if (!file) {
+            *failure = {Error::Damaged, name, QString::fromUtf8(zip_strerror(m_archive.get()))};
+            return std::nullopt;
+        }
         QByteArray data(qsizetype(stat.size), '\0');
         zip_int64_t done = 0;
-        while (file && done < zip_int64_t(stat.size)) {
-            const zip_int64_t n = zip_fread(file.get(), data.data() + done, stat.size - done);
-            if (n <= 0)
-                break;
+        zip_int64_t n = 0;
+        while (done < zip_int64_t(stat.size) && (n = zip_fread(file.get(), data.data() + done, stat.size - done)) > 0)
             done += n;
-        }
         // One byte more must not come: the size the archive gave is the size.
         char extra;
-        if (!file || done != zip_int64_t(stat.size) || zip_fread(file.get(), &extra, 1) != 0) {
-            *error = Error::Damaged;
+        if (n >= 0 && done == zip_int64_t(stat.size))
+            n = zip_fread(file.get(), &extra, 1);
+        if (n != 0 || done != zip_int64_t(stat.size)) {
+            *failure = {Error::Damaged, name,
+                        n < 0                         ? QString::fromUtf8(zip_file_strerror(file.get()))
+                        : done < zip_int64_t(stat.size) ? QStringLiteral("shorter than the archive states")
+                                                        : QStringLiteral("longer than the archive states")};
             return std::nullopt;
         }
         m_read.emplace(index, data);
@@ -341,51 +400,72 @@ public:
     }
 
     // The part to read as it unpacks, if it unpacks to at most maxBytes;
-    // null with the reason in *error otherwise.
-    std::unique_ptr<ZipPartDevice> Stream(const QString& name, qint64 maxBytes, Error* error)
+    // null with the reason in *failure otherwise.
+    std::unique_ptr<ZipPartDevice> Stream(const QString& name, qint64 maxBytes, ReadFailure* failure)
     {
         zip_stat_t stat;
-        const zip_int64_t index = Locate(name, &stat);
-        if (index < 0) {
-            *error = Error::Damaged;
+        const zip_int64_t index = Locate(name, &stat, failure);
+        if (index < 0)
             return nullptr;
-        }
         if (stat.size > zip_uint64_t(maxBytes)) {
-            *error = Error::TooLarge;
+            *failure = {Error::TooLarge, name,
+                        QStringLiteral("more than a workbook of its kind holds (%1 bytes unpacked)").arg(stat.size)};
             return nullptr;
         }
         zip_file_t* file = zip_fopen_index(m_archive.get(), zip_uint64_t(index), 0);
         if (!file) {
-            *error = Error::Damaged;
+            *failure = {Error::Damaged, name, QString::fromUtf8(zip_strerror(m_archive.get()))};
             return nullptr;
         }
         return std::make_unique<ZipPartDevice>(file, stat.size);
     }
 
 private:
-    bool OpenSource(zip_source_t* source, zip_error_t* error)
+    static ReadFailure TooManyEntries()
+    {
+        return {Error::TooLarge, {}, QStringLiteral("more than %1 entries in the archive").arg(kMaxEntries)};
+    }
+
+    // A file that starts as a zip archive and cannot be opened as one is a
+    // damaged archive. Takes the error, which it ends.
+    ReadFailure OpenSource(zip_source_t* source, zip_error_t* error)
     {
         if (source)
             m_archive.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, error));
         if (source && !m_archive)
             zip_source_free(source);
-        return m_archive != nullptr;
+        ReadFailure failure;
+        if (!m_archive)
+            failure = {Error::Damaged, {},
+                       zip_error_code_zip(error) == ZIP_ER_NOZIP
+                           ? QStringLiteral("the zip archive ends without its central directory")
+                           : QStringLiteral("the zip archive: ") + QString::fromUtf8(zip_error_strerror(error))};
+        zip_error_fini(error);
+        return failure;
     }
 
-    // The part's index, with its stated size in *stat; -1 when there is
-    // none, or none a workbook's writer makes: packed other than stored or
-    // deflated, or unpacking to more than its packed bytes honestly hold.
-    zip_int64_t Locate(const QString& name, zip_stat_t* stat) const
+    // The part's index, with its stated size in *stat; -1, and the reason
+    // in *failure, when there is none, or none a workbook's writer makes:
+    // packed other than stored or deflated, or unpacking to more than its
+    // packed bytes honestly hold.
+    zip_int64_t Locate(const QString& name, zip_stat_t* stat, ReadFailure* failure) const
     {
         const zip_int64_t index = zip_name_locate(m_archive.get(), name.toUtf8().constData(), ZIP_FL_NOCASE);
         zip_stat_init(stat);
         constexpr zip_uint64_t kStated = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
-        if (index < 0 || zip_stat_index(m_archive.get(), zip_uint64_t(index), 0, stat) != 0
-            || (stat->valid & kStated) != kStated)
+        const auto refuse = [&](const QString& fault) {
+            *failure = {Error::Damaged, name, fault};
             return -1;
-        const bool packed = stat->comp_method == ZIP_CM_STORE || stat->comp_method == ZIP_CM_DEFLATE;
-        const bool honest = stat->size / kMaxPackingRatio <= stat->comp_size;
-        return packed && honest ? index : -1;
+        };
+        if (index < 0)
+            return refuse(QStringLiteral("missing"));
+        if (zip_stat_index(m_archive.get(), zip_uint64_t(index), 0, stat) != 0 || (stat->valid & kStated) != kStated)
+            return refuse(QString::fromUtf8(zip_strerror(m_archive.get())));
+        if (stat->comp_method != ZIP_CM_STORE && stat->comp_method != ZIP_CM_DEFLATE)
+            return refuse(QStringLiteral("packed by a method no workbook uses (%1)").arg(stat->comp_method));
+        if (stat->size / kMaxPackingRatio > stat->comp_size)
+            return refuse(QStringLiteral("unpacks to more than %1 times its packed size").arg(kMaxPackingRatio));
+        return index;
     }
 
     std::unique_ptr<zip_t, ZipCloser> m_archive;
@@ -420,7 +500,9 @@ QString ResolveTarget(const QString& sourceFolder, const QString& target)
     return QDir::cleanPath(sourceFolder.isEmpty() ? target : sourceFolder + u'/' + target);
 }
 
-bool ReadRelationships(const QByteArray& part, const QString& sourceFolder, std::vector<Relationship>* rels)
+// The relationships in the part of that name.
+ReadFailure ReadRelationships(const QString& name, const QByteArray& part, const QString& sourceFolder,
+                          std::vector<Relationship>* rels)
 {
     PartXml xml(part);
     while (xml.Next()) {
@@ -429,7 +511,7 @@ bool ReadRelationships(const QByteArray& part, const QString& sourceFolder, std:
         rels->push_back({xml.Attribute(QLatin1String("Id")).toString(), xml.Attribute(QLatin1String("Type")).toString(),
                          ResolveTarget(sourceFolder, xml.Attribute(QLatin1String("Target")).toString())});
     }
-    return xml.Failure() == Error::None;
+    return xml.Failure() == Error::None ? ReadFailure() : xml.Refusal(name);
 }
 
 const Relationship* FindRel(const std::vector<Relationship>& rels, auto match)
@@ -494,9 +576,9 @@ private:
 constexpr qint64 kRowBytes = 1024;
 constexpr qint64 kSharedStringBytes = 256;
 
-// The strings in order, each kept up to keep characters; false for damage,
-// or (*tooMany) when the strings outgrow their bounds.
-bool ReadSharedStrings(PartXml& xml, qsizetype keep, SharedStrings* strings, bool* tooMany)
+// The strings of the part of that name in order, each kept up to keep
+// characters.
+ReadFailure ReadSharedStrings(const QString& name, PartXml& xml, qsizetype keep, SharedStrings* strings)
 {
     while (xml.Next()) {
         if (!xml.IsStart(u"si"))
@@ -504,13 +586,11 @@ bool ReadSharedStrings(PartXml& xml, qsizetype keep, SharedStrings* strings, boo
         xml.Grant(kSharedStringBytes);
         QString text;
         if (!ReadRichText(xml, keep, &text))
-            return false;
-        if (!strings->Add(text)) {
-            *tooMany = true;
-            return false;
-        }
+            return xml.Refusal(name);
+        if (!strings->Add(text))
+            return {Error::TooLarge, name, QStringLiteral("more strings than a workbook of its kind holds")};
     }
-    return xml.Failure() == Error::None;
+    return xml.Failure() == Error::None ? ReadFailure() : xml.Refusal(name);
 }
 
 // "BC12" as (12, 55); false for anything else or beyond the sheet's limits.
@@ -529,10 +609,17 @@ bool ParseCellRef(QStringView ref, int* row, int* column)
     return true;
 }
 
+// A text from the file as a message may quote it: its start.
+QString Quoted(QStringView text)
+{
+    constexpr qsizetype kShown = 24;
+    return u'"' + text.left(kShown).toString() + (text.size() > kShown ? QStringLiteral("...\"") : QStringLiteral("\""));
+}
+
 // The text of a cell as the spreadsheet shows it unformatted, kept up to
 // keep characters (a value longer than that as its start, whatever its
 // type); the reader stands on the cell's start element.
-bool ReadCell(PartXml& xml, const SharedStrings& shared, qsizetype keep, QString* text)
+bool ReadCell(PartXml& xml, const SharedStrings& shared, qsizetype keep, const QString& cell, QString* text)
 {
     const QString type = xml.Attribute(QLatin1String("t")).toString();
     QString value;
@@ -559,7 +646,7 @@ bool ReadCell(PartXml& xml, const SharedStrings& shared, qsizetype keep, QString
         bool ok = false;
         const int index = value.toInt(&ok);
         if (!ok || index < 0 || index >= shared.Size())
-            return false;
+            return xml.Refuse(QStringLiteral("cell %1: no shared string %2").arg(cell, Quoted(value)));
         *text = shared.At(index).left(keep).toString();
     } else if (type == u"inlineStr") {
         *text = inlineText;
@@ -590,7 +677,7 @@ bool ReadSheet(PartXml& xml, const SharedStrings& shared, qsizetype keep, Take t
             row = r.isEmpty() ? row + 1 : r.toInt(&ok);
             column = 0;
             if (!ok || row < 1 || row > Workbook::kMaxRow)
-                return false;
+                return xml.Refuse(QStringLiteral("a row numbered %1").arg(r.isEmpty() ? QString::number(row) : Quoted(r)));
             if (row > granted) {
                 xml.Grant(kRowBytes);
                 granted = row;
@@ -598,13 +685,15 @@ bool ReadSheet(PartXml& xml, const SharedStrings& shared, qsizetype keep, Take t
         } else if (xml.IsStart(u"c")) {
             const auto ref = xml.Attribute(QLatin1String("r"));
             if (ref.isEmpty()) {
-                if (row < 1 || ++column > Workbook::kMaxColumn)
-                    return false;
+                if (row < 1)
+                    return xml.Refuse(QStringLiteral("a cell outside a row"));
+                if (++column > Workbook::kMaxColumn)
+                    return xml.Refuse(QStringLiteral("more than %1 cells in row %2").arg(Workbook::kMaxColumn).arg(row));
             } else if (!ParseCellRef(ref, &row, &column)) {
-                return false;
+                return xml.Refuse(QStringLiteral("a cell named %1").arg(Quoted(ref)));
             }
             QString text;
-            if (!ReadCell(xml, shared, keep, &text))
+            if (!ReadCell(xml, shared, keep, CellName(row, column), &text))
                 return false;
             if (!take(row, column, text))
                 return true;
@@ -618,10 +707,17 @@ struct SheetRef {
     QString relId;
 };
 
-bool ReadSheetList(const QByteArray& part, std::vector<SheetRef>* sheets)
+// The sheets the workbook part of that name lists; not a workbook when the
+// part is some other document's.
+ReadFailure ReadSheetList(const QString& name, const QByteArray& part, std::vector<SheetRef>* sheets)
 {
     PartXml xml(part);
+    bool root = true;
     while (xml.Next()) {
+        if (!xml.Xml().isStartElement())
+            continue;
+        if (std::exchange(root, false) && xml.Xml().name() != u"workbook")
+            return {Error::NotWorkbook};
         if (!xml.IsStart(u"sheet"))
             continue;
         SheetRef ref{xml.Attribute(QLatin1String("name")).toString(), {}};
@@ -631,12 +727,13 @@ bool ReadSheetList(const QByteArray& part, std::vector<SheetRef>* sheets)
                 ref.relId = attr.value().toString();
         sheets->push_back(ref);
     }
-    return xml.Failure() == Error::None;
+    return xml.Failure() == Error::None ? ReadFailure() : xml.Refusal(name);
 }
 
-// Where a workbook's parts are: the workbook's relationships and its
-// sheets in order.
+// Where a workbook's parts are: the workbook part, its relationships and
+// its sheets in order.
 struct BookParts {
+    QString workbook;
     std::vector<Relationship> rels;
     std::vector<SheetRef> sheets;
 
@@ -644,32 +741,50 @@ struct BookParts {
     {
         return FindRel(rels, [](const Relationship& r) { return TypeIs(r, u"sharedStrings"); });
     }
-    const Relationship* Of(const SheetRef& sheet) const
+    // The sheet's part, or the failure of a sheet without one.
+    const Relationship* Of(const SheetRef& sheet, ReadFailure* failure) const
     {
-        return FindRel(rels, [&](const Relationship& r) { return r.id == sheet.relId; });
+        const Relationship* rel = FindRel(rels, [&](const Relationship& r) { return r.id == sheet.relId; });
+        if (!rel)
+            *failure = {Error::Damaged, workbook, QStringLiteral("sheet %1 names no part").arg(Quoted(sheet.name))};
+        return rel;
     }
 };
 
-Error ReadBookParts(XlsxPackage& package, BookParts* book)
+// A package without a workbook is no workbook; a part of it that cannot be
+// read, whichever, is damage.
+ReadFailure ReadBookParts(XlsxPackage& package, BookParts* book)
 {
-    Error error = Error::None;
-    auto part = [&](const QString& name) { return package.Part(name, &error); };
-
-    const auto packageRels = part(QStringLiteral("_rels/.rels"));
+    const QString packageRelsName = QStringLiteral("_rels/.rels");
+    if (!package.Has(packageRelsName))
+        return {Error::NotWorkbook};
+    ReadFailure failure;
+    const auto packageRels = package.Part(packageRelsName, &failure);
+    if (!packageRels)
+        return failure;
     std::vector<Relationship> rels;
-    if (!packageRels || !ReadRelationships(*packageRels, {}, &rels))
-        return error == Error::None ? Error::NotWorkbook : error;
+    if (failure = ReadRelationships(packageRelsName, *packageRels, {}, &rels); failure.Failed())
+        return failure;
     const Relationship* office = FindRel(rels, [](const Relationship& r) { return TypeIs(r, u"officeDocument"); });
-    if (!office || !package.Has(office->target))
-        return Error::NotWorkbook;
-    const QString workbookPart = office->target;
+    if (!office)
+        return {Error::NotWorkbook};
+    book->workbook = office->target;
 
-    const auto bookRelsXml = part(RelsOf(workbookPart));
-    const auto workbookXml = part(workbookPart);
-    if (!bookRelsXml || !workbookXml || !ReadRelationships(*bookRelsXml, FolderOf(workbookPart), &book->rels)
-        || !ReadSheetList(*workbookXml, &book->sheets))
-        return error == Error::None ? Error::Damaged : error;
-    return Error::None;
+    const QString bookRelsName = RelsOf(book->workbook);
+    const auto workbookXml = package.Part(book->workbook, &failure);
+    if (!workbookXml)
+        return failure;
+    if (failure = ReadSheetList(book->workbook, *workbookXml, &book->sheets); failure.Failed())
+        return failure;
+    const auto bookRelsXml = package.Part(bookRelsName, &failure);
+    if (!bookRelsXml)
+        return failure;
+    return ReadRelationships(bookRelsName, *bookRelsXml, FolderOf(book->workbook), &book->rels);
+}
+
+bool Fail(Workbook* book, const ReadFailure& failure)
+{
+    return book->Fail(failure.error, failure.part, failure.fault);
 }
 
 } // namespace
@@ -678,25 +793,24 @@ bool ReadXlsx(const QByteArray& bytes, Workbook* book)
 {
     book->Clear();
     XlsxPackage package;
-    if (const Error opened = package.Open(bytes); opened != Error::None)
-        return book->Fail(opened);
+    if (const ReadFailure opened = package.Open(bytes); opened.Failed())
+        return Fail(book, opened);
     BookParts parts;
-    Error error = ReadBookParts(package, &parts);
-    if (error != Error::None)
-        return book->Fail(error);
+    if (const ReadFailure failure = ReadBookParts(package, &parts); failure.Failed())
+        return Fail(book, failure);
 
     // Every text kept to keepChars characters and one, so a longer one is
     // still told longer.
     const qsizetype keep = book->ReadLimits().keepChars + 1;
     SharedStrings shared;
+    ReadFailure failure;
     if (const Relationship* sst = parts.SharedStrings()) {
-        const auto part = package.Part(sst->target, &error);
+        const auto part = package.Part(sst->target, &failure);
         if (!part)
-            return book->Fail(error);
+            return Fail(book, failure);
         PartXml xml(*part);
-        bool tooMany = false;
-        if (!ReadSharedStrings(xml, keep, &shared, &tooMany))
-            return book->Fail(tooMany ? Error::TooLarge : xml.Refusal());
+        if (failure = ReadSharedStrings(sst->target, xml, keep, &shared); failure.Failed())
+            return Fail(book, failure);
     }
 
     // A part listed as several sheets is parsed once; the later sheets share its cells.
@@ -704,9 +818,9 @@ bool ReadXlsx(const QByteArray& bytes, Workbook* book)
     for (const SheetRef& ref : parts.sheets) {
         if (!book->ReadLimits().Wants(ref.name) || book->FindSheet(ref.name))
             continue;
-        const Relationship* rel = parts.Of(ref);
+        const Relationship* rel = parts.Of(ref, &failure);
         if (!rel)
-            return book->Fail(Error::Damaged);
+            return Fail(book, failure);
         if (!TypeIs(*rel, u"worksheet"))
             continue; // chart sheets hold no cells
         const QString partKey = rel->target.toLower();
@@ -716,9 +830,9 @@ bool ReadXlsx(const QByteArray& bytes, Workbook* book)
             book->AddSheet(ref.name) = std::move(copy);
             continue;
         }
-        const auto part = package.Part(rel->target, &error);
+        const auto part = package.Part(rel->target, &failure);
         if (!part)
-            return book->Fail(error);
+            return Fail(book, failure);
         PartXml xml(*part);
         Worksheet& sheet = book->AddSheet(ref.name);
         const auto setCell = [&sheet](int row, int column, const QString& text) {
@@ -726,7 +840,7 @@ bool ReadXlsx(const QByteArray& bytes, Workbook* book)
             return true;
         };
         if (!ReadSheet(xml, shared, keep, setCell))
-            return book->Fail(xml.Refusal());
+            return Fail(book, xml.Refusal(rel->target));
         parsedParts.emplace(partKey, ref.name);
     }
     return true;
@@ -736,24 +850,24 @@ Workbook::Streamed StreamXlsxSheet(FILE* file, const Workbook::StreamLimits& lim
                                    Workbook* book)
 {
     book->Clear();
-    const auto fail = [book](Error error) {
-        book->Fail(error);
+    const auto fail = [book](const ReadFailure& failure) {
+        Fail(book, failure);
         return Workbook::Streamed::Failed;
     };
     XlsxPackage package;
-    if (const Error opened = package.Open(file); opened != Error::None)
+    if (const ReadFailure opened = package.Open(file); opened.Failed())
         return fail(opened);
     BookParts parts;
-    Error error = ReadBookParts(package, &parts);
-    if (error != Error::None)
-        return fail(error);
+    ReadFailure failure = ReadBookParts(package, &parts);
+    if (failure.Failed())
+        return fail(failure);
     const Relationship* sheetRel = nullptr;
     for (const SheetRef& ref : parts.sheets) {
         if (ref.name != limits.sheet)
             continue;
-        sheetRel = parts.Of(ref);
+        sheetRel = parts.Of(ref, &failure);
         if (!sheetRel)
-            return fail(Error::Damaged);
+            return fail(failure);
         if (TypeIs(*sheetRel, u"worksheet"))
             break;
         sheetRel = nullptr; // a chart sheet holds no cells
@@ -764,30 +878,31 @@ Workbook::Streamed StreamXlsxSheet(FILE* file, const Workbook::StreamLimits& lim
     const qsizetype keep = limits.keepChars + 1;
     SharedStrings shared(limits.sharedStrings, limits.keptChars);
     if (const Relationship* sst = parts.SharedStrings()) {
-        const auto device = package.Stream(sst->target, limits.partBytes, &error);
+        const auto device = package.Stream(sst->target, limits.partBytes, &failure);
         if (!device)
-            return fail(error);
+            return fail(failure);
         PartXml xml(device.get());
-        bool tooMany = false;
-        if (!ReadSharedStrings(xml, keep, &shared, &tooMany))
-            return fail(tooMany ? Error::TooLarge : xml.Refusal());
+        if (failure = ReadSharedStrings(sst->target, xml, keep, &shared); failure.Failed())
+            return fail(failure);
     }
 
-    const auto device = package.Stream(sheetRel->target, limits.partBytes, &error);
+    const auto device = package.Stream(sheetRel->target, limits.partBytes, &failure);
     if (!device)
-        return fail(error);
+        return fail(failure);
     PartXml xml(device.get());
     int lastRow = 0;
     int lastColumn = 0;
     bool inOrder = true;
     const auto take = [&](int row, int column, const QString& text) {
         inOrder = row > lastRow || (row == lastRow && column > lastColumn);
+        if (!inOrder)
+            return xml.Refuse(QStringLiteral("cell %1 after cell %2").arg(CellName(row, column), CellName(lastRow, lastColumn)));
         lastRow = row;
         lastColumn = column;
-        return inOrder && (column > limits.columns || text.isEmpty() || sink(row, column, text));
+        return column > limits.columns || text.isEmpty() || sink(row, column, text);
     };
     // A sink that refuses the file ends the reading: its taker says why.
     if (!ReadSheet(xml, shared, keep, take) || !inOrder)
-        return fail(xml.Refusal());
+        return fail(xml.Refusal(sheetRel->target));
     return Workbook::Streamed::Read;
 }

@@ -31,7 +31,7 @@ bool IsNameChar(uchar c)
 
 bool XmlPartGate::Scan(QByteArrayView bytes)
 {
-    if (m_refused)
+    if (m_refusal != Refusal::None)
         return false;
     if (m_unitBytes == 0) {
         const qsizetype taken = std::min(bytes.size(), 4 - m_head.size());
@@ -41,11 +41,40 @@ bool XmlPartGate::Scan(QByteArrayView bytes)
             return true;
         const QByteArray head = std::exchange(m_head, {});
         if (!Classify(head) || !ScanUnits(QByteArrayView(head).sliced(m_markBytes)))
-            m_refused = true;
+            return false;
     }
-    if (!m_refused && !ScanUnits(bytes))
-        m_refused = true;
-    return !m_refused;
+    return ScanUnits(bytes);
+}
+
+QString XmlPartGate::Fault() const
+{
+    const QString encoding = QString::fromLatin1(m_declared);
+    const QString written = m_unitBytes == 1 ? QStringLiteral("UTF-8")
+                            : m_bigEndian    ? QStringLiteral("UTF-16BE")
+                                             : QStringLiteral("UTF-16LE");
+    switch (m_refusal) {
+    case Refusal::None: return {};
+    case Refusal::NotUtf8: return QStringLiteral("not UTF-8");
+    case Refusal::Utf32: return QStringLiteral("in UTF-32 (only UTF-8 and UTF-16 are read)");
+    case Refusal::DocumentType: return QStringLiteral("a document type (<!DOCTYPE>)");
+    case Refusal::Declaration: return QStringLiteral("a markup declaration (<!...>) other than a comment or character data");
+    case Refusal::Attributes: return QStringLiteral("an element of more than %1 attributes").arg(kMaxAttributes);
+    case Refusal::XmlDeclaration: return QStringLiteral("a malformed XML declaration");
+    case Refusal::LongDeclaration: return QStringLiteral("an XML declaration longer than %1 bytes").arg(kMaxDeclaration);
+    case Refusal::Encoding:
+        return QStringLiteral("the encoding \"%1\" (only UTF-8 and UTF-16 are read)").arg(encoding);
+    case Refusal::OtherEncoding:
+        return QStringLiteral("declares the encoding \"%1\" but is in %2").arg(encoding, written);
+    }
+    return {};
+}
+
+// Always false; the first refusal is the one told.
+bool XmlPartGate::Refuse(Refusal refusal)
+{
+    if (m_refusal == Refusal::None)
+        m_refusal = refusal;
+    return false;
 }
 
 // The XML reader takes the encoding from the first four bytes by the same
@@ -65,7 +94,7 @@ bool XmlPartGate::Classify(QByteArrayView head)
         m_markBytes = head.startsWith(m_bigEndian ? "\xFE\xFF" : "\xFF\xFE") ? 2 : 0;
         return true;
     default:
-        return false; // UTF-32: the gate reads no such part
+        return Refuse(Refusal::Utf32); // the gate reads no such part
     }
 }
 
@@ -77,9 +106,11 @@ bool XmlPartGate::ScanUnits(QByteArrayView bytes)
         for (qsizetype i = 0; i < size; ++i) {
             const qsizetype plain = PlainEnd(data, size, i);
             if (!CheckUtf8(data + i, plain - i))
-                return false;
+                return Refuse(Refusal::NotUtf8);
             i = plain;
-            if (i < size && !(TakeUtf8(uchar(data[i])) && Take(uchar(data[i]) < 0x80 ? uchar(data[i]) : 0x80)))
+            if (i < size && !TakeUtf8(uchar(data[i])))
+                return Refuse(Refusal::NotUtf8);
+            if (i < size && !Take(uchar(data[i]) < 0x80 ? uchar(data[i]) : 0x80))
                 return false;
         }
         return true;
@@ -188,15 +219,15 @@ bool XmlPartGate::Take(uchar c)
         // "<!--" starts a comment, "<![CDATA[" character data; anything
         // else declares what no workbook part does.
         if (c != '-' && c != '[')
-            return false;
+            return Refuse(c == 'D' ? Refusal::DocumentType : Refusal::Declaration);
         m_state = c == '-' ? State::BangDash : State::CDataOpen;
         return true;
     case State::BangDash:
         m_state = State::Comment;
-        return c == '-';
+        return c == '-' || Refuse(Refusal::Declaration);
     case State::CDataOpen:
         if (c != uchar("CDATA["[m_run]))
-            return false;
+            return Refuse(Refusal::Declaration);
         if (++m_run == 6) {
             m_state = State::CData;
             m_run = 0;
@@ -209,7 +240,7 @@ bool XmlPartGate::Take(uchar c)
         } else if (c == '>') {
             m_state = State::Text;
         } else if (c == '=' && ++m_attributes > kMaxAttributes) {
-            return false;
+            return Refuse(Refusal::Attributes);
         }
         return true;
     case State::Quoted:
@@ -245,20 +276,22 @@ bool XmlPartGate::TakeStart(uchar c)
 
 bool XmlPartGate::TakeDeclaration(uchar c)
 {
-    if (c >= 0x80 || m_pending.size() >= kMaxDeclaration)
-        return false;
+    if (c >= 0x80)
+        return Refuse(Refusal::XmlDeclaration);
+    if (m_pending.size() >= kMaxDeclaration)
+        return Refuse(Refusal::LongDeclaration);
     m_pending.append(char(c));
     if (!m_pending.endsWith("?>"))
         return true;
     m_state = State::Text;
     const QByteArray declaration = std::exchange(m_pending, {});
-    return DeclarationAgrees(QByteArrayView(declaration).sliced(5).chopped(2));
+    return DeclarationAgrees(QByteArrayView(declaration).sliced(5).chopped(2)) || Refuse(Refusal::XmlDeclaration);
 }
 
 // The pseudo-attributes of the declaration, name="value" or name='value'
 // apart by white space: every encoding they name (the reader takes the
 // last) must be the one the gate reads. Anything else is refused.
-bool XmlPartGate::DeclarationAgrees(QByteArrayView text) const
+bool XmlPartGate::DeclarationAgrees(QByteArrayView text)
 {
     qsizetype i = 0;
     const auto skipSpace = [&] {
@@ -291,13 +324,20 @@ bool XmlPartGate::DeclarationAgrees(QByteArrayView text) const
 // The reader decodes by the declared name from the first byte again: UTF-8
 // as it began; UTF-16 by the byte-order mark, or in the machine's byte
 // order without one.
-bool XmlPartGate::EncodingAgrees(QByteArrayView name) const
+bool XmlPartGate::EncodingAgrees(QByteArrayView name)
 {
-    if (name.compare("UTF-8", Qt::CaseInsensitive) == 0)
-        return m_unitBytes == 1;
-    if (name.compare("UTF-16", Qt::CaseInsensitive) == 0)
-        return m_unitBytes == 2 && (m_markBytes || m_bigEndian == (QSysInfo::ByteOrder == QSysInfo::BigEndian));
-    return false;
+    const bool utf8 = name.compare("UTF-8", Qt::CaseInsensitive) == 0;
+    const bool utf16 = name.compare("UTF-16", Qt::CaseInsensitive) == 0;
+    if (utf8 && m_unitBytes == 1)
+        return true;
+    if (utf16 && m_unitBytes == 2 && (m_markBytes || m_bigEndian == (QSysInfo::ByteOrder == QSysInfo::BigEndian)))
+        return true;
+    // The name as a message may show it: the declaration is ASCII.
+    m_declared = name.toByteArray();
+    for (char& c : m_declared)
+        if (c < ' ' || c > '~')
+            c = '?';
+    return Refuse(utf8 || utf16 ? Refusal::OtherEncoding : Refusal::Encoding);
 }
 
 // Comments end with "-->", character data with "]]>", instructions with

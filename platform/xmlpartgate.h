@@ -3,6 +3,7 @@
 // reader sees them.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 
 // Reads a part's bytes as QXmlStreamReader will read them: in the encoding
 // it takes from the first four bytes, which the XML declaration may only
@@ -28,8 +29,22 @@ public:
     // False once the bytes so far are refused, and from then on. The bytes
     // may come in pieces of any size.
     bool Scan(QByteArrayView bytes);
+    // Why the bytes were refused, in a few words; empty while they pass.
+    QString Fault() const;
 
 private:
+    enum class Refusal {
+        None,
+        NotUtf8,
+        Utf32,
+        DocumentType,
+        Declaration,     // a "<!" other than a comment or character data
+        Attributes,
+        XmlDeclaration,  // malformed
+        LongDeclaration,
+        Encoding,        // another than UTF-8 or UTF-16
+        OtherEncoding,   // UTF-8 or UTF-16, not the one the part is in
+    };
     enum class State {
         Start,       // the first characters, which may open the declaration
         Declaration, // "<?xml ...?>"
@@ -45,6 +60,7 @@ private:
         Instruction,
     };
 
+    bool Refuse(Refusal refusal);
     bool Classify(QByteArrayView head);
     bool ScanUnits(QByteArrayView bytes);
     qsizetype PlainEnd(const char* data, qsizetype size, qsizetype i) const;
@@ -53,12 +69,13 @@ private:
     bool Take(uchar c);
     bool TakeStart(uchar c);
     bool TakeDeclaration(uchar c);
-    bool DeclarationAgrees(QByteArrayView pseudoAttributes) const;
-    bool EncodingAgrees(QByteArrayView name) const;
+    bool DeclarationAgrees(QByteArrayView pseudoAttributes);
+    bool EncodingAgrees(QByteArrayView name);
     bool EndsWith(uchar c, uchar mark, int count);
 
     State m_state = State::Start;
-    bool m_refused = false;
+    Refusal m_refusal = Refusal::None;
+    QByteArray m_declared; // the encoding the declaration names, when refused
     int m_attributes = 0;
     uchar m_quote = 0;
     int m_run = 0;         // the closing marks just passed, or of "CDATA[" the letters

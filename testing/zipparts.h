@@ -8,7 +8,9 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <ctime>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,33 @@ inline bool WriteZipParts(const QString& path, const ZipParts& parts, zip_int32_
                 && (!stamp.isValid() || zip_file_set_mtime(archive, zip_uint64_t(index), std::time_t(stamp.toSecsSinceEpoch()), 0) == 0);
     }
     return zip_close(archive) == 0 && added;
+}
+
+// The parts of an archive by name; none when it is no archive.
+inline std::map<QByteArray, QByteArray> ReadZipParts(const QByteArray& bytes)
+{
+    std::map<QByteArray, QByteArray> parts;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    if (source && !archive)
+        zip_source_free(source);
+    zip_error_fini(&error);
+    if (!archive)
+        return parts;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t stat;
+        zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(i), 0);
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0 || !file)
+            continue;
+        QByteArray data(qsizetype(stat.size), '\0');
+        data.resize(qsizetype(std::max<zip_int64_t>(0, zip_fread(file, data.data(), stat.size))));
+        zip_fclose(file);
+        parts[QByteArray(stat.name)] = data;
+    }
+    zip_discard(archive);
+    return parts;
 }
 
 // The relationship type of a part of a workbook: "worksheet", "sharedStrings".

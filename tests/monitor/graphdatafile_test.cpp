@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -261,9 +262,9 @@ TEST(GraphSheet, AWrittenWorkbookReadsBackTheSameRows)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("graph.xlsx"));
     const GraphData data = TwoRows();
-    WorkbookWriter writer;
+    WorkbookWriter writer(path);
     WriteGraphSheet(writer, data);
-    ASSERT_TRUE(writer.Save(path));
+    ASSERT_TRUE(writer.Save());
 
     Workbook book;
     ASSERT_TRUE(book.Read(path));
@@ -409,14 +410,29 @@ TEST(GraphSheet, ValuesAreNumbersAsTheExportWritesThemElseTheRowIsNamed)
         {5, 6, "10:32:05E47", "1,50.10,4.1,0.0,0.0,10:32:05E47"}, // a time too
         {4, 2, tooLong, "0," + tooLong},
     };
-    const GraphData data = TwoRows();
+    const QString exported = dir.filePath(QStringLiteral("exported.xlsx"));
+    WorkbookWriter writer(exported);
+    WriteGraphSheet(writer, TwoRows());
+    ASSERT_TRUE(writer.Save());
+    QFile file(exported);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto parts = ReadZipParts(file.readAll());
     for (const auto& c : spoilt) {
         SCOPED_TRACE(c.text.toStdString());
+        // The export with the text of one cell replaced.
+        const QString cell = QChar(u'A' + c.column - 1) + QString::number(c.row);
+        ZipParts edited;
+        for (const auto& [name, data] : parts) {
+            QString xml = QString::fromUtf8(data);
+            if (name == "xl/worksheets/sheet1.xml") {
+                const QRegularExpression text("(<c r=\"" + cell + "\"[^>]*><is><t>)[^<]*");
+                ASSERT_TRUE(xml.contains(text)) << cell.toStdString();
+                xml.replace(text, "\\1" + c.text);
+            }
+            edited.emplace_back(name, xml.toUtf8());
+        }
         const QString path = dir.filePath(QStringLiteral("spoilt.xlsx"));
-        WorkbookWriter writer;
-        WriteGraphSheet(writer, data);
-        writer.SetText(c.row, c.column, c.text);
-        ASSERT_TRUE(writer.Save(path));
+        ASSERT_TRUE(WriteZipParts(path, edited));
         Workbook book;
         std::optional<GraphData> back;
         GraphFileProblem problem;

@@ -9,6 +9,7 @@
 #include "platform/workbookwriter.h"
 #include "support/edittyping.h"
 #include "support/fakegraphhost.h"
+#include "support/filesizelimit.h"
 #include "testing/zipparts.h"
 #include "testing/modalscript.h"
 
@@ -348,6 +349,50 @@ QByteArray OnePartAsManySheets(int sampleRows, int sheets)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A workbook export beyond the file-size limit, in the workbook or only in
+// the library's scratch file of its sheet (far larger than the packed
+// workbook), fails naming the file chosen and why; the old file stays byte
+// for byte, alone in its folder.
+TEST_F(GraphMonitor, AWorkbookExportBeyondTheFileSizeLimitKeepsTheOldFile)
+{
+    auto dlg = Open();
+    COscillographWnd& plot = dlg->Plot();
+    plot.m_strItem = {"Output Freq.", "Output Current", "DC Voltage", "NONE"};
+    plot.m_nWindow = 20000 * COscillographWnd::kPollMs / 4; // the plot keeps every sample
+    for (int i = 0; i < 20000; ++i)
+        plot.AddSample(36000 + i * 0.1, {0, 0, 0, 0},
+                       {QString::asprintf("%.2f", i % 6001 * 0.01), QString::asprintf("%.1f", i % 201 * 0.1),
+                        QString::number(537 + i % 7), QStringLiteral("0.00")});
+    const QString path = dir.filePath(QStringLiteral("graph.xlsx"));
+    const QByteArray old = "the old file";
+    WriteFile(path, old);
+    for (const rlim_t room : {rlim_t(512), rlim_t(2) << 20}) {
+        EXPECT_TRUE(RunWithFileSizeLimit(room, [&] {
+            script.AnswerDialog(5779, IDOK, {{CExportFormatDlg::IDC_EXCEL_FORMAT, true}});
+            script.AnswerFileDialog(IDD_FILESAVE, path);
+            script.AnswerMessageBox(IDYES); // to replace it
+            return dlg->RunCommand(kExport) && script.Messages().size() == 2
+                   && script.Messages().last() == FileTooLargeMessage("Can not save this file.", path);
+        })) << room;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old) << room;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"graph.xlsx"}) << room;
+    }
+    // Without a limit the same export is whole.
+    script.AnswerDialog(5779, IDOK, {{CExportFormatDlg::IDC_EXCEL_FORMAT, true}});
+    script.AnswerFileDialog(IDD_FILESAVE, path);
+    script.AnswerMessageBox(IDYES);
+    ASSERT_TRUE(dlg->RunCommand(kExport));
+    EXPECT_EQ(script.Messages().value(1), "Export parameter success.");
+    Workbook book;
+    std::optional<GraphData> data;
+    GraphFileProblem problem;
+    ASSERT_EQ(ReadGraphWorkbook(path, book, &data, &problem), Workbook::Streamed::Read);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->Rows(), 20000u);
+}
+
 // Files of a few KB that unpack to more than the plot may hold are refused
 // whole with the plot as it was; one sheet listed many times is read once.
 TEST_F(GraphMonitor, FilesOfMoreSamplesThanThePlotHoldsAreRefused)
@@ -355,12 +400,12 @@ TEST_F(GraphMonitor, FilesOfMoreSamplesThanThePlotHoldsAreRefused)
     auto dlg = Open();
     Record(*dlg, {36000.0, 36001.0});
     const QByteArray header = ",NONE,NONE,NONE,NONE\r\nMin,0,0,0,0\r\nMax,10,10,10,10\r\n";
-    WorkbookWriter lastRow;
+    WorkbookWriter lastRow(dir.filePath(QStringLiteral("last-row.xlsx")));
     lastRow.AddSheet(QStringLiteral("GraphData"));
     for (int c = 2; c <= 5; ++c)
         lastRow.SetText(3, c, QStringLiteral("10"));
     lastRow.SetText(Workbook::kMaxRow, 1, QStringLiteral("0"));
-    ASSERT_TRUE(lastRow.Save(dir.filePath(QStringLiteral("last-row.xlsx"))));
+    ASSERT_TRUE(lastRow.Save());
     const struct {
         const char* file;
         QByteArray bytes; // written unless empty
@@ -443,9 +488,10 @@ protected:
     }
 };
 
-// A whole recording as the export writes it: an index and a time per row
-// (two million shared strings), the texts of a channel, and three channels
-// without texts (as an imported file with empty columns gives).
+// A whole recording as the export writes it: an index and a time per row,
+// the texts of a channel, and three channels without texts (as an imported
+// file with empty columns gives). The export writes the rows as they go:
+// it takes little more than the samples themselves.
 TEST_F(LargestGraphImport, AnExportOfEveryRow)
 {
     const QString exported = dir.filePath(QStringLiteral("exported.xlsx"));
@@ -456,9 +502,14 @@ TEST_F(LargestGraphImport, AnExportOfEveryRow)
         data.maxText = {"60", "10", "10", "10"};
         for (int i = 0; i < kMaxGraphSamples; ++i)
             data.AddRow(i * 0.1, {QString::asprintf("%.2f", i % 6001 * 0.01), {}, {}, {}});
-        WorkbookWriter book;
+        ResetPeakMemory();
+        const long before = PeakKilobytes();
+        WorkbookWriter book(exported);
         WriteGraphSheet(book, data);
-        ASSERT_TRUE(book.Save(exported));
+        ASSERT_TRUE(book.Save());
+        if (before >= 0) {
+            EXPECT_LT(PeakKilobytes() - before, 64 * 1024);
+        }
     }
     LoadsWithinItsMemory(exported, [](const COscillographWnd::ChannelSamples& samples) {
         EXPECT_EQ(samples.texts.At(kMaxGraphSamples - 1), QString::asprintf("%.2f", (kMaxGraphSamples - 1) % 6001 * 0.01));
@@ -469,13 +520,13 @@ TEST_F(LargestGraphImport, AnExportOfEveryRow)
 
 TEST_F(LargestGraphImport, AWorkbookOfACellInTheLastSampleRow)
 {
-    WorkbookWriter lastRow;
+    const QString workbook = dir.filePath(QStringLiteral("largest.xlsx"));
+    WorkbookWriter lastRow(workbook);
     lastRow.AddSheet(QStringLiteral("GraphData"));
     for (int c = 2; c <= 5; ++c)
         lastRow.SetText(3, c, QStringLiteral("10"));
     lastRow.SetText(Workbook::kMaxRow - 1, 1, QStringLiteral("0"));
-    const QString workbook = dir.filePath(QStringLiteral("largest.xlsx"));
-    ASSERT_TRUE(lastRow.Save(workbook));
+    ASSERT_TRUE(lastRow.Save());
     LoadsWithinItsMemory(workbook);
 }
 
@@ -497,14 +548,14 @@ TEST_F(GraphMonitor, TextsBeyondTheirLengthAndFilesThatAreNoFilesAreRefused)
             .toLatin1();
     };
     const auto workbookWith = [this](const QString& name, const QString& value) {
-        WorkbookWriter book;
+        const QString path = dir.filePath(QStringLiteral("limits.xlsx"));
+        WorkbookWriter book(path);
         book.AddSheet(QStringLiteral("GraphData"));
+        book.SetText(1, 2, name);
         for (int c = 2; c <= 5; ++c)
             book.SetText(3, c, QStringLiteral("10"));
-        book.SetText(1, 2, name);
         book.SetText(4, 2, value);
-        const QString path = dir.filePath(QStringLiteral("limits.xlsx"));
-        EXPECT_TRUE(book.Save(path));
+        EXPECT_TRUE(book.Save());
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
@@ -531,9 +582,9 @@ TEST_F(GraphMonitor, TextsBeyondTheirLengthAndFilesThatAreNoFilesAreRefused)
         {"long-number.xlsx", workbookWith(name, u'0' + number), nullptr,
          "The importing file is error!\nLine 4: ,0" + number},
         {"zero.csv", {}, "/dev/zero", "Opening the file is fail!"},
-        {"zero.xlsx", {}, "/dev/zero", "DataBase error: the file cannot be opened."},
+        {"zero.xlsx", {}, "/dev/zero", "DataBase error: the file cannot be opened.\n" + dir.filePath("zero.xlsx")},
         {"fifo.csv", {}, nullptr, "Opening the file is fail!"},
-        {"folder.xlsx", {}, nullptr, "DataBase error: the file cannot be opened."},
+        {"folder.xlsx", {}, nullptr, "DataBase error: the file cannot be opened.\n" + dir.filePath("folder.xlsx")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -30,16 +30,14 @@ TEST(FullDisk, EveryWriterKeepsTheOldFile)
     const struct {
         const char* name;
         std::function<bool(COrcaDoc&, const QString& path)> save;
-        bool message;      // the hand-over file shows none
-        bool namesTheFile; // the workbook fails in its library's own file first, with the same reason
+        bool message; // the hand-over file shows none
     } writers[] = {
-        {"project.ocp", [](COrcaDoc& doc, const QString& path) { return doc.WriteProjectFile(path, 36); }, true, true},
-        {"params.csv", [](COrcaDoc& doc, const QString& path) { return ExportParamsCsv(doc, 36, path); }, true, true},
-        {"params.xlsx", [](COrcaDoc& doc, const QString& path) { return ExportParamsWorkbook(doc, path); }, true,
-         false},
+        {"project.ocp", [](COrcaDoc& doc, const QString& path) { return doc.WriteProjectFile(path, 36); }, true},
+        {"params.csv", [](COrcaDoc& doc, const QString& path) { return ExportParamsCsv(doc, 36, path); }, true},
+        {"params.xlsx", [](COrcaDoc& doc, const QString& path) { return ExportParamsWorkbook(doc, path); }, true},
         {"curfile.ini", // a project path longer than the room left
          [](COrcaDoc&, const QString&) { return WriteHandOverFile("curfile.ini", {"1", QString(5000, u'p')}); },
-         false, false},
+         false},
     };
     COrcaDoc doc(4, QStringLiteral(ORCA_APP_DIR));
     doc.OnNewDocument();
@@ -59,9 +57,7 @@ TEST(FullDisk, EveryWriterKeepsTheOldFile)
                     return false;
                 if (!writer.message)
                     return script.Messages().isEmpty();
-                const QString shown = script.Messages().value(0);
-                return script.Messages().size() == 1 && shown.startsWith(cantSave + u'\n')
-                       && (writer.namesTheFile ? shown == cantSave + u'\n' + path + tooLarge : shown.endsWith(tooLarge));
+                return script.Messages() == QStringList {cantSave + u'\n' + path + tooLarge};
             })) << writer.name << " with room for " << room;
             EXPECT_EQ(ReadAll(path), old) << writer.name << " with room for " << room;
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << writer.name;

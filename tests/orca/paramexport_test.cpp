@@ -185,7 +185,7 @@ TEST(ParamExport, FindsWorkbookColumnsByName)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("template.xlsx");
-    WorkbookWriter writer;
+    WorkbookWriter writer(path);
     const ParamTable table = SmallTable();
     for (std::size_t g = 0; g < table.size(); ++g) {
         const ParamGroup& group = table[g];
@@ -198,7 +198,7 @@ TEST(ParamExport, FindsWorkbookColumnsByName)
             writer.SetText(int(k) + 3, 4, group.entries[k].factory);
         }
     }
-    ASSERT_TRUE(writer.Save(path));
+    ASSERT_TRUE(writer.Save());
     ModalScript script;
     auto doc = SmallDoc(dir, ResetValues(SmallTable()));
     ASSERT_TRUE(ImportParamsWorkbook(*doc, path)) << script.LastMessage().toStdString();
@@ -368,6 +368,20 @@ TEST(ParamExport, BadWorkbookChangesNothing)
     auto doc = SmallDoc(dir);
     ASSERT_TRUE(ExportParamsWorkbook(*doc, good));
     const QByteArray bytes = ReadAll(good);
+    // The good workbook with a byte of another encoding in a part.
+    const auto latin1In = [&bytes, &dir](const QByteArray& part, const QByteArray& text) {
+        ZipParts parts;
+        for (auto [name, data] : ReadZipParts(bytes))
+            parts.emplace_back(name, name == part ? data.replace(text, text + "\xE9") : data);
+        const QString path = dir.filePath("edited.xlsx");
+        EXPECT_TRUE(WriteZipParts(path, parts));
+        return ReadAll(path);
+    };
+    const QString path = dir.filePath("bad.xlsx");
+    // The tool's message, then the file and what is wrong with it.
+    const auto refused = [&path](unsigned id, const QString& fault = {}) {
+        return LoadString(IDS_IMPORT_DATABASE_ERROR) + LoadString(id) + u'\n' + path + fault;
+    };
 
     const struct {
         ParamTable exported; // what the workbook holds
@@ -384,11 +398,15 @@ TEST(ParamExport, BadWorkbookChangesNothing)
          BadLine(4, ("Group0: 00-14 Acceleration time 1 (s)" + QByteArray(163, 'x') + "...").constData())},
         {[] { auto t = SmallTable(); t.pop_back(); return t; }(), {},
          LoadString(IDS_IMPORT_DATABASE_ERROR) + FormatString(IDS_WORKBOOK_NO_SHEET, "Group1")},
-        {{}, bytes.left(bytes.size() / 2), LoadString(IDS_IMPORT_DATABASE_ERROR) + LoadString(IDS_WORKBOOK_NOT_WORKBOOK)},
-        {{}, Bytes("Model:\0\r\n"), LoadString(IDS_IMPORT_DATABASE_ERROR) + LoadString(IDS_WORKBOOK_NOT_WORKBOOK)},
+        {{}, bytes.left(bytes.size() / 2),
+         refused(IDS_WORKBOOK_DAMAGED, ": the zip archive ends without its central directory")},
+        {{}, Bytes("Model:\0\r\n"), refused(IDS_WORKBOOK_NOT_WORKBOOK)},
+        // The same damage is the same fault, in the package's part as in a sheet.
+        {{}, latin1In("_rels/.rels", "rId1"), refused(IDS_WORKBOOK_DAMAGED, ": _rels/.rels: not UTF-8")},
+        {{}, latin1In("xl/worksheets/sheet1.xml", "Parameter_Description"),
+         refused(IDS_WORKBOOK_DAMAGED, ": xl/worksheets/sheet1.xml: not UTF-8")},
     };
     for (const auto& c : cases) {
-        const QString path = dir.filePath("bad.xlsx");
         if (c.file.isEmpty()) {
             auto source = SmallDoc(dir, c.exported);
             ASSERT_TRUE(ExportParamsWorkbook(*source, path));

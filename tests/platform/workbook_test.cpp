@@ -3,11 +3,14 @@
 #include "platform/xmlpartgate.h"
 #include "testing/zipparts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringEncoder>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -96,6 +99,82 @@ TEST(Workbook, RefusesDamagedWorkbooks)
     EXPECT_EQ(book.LastError(), Workbook::Error::Damaged);
     EXPECT_FALSE(book.Read(dir.filePath("none.xlsx")));
     EXPECT_EQ(book.LastError(), Workbook::Error::CannotOpen);
+}
+
+// A damaged file is refused naming the part and what is wrong with it, read
+// whole or as it unpacks; a package without a workbook is no workbook,
+// whatever part of a workbook is damaged is damage, _rels/.rels too.
+TEST(Workbook, TellsWhichPartIsDamagedAndHow)
+{
+    using E = Workbook::Error;
+    const auto latin1 = [](QByteArray part, const char* text) { return part.replace(text, QByteArray(text) + "\xE9"); };
+    QByteArray manyAttributes;
+    for (int i = 0; i < XmlPartGate::kMaxAttributes; ++i)
+        manyAttributes += " a" + QByteArray::number(i) + "=\"\"";
+    const struct {
+        const char* why;
+        std::function<void(Parts&)> damage;
+        E error;
+        QString part;
+        QString fault;
+    } cases[] = {
+        {"a Latin-1 byte in a shared string", [&](Parts& p) { p["xl/strings.xml"] = latin1(p["xl/strings.xml"], "plain"); },
+         E::Damaged, "xl/strings.xml", "not UTF-8"},
+        {"a Chinese text cut mid-character",
+         [](Parts& p) { p["xl/sheets/one.xml"].replace("<t>in</t>", "<t>\xE6\xB0</t>"); }, E::Damaged,
+         "xl/sheets/one.xml", "not UTF-8"},
+        {"a document type", [](Parts& p) { p["xl/sheets/one.xml"].prepend("<!DOCTYPE worksheet>"); }, E::Damaged,
+         "xl/sheets/one.xml", "a document type (<!DOCTYPE>)"},
+        {"an encoding the workbook part names",
+         [](Parts& p) { p["xl/book.xml"].prepend("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"); }, E::Damaged,
+         "xl/book.xml", "the encoding \"ISO-8859-1\" (only UTF-8 and UTF-16 are read)"},
+        {"too many attributes", [&](Parts& p) { p["xl/_rels/book.xml.rels"].replace("<Relationship ", "<Relationship" + manyAttributes + ' '); },
+         E::Damaged, "xl/_rels/book.xml.rels", "an element of more than 64 attributes"},
+        {"a shared string past the table",
+         [](Parts& p) { p["xl/sheets/one.xml"].replace("<c t=\"s\"><v>1</v>", "<c t=\"s\"><v>2</v>"); }, E::Damaged,
+         "xl/sheets/one.xml", "cell B1: no shared string \"2\""},
+        {"a part missing", [](Parts& p) { p.erase("xl/sheets/one.xml"); }, E::Damaged, "xl/sheets/one.xml", "missing"},
+        {"a Latin-1 byte in the package's relationships", [&](Parts& p) { p["_rels/.rels"] = latin1(p["_rels/.rels"], "Id=\"a"); },
+         E::Damaged, "_rels/.rels", "not UTF-8"},
+        {"broken XML in the package's relationships", [](Parts& p) { p["_rels/.rels"].chop(3); }, E::Damaged,
+         "_rels/.rels", "line 1, column 231: Premature end of document."},
+        {"no package relationships", [](Parts& p) { p.erase("_rels/.rels"); }, E::NotWorkbook, "", ""},
+        {"a package without a workbook", [](Parts& p) { p["_rels/.rels"] = "<Relationships/>"; }, E::NotWorkbook, "", ""},
+        {"another document", [](Parts& p) { p["xl/book.xml"] = "<document><body/></document>"; }, E::NotWorkbook, "", ""},
+    };
+    Workbook::StreamLimits limits;
+    limits.sheet = "Data";
+    limits.fileBytes = limits.partBytes = 1 << 20;
+    const auto none = [](int, int, QStringView) { return true; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("w.xlsx");
+        Parts parts = ForeignWorkbook("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>in</t></is></c><c t=\"s\"><v>1</v></c></row>");
+        c.damage(parts);
+        WriteZip(path, parts);
+        Workbook book;
+        EXPECT_FALSE(book.Read(path));
+        EXPECT_EQ(book.LastError(), c.error);
+        EXPECT_EQ(book.FailedPart(), c.part);
+        EXPECT_EQ(book.Fault(), c.fault);
+        EXPECT_EQ(book.Stream(path, limits, none), Workbook::Streamed::Failed);
+        EXPECT_EQ(book.LastError(), c.error) << "streamed";
+        EXPECT_EQ(book.FailedPart(), c.part) << "streamed";
+        EXPECT_EQ(book.Fault(), c.fault) << "streamed";
+    }
+
+    // An archive cut short: damaged, whatever part it cut.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cut.xlsx");
+    WriteZip(path, ForeignWorkbook({}));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(file.size() / 2));
+    file.close();
+    Workbook book;
+    EXPECT_FALSE(book.Read(path));
+    EXPECT_EQ(book.LastError(), E::Damaged);
+    EXPECT_EQ(book.Fault(), "the zip archive ends without its central directory");
 }
 
 // The workbook at path read whole and streamed: either way its sheet
@@ -425,25 +504,56 @@ TEST(Workbook, RefusesAnArchiveOfTooManyEntries)
     }
 }
 
+// A save that fails for whatever reason keeps the old file, leaves no file
+// of its own and says why, naming the file: a sheet name no spreadsheet
+// allows, a cell above a row already written (the rows went to the scratch
+// file as they came), a missing folder.
 TEST(Workbook, WriterKeepsTheOldFileWhenSavingFails)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("w.xlsx");
-    WorkbookWriter good;
+    WorkbookWriter good(path);
     good.AddSheet("One");
     good.SetText(2, 3, QString::fromUtf8("水泵"));
-    ASSERT_TRUE(good.Save(path));
+    good.SetText(2, 1, "row 2, column 1");
+    good.SetText(3, 1, "x");
+    ASSERT_TRUE(good.Save());
 
-    WorkbookWriter bad;
-    bad.AddSheet("Bad[name]"); // a name no spreadsheet allows
-    bad.SetText(1, 1, "x");
-    EXPECT_FALSE(bad.Save(path));
-    EXPECT_FALSE(WorkbookWriter().Save(dir.filePath("no/such/folder/w.xlsx")));
+    const struct {
+        const char* why;
+        std::function<void(WorkbookWriter&)> write;
+        QString reason;
+    } cases[] = {
+        {"a name no spreadsheet allows", [](WorkbookWriter& book) { book.AddSheet("Bad[name]"); book.SetText(1, 1, "x"); },
+         ": sheet \"Bad[name]\": "},
+        {"a row above the last",
+         [](WorkbookWriter& book) {
+             book.AddSheet("One");
+             book.SetText(5, 1, "x");
+             book.SetText(4, 1, "y");
+         },
+         ": row 4, column 1: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        WorkbookWriter bad(path);
+        c.write(bad);
+        QString reason;
+        EXPECT_FALSE(bad.Save(&reason));
+        EXPECT_TRUE(reason.startsWith(path + c.reason)) << reason.toStdString(); // and the library's words
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"w.xlsx"});
+    }
+    const QString nowhere = dir.filePath("no/such/folder/w.xlsx");
+    QString reason;
+    EXPECT_FALSE(WorkbookWriter(nowhere).Save(&reason));
+    EXPECT_EQ(reason, nowhere + ": " + qt_error_string(ENOENT));
 
     Workbook book;
     ASSERT_TRUE(book.Read(path));
     ASSERT_NE(book.FindSheet("One"), nullptr);
     EXPECT_EQ(book.FindSheet("One")->Cell(2, 3), QString::fromUtf8("水泵"));
+    EXPECT_EQ(book.FindSheet("One")->Cell(2, 1), "row 2, column 1");
+    EXPECT_EQ(book.FindSheet("One")->Cell(3, 1), "x");
 }
 
 } // namespace

@@ -124,9 +124,9 @@ TEST_F(WrenPanels, ControlOpensTheGraphWhoseSetupTheFrameKeeps)
     data.maxText = {"60.00", "60.00", "10.00", "10.00"};
     data.AddRow(37925.37, {"50.00", "49.00", "0.00", "0.00"});
     data.AddRow(37925.47, {"50.00", "49.50", "0.00", "0.00"});
-    WorkbookWriter book;
+    WorkbookWriter book(path);
     WriteGraphSheet(book, data);
-    ASSERT_TRUE(book.Save(path));
+    ASSERT_TRUE(book.Save());
     EXPECT_EQ(frame->m_GraphSettings.item[0], "No display");
     script.AnswerDialog(kGraph, [&path](QWidget* w) {
         auto* graph = static_cast<CGraphMonitorDlg*>(w);

@@ -213,7 +213,7 @@ TEST_F(WrenParamFiles, AWorkbookRowItsPageRefusesChangesNothing)
 {
     wren::InstallWrenGroupEditor(*frame);
     const ParamTable project = Doc()->m_Groups;
-    WorkbookWriter bad;
+    WorkbookWriter bad(Path("bad.xlsx"));
     for (int g = 0; g < 14; ++g) {
         bad.AddSheet(QStringLiteral("Group%1").arg(g));
         bad.SetText(1, 2, QStringLiteral("Factory_Setting"));
@@ -223,7 +223,7 @@ TEST_F(WrenParamFiles, AWorkbookRowItsPageRefusesChangesNothing)
             bad.SetText(3, 3, QStringLiteral("9"));
         }
     }
-    ASSERT_TRUE(bad.Save(Path("bad.xlsx")));
+    ASSERT_TRUE(bad.Save());
     script.Clear();
     View()->ImportParameterExcel(Path("bad.xlsx"));
     EXPECT_EQ(Doc()->m_Groups, project);
@@ -250,7 +250,7 @@ TEST_F(WrenParamFiles, ACsvFileMayNameOtherDescriptionsAndEndEarly)
 // entries, and the factory settings are taken with the values.
 TEST_F(WrenParamFiles, AWorkbookTakesFactorySettingsAndValuesOfItsRows)
 {
-    WorkbookWriter rows;
+    WorkbookWriter rows(Path("rows.xlsx"));
     for (int g = 0; g < 14; ++g) {
         rows.AddSheet(QStringLiteral("Group%1").arg(g));
         rows.SetText(1, 2, QStringLiteral("Factory_Setting"));
@@ -262,7 +262,7 @@ TEST_F(WrenParamFiles, AWorkbookTakesFactorySettingsAndValuesOfItsRows)
             rows.SetText(4, 3, QStringLiteral("2"));
         }
     }
-    ASSERT_TRUE(rows.Save(Path("rows.xlsx")));
+    ASSERT_TRUE(rows.Save());
     const QString third = Entry(0, 2).value;
     View()->ImportParameterExcel(Path("rows.xlsx"));
     EXPECT_EQ(Entry(0, 0).factory, "1");
@@ -272,7 +272,7 @@ TEST_F(WrenParamFiles, AWorkbookTakesFactorySettingsAndValuesOfItsRows)
     EXPECT_TRUE(Doc()->IsModified());
 
     // A row whose value is none of its parameter changes nothing.
-    WorkbookWriter bad;
+    WorkbookWriter bad(Path("bad.xlsx"));
     for (int g = 0; g < 14; ++g) {
         bad.AddSheet(QStringLiteral("Group%1").arg(g));
         bad.SetText(1, 2, QStringLiteral("Factory_Setting"));
@@ -280,7 +280,7 @@ TEST_F(WrenParamFiles, AWorkbookTakesFactorySettingsAndValuesOfItsRows)
         bad.SetText(3, 2, QStringLiteral("0"));
         bad.SetText(3, 3, g == 5 ? QStringLiteral("fast") : QStringLiteral("0"));
     }
-    ASSERT_TRUE(bad.Save(Path("bad.xlsx")));
+    ASSERT_TRUE(bad.Save());
     Doc()->SetModifiedFlag(FALSE);
     const ParamTable before = Doc()->m_Groups;
     script.Clear();
