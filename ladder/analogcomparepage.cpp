@@ -20,11 +20,11 @@ constexpr int kPicture = 967;
 
 using Page = CAnalogComparePage;
 const CElementPage::OperandField kValue {Page::IDC_VALUE_TYPE, Page::IDC_VALUE_REF, 0,          Page::IDC_VALUE_ON,
-                                        Page::IDC_VALUE_OFF,  Page::IDC_VALUE_LABEL, {2, 3, 4}, false};
+                                        Page::IDC_VALUE_OFF,  Page::IDC_VALUE_LABEL, {2, 3, 4}, "Value Number", false};
 const CElementPage::OperandField kUpper {Page::IDC_UPPER_TYPE, Page::IDC_UPPER_REF, Page::IDC_UPPER, Page::IDC_UPPER_ON,
-                                        Page::IDC_UPPER_OFF,  Page::IDC_UPPER_LABEL, {5, 6, 7}};
+                                        Page::IDC_UPPER_OFF,  Page::IDC_UPPER_LABEL, {5, 6, 7}, "Upper limit Number"};
 const CElementPage::OperandField kLower {Page::IDC_LOWER_TYPE, Page::IDC_LOWER_REF, Page::IDC_LOWER, Page::IDC_LOWER_ON,
-                                        Page::IDC_LOWER_OFF,  Page::IDC_LOWER_LABEL, {8, 9, 10}};
+                                        Page::IDC_LOWER_OFF,  Page::IDC_LOWER_LABEL, {8, 9, 10}, "Lower limit Number"};
 
 QString Hundredths(int value) { return QString::asprintf("%.3d.%.2d", value / 100, value % 100); }
 

@@ -56,6 +56,7 @@ CArithPage::CArithPage(int templateId, LadderViewContext* view, bool multiplyDiv
         connect(Item<CModeComboBox>(value.type), &CModeComboBox::ModeMessage, this, [this, i] { OnChangeType(i); });
         connect(constant, &CValidEdit::EditChanged, this, [this, i] { OnChangeConstant(i); });
         NumberEdit number;
+        number.name = QStringLiteral("Value%1 Number").arg(i + 1);
         number.range = [this, i] { return std::pair {1, HighestReference(Selection(kValues[i].type))}; };
         number.store = [this, i](int n) {
             if (SignedOperandTypeOf(Value(i)) != OPERAND_N)
@@ -70,13 +71,15 @@ CArithPage::CArithPage(int templateId, LadderViewContext* view, bool multiplyDiv
         }
     }
 
-    auto* error = new QGroupBox(multiplyDivide ? QStringLiteral("Error Coil") : QStringLiteral("Reset"), this);
+    const QString errorTitle = multiplyDivide ? QStringLiteral("Error Coil") : QStringLiteral("Reset");
+    auto* error = new QGroupBox(errorTitle, this);
     auto* errorRow = new QHBoxLayout(error);
     errorRow->addWidget(AddList(IDC_ERROR_COIL, {"NOP", "M"}));
     errorRow->addWidget(AddEdit(IDC_ERROR_NUMBER));
     errorRow->addStretch();
     connect(Item<QComboBox>(IDC_ERROR_COIL), &QComboBox::activated, this, [this] { OnSelchangeErrorCoil(); });
     NumberEdit errorNumber;
+    errorNumber.name = errorTitle;
     errorNumber.range = [this] { return std::pair {1, Selection(IDC_ERROR_COIL) == 1 ? 15 : 0}; };
     errorNumber.store = [this](int n) { Rec()[kErrorNumberByte] = BYTE(n); };
     AddNumberEdit(IDC_ERROR_NUMBER, errorNumber);

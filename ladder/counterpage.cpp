@@ -20,10 +20,11 @@ constexpr int kFirstPicture = 954;
 
 const CElementPage::OperandField kPreset {CCounterPage::IDC_TYPE, CCounterPage::IDC_REF, CCounterPage::IDC_PRESET,
                                          CCounterPage::IDC_ON, CCounterPage::IDC_OFF, CCounterPage::IDC_T_MODE_LABEL,
-                                         {2, 3, 4}};
+                                         {2, 3, 4}, "Preset Number"};
 const CElementPage::ContactField kDirection {CCounterPage::IDC_DIRECTION_LETTER, CCounterPage::IDC_DIRECTION_NUMBER, 5,
-                                             6};
-const CElementPage::ContactField kReset {CCounterPage::IDC_RESET_LETTER, CCounterPage::IDC_RESET_NUMBER, 7, 8};
+                                             6, "Direction Set"};
+const CElementPage::ContactField kReset {CCounterPage::IDC_RESET_LETTER, CCounterPage::IDC_RESET_NUMBER, 7, 8,
+                                         "Reset Input"};
 
 } // namespace
 
@@ -71,8 +72,8 @@ CCounterPage::CCounterPage(LadderViewContext* view)
         return group;
     };
     auto* inputs = new QVBoxLayout;
-    inputs->addWidget(contact(IDC_DIRECTION_GROUP, "Direction Set", IDC_DIRECTION_LETTER, IDC_DIRECTION_NUMBER));
-    inputs->addWidget(contact(IDC_RESET_GROUP, "Reset Input", IDC_RESET_LETTER, IDC_RESET_NUMBER));
+    inputs->addWidget(contact(IDC_DIRECTION_GROUP, kDirection.numberName, IDC_DIRECTION_LETTER, IDC_DIRECTION_NUMBER));
+    inputs->addWidget(contact(IDC_RESET_GROUP, kReset.numberName, IDC_RESET_LETTER, IDC_RESET_NUMBER));
     inputs->addStretch();
 
     auto* bottom = new QHBoxLayout;

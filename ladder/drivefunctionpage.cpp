@@ -11,15 +11,15 @@
 #include <QVBoxLayout>
 
 const CDriveFunctionPage::Frequency CDriveFunctionPage::kFrequencies[2] = {
-    {IDC_SET_TYPE, IDC_SET_FREQ, IDC_SET_REF, 1, BlockField::Set},
-    {IDC_SEG_TYPE, IDC_SEG_FREQ, IDC_SEG_REF, 4, BlockField::Seg},
+    {IDC_SET_TYPE, IDC_SET_FREQ, IDC_SET_REF, 1, BlockField::Set, "Set Freq."},
+    {IDC_SEG_TYPE, IDC_SEG_FREQ, IDC_SEG_REF, 4, BlockField::Seg, "Seg Freq."},
 };
 
 namespace {
 
 using Page = CDriveFunctionPage;
-const CElementPage::ContactField kFwdRev {Page::IDC_FWD_LETTER, Page::IDC_FWD_NUMBER, 13, 14};
-const CElementPage::ContactField kTerminal {Page::IDC_TERMINAL_LETTER, Page::IDC_TERMINAL_NUMBER, 15, 16};
+const CElementPage::ContactField kFwdRev {Page::IDC_FWD_LETTER, Page::IDC_FWD_NUMBER, 13, 14, "FWD/REV"};
+const CElementPage::ContactField kTerminal {Page::IDC_TERMINAL_LETTER, Page::IDC_TERMINAL_NUMBER, 15, 16, "Terminal"};
 constexpr int kAccByte = 7;
 constexpr int kDecByte = 10;
 // The analog inputs a frequency may follow.
@@ -38,8 +38,9 @@ CDriveFunctionPage::CDriveFunctionPage(LadderViewContext* view)
         edit->setFixedWidth(70);
         return edit;
     };
-    const auto row = [this, grid](int line, const char* label, QWidget* type, QWidget* value, const char* unit, QWidget* ref) {
-        grid->addWidget(new QLabel(QString::fromLatin1(label), this), line, 0);
+    const auto row = [this, grid](int line, const QString& label, QWidget* type, QWidget* value, const char* unit,
+                                  QWidget* ref) {
+        grid->addWidget(new QLabel(label, this), line, 0);
         if (type)
             grid->addWidget(type, line, 1);
         grid->addWidget(value, line, 2);
@@ -48,12 +49,13 @@ CDriveFunctionPage::CDriveFunctionPage(LadderViewContext* view)
             grid->addWidget(ref, line, 4);
     };
     const char* const frequencyMask = "###.##";
-    row(0, "Set Freq.:", AddList(IDC_SET_TYPE, {"N", "V"}), decimal(IDC_SET_FREQ, frequencyMask), "Hz",
-        AddEdit(IDC_SET_REF));
-    row(1, "Seg Freq.:", AddList(IDC_SEG_TYPE, {"N", "V"}), decimal(IDC_SEG_FREQ, frequencyMask), "Hz",
-        AddEdit(IDC_SEG_REF));
-    row(2, "Acc Time:", nullptr, decimal(IDC_ACC_TIME, "####.#"), "Second", nullptr);
-    row(3, "Dec Time:", nullptr, decimal(IDC_DEC_TIME, "####.#"), "Second", nullptr);
+    for (int line = 0; line < 2; ++line) {
+        const Frequency& frequency = kFrequencies[line];
+        row(line, QString::fromLatin1(frequency.label) + u':', AddList(frequency.typeList, {"N", "V"}),
+            decimal(frequency.edit, frequencyMask), "Hz", AddEdit(frequency.ref));
+    }
+    row(2, QStringLiteral("Acc Time:"), nullptr, decimal(IDC_ACC_TIME, "####.#"), "Second", nullptr);
+    row(3, QStringLiteral("Dec Time:"), nullptr, decimal(IDC_DEC_TIME, "####.#"), "Second", nullptr);
     grid->setColumnStretch(5, 1);
 
     const auto contact = [this](const char* title, int list, int number) {
@@ -72,8 +74,8 @@ CDriveFunctionPage::CDriveFunctionPage(LadderViewContext* view)
     mode->addStretch();
 
     auto* contacts = new QHBoxLayout;
-    contacts->addWidget(contact("FWD/REV", IDC_FWD_LETTER, IDC_FWD_NUMBER));
-    contacts->addWidget(contact("Terminal", IDC_TERMINAL_LETTER, IDC_TERMINAL_NUMBER));
+    contacts->addWidget(contact(kFwdRev.numberName, IDC_FWD_LETTER, IDC_FWD_NUMBER));
+    contacts->addWidget(contact(kTerminal.numberName, IDC_TERMINAL_LETTER, IDC_TERMINAL_NUMBER));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(NumberGroup());
     layout->addLayout(mode);
@@ -97,6 +99,7 @@ CDriveFunctionPage::CDriveFunctionPage(LadderViewContext* view)
         connect(Item<CValidEdit>(frequency.edit), &CValidEdit::EditChanged, this,
                 [this, &frequency] { OnChangeFrequency(frequency); });
         NumberEdit input;
+        input.name = QString::fromLatin1(frequency.label);
         input.range = [this, &frequency] {
             return Selection(frequency.typeList) == 1 ? std::pair {kFirstInput, kLastInput} : std::pair {1, 0};
         };
@@ -107,7 +110,6 @@ CDriveFunctionPage::CDriveFunctionPage(LadderViewContext* view)
             value[0] = BYTE(0xD0 + n);
             value[1] = value[2] = 0;
         };
-        input.blankRestores = true;
         AddNumberEdit(frequency.ref, input);
     }
     connect(Item<CValidEdit>(IDC_ACC_TIME), &CValidEdit::EditChanged, this,

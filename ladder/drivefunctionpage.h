@@ -35,6 +35,7 @@ private:
         int ref;
         int firstByte;
         BlockField field;
+        const char* label; // the row's, "Set Freq."
     };
     static const Frequency kFrequencies[2];
 

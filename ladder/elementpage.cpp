@@ -23,10 +23,14 @@
 #include <cstring>
 
 namespace {
-// The number of one or two hex digits; none for any other text.
+// The number of one or two hex digits, leading zeros aside; none for any
+// other text.
 std::optional<int> HexNumber(const QString& text)
 {
-    if (text.isEmpty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), IsHexDigitChar))
+    NumberForm form;
+    form.base = 16;
+    form.places = 2;
+    if (text.isEmpty() || !IsNumberOfForm(text, form))
         return std::nullopt;
     return text.toInt(nullptr, 16);
 }
@@ -186,7 +190,7 @@ std::optional<int> CElementPage::TakeTyped(int id, const FieldRange& range)
     form.negatives = range.units.lo < 0;
     const std::optional<qlonglong> units = FormUnits(edit->GetText(), form);
     if (!units || !range.units.Holds(int(std::clamp<qlonglong>(*units, INT_MIN, INT_MAX)))) {
-        m_typedFields[id] = {range.Text(), range.field};
+        m_typedFields[id] = {range.Text(), range.field, {}};
         return std::nullopt;
     }
     m_typedFields.erase(id);
@@ -201,16 +205,15 @@ bool CElementPage::CheckTypedFields()
             continue;
         edit->setFocus();
         edit->selectAll();
-        if (!refusal.field || !m_pView) {
+        if (!m_pView) {
             NoteDroppedKey(edit, refusal.range);
             return false;
         }
-        // "C1 Preset: 0~65535", as Write names a block's field.
+        // "C1 Preset: 0~65535", as Write names a block's field; a number
+        // edit by the page's label, "C1 Direction Set: 01~08".
         const LadderEditTexts& texts = m_pView->Settings().editTexts;
-        const QString field = QStringLiteral("%1%2 %3: %4")
-                                  .arg(m_letter)
-                                  .arg(m_nIndex + 1)
-                                  .arg(LoadString(texts.firstFieldName + unsigned(*refusal.field)), refusal.range);
+        const QString name = refusal.field ? LoadString(texts.firstFieldName + unsigned(*refusal.field)) : refusal.name;
+        const QString field = QStringLiteral("%1%2 %3: %4").arg(m_letter).arg(m_nIndex + 1).arg(name, refusal.range);
         MessageBoxWithCaption(LoadString(texts.beyondRange) + u'\n' + field, LoadString(texts.errorCaption),
                               MB_OK | MB_ICONEXCLAMATION);
         return false;
@@ -278,6 +281,7 @@ void CElementPage::AddNumberEdit(int id, NumberEdit field)
     auto* edit = Item<QLineEdit>(id);
     if (!edit)
         return;
+    Q_ASSERT(!field.name.isEmpty()); // OK's refusal names the field
     m_numberEdits[id] = std::move(field);
     connect(edit, &QLineEdit::textChanged, this, [this, id] { OnChangeNumberEdit(id); });
 }
@@ -299,52 +303,29 @@ void CElementPage::OnChangeNumberEdit(int id)
 {
     NumberEdit& field = m_numberEdits[id];
     auto* edit = Item<QLineEdit>(id);
-    QString text = edit->text().toUpper(); // the edits take upper case
-    int caret = edit->cursorPosition();
-    int selStart = edit->hasSelectedText() ? edit->selectionStart() : caret;
-    int selEnd = edit->hasSelectedText() ? edit->selectionEnd() : caret;
     const auto [lo, hi] = field.Limits();
     const QString rangeText = QString::asprintf("%.2X~%.2X", lo, hi);
-    if (field.blankRestores && text.trimmed().isEmpty() && text.size() <= 2)
-        text = field.previous;
-    // Only a character no hex number has is refused; the range waits for OK.
-    if (!std::all_of(text.begin(), text.end(), IsHexDigitChar)) {
-        {
-            const QSignalBlocker blocker(edit);
-            edit->setText(field.previous);
-        }
-        edit->setCursorPosition(std::clamp(selStart - 1, 0, int(field.previous.size())));
-        NoteDroppedKey(edit, rangeText);
+    // The edits take lower case as upper case.
+    if (const QString upper = edit->text().toUpper(); upper != edit->text()) {
+        const int caret = edit->cursorPosition();
+        const QSignalBlocker blocker(edit);
+        edit->setText(upper);
+        edit->setCursorPosition(caret);
+    }
+    // Only a character no hex number has is refused: every other key stands
+    // where it was typed, and the text waits for OK.
+    if (!KeepTypedChars(edit, field.previous, IsHexDigitChar, rangeText))
         return;
-    }
-    const int typedAt = text.size() == 1 ? 3 : selEnd;
-    // A character typed into a full field overwrites the one after it; a
-    // longer text (a paste) stands whole for OK to refuse.
-    if (text.size() == 3 && caret > 0 && QString(text).remove(caret - 1, 1) == field.previous) {
-        if (caret < text.size())
-            text.remove(caret, 1);
-        text = text.right(2);
-    }
-    if (edit->text() != text)
-        SetTextQuietly(id, text);
-    field.previous = text;
     // Nothing is stored until the text is a number of the range; OK refuses
-    // it with the range until then.
-    const std::optional<int> number = HexNumber(text);
+    // it naming the field and its range until then.
+    const std::optional<int> number = HexNumber(field.previous);
     if (number && *number >= lo && *number <= hi) {
         m_typedFields.erase(id);
         if (field.store)
             field.store(*number);
     } else {
-        m_typedFields[id] = {rangeText, std::nullopt};
+        m_typedFields[id] = {rangeText, std::nullopt, field.name};
     }
-    // Further digits overwrite the field from the left.
-    if (typedAt == 2)
-        edit->setCursorPosition(0);
-    else if (selStart != selEnd)
-        edit->setSelection(selStart, selEnd - selStart);
-    else
-        edit->setCursorPosition(std::min(selEnd, int(text.size())));
 }
 
 // ---- Operand and contact fields ----
@@ -383,6 +364,7 @@ void CElementPage::BindOperand(const OperandField& field, std::function<void()> 
         list->setFocus();
     });
     NumberEdit number;
+    number.name = QString::fromLatin1(field.numberName);
     number.range = [this, field] {
         return std::pair {1, HighestReference(TypeOfListEntry(field, Selection(field.typeList)))};
     };
@@ -436,6 +418,7 @@ void CElementPage::BindContact(const ContactField& field, std::function<void()> 
         list->setFocus();
     });
     NumberEdit number;
+    number.name = QString::fromLatin1(field.numberName);
     number.range = [this, field] { return std::pair {1, HighestContactNumber(Selection(field.letterList), InputCount())}; };
     number.store = [this, field](int n) {
         if (Rec()[field.letterByte] != kNoContactLetter)

@@ -58,6 +58,7 @@ public:
         int offRadio;
         int label;        // "T Mode select:"; 0: none
         OperandBytes at;
+        const char* numberName; // the number edit as the page labels it ("Preset Number")
         bool hasConstant = true; // the list starts with "N"
     };
     // An input contact of a block record.
@@ -66,6 +67,7 @@ public:
         int numberEdit;
         int letterByte;
         int numberByte;
+        const char* numberName; // the group the contact's edit is in ("Direction Set")
     };
     // Shows number index + 1 and, on a block page, its record.
     virtual void ShowNumber(int index) = 0;
@@ -80,9 +82,9 @@ public:
     // While the view simulates or monitors the page only shows.
     bool IsReadOnly() const;
     // The dialog's OK judges what typing left: the first constant or number
-    // field whose text is no value of its range is focused and selected; a
-    // constant field is refused with a message naming the block, the field
-    // and its range, a number field beeps and shows its range. False then.
+    // field whose text is no value of its range is focused and selected and
+    // refused with a message naming the block, the field and its range.
+    // False then.
     bool CheckTypedFields();
 
 protected:
@@ -104,18 +106,19 @@ protected:
 
     // ---- Two-digit number edits ----
     struct NumberEdit {
+        QString name; // as the page labels the field ("Direction Set"), for OK's refusal
         // Accepted values lo..hi; hi 0 accepts any number 01..FF.
         std::function<std::pair<int, int>()> range;
         // Stores an accepted number.
         std::function<void(int)> store;
-        bool blankRestores = false; // a blank text brings the previous back first
         QString previous;
 
         // The numbers the field takes now.
         std::pair<int, int> Limits() const;
     };
-    // The edit's text changes run the field's typing rule: hex digits stand,
-    // a number of the range is stored, OK refuses any other text.
+    // The edit's text changes run the field's typing rule: hex digits stand
+    // where they were typed, a number of the range (leading zeros aside) is
+    // stored, OK refuses any other text, the empty one too.
     void AddNumberEdit(int id, NumberEdit field);
     // Shows a number text without running the check.
     void ShowNumberText(int id, const QString& text);
@@ -184,10 +187,12 @@ private:
     void OnChangeNumberEdit(int id);
 
     // Fields whose text is no value of their range, with what OK's refusal
-    // shows: the range, and for a constant field the field it names.
+    // shows: the range and the field it names, a constant field by the
+    // tool's name of its block field, a number edit by its label.
     struct Refusal {
         QString range;
         std::optional<BlockField> field;
+        QString name;
     };
     std::map<int, Refusal> m_typedFields;
     QString m_letter;

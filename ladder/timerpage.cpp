@@ -21,10 +21,12 @@ constexpr int kFirstPicture = 947;
 
 const CElementPage::OperandField kPreset1 {CTimerPage::IDC_TYPE1, CTimerPage::IDC_REF1, CTimerPage::IDC_PRESET1,
                                           CTimerPage::IDC_ON1, CTimerPage::IDC_OFF1, CTimerPage::IDC_T_MODE_LABEL,
-                                          {2, 3, 6}};
+                                          {2, 3, 6}, "Preset Number"};
 const CElementPage::OperandField kPreset2 {CTimerPage::IDC_TYPE2, CTimerPage::IDC_REF2, CTimerPage::IDC_PRESET2,
-                                          CTimerPage::IDC_ON2, CTimerPage::IDC_OFF2, 0, {8, 9, 10}};
-const CElementPage::ContactField kResetInput {CTimerPage::IDC_RESET_LETTER, CTimerPage::IDC_RESET_NUMBER, 4, 5};
+                                          CTimerPage::IDC_ON2, CTimerPage::IDC_OFF2, 0, {8, 9, 10},
+                                          "Preset 2 Number"};
+const CElementPage::ContactField kResetInput {CTimerPage::IDC_RESET_LETTER, CTimerPage::IDC_RESET_NUMBER, 4, 5,
+                                              "Reset Input"};
 
 // The controls of the second preset, shown in mode 7 only.
 constexpr int kStage2Controls[] = {
@@ -117,7 +119,7 @@ CTimerPage::CTimerPage(LadderViewContext* view)
     GroupRadios({IDC_ON1, IDC_OFF1});
     GroupRadios({IDC_ON2, IDC_OFF2});
 
-    auto* reset = new QGroupBox(QStringLiteral("Reset Input"), this);
+    auto* reset = new QGroupBox(QString::fromLatin1(kResetInput.numberName), this);
     auto* resetRow = new QHBoxLayout(reset);
     resetRow->addWidget(AddList(IDC_RESET_LETTER));
     resetRow->addWidget(AddEdit(IDC_RESET_NUMBER));

@@ -22,10 +22,9 @@ struct RecordCase {
     const char* what;
     std::vector<PageStep> steps;
     std::vector<BYTE> record; // the record after OK
-    // What OK refuses a field with (the dialog is then cancelled): a
-    // constant field's block, name and range ("C1 Preset: 0~65535") in a
-    // message, a number edit's range ("01~08") beside it; nullptr: OK ends
-    // the dialog.
+    // What OK refuses a field with (the dialog is then cancelled): the
+    // block, the field and its range in a message ("C1 Preset: 0~65535",
+    // "C1 Direction Set: 01~08"); nullptr: OK ends the dialog.
     const char* refusedWith = nullptr;
 };
 
@@ -46,10 +45,8 @@ protected:
                     RunStep(*dialog.CurrentPage(), step);
                 dialog.PressButton(IDOK);
                 EXPECT_EQ(dialog.IsEnded(), c.refusedWith == nullptr);
-                if (c.refusedWith && QString::fromUtf8(c.refusedWith).contains(u':')) {
+                if (c.refusedWith) {
                     EXPECT_EQ(script.LastMessage(), Refusal(c.refusedWith));
-                } else if (c.refusedWith) {
-                    EXPECT_EQ(DroppedKeyHint(), c.refusedWith);
                 }
                 return int(IDCANCEL);
             });
@@ -102,11 +99,13 @@ TEST_F(BlockPages, TimerRecord)
                   Bytes({0x81, 0x11, 0xB1, 1, 'L', 'o', 0, 0x71})},
                  {"T reference 5", {Choose(T::IDC_TYPE1, 1), Type(T::IDC_REF1, "5")},
                   Bytes({0x81, 0x11, 0xB5, 0, 'L', 'o', 0, 0x71})},
-                 {"T reference 9 refused at OK", {Choose(T::IDC_TYPE1, 1), Type(T::IDC_REF1, "9")}, kTimer, "01~08"},
+                 {"T reference 9 refused at OK", {Choose(T::IDC_TYPE1, 1), Type(T::IDC_REF1, "9")}, kTimer,
+                  "T1 Preset Number: 01~08"},
                  {"V reference 7", {Choose(T::IDC_TYPE1, 3), Type(T::IDC_REF1, "07")},
                   Bytes({0x81, 0x11, 0xD7, 0, 'L', 'o', 0, 0x71})},
                  {"AS04", {Choose(T::IDC_TYPE1, 4), Type(T::IDC_REF1, "04")}, Bytes({0x81, 0x11, 0xA0, 1, 'L', 'o', 4, 0x71})},
-                 {"AS05 refused at OK", {Choose(T::IDC_TYPE1, 4), Type(T::IDC_REF1, "05")}, kTimer, "01~04"},
+                 {"AS05 refused at OK", {Choose(T::IDC_TYPE1, 4), Type(T::IDC_REF1, "05")}, kTimer,
+                  "T1 Preset Number: 01~04"},
                  {"C chosen again starts at C01", {Choose(T::IDC_TYPE1, 2), Type(T::IDC_REF1, "05"), Choose(T::IDC_TYPE1, 2)},
                   Bytes({0x81, 0x11, 0xC1, 0, 'L', 'o', 0, 0x71})},
                  {"N after a reference is the constant 0", {Choose(T::IDC_TYPE1, 5), Choose(T::IDC_TYPE1, 0)},
@@ -116,13 +115,16 @@ TEST_F(BlockPages, TimerRecord)
                   Bytes({0x81, 0x21, 0, 0, 'm', 15, 0, 0x71})},
                  {"reset input m10 refused at OK",
                   {Choose(T::IDC_MODE, 1), Choose(T::IDC_RESET_LETTER, 10), Type(T::IDC_RESET_NUMBER, "10")}, kTimer,
-                  "01~0F"},
+                  "T1 Reset Input: 01~0F"},
                  {"reset input back to Low",
                   {Choose(T::IDC_MODE, 5), Choose(T::IDC_RESET_LETTER, 1), Choose(T::IDC_RESET_LETTER, 0)},
                   Bytes({0x81, 0x61, 0, 0, 'L', 'o', 0, 0x71})},
                  {"mode 7: off preset MD03 at 1 min",
                   {Choose(T::IDC_MODE, 6), Choose(T::IDC_TIME_BASE2, 2), Choose(T::IDC_TYPE2, 5), Type(T::IDC_REF2, "03")},
                   Bytes({0x81, 0x71, 0, 0, 'L', 'o', 0, 0x73, 0xA0, 2, 3})},
+                 {"mode 7: off preset C09 refused at OK",
+                  {Choose(T::IDC_MODE, 6), Choose(T::IDC_TYPE2, 2), Type(T::IDC_REF2, "9")}, kTimer,
+                  "T1 Preset 2 Number: 01~08"},
                  {"mode 7: off preset 30.0 s", {Choose(T::IDC_MODE, 6), Paste(T::IDC_PRESET2, "030.0")},
                   Bytes({0x81, 0x71, 0, 0, 'L', 'o', 0, 0x71, 0x03, 0x00})},
                  {"mode 7: off preset T02 off", {Choose(T::IDC_MODE, 6), Choose(T::IDC_TYPE2, 1), Type(T::IDC_REF2, "2"), ClickOn(T::IDC_OFF2)},
@@ -185,17 +187,18 @@ TEST_F(BlockPages, CounterRecord)
                  {"mode 3 keeps the low nibble", {Choose(C::IDC_MODE, 2)}, Bytes({0x81, 0x30, 0, 0, 0, 'L', 'o', 'L', 'o'}, 10)},
                  {"MD03", {Choose(C::IDC_TYPE, 5), Type(C::IDC_REF, "03")},
                   Bytes({0x81, 0x10, 0xA0, 2, 3, 'L', 'o', 'L', 'o'}, 10)},
-                 {"MD05 refused at OK", {Choose(C::IDC_TYPE, 5), Type(C::IDC_REF, "05")}, kCounter, "01~04"},
+                 {"MD05 refused at OK", {Choose(C::IDC_TYPE, 5), Type(C::IDC_REF, "05")}, kCounter,
+                  "C1 Preset Number: 01~04"},
                  {"T08 off", {Choose(C::IDC_TYPE, 1), Type(C::IDC_REF, "08"), ClickOn(C::IDC_OFF)},
                   Bytes({0x81, 0x10, 0xB8, 1, 0, 'L', 'o', 'L', 'o'}, 10)},
                  {"direction I08", {Choose(C::IDC_DIRECTION_LETTER, 1), Type(C::IDC_DIRECTION_NUMBER, "08")},
                   Bytes({0x81, 0x10, 0, 0, 0, 'I', 8, 'L', 'o'}, 10)},
                  {"direction I09 refused at OK", {Choose(C::IDC_DIRECTION_LETTER, 1), Type(C::IDC_DIRECTION_NUMBER, "09")},
-                  kCounter, "01~08"},
+                  kCounter, "C1 Direction Set: 01~08"},
                  {"reset q02", {Choose(C::IDC_RESET_LETTER, 9), Type(C::IDC_RESET_NUMBER, "2")},
                   Bytes({0x81, 0x10, 0, 0, 0, 'L', 'o', 'q', 2}, 10)},
                  {"reset q03 refused at OK", {Choose(C::IDC_RESET_LETTER, 9), Type(C::IDC_RESET_NUMBER, "3")}, kCounter,
-                  "01~02"},
+                  "C1 Reset Input: 01~02"},
              },
              &LadderProgram::m_CounterBlocks);
     EXPECT_EQ(TextAfter(TOOL_C, {Paste(C::IDC_PRESET, "65536")}, C::IDC_PRESET), "65536") << "the text stands";
@@ -212,14 +215,16 @@ TEST_F(BlockPages, AnalogCompareRecord)
                  {"OK as opened", {}, Bytes({0, 0x10, 0xB1, 0, 0, 0, 0, 1})},
                  {"V07 compared", {Choose(G::IDC_VALUE_TYPE, 2), Type(G::IDC_VALUE_REF, "07")},
                   Bytes({0, 0x10, 0xD7, 0, 0, 0, 0, 1})},
-                 {"V08 refused at OK", {Choose(G::IDC_VALUE_TYPE, 2), Type(G::IDC_VALUE_REF, "08")}, kCompare, "01~07"},
+                 {"V08 refused at OK", {Choose(G::IDC_VALUE_TYPE, 2), Type(G::IDC_VALUE_REF, "08")}, kCompare,
+                  "G1 Value Number: 01~07"},
                  {"MD02 compared", {Choose(G::IDC_VALUE_TYPE, 4), Type(G::IDC_VALUE_REF, "2")},
                   Bytes({0, 0x10, 0xA0, 2, 2, 0, 0, 1})},
                  {"T01 off compared", {ClickOn(G::IDC_VALUE_OFF)}, Bytes({0, 0x10, 0xB1, 1, 0, 0, 0, 1})},
                  {"upper C08 in mode 2", {Choose(G::IDC_MODE, 1), Choose(G::IDC_UPPER_TYPE, 2), Type(G::IDC_UPPER_REF, "08")},
                   Bytes({0, 0x20, 0xB1, 0, 0, 0xC8, 0, 0})},
                  {"upper AS05 refused at OK",
-                  {Choose(G::IDC_MODE, 1), Choose(G::IDC_UPPER_TYPE, 4), Type(G::IDC_UPPER_REF, "05")}, kCompare, "01~04"},
+                  {Choose(G::IDC_MODE, 1), Choose(G::IDC_UPPER_TYPE, 4), Type(G::IDC_UPPER_REF, "05")}, kCompare,
+                  "G1 Upper limit Number: 01~04"},
                  {"upper 650.00", {Choose(G::IDC_MODE, 2), Paste(G::IDC_UPPER, "650.00")},
                   Bytes({0, 0x30, 0xB1, 0, 0, 0x06, 0x50, 0x00})},
                  {"upper 650.01 refused at OK", {Choose(G::IDC_MODE, 2), Paste(G::IDC_UPPER, "650.01")}, kCompare,
@@ -271,15 +276,17 @@ TEST_F(BlockPages, AddSubtractRecord)
                  {"70000 refused at OK", {Paste(A::IDC_CONST1, "12345"), Paste(A::IDC_CONST1, "70000")}, Bytes({0x81}),
                   "AS1 Value1: 0~65535"},
                  {"Value3 V07", {Choose(A::IDC_TYPE3, 3), Type(A::IDC_REF3, "07")}, Bytes({0x81, 0, 0, 0, 0, 0, 0, 0x40, 7, 0})},
-                 {"Value3 V08 refused at OK", {Choose(A::IDC_TYPE3, 3), Type(A::IDC_REF3, "08")}, Bytes({0x81}), "01~07"},
-                 {"Value3 AS05 refused at OK", {Choose(A::IDC_TYPE3, 4), Type(A::IDC_REF3, "05")}, Bytes({0x81}), "01~04"},
+                 {"Value3 V08 refused at OK", {Choose(A::IDC_TYPE3, 3), Type(A::IDC_REF3, "08")}, Bytes({0x81}),
+                  "AS1 Value3 Number: 01~07"},
+                 {"Value3 AS05 refused at OK", {Choose(A::IDC_TYPE3, 4), Type(A::IDC_REF3, "05")}, Bytes({0x81}),
+                  "AS1 Value3 Number: 01~04"},
                  {"the same type again changes nothing",
                   {Choose(A::IDC_TYPE2, 2), Type(A::IDC_REF2, "06"), Choose(A::IDC_TYPE2, 2)},
                   Bytes({0x81, 0, 0, 0, 0x30, 6, 0})},
                  {"error coil M0F", {Choose(A::IDC_ERROR_COIL, 1), Type(A::IDC_ERROR_NUMBER, "0F")},
                   Bytes({0x81, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 15})},
                  {"error coil M10 refused at OK", {Choose(A::IDC_ERROR_COIL, 1), Type(A::IDC_ERROR_NUMBER, "10")},
-                  Bytes({0x81}), "01~0F"},
+                  Bytes({0x81}), "AS1 Reset: 01~0F"},
                  {"error coil back to NOP", {Choose(A::IDC_ERROR_COIL, 1), Choose(A::IDC_ERROR_COIL, 0)}, Bytes({0x81})},
              },
              &LadderProgram::m_AsBlocks);
@@ -296,6 +303,8 @@ TEST_F(BlockPages, MultiplyDivideRecord)
                  {"Value3 00000 refused at OK", {Paste(A::IDC_CONST3, "00000")}, one, "MD1 Value3: 1~65535"},
                  {"Value1 00000 stored", {Paste(A::IDC_CONST1, "00000")}, Bytes({0x81, 0, 0, 0, 0, 0, 1, 0, 0, 1})},
                  {"Value2 MD04", {Choose(A::IDC_TYPE2, 5), Type(A::IDC_REF2, "4")}, Bytes({0x81, 0, 0, 1, 0x60, 4, 0, 0, 0, 1})},
+                 {"error coil M emptied refused at OK", {Choose(A::IDC_ERROR_COIL, 1), Paste(A::IDC_ERROR_NUMBER, "")}, one,
+                  "MD1 Error Coil: 01~0F"},
              },
              &LadderProgram::m_MdBlocks);
     EditCoil(0, TOOL_MD, [](CEditContactCoilDlg& dialog) {
@@ -334,19 +343,24 @@ TEST_F(BlockPages, DriveFunctionRecord)
                  {"segment 50 typed", {Type(F::IDC_SEG_FREQ, "50")}, DriveWith({{4, 0}, {5, 0x50}, {6, 0}})},
                  {"N after a value is the constant 0", {Paste(F::IDC_SET_FREQ, "050.00"), Choose(F::IDC_SET_TYPE, 0)}, kDrive},
                  {"V is V3", {Choose(F::IDC_SET_TYPE, 1)}, DriveWith({{1, 0xD3}})},
-                 {"V06 refused at OK", {Choose(F::IDC_SEG_TYPE, 1), Type(F::IDC_SEG_REF, "06")}, kDrive, "03~05"},
+                 {"V06 refused at OK", {Choose(F::IDC_SEG_TYPE, 1), Type(F::IDC_SEG_REF, "06")}, kDrive,
+                  "F1 Seg Freq.: 03~05"},
                  {"V05", {Choose(F::IDC_SEG_TYPE, 1), Type(F::IDC_SEG_REF, "05")}, DriveWith({{4, 0xD5}})},
+                 {"V004, leading zeros aside", {Choose(F::IDC_SET_TYPE, 1), Type(F::IDC_SET_REF, "004")},
+                  DriveWith({{1, 0xD4}})},
+                 {"V emptied refused at OK", {Choose(F::IDC_SET_TYPE, 1), Paste(F::IDC_SET_REF, "")}, kDrive,
+                  "F1 Set Freq.: 03~05"},
                  {"acceleration 6000.0 s", {Paste(F::IDC_ACC_TIME, "6000.0")}, DriveWith({{7, 6}, {8, 0}, {9, 0}})},
                  {"acceleration 6000.1 s refused at OK", {Paste(F::IDC_ACC_TIME, "6000.1")}, kDrive, "F1 Acc: 0.1~6000.0"},
                  {"deceleration 0000.0 refused at OK", {Paste(F::IDC_DEC_TIME, "0000.0")}, kDrive, "F1 Dec: 0.1~6000.0"},
                  {"deceleration 0.1 s", {Paste(F::IDC_DEC_TIME, "0000.1")}, DriveWith({{12, 1}})},
                  {"FWD/REV M0F", {Choose(F::IDC_FWD_LETTER, 3), Type(F::IDC_FWD_NUMBER, "0F")}, DriveWith({{13, 'M'}, {14, 15}})},
                  {"FWD/REV M10 refused at OK", {Choose(F::IDC_FWD_LETTER, 3), Type(F::IDC_FWD_NUMBER, "10")}, kDrive,
-                  "01~0F"},
+                  "F1 FWD/REV: 01~0F"},
                  {"terminal q02", {Choose(F::IDC_TERMINAL_LETTER, 9), Type(F::IDC_TERMINAL_NUMBER, "02")},
                   DriveWith({{15, 'q'}, {16, 2}})},
                  {"terminal Q03 refused at OK", {Choose(F::IDC_TERMINAL_LETTER, 2), Type(F::IDC_TERMINAL_NUMBER, "03")},
-                  kDrive, "01~02"},
+                  kDrive, "F1 Terminal: 01~02"},
              },
              &LadderProgram::m_FBlocks);
 
@@ -378,10 +392,11 @@ TEST_F(BlockPages, DriveFunctionKeepsAnAsReferenceFromTheDrive)
     EXPECT_EQ(BytesOf(Program().m_FBlocks[0]), before);
 }
 
-// The two-digit number edits: a digit typed into a full field overwrites
-// the one after the caret, and the caret goes back to the start after the
-// second digit so that the next ones overwrite the field from the left.
-TEST_F(BlockPages, TwoDigitEditsOverwrite)
+// The two-digit number edits hold every hex digit where it was typed: a
+// digit typed into a full field is inserted at the caret (the text then
+// waits for OK, which refuses it), and the next keys build on what stands,
+// never on a field turned round or cut to two.
+TEST_F(BlockPages, TwoDigitEditsKeepEveryKeyWhereTyped)
 {
     // F1's set frequency follows AS1: its number edit takes any number and
     // stores none, so the edit alone shows what typing does.
@@ -394,8 +409,8 @@ TEST_F(BlockPages, TwoDigitEditsOverwrite)
         const char* keys;
         const char* shown;
     } cases[] = {
-        {"12", 1, "7", "17"}, {"12", 2, "7", "27"}, {"12", 0, "7", "72"}, {"05", 2, "G", "05"},
-        {"0", 1, "34", "43"}, // after the second digit the caret is at the start
+        {"12", 1, "7", "172"}, {"12", 2, "7", "127"}, {"12", 0, "7", "712"}, {"05", 2, "G", "05"},
+        {"", 0, "127", "127"}, {"0", 1, "34", "034"},
         {"12", 2, "\x16", "1234"}, // a paste stands whole, never cut to the field
     };
     SetClipboard(QStringLiteral("34"));
@@ -608,8 +623,9 @@ TEST_F(BlockPages, MaskedFieldsHoldWhatIsTypedAndOkTakesOnlyValues)
 
 // A two-digit number edit drops only a key that is no hex digit (lower case
 // is taken as upper case), with the range shown; what stands is the text
-// typed. OK stores a number of the kind's range and refuses any other text
-// with the range, the record as it was.
+// typed. OK stores a number of the kind's range, leading zeros aside, and
+// refuses any other text (the empty one too) naming the block, the field
+// and its range, the record as it was.
 TEST_F(BlockPages, NumberEditsKeepHexDigitsAndOkJudgesThem)
 {
     const struct {
@@ -617,13 +633,14 @@ TEST_F(BlockPages, NumberEditsKeepHexDigitsAndOkJudgesThem)
         const char* shown;
         int stored; // 0: refused at OK
     } cases[] = {
-        {"0f", "0F", 15}, {"5", "5", 5},   {"G5", "5", 5},  {"5 ", "5", 5},    {"a", "A", 10},
-        {"0", "0", 0},    {"00", "00", 0}, {"10", "10", 0}, {"1x0", "10", 0},  {"", "", 0},
+        {"0f", "0F", 15}, {"5", "5", 5},     {"G5", "5", 5},   {"5 ", "5", 5},   {"a", "A", 10},
+        {"00f", "00F", 15}, {"0", "0", 0},   {"00", "00", 0},  {"10", "10", 0},  {"1x0", "10", 0},
+        {"105", "105", 0}, {"", "", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         Program().InitFunctionBlockDefaults();
-        EditCoil(0, TOOL_C, [&c](CEditContactCoilDlg& dialog) {
+        EditCoil(0, TOOL_C, [this, &c](CEditContactCoilDlg& dialog) {
             CElementPage& page = *dialog.CurrentPage();
             RunStep(page, Choose(C::IDC_RESET_LETTER, 3));
             auto* edit = page.Item<QLineEdit>(C::IDC_RESET_NUMBER);
@@ -639,10 +656,11 @@ TEST_F(BlockPages, NumberEditsKeepHexDigitsAndOkJudgesThem)
                 }
             }
             EXPECT_EQ(edit->text(), c.shown);
+            script.Clear();
             dialog.PressButton(IDOK);
             EXPECT_EQ(dialog.IsEnded(), c.stored != 0);
             if (!c.stored) {
-                EXPECT_EQ(DroppedKeyHint(), "01~0F");
+                EXPECT_EQ(script.Messages(), QStringList {Refusal("C1 Reset Input: 01~0F")});
                 EXPECT_EQ(edit->selectedText(), c.shown);
             }
             return int(IDCANCEL);

@@ -2,6 +2,7 @@
 // element dialogs, with the Lynx texts.
 #include "common/messagedlg.h"
 #include "ladder/arithpage.h"
+#include "ladder/counterpage.h"
 #include "ladder/editcontactcoildlg.h"
 #include "ladder/editcontactdlg.h"
 #include "ladder/elementpage.h"
@@ -80,7 +81,9 @@ TEST_F(LynxLadderTools, ContactAndCoilDialogsShowTheLynxTexts)
 }
 
 // A masked field of an element page holds a sign as typed, and OK refuses
-// the text in the Lynx words, naming the block, the field and its range.
+// the text in the Lynx words, naming the block, the field and its range; a
+// number edit as the page labels it, with the Lynx drive's range (six
+// inputs).
 TEST_F(LynxLadderTools, ElementFieldsRefuseANoValueInTheLynxWords)
 {
     CPlcView* view = LadderView();
@@ -105,6 +108,22 @@ TEST_F(LynxLadderTools, ElementFieldsRefuseANoValueInTheLynxWords)
     EXPECT_EQ(script.Messages(), QStringList {"不在范围之内!\nAS1 数值1: 0~65535"});
     EXPECT_EQ(script.BoxCaptions(), QStringList {"错误消息"});
     EXPECT_EQ(Doc().m_AsBlocks[0], before);
+
+    script.Clear();
+    const auto counter = Doc().m_CounterBlocks[0];
+    view->OnSelectTool(TOOL_C);
+    view->SetCursor(6, 1);
+    script.AnswerDialog(CEditContactCoilDlg::IDD, [](QWidget* widget) {
+        auto* dialog = static_cast<CEditContactCoilDlg*>(widget);
+        RunSteps(*dialog->CurrentPage(), {Choose(CCounterPage::IDC_DIRECTION_LETTER, 1),
+                                          Type(CCounterPage::IDC_DIRECTION_NUMBER, "07")});
+        dialog->PressButton(IDOK);
+        EXPECT_FALSE(dialog->IsEnded());
+        return int(IDCANCEL);
+    });
+    view->EditCoil(16 + kCoilSlot);
+    EXPECT_EQ(script.Messages(), QStringList {"不在范围之内!\nC1 Direction Set: 01~06"});
+    EXPECT_EQ(Doc().m_CounterBlocks[0], counter);
 }
 
 TEST_F(LynxLadderTools, SymbolAndReplaceOpenWithTheLynxTexts)
