@@ -5,16 +5,19 @@
 #include <QPointer>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 namespace {
 constexpr int kHintMs = 2500;
 
 // A tool tip would vanish at the key's own release; this hint stays until its
 // time is up, the next dropped key moves it, or the field's window closes.
+// It lies over the box below the field: clicks go through it to that box,
+// so the next keys land where the user clicked.
 class RangeHint : public QLabel {
 public:
     explicit RangeHint(QWidget* window)
-        : QLabel(window, Qt::ToolTip | Qt::FramelessWindowHint)
+        : QLabel(window, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput)
     {
         setPalette(QToolTip::palette());
         setFont(QToolTip::font());
@@ -32,6 +35,10 @@ public:
         adjustSize();
         move(field->mapToGlobal(QPoint(0, field->height() + 2)));
         show();
+        // Qt 6.4's X11 platform can show the window without its empty
+        // input shape: set the flag anew on the shown window.
+        windowHandle()->setFlag(Qt::WindowTransparentForInput, false);
+        windowHandle()->setFlag(Qt::WindowTransparentForInput, true);
         raise();
         m_timer.start();
     }
