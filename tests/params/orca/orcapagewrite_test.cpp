@@ -132,7 +132,7 @@ TEST_F(OrcaPageWrite, ATextThatIsNoValueIsRefusedByNameNeverSentRoundedOrStored)
         {10, 0x0A1B, "-5.55", 0xFDD5, "10-27", {"-", "", "-5.555"}}, // -99.99~99.99
         {0, 0x000E, "10.0", 100, "00-14 Acceleration time 1 (s): 0.1~6000.0", {"3000.15", "-5.0", "-"}},
         {11, 0x0B0C, "80", 80, "11-12 Manual energy saving gain (%): 0~100", {"", "50.5", "-5", "-"}},
-        {11, 0x0B16, "2500", 2500, "11-22", {"5001", "-5", "50.5", "05001"}}, // 0~5000, sent unchecked by the Part
+        {11, 0x0B16, "2500", 2500, "11-22", {"5001", "-5", "50.5", "05001"}}, // 0~5000, once sent unchecked
     };
     for (const auto& row : rows) {
         for (const char* text : row.texts) {
