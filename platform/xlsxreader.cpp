@@ -296,6 +296,11 @@ public:
     {
         return {Failure() != Error::None ? Failure() : Error::Damaged, part, Fault()};
     }
+    // How the reading of the part ended: none, or its refusal.
+    ReadFailure Outcome(const QString& part) const
+    {
+        return Failure() == Error::None ? ReadFailure() : Refusal(part);
+    }
     // Refuses the part as damaged for fault, unless a read or the XML
     // failed first (that tells more); always false.
     bool Refuse(const QString& fault)
@@ -369,8 +374,7 @@ public:
         if (const auto read = m_read.find(index); read != m_read.end())
             return read->second;
         if (stat.size > kMaxPartBytes || m_total + stat.size > kMaxTotalBytes) {
-            *failure = {Error::TooLarge, name,
-                        QStringLiteral("more than a workbook of its kind holds (%1 bytes unpacked)").arg(stat.size)};
+            *failure = TooLargePart(name, stat.size);
             return std::nullopt;
         }
         m_total += stat.size;
@@ -408,8 +412,7 @@ public:
         if (index < 0)
             return nullptr;
         if (stat.size > zip_uint64_t(maxBytes)) {
-            *failure = {Error::TooLarge, name,
-                        QStringLiteral("more than a workbook of its kind holds (%1 bytes unpacked)").arg(stat.size)};
+            *failure = TooLargePart(name, stat.size);
             return nullptr;
         }
         zip_file_t* file = zip_fopen_index(m_archive.get(), zip_uint64_t(index), 0);
@@ -421,6 +424,10 @@ public:
     }
 
 private:
+    static ReadFailure TooLargePart(const QString& name, zip_uint64_t bytes)
+    {
+        return {Error::TooLarge, name, QStringLiteral("more than a workbook of its kind holds (%1 bytes unpacked)").arg(bytes)};
+    }
     static ReadFailure TooManyEntries()
     {
         return {Error::TooLarge, {}, QStringLiteral("more than %1 entries in the archive").arg(kMaxEntries)};
@@ -511,7 +518,7 @@ ReadFailure ReadRelationships(const QString& name, const QByteArray& part, const
         rels->push_back({xml.Attribute(QLatin1String("Id")).toString(), xml.Attribute(QLatin1String("Type")).toString(),
                          ResolveTarget(sourceFolder, xml.Attribute(QLatin1String("Target")).toString())});
     }
-    return xml.Failure() == Error::None ? ReadFailure() : xml.Refusal(name);
+    return xml.Outcome(name);
 }
 
 const Relationship* FindRel(const std::vector<Relationship>& rels, auto match)
@@ -590,7 +597,7 @@ ReadFailure ReadSharedStrings(const QString& name, PartXml& xml, qsizetype keep,
         if (!strings->Add(text))
             return {Error::TooLarge, name, QStringLiteral("more strings than a workbook of its kind holds")};
     }
-    return xml.Failure() == Error::None ? ReadFailure() : xml.Refusal(name);
+    return xml.Outcome(name);
 }
 
 // "BC12" as (12, 55); false for anything else or beyond the sheet's limits.
@@ -727,7 +734,7 @@ ReadFailure ReadSheetList(const QString& name, const QByteArray& part, std::vect
                 ref.relId = attr.value().toString();
         sheets->push_back(ref);
     }
-    return xml.Failure() == Error::None ? ReadFailure() : xml.Refusal(name);
+    return xml.Outcome(name);
 }
 
 // Where a workbook's parts are: the workbook part, its relationships and

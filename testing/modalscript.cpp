@@ -1,10 +1,13 @@
 #include "testing/modalscript.h"
 #include "platform/dialog.h"
+#include "platform/printpreview.h"
+#include "platform/printview.h"
 #include "platform/wintypes.h"
 
 #include <QComboBox>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTimer>
 
@@ -70,6 +73,16 @@ void ModalScript::AnswerFileDialog(int templateId, const QString& path)
             return int(IDCANCEL);
         fileDialog->selectFile(path);
         return int(IDOK);
+    });
+}
+
+void ModalScript::CountPreviewPages(int* pages)
+{
+    AnswerDialog(IDD_PRINTPREVIEW, [pages](QWidget* dialog) {
+        QPrintPreviewWidget* preview = static_cast<CPrintPreviewDialog*>(dialog)->Pages();
+        preview->updatePreview();
+        *pages = preview->pageCount();
+        return int(IDCANCEL);
     });
 }
 

@@ -42,6 +42,9 @@ public:
     // File dialogs (IDD_FILEOPEN, IDD_FILESAVE) choose this path; an empty
     // path cancels.
     void AnswerFileDialog(int templateId, const QString& path);
+    // Each print preview lays out its pages, counts them into *pages and
+    // is closed.
+    void CountPreviewPages(int* pages);
 
     // Helpers for answer functions.
     static CDialog* AsDialog(QWidget* dialog);

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -288,12 +287,7 @@ TEST_F(LadderPrintTest, PrintCommandWritesTheChosenPagesToAPdf)
     // Preview from the dialog shows the same pages once the dialog is gone.
     int previewPages = -1;
     script.AnswerDialog(CPrintContentDlg::IDD, CPrintContentDlg::IDC_PREVIEW);
-    script.AnswerDialog(IDD_PRINTPREVIEW, [&](QWidget* dialog) {
-        auto* preview = dialog->findChild<QPrintPreviewWidget*>();
-        preview->updatePreview();
-        previewPages = preview->pageCount();
-        return IDCANCEL;
-    });
+    script.CountPreviewPages(&previewPages);
     ASSERT_TRUE(view->OnCmdMsg(view->Settings().ids.print));
     EXPECT_EQ(previewPages, -1);
     QCoreApplication::processEvents();

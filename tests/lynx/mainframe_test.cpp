@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintPreviewWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -222,12 +221,7 @@ TEST_F(LynxFrame, PrintContentPreviewShowsTheChosenRows)
     script.AnswerDialog(CPrintContentDlg::IDD, CPrintContentDlg::IDC_PREVIEW,
                         {{CPrintContentDlg::IDC_TO, QStringLiteral("45")}, {CPrintContentDlg::IDC_BLOCKS, false}});
     int pages = -1;
-    script.AnswerDialog(IDD_PRINTPREVIEW, [&](QWidget* dialog) {
-        auto* preview = dialog->findChild<QPrintPreviewWidget*>();
-        preview->updatePreview();
-        pages = preview->pageCount();
-        return IDCANCEL;
-    });
+    script.CountPreviewPages(&pages);
     ASSERT_TRUE(frame->RunCommand(lynx::ID_FILE_PRINT));
     QCoreApplication::processEvents();
     EXPECT_EQ(pages, 4);

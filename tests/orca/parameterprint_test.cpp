@@ -11,7 +11,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -232,12 +231,7 @@ TEST_F(ParameterPrintCommandTest, PreviewLaysOutTheSamePages)
     ShowFrame();
     ModalScript script;
     int pages = -1;
-    script.AnswerDialog(IDD_PRINTPREVIEW, [&](QWidget* dialog) {
-        auto* preview = dialog->findChild<QPrintPreviewWidget*>();
-        preview->updatePreview();
-        pages = preview->pageCount();
-        return IDCANCEL;
-    });
+    script.CountPreviewPages(&pages);
     EXPECT_TRUE(frame.RunCommand(orca::ID_FILE_PRINT_PREVIEW));
     EXPECT_EQ(pages, 2);
 }
