@@ -19,6 +19,13 @@ void PaintMessage(QWidget* dialog, const QRect& rect, const QString& text)
 }
 } // namespace
 
+bool AskOkCancel(const QString& text)
+{
+    CMessageDlg dialog;
+    dialog.m_strText = text;
+    return dialog.DoModal() == IDOK;
+}
+
 QFont MessageFont()
 {
     QFont font(QStringLiteral("Courier New"), 9);

@@ -49,6 +49,9 @@ private:
     QRect m_textRect;
 };
 
+// Asks the text in a CMessageDlg: true on OK.
+bool AskOkCancel(const QString& text);
+
 // The message font (Courier New 9 pt) and the size a text takes in it;
 // lines break only where the text breaks them.
 QFont MessageFont();

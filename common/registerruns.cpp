@@ -30,6 +30,15 @@ int ReadRegisterRun(CDriveSerial& port, int station, int first, int count, SendP
     return ERR_NONE;
 }
 
+int ReadOneRegister(CDriveSerial& port, int station, int reg, SendPause pause, int* value)
+{
+    std::vector<std::uint16_t> words;
+    const int result = ReadRegisterRun(port, station, reg, 1, pause, &words);
+    if (result == ERR_NONE)
+        *value = words.front();
+    return result;
+}
+
 std::vector<BYTE> RegisterRunFrame(int station, int first, std::span<const std::uint16_t> values)
 {
     const int count = int(values.size());

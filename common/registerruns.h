@@ -26,6 +26,10 @@ constexpr int kWrongReply = -1;
 int ReadRegisterRun(CDriveSerial& port, int station, int first, int count, SendPause pause,
                     std::vector<std::uint16_t>* words);
 
+// Reads one register: the send result or kWrongReply; the value only on
+// ERR_NONE.
+int ReadOneRegister(CDriveSerial& port, int station, int reg, SendPause pause, int* value);
+
 // Writes the values to consecutive registers from first and waits for the
 // echo. Returns the send result, or kWrongReply.
 int WriteRegisterRun(CDriveSerial& port, int station, int first, std::span<const std::uint16_t> values,

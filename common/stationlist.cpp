@@ -1,5 +1,6 @@
 #include "common/stationlist.h"
 #include "platform/messagebox.h"
+#include "platform/stringtable.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -95,4 +96,14 @@ QString FormatStationList(const std::vector<int>& stations)
         i = end;
     }
     return items.join(u',');
+}
+
+QString StoppedWriteText(const QString& failure, const std::vector<int>& written, std::size_t listed,
+                         unsigned writtenId, unsigned noneId)
+{
+    if (listed < 2)
+        return failure;
+    const QString whole = written.empty() ? LoadString(noneId)
+                                          : FormatString(writtenId, FormatStationList(written).toUtf8().constData());
+    return failure + u'\n' + whole;
 }

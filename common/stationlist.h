@@ -32,3 +32,10 @@ BOOL ParseStationList(std::vector<int>* stations, const QString& text, const Sta
 // The stations as a text the parser gives back: in list order, a run of
 // three or more following numbers as a range ("1,3,5-12").
 QString FormatStationList(const std::vector<int>& stations);
+
+// The message of a write to a list that stopped after its first change:
+// the failure (naming its station), then the stations that got everything
+// ("%s" of writtenId takes their list; noneId when there are none). The
+// failure alone where the list was one station.
+QString StoppedWriteText(const QString& failure, const std::vector<int>& written, std::size_t listed,
+                         unsigned writtenId, unsigned noneId);

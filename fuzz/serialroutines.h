@@ -42,7 +42,12 @@ inline bool RunSerialRoutine(int routine, int arg, orca::CDriveLink& link, CDriv
         Check(!read || (value >= 0 && value <= 0xFFFF), "a register holds 16 bits");
         return read;
     }
-    case 2: return link.WriteRegister(station, 0x2000, arg * 3);
+    case 2: {
+        QString failure;
+        const bool written = link.WriteRegister(station, 0x2000, arg * 3, &failure);
+        Check(written || !failure.isEmpty(), "a failed write names its failure");
+        return written;
+    }
     case 3: return !link.IsDriveRunning(station);
     case 4: {
         std::vector<QString> values;

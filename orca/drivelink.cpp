@@ -1,5 +1,6 @@
 #include "orca/drivelink.h"
 #include "common/modbus.h"
+#include "common/registerruns.h"
 #include "common/stationlist.h"
 #include "orca/strings.h"
 #include "platform/messagebox.h"
@@ -34,6 +35,16 @@ QString CDriveLink::SendResultText(int result)
     }
 }
 
+QString CDriveLink::ExchangeFailureText(int result)
+{
+    return result == kWrongReply ? LoadString(IDS_COMM_ERROR) : SendResultText(result);
+}
+
+QString CDriveLink::AboutStation(int station, const QString& text)
+{
+    return FormatString(IDS_STATION_NO, station) + u' ' + text;
+}
+
 BOOL CDriveLink::CheckReply(int result, int replyFunction, int replyCode, int station, int expectedFunction)
 {
     if (result == ERR_NONE && replyFunction == expectedFunction)
@@ -52,7 +63,7 @@ BOOL CDriveLink::CheckReply(int result, int replyFunction, int replyCode, int st
         default: detail = LoadString(IDS_DATA_ERROR); break;
         }
     }
-    AfxMessageBox(FormatString(IDS_STATION_NO, station) + u' ' + detail, MB_OK);
+    AfxMessageBox(AboutStation(station, detail), MB_OK);
     return FALSE;
 }
 
@@ -66,13 +77,13 @@ bool CDriveLink::Broadcast(int reg, int value)
     return true;
 }
 
-BOOL CDriveLink::WriteRegister(int station, int reg, int value)
+BOOL CDriveLink::WriteRegister(int station, int reg, int value, QString* failure)
 {
     if (station == 0) {
         // A broadcast has no reply: it succeeds when it went out.
         if (Broadcast(reg, value))
             return TRUE;
-        AfxMessageBox(SendResultText(ERR_TIMEOUT), MB_OK);
+        *failure = SendResultText(ERR_TIMEOUT);
         return FALSE;
     }
     BYTE request[8];
@@ -81,21 +92,22 @@ BOOL CDriveLink::WriteRegister(int station, int reg, int value)
     const int result = m_pPort ? m_pPort->CommandSend(request, 8, reply, kWriteReplyLength) : int(ERR_TIMEOUT);
     if (result == ERR_NONE && IsWriteEcho(request, reply))
         return TRUE;
-    AfxMessageBox(result == ERR_NONE ? LoadString(IDS_COMM_ERROR) : SendResultText(result), MB_OK);
+    *failure = result == ERR_NONE ? LoadString(IDS_COMM_ERROR) : SendResultText(result);
     return FALSE;
 }
 
 BOOL CDriveLink::IsDriveRunning(int station)
 {
-    switch (ReadRunState(station)) {
+    QString why;
+    switch (ReadRunState(station, &why)) {
     case kStopped: return FALSE;
     case kRunning: AfxMessageBox(IDS_INV_RUNNING, MB_OK); return TRUE;
-    case kStateUnknown: break;
+    case kStateUnknown: AfxMessageBox(why, MB_OK); break;
     }
     return TRUE;
 }
 
-CDriveLink::RunState CDriveLink::ReadRunState(int station)
+CDriveLink::RunState CDriveLink::ReadRunState(int station, QString* why)
 {
     if (station == 0)
         return kStateUnknown;
@@ -103,12 +115,8 @@ CDriveLink::RunState CDriveLink::ReadRunState(int station)
     BuildReadRequest(station, kStatusRegister, 1, request);
     BYTE reply[7] = {};
     const int result = m_pPort ? m_pPort->CommandSend(request, 8, reply, ReadReplyLength(1)) : int(ERR_TIMEOUT);
-    if (result != ERR_NONE) {
-        AfxMessageBox(SendResultText(result), MB_OK);
-        return kStateUnknown;
-    }
-    if (!IsReadReply(request, reply)) {
-        AfxMessageBox(IDS_COMM_ERROR, MB_OK);
+    if (result != ERR_NONE || !IsReadReply(request, reply)) {
+        *why = result != ERR_NONE ? SendResultText(result) : LoadString(IDS_COMM_ERROR);
         return kStateUnknown;
     }
     return reply[4] & 0x01 ? kRunning : kStopped;
@@ -124,6 +132,11 @@ int CDriveLink::QueryStationPassword(int, int*) { return 0; }
 BOOL CDriveLink::ReadRegister(int station, int reg, int* value)
 {
     return m_pPort && ReadHoldingRegister(*m_pPort, station, reg, value);
+}
+
+int CDriveLink::ReadOne(int station, int reg, int* value, SendPause pause)
+{
+    return m_pPort ? ReadOneRegister(*m_pPort, station, reg, pause, value) : int(ERR_TIMEOUT);
 }
 
 } // namespace orca

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/driveserial.h"
+#include "common/registerruns.h"
 #include "common/stationlist.h"
 #include "orca/strings.h"
 #include "platform/wintypes.h"
@@ -26,12 +27,15 @@ public:
     static void BuildReadRequest(int station, int reg, int count, BYTE out[8]);
     static void BuildWriteRequest(int station, int reg, int value, BYTE out[8]);
 
+    // "Station NO: n " before a text about that station.
+    static QString AboutStation(int station, const QString& text);
     // TRUE for a successful reply of the expected function; else shows
     // "Station NO: n" with the failure and returns FALSE.
     BOOL CheckReply(int result, int replyFunction, int replyCode, int station, int expectedFunction);
     // Writes one register with function 06; station 0 broadcasts. Only an
-    // echo of the register and value confirms it.
-    BOOL WriteRegister(int station, int reg, int value);
+    // echo of the register and value confirms it; a failure leaves its
+    // reason in *failure and shows nothing.
+    BOOL WriteRegister(int station, int reg, int value, QString* failure);
     // One function-06 request to every drive (station 0): no reply, then a
     // pause of 100 ms. False, without a message, when the request could
     // not be sent.
@@ -40,9 +44,10 @@ public:
     // not be read: a write must never go to a drive whose state is unknown.
     BOOL IsDriveRunning(int station);
     enum RunState { kStopped, kRunning, kStateUnknown };
-    // The drive's run state from its status word; a failed read shows why
-    // and gives kStateUnknown. Station 0 (a broadcast) is never read.
-    RunState ReadRunState(int station);
+    // The drive's run state from its status word; kStateUnknown, with the
+    // reason in *why (nothing shown), when it cannot be read. Station 0 (a
+    // broadcast) is never read.
+    RunState ReadRunState(int station, QString* why);
     // The parameter-lock query; Orca drives have none: 0, flag untouched.
     int QueryStationPassword(int station, int* pbLocked);
 
@@ -53,10 +58,16 @@ public:
 
     // Text of a failed send result (CRC, time-out, data error).
     static QString SendResultText(int result);
+    // Text of a failed exchange: a send result's, or "Communication Error."
+    // for a reply that answers another request (kWrongReply).
+    static QString ExchangeFailureText(int result);
 
     // Reads one register with function 03 through Transact; FALSE, and the
     // value untouched, on a failed send or a reply that is not a read's.
     BOOL ReadRegister(int station, int reg, int* value);
+    // The same with the send result (or kWrongReply) to tell why, through
+    // Transact or at once.
+    int ReadOne(int station, int reg, int* value, SendPause pause = SendPause::Pause);
 
     std::unique_ptr<CDriveSerial> m_pPort;
 };

@@ -224,10 +224,12 @@ BOOL WriteGroupToDrive(const GroupWriteContext& context, int group, std::span<co
     for (const Action& action : actions) {
         switch (action.kind) {
         case Action::Single: {
-            // WriteRegister shows its own message on a failure.
-            const BOOL ok = context.link.WriteRegister(station, action.reg, action.values[0]);
-            if (!ok && !action.mayFail)
+            QString failure;
+            const BOOL ok = context.link.WriteRegister(station, action.reg, action.values[0], &failure);
+            if (!ok && !action.mayFail) {
+                context.error = GroupErrorText(station, group, failure);
                 return FALSE;
+            }
             if (!ok && context.notWritten)
                 context.notWritten->append(ParameterCode(group, action.reg & 0xFF));
             if (ok && action.setsRunSource)

@@ -41,9 +41,7 @@ struct GroupWriteContext {
 // refuses the group with nothing sent. Returns TRUE when every step succeeded
 // or nothing was to be written (a control mode outside 0..5, group 15, a mode
 // without a program for the group); FALSE at the first failure, with the
-// text in context.error, except for a failed single write, which has shown
-// its own message and leaves the text alone. Steps sent before a failure
-// stay written.
+// text in context.error. Steps sent before a failure stay written.
 BOOL WriteGroupToDrive(const GroupWriteContext& context, int group, std::span<const QString> values, int station);
 // Whether every value the group's write would send is a value of its
 // parameter, by the same program and rules; sends nothing. FALSE with the

@@ -173,35 +173,44 @@ public:
         int controlMode = -1;   // 00-00; only 0..5 have write programs
         int freqResolution = 0; // 00-31; non-zero: frequencies in 0.1 Hz
     };
-    // 00-00 and 00-31 of the station; FALSE (after saying so) when they
-    // cannot be read or the control mode is none of 0..5.
-    BOOL ReadStationSettings(int station, StationSettings* settings);
+    // 00-00 and 00-31 of the station; FALSE with the station and the
+    // reason in *why when they cannot be read or the control mode is none
+    // of 0..5.
+    BOOL ReadStationSettings(int station, StationSettings* settings, QString* why);
     // The settings a write to the station goes by: the drive's own, or the
     // link's for a broadcast, which nobody answers; FALSE after saying why
     // there are none.
     BOOL SettingsForWrite(int station, StationSettings* settings);
-    // A station of Write with the settings it is written by; none when they
-    // could not be read (the station is left out, after saying so).
+    // The link's settings, which a broadcast goes by; FALSE with the reason
+    // in *why when its control mode is none of 0..5.
+    BOOL LinkSettings(StationSettings* settings, QString* why) const;
+    // Whether the station's PLC runs (0xA600, read at once): the send
+    // result, or kWrongReply.
+    int ReadPlcRunning(int station, bool* running);
+    // A station of Write as it was found before anything was sent to any:
+    // the settings its parameters go by and whether its PLC runs.
     struct StationTarget {
         int station = 0;
-        std::optional<StationSettings> settings;
+        StationSettings settings;
+        bool plcRunning = false;
     };
-    // Before Write sends anything: each station's settings, and every value
-    // the parameter part would send it checked as its parameter's value by
-    // those settings. FALSE after naming the first value refused; nothing
-    // was sent.
-    BOOL CheckParamsForWrite(const std::vector<int>& stations, std::vector<StationTarget>* targets);
-    // The parameter part of Write: each station after its own running check
-    // and with its own settings (a drive that runs, does not answer or has
-    // an unknown control mode is left out; a broadcast takes the link's
-    // settings), then every group. 1 only when every station was written;
-    // failures are reported. notWritten gets a line per station of which a
-    // rule left parameters out.
-    int WriteParamsToDrive(const std::vector<StationTarget>& targets, QStringList* notWritten);
+    // Before Write changes any drive, every station of the list is read and
+    // checked for what the choice sends it: its PLC state for the program;
+    // its run state, its settings and every value by those settings for the
+    // parameters (a broadcast, which nobody answers, by the link's
+    // settings). FALSE after one message naming the station and why;
+    // nothing that changes a drive was sent.
+    BOOL CheckStationsForWrite(const std::vector<int>& stations, bool ladder, bool params,
+                               std::vector<StationTarget>* targets);
+    // The parameter part of Write to one checked station: every group by
+    // its settings. FALSE with the failure's text in m_strError;
+    // notWritten gets a line for the station when a rule left parameters
+    // out.
+    BOOL WriteParamsToDrive(const StationTarget& target, QStringList* notWritten);
     // Writes groups 00-14 and 16-22 of the project to m_nStation by its
-    // settings; 0 at the first failed group, after showing its text. The
-    // parameters a rule left out go to notWritten.
-    int WriteAllGroups(const StationSettings& settings, QStringList* notWritten);
+    // settings; FALSE at the first failed group with its text in
+    // m_strError. The parameters a rule left out go to notWritten.
+    BOOL WriteAllGroups(const StationSettings& settings, QStringList* notWritten);
     // What a group write of the project to a drive of these settings goes
     // by (the pages' value rule, the project's names).
     GroupWriteContext WriteContext(const StationSettings& settings, QStringList* notWritten = nullptr);
@@ -211,11 +220,10 @@ public:
     // The decimals of the drive's frequency unit (1: 0.1 Hz, 2: 0.01 Hz), in
     // which the ladder transfer names a refused F block frequency.
     int LadderFrequencyDecimals() const { return m_nFreqResolution == 1 ? 1 : 2; }
-    // The ladder part of Write, station by station, once the program was
-    // checked: a running PLC stopped (asking first), the program-load
-    // register set and the program downloaded. 1 when every station got
-    // it; 0 at the first refusal or failure, after saying why.
-    int WriteLadderToDrive(const std::vector<int>& stations);
+    // The ladder part of Write to one checked station: its PLC stopped
+    // when it ran, the program-load register set and the program
+    // downloaded. FALSE with the failure's text in m_strError.
+    BOOL WriteLadderToDrive(const StationTarget& target);
     // After a Write that stopped PLCs: asks to start them again and does.
     // FALSE (after saying why) when one is not in PLC mode or cannot be
     // started; TRUE when all were started or the user declined.

@@ -33,19 +33,6 @@ constexpr int kRunSourceRegister = 0x0002; // 00-02
 constexpr int kRunSourcePlc = 3;
 constexpr auto kBroadcastPause = std::chrono::milliseconds(100);
 
-// One register read with function 03, sent at once: ERR_NONE, a send
-// result or kWrongReply.
-int ReadDirect(CDriveSerial* port, int station, int reg, int* value)
-{
-    if (!port)
-        return ERR_TIMEOUT;
-    std::vector<std::uint16_t> words;
-    if (const int result = ReadRegisterRun(*port, station, reg, 1, SendPause::None, &words))
-        return result;
-    *value = words.front();
-    return ERR_NONE;
-}
-
 // One register write with function 06, sent at once or after the pause of
 // Transact; station 0 is a broadcast followed by a pause.
 int WriteOne(CDriveSerial* port, int station, int reg, int value, bool direct)
@@ -65,13 +52,6 @@ int WriteOne(CDriveSerial* port, int station, int reg, int value, bool direct)
     if (result != ERR_NONE)
         return result;
     return IsWriteEcho(request, reply) ? ERR_NONE : kWrongReply;
-}
-
-bool Ask(unsigned question)
-{
-    CMessageDlg dialog;
-    dialog.m_strText = LoadString(question);
-    return dialog.DoModal() == IDOK;
 }
 
 // The Operation menu's Write to Copy Module, as against the Edit menu's
@@ -164,71 +144,58 @@ BOOL CMainFrame::CheckLadderForWrite()
     return TRUE;
 }
 
-int CMainFrame::WriteLadderToDrive(const std::vector<int>& stations)
+int CMainFrame::ReadPlcRunning(int station, bool* running)
 {
-    const auto refuse = [this] {
-        m_bTransferring = 0;
-        return 0;
-    };
+    int state = 0;
+    const int result = ReadOne(station, kPlcRunState, &state, SendPause::None);
+    if (result == ERR_NONE)
+        *running = state == 1;
+    return result;
+}
+
+BOOL CMainFrame::WriteLadderToDrive(const StationTarget& target)
+{
     COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc)
-        return refuse();
-    const auto failed = [this, &refuse](int result) {
-        AfxMessageBox(result == kWrongReply ? LoadString(IDS_COMM_ERROR) : SendResultText(result), MB_OK);
-        return refuse();
+        return FALSE;
+    const int station = target.station;
+    m_nRWStation = m_nStation = station;
+    const auto failed = [this, station](const QString& why) {
+        m_strError = AboutStation(station, why);
+        return FALSE;
     };
-    bool asked = false;
-    for (const int station : stations) {
-        m_nRWStation = m_nStation = station;
-        // Nobody answers a broadcast: its PLCs are neither read nor stopped.
-        if (station != 0) {
-            int state = 0;
-            if (const int result = ReadDirect(m_pPort.get(), station, kPlcRunState, &state))
-                return failed(result);
-            if (state == 1) {
-                if (!Ask(IDS_PLC_RUNNING_STOP_FIRST))
-                    return refuse();
-                m_bPlcWasRunning = 1;
-                if (const int result = WriteOne(m_pPort.get(), station, kPlcRunState, 0, true))
-                    return failed(result);
-                m_PlcStoppedStations.push_back(station);
-            }
-        }
-        if (!asked) {
-            asked = true;
-            if (!Ask(IDS_DATA_MAY_BE_LOST))
-                return refuse();
-        }
-        if (WriteOne(m_pPort.get(), station, kPlcProgramLoad, 1, false) != ERR_NONE) {
-            AfxMessageBox(IDS_COMM_ERROR, MB_OK);
-            return refuse();
-        }
-        if (!m_pProgressDlg->isVisible())
-            m_pProgressDlg->ShowWindow(true);
-        if (!doc->DownloadLadder(*this)) {
-            m_pProgressDlg->ShowWindow(false);
-            AfxMessageBox(doc->m_strError, MB_OK);
-            return refuse();
-        }
+    if (target.plcRunning) {
+        m_bPlcWasRunning = 1;
+        if (const int result = WriteOne(m_pPort.get(), station, kPlcRunState, 0, true))
+            return failed(ExchangeFailureText(result));
+        m_PlcStoppedStations.push_back(station);
     }
-    return 1;
+    if (WriteOne(m_pPort.get(), station, kPlcProgramLoad, 1, false) != ERR_NONE)
+        return failed(LoadString(IDS_COMM_ERROR));
+    if (!m_pProgressDlg->isVisible())
+        m_pProgressDlg->ShowWindow(true);
+    if (!doc->DownloadLadder(*this)) {
+        m_pProgressDlg->ShowWindow(false);
+        return failed(doc->m_strError);
+    }
+    return TRUE;
 }
 
 BOOL CMainFrame::RestartStoppedPlcs()
 {
     COrcaDoc* doc = m_Context.m_pCurrentDoc;
-    if (!doc || !Ask(IDS_SET_RUNNING))
+    if (!doc || !AskOkCancel(LoadString(IDS_SET_RUNNING)))
         return TRUE;
-    const auto failed = [doc](int result) {
-        doc->m_strError = SendResultText(result == kWrongReply ? int(ERR_DATA) : result);
-        AfxMessageBox(doc->m_strError, MB_OK);
-        return FALSE;
-    };
     for (size_t i = 0; i < m_PlcStoppedStations.size(); ++i) {
         const int station = m_PlcStoppedStations[i];
         m_nStation = station;
+        const auto failed = [doc, station](int result) {
+            doc->m_strError = AboutStation(station, SendResultText(result == kWrongReply ? int(ERR_DATA) : result));
+            AfxMessageBox(doc->m_strError, MB_OK);
+            return FALSE;
+        };
         int source = 0;
-        if (const int result = ReadDirect(m_pPort.get(), station, kRunSourceRegister, &source))
+        if (const int result = ReadOne(station, kRunSourceRegister, &source, SendPause::None))
             return failed(result);
         if (source != kRunSourcePlc) {
             CErrorDlg error;

@@ -2,6 +2,8 @@
 // program and parameters, Compare, and the group-by-group read and write
 // they run.
 #include "common/messagedlg.h"
+#include "common/registerruns.h"
+#include "common/stationlist.h"
 #include "common/progressdlg.h"
 #include "common/readwritedlg.h"
 #include "common/stationlistdlg.h"
@@ -22,6 +24,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include <algorithm>
 
 namespace orca {
 
@@ -232,6 +236,8 @@ void CMainFrame::OnOperationWrite()
         stations = {0};
     if (RunTransferChoice(doc, LoadString(IDS_NOTHING_CHOSEN)) != IDOK)
         return;
+    const bool ladder = doc->m_bXferLadder != 0;
+    const bool params = doc->m_bXferParams != 0;
 
     CProgressDlg& progress = *m_pProgressDlg;
     progress.Place(this);
@@ -241,21 +247,29 @@ void CMainFrame::OnOperationWrite()
         if (progress.isVisible())
             progress.ShowWindow(false);
     };
-    // A program the drive cannot hold, or a value no parameter can take,
-    // stops the Write before anything is sent.
+    // The whole write is judged before the first frame that changes a drive:
+    // the program, then every station as it stands; then the questions.
     std::vector<StationTarget> targets;
-    if ((doc->m_bXferLadder && !CheckLadderForWrite()) || (doc->m_bXferParams && !CheckParamsForWrite(stations, &targets))) {
+    if ((ladder && !CheckLadderForWrite()) || !CheckStationsForWrite(stations, ladder, params, &targets)) {
         endTransfer();
         return;
     }
-    if (doc->m_bXferLadder && !WriteLadderToDrive(stations)) {
+    const bool plcRuns = std::any_of(targets.begin(), targets.end(), [](const StationTarget& t) { return t.plcRunning; });
+    if ((plcRuns && !AskOkCancel(LoadString(IDS_PLC_RUNNING_STOP_FIRST))) || !AskOkCancel(LoadString(IDS_DATA_MAY_BE_LOST))) {
         endTransfer();
         return;
     }
     QStringList notWritten;
-    if (doc->m_bXferParams && !WriteParamsToDrive(targets, &notWritten)) {
-        endTransfer();
-        return;
+    std::vector<int> written;
+    for (const StationTarget& target : targets) {
+        m_strError.clear();
+        if ((ladder && !WriteLadderToDrive(target)) || (params && !WriteParamsToDrive(target, &notWritten))) {
+            endTransfer();
+            AfxMessageBox(StoppedWriteText(m_strError, written, targets.size(), IDS_WRITTEN_WHOLE, IDS_NONE_WRITTEN_WHOLE),
+                          MB_OK);
+            return;
+        }
+        written.push_back(target.station);
     }
     endTransfer();
     if (m_bPlcWasRunning && !RestartStoppedPlcs())
@@ -269,92 +283,94 @@ void CMainFrame::OnOperationWrite()
 
 BOOL CMainFrame::SettingsForWrite(int station, StationSettings* settings)
 {
-    if (station != 0)
-        return ReadStationSettings(station, settings);
+    QString why;
+    if (station == 0 ? LinkSettings(settings, &why) : ReadStationSettings(station, settings, &why))
+        return TRUE;
+    AfxMessageBox(why, MB_OK);
+    return FALSE;
+}
+
+BOOL CMainFrame::LinkSettings(StationSettings* settings, QString* why) const
+{
     if (!KnownControlMode(m_nControlMode)) {
-        AfxMessageBox(FormatString(IDS_CONTROL_MODE_UNKNOWN, station), MB_OK);
+        *why = FormatString(IDS_CONTROL_MODE_UNKNOWN, 0);
         return FALSE;
     }
     *settings = {m_nControlMode, m_nFreqResolution};
     return TRUE;
 }
 
-BOOL CMainFrame::ReadStationSettings(int station, StationSettings* settings)
+BOOL CMainFrame::ReadStationSettings(int station, StationSettings* settings, QString* why)
 {
     StationSettings read;
-    if (!ReadRegister(station, kControlModeRegister, &read.controlMode)
-        || !ReadRegister(station, kFreqResolutionRegister, &read.freqResolution)) {
-        AfxMessageBox(FormatString(IDS_STATION_SETTINGS_UNREAD, station), MB_OK);
+    int result = ReadOne(station, kControlModeRegister, &read.controlMode);
+    if (result == ERR_NONE)
+        result = ReadOne(station, kFreqResolutionRegister, &read.freqResolution);
+    if (result != ERR_NONE) {
+        *why = FormatString(IDS_STATION_SETTINGS_UNREAD, station, ExchangeFailureText(result).toUtf8().constData());
         return FALSE;
     }
     if (!KnownControlMode(read.controlMode)) {
-        AfxMessageBox(FormatString(IDS_CONTROL_MODE_UNKNOWN, station), MB_OK);
+        *why = FormatString(IDS_CONTROL_MODE_UNKNOWN, station);
         return FALSE;
     }
     *settings = read;
     return TRUE;
 }
 
-BOOL CMainFrame::CheckParamsForWrite(const std::vector<int>& stations, std::vector<StationTarget>* targets)
+BOOL CMainFrame::CheckStationsForWrite(const std::vector<int>& stations, bool ladder, bool params,
+                                       std::vector<StationTarget>* targets)
 {
     const std::vector<std::vector<QString>> values = CollectDocValues();
+    const auto refuse = [](const QString& text) {
+        AfxMessageBox(text, MB_OK);
+        return FALSE;
+    };
     for (const int station : stations) {
-        StationTarget target {station, std::nullopt};
-        if (StationSettings settings; SettingsForWrite(station, &settings)) {
-            FollowWrittenResolution(values[0], &settings);
-            target.settings = settings;
-            const GroupWriteContext context = WriteContext(settings);
-            for (int group = 0; group < kTransferGroupCount; ++group) {
-                if (group != kNeverWrittenGroup && !CheckGroupValues(context, group, values[size_t(group)], station)) {
-                    AfxMessageBox(m_strError, MB_OK);
-                    return FALSE;
-                }
+        StationTarget target {station, {}, false};
+        // Nobody answers a broadcast: its PLCs are neither read nor stopped.
+        if (ladder && station != 0) {
+            if (const int result = ReadPlcRunning(station, &target.plcRunning))
+                return refuse(AboutStation(station, ExchangeFailureText(result)));
+        }
+        if (params) {
+            QString why;
+            switch (station == 0 ? kStopped : ReadRunState(station, &why)) {
+            case kStopped: break;
+            case kRunning: return refuse(AboutStation(station, LoadString(IDS_INV_RUNNING)));
+            case kStateUnknown: return refuse(AboutStation(station, why));
             }
+            const BOOL known = station == 0 ? LinkSettings(&target.settings, &why)
+                                            : ReadStationSettings(station, &target.settings, &why);
+            if (!known)
+                return refuse(why);
+            FollowWrittenResolution(values[0], &target.settings);
+            const GroupWriteContext context = WriteContext(target.settings);
+            for (int group = 0; group < kTransferGroupCount; ++group)
+                if (group != kNeverWrittenGroup && !CheckGroupValues(context, group, values[size_t(group)], station))
+                    return refuse(m_strError);
         }
         targets->push_back(target);
     }
     return TRUE;
 }
 
-int CMainFrame::WriteParamsToDrive(const std::vector<StationTarget>& targets, QStringList* notWritten)
+BOOL CMainFrame::WriteParamsToDrive(const StationTarget& target, QStringList* notWritten)
 {
-    const COrcaDoc* doc = m_Context.m_pCurrentDoc;
-    if (!doc)
-        return 0;
-    bool allWritten = true;
-    bool asked = doc->m_bXferLadder != 0; // the ladder part asks first
-    for (const StationTarget& target : targets) {
-        const int station = target.station;
-        m_nRWStation = m_nStation = station;
-        m_pProgressDlg->ShowWindow(false);
-        // Each drive is checked and written by its own settings; one that
-        // runs, or whose state or settings cannot be read, is left out after
-        // saying why.
-        if (!target.settings || (station != 0 && IsDriveRunning(station))) {
-            allWritten = false;
-            continue;
-        }
-        if (!asked) {
-            asked = true;
-            CMessageDlg question;
-            question.m_strText = LoadString(IDS_DATA_MAY_BE_LOST);
-            if (question.DoModal() != IDOK)
-                return 0;
-        }
-        QStringList skipped;
-        if (!WriteAllGroups(*target.settings, &skipped))
-            return 0;
-        if (!skipped.isEmpty())
-            notWritten->append(FormatString(IDS_STATION_NO, station) + QStringLiteral(": ") + skipped.join(QStringLiteral(", ")));
-    }
-    return allWritten ? 1 : 0;
+    m_nRWStation = m_nStation = target.station;
+    QStringList skipped;
+    if (!WriteAllGroups(target.settings, &skipped))
+        return FALSE;
+    if (!skipped.isEmpty())
+        notWritten->append(FormatString(IDS_STATION_NO, target.station) + QStringLiteral(": ") + skipped.join(QStringLiteral(", ")));
+    return TRUE;
 }
 
-int CMainFrame::WriteAllGroups(const StationSettings& settings, QStringList* notWritten)
+BOOL CMainFrame::WriteAllGroups(const StationSettings& settings, QStringList* notWritten)
 {
     const COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc)
-        return 0;
+        return FALSE;
     const std::vector<std::vector<QString>> values = CollectDocValues();
     CProgressDlg& progress = *m_pProgressDlg;
     progress.PlaceByWindow(this);
@@ -372,18 +388,14 @@ int CMainFrame::WriteAllGroups(const StationSettings& settings, QStringList* not
         if (group == kNeverWrittenGroup)
             continue;
         progress.SetGroupText(QString::asprintf("%02d-XX -- ", group) + stationText);
-        // A failed single write has shown its own message and leaves no text.
-        m_strError.clear();
         if (!WriteGroupToDrive(context, group, values[size_t(group)], m_nStation)) {
             progress.ShowWindow(false);
-            if (!m_strError.isEmpty())
-                AfxMessageBox(m_strError, MB_OK);
-            return 0;
+            return FALSE;
         }
         progress.SetPos(group);
     }
     progress.ShowWindow(false);
-    return 1;
+    return TRUE;
 }
 
 BOOL CMainFrame::WriteGroup(int group, std::span<const QString> values, int station, const StationSettings& settings)

@@ -1,8 +1,10 @@
 #include "params/familypolicy.h"
 #include "common/driveserial.h"
 #include "common/modbus.h"
+#include "common/stationlist.h"
 #include "platform/messagebox.h"
 #include "platform/serial.h"
+#include "platform/stringtable.h"
 
 #include <algorithm>
 
@@ -16,18 +18,17 @@ FamilyPolicy::WriteReply FamilyPolicy::WriteReply::Of(int result, const BYTE req
     return {result, 0, 0};
 }
 
+QString FamilyPolicy::AboutStation(int, const QString& text) const { return text; }
+
 bool FamilyPolicy::ReadRegisterShown(CDriveSerial* port, SendPause pause, int station, int reg, int* value,
-                                     QString (*failureText)(int result))
+                                     QString (*failureText)(int result)) const
 {
     if (station == 0 || !port)
         return false;
-    std::vector<std::uint16_t> words;
-    const int result = ReadRegisterRun(*port, station, reg, 1, pause, &words);
-    if (result != ERR_NONE) {
-        AfxMessageBox(failureText(result), MB_OK);
+    if (const int result = ReadOneRegister(*port, station, reg, pause, value)) {
+        AfxMessageBox(AboutStation(station, failureText(result)), MB_OK);
         return false;
     }
-    *value = words.front();
     return true;
 }
 
@@ -64,11 +65,27 @@ bool FamilyPolicy::RequireStopped(std::span<const int> stations)
     for (const int station : ReadTargets(stations)) {
         switch (ReadRunState(station)) {
         case RunState::Stopped: continue;
-        case RunState::Running: Show(Message::Running); return false;
-        case RunState::Unknown: Show(Message::StateUnknown); return false;
+        case RunState::Running:
+            if (const unsigned id = MessageId(Message::Running))
+                AfxMessageBox(AboutStation(station, LoadString(id)), MB_OK);
+            return false;
+        case RunState::Unknown: return false;
         }
     }
     return true;
+}
+
+bool FamilyPolicy::RequireRunStates(std::span<const int> stations)
+{
+    for (const int station : ReadTargets(stations))
+        if (ReadRunState(station) == RunState::Unknown)
+            return false;
+    return true;
+}
+
+QString FamilyPolicy::StoppedWrite(const QString& failure, const std::vector<int>& written, std::size_t listed) const
+{
+    return StoppedWriteText(failure, written, listed, MessageId(Message::WrittenWhole), MessageId(Message::NoneWrittenWhole));
 }
 
 void FamilyPolicy::Show(Message message) const

@@ -46,10 +46,14 @@ public:
         WriteDone,    // every chosen station confirmed the write
         ReadOnly,     // a row the page refuses to write
         Running,      // a row that needs a stopped drive, and the drive runs
-        StateUnknown, // the same, and the drive's run state could not be read
+        WrittenWhole, // a write to a list that stopped midway: "%s" the stations that got all of it
+        NoneWrittenWhole, // the same, and no station got all of it
     };
     // The string id of a message; 0 shows nothing.
     virtual unsigned MessageId(Message message) const = 0;
+    // A text about one station with the station named in the family's
+    // words; a family that writes to one station at a time leaves it alone.
+    virtual QString AboutStation(int station, const QString& text) const;
 
     // The document the pages edit, by group and entry index.
     virtual int EntryCount(int group) const = 0;
@@ -84,7 +88,7 @@ public:
     virtual bool CheckLock(int station) = 0;
     enum class RunState { Stopped, Running, Unknown };
     // Reads whether a drive runs (never station 0); a failed read has shown
-    // its message and gives Unknown.
+    // its message, naming the station, and gives Unknown.
     virtual RunState ReadRunState(int station) = 0;
     // Reads one register (never station 0); false after the family's message.
     virtual bool ReadRegister(int station, int reg, int* value) = 0;
@@ -115,8 +119,16 @@ public:
     std::vector<int> ReadTargets(std::span<const int> stations) const;
     // Each station's lock (a broadcast has none); false at the first refusal.
     bool CheckLocks(std::span<const int> stations);
-    // Every drive the stations reach stands; false after showing why.
+    // Every drive the stations reach stands; false after showing why,
+    // naming the station.
     bool RequireStopped(std::span<const int> stations);
+    // Every drive the stations reach answers its run state; false after
+    // the failed read's message.
+    bool RequireRunStates(std::span<const int> stations);
+    // The message of a write to the stations listed that stopped at a
+    // failure: the failure, then the stations written whole where the
+    // list held more than one.
+    QString StoppedWrite(const QString& failure, const std::vector<int>& written, std::size_t listed) const;
     // Shows a message of the family, unless it has none.
     void Show(Message message) const;
 
@@ -124,8 +136,8 @@ protected:
     // ReadRegister of a family whose tool has no shown read of its own:
     // function 03 of one register through the tool's port, the reply checked
     // in full; a failure shown by its text (failureText of the send result,
-    // or of kWrongReply). Nothing is read from station 0 or without a port,
-    // and nothing is shown then.
-    static bool ReadRegisterShown(CDriveSerial* port, SendPause pause, int station, int reg, int* value,
-                                  QString (*failureText)(int result));
+    // or of kWrongReply) about the station. Nothing is read from station 0
+    // or without a port, and nothing is shown then.
+    bool ReadRegisterShown(CDriveSerial* port, SendPause pause, int station, int reg, int* value,
+                           QString (*failureText)(int result)) const;
 };

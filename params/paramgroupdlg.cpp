@@ -1,6 +1,7 @@
 #include "params/paramgroupdlg.h"
 #include "params/parampage.h"
 #include "params/smallkeyboarddlg.h"
+#include "platform/messagebox.h"
 #include "platform/screenfit.h"
 #include "platform/stringtable.h"
 #include "platform/tabctrl.h"
@@ -184,17 +185,17 @@ void CParamGroupDlg::TransmitGroup()
             return;
         writes.push_back(std::move(*write));
     }
-    // Success only when every station was written.
-    bool allWritten = true;
-    for (const StationJob& write : writes) {
-        switch (write()) {
-        case StationWrite::Written: break;
-        case StationWrite::LeftOut: allWritten = false; break;
-        case StationWrite::Failed: return;
+    // One message at the end: success only when every station was written;
+    // a failure names the stations written whole before it.
+    std::vector<int> written;
+    for (size_t k = 0; k < writes.size(); ++k) {
+        if (const QString failure = writes[k](); !failure.isEmpty()) {
+            AfxMessageBox(m_policy.StoppedWrite(failure, written, stations.size()), MB_OK);
+            return;
         }
+        written.push_back(stations[k]);
     }
-    if (allWritten)
-        m_policy.Show(FamilyPolicy::Message::WriteDone);
+    m_policy.Show(FamilyPolicy::Message::WriteDone);
 }
 
 bool CParamGroupDlg::CheckStations(std::span<const int> stations)

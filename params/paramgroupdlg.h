@@ -72,17 +72,14 @@ protected:
     // page is not built).
     virtual CParamPage* CreatePage(int group, int tab) = 0;
     virtual unsigned CaptionId() const = 0;
-    // What became of one station of Transmit Group.
-    enum class StationWrite {
-        Written,
-        LeftOut, // not written, after saying why; the other stations still are
-        Failed,  // after the failure was shown; the transmit stops
-    };
     // The write of the group's values (one text per entry) to one station,
     // made ready before any station is written: the station's settings read
     // and every value it would be sent checked. None after showing why the
-    // transmit stops, so a value one station refuses reaches no station.
-    using StationJob = std::function<StationWrite()>;
+    // transmit stops, so a station that cannot be written, or a value one
+    // station refuses, stops the transmit before anything is sent. The job
+    // gives the failure's text (naming the station), empty when the station
+    // got the whole group.
+    using StationJob = std::function<QString()>;
     virtual std::optional<StationJob> PrepareWrite(int group, std::span<const QString> values, int station) = 0;
     // Shows the group's rows of the parameter list as the document holds them.
     virtual void RefreshGroupRows(int group) = 0;

@@ -539,10 +539,9 @@ bool CParamPage::CheckRunState(const WritePlan& plan, int row, std::span<const i
         return true;
     if (NeedsStop(row))
         return m_policy.RequireStopped(stations);
-    if (plan.running == RunCheck::EveryRow)
-        for (const int station : m_policy.ReadTargets(stations))
-            m_policy.ReadRunState(station); // read for its messages; the row may be written while the drive runs
-    return true;
+    // The row may be written while a drive runs, never to one that does
+    // not answer.
+    return plan.running != RunCheck::EveryRow || m_policy.RequireRunStates(stations);
 }
 
 bool CParamPage::RowValueText(int row, QString* text)

@@ -35,7 +35,7 @@ enum class StationUse : std::uint8_t {
 enum class RunCheck : std::uint8_t {
     None,     // never
     StopRows, // for rows that need a stopped drive; a running drive or an unread state refuses
-    EveryRow, // for every row (the family shows what a failed read shows), refusing as StopRows
+    EveryRow, // for every row: a state that cannot be read refuses, and rows needing a stop refuse as StopRows
 };
 
 struct WritePlan {

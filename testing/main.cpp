@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <memory>
@@ -35,10 +36,14 @@ int main(int argc, char* argv[])
                       QStringLiteral("Take run and frequency commands from the link (00-02 and 00-05), as the keypad and control panels need.")});
     parser.addOption({QStringLiteral("plc"),
                       QStringLiteral("Take run commands from the programmable logic (00-02 = 3), as the ladder monitor needs.")});
+    parser.addOption({QStringLiteral("silent-station"),
+                      QStringLiteral("The station SIGUSR2 switches off, and on again (default the last of --stations)."),
+                      QStringLiteral("station")});
     parser.addOption({QStringLiteral("copy-module"), QStringLiteral("Also serve a copy module on a second pseudo-terminal.")});
     parser.addOption({QStringLiteral("log"), QStringLiteral("Print every request received, in hex, on the standard error.")});
     parser.setApplicationDescription(parser.applicationDescription()
-                                     + QStringLiteral(" SIGUSR1 turns exception replies (code 2) to every request on and off."));
+                                     + QStringLiteral(" SIGUSR1 turns exception replies (code 2) to every request on and off;"
+                                                      " SIGUSR2 switches one station (--silent-station) off: it neither acts nor answers; again on."));
     parser.process(app);
 
     const QString seriesName = parser.value(QStringLiteral("series")).toLower();
@@ -63,12 +68,28 @@ int main(int argc, char* argv[])
     }
     if (stations.empty())
         stations.push_back(1);
+    int silentStation = stations.back();
+    if (parser.isSet(QStringLiteral("silent-station"))) {
+        bool ok = false;
+        silentStation = parser.value(QStringLiteral("silent-station")).toInt(&ok);
+        if (!ok || std::find(stations.begin(), stations.end(), silentStation) == stations.end()) {
+            QTextStream(stderr) << "bad silent station: " << parser.value(QStringLiteral("silent-station"))
+                                << " (one of --stations)\n";
+            return 2;
+        }
+    }
+    // A Wren drive has no programmable logic to take its runs from.
+    if (parser.isSet(QStringLiteral("plc")) && series == DriveSeries::Wren) {
+        QTextStream(stderr) << "--plc: a Wren drive has no ladder logic\n";
+        return 2;
+    }
 
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGUSR1);
+    sigaddset(&stopSignals, SIGUSR2);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr); // the serving thread inherits the mask
 
     VirtualDrive drive(series, stations);
@@ -125,16 +146,24 @@ int main(int argc, char* argv[])
         });
 
     bool refusing = false;
+    bool silent = false;
     for (;;) {
         int received = 0;
         sigwait(&stopSignals, &received);
-        if (received != SIGUSR1)
+        if (received == SIGUSR1) {
+            refusing = !refusing;
+            QTextStream(stderr) << (refusing ? "exception replies on" : "exception replies off") << Qt::endl;
+        } else if (received == SIGUSR2) {
+            silent = !silent;
+            QTextStream(stderr) << "station " << silentStation << (silent ? " switched off" : " switched on")
+                                << Qt::endl;
+        } else {
             return 0;
-        refusing = !refusing;
+        }
+        drive.SetSwitchedOff(silentStation, silent);
         if (refusing)
             drive.InjectFault(-1, {VirtualDrive::Fault::Exception, 2});
         else
             drive.ClearFaults();
-        QTextStream(stderr) << (refusing ? "exception replies on" : "exception replies off") << Qt::endl;
     }
 }

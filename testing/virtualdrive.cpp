@@ -216,6 +216,12 @@ std::vector<VirtualDrive::LogEntry> VirtualDrive::Log() const { return m_server.
 
 void VirtualDrive::ClearLog() { m_server.ClearLog(); }
 
+void VirtualDrive::SetSwitchedOff(int station, bool off)
+{
+    std::lock_guard lock(m_mutex);
+    StationAt(station).switchedOff = off;
+}
+
 std::optional<VirtualDrive::Fault> VirtualDrive::TakeFault(int station, int firstRegister, int lastRegister)
 {
     std::lock_guard lock(m_mutex);
@@ -240,7 +246,10 @@ PtyFrameServer::Response VirtualDrive::Answer(const Frame& request)
     {
         std::lock_guard lock(m_mutex);
         handlers = m_handlers;
-        present = m_stations.count(station) > 0;
+        const auto it = m_stations.find(station);
+        present = it != m_stations.end();
+        if (present && it->second.switchedOff)
+            return {};
     }
     std::optional<Frame> reply;
     for (const Handler& handler : handlers)
@@ -278,7 +287,8 @@ VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
     std::vector<Station*> targets;
     if (station == 0) {
         for (auto& [number, s] : m_stations)
-            targets.push_back(&s);
+            if (!s.switchedOff)
+                targets.push_back(&s);
     } else if (auto it = m_stations.find(station); it != m_stations.end()) {
         targets.push_back(&it->second);
     }

@@ -67,6 +67,10 @@ public:
     std::optional<std::uint16_t> Password(int station) const;
     void SetPassword(int station, std::optional<std::uint16_t> password);
 
+    // A station switched off, or on again: while off it neither acts on a
+    // request (a broadcast's neither) nor answers.
+    void SetSwitchedOff(int station, bool off);
+
     // Fault for requests to a station (-1: every station) touching registers
     // first..last; count limits how many requests it hits (-1: all).
     void InjectFault(int station, Fault fault, int firstRegister = 0, int lastRegister = 0xFFFF, int count = -1);
@@ -96,6 +100,7 @@ private:
         std::unique_ptr<VirtualPlc> plc;
         std::optional<std::uint16_t> password;
         std::optional<std::uint16_t> newPassword; // written once, to be repeated
+        bool switchedOff = false;
     };
     struct FaultRule {
         int station;

@@ -124,8 +124,10 @@ public:
     // Links to the station the launcher handed over; the frame takes the
     // drive's model.
     void ConnectFromHandover();
-    // 1 running, 0 stopped, 2 unknown (after saying why).
-    int ReadRunState(int station);
+    // 1 running, 0 stopped, 2 unknown (the reason in *why, nothing shown).
+    int ReadRunState(int station, QString* why);
+    // "Station Num n " before a text about that station.
+    static QString AboutStation(int station, const QString& text);
     // One function-03 request for count registers through the link; the
     // send result (ERR_NONE with the reply in reply, 5 + 2 x count bytes),
     // or kWrongReply for a reply that is not this read's. Station 0 is never
@@ -163,6 +165,9 @@ public:
     // Whether the station's parameters are locked; FALSE after saying why
     // when the password register cannot be read.
     BOOL QueryStationPassword(int station, int* locked);
+    // The same before a write: FALSE after saying why, naming the station,
+    // when the password register cannot be read or the station is locked.
+    BOOL CheckStationUnlocked(int station);
     static void BuildPasswordWrite(int station, int value, BYTE out[8]);
     void OnPasswordRegister();
     void OnPasswordDisable();
@@ -227,6 +232,9 @@ private:
     // A password write of one station; FALSE after saying why (badEcho:
     // the text for a reply that is not the write's echo).
     BOOL WritePassword(int station, int value, unsigned badEcho);
+    // The password register of the station: the send result, *locked only
+    // on ERR_NONE.
+    int ReadPasswordState(int station, int* locked);
     // 00-02 of the drives a write to the station reaches (a broadcast: of
     // every linked drive); FALSE with the failure in m_strError.
     BOOL ReadRunSources(int station, std::vector<int>* sources);

@@ -165,15 +165,19 @@ void CMainFrame::ConnectFromHandover()
     SetPaneText(PaneModel, m_strModel);
 }
 
-int CMainFrame::ReadRunState(int station)
+int CMainFrame::ReadRunState(int station, QString* why)
 {
     BYTE reply[ReadReplyLength(kStatusBlock)] = {};
     const int result = ReadRegisters(station, kStatusRegister, kStatusBlock, reply);
     if (result == ERR_NONE)
         return reply[4] & 0x01;
-    if (result <= ERR_DATA)
-        AfxMessageBox(SendResultText(result), MB_OK);
+    *why = SendResultText(result);
     return 2;
+}
+
+QString CMainFrame::AboutStation(int station, const QString& text)
+{
+    return FormatString(IDS_WRITE_STATION, station) + u' ' + text;
 }
 
 bool CMainFrame::HasLongGroup07(int station) const

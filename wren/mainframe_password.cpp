@@ -6,6 +6,7 @@
 #include "common/modbus.h"
 #include "common/stationlistdlg.h"
 #include "platform/messagebox.h"
+#include "platform/stringtable.h"
 #include "wren/mainframe.h"
 #include "wren/passworddlgs.h"
 #include "wren/strings.h"
@@ -27,13 +28,31 @@ int AskStation(const std::vector<int>& stations)
 
 BOOL CMainFrame::QueryStationPassword(int station, int* locked)
 {
+    if (ReadPasswordState(station, locked) == ERR_NONE)
+        return TRUE;
+    AfxMessageBox(IDS_PASSWORD_READ_ERROR, MB_OK);
+    return FALSE;
+}
+
+int CMainFrame::ReadPasswordState(int station, int* locked)
+{
     BYTE reply[ReadReplyLength(1)] = {};
-    if (ReadRegisters(station, kPasswordRegister, 1, reply) != ERR_NONE) {
-        AfxMessageBox(IDS_PASSWORD_READ_ERROR, MB_OK);
+    const int result = ReadRegisters(station, kPasswordRegister, 1, reply);
+    if (result == ERR_NONE)
+        *locked = reply[3] * 256 + reply[4] == kLocked ? 1 : 0;
+    return result;
+}
+
+BOOL CMainFrame::CheckStationUnlocked(int station)
+{
+    int locked = 0;
+    if (const int result = ReadPasswordState(station, &locked)) {
+        AfxMessageBox(AboutStation(station, LoadString(IDS_PASSWORD_READ_ERROR) + u' ' + SendResultText(result)), MB_OK);
         return FALSE;
     }
-    *locked = reply[3] * 256 + reply[4] == kLocked ? 1 : 0;
-    return TRUE;
+    if (locked)
+        AfxMessageBox(FormatString(IDS_STATION_HAS_PASSWORD, station), MB_OK);
+    return !locked;
 }
 
 void CMainFrame::BuildPasswordWrite(int station, int value, BYTE out[8])

@@ -5,6 +5,7 @@
 #include "common/modbus.h"
 #include "common/progressdlg.h"
 #include "common/registerruns.h"
+#include "common/stationlist.h"
 #include "common/stationlistdlg.h"
 #include "platform/atoi.h"
 #include "platform/flagscope.h"
@@ -162,23 +163,17 @@ void CMainFrame::OnInvWrite()
         return;
     const std::vector<int> stations = stationDlg.m_Stations;
     // Every drive is checked before anything is written; a broadcast has
-    // nobody to ask.
+    // nobody to ask. A drive whose state is unknown may be running.
     for (const int station : stations) {
         if (station == 0)
             continue;
-        int locked = 0;
-        if (!QueryStationPassword(station, &locked))
+        if (!CheckStationUnlocked(station))
             return;
-        if (locked) {
-            AfxMessageBox(FormatString(IDS_STATION_HAS_PASSWORD, station), MB_OK);
+        QString why;
+        if (const int state = ReadRunState(station, &why); state != 0) {
+            AfxMessageBox(AboutStation(station, state == 1 ? LoadString(IDS_DRIVE_RUNNING) : why), MB_OK);
             return;
         }
-        const int state = ReadRunState(station);
-        if (state == 1)
-            AfxMessageBox(IDS_DRIVE_RUNNING, MB_OK);
-        // A drive whose state is unknown may be running: nothing is written.
-        if (state != 0)
-            return;
     }
 
     // Every frame of every station before the first goes out: each drive's
@@ -209,6 +204,7 @@ void CMainFrame::OnInvWrite()
     }
     progress.UpdateData(FALSE);
     progress.SetRange(int(GetActiveDocument()->m_Groups.size()));
+    std::vector<int> written;
     for (size_t s = 0; s < stations.size(); ++s) {
         progress.SetPos(0);
         for (int group = 0; group < kGroupCount; ++group) {
@@ -216,11 +212,13 @@ void CMainFrame::OnInvWrite()
             progress.SetGroupText(GroupCaption(group, " ", stations[s]));
             if (!SendGroupFrames(group, frames[s][size_t(group)], values[size_t(group)], stations[s])) {
                 progress.ShowWindow(false);
-                AfxMessageBox(m_strError, MB_OK);
+                AfxMessageBox(StoppedWriteText(m_strError, written, stations.size(), IDS_WRITTEN_WHOLE, IDS_NONE_WRITTEN_WHOLE),
+                              MB_OK);
                 return;
             }
         }
         progress.SetPos(kGroupCount);
+        written.push_back(stations[s]);
     }
     progress.ShowWindow(false);
     AfxMessageBox(IDS_WRITE_SUCCESSFUL, MB_OK);

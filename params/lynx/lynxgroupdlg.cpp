@@ -54,7 +54,12 @@ void CLynxGroupDlg::OnTransmitGroup()
         return;
     // The pages' values as they stand: the project keeps its own until OK.
     const std::vector<QString> values = TransmitValues();
-    if (const auto write = PrepareWrite(m_nGroup, values, station); write && (*write)() == StationWrite::Written)
+    const auto write = PrepareWrite(m_nGroup, values, station);
+    if (!write)
+        return;
+    if (const QString failure = (*write)(); !failure.isEmpty())
+        AfxMessageBox(failure, MB_OK);
+    else
         m_lynx.Show(FamilyPolicy::Message::WriteDone);
 }
 
@@ -65,10 +70,8 @@ std::optional<CParamGroupDlg::StationJob> CLynxGroupDlg::PrepareWrite(int group,
     return [this, group, station, values = std::vector<QString>(values.begin(), values.end())] {
         CLynxDoc& doc = m_lynx.Doc();
         const CMainFrame& frame = m_lynx.Frame();
-        if (doc.WriteGroup(group, values, station, GroupValueRule {frame.m_pValueRule, frame.m_nModelCode, &doc.m_Params}))
-            return StationWrite::Written;
-        AfxMessageBox(doc.m_strXferError, MB_OK);
-        return StationWrite::Failed;
+        const GroupValueRule rule {frame.m_pValueRule, frame.m_nModelCode, &doc.m_Params};
+        return doc.WriteGroup(group, values, station, rule) ? QString() : doc.m_strXferError;
     };
 }
 

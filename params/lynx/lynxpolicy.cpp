@@ -42,7 +42,8 @@ unsigned LynxPolicy::MessageId(Message message) const
     case Message::WriteDone: return IDS_WRITE_DONE;
     case Message::ReadOnly: return IDS_READ_ONLY;
     case Message::Running: return IDS_DRIVE_RUNNING;
-    case Message::StateUnknown: return 0; // the failed read has said why
+    case Message::WrittenWhole:
+    case Message::NoneWrittenWhole: return 0; // a write goes to one station
     }
     return 0;
 }

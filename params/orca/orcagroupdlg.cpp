@@ -43,20 +43,14 @@ std::optional<CParamGroupDlg::StationJob> COrcaGroupDlg::PrepareWrite(int group,
     CMainFrame& frame = m_orca.Frame();
     CMainFrame::StationSettings settings;
     if (!frame.SettingsForWrite(station, &settings))
-        return [] { return StationWrite::LeftOut; };
+        return std::nullopt;
     if (!frame.CheckGroup(group, values, station, settings)) {
         AfxMessageBox(frame.m_strError, MB_OK);
         return std::nullopt;
     }
     return [&frame, group, station, settings, values = std::vector<QString>(values.begin(), values.end())] {
-        // Only a text this write leaves is shown: a failed single write has
-        // shown its own message already.
         frame.m_strError.clear();
-        if (frame.WriteGroup(group, values, station, settings))
-            return StationWrite::Written;
-        if (!frame.m_strError.isEmpty())
-            AfxMessageBox(frame.m_strError, MB_OK);
-        return StationWrite::Failed;
+        return frame.WriteGroup(group, values, station, settings) ? QString() : frame.m_strError;
     };
 }
 

@@ -32,10 +32,13 @@ unsigned OrcaPolicy::MessageId(Message message) const
     case Message::WriteDone: return IDS_WRITE_SUCCESS;
     case Message::ReadOnly: return IDS_READ_ONLY;
     case Message::Running: return IDS_INV_RUNNING;
-    case Message::StateUnknown: return 0; // the failed read has said why
+    case Message::WrittenWhole: return IDS_WRITTEN_WHOLE;
+    case Message::NoneWrittenWhole: return IDS_NONE_WRITTEN_WHOLE;
     }
     return 0;
 }
+
+QString OrcaPolicy::AboutStation(int station, const QString& text) const { return CDriveLink::AboutStation(station, text); }
 
 ParamTable& OrcaPolicy::Table() const { return Doc().m_Params; }
 
@@ -106,19 +109,19 @@ bool OrcaPolicy::CheckLock(int station)
 
 FamilyPolicy::RunState OrcaPolicy::ReadRunState(int station)
 {
-    switch (Frame().ReadRunState(station)) {
+    QString why;
+    switch (Frame().ReadRunState(station, &why)) {
     case CDriveLink::kStopped: return RunState::Stopped;
     case CDriveLink::kRunning: return RunState::Running;
     case CDriveLink::kStateUnknown: break;
     }
+    AfxMessageBox(AboutStation(station, why), MB_OK);
     return RunState::Unknown;
 }
 
 bool OrcaPolicy::ReadRegister(int station, int reg, int* value)
 {
-    return ReadRegisterShown(Frame().m_pPort.get(), SendPause::Pause, station, reg, value, [](int result) {
-        return result == kWrongReply ? LoadString(IDS_COMM_ERROR) : CDriveLink::SendResultText(result);
-    });
+    return ReadRegisterShown(Frame().m_pPort.get(), SendPause::Pause, station, reg, value, &CDriveLink::ExchangeFailureText);
 }
 
 FamilyPolicy::WriteReply OrcaPolicy::SendWrite(int station, int reg, int value)

@@ -40,6 +40,7 @@ public:
     int WriteBitmap() const override { return 131; }
     int UnavailableBitmap() const override { return 193; }
     unsigned MessageId(Message message) const override;
+    QString AboutStation(int station, const QString& text) const override;
 
     bool IsLinked() const override;
     std::optional<int> Key(DriveKey key) const override;

@@ -37,10 +37,7 @@ std::optional<CParamGroupDlg::StationJob> CWrenGroupDlg::PrepareWrite(int group,
         return std::nullopt;
     }
     return [&frame, group, station, frames = std::move(frames), values = std::vector<QString>(values.begin(), values.end())] {
-        if (frame.SendGroupFrames(group, frames, values, station))
-            return StationWrite::Written;
-        AfxMessageBox(frame.m_strError, MB_OK);
-        return StationWrite::Failed;
+        return frame.SendGroupFrames(group, frames, values, station) ? QString() : frame.m_strError;
     };
 }
 

@@ -43,11 +43,14 @@ unsigned WrenPolicy::MessageId(Message message) const
     case Message::OutOfRange: return IDS_BEYOND_RANGE;
     case Message::WriteDone: return IDS_WRITE_SUCCESSFUL;
     case Message::ReadOnly: return IDS_READ_ONLY;
-    case Message::Running:
-    case Message::StateUnknown: return IDS_DRIVE_RUNNING; // after the failed read's own message
+    case Message::Running: return IDS_DRIVE_RUNNING;
+    case Message::WrittenWhole: return IDS_WRITTEN_WHOLE;
+    case Message::NoneWrittenWhole: return IDS_NONE_WRITTEN_WHOLE;
     }
     return 0;
 }
+
+QString WrenPolicy::AboutStation(int station, const QString& text) const { return CMainFrame::AboutStation(station, text); }
 
 ParamTable& WrenPolicy::Table() const { return Doc().m_Groups; }
 
@@ -71,24 +74,18 @@ bool WrenPolicy::ChooseStations(QWidget* owner, std::vector<int>* stations)
     return true;
 }
 
-bool WrenPolicy::CheckLock(int station)
-{
-    int locked = 0;
-    if (!Frame().QueryStationPassword(station, &locked))
-        return false; // it has said why
-    if (!locked)
-        return true;
-    AfxMessageBox(FormatString(IDS_STATION_HAS_PASSWORD, station), MB_OK);
-    return false;
-}
+bool WrenPolicy::CheckLock(int station) { return Frame().CheckStationUnlocked(station) != FALSE; }
 
 FamilyPolicy::RunState WrenPolicy::ReadRunState(int station)
 {
-    switch (Frame().ReadRunState(station)) {
+    QString why;
+    switch (Frame().ReadRunState(station, &why)) {
     case 0: return RunState::Stopped;
     case 1: return RunState::Running;
-    default: return RunState::Unknown;
+    default: break;
     }
+    AfxMessageBox(AboutStation(station, why), MB_OK);
+    return RunState::Unknown;
 }
 
 bool WrenPolicy::ReadRegister(int station, int reg, int* value)

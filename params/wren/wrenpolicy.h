@@ -42,6 +42,7 @@ public:
     int WriteBitmap() const override { return 152; }
     int UnavailableBitmap() const override { return 0; }
     unsigned MessageId(Message message) const override;
+    QString AboutStation(int station, const QString& text) const override;
 
     bool IsLinked() const override;
     // No limit of a Wren page depends on the drive.

@@ -60,23 +60,29 @@ protected:
 
 TEST_F(OrcaLink, WriteRegisterToAStation)
 {
-    EXPECT_TRUE(link.WriteRegister(1, 0x0104, 500));
+    QString failure;
+    EXPECT_TRUE(link.WriteRegister(1, 0x0104, 500, &failure));
     EXPECT_EQ(drive.Register(1, 0x0104), 500);
-    EXPECT_TRUE(script.Messages().isEmpty());
 
-    drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, 0, 0xFFFF, 1);
-    EXPECT_FALSE(link.WriteRegister(1, 0x0104, 1));
-    drive.InjectFault(1, {VirtualDrive::Fault::Exception, 2}, 0, 0xFFFF, 1);
-    EXPECT_FALSE(link.WriteRegister(1, 0x0104, 1));
-    drive.InjectFault(1, {VirtualDrive::Fault::WrongEcho}, 0, 0xFFFF, 1);
-    EXPECT_FALSE(link.WriteRegister(1, 0x0104, 1));
-    EXPECT_EQ(script.Messages(), QStringList({"TimeOut !", "Communication Error.", "Communication Error."}));
+    // A failure is told to the caller, who names the station; nothing is shown.
+    const std::pair<VirtualDrive::Fault, const char*> faults[] = {
+        {{VirtualDrive::Fault::NoReply}, "TimeOut !"},
+        {{VirtualDrive::Fault::Exception, 2}, "Communication Error."},
+        {{VirtualDrive::Fault::WrongEcho}, "Communication Error."},
+    };
+    for (const auto& [fault, text] : faults) {
+        drive.InjectFault(1, fault, 0, 0xFFFF, 1);
+        EXPECT_FALSE(link.WriteRegister(1, 0x0104, 1, &failure));
+        EXPECT_EQ(failure, text);
+    }
+    EXPECT_TRUE(script.Messages().isEmpty());
 }
 
 TEST_F(OrcaLink, BroadcastSendsOneFrameAndReadsNothing)
 {
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(link.WriteRegister(0, 0x0200, 5000));
+    QString failure;
+    EXPECT_TRUE(link.WriteRegister(0, 0x0200, 5000, &failure));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
     ASSERT_TRUE(DriveLogged(1));
     const auto log = drive.Log();

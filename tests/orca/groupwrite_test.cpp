@@ -253,13 +253,14 @@ TEST_F(OrcaGroupWrite, Group00RunSourceAndDistinctMotorParameters)
     ASSERT_TRUE(Write(0, values, 3));
     EXPECT_TRUE(Frames(0).startsWith("S02 R05x2"));
     EXPECT_EQ(runSource, 0);
-    // Now it is 0: 00-01 goes first, even when the drive refuses it.
+    // Now it is 0: 00-01 goes first, even when the drive refuses it (the
+    // write's end names it among the parameters not written).
     drive.ClearLog();
     drive.InjectFault(1, {VirtualDrive::Fault::Exception, 2}, 0x0001, 0x0001, 1);
     SetEntry(values, 0, 2, "2");
     ASSERT_TRUE(Write(0, values, 3));
     EXPECT_TRUE(Frames(0).startsWith("S01 S02 R05x2"));
-    EXPECT_EQ(script.Messages(), QStringList {"Communication Error."});
+    EXPECT_TRUE(script.Messages().isEmpty());
     EXPECT_EQ(runSource, 2);
     EXPECT_EQ(drive.Register(1, 0x0002), 2);
 
@@ -331,14 +332,14 @@ TEST_F(OrcaGroupWrite, FailedRunStopsTheGroupWithItsText)
     EXPECT_TRUE(script.Messages().isEmpty());
 }
 
-TEST_F(OrcaGroupWrite, FailedSingleWriteShowsItsMessageAndStops)
+TEST_F(OrcaGroupWrite, FailedSingleWriteNamesItsStationAndGroupAndStops)
 {
     error = "earlier";
     drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, 0x0A05, 0x0A05, 1);
     EXPECT_FALSE(Write(10, SampleValues(10), 0));
     EXPECT_EQ(Frames(10), "R00x4 S04 S05");
-    EXPECT_EQ(script.Messages(), QStringList {"TimeOut !"});
-    EXPECT_EQ(error, "earlier");
+    EXPECT_TRUE(script.Messages().isEmpty());
+    EXPECT_EQ(error, "Station NO: 1:write parameter group 10 TimeOut !");
 }
 
 TEST_F(OrcaGroupWrite, BadValuesAreRefusedBeforeAnythingIsSent)

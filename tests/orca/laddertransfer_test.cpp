@@ -303,7 +303,7 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
         {"not in PLC mode", 2, {}, {kStopFirst, kDataMayBeLost, kSetRunning, "Station 1 communication type not PLC."},
          {"1 06 A600 =0", "1 06 A601 =1"}, 0},
         {"stop refused", 3, kStopFirst, {kStopFirst}, {}, 1},
-        {"the load echoed as another register", 3, {}, {kStopFirst, kDataMayBeLost, kCommError},
+        {"the load echoed as another register", 3, {}, {kStopFirst, kDataMayBeLost, "Station NO: 1 " + kCommError},
          {"1 06 A600 =0", "1 06 A601 =1"}, 0, 0xA601},
     };
     for (const auto& c : cases) {

@@ -8,6 +8,7 @@
 #include "orca/paramlistctrl.h"
 #include "orca/valueformat.h"
 #include "orca/writestationdlg.h"
+#include "support/laddertext.h"
 #include "support/linkedorcaframe.h"
 #include "support/testproject.h"
 #include "testing/modalscript.h"
@@ -472,9 +473,8 @@ TEST_F(OrcaTransfer, WriteSendsTheProjectToEveryStationAndReadsBackTheSameValues
 
     EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
     const std::vector<Request> requests = Requests(drive);
-    // Every station's settings are read (and the project checked by them)
-    // before anything is sent; each station's running check comes right
-    // before its own transfer.
+    // Every station's run state and settings are read (and the project
+    // checked by them) before anything is sent.
     enum Step { Check, Transfer };
     std::vector<std::pair<int, Step>> order; // station and step, at each change
     for (const Request& r : requests) {
@@ -483,8 +483,7 @@ TEST_F(OrcaTransfer, WriteSendsTheProjectToEveryStationAndReadsBackTheSameValues
         if (order.empty() || order.back() != step)
             order.push_back(step);
     }
-    EXPECT_EQ(order, (std::vector<std::pair<int, Step>> {{1, Check}, {2, Check}, {1, Check}, {1, Transfer}, {2, Check},
-                                                         {2, Transfer}}));
+    EXPECT_EQ(order, (std::vector<std::pair<int, Step>> {{1, Check}, {2, Check}, {1, Transfer}, {2, Transfer}}));
     EXPECT_EQ(ProgressPosition(), 22);
     EXPECT_EQ(frame.m_pProgressDlg->m_ctlProgress->maximum(), 26);
 
@@ -516,24 +515,15 @@ TEST_F(OrcaTransfer, WriteSendsTheProjectToEveryStationAndReadsBackTheSameValues
     EXPECT_EQ(station1.size(), station2.size() + 1) << "00-01 goes out only while the run source was 0";
 }
 
-TEST_F(OrcaTransfer, RunningDriveIsLeftOutAndTheWriteIsNotReportedSuccessful)
+TEST_F(OrcaTransfer, RunningDriveStopsTheWriteBeforeAnythingIsSent)
 {
-    drive.SetRunning(1, true);
-    drive.SetRegister(2, 0x0000, 7); // nothing of any group is sent: only the checks count here
+    drive.SetRunning(2, true);
 
     Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1-2")}});
 
-    // The settings of both first, then the running check of the one whose
-    // settings are known.
-    EXPECT_EQ(script.Messages(),
-              (QStringList {"Station 2: the control mode (00-00) is not known; nothing was written to it.",
-                            "INV is running,please stop it first."}));
-    const std::vector<Request> requests = Requests(drive);
-    ASSERT_EQ(requests.size(), 5u);
-    EXPECT_EQ(requests[0].station, 1);
-    EXPECT_EQ(requests[2].station, 2);
-    EXPECT_EQ(requests[4].station, 1);
-    EXPECT_EQ(requests[4].first, 0x2520);
+    EXPECT_EQ(script.Messages(), QStringList {"Station NO: 2 INV is running,please stop it first."});
+    for (const Request& r : Requests(drive))
+        EXPECT_EQ(r.function, 0x03);
 }
 
 // Each drive gets its own program and scale: station 2 with control mode 3
@@ -578,27 +568,23 @@ TEST_F(OrcaTransfer, EachStationIsWrittenByItsOwnControlModeAndFrequencyResoluti
     EXPECT_EQ(drive.Register(1, 0x0008), 500);
 }
 
-TEST_F(OrcaTransfer, StationWithoutKnownSettingsIsLeftOutAndReported)
+TEST_F(OrcaTransfer, StationWithoutKnownSettingsStopsTheWriteBeforeAnythingIsSent)
 {
     FillSampleProject();
     const struct {
         const char* why;
         std::function<void()> arrange;
         const char* stations;
-        QStringList messages;
-        std::set<int> written; // stations that received parameters
+        QString message;
     } cases[] = {
         {"station 2 does not answer for 00-00",
          [&] { drive.InjectFault(2, {PtyFrameServer::Fault::NoReply}, 0x0000, 0x0000); }, "1,2",
-         {"Station 2: its control mode (00-00) and frequency resolution (00-31) could not be read; nothing was written to it.",
-          kDataMayBeLost},
-         {1}},
+         "Station 2: its control mode (00-00) and frequency resolution (00-31) could not be read: TimeOut ! "
+         "Nothing was written."},
         {"station 1 reports control mode 6", [&] { drive.SetRegister(1, 0x0000, 6); }, "1,2",
-         {"Station 1: the control mode (00-00) is not known; nothing was written to it.", kDataMayBeLost},
-         {2}},
+         "Station 1: the control mode (00-00) is not known. Nothing was written."},
         {"a broadcast without a known control mode", [&] { frame.m_nControlMode = -1; }, "0",
-         {"Station 0: the control mode (00-00) is not known; nothing was written to it."},
-         {}},
+         "Station 0: the control mode (00-00) is not known. Nothing was written."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -612,12 +598,9 @@ TEST_F(OrcaTransfer, StationWithoutKnownSettingsIsLeftOutAndReported)
             Write({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
         else
             Write({{orca::CWriteStationDlg::IDC_STATIONS, QString::fromLatin1(c.stations)}});
-        EXPECT_EQ(script.Messages(), c.messages);
-        std::set<int> written;
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
         for (const Request& r : Requests(drive))
-            if (r.function != 0x03)
-                written.insert(r.station);
-        EXPECT_EQ(written, c.written);
+            EXPECT_EQ(r.function, 0x03);
     }
 }
 
@@ -670,7 +653,7 @@ TEST_F(OrcaTransfer, BroadcastSendsWithoutReadingAndABadValueStopsItBeforeAnythi
     EXPECT_EQ(drive.Register(2, 0x0008), 90) << "00-08 reached every drive";
 }
 
-TEST_F(OrcaTransfer, FailedGroupStopsTheWriteWithItsOwnTextOnly)
+TEST_F(OrcaTransfer, FailedGroupStopsTheWriteWithItsTextNamingTheStation)
 {
     FillSampleProject();
     const struct {
@@ -680,7 +663,7 @@ TEST_F(OrcaTransfer, FailedGroupStopsTheWriteWithItsOwnTextOnly)
         int position;
     } cases[] = {
         {"a run of group 07", 0x0700, QStringLiteral("Station NO: 1:write parameter group 7 TimeOut !"), 6},
-        {"the single write of 00-02", 0x0002, QStringLiteral("TimeOut !"), 0},
+        {"the single write of 00-02", 0x0002, QStringLiteral("Station NO: 1:write parameter group 0 TimeOut !"), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -698,6 +681,66 @@ TEST_F(OrcaTransfer, FailedGroupStopsTheWriteWithItsOwnTextOnly)
         ASSERT_FALSE(requests.empty());
         EXPECT_EQ(requests.back().first, c.reg) << "nothing after the failed step";
         EXPECT_EQ(ProgressPosition(), c.position);
+    }
+}
+
+// A write to a list is judged whole: with one station switched off, wherever
+// it stands in the list and whatever the choice, no frame that changes a
+// drive goes out, and the one message names the silent station.
+TEST_F(OrcaTransfer, WriteToAListWithAStationSwitchedOffChangesNoDrive)
+{
+    project.InitFunctionBlockDefaults();
+    project.m_Program[0] = LineOf("I01-        7Q01");
+    const struct {
+        bool ladder, params;
+        int silent;
+    } cases[] = {{true, false, 1}, {true, false, 2}, {false, true, 1}, {false, true, 2}, {true, true, 1}, {true, true, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "program " << c.ladder << ", parameters " << c.params << ", silent " << c.silent);
+        script.Clear();
+        drive.ClearLog();
+        drive.SetSwitchedOff(c.silent, true);
+        script.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
+        script.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, c.ladder}, {kParamsBox, c.params}});
+        ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
+        drive.SetSwitchedOff(c.silent, false);
+        EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("Station NO: %1 TimeOut !").arg(c.silent)});
+        for (const Request& r : Requests(drive))
+            EXPECT_EQ(r.function, 0x03) << r.station << " " << std::hex << r.first;
+    }
+}
+
+// A station that falls silent after the first change is named, with the
+// stations written whole before it; no success is said.
+TEST_F(OrcaTransfer, StationFallingSilentMidwayIsNamedWithTheStationsWrittenWhole)
+{
+    project.InitFunctionBlockDefaults();
+    project.m_Program[0] = LineOf("I01-        7Q01");
+    const struct {
+        const char* why;
+        bool ladder;
+        int station, reg;
+        QString message;
+    } cases[] = {
+        {"the second station's group 05", false, 2, 0x0500,
+         "Station NO: 2:write parameter group 5 TimeOut !\nStations written whole: 1"},
+        {"the first station's program load", true, 1, 0xA601, "Station NO: 1 Communication Error.\nNo station was written whole."},
+        {"the second station's program", true, 2, 0xA000, "Station NO: 2 TimeOut !\nStations written whole: 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        script.Clear();
+        drive.ClearLog();
+        drive.ClearFaults();
+        drive.InjectFault(c.station, {PtyFrameServer::Fault::NoReply}, c.reg, c.reg);
+        script.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
+        script.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, c.ladder}, {kParamsBox, !c.ladder}});
+        script.AnswerDialog(kMessageDialog, IDOK);
+        ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
+        EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, c.message}));
+        const std::vector<Request> requests = Requests(drive);
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().station, c.station) << "nothing after the failure";
     }
 }
 

@@ -34,7 +34,8 @@ public:
         case Message::WriteDone: return 61605;
         case Message::ReadOnly: return 61604;
         case Message::Running: return 61788;
-        case Message::StateUnknown: return stateUnknownMessage;
+        case Message::WrittenWhole: return 62196;
+        case Message::NoneWrittenWhole: return 62197;
         }
         return 0;
     }
@@ -141,7 +142,6 @@ public:
     std::map<int, RunState> runStates;
     std::map<std::pair<int, int>, int> registers; // (station, register) -> value
     std::map<int, WriteReply> replies;            // by station; none: confirmed
-    unsigned stateUnknownMessage = 0;
     QStringList log;
     std::vector<Write> writes;
     SmallKeyboardSlot slot;

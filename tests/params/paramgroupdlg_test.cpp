@@ -38,9 +38,9 @@ protected:
     std::optional<StationJob> PrepareWrite(int, std::span<const QString> values, int station) override
     {
         const QString line = QStringLiteral("group %1: %2").arg(station).arg(QStringList(values.begin(), values.end()).join(u' '));
-        return [this, line] {
+        return [this, line, station] {
             m_family.log << line;
-            return StationWrite::Written;
+            return m_family.replies.count(station) ? QStringLiteral("Station NO: %1 failed").arg(station) : QString();
         };
     }
     void RefreshGroupRows(int) override { }
@@ -63,23 +63,33 @@ private:
 
 TEST(ParamGroupDlg, TransmitChecksEveryStationBeforeWritingAny)
 {
+    const QString kDone = QStringLiteral("Write successful !");
     const struct {
         const char* what;
         bool stationByStation;
         std::vector<int> stations;
         std::function<void(FakeFamily&)> drive;
         QStringList log;
+        QStringList messages;
     } cases[] = {
         {"locks, then run states", false, {1, 2}, {},
-         {"dialog", "lock 1", "lock 2", "state 1", "state 2", "group 1: 5.0 1", "group 2: 5.0 1"}},
+         {"dialog", "lock 1", "lock 2", "state 1", "state 2", "group 1: 5.0 1", "group 2: 5.0 1"}, {kDone}},
         {"station by station", true, {1, 2}, {},
-         {"dialog", "lock 1", "state 1", "lock 2", "state 2", "group 1: 5.0 1", "group 2: 5.0 1"}},
+         {"dialog", "lock 1", "state 1", "lock 2", "state 2", "group 1: 5.0 1", "group 2: 5.0 1"}, {kDone}},
         {"a broadcast asks every linked drive, once", false, {0, 2}, {},
-         {"dialog", "lock 2", "state 1", "state 2", "state 3", "group 0: 5.0 1", "group 2: 5.0 1"}},
+         {"dialog", "lock 2", "state 1", "state 2", "state 3", "group 0: 5.0 1", "group 2: 5.0 1"}, {kDone}},
         {"a running drive of a broadcast writes nothing", true, {0},
-         [](FakeFamily& f) { f.runStates[3] = RunState::Running; }, {"dialog", "state 1", "state 2", "state 3"}},
+         [](FakeFamily& f) { f.runStates[3] = RunState::Running; }, {"dialog", "state 1", "state 2", "state 3"},
+         {"INV is running,please stop it first."}},
         {"a locked second station writes nothing", true, {1, 2}, [](FakeFamily& f) { f.locked = {2}; },
-         {"dialog", "lock 1", "state 1", "lock 2"}},
+         {"dialog", "lock 1", "state 1", "lock 2"}, {"Station 2 is locked."}},
+        {"a station failing midway: one message naming it and those written whole", false, {1, 2, 3},
+         [](FakeFamily& f) { f.replies[2] = {}; },
+         {"dialog", "lock 1", "lock 2", "lock 3", "state 1", "state 2", "state 3", "group 1: 5.0 1", "group 2: 5.0 1"},
+         {"Station NO: 2 failed\nStations written whole: 1"}},
+        {"the first station failing: none written whole", false, {1, 2},
+         [](FakeFamily& f) { f.replies[1] = {}; }, {"dialog", "lock 1", "lock 2", "state 1", "state 2", "group 1: 5.0 1"},
+         {"Station NO: 1 failed\nNo station was written whole."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -96,6 +106,7 @@ TEST(ParamGroupDlg, TransmitChecksEveryStationBeforeWritingAny)
         editor.Page(0)->ComboOf(1)->setCurrentIndex(1);
         editor.PressButton(CParamGroupDlg::IDC_TRANSMIT_GROUP);
         EXPECT_EQ(family.log, c.log);
+        EXPECT_EQ(script.Messages(), c.messages);
     }
 }
 

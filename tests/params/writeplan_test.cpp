@@ -97,12 +97,9 @@ TEST_F(WritePlans, StepsRunInThePlansOrderAndTheFirstRefusalEndsTheWrite)
         {"station by station, a stop row refuses a running drive", &kEveryRow, 1, {1, 2},
          [](FakeFamily& f) { f.runStates[2] = RunState::Running; }, nullptr,
          {"dialog", "lock 1", "state 1", "lock 2", "state 2"}, {running}},
-        {"a family that names an unread state", &kEveryRow, 1, {1},
-         [](FakeFamily& f) {
-             f.runStates[1] = RunState::Unknown;
-             f.stateUnknownMessage = 61788;
-         },
-         nullptr, {"dialog", "lock 1", "state 1"}, {"TimeOut !", running}},
+        {"every row: a drive that does not answer refuses every station, a free row too", &kEveryRow, 0, {1, 2},
+         [](FakeFamily& f) { f.runStates[2] = RunState::Unknown; }, nullptr,
+         {"dialog", "lock 1", "state 1", "lock 2", "state 2"}, {"TimeOut !"}},
         {"no run state at all", &kNoRunState, 1, {1}, [](FakeFamily& f) { f.runStates[1] = RunState::Running; },
          nullptr, {"dialog", "lock 1", "write 1:0401=10"}, {ok}},
         {"not linked: nothing else", &kOrca, 0, {1}, [](FakeFamily& f) { f.linked = false; }, nullptr, {},

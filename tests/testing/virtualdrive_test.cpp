@@ -153,6 +153,22 @@ TEST(VirtualDrive, StartsWithTheFactorySettingsOfTheModelItReports)
     }
 }
 
+// A station switched off is as a drive without power: it neither answers nor
+// takes a write, a broadcast's neither, until it is switched on again.
+TEST_F(VirtualDriveLink, AStationSwitchedOffNeitherAnswersNorActs)
+{
+    const Frame write = WithCrc({1, 0x06, 0x01, 0x00, 0x00, 0x07});
+    const Frame broadcast = WithCrc({0, 0x06, 0x01, 0x00, 0x00, 0x09});
+    drive.SetRegister(1, 0x0100, 5);
+    drive.SetSwitchedOff(1, true);
+    EXPECT_TRUE(Exchange(write, 8).empty());
+    EXPECT_TRUE(port.Write(broadcast.data(), broadcast.size()));
+    EXPECT_TRUE(Exchange(ReadRequest(1, 0x0100, 1), 7).empty());
+    EXPECT_EQ(drive.Register(1, 0x0100), 5);
+    drive.SetSwitchedOff(1, false);
+    ExpectNextReadAnswered("switched on again");
+}
+
 TEST_F(VirtualDriveLink, LogKeepsTheNewestEntriesWithinItsLimit)
 {
     drive.SetLogLimit(2);

@@ -295,20 +295,25 @@ TEST_F(WrenTransfer, WriteRefusalsAndFailures)
         {"locked", "1,2", [](VirtualDrive& d, wren::CWrenDoc&) { d.SetPassword(2, 9); },
          "The station num 2 has exist password, can't write parameter value!", 0, 0},
         {"running", "1,2", [](VirtualDrive& d, wren::CWrenDoc&) { d.SetRunning(1, true); },
-         "The inverter is running, the parameters can't be written!\nStop it first.", 0, 0},
+         "Station Num 1 The inverter is running, the parameters can't be written!\nStop it first.", 0, 0},
         // A drive whose state is unknown may run: nothing is written.
         {"run state unknown", "2",
          [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(2, {VirtualDrive::Fault::NoReply}, 0x2520, 0x2520, 1); },
-         "TimeOut!", 0, 0},
+         "Station Num 2 TimeOut!", 0, 0},
         {"run state of another count", "1",
          [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(1, {VirtualDrive::Fault::WrongEcho}, 0x2520, 0x2520, 1); },
-         "Communication error!", 0, 0},
+         "Station Num 1 Communication error!", 0, 0},
         {"password unknown", "2",
          [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(2, {VirtualDrive::Fault::BadCrc}, 0x0D07, 0x0D07, 1); },
-         "Read parameter password error!", 0, 0},
+         "Station Num 2 Read parameter password error! CRC parity error!", 0, 0},
         {"password of another count", "2",
          [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(2, {VirtualDrive::Fault::WrongEcho}, 0x0D07, 0x0D07, 1); },
-         "Read parameter password error!", 0, 0},
+         "Station Num 2 Read parameter password error! Communication error!", 0, 0},
+        // A station switched off, last or first in the list: nothing goes anywhere.
+        {"station 2 switched off", "1,2", [](VirtualDrive& d, wren::CWrenDoc&) { d.SetSwitchedOff(2, true); },
+         "Station Num 2 Read parameter password error! TimeOut!", 0, 0},
+        {"station 1 switched off", "1,2", [](VirtualDrive& d, wren::CWrenDoc&) { d.SetSwitchedOff(1, true); },
+         "Station Num 1 Read parameter password error! TimeOut!", 0, 0},
         // The first request touching 00-02 is the read of the drive's own.
         {"run source of another count", "1",
          [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(1, {VirtualDrive::Fault::WrongEcho}, 0x0002, 0x0002, 1); },
@@ -321,7 +326,7 @@ TEST_F(WrenTransfer, WriteRefusalsAndFailures)
          "The value of parameter 10-00 and 10-01can't be same!", 0, 0}, // before anything is sent
         {"time-out", "1,2",
          [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(2, {VirtualDrive::Fault::NoReply}, 0x0500, 0x0500, 1); },
-         "Station Num 2:write parameter group 5 TimeOut!", 22, 10},
+         "Station Num 2:write parameter group 5 TimeOut!\nStations written whole: 1", 22, 10},
         {"refused", "1",
          [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(1, {VirtualDrive::Fault::Exception, 2}, 0x0A00, 0x0A00, 1); },
          "Station Num 1:write parameter group 10 Communication error!", 18, 0},
@@ -336,6 +341,8 @@ TEST_F(WrenTransfer, WriteRefusalsAndFailures)
         script.AnswerDialog(kModelSelect, IDOK, {{wren::CModelSelectDlg::kModelCombo, kModel2P2}});
         ASSERT_TRUE(frame->RunCommand(wren::ID_FILE_NEW));
         drive.ClearFaults();
+        drive.SetSwitchedOff(1, false);
+        drive.SetSwitchedOff(2, false);
         drive.SetPassword(2, std::nullopt);
         drive.SetRunning(1, false);
         ASSERT_TRUE(Connect(QStringLiteral("1,2")));

@@ -451,7 +451,7 @@ TEST_F(OrcaPage10a, ADriveWhoseSourceCannotBeReadIsNotWritten)
 {
     drive.InjectFault(2, Fault {Fault::NoReply}, 0x0A01, 0x0A01);
     Write(0, 2, "1,2");
-    EXPECT_EQ(script.Messages(), QStringList {"TimeOut !"});
+    EXPECT_EQ(script.Messages(), QStringList {"Station NO: 2 TimeOut !"});
     EXPECT_TRUE(Writes().isEmpty());
 }
 
@@ -461,7 +461,7 @@ TEST_F(OrcaPage10a, TargetSourceIsChosenOnlyWhileTheDriveTakesItsFrequencyFromTh
         int mainSource; // 00-05; -1: no answer
         bool enabled;
         const char* message;
-    } cases[] = {{4, true, nullptr}, {3, false, nullptr}, {-1, false, "TimeOut !"}};
+    } cases[] = {{4, true, nullptr}, {3, false, nullptr}, {-1, false, "Station NO: 1 TimeOut !"}};
     doc.m_ParamAttr.columns[size_t(orca::ParamAttributes::ModeColumn(0))][251] = '2'; // 10-00 not offered
     for (const auto& c : cases) {
         drive.ClearFaults();

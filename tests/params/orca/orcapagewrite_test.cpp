@@ -245,7 +245,7 @@ TEST_F(OrcaPageWrite, AStopRequiredRowChecksEveryStationBeforeWritingAny)
         Choose(stations);
         Press(8);
         EXPECT_TRUE(Writes().isEmpty()) << stations;
-        EXPECT_EQ(script.Messages(), QStringList {"INV is running,please stop it first."}) << stations;
+        EXPECT_EQ(script.Messages(), QStringList {"Station NO: 3 INV is running,please stop it first."}) << stations;
     }
     // A status that cannot be read refuses the write too.
     drive.SetRunning(3, false);
@@ -254,7 +254,7 @@ TEST_F(OrcaPageWrite, AStopRequiredRowChecksEveryStationBeforeWritingAny)
     Choose("1,3");
     Press(8);
     EXPECT_TRUE(Writes().isEmpty());
-    EXPECT_EQ(script.Messages(), QStringList {"TimeOut !"});
+    EXPECT_EQ(script.Messages(), QStringList {"Station NO: 3 TimeOut !"});
 }
 
 TEST_F(OrcaPageWrite, RefusalsBeforeAnythingIsSent)
@@ -324,16 +324,24 @@ TEST_F(OrcaPageWrite, TransmitGroupChecksEveryStationFirstAndShowsOnlyItsOwnErro
     page()->ComboOf(4)->setCurrentIndex(1); // 00-06 apart from 00-05, or the writer skips them
     Choose("1,2,3");
     editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
-    EXPECT_EQ(script.Messages(), QStringList {"INV is running,please stop it first."});
+    EXPECT_EQ(script.Messages(), QStringList {"Station NO: 2 INV is running,please stop it first."});
     EXPECT_TRUE(Writes().isEmpty());
     drive.SetRunning(2, false);
+
+    // A station switched off stops the transmit before any is written.
+    drive.SetSwitchedOff(2, true);
+    script.Clear();
+    editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+    EXPECT_EQ(script.Messages(), QStringList {"Station NO: 2 TimeOut !"});
+    EXPECT_TRUE(Writes().isEmpty());
+    drive.SetSwitchedOff(2, false);
 
     const struct {
         int firstRegister, lastRegister;
         const char* message;
     } failures[] = {
-        {0x0002, 0x0002, "TimeOut !"}, // a single write: its own message, not the stale text
-        {0x0005, 0x0006, "Station NO: 2:write parameter group 0 TimeOut !"},
+        {0x0002, 0x0002, "Station NO: 2:write parameter group 0 TimeOut !\nStations written whole: 1"}, // a single write
+        {0x0005, 0x0006, "Station NO: 2:write parameter group 0 TimeOut !\nStations written whole: 1"},
     };
     for (const auto& f : failures) {
         drive.ClearFaults();
@@ -349,7 +357,7 @@ TEST_F(OrcaPageWrite, TransmitGroupChecksEveryStationFirstAndShowsOnlyItsOwnErro
 }
 
 // Each drive takes the group in its own frequency unit; one whose settings
-// cannot be read is named and left out, and success is not reported.
+// cannot be read is named and stops the transmit before any is written.
 TEST_F(OrcaPageWrite, TransmitGroupWritesEachStationByItsOwnSettings)
 {
     doc.m_Params[6].entries[1].value = QStringLiteral("10.00"); // 06-01, a frequency
@@ -359,18 +367,18 @@ TEST_F(OrcaPageWrite, TransmitGroupWritesEachStationByItsOwnSettings)
     editor = Open(6, 0);
     Choose("1,2,3");
     editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
-    EXPECT_EQ(drive.Register(1, 0x0601), 1000);
-    EXPECT_EQ(drive.Register(2, 0x0601), 100);
-    EXPECT_EQ(drive.Register(3, 0x0601), untouched);
+    EXPECT_TRUE(Writes().isEmpty());
     EXPECT_EQ(script.Messages(), QStringList {"Station 3: its control mode (00-00) and frequency resolution (00-31) could "
-                                              "not be read; nothing was written to it."});
+                                              "not be read: TimeOut ! Nothing was written."});
 
-    // Both read: both written, and said so.
+    // All read: all written, and said so.
     drive.ClearFaults();
     script.Clear();
-    Choose("2,3");
     editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+    EXPECT_EQ(drive.Register(1, 0x0601), 1000);
+    EXPECT_EQ(drive.Register(2, 0x0601), 100);
     EXPECT_EQ(drive.Register(3, 0x0601), 1000);
+    EXPECT_NE(untouched, 1000);
     EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
 }
 

@@ -45,7 +45,7 @@ TEST_F(WrenPageWrite, EveryStationIsCheckedBeforeAnyIsWritten)
         QStringList messages;
     } cases[] = {
         {"00-11 needs every drive stopped", 0, 1, 0, "1,2", [](VirtualDrive& d) { d.SetRunning(2, true); },
-         {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520"}, {kRunning}},
+         {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520"}, {"Station Num 2 " + kRunning}},
         {"00-14 goes to a running drive", 0, 1, 3, "1,2", [](VirtualDrive& d) { d.SetRunning(2, true); },
          {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520", "1:06:000e", "2:06:000e"}, {kWriteDone}},
         {"a locked station stops all", 0, 1, 3, "1,2,3", [](VirtualDrive& d) { d.SetPassword(2, 1234); },
@@ -54,18 +54,23 @@ TEST_F(WrenPageWrite, EveryStationIsCheckedBeforeAnyIsWritten)
         {"All Inverter: no password, every drive's state, one broadcast", 0, 1, 3, "All", {},
          {"1:03:2520", "2:03:2520", "3:03:2520", "0:06:000e"}, {kWriteDone}},
         {"All Inverter with a running drive", 6, 2, 1, "All", [](VirtualDrive& d) { d.SetRunning(3, true); },
-         {"1:03:2520", "2:03:2520", "3:03:2520"}, {kRunning}},
+         {"1:03:2520", "2:03:2520", "3:03:2520"}, {"Station Num 3 " + kRunning}},
         {"page 04b reads no run state", 4, 1, 0, "1", [](VirtualDrive& d) { d.SetRunning(1, true); },
          {"1:03:0d07", "1:06:040a"}, {kWriteDone}},
         {"page 05c reads no run state", 5, 2, 4, "All", {}, {"0:06:0520"}, {kWriteDone}},
-        {"an unread state: 05-01 is written", 5, 0, 1, "1",
+        // A drive that does not answer is written nothing, a row free to run
+        // (05-01) as one that needs a stop (05-00).
+        {"an unread state: 05-01 is not written", 5, 0, 1, "1",
          [](VirtualDrive& d) { d.InjectFault(1, Fault {Fault::NoReply}, VirtualDrive::kStatusRegister, VirtualDrive::kStatusRegister); },
-         {"1:03:0d07", "1:03:2520", "1:06:0501"}, {kTimeOut, kWriteDone}},
-        {"an unread state: 05-00 is not", 5, 0, 0, "1",
+         {"1:03:0d07", "1:03:2520"}, {"Station Num 1 " + kTimeOut}},
+        {"an unread state: 05-00 is not written", 5, 0, 0, "1",
          [](VirtualDrive& d) { d.InjectFault(1, Fault {Fault::NoReply}, VirtualDrive::kStatusRegister, VirtualDrive::kStatusRegister); },
-         {"1:03:0d07", "1:03:2520"}, {kTimeOut, kRunning}},
+         {"1:03:0d07", "1:03:2520"}, {"Station Num 1 " + kTimeOut}},
+        {"an unread state of the second station: the first is not written either", 5, 0, 1, "1,2",
+         [](VirtualDrive& d) { d.SetSwitchedOff(2, true); }, {"1:03:0d07", "1:03:2520", "2:03:0d07"},
+         {"Station Num 2 Read parameter password error! " + kTimeOut}},
         {"an unread password", 2, 0, 2, "1,2", [](VirtualDrive& d) { d.InjectFault(1, Fault {Fault::NoReply}, 0x0D07, 0x0D07); },
-         {"1:03:0d07"}, {"Read parameter password error!"}},
+         {"1:03:0d07"}, {"Station Num 1 Read parameter password error! " + kTimeOut}},
         {"a time-out at station 2 stops there", 1, 1, 0, "1,2,3",
          [](VirtualDrive& d) { d.InjectFault(2, Fault {Fault::NoReply}, 0x010A, 0x010A); },
          {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520", "3:03:0d07", "3:03:2520", "1:06:010a", "2:06:010a"},
@@ -80,6 +85,7 @@ TEST_F(WrenPageWrite, EveryStationIsCheckedBeforeAnyIsWritten)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         for (const int station : {1, 2, 3}) {
+            drive.SetSwitchedOff(station, false);
             drive.SetRunning(station, false);
             drive.SetPassword(station, std::nullopt);
         }
@@ -178,60 +184,61 @@ TEST_F(WrenPageWrite, RunningDriveRowsOfEveryGroup)
 {
     const QStringList asked {"1:03:0d07", "1:03:2520"};
     const QStringList unasked {"1:03:0d07"};
+    const QString running = "Station Num 1 " + kRunning;
     const struct {
         const char* what;
         int group, tab, row;
         QStringList requests;
         QStringList messages;
     } cases[] = {
-        {"00-02", 0, 0, 1, asked, {kRunning}},
-        {"00-11", 0, 1, 0, asked, {kRunning}},
+        {"00-02", 0, 0, 1, asked, {running}},
+        {"00-11", 0, 1, 0, asked, {running}},
         {"00-15", 0, 1, 4, asked + QStringList {"1:06:000f"}, {kWriteDone}},
-        {"01-00", 1, 0, 0, asked, {kRunning}},
-        {"01-09", 1, 0, 9, asked, {kRunning}},
+        {"01-00", 1, 0, 0, asked, {running}},
+        {"01-09", 1, 0, 9, asked, {running}},
         {"01-10", 1, 1, 0, asked + QStringList {"1:06:010a"}, {kWriteDone}},
-        {"01-11", 1, 1, 1, asked, {kRunning}},
-        {"02-00", 2, 0, 0, asked, {kRunning}},
+        {"01-11", 1, 1, 1, asked, {running}},
+        {"02-00", 2, 0, 0, asked, {running}},
         {"02-02", 2, 0, 2, asked + QStringList {"1:06:0202"}, {kWriteDone}},
-        {"02-03", 2, 0, 3, asked, {kRunning}},
-        {"03-00", 3, 0, 0, asked, {kRunning}},
+        {"02-03", 2, 0, 3, asked, {running}},
+        {"03-00", 3, 0, 0, asked, {running}},
         {"03-13", 3, 1, 0, asked + QStringList {"1:06:030d"}, {kWriteDone}},
         {"03-14", 3, 1, 1, asked + QStringList {"1:06:030e"}, {kWriteDone}},
-        {"03-15", 3, 1, 2, asked, {kRunning}},
-        {"04-00", 4, 0, 0, asked, {kRunning}},
-        {"04-01", 4, 0, 1, asked, {kRunning}},
+        {"03-15", 3, 1, 2, asked, {running}},
+        {"04-00", 4, 0, 0, asked, {running}},
+        {"04-01", 4, 0, 1, asked, {running}},
         {"04-02", 4, 0, 2, asked + QStringList {"1:06:0402"}, {kWriteDone}},
-        {"04-06", 4, 0, 6, asked, {kRunning}},
+        {"04-06", 4, 0, 6, asked, {running}},
         {"04-11", 4, 1, 1, unasked + QStringList {"1:06:040b"}, {kWriteDone}},
-        {"05-00", 5, 0, 0, asked, {kRunning}},
+        {"05-00", 5, 0, 0, asked, {running}},
         {"05-01", 5, 0, 1, asked + QStringList {"1:06:0501"}, {kWriteDone}},
         {"05-17", 5, 0, 9, asked + QStringList {"1:06:0511"}, {kWriteDone}},
         {"05-18", 5, 1, 0, unasked + QStringList {"1:06:0512"}, {kWriteDone}},
-        {"06-00", 6, 0, 0, asked, {kRunning}},
+        {"06-00", 6, 0, 0, asked, {running}},
         {"06-01", 6, 0, 1, asked + QStringList {"1:06:0601"}, {kWriteDone}},
         {"06-16", 6, 0, 8, asked + QStringList {"1:06:0610"}, {kWriteDone}},
         {"06-18", 6, 1, 0, asked + QStringList {"1:06:0612"}, {kWriteDone}},
-        {"06-32", 6, 1, 6, asked, {kRunning}},
-        {"06-36", 6, 2, 0, asked, {kRunning}},
-        {"07-00", 7, 0, 0, asked, {kRunning}},
-        {"07-09", 7, 0, 9, asked, {kRunning}},
+        {"06-32", 6, 1, 6, asked, {running}},
+        {"06-36", 6, 2, 0, asked, {running}},
+        {"07-00", 7, 0, 0, asked, {running}},
+        {"07-09", 7, 0, 9, asked, {running}},
         {"08-04 goes to a running drive", 8, 0, 4, asked + QStringList {"1:06:0804"}, {kWriteDone}},
-        {"08-05", 8, 0, 5, asked, {kRunning}},
-        {"09-06", 9, 0, 6, asked, {kRunning}},
+        {"08-05", 8, 0, 5, asked, {running}},
+        {"09-06", 9, 0, 6, asked, {running}},
         {"10-02", 10, 0, 2, asked + QStringList {"1:06:0a02"}, {kWriteDone}},
-        {"10-03", 10, 0, 3, asked, {kRunning}},
+        {"10-03", 10, 0, 3, asked, {running}},
         {"10-10", 10, 1, 0, asked + QStringList {"1:06:0a0a"}, {kWriteDone}},
-        {"10-11", 10, 1, 1, asked, {kRunning}},
+        {"10-11", 10, 1, 1, asked, {running}},
         {"10-14", 10, 1, 4, asked + QStringList {"1:06:0a0e"}, {kWriteDone}},
-        {"10-20", 10, 2, 0, asked, {kRunning}},
+        {"10-20", 10, 2, 0, asked, {running}},
         {"10-21", 10, 2, 1, asked + QStringList {"1:06:0a15"}, {kWriteDone}},
-        {"11-07", 11, 0, 7, asked, {kRunning}},
+        {"11-07", 11, 0, 7, asked, {running}},
         {"11-08", 11, 0, 8, asked + QStringList {"1:06:0b08"}, {kWriteDone}},
         {"11-10 asks no run state", 11, 1, 0, {"1:03:0d07", "1:06:0b0a"}, {kWriteDone}},
         {"12-00", 12, 0, 0, asked + QStringList {"1:06:0c00"}, {kWriteDone}},
         {"12-03", 12, 0, 3, asked + QStringList {"1:06:0c03"}, {kWriteDone}},
-        {"13-03", 13, 0, 3, asked, {kRunning}},
-        {"13-08", 13, 0, 8, asked, {kRunning}},
+        {"13-03", 13, 0, 3, asked, {running}},
+        {"13-08", 13, 0, 8, asked, {running}},
     };
     drive.SetRunning(1, true);
     for (const auto& c : cases) {

@@ -150,21 +150,24 @@ TEST_F(WrenTransmit, EveryStationIsCheckedFirst)
         {"All Inverter: every drive's state, then broadcasts", "All", {},
          {"1:03:2520", "2:03:2520", "3:03:2520", "0:10:0200"}, {kWriteDone}},
         {"a running drive", "1,2", [](VirtualDrive& d) { d.SetRunning(2, true); },
-         {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520"}, {kRunning}},
+         {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520"}, {"Station Num 2 " + kRunning}},
         {"a drive whose state is unknown may run", "1",
          [](VirtualDrive& d) { d.InjectFault(1, Fault {Fault::NoReply}, VirtualDrive::kStatusRegister, VirtualDrive::kStatusRegister); },
-         {"1:03:0d07", "1:03:2520"}, {"TimeOut!", kRunning}},
+         {"1:03:0d07", "1:03:2520"}, {"Station Num 1 TimeOut!"}},
+        {"a drive switched off", "1,2", [](VirtualDrive& d) { d.SetSwitchedOff(2, true); },
+         {"1:03:0d07", "1:03:2520", "2:03:0d07"}, {"Station Num 2 Read parameter password error! TimeOut!"}},
         {"a locked drive", "1,3", [](VirtualDrive& d) { d.SetPassword(3, 77); },
          {"1:03:0d07", "1:03:2520", "3:03:0d07"},
          {"The station num 3 has exist password, can't write parameter value!"}},
         {"the writer fails at station 2", "1,2,3", [](VirtualDrive& d) { d.InjectFault(2, Fault {Fault::NoReply}, 0x0200, 0x0203); },
          {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520", "3:03:0d07", "3:03:2520", "1:10:0200", "2:10:0200"},
-         {"Station Num 2:write parameter group 2 TimeOut!"}},
+         {"Station Num 2:write parameter group 2 TimeOut!\nStations written whole: 1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         drive.ClearFaults();
         for (const int station : {1, 2, 3}) {
+            drive.SetSwitchedOff(station, false);
             drive.SetRunning(station, false);
             drive.SetPassword(station, std::nullopt);
         }
