@@ -243,18 +243,20 @@ PtyFrameServer::Response VirtualDrive::Answer(const Frame& request)
 
     std::vector<Handler> handlers;
     bool present;
+    bool switchedOff;
     {
         std::lock_guard lock(m_mutex);
         handlers = m_handlers;
         const auto it = m_stations.find(station);
         present = it != m_stations.end();
-        if (present && it->second.switchedOff)
-            return {};
+        switchedOff = present && it->second.switchedOff;
     }
     std::optional<Frame> reply;
     for (const Handler& handler : handlers)
         if ((reply = handler(station, request)))
             break;
+    if (switchedOff)
+        return {};
     if (!reply)
         reply = BuildReply(station, request);
 
