@@ -226,6 +226,29 @@ TEST_F(LadderPrintTest, BlockPagesListEveryBlock)
     EXPECT_TRUE(HasTextAt(120, F + 192 + 4, "Div_V3:00001  Error Coil NOP"));
 }
 
+// The F blocks' frequencies are printed in the drive's unit, as their page
+// shows them: F1 Set 50 Hz and Seg 5 Hz stored in 0.1 Hz, or the same
+// digits read in 0.01 Hz.
+TEST_F(LadderPrintTest, FrequenciesArePrintedInTheDrivesUnit)
+{
+    Program().InitFunctionBlockDefaults();
+    FBlock& f1 = Program().m_FBlocks[0];
+    f1[2] = 0x05; // Set 00500
+    f1[6] = 0x50; // Seg 00050
+    view->m_bPrintTitle = 0;
+    view->m_bPrintRangeSet = 1;
+    view->m_nPrintFrom = view->m_nPrintTo = 0;
+    const struct {
+        int resolution;
+        const char* line;
+    } cases[] = {{1, "Set:0050.0  Seg:0005.0"}, {0, "Set:005.00  Seg:000.50"}};
+    for (const auto& c : cases) {
+        host.freqResolution = c.resolution;
+        PrintPage(2);
+        EXPECT_TRUE(HasTextAt(120, -3 + 24, c.line)) << c.resolution;
+    }
+}
+
 // The print range's edits hold what was typed; OK takes a line number of
 // up to three digits (leading zeros change nothing) and refuses any other
 // text naming the range, the dialog staying open.
