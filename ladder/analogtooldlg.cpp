@@ -76,13 +76,15 @@ BOOL CAnalogToolDlg::OnInitDialog()
     }
     // The simulator's values; the change handlers take them over.
     const FlagScope showing(m_bShowing);
+    m_fHeld = m_pView->States().m_fAnalogValues;
     for (int i = 0; i < kInputs; ++i) {
         const char* format = InTenths(i) ? "%.1f" : kInputTable[i].shown;
-        const QString text = QString::asprintf(format, double(m_pView->States().m_fAnalogValues[size_t(i)]));
+        const QString text = QString::asprintf(format, double(m_fHeld[size_t(i)]));
         if (i == 0)
             m_strDrivenText = text;
         m_edits[size_t(i)]->SetText(text);
     }
+    m_fHeld = m_fValues;
     return TRUE;
 }
 
@@ -141,13 +143,15 @@ void CAnalogToolDlg::OnChangeValue(int index)
         NoteDroppedKey(edit, QStringLiteral("V1 follows the F coil while the program runs"));
         return;
     }
-    // A text that is no value of the input stands; the simulator keeps the
-    // last value until the edit is left.
+    // A text that is no value of the input stands; the simulator holds the
+    // value from before the edit, not one the keys formed on the way to it.
     const std::optional<double> typed = ValueOf(index, edit->GetText());
-    if (!typed)
-        return;
-    float& value = m_fValues[size_t(index)];
-    value = float(*typed);
+    Take(index, typed ? float(*typed) : m_fHeld[size_t(index)]);
+}
+
+void CAnalogToolDlg::Take(int index, float value)
+{
+    m_fValues[size_t(index)] = value;
     StoreAnalogValue(index, value);
     const unsigned item = kInputTable[index].invItem;
     m_pView->States().m_fInvStatus[item] = value;
@@ -159,8 +163,11 @@ void CAnalogToolDlg::OnChangeValue(int index)
 
 void CAnalogToolDlg::OnEditingFinished(int index)
 {
-    if (!DrivenByFCoil(index) && !ValueOf(index, m_edits[size_t(index)]->GetText()))
+    if (DrivenByFCoil(index))
+        return;
+    if (!ValueOf(index, m_edits[size_t(index)]->GetText()))
         PutBack(index, RangeText(index));
+    m_fHeld[size_t(index)] = m_fValues[size_t(index)];
 }
 
 void CAnalogToolDlg::PutBack(int index, const QString& why)

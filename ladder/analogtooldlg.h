@@ -1,14 +1,14 @@
 #pragma once
 // The simulator's Analog Tool: the seven analog quantities V1-V7 that a
 // simulated program reads (set and output frequency, the analog inputs AI1,
-// AI2 and the keypad input, output current and torque). Each value of an
-// input's range goes to the view at once and to the INV Status panel. The
-// edit refuses only a key that can be no part of a number; any other text
-// stands as typed, the simulator keeping the previous value meanwhile, and
-// one that is no value of the input (its mask's decimals and places, its
-// range) when the edit is left puts the previous value back with a beep and
-// the range. While an F coil
-// drives V1, a key typed into it is refused saying so.
+// AI2 and the keypad input, output current and torque). The whole text is
+// judged: a value of the input's range goes to the view at once and to the
+// INV Status panel. The edit refuses only a key that can be no part of a
+// number; any other text stands as typed, and while it is no value of the
+// input (its mask's decimals and places, its range) the simulator holds the
+// value from before the edit, never one the keys passed on the way; left so,
+// the edit shows that value again with a beep and the range. While an F
+// coil drives V1, a key typed into it is refused saying so.
 #include "platform/dialog.h"
 
 #include <array>
@@ -34,14 +34,16 @@ public:
     void StoreAnalogValue(int index, float value);
     // A change of the text of input index.
     void OnChangeValue(int index);
-    // Input index left (Enter, focus elsewhere): a text that is no value yet
-    // gives way to the last value.
+    // Input index left (Enter, focus elsewhere): the end of its edit. A text
+    // that is no value gives way to the value held before the edit.
     void OnEditingFinished(int index);
     // The simulator's output frequency written into V1's edit.
     void ShowFrequency(float hertz);
 
     // The last accepted V1-V7.
     std::array<float, kInputs> m_fValues {0, 0, 0, 0, 0, 0.1f, 0.1f};
+    // V1-V7 as they were before the edits under way.
+    std::array<float, kInputs> m_fHeld {};
 
 protected:
     BOOL OnInitDialog() override;
@@ -61,6 +63,8 @@ private:
     double Max(int index) const;
     // An F coil of the running program writes V1.
     bool DrivenByFCoil(int index) const;
+    // The input's value to the simulator and the INV Status panel.
+    void Take(int index, float value);
     // The previous value back in the edit (in the refusal's format), with a
     // beep and why.
     void PutBack(int index, const QString& why);

@@ -163,7 +163,7 @@ BlockRanges CElementPage::Ranges() const
 {
     if (!m_pView)
         return {};
-    return {m_pView->Settings().fBlockLimits, m_pView->Host()->FreqResolution() == 1 ? 1 : 2};
+    return {m_pView->Settings().fBlockLimits, m_pView->Host()->FrequencyDecimals()};
 }
 
 CElementPage::FieldRange CElementPage::RangeOf(BlockKind kind, BlockField field, int decimals) const

@@ -38,6 +38,8 @@ public:
     virtual QWidget* MainWindow() const = 0;
     // The drive's frequency unit: 0 for 0.01 Hz, 1 for 0.1 Hz.
     virtual int FreqResolution() const { return 0; }
+    // The decimals of a frequency in that unit, as the F page shows it.
+    int FrequencyDecimals() const { return FreqResolution() == 1 ? 1 : 2; }
 
     // The simulator's and the monitor's questions. A program whose coils
     // repeat may not run (the tool says why).

@@ -26,13 +26,18 @@ QString InputText(BYTE letter, BYTE number)
     return QString(QChar(letter)) + QString::asprintf("%.2X", number);
 }
 
-// A five-digit operand whose constant is shown in hundredths; blanks for
-// digits that are no number.
-QString LimitText(const BYTE* bytes)
+// A five-digit constant with a point before its last decimals: "123.45",
+// "1234.5".
+QString Decimal(int value, int decimals) { return Fixed(value, 5).insert(5 - decimals, u'.'); }
+
+// A five-digit operand whose constant has that many decimals (a comparator
+// limit's hundredths, an F frequency in the drive's unit as its page shows
+// it); blanks for digits that are no number.
+QString LimitText(const BYTE* bytes, int decimals = 2)
 {
     if (bytes[0] < 0xA0) {
         const std::optional<int> value = BcdConstant5(bytes);
-        return value ? Hundredths(*value) : QString(6, u' ');
+        return value ? Decimal(*value, decimals) : QString(6, u' ');
     }
     return CPlcView::FormatOperand(bytes[0], bytes[1], bytes[2], 5, 1);
 }
@@ -252,8 +257,9 @@ void CPlcView::DrawFunctionBlocks(CDC* dc)
                 const SimFBlock& sim = m_SimF[size_t(number - 1)];
                 p.Text(425, 36, InputText(r[13], r[14]));
                 p.Text(425, 63, InputText(r[15], r[16]));
-                p.Text(462, 22, running ? Hundredths(sim.set) : LimitText(&r[1]));
-                p.Text(462, 35, running ? Hundredths(sim.seg) : LimitText(&r[4]));
+                const int decimals = m_pHost->FrequencyDecimals();
+                p.Text(462, 22, running ? Hundredths(sim.set) : LimitText(&r[1], decimals));
+                p.Text(462, 35, running ? Hundredths(sim.seg) : LimitText(&r[4], decimals));
                 for (int t = 0; t < 2; ++t) {
                     QString time = FormatOperand(r[size_t(7 + 3 * t)], r[size_t(8 + 3 * t)], r[size_t(9 + 3 * t)], 5, 1);
                     if (StartsWithDigit(time))

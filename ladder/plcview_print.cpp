@@ -548,11 +548,13 @@ void CPlcView::PrintControlPage(CDC* dc, int top) const
         return index >= 0 && index < marks.size() && marks[index] == u'*';
     };
     const QString gap = QStringLiteral("  ");
+    // Frequencies in the drive's unit, as the F page shows them.
+    const int freqPoint = 5 - m_pHost->FrequencyDecimals();
     for (int k = 0; k < 8; ++k) {
         const FBlock& f = doc->m_FBlocks[size_t(k)];
         const auto value = [&f](int at, int point) { return Point(FormatOperand(f[size_t(at)], f[size_t(at + 1)], f[size_t(at + 2)], 5, 1), point); };
         page.Block(24 + 12 * k, k == 0 ? LoadString(texts.control) : QString(), QString::asprintf("F%X", k + 1), noMode,
-                   {Labelled(texts.fLabels[0], value(1, 3)) + gap + Labelled(texts.fLabels[1], value(4, 3)),
+                   {Labelled(texts.fLabels[0], value(1, freqPoint)) + gap + Labelled(texts.fLabels[1], value(4, freqPoint)),
                     Labelled(texts.fLabels[2], value(7, 4)) + gap + Labelled(texts.fLabels[3], value(10, 4)),
                     Labelled(texts.fLabels[4], Device(f[13], f[14])) + gap + Labelled(texts.fLabels[5], Device(f[15], f[16]))},
                    used(UsedMarks::F, k + 2));

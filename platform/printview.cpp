@@ -38,6 +38,19 @@ void WriteFailed(const QString& where)
     AfxMessageBox(WithReason(ToolText(IDS_PRINT_WRITE_FAILED, "Failed to write the print file."), where),
                   MB_ICONEXCLAMATION);
 }
+
+// The pages a job prints: those chosen that the view has.
+UINT FirstPage(const CPrintInfo& info) { return qMax(1u, info.GetFromPage()); }
+UINT LastPage(const CPrintInfo& info) { return qMin(info.GetMaxPage(), info.GetToPage()); }
+
+// A job of no pages writes nothing, not even a blank page over a file.
+bool SaidNothingToPrint(const CPrintInfo& info)
+{
+    if (FirstPage(info) <= LastPage(info))
+        return false;
+    AfxMessageBox(ToolText(IDS_PRINT_NOTHING, "There is nothing to print."));
+    return true;
+}
 } // namespace
 
 CPrintView::~CPrintView() = default;
@@ -91,6 +104,8 @@ QWidget* CPrintView::DialogParent() { return m_pPreview ? m_pPreview : PrintPare
 BOOL CPrintView::DoPreparePrinting(CPrintInfo* info)
 {
     QPrinter* printer = info->m_pPrinter;
+    if (SaidNothingToPrint(*info))
+        return FALSE;
     if (info->m_bPreview)
         return TRUE;
     if (!HasPrinter()) {
@@ -118,6 +133,8 @@ BOOL CPrintView::DoPreparePrinting(CPrintInfo* info)
 
 BOOL CPrintView::PrintPages(QPrinter* printer, CPrintInfo* info)
 {
+    if (SaidNothingToPrint(*info))
+        return FALSE;
     const QString path = printer->outputFileName();
     if (!path.isEmpty())
         return PrintToFile(printer, path, info);
@@ -169,8 +186,8 @@ void CPrintView::PaintPages(QPainter* painter, QPagedPaintDevice* device, CPrint
 {
     CDC dc(painter);
     OnBeginPrinting(&dc, info);
-    const UINT first = qMax(1u, info->GetFromPage());
-    const UINT last = qMin(info->GetMaxPage(), info->GetToPage());
+    const UINT first = FirstPage(*info);
+    const UINT last = LastPage(*info);
     for (UINT page = first; page <= last; ++page) {
         if (page > first)
             device->newPage();

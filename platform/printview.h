@@ -22,12 +22,13 @@ enum : int {
 
 // Ids of the print job's own texts in the running tool's string table: the
 // refusal of a job that cannot start (the printer or the PDF file refused
-// it), the PDF file dialog's filter, and a printout that did not all reach
-// its file.
+// it), the PDF file dialog's filter, a printout that did not all reach its
+// file, and a job of no pages.
 enum PrintStringId : unsigned {
     IDS_PRINT_START_FAILED = 62902,
     IDS_PRINT_PDF_FILTER = 62903,
     IDS_PRINT_WRITE_FAILED = 62927,
+    IDS_PRINT_NOTHING = 62928,
 };
 
 struct CPrintInfo {
@@ -55,10 +56,10 @@ public:
     void OnFilePrintPreview();
 
     // Every chosen page of info on the printer, between OnBeginPrinting and
-    // OnEndPrinting; FALSE (with a message) when the printer cannot start.
-    // A printer's file (no printer, or "print to file") is written as a save
-    // writes: whole, or not at all with the old file kept and FALSE (with a
-    // message that says why).
+    // OnEndPrinting; FALSE (with a message) when the printer cannot start
+    // or no page is chosen. A printer's file (no printer, or "print to
+    // file") is written as a save writes: whole, or not at all with the old
+    // file kept and FALSE (with a message that says why).
     BOOL PrintPages(QPrinter* printer, CPrintInfo* info);
     // Whether the machine has a printer; without one, output goes to PDF.
     static bool HasPrinter();
@@ -73,7 +74,8 @@ protected:
     virtual QWidget* PrintParent() = 0;
 
     // The print dialog (none for Print Direct and the preview); with no
-    // printer the PDF file to write. FALSE: the user cancelled.
+    // printer the PDF file to write. FALSE: the user cancelled, or the job
+    // has no pages (said before any dialog or preview).
     BOOL DoPreparePrinting(CPrintInfo* info);
 
 private:

@@ -64,8 +64,8 @@ TEST_F(AnalogToolTest, ValuesOutsideTheirRangeStandUntilTheEditIsLeft)
 }
 
 // A digit typed in front of a value stands where it was typed, beyond the
-// range too; the simulator and the INV Status panel keep the last value,
-// which comes back when the edit is left.
+// range too; the simulator and the INV Status panel keep the value from
+// before the edit, which comes back when the edit is left.
 TEST_F(AnalogToolTest, ADigitTypedBeyondTheRangeStandsUntilTheEditIsLeft)
 {
     Start();
@@ -73,6 +73,7 @@ TEST_F(AnalogToolTest, ADigitTypedBeyondTheRangeStandsUntilTheEditIsLeft)
     v3->setFocus();
     v3->selectAll();
     QTest::keyClicks(v3, QStringLiteral("10"));
+    QTest::keyClick(v3, Qt::Key_Return);
     ASSERT_FLOAT_EQ(view->m_fAnalogValues[2], 10.0f);
     QTest::keyClick(v3, Qt::Key_Home);
     QTest::keyClick(v3, Qt::Key_2); // 210 V
@@ -85,8 +86,8 @@ TEST_F(AnalogToolTest, ADigitTypedBeyondTheRangeStandsUntilTheEditIsLeft)
 }
 
 // Every value of an input's range can be typed key by key into the emptied
-// edit; a text on its way to one stands (the simulator keeps the last
-// value) until the edit is left.
+// edit; a text on its way to one stands (the simulator keeps the value from
+// before the edit) until the edit is left.
 TEST_F(AnalogToolTest, EveryValueOfARangeIsTypedKeyByKey)
 {
     Start();
@@ -106,6 +107,7 @@ TEST_F(AnalogToolTest, EveryValueOfARangeIsTypedKeyByKey)
         QTest::keyClicks(edit, QString::fromLatin1(c.typed));
         EXPECT_EQ(edit->GetText(), c.typed) << c.index;
         EXPECT_FLOAT_EQ(view->m_fAnalogValues[size_t(c.index)], c.value) << c.index << " " << c.typed;
+        QTest::keyClick(edit, Qt::Key_Return);
     }
     auto* v1 = tool->Item<CMultiMaskEdit>(CAnalogToolDlg::EditId(0));
     v1->selectAll();
@@ -115,6 +117,46 @@ TEST_F(AnalogToolTest, EveryValueOfARangeIsTypedKeyByKey)
     tool->OnEditingFinished(0);
     EXPECT_EQ(v1->GetText().trimmed(), "400.00") << "left unfinished, the last value comes back";
     EXPECT_EQ(DroppedKeyHint(), "0.01~400.00");
+}
+
+// The whole text is judged, typed key by key over the value an edit ended
+// with: a text that is no value (beyond the range, a decimal more than the
+// input keeps, empty, a lone point) leaves the simulator and the INV Status
+// panel the value from before the edit, never one the keys formed on the way
+// (1, 10, 100; 9.99), and the end of the edit shows that value again.
+TEST_F(AnalogToolTest, ATextThatIsNoValueLeavesTheValueFromBeforeTheEdit)
+{
+    Start();
+    const struct {
+        int index;
+        const char* before;
+        const char* typed;
+        float value;
+        const char* ended; // the text once the edit ends
+    } cases[] = {
+        {5, "5.0", "1000", 5.0f, "5.0"},    {2, "2.50", "9.999", 2.5f, "2.50"}, {2, "2.50", "", 2.5f, "2.50"},
+        {2, "2.50", ".", 2.5f, "2.50"},     {5, "5.0", "12.5", 12.5f, "12.5"},
+    };
+    const unsigned invItem[] = {0, 1, 6, 7, 8, 4, 5};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "V" << c.index + 1 << " " << c.typed);
+        auto* edit = tool->Item<CMultiMaskEdit>(CAnalogToolDlg::EditId(c.index));
+        const auto type = [edit](const char* text) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, QString::fromLatin1(text));
+        };
+        type(c.before);
+        QTest::keyClick(edit, Qt::Key_Return);
+        type(c.typed);
+        EXPECT_EQ(edit->GetText(), c.typed) << "stands as typed";
+        EXPECT_FLOAT_EQ(view->m_fAnalogValues[size_t(c.index)], c.value);
+        EXPECT_FLOAT_EQ(view->m_fInvStatus[invItem[c.index]], c.value);
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_EQ(edit->GetText().trimmed(), c.ended);
+        EXPECT_FLOAT_EQ(view->m_fAnalogValues[size_t(c.index)], c.value);
+    }
 }
 
 TEST_F(AnalogToolTest, ValuesReachTheInvStatusPanelAtOnce)
@@ -170,6 +212,7 @@ TEST_F(AnalogToolTest, TenthsOfAHertzGoUpTo1200)
     EXPECT_EQ(tool->Item<CMultiMaskEdit>(CAnalogToolDlg::EditId(1))->GetText().trimmed(), "0.1");
     EXPECT_EQ(Type(0, "1200.0"), "1200.0");
     EXPECT_FLOAT_EQ(view->m_fAnalogValues[0], 1200.0f);
+    tool->OnEditingFinished(0);
     EXPECT_EQ(Type(0, "1200.2"), "1200.2");
     EXPECT_FLOAT_EQ(view->m_fAnalogValues[0], 1200.0f) << "beyond the range: the last value stays";
     EXPECT_EQ(Type(1, "0.0"), "0.0");

@@ -3,11 +3,13 @@
 #include "ladder/printcontentdlg.h"
 #include "ladder/printtitle.h"
 #include "platform/filedialog.h"
+#include "platform/stringtable.h"
 #include "support/ladderviewfixture.h"
 #include "support/printtopdf.h"
 #include "testing/recordingdc.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -226,6 +228,29 @@ TEST_F(LadderPrintTest, BlockPagesListEveryBlock)
     EXPECT_TRUE(HasTextAt(120, F + 192 + 4, "Div_V3:00001  Error Coil NOP"));
 }
 
+// The F blocks' frequencies are printed in the drive's unit, as their page
+// shows them: F1 Set 50 Hz and Seg 5 Hz stored in 0.1 Hz, or the same
+// digits read in 0.01 Hz.
+TEST_F(LadderPrintTest, FrequenciesArePrintedInTheDrivesUnit)
+{
+    Program().InitFunctionBlockDefaults();
+    FBlock& f1 = Program().m_FBlocks[0];
+    f1[2] = 0x05; // Set 00500
+    f1[6] = 0x50; // Seg 00050
+    view->m_bPrintTitle = 0;
+    view->m_bPrintRangeSet = 1;
+    view->m_nPrintFrom = view->m_nPrintTo = 0;
+    const struct {
+        int resolution;
+        const char* line;
+    } cases[] = {{1, "Set:0050.0  Seg:0005.0"}, {0, "Set:005.00  Seg:000.50"}};
+    for (const auto& c : cases) {
+        host.freqResolution = c.resolution;
+        PrintPage(2);
+        EXPECT_TRUE(HasTextAt(120, -3 + 24, c.line)) << c.resolution;
+    }
+}
+
 // The print range's edits hold what was typed; OK takes a line number of
 // up to three digits (leading zeros change nothing) and refuses any other
 // text naming the range, the dialog staying open.
@@ -292,6 +317,57 @@ TEST_F(LadderPrintTest, PrintCommandWritesTheChosenPagesToAPdf)
     EXPECT_EQ(previewPages, -1);
     QCoreApplication::processEvents();
     EXPECT_EQ(previewPages, 2);
+}
+
+// No rows and no block pages, of a program or of an empty one: printed or
+// previewed, the job says there is nothing to print, asks for no file and
+// leaves the old one as it was, in the running tool's words.
+TEST_F(LadderPrintTest, AJobOfNoPagesWritesNothing)
+{
+    view->show();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ladder.pdf"));
+    const QByteArray old("an older printout");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    const auto printNothing = [&](int button) {
+        script.Clear();
+        script.AnswerDialog(CPrintContentDlg::IDD, button,
+                            {{CPrintContentDlg::IDC_FROM, QStringLiteral("0")},
+                             {CPrintContentDlg::IDC_TO, QStringLiteral("0")},
+                             {CPrintContentDlg::IDC_BLOCKS, false}});
+        AnswerPrintToPdf(script, path);
+        int previewPages = -1;
+        script.CountPreviewPages(&previewPages);
+        ASSERT_TRUE(view->OnCmdMsg(view->Settings().ids.print));
+        QCoreApplication::processEvents(); // the preview is posted
+        EXPECT_EQ(previewPages, -1);
+        EXPECT_EQ(script.Dialogs(), std::vector<int> {CPrintContentDlg::IDD}) << "no file or print dialog";
+        EXPECT_TRUE(host.printing.empty());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("ladder.pdf")});
+    };
+    const QStringList nothing {QStringLiteral("There is nothing to print.")};
+    for (const int lines : {15, 0}) {
+        FillLines(lines);
+        if (lines == 0)
+            Program().m_Program = LadderProgram().m_Program;
+        for (const int button : {int(IDOK), int(CPrintContentDlg::IDC_PREVIEW)}) {
+            SCOPED_TRACE(testing::Message() << lines << " lines, button " << button);
+            printNothing(button);
+            EXPECT_EQ(script.Messages(), nothing);
+        }
+    }
+    // Lynx says it in its own table's words.
+    ASSERT_TRUE(ResourceBundle::Load(QStringLiteral(LYNX_APP_DIR "/ResDll.rcc")));
+    printNothing(IDOK);
+    ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc"));
+    EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("没有可打印的内容.")});
 }
 
 } // namespace

@@ -215,4 +215,35 @@ TEST_F(LadderDrawing, FunctionBlockBoxes)
     EXPECT_TRUE(HasText(x0 + 462, 48, "010.0"));
 }
 
+// An F block's frequencies stand in its box in the drive's unit, as its page
+// shows them: F1 Set 50 Hz and Seg 5 Hz, stored in 0.1 Hz or in 0.01 Hz.
+TEST_F(LadderDrawing, FBlockFrequenciesInTheDrivesUnit)
+{
+    LadderProgram& p = Program();
+    p.InitFunctionBlockDefaults();
+    p.m_Program[0] = LineOf("I01-   0   07F01");
+    view->m_HoverRow[0] = 1;
+    const int x0 = view->X0();
+    const struct {
+        int resolution;
+        BYTE set[3];
+        BYTE seg[3];
+        const char* setText;
+        const char* segText;
+    } cases[] = {
+        {1, {0x00, 0x05, 0x00}, {0x00, 0x00, 0x50}, "0050.0", "0005.0"},
+        {0, {0x00, 0x50, 0x00}, {0x00, 0x05, 0x00}, "050.00", "005.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resolution);
+        host.freqResolution = c.resolution;
+        FBlock& f = p.m_FBlocks[0];
+        std::copy(std::begin(c.set), std::end(c.set), f.begin() + 1);
+        std::copy(std::begin(c.seg), std::end(c.seg), f.begin() + 4);
+        Draw();
+        EXPECT_TRUE(HasText(x0 + 462, 22, c.setText));
+        EXPECT_TRUE(HasText(x0 + 462, 35, c.segText));
+    }
+}
+
 } // namespace

@@ -25,17 +25,19 @@ struct PageMetrics {
     bool operator==(const PageMetrics&) const = default;
 };
 
-// Three pages of text; the printer laid out by the test before the dialogs.
+// Pages of text (three unless the test says); the printer laid out by the
+// test before the dialogs.
 class TextPagesView : public CPrintView {
 public:
     std::function<void(QPrinter*)> setUp;
+    UINT pages = 3;
     PageMetrics onPrinter {};
     PageMetrics onPage {};
 
 protected:
     BOOL OnPreparePrinting(CPrintInfo* info) override
     {
-        info->SetMaxPage(3);
+        info->SetMaxPage(pages);
         if (setUp)
             setUp(info->m_pPrinter);
         const BOOL go = DoPreparePrinting(info);
@@ -172,6 +174,26 @@ TEST_F(PrintToFile, ACancelledPrintFromThePreviewKeepsItOpen)
     EXPECT_FALSE(closed);
     EXPECT_EQ(Printed(), old);
     EXPECT_EQ(script.Unexpected(), QStringList {});
+}
+
+// A job of no pages, however it starts, says so before any dialog or
+// preview and writes nothing: no blank page over the old file.
+TEST_F(PrintToFile, AJobOfNoPagesWritesNothing)
+{
+    view.pages = 0;
+    const QByteArray old = Printed();
+    int previewPages = -1;
+    script.CountPreviewPages(&previewPages);
+    const std::function<void()> starts[] = {[this] { view.OnFilePrint(); }, [this] { view.OnFilePrintDirect(); },
+                                             [this] { view.OnFilePrintPreview(); }};
+    for (const auto& start : starts) {
+        Print(start);
+        EXPECT_EQ(Printed(), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("list.pdf")});
+        EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("There is nothing to print.")});
+        EXPECT_EQ(script.Dialogs(), std::vector<int> {});
+        EXPECT_EQ(previewPages, -1);
+    }
 }
 
 // The views lay out their pages by the printer's page and resolution, which
