@@ -87,3 +87,9 @@ QString RawDigitsText(const BYTE* bytes, int digits)
         text += QString::asprintf("%.2X", *bytes++);
     return text;
 }
+
+QString FrequencyText(int hundredths, int decimals)
+{
+    return decimals == 1 ? QString::asprintf("%.4d.%.1d", hundredths / 100, hundredths % 100 / 10)
+                         : QString::asprintf("%.3d.%.2d", hundredths / 100, hundredths % 100);
+}

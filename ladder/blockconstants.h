@@ -64,3 +64,10 @@ std::optional<int> SignedFormDigits(const BYTE* bytes);
 QString ConstantDigitsText(std::optional<int> value, int digits);
 // The stored digits as they are (hex nibbles: "09F9F"), for a refusal.
 QString RawDigitsText(const BYTE* bytes, int digits);
+
+// An F block's frequency operand, a number in the drive's unit (decimals 1:
+// 0.1 Hz, 2: 0.01 Hz), in hundredths of a hertz.
+constexpr int FrequencyHundredths(int value, int decimals) { return decimals == 1 ? value * 10 : value; }
+// Hundredths of a hertz as the F page shows a frequency in the drive's
+// unit: "050.00", or "0050.0" at 0.1 Hz.
+QString FrequencyText(int hundredths, int decimals);

@@ -1,4 +1,5 @@
 #include "ladder/drivefunctionpage.h"
+#include "ladder/blockconstants.h"
 #include "common/decimalmaskedit.h"
 #include "ladder/ladderviewcontext.h"
 
@@ -166,12 +167,9 @@ void CDriveFunctionPage::ShowBlock(int index)
                          IDC_ACC_TIME, IDC_DEC_TIME, IDC_FWD_LETTER, IDC_FWD_NUMBER, IDC_TERMINAL_LETTER,
                          IDC_TERMINAL_NUMBER});
         const SimFBlock& block = m_pView->States().m_SimF[size_t(index)];
-        const auto shown = [this](int hundredths) {
-            return InTenths() ? QString::asprintf("%.4d.%.1d", hundredths / 100, hundredths % 100 / 10)
-                              : QString::asprintf("%.3d.%.2d", hundredths / 100, hundredths % 100);
-        };
-        SetTextQuietly(IDC_SET_FREQ, shown(block.set));
-        SetTextQuietly(IDC_SEG_FREQ, shown(block.seg));
+        const int decimals = InTenths() ? 1 : 2;
+        SetTextQuietly(IDC_SET_FREQ, FrequencyText(block.set, decimals));
+        SetTextQuietly(IDC_SEG_FREQ, FrequencyText(block.seg, decimals));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "ladder/laddersimulator.h"
+#include "ladder/blockconstants.h"
 
 #include "common/modbus.h"
 
@@ -536,7 +537,8 @@ int LadderSimulator::FrequencyOperand(BYTE b0, BYTE b1, BYTE b2, bool limited) c
             hertz = std::max(hertz, limits.lower * 0.01);
         return int(hertz * 100 + 0.1);
     }
-    return std::max(std::min(BlockOperandValue(b0, b1, b2, 3), limits.upper), limits.lower);
+    const int hundredths = FrequencyHundredths(BlockOperandValue(b0, b1, b2, 3), m_settings.frequencyDecimals);
+    return std::max(std::min(hundredths, limits.upper), limits.lower);
 }
 
 int LadderSimulator::BlockOperandValue(BYTE b0, BYTE b1, BYTE b2, int digits) const

@@ -15,6 +15,9 @@ struct SimulatorSettings {
     // V1-V7 after a stop.
     std::array<float, 7> analogDefaults {};
     FrequencyLimits limits;
+    // The drive's frequency unit, in which F-block operands count: 2 for
+    // 0.01 Hz, 1 for 0.1 Hz.
+    int frequencyDecimals = 2;
 };
 
 class LadderSimulator {

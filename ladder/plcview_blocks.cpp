@@ -258,8 +258,8 @@ void CPlcView::DrawFunctionBlocks(CDC* dc)
                 p.Text(425, 36, InputText(r[13], r[14]));
                 p.Text(425, 63, InputText(r[15], r[16]));
                 const int decimals = m_pHost->FrequencyDecimals();
-                p.Text(462, 22, running ? Hundredths(sim.set) : LimitText(&r[1], decimals));
-                p.Text(462, 35, running ? Hundredths(sim.seg) : LimitText(&r[4], decimals));
+                p.Text(462, 22, running ? FrequencyText(sim.set, decimals) : LimitText(&r[1], decimals));
+                p.Text(462, 35, running ? FrequencyText(sim.seg, decimals) : LimitText(&r[4], decimals));
                 for (int t = 0; t < 2; ++t) {
                     QString time = FormatOperand(r[size_t(7 + 3 * t)], r[size_t(8 + 3 * t)], r[size_t(9 + 3 * t)], 5, 1);
                     if (StartsWithDigit(time))

@@ -6,6 +6,7 @@
 // link.
 #include "common/driveserial.h"
 #include "common/modbus.h"
+#include "ladder/blockconstants.h"
 #include "ladder/plcview.h"
 
 #include <algorithm>
@@ -272,7 +273,7 @@ void CPlcView::PollBlockValues()
                     if (DecodeOperand(b[0], b[1], b[2], &number, 1) == kAnalog && number >= 3 && number <= 5)
                         value = int(m_nFreqUpperLimit * 0.01 * 0.1 * m_fInvStatus[size_t(number + 3)] * 100 + 0.1);
                     else
-                        value = operand(b, 1);
+                        value = FrequencyHundredths(operand(b, 1), m_pHost->FrequencyDecimals());
                     return std::clamp(value, m_nFreqLowerLimit, std::max(m_nFreqLowerLimit, m_nFreqUpperLimit));
                 };
                 SimFBlock& block = m_SimF[size_t(n - 1)];

@@ -71,7 +71,7 @@ void CPlcView::StartSimulator()
         return;
     LeaveTool();
     const SimulatorSettings settings {m_settings.inputCount, m_settings.analogDefaults,
-                                      m_pHost->SimulatorFrequencyLimits()};
+                                      m_pHost->SimulatorFrequencyLimits(), m_pHost->FrequencyDecimals()};
     m_pSimulator = std::make_unique<LadderSimulator>(*this, *doc, settings);
     m_bSimulating = 1;
     m_pSimulator->Start();

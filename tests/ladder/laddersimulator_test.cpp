@@ -20,9 +20,10 @@ protected:
     void Line(int line, const char* text) { program.m_Program[size_t(line)] = LineOf(text); }
     // A vertical wire between the line and the one above, in link column 1-3.
     void Link(int line, int column) { program.m_Links[size_t(line)][size_t(4 * (column - 1) + 2)] = 3; }
-    void Start(FrequencyLimits limits = {6000, 0})
+    void Start(FrequencyLimits limits = {6000, 0}, int frequencyDecimals = 2)
     {
-        sim = std::make_unique<LadderSimulator>(states, program, SimulatorSettings {8, kAnalogDefaults, limits});
+        sim = std::make_unique<LadderSimulator>(states, program,
+                                                SimulatorSettings {8, kAnalogDefaults, limits, frequencyDecimals});
         sim->Start();
     }
     void Set(char letter, int n, int on) { states.SetState(letter, n, on); }
@@ -374,6 +375,25 @@ TEST_F(Simulation, DriveFunctionFrequenciesKeepToTheLimits)
     f[1] = 0xD3; // Set from V3 at 0 V: the lower limit
     sim->SimulateScan();
     EXPECT_EQ(states.m_SimF[0].set, 500);
+}
+
+// An F constant counts in the drive's unit: 500 is 5.00 Hz at 0.01 Hz and
+// 50.0 Hz at 0.1 Hz.
+TEST_F(Simulation, DriveFunctionFrequenciesCountInTheDrivesUnit)
+{
+    Line(0, "I01---------7F01");
+    FBlock& f = program.m_FBlocks[0];
+    f[1] = 0x00, f[2] = 0x05, f[3] = 0x00; // Set 500
+    for (const auto& [decimals, hertz] : {std::pair {2, 5.0f}, {1, 50.0f}}) {
+        SCOPED_TRACE(decimals);
+        Start({6000, 0}, decimals);
+        Set('I', 1, 1);
+        sim->SimulateScan();
+        float output = -1;
+        ASSERT_TRUE(sim->OutputFrequency(&output));
+        EXPECT_FLOAT_EQ(output, hertz);
+        EXPECT_EQ(states.m_SimF[0].set, int(hertz * 100));
+    }
 }
 
 TEST_F(Simulation, StopResetsWhatTheScanComputed)

@@ -243,6 +243,14 @@ TEST_F(LadderDrawing, FBlockFrequenciesInTheDrivesUnit)
         Draw();
         EXPECT_TRUE(HasText(x0 + 462, 22, c.setText));
         EXPECT_TRUE(HasText(x0 + 462, 35, c.segText));
+        // While the simulator runs, its values (in hundredths) in the same unit.
+        view->m_bSimulating = 1;
+        view->m_SimF[0].set = 5000;
+        view->m_SimF[0].seg = 500;
+        Draw();
+        EXPECT_TRUE(HasText(x0 + 462, 22, c.setText));
+        EXPECT_TRUE(HasText(x0 + 462, 35, c.segText));
+        view->m_bSimulating = 0;
     }
 }
 
