@@ -16,6 +16,7 @@
 #include "orca/paramexport.h"
 #include "platform/workbookwriter.h"
 #include "testing/damagedproject.h"
+#include "testing/spreadsheetresave.h"
 #include "testing/virtualcopymodule.h"
 #include "testing/virtualdrive.h"
 #include "testing/zipparts.h"
@@ -89,6 +90,14 @@ QByteArray ReadFile(const QString& path)
     QFile file(path);
     Check(file.open(QIODevice::ReadOnly), "a file to copy opens");
     return file.readAll();
+}
+
+// An archive of the parts, each packed by method at its best.
+QByteArray ZipOf(const ZipParts& parts, zip_int32_t method = ZIP_CM_DEFLATE)
+{
+    const QString path = ScratchFolder() + QStringLiteral("/packed.zip");
+    Check(WriteZipParts(path, parts, method, kSeedTime), "a zip archive");
+    return ReadFile(path);
 }
 
 // The first lines of a file, up to and with the n-th line holding marker.
@@ -170,6 +179,7 @@ void ImportSeeds(const QString& source)
     Write("corpus/csvimport", "small.csv", ReadFile(scratch + QStringLiteral("/p.csv")));
     Check(orca::ExportParamsWorkbook(*doc, scratch + QStringLiteral("/p.xlsx")), "the workbook export");
     Write("corpus/xlsximport", "small.xlsx", ReadFile(scratch + QStringLiteral("/p.xlsx")));
+    Write("corpus/xlsximport", "small-resaved.xlsx", ZipOf(ResavedBySpreadsheet(ReadFile(scratch + QStringLiteral("/p.xlsx")))));
     // The same workbooks as a spreadsheet program saved them (tests/data).
     Write("corpus/xlsximport", "small-office.xlsx", ReadFile(source + QStringLiteral("/../tests/data/params-office.xlsx")));
     Write("corpus/xlsimport", "small.xls", ReadFile(source + QStringLiteral("/../tests/data/params.xls")));
@@ -343,6 +353,8 @@ void WrenSeeds()
     Write("corpus/wrencsvimport", "small.csv", ReadFile(scratch + QStringLiteral("/w.csv")));
     Check(WrenExport(WrenSmallTable(), scratch + QStringLiteral("/w.xlsx"), false), "the Wren workbook export");
     Write("corpus/wrenworkbookimport", "small.xlsx", ReadFile(scratch + QStringLiteral("/w.xlsx")));
+    Write("corpus/wrenworkbookimport", "small-resaved.xlsx",
+          ZipOf(ResavedBySpreadsheet(ReadFile(scratch + QStringLiteral("/w.xlsx")))));
 }
 
 void ListSeeds()
@@ -392,14 +404,14 @@ void GraphSeeds()
     WriteGraphSheet(book, data);
     Check(book.Save(), "the graph workbook export");
     Write("corpus/graphworkbookimport", "two-rows.xlsx", ReadFile(path));
-}
-
-// An archive of the parts, each packed by method at its best.
-QByteArray ZipOf(const ZipParts& parts, zip_int32_t method = ZIP_CM_DEFLATE)
-{
-    const QString path = ScratchFolder() + QStringLiteral("/packed.zip");
-    Check(WriteZipParts(path, parts, method, kSeedTime), "a zip archive");
-    return ReadFile(path);
+    // Names of control characters and of a text that reads as an escape,
+    // saved again by a spreadsheet program.
+    GraphData named = data;
+    named.item = {"A\x01" "B", "line\r\nend", "_x0041_", "NONE"};
+    WorkbookWriter namedBook(path);
+    WriteGraphSheet(namedBook, named);
+    Check(namedBook.Save(), "the graph workbook export");
+    Write("corpus/graphworkbookimport", "two-rows-resaved.xlsx", ZipOf(ResavedBySpreadsheet(ReadFile(path))));
 }
 
 // Seeds are the same apart from time stamps: those of a workbook's parts

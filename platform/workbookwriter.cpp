@@ -1,5 +1,7 @@
 #include "platform/workbookwriter.h"
 
+#include "platform/xstringescape.h"
+
 #include <QFile>
 
 #include <xlsxwriter.h>
@@ -164,9 +166,12 @@ void WorkbookWriter::SetText(int row, int column, const QString& text)
 {
     if (!m_sheet || !m_failure.isEmpty() || text.isEmpty())
         return;
+    // The library escapes control characters but not a text that reads as
+    // an escape: every escape is made here, so that what it writes reads
+    // back as the text.
     const lxw_error error = row >= 1 && column >= 1
                                 ? worksheet_write_string(m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1),
-                                                         text.toUtf8().constData(), nullptr)
+                                                         EscapeXstring(text).toUtf8().constData(), nullptr)
                                 : LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
     if (error != LXW_NO_ERROR)
         Fail(QStringLiteral("row %1, column %2: %3").arg(row).arg(column).arg(QString::fromUtf8(lxw_strerror(error))));

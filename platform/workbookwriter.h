@@ -22,7 +22,8 @@ public:
 
     // Starts a new sheet; the cells set after it go there.
     void AddSheet(const QString& name);
-    // An empty text leaves the cell empty.
+    // An empty text leaves the cell empty; any other reads back as it is
+    // (control characters written as escapes).
     void SetText(int row, int column, const QString& text);
     // Writes the workbook beside the path and renames it over it. False when
     // anything failed since construction; the old file at the path then

@@ -3,6 +3,7 @@
 #include "platform/packedtexts.h"
 #include "platform/workbook.h"
 #include "platform/xmlpartgate.h"
+#include "platform/xstringescape.h"
 
 #include <QDir>
 #include <QIODevice>
@@ -106,16 +107,16 @@ struct ZipFileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 
-// What a streamed part may unpack to: at most kMaxItemBytes between two
-// tokens (far more than the longest text a cell holds), and in all that
-// much and what its rows or strings are granted as they come, so that a
-// part takes time in proportion to the rows or strings it holds.
+// What a streamed part may unpack to between two tokens: far more than the
+// longest text a cell holds. In all it unpacks to no more than the part's
+// size bound and packing ratio let it: the XML reader passes every byte
+// once, what the reader never reads (columns, formulas, styles) as well.
 constexpr qint64 kMaxItemBytes = 1 << 20;
 
 // A part of the archive read as it unpacks, for a QXmlStreamReader. It
-// gives no more than the size the archive states and the allowances left,
-// each piece only once the gate let it through, and fails (as the end of
-// the data) on anything else.
+// gives no more than the size the archive states and kMaxItemBytes a
+// token, each piece only once the gate let it through, and fails (as the
+// end of the data) on anything else.
 class ZipPartDevice : public QIODevice {
 public:
     ZipPartDevice(zip_file_t* file, zip_uint64_t size)
@@ -128,8 +129,6 @@ public:
     bool isSequential() const override { return true; }
     // A token starts: the reader may take kMaxItemBytes until the next one.
     void StartToken() { m_tokenLeft = kMaxItemBytes; }
-    // More the reader may take in all.
-    void Grant(qint64 bytes) { m_granted += bytes; }
     // None, or what went wrong: the part read to its stated end is whole.
     Error Failure() const { return m_failure != Error::None ? m_failure : m_left ? Error::Damaged : Error::None; }
     QString Fault() const
@@ -144,14 +143,11 @@ protected:
     {
         if (m_failure != Error::None)
             return -1;
-        const qint64 allowed = std::min(m_tokenLeft, m_granted);
-        if (allowed <= 0 && m_left > 0)
-            return Fail(Error::TooLarge, m_tokenLeft <= 0
-                                             ? QStringLiteral("more than %1 bytes in one item").arg(kMaxItemBytes)
-                                             : QStringLiteral("more bytes than its rows or strings take"));
+        if (m_tokenLeft <= 0 && m_left > 0)
+            return Fail(Error::TooLarge, QStringLiteral("more than %1 bytes in one item").arg(kMaxItemBytes));
         // At the stated end one byte more is asked for: none must come, and
         // the archive checks the part's sum.
-        const zip_uint64_t want = m_left ? std::min<zip_uint64_t>(zip_uint64_t(std::min(maxSize, allowed)), m_left) : 1;
+        const zip_uint64_t want = m_left ? std::min<zip_uint64_t>(zip_uint64_t(std::min(maxSize, m_tokenLeft)), m_left) : 1;
         const zip_int64_t n = zip_fread(m_file, data, want);
         if (n < 0) // a read error, a wrong sum
             return Fail(Error::Damaged, QString::fromUtf8(zip_file_strerror(m_file)));
@@ -161,7 +157,6 @@ protected:
             return Fail(Error::Damaged, m_gate.Fault());
         m_left -= zip_uint64_t(n);
         m_tokenLeft -= n;
-        m_granted -= n;
         return n;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
@@ -177,7 +172,6 @@ private:
     zip_file_t* m_file;
     zip_uint64_t m_left;
     qint64 m_tokenLeft = kMaxItemBytes;
-    qint64 m_granted = kMaxItemBytes;
     XmlPartGate m_gate;
     Error m_failure = Error::None;
     QString m_fault;
@@ -249,26 +243,28 @@ public:
                 return true;
         return false;
     }
-    // The text of the element the reader stands on, read past its end:
-    // kept up to keep characters (the rest read, not kept); false for an
-    // element inside it.
-    bool ReadText(qsizetype keep, QString* text)
+    // The text of the element the reader stands on, read past its end,
+    // appended to *text up to keep characters in all (the rest read, not
+    // kept); its escapes read as the characters they stand for when
+    // escaped. False for an element inside it.
+    bool ReadText(qsizetype keep, QString* text, bool escaped)
     {
+        // Enough of the written text to make keep characters, an escape
+        // cut at its end aside.
+        const qsizetype wanted = std::max<qsizetype>(keep - text->size(), 0);
+        const qsizetype written = escaped ? (wanted + 1) * kXstringEscapeChars : wanted;
+        QString raw;
         while (Next()) {
-            if (m_xml.isEndElement())
+            if (m_xml.isEndElement()) {
+                text->append(escaped ? UnescapeXstring(raw).left(wanted) : raw);
                 return true;
+            }
             if (m_xml.isStartElement())
                 return Refuse(QStringLiteral("an element inside a text, line %1").arg(m_xml.lineNumber()));
-            if (m_xml.isCharacters() && text->size() < keep)
-                text->append(m_xml.text().left(keep - text->size()));
+            if (m_xml.isCharacters() && raw.size() < written)
+                raw.append(m_xml.text().left(written - raw.size()));
         }
         return false;
-    }
-    // More of a streamed part to read, for an item that came.
-    void Grant(qint64 bytes)
-    {
-        if (m_device)
-            m_device->Grant(bytes);
     }
 
     // None when the part was read whole and sound to its end; else why not.
@@ -543,7 +539,7 @@ bool ReadRichText(PartXml& xml, qsizetype keep, QString* text)
     while (xml.Next()) {
         if (xml.Xml().isEndElement() && xml.Xml().name() == element)
             return true;
-        if ((xml.IsStart(u"t") && !xml.ReadText(keep, text)) || (xml.IsStart(u"rPh") && !xml.Skip()))
+        if ((xml.IsStart(u"t") && !xml.ReadText(keep, text, true)) || (xml.IsStart(u"rPh") && !xml.Skip()))
             return false;
     }
     return false;
@@ -577,12 +573,6 @@ private:
     qsizetype m_maxChars;
 };
 
-// What a streamed part's rows and shared strings may each take on average:
-// several times what any writer's take (our graph export's some 150 and 25
-// bytes).
-constexpr qint64 kRowBytes = 1024;
-constexpr qint64 kSharedStringBytes = 256;
-
 // The strings of the part of that name in order, each kept up to keep
 // characters.
 ReadFailure ReadSharedStrings(const QString& name, PartXml& xml, qsizetype keep, SharedStrings* strings)
@@ -590,7 +580,6 @@ ReadFailure ReadSharedStrings(const QString& name, PartXml& xml, qsizetype keep,
     while (xml.Next()) {
         if (!xml.IsStart(u"si"))
             continue;
-        xml.Grant(kSharedStringBytes);
         QString text;
         if (!ReadRichText(xml, keep, &text))
             return xml.Refusal(name);
@@ -625,8 +614,9 @@ QString Quoted(QStringView text)
 
 // The text of a cell as the spreadsheet shows it unformatted, kept up to
 // keep characters (a value longer than that as its start, whatever its
-// type); the reader stands on the cell's start element.
-bool ReadCell(PartXml& xml, const SharedStrings& shared, qsizetype keep, const QString& cell, QString* text)
+// type); the reader stands on the start element of the cell at (row,
+// column). A formula is passed, its value read.
+bool ReadCell(PartXml& xml, const SharedStrings& shared, qsizetype keep, int row, int column, QString* text)
 {
     const QString type = xml.Attribute(QLatin1String("t")).toString();
     QString value;
@@ -637,7 +627,7 @@ bool ReadCell(PartXml& xml, const SharedStrings& shared, qsizetype keep, const Q
         if (!xml.Xml().isStartElement())
             continue;
         // A second value or inline text replaces the first.
-        const bool read = xml.IsStart(u"v")    ? (value.clear(), xml.ReadText(keep, &value))
+        const bool read = xml.IsStart(u"v")    ? (value.clear(), xml.ReadText(keep, &value, type == u"str"))
                           : xml.IsStart(u"is") ? (inlineText.clear(), ReadRichText(xml, keep, &inlineText))
                                                : xml.Skip();
         if (!read)
@@ -653,7 +643,7 @@ bool ReadCell(PartXml& xml, const SharedStrings& shared, qsizetype keep, const Q
         bool ok = false;
         const int index = value.toInt(&ok);
         if (!ok || index < 0 || index >= shared.Size())
-            return xml.Refuse(QStringLiteral("cell %1: no shared string %2").arg(cell, Quoted(value)));
+            return xml.Refuse(QStringLiteral("cell %1: no shared string %2").arg(CellName(row, column), Quoted(value)));
         *text = shared.At(index).left(keep).toString();
     } else if (type == u"inlineStr") {
         *text = inlineText;
@@ -667,16 +657,16 @@ bool ReadCell(PartXml& xml, const SharedStrings& shared, qsizetype keep, const Q
     return true;
 }
 
-// Hands every cell to take(row, column, text) in the order the part gives
-// them, each text kept up to keep characters; false for damage or a cell
-// beyond the sheet's limits. A take that answers false ends the reading
-// early.
+// Hands every cell up to the last row and column asked for to take(row,
+// column, text) in the order the part gives them, each text kept up to
+// keep characters; the other cells are passed unread. False for damage or
+// a cell beyond the sheet's limits. A take that answers false ends the
+// reading early.
 template <typename Take>
-bool ReadSheet(PartXml& xml, const SharedStrings& shared, qsizetype keep, Take take)
+bool ReadSheet(PartXml& xml, const SharedStrings& shared, qsizetype keep, int lastRow, int lastColumn, Take take)
 {
     int row = 0;
     int column = 0;
-    int granted = 0; // the last row granted its bytes
     while (xml.Next()) {
         if (xml.IsStart(u"row")) {
             bool ok = true;
@@ -685,10 +675,6 @@ bool ReadSheet(PartXml& xml, const SharedStrings& shared, qsizetype keep, Take t
             column = 0;
             if (!ok || row < 1 || row > Workbook::kMaxRow)
                 return xml.Refuse(QStringLiteral("a row numbered %1").arg(r.isEmpty() ? QString::number(row) : Quoted(r)));
-            if (row > granted) {
-                xml.Grant(kRowBytes);
-                granted = row;
-            }
         } else if (xml.IsStart(u"c")) {
             const auto ref = xml.Attribute(QLatin1String("r"));
             if (ref.isEmpty()) {
@@ -699,8 +685,13 @@ bool ReadSheet(PartXml& xml, const SharedStrings& shared, qsizetype keep, Take t
             } else if (!ParseCellRef(ref, &row, &column)) {
                 return xml.Refuse(QStringLiteral("a cell named %1").arg(Quoted(ref)));
             }
+            if (row > lastRow || column > lastColumn) {
+                if (!xml.Skip())
+                    return false;
+                continue;
+            }
             QString text;
-            if (!ReadCell(xml, shared, keep, CellName(row, column), &text))
+            if (!ReadCell(xml, shared, keep, row, column, &text))
                 return false;
             if (!take(row, column, text))
                 return true;
@@ -846,7 +837,7 @@ bool ReadXlsx(const QByteArray& bytes, Workbook* book)
             sheet.SetCell(row, column, text);
             return true;
         };
-        if (!ReadSheet(xml, shared, keep, setCell))
+        if (!ReadSheet(xml, shared, keep, book->ReadLimits().rows, book->ReadLimits().columns, setCell))
             return Fail(book, xml.Refusal(rel->target));
         parsedParts.emplace(partKey, ref.name);
     }
@@ -906,10 +897,10 @@ Workbook::Streamed StreamXlsxSheet(FILE* file, const Workbook::StreamLimits& lim
             return xml.Refuse(QStringLiteral("cell %1 after cell %2").arg(CellName(row, column), CellName(lastRow, lastColumn)));
         lastRow = row;
         lastColumn = column;
-        return column > limits.columns || text.isEmpty() || sink(row, column, text);
+        return text.isEmpty() || sink(row, column, text);
     };
     // A sink that refuses the file ends the reading: its taker says why.
-    if (!ReadSheet(xml, shared, keep, take) || !inOrder)
+    if (!ReadSheet(xml, shared, keep, Workbook::kMaxRow, limits.columns, take) || !inOrder)
         return fail(xml.Refusal(sheetRel->target));
     return Workbook::Streamed::Read;
 }

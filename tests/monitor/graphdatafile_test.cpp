@@ -3,12 +3,14 @@
 #include "platform/workbook.h"
 #include "platform/workbookwriter.h"
 
-#include <QImage>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "testing/spreadsheetresave.h"
 #include "testing/zipparts.h"
 
 namespace {
@@ -257,11 +259,14 @@ TEST(GraphCsv, ReadsLinesWhateverEndsThem)
     }
 }
 
+// Names come back as they went out, control characters and a text that
+// reads as a workbook's escape too.
 TEST(GraphSheet, AWrittenWorkbookReadsBackTheSameRows)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("graph.xlsx"));
-    const GraphData data = TwoRows();
+    GraphData data = TwoRows();
+    data.item = {"A\x01" "B", "line\r\nend", "_x0041_", "NONE"};
     WorkbookWriter writer(path);
     WriteGraphSheet(writer, data);
     ASSERT_TRUE(writer.Save());
@@ -283,6 +288,43 @@ TEST(GraphSheet, AWrittenWorkbookReadsBackTheSameRows)
     ASSERT_EQ(back->Rows(), 2u); // the end mark is no sample
     for (size_t i = 0; i < 2; ++i)
         EXPECT_NEAR(back->times[i], data.times[i], 1e-6);
+    EXPECT_EQ(back->texts, data.texts);
+}
+
+// 20,000 samples exported, then saved by a spreadsheet program with 20
+// formula columns beside them (and styles, shared strings, another sheet):
+// the file of some 3 MB imports the same samples.
+TEST(GraphSheet, AnExportSavedAgainByASpreadsheetProgramImportsTheSame)
+{
+    GraphData data = TwoRows();
+    data.times.clear();
+    data.texts = {};
+    for (int i = 0; i < 20000; ++i) {
+        const QString value = QString::number(i % 6000 / 100.0, 'f', 2);
+        data.AddRow(36000 + i * 0.1, {value, QString::number(i % 20), "0.0", value});
+    }
+    QTemporaryDir dir;
+    const QString exported = dir.filePath(QStringLiteral("exported.xlsx"));
+    WorkbookWriter writer(exported);
+    WriteGraphSheet(writer, data);
+    ASSERT_TRUE(writer.Save());
+    QFile file(exported);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString path = dir.filePath(QStringLiteral("saved.xlsx"));
+    ASSERT_TRUE(WriteZipParts(path, ResavedBySpreadsheet(file.readAll())));
+    EXPECT_GT(QFileInfo(path).size(), 1 << 20);
+
+    Workbook book;
+    std::optional<GraphData> back;
+    GraphFileProblem problem;
+    ASSERT_EQ(ReadGraphWorkbook(path, book, &back, &problem), Workbook::Streamed::Read)
+        << book.FailedPart().toStdString() << ": " << book.Fault().toStdString();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->item, data.item);
+    EXPECT_EQ(back->minText, data.minText);
+    EXPECT_EQ(back->maxText, data.maxText);
+    ASSERT_EQ(back->Rows(), data.Rows());
+    EXPECT_NEAR(back->times.back(), data.times.back(), 1e-6);
     EXPECT_EQ(back->texts, data.texts);
 }
 
@@ -321,26 +363,26 @@ QString GraphWorkbookOf(const QTemporaryDir& dir, const QByteArray& rows)
 }
 
 // The sheet is read as it unpacks, a cell at a time: one token larger than
-// any cell, more work than its rows need, or cells out of order, refuse the
-// file without holding it.
+// any cell or cells out of order refuse the file without holding it. What
+// it does not read costs no more than passing its bytes, however many
+// cells or however much space a row holds.
 TEST(GraphSheet, AStreamedSheetRefusesWhatItCannotReadACellAtATime)
 {
     QTemporaryDir dir;
+    const QByteArray sample = "<row r=\"4\"><c r=\"B4\" t=\"inlineStr\"><is><t>5</t></is></c></row>";
     const struct {
         const char* name;
         QByteArray rows;
         Workbook::Error error; // None: the graph loads
     } cases[] = {
-        {"a sample", "<row r=\"4\"><c r=\"B4\" t=\"inlineStr\"><is><t>5</t></is></c></row>", Workbook::Error::None},
+        {"a sample", sample, Workbook::Error::None},
         {"a long comment", "<!--" + QByteArray(3 << 20, '-').replace("--", "- ") + "-->", Workbook::Error::TooLarge},
         {"a long value", "<row r=\"4\"><c r=\"B4\"><v>" + QByteArray(3 << 20, '1') + "</v></c></row>",
          Workbook::Error::TooLarge},
-        // Parts that ask for more work than their rows: a row may take some
-        // KB of its part on average, whatever the part's size.
-        {"rows of 16,384 empty cells", ("<row>" + QByteArray("<c/>").repeated(16384) + "</row>").repeated(32),
-         Workbook::Error::TooLarge},
-        {"whitespace between the tokens", "<row>" + (QByteArray(60000, ' ') + "<c/>").repeated(50) + "</row>",
-         Workbook::Error::TooLarge},
+        {"rows of 16,384 empty cells after it",
+         sample + ("<row>" + QByteArray("<c/>").repeated(16384) + "</row>").repeated(32), Workbook::Error::None},
+        {"whitespace between the tokens after it",
+         sample + "<row>" + (QByteArray(60000, ' ') + "<c/>").repeated(50) + "</row>", Workbook::Error::None},
         {"rows backwards", "<row r=\"5\"><c r=\"B5\"><v>1</v></c></row><row r=\"4\"><c r=\"B4\"><v>1</v></c></row>",
          Workbook::Error::Damaged},
         {"a cell twice", "<row r=\"4\"><c r=\"B4\"><v>1</v></c><c r=\"B4\"><v>2</v></c></row>", Workbook::Error::Damaged},

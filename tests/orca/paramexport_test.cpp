@@ -4,6 +4,7 @@
 #include "platform/stringtable.h"
 #include "platform/workbookwriter.h"
 #include "testing/modalscript.h"
+#include "testing/spreadsheetresave.h"
 #include "testing/zipparts.h"
 
 #include <QFile>
@@ -177,6 +178,25 @@ TEST(ParamExport, ImportsWorkbooksOfASpreadsheetProgram)
         EXPECT_EQ(doc->m_Params, SmallTable()) << name;
         EXPECT_EQ(script.LastMessage(), LoadString(IDS_IMPORT_SUCCESS));
     }
+}
+
+// The shipped project's export saved again by a spreadsheet program, with
+// formula columns beside every group's entries, styles and another sheet,
+// imports the same values.
+TEST(ParamExport, ImportsItsExportSavedAgainByASpreadsheetProgram)
+{
+    QTemporaryDir dir;
+    const QString exported = dir.filePath("p.xlsx");
+    ModalScript script;
+    auto source = ShippedDoc();
+    ASSERT_TRUE(ExportParamsWorkbook(*source, exported));
+    const QString path = dir.filePath("saved.xlsx");
+    ASSERT_TRUE(WriteZipParts(path, ResavedBySpreadsheet(ReadAll(exported))));
+
+    auto target = std::make_unique<COrcaDoc>(4, QStringLiteral(ORCA_APP_DIR));
+    ASSERT_TRUE(ImportParamsWorkbook(*target, path)) << script.LastMessage().toStdString();
+    EXPECT_EQ(target->m_Params, source->m_Params);
+    EXPECT_EQ(script.LastMessage(), LoadString(IDS_IMPORT_SUCCESS));
 }
 
 // A workbook made from a template names its columns in row 1, in an order

@@ -376,8 +376,9 @@ TEST(Workbook, AValueLongerThanKeptIsHandedOnAsItsStart)
     WriteZip(path, ForeignWorkbook("<row r=\"1\"><c r=\"A1\"><v>" + QByteArray(300, '0') + "2</v></c>"
                                    "<c r=\"B1\"><v>1." + QByteArray(260, '0') + "E+3</v></c>"
                                    "<c r=\"C1\" t=\"s\"><v>" + QByteArray(300, '0') + "1</v></c>"
-                                   "<c r=\"D1\"><v>" + QByteArray(7, '0') + "1.5</v></c></row>"));
-    const QStringList expected {QString(11, u'0'), "1." + QString(9, u'0'), QString(11, u'0'), "1.5"};
+                                   "<c r=\"D1\"><v>" + QByteArray(7, '0') + "1.5</v></c>"
+                                   "<c r=\"E1\" t=\"inlineStr\"><is><t>" + QByteArray("_x0031_").repeated(20) + "</t></is></c></row>"));
+    const QStringList expected {QString(11, u'0'), "1." + QString(9, u'0'), QString(11, u'0'), "1.5", QString(11, u'1')};
     Workbook::Limits limits;
     limits.keepChars = 10;
     Workbook book;
@@ -397,6 +398,79 @@ TEST(Workbook, AValueLongerThanKeptIsHandedOnAsItsStart)
     };
     ASSERT_EQ(book.Stream(path, streamLimits, keep), Workbook::Streamed::Read);
     EXPECT_EQ(streamed, expected);
+}
+
+// A cell's text holds characters XML cannot carry as "_xHHHH_", the
+// character of hexadecimal code HHHH: shared, inline and formula texts are
+// read as the characters they stand for, numbers as written.
+TEST(Workbook, ReadsEscapesAsTheCharactersTheyStandFor)
+{
+    const struct {
+        QByteArray written;
+        QString text;
+    } cases[] = {
+        {"_x0032_", "2"},
+        {"_x005F_x0041_", "_x0041_"},
+        {"a_x000D__x000A_b_x0001_", "a\r\nb\x01"},
+        {"_x004a__x6C34_", QString::fromUtf8("J水")},
+        {"__x0041__", "_A_"},
+        {"_x0041 _x00G1_ _X0041_ _x041_", "_x0041 _x00G1_ _X0041_ _x041_"}, // no escapes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written.toStdString());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("w.xlsx");
+        Parts parts = ForeignWorkbook("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>2</v></c><c r=\"B1\" t=\"inlineStr\"><is><t>"
+                                      + c.written + "</t></is></c><c r=\"C1\" t=\"str\"><f>A1</f><v>" + c.written
+                                      + "</v></c><c r=\"D1\"><v>_x0032_</v></c></row>");
+        parts["xl/strings.xml"].replace("</sst>", "<si><r><t>" + c.written + "</t></r></si></sst>");
+        WriteZip(path, parts);
+        const QStringList expected {c.text, c.text, c.text, "_x0032_"};
+        Workbook book;
+        ASSERT_TRUE(book.Read(path));
+        QStringList read;
+        book.FindSheet("Data")->ForEachCell([&read](int, int, const QString& text) { read.append(text); });
+        EXPECT_EQ(read, expected);
+        Workbook::StreamLimits limits;
+        limits.sheet = "Data";
+        limits.fileBytes = limits.partBytes = 1 << 20;
+        QStringList streamed;
+        const auto keep = [&streamed](int, int, QStringView text) {
+            streamed.append(text.toString());
+            return true;
+        };
+        ASSERT_EQ(book.Stream(path, limits, keep), Workbook::Streamed::Read);
+        EXPECT_EQ(streamed, expected);
+    }
+}
+
+// What the writer writes reads back as it went out, whatever the text: control
+// characters, a carriage return, texts that read as escapes.
+TEST(Workbook, WrittenTextsReadBackAsTheyWentOut)
+{
+    const QStringList texts {"A\x01" "B", "C\rD", "E\r\nF\tG\n", "_x0041_", "_x005F_", "_x0041", "_x0041\x01",
+                             "__x0041__x0042_", QString(QChar(0)) + "NUL", QString::fromUtf8("水泵_x6C34_\x1F")};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("w.xlsx");
+    WorkbookWriter writer(path);
+    writer.AddSheet("Data");
+    for (int i = 0; i < texts.size(); ++i)
+        writer.SetText(i + 1, 1, texts[i]);
+    ASSERT_TRUE(writer.Save());
+    Workbook book;
+    ASSERT_TRUE(book.Read(path));
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(book.FindSheet("Data")->Cell(i + 1, 1), texts[i]) << i;
+    Workbook::StreamLimits limits;
+    limits.sheet = "Data";
+    limits.fileBytes = limits.partBytes = 1 << 20;
+    QStringList streamed;
+    const auto keep = [&streamed](int, int, QStringView text) {
+        streamed.append(text.toString());
+        return true;
+    };
+    ASSERT_EQ(book.Stream(path, limits, keep), Workbook::Streamed::Read);
+    EXPECT_EQ(streamed, texts);
 }
 
 // Sheets "A", "B" and a second "A" of one part, "C" of another, then more
