@@ -59,10 +59,16 @@ constexpr zip_uint64_t kMaxTotalBytes = 8u << 20;
 
 // The most a part unpacks to for each byte it is packed in. A workbook's
 // XML deflates to a tenth of its size or so (our own exports' largest
-// parts to an eighth), whatever program wrote it; deflate itself could
-// make a thousand times more of a byte, so a small file could take the
-// time of a large one.
+// parts to an eighth, a spreadsheet program's save of them with columns
+// added to a tenth or eleventh), whatever program wrote it; deflate itself
+// could make a thousand times more of a byte, so a small file could take
+// the time of a large one. The XML reader passes some 20 MB a second,
+// every byte of a sheet read as it unpacks: a part of more than a
+// megabyte may unpack to no more than kMaxLargePackingRatio times its
+// packed bytes, so that a file takes at most two seconds a megabyte.
 constexpr zip_uint64_t kMaxPackingRatio = 100;
+constexpr zip_uint64_t kLargePartBytes = 1u << 20;
+constexpr zip_uint64_t kMaxLargePackingRatio = 32;
 
 // A workbook has a few dozen parts. libzip makes a record of every entry
 // the archive lists as it opens it, so a hostile archive of a great many
@@ -466,8 +472,9 @@ private:
             return refuse(QString::fromUtf8(zip_strerror(m_archive.get())));
         if (stat->comp_method != ZIP_CM_STORE && stat->comp_method != ZIP_CM_DEFLATE)
             return refuse(QStringLiteral("packed by a method no workbook uses (%1)").arg(stat->comp_method));
-        if (stat->size / kMaxPackingRatio > stat->comp_size)
-            return refuse(QStringLiteral("unpacks to more than %1 times its packed size").arg(kMaxPackingRatio));
+        const zip_uint64_t ratio = stat->size > kLargePartBytes ? kMaxLargePackingRatio : kMaxPackingRatio;
+        if (stat->size / ratio > stat->comp_size)
+            return refuse(QStringLiteral("unpacks to more than %1 times its packed size").arg(ratio));
         return index;
     }
 

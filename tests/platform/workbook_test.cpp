@@ -205,10 +205,24 @@ void ExpectSevenReadOrDamaged(const QString& path, bool read)
     }
 }
 
+// Cell A1 of 7, then about bytes of elements of one pseudo-random letter
+// each with blanks between them: the more blanks, the denser it packs (20:
+// some 18 times, 60: some 40 times).
+QByteArray SparseSheetData(qsizetype bytes, int blanks)
+{
+    QByteArray xml = "<row r=\"1\"><c r=\"A1\"><v>7</v></c></row>";
+    quint32 seed = 1;
+    while (xml.size() < bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        xml += QByteArray(blanks, ' ') + "<y a=\"" + char('a' + (seed >> 24) % 26) + "\"/>";
+    }
+    return xml;
+}
+
 // What no workbook's writer makes is refused before it is read, read whole
 // or as it unpacks: a part packed by another method than stored or
 // deflated, one that unpacks to more than a hundred times its packed
-// bytes, a document type (whose entities would let a few bytes expand
+// bytes (a part of more than a megabyte: 32 times), a document type (whose entities would let a few bytes expand
 // without end), elements nested deeper than a workbook's, an element of
 // more attributes or more namespace declarations in force than a
 // workbook's (the XML reader's work grows with the square of them).
@@ -241,6 +255,7 @@ TEST(Workbook, RefusesPartsNoWorkbookWriterMakes)
     const QByteArray wideText = "<row r=\"2\"><c r=\"A2\" t=\"str\"><v>" + QString(u'\u4E3C').toUtf8()
                                 + QString(100, u'\u4E3D').toUtf8() + "</v></c></row>";
     const QByteArray doctype = "<!DOCTYPE worksheet [<!ENTITY a \"aaaaaaaa\">]>";
+
     const struct {
         const char* why;
         QByteArray sheetData;
@@ -253,6 +268,7 @@ TEST(Workbook, RefusesPartsNoWorkbookWriterMakes)
         {"stored", cell, ZIP_CM_STORE, {}, true},
         {"packed by bzip2", cell, ZIP_CM_BZIP2},
         {"deflated to less than a hundredth", cell + QByteArray(200000, ' '), ZIP_CM_DEFLATE},
+        {"a small part deflated to a 40th", SparseSheetData(512 << 10, 60), ZIP_CM_DEFLATE, {}, true},
         {"a document type", cell + "<row r=\"2\"><c r=\"A2\" t=\"str\"><v>&a;</v></c></row>", ZIP_CM_STORE, doctype},
         {"nested as deep as a workbook may", nested(28), ZIP_CM_STORE, {}, true},
         {"nested deeper", nested(29), ZIP_CM_STORE},
@@ -545,6 +561,30 @@ TEST(Workbook, BoundsWhatAnArchiveMakesItRead)
             EXPECT_EQ(book.FindSheet("G")->LastRow(), 3);
         } else {
             EXPECT_EQ(book.LastError(), Workbook::Error::TooLarge);
+        }
+    }
+}
+
+// A part of more than a megabyte packed far denser than a spreadsheet
+// program packs would take the time of a far larger file: it is refused,
+// read whole or as it unpacks.
+TEST(Workbook, ALargePartPackedDenserThanAnyWriterPacksIsRefused)
+{
+    for (const auto& [blanks, read] : {std::pair {20, true}, {60, false}}) {
+        SCOPED_TRACE(blanks);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("w.xlsx");
+        WriteZip(path, ForeignWorkbook(SparseSheetData(1536 << 10, blanks)));
+        Workbook book;
+        EXPECT_EQ(book.Read(path), read);
+        EXPECT_EQ(book.LastError(), read ? Workbook::Error::None : Workbook::Error::Damaged);
+        Workbook::StreamLimits limits;
+        limits.sheet = "Data";
+        limits.fileBytes = limits.partBytes = 4 << 20;
+        EXPECT_EQ(book.Stream(path, limits, [](int, int, QStringView) { return true; }),
+                  read ? Workbook::Streamed::Read : Workbook::Streamed::Failed);
+        if (!read) {
+            EXPECT_TRUE(book.Fault().contains("32 times")) << book.Fault().toStdString();
         }
     }
 }
