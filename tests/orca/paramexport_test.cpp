@@ -162,10 +162,11 @@ TEST(ParamExport, RoundTripsTheShippedProject)
 
 // Workbooks of SmallTable() written by another program: the workbook
 // ExportParamsWorkbook wrote, converted by LibreOffice (--convert-to xls),
-// and that .xls converted again to .xlsx.
+// and that .xls converted again to .xlsx, and that again with formula
+// columns beside the data and a sheet added.
 TEST(ParamExport, ImportsWorkbooksOfASpreadsheetProgram)
 {
-    for (const char* name : {"params.xls", "params-office.xlsx"}) {
+    for (const char* name : {"params.xls", "params-office.xlsx", "params-columns.xlsx"}) {
         QTemporaryDir dir;
         ModalScript script;
         ParamTable table = ResetValues(SmallTable());

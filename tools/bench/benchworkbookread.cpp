@@ -10,8 +10,10 @@
 #include "platform/workbookwriter.h"
 #include "testing/spreadsheetresave.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <chrono>
@@ -32,6 +34,14 @@ qint64 Unpacked(const ZipParts& parts)
     for (const auto& part : parts)
         bytes += part.second.size();
     return bytes;
+}
+
+ZipParts ZipPartsOf(const QByteArray& archive)
+{
+    ZipParts parts;
+    for (const auto& [name, bytes] : ReadZipParts(archive))
+        parts.emplace_back(name, bytes);
+    return parts;
 }
 
 // The export's parts with cells beside every row's: cellsPerRow value
@@ -64,6 +74,22 @@ ZipParts WithDenseCells(const QByteArray& archive, int cellsPerRow, int plain)
     return parts;
 }
 
+// A digest of everything the import took: the same values, the same digest.
+QString Digest(const std::optional<GraphData>& data)
+{
+    if (!data)
+        return QStringLiteral("none");
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (size_t c = 0; c < kGraphChannels; ++c) {
+        hash.addData((data->item[c] + u'|' + data->minText[c] + u'|' + data->maxText[c]).toUtf8());
+        for (size_t i = 0; i < data->Rows(); ++i)
+            hash.addData(data->texts[c].At(i).toUtf8());
+    }
+    for (const double time : data->times)
+        hash.addData(QByteArray::number(time, 'f', 3));
+    return QString::fromLatin1(hash.result().toHex().left(12));
+}
+
 void Time(QTextStream& out, const QString& what, const QString& path, qint64 unpacked)
 {
     Workbook book;
@@ -74,7 +100,7 @@ void Time(QTextStream& out, const QString& what, const QString& path, qint64 unp
     const Workbook::Streamed read = ReadGraphWorkbook(path, book, &data, &problem);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
     out << what << ": " << QFile(path).size() / 1024 << " KB packed, " << unpacked / (1024 * 1024) << " MB unpacked; "
-        << (read == Workbook::Streamed::Read ? QStringLiteral("read, %1 samples").arg(data ? data->Rows() : 0)
+        << (read == Workbook::Streamed::Read ? QStringLiteral("read, %1 samples (%2)").arg(data ? data->Rows() : 0).arg(Digest(data))
                                              : QStringLiteral("refused: ") + book.FailedPart() + u' ' + book.Fault())
         << QString::asprintf("; %.2f s wall, %.2f s processor\n", seconds, CpuSeconds() - cpu);
     out.flush();
@@ -88,6 +114,15 @@ int main(int argc, char** argv)
     if (argc < 2 || argc > 3) {
         QTextStream(stderr) << "usage: bench-workbook-read DIR [SAMPLES]\n";
         return 2;
+    }
+    if (const QString file = QFile::decodeName(argv[1]); QFileInfo(file).isFile()) {
+        QFile bytes(file);
+        if (!bytes.open(QIODevice::ReadOnly)) {
+            QTextStream(stderr) << "cannot read " << file << '\n';
+            return 1;
+        }
+        Time(out, file, file, Unpacked(ZipPartsOf(bytes.readAll())));
+        return 0;
     }
     const QDir dir(QFile::decodeName(argv[1]));
     const int samples = argc == 3 ? QByteArray(argv[2]).toInt() : 20000;
