@@ -6,6 +6,7 @@
 #include "params/wren/wrengroupdlg.h"
 #include "platform/workbookwriter.h"
 #include "support/wrenappfixture.h"
+#include "testing/spreadsheetresave.h"
 #include "wren/commandids.h"
 #include "wren/modelselectdlg.h"
 #include "wren/paramfiles.h"
@@ -85,9 +86,11 @@ TEST_F(WrenParamFiles, ExportThenImportGivesBackTheProjectInEachFormat)
     const struct {
         int format;          // the radio button checked
         const char* written; // the file the export makes
+        bool resaved = false; // imported as a spreadsheet program saves it again
     } cases[] = {
         {CExportFormatDlg::IDC_CSV_FORMAT, "params.csv"},
         {CExportFormatDlg::IDC_EXCEL_FORMAT, "params.xlsx"},
+        {CExportFormatDlg::IDC_EXCEL_FORMAT, "saved.xlsx", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
@@ -102,7 +105,14 @@ TEST_F(WrenParamFiles, ExportThenImportGivesBackTheProjectInEachFormat)
             for (ParamEntry& entry : group.entries)
                 entry.value = entry.factory;
         Doc()->SetModifiedFlag(FALSE);
-        Import(Path(c.written));
+        QString imported = Path(c.written);
+        if (c.resaved) {
+            QFile file(imported);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            imported = Path("resaved.xlsx");
+            ASSERT_TRUE(WriteZipParts(imported, ResavedBySpreadsheet(file.readAll())));
+        }
+        Import(imported);
         EXPECT_EQ(Doc()->m_Groups, exported);
         EXPECT_TRUE(Doc()->IsModified());
         EXPECT_TRUE(View()->m_wndList.GetItemText(14, 0).contains(u"12.5")); // the list is rebuilt
