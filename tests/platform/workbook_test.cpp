@@ -179,6 +179,24 @@ TEST(Workbook, TellsWhichPartIsDamagedAndHow)
 
 // The workbook at path read whole and streamed: either way its sheet
 // "Data" holds 7 in A1, or (unless read) it is refused as damaged.
+// The texts of sheet "Data" as the reader hands them on while it unpacks,
+// each kept up to keepChars characters; none when the file is refused.
+std::optional<QStringList> StreamedData(Workbook& book, const QString& path, qsizetype keepChars = Workbook::kMaxCellChars)
+{
+    Workbook::StreamLimits limits;
+    limits.sheet = "Data";
+    limits.fileBytes = limits.partBytes = 1 << 20;
+    limits.keepChars = keepChars;
+    QStringList streamed;
+    const auto keep = [&streamed](int, int, QStringView text) {
+        streamed.append(text.toString());
+        return true;
+    };
+    if (book.Stream(path, limits, keep) != Workbook::Streamed::Read)
+        return std::nullopt;
+    return streamed;
+}
+
 void ExpectSevenReadOrDamaged(const QString& path, bool read)
 {
     Workbook book;
@@ -403,17 +421,7 @@ TEST(Workbook, AValueLongerThanKeptIsHandedOnAsItsStart)
     book.FindSheet("Data")->ForEachCell([&read](int, int, const QString& text) { read.append(text); });
     EXPECT_EQ(read, expected);
 
-    Workbook::StreamLimits streamLimits;
-    streamLimits.sheet = "Data";
-    streamLimits.fileBytes = streamLimits.partBytes = 1 << 20;
-    streamLimits.keepChars = 10;
-    QStringList streamed;
-    const auto keep = [&streamed](int, int, QStringView text) {
-        streamed.append(text.toString());
-        return true;
-    };
-    ASSERT_EQ(book.Stream(path, streamLimits, keep), Workbook::Streamed::Read);
-    EXPECT_EQ(streamed, expected);
+    EXPECT_EQ(StreamedData(book, path, 10), expected);
 }
 
 // A cell's text holds characters XML cannot carry as "_xHHHH_", the
@@ -447,16 +455,7 @@ TEST(Workbook, ReadsEscapesAsTheCharactersTheyStandFor)
         QStringList read;
         book.FindSheet("Data")->ForEachCell([&read](int, int, const QString& text) { read.append(text); });
         EXPECT_EQ(read, expected);
-        Workbook::StreamLimits limits;
-        limits.sheet = "Data";
-        limits.fileBytes = limits.partBytes = 1 << 20;
-        QStringList streamed;
-        const auto keep = [&streamed](int, int, QStringView text) {
-            streamed.append(text.toString());
-            return true;
-        };
-        ASSERT_EQ(book.Stream(path, limits, keep), Workbook::Streamed::Read);
-        EXPECT_EQ(streamed, expected);
+        EXPECT_EQ(StreamedData(book, path), expected);
     }
 }
 
@@ -477,16 +476,7 @@ TEST(Workbook, WrittenTextsReadBackAsTheyWentOut)
     ASSERT_TRUE(book.Read(path));
     for (int i = 0; i < texts.size(); ++i)
         EXPECT_EQ(book.FindSheet("Data")->Cell(i + 1, 1), texts[i]) << i;
-    Workbook::StreamLimits limits;
-    limits.sheet = "Data";
-    limits.fileBytes = limits.partBytes = 1 << 20;
-    QStringList streamed;
-    const auto keep = [&streamed](int, int, QStringView text) {
-        streamed.append(text.toString());
-        return true;
-    };
-    ASSERT_EQ(book.Stream(path, limits, keep), Workbook::Streamed::Read);
-    EXPECT_EQ(streamed, texts);
+    EXPECT_EQ(StreamedData(book, path), texts);
 }
 
 // Sheets "A", "B" and a second "A" of one part, "C" of another, then more

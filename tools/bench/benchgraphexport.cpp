@@ -4,6 +4,7 @@
 // itself takes and the export's time (wall and processor); the peak memory
 // of the whole run is /usr/bin/time's to tell.
 //   bench-graph-export PATH [SAMPLES]
+#include "benchrecording.h"
 #include "monitor/graphdatafile.h"
 #include "platform/workbookwriter.h"
 
@@ -47,14 +48,7 @@ int main(int argc, char** argv)
     const QString path = QFile::decodeName(argv[1]);
     const int samples = argc == 3 ? QByteArray(argv[2]).toInt() : 1000000;
 
-    // Output frequency, current, DC voltage and output voltage at the poll's pace.
-    GraphData data;
-    data.item = {"Output Freq.", "Output Current", "DC Voltage", "Output Voltage"};
-    data.minText = {"0", "0", "0", "0"};
-    data.maxText = {"60", "20", "800", "400"};
-    for (int i = 0; i < samples; ++i)
-        data.AddRow(36000 + i * 0.1, {QString::asprintf("%.2f", i % 6001 * 0.01), QString::asprintf("%.1f", i % 201 * 0.1),
-                                      QString::number(537 + i % 7), QString::asprintf("%.1f", 380 + i % 50 * 0.1)});
+    const GraphData data = BenchRecording(samples);
     out << "samples " << samples << "\nrecording " << StatusKilobytes("VmRSS") / 1024 << " MB resident\n";
     out.flush();
 

@@ -5,6 +5,7 @@
 // value cells beside the samples, packed near the densest the reader takes. Prints each file's packed and unpacked size, the import's outcome
 // and its time (wall and processor).
 //   bench-workbook-read DIR [SAMPLES]
+#include "benchrecording.h"
 #include "monitor/graphdatafile.h"
 #include "platform/workbook.h"
 #include "platform/workbookwriter.h"
@@ -127,13 +128,7 @@ int main(int argc, char** argv)
     const QDir dir(QFile::decodeName(argv[1]));
     const int samples = argc == 3 ? QByteArray(argv[2]).toInt() : 20000;
 
-    GraphData data;
-    data.item = {"Output Freq.", "Output Current", "DC Voltage", "Output Voltage"};
-    data.minText = {"0", "0", "0", "0"};
-    data.maxText = {"60", "20", "800", "400"};
-    for (int i = 0; i < samples; ++i)
-        data.AddRow(36000 + i * 0.1, {QString::asprintf("%.2f", i % 6001 * 0.01), QString::asprintf("%.1f", i % 201 * 0.1),
-                                      QString::number(537 + i % 7), QString::asprintf("%.1f", 380 + i % 50 * 0.1)});
+    GraphData data = BenchRecording(samples);
     const QString exported = dir.filePath(QStringLiteral("export.xlsx"));
     QString reason;
     WorkbookWriter writer(exported);
@@ -151,10 +146,7 @@ int main(int argc, char** argv)
 
     // About a megabyte, packed about as densely as the reader takes (its
     // bound is 100 times): a short export with many value cells beside.
-    data = GraphData {};
-    data.item = {"Output Freq.", "Output Current", "DC Voltage", "Output Voltage"};
-    data.minText = {"0", "0", "0", "0"};
-    data.maxText = {"60", "20", "800", "400"};
+    data = BenchRecording(0);
     for (int i = 0; i < 20000; ++i)
         data.AddRow(36000 + i * 0.1, {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
     WorkbookWriter small(exported);
