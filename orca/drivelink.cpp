@@ -111,15 +111,12 @@ CDriveLink::RunState CDriveLink::ReadRunState(int station, QString* why)
 {
     if (station == 0)
         return kStateUnknown;
-    BYTE request[8];
-    BuildReadRequest(station, kStatusRegister, 1, request);
-    BYTE reply[7] = {};
-    const int result = m_pPort ? m_pPort->CommandSend(request, 8, reply, ReadReplyLength(1)) : int(ERR_TIMEOUT);
-    if (result != ERR_NONE || !IsReadReply(request, reply)) {
-        *why = result != ERR_NONE ? SendResultText(result) : LoadString(IDS_COMM_ERROR);
+    int status = 0;
+    if (const int result = ReadOne(station, kStatusRegister, &status, SendPause::None)) {
+        *why = ExchangeFailureText(result);
         return kStateUnknown;
     }
-    return reply[4] & 0x01 ? kRunning : kStopped;
+    return status & 0x01 ? kRunning : kStopped;
 }
 
 BOOL CDriveLink::ParseStationList(std::vector<int>* stations, const QString& text)
@@ -129,10 +126,7 @@ BOOL CDriveLink::ParseStationList(std::vector<int>* stations, const QString& tex
 
 int CDriveLink::QueryStationPassword(int, int*) { return 0; }
 
-BOOL CDriveLink::ReadRegister(int station, int reg, int* value)
-{
-    return m_pPort && ReadHoldingRegister(*m_pPort, station, reg, value);
-}
+BOOL CDriveLink::ReadRegister(int station, int reg, int* value) { return ReadOne(station, reg, value) == ERR_NONE; }
 
 int CDriveLink::ReadOne(int station, int reg, int* value, SendPause pause)
 {
