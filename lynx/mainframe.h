@@ -114,17 +114,32 @@ public:
     // Read, Write and the password commands: linked, no transfer under way,
     // a child frame shown and, in the ladder view, no monitoring.
     void OnUpdateOperationReadWrite(CCmdUI* cmdUI);
-    // The program part of Write at m_nRWStation: coils, the PLC stopped
-    // (after asking), the load announced, the download. FALSE after saying
-    // why, m_bTransferring cleared.
     // Before Write sends anything: the program's double coils and what the
     // drive cannot hold; the project's values by the pages' rule. FALSE
     // after saying why.
     BOOL CheckLadderForWrite();
     BOOL CheckParamsForWrite();
-    BOOL WriteLadderToDrive();
-    // The parameter part of Write: the drive must stand and be unlocked.
-    BOOL WriteParamsToDrive();
+    // What Write found at m_nRWStation before it changed anything, and the
+    // password the user gave for a locked drive.
+    struct WriteTarget {
+        bool plcRunning = false; // the program is written and the logic runs
+        bool locked = false;     // the parameters are written and locked
+        int password = 0;
+    };
+    // Reads what the chosen parts need: the logic's state for the program,
+    // the run state and the lock for the parameters. FALSE after one
+    // message: a read that failed, or a running motor.
+    BOOL ReadStationForWrite(bool ladder, bool params, WriteTarget* target);
+    // Write's questions: stop the logic, unlock (and the password), the loss
+    // of what the drive holds. FALSE when the user declined one.
+    BOOL AskForWrite(WriteTarget* target);
+    // The program part of Write: the logic stopped where it ran (then
+    // m_bPlcWasRunning is set), the load announced, the download. FALSE
+    // with the failure's text in *failure.
+    BOOL WriteLadderToDrive(const WriteTarget& target, QString* failure);
+    // The parameter part of Write: every group. FALSE with the failure's
+    // text in *failure.
+    BOOL WriteParamsToDrive(QString* failure);
     // Before the ladder monitor starts at the station: the Read/Write choice
     // and the reads it asks for, from that station. FALSE when the start
     // must end (a read that failed has said why).
@@ -144,6 +159,9 @@ public:
     // TRUE when the station's parameters may be written: unlocked, or
     // unlocked now with the password the user gave.
     BOOL CheckParameterLock(int station);
+    // The unlock offer of a locked drive and its password dialog; FALSE
+    // when the user declined either.
+    BOOL AskParameterPassword(int* password);
     // Set or change, and remove, the ladder password (ladder view shown) or
     // the parameter password (parameter list shown).
     void OnPasswordSet();
@@ -253,9 +271,9 @@ private:
     // The chosen parts of the drive at m_nRWStation into the document, the
     // progress window placed by the widget; FALSE after saying why not.
     BOOL ReadDriveIntoDocument(CLynxDoc* doc, const QWidget* placeBy);
-    // Offers to start the PLC that Write stopped; FALSE when the command
-    // ends there with a message.
-    BOOL RestartPlc();
+    // Offers to start the logic that Write stopped: "" when it started or
+    // the user keeps it stopped, else why it could not be started.
+    QString RestartPlc();
     // Writes the password once and reads the lock again: FALSE after a
     // message when it could not, or when the drive stays locked.
     BOOL UnlockParameters(int station, int password);

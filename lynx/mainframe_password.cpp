@@ -76,6 +76,12 @@ BOOL CMainFrame::CheckParameterLock(int station)
         return FALSE;
     if (!locked)
         return TRUE;
+    int password = 0;
+    return AskParameterPassword(&password) && UnlockParameters(station, password);
+}
+
+BOOL CMainFrame::AskParameterPassword(int* password)
+{
     CMessageDlg question;
     question.m_strText = LoadString(IDS_ASK_UNLOCK);
     if (question.DoModal() != IDOK)
@@ -83,7 +89,8 @@ BOOL CMainFrame::CheckParameterLock(int station)
     CUnlockPasswordDlg dlg;
     if (dlg.DoModal() != IDOK)
         return FALSE;
-    return UnlockParameters(station, PasswordTextValue(dlg.m_strPassword));
+    *password = PasswordTextValue(dlg.m_strPassword);
+    return TRUE;
 }
 
 BOOL CMainFrame::ReadPlcPassword(int station)

@@ -8,7 +8,6 @@
 #include "ladder/coilcheck.h"
 #include "ladder/plcview.h"
 #include "lynx/commandids.h"
-#include "lynx/lynxapp.h"
 #include "lynx/lynxdoc.h"
 #include "lynx/mainframe.h"
 #include "lynx/parameterframe.h"
@@ -50,15 +49,16 @@ void ShowFailure(const QString& text)
 }
 
 // A transfer of the document under the progress window; a failure hides
-// the window and shows the document's text.
-bool TransferShown(CProgressDlg& progress, CLynxDoc* doc, CMainFrame& frame, int (CLynxDoc::*transfer)(CMainFrame&))
+// the window and hands on the document's text.
+BOOL Transfer(CProgressDlg& progress, CLynxDoc* doc, CMainFrame& frame, int (CLynxDoc::*transfer)(CMainFrame&),
+              QString* failure)
 {
     progress.ShowWindow(true);
     if ((doc->*transfer)(frame))
-        return true;
+        return TRUE;
     progress.ShowWindow(false);
-    AfxMessageBox(doc->m_strXferError, MB_OK);
-    return false;
+    *failure = doc->m_strXferError;
+    return FALSE;
 }
 
 } // namespace
@@ -191,6 +191,8 @@ void CMainFrame::OnOperationWrite()
     m_nRWStation = stationDlg.m_nStation;
     if (RunTransferChoice(doc, LoadString(IDS_NOTHING_CHOSEN), kReadWriteDialog) != IDOK)
         return;
+    const bool ladder = doc->m_bXferLadder != 0;
+    const bool params = doc->m_bXferParams != 0;
 
     CProgressDlg& progress = *m_pProgressDlg;
     progress.Place(this);
@@ -199,17 +201,34 @@ void CMainFrame::OnOperationWrite()
         m_bTransferring = 0;
         progress.ShowWindow(false);
     };
-    // A program the drive cannot hold, or a value no parameter can take,
-    // stops the Write before anything is sent.
-    if ((doc->m_bXferLadder && !CheckLadderForWrite()) || (doc->m_bXferParams && !CheckParamsForWrite()))
+    // The whole Write is judged before the first frame that changes the
+    // drive: the project, then the drive as it stands, then the questions.
+    // A program the drive cannot hold, a value no parameter can take, a
+    // drive that does not answer or runs, a declined question: nothing sent.
+    WriteTarget target;
+    if ((ladder && !CheckLadderForWrite()) || (params && !CheckParamsForWrite())
+        || !ReadStationForWrite(ladder, params, &target) || !AskForWrite(&target))
         return end();
-    if ((doc->m_bXferLadder && !WriteLadderToDrive()) || (doc->m_bXferParams && !WriteParamsToDrive()))
+    // A wrong password stops the Write before the logic is touched.
+    if (target.locked && !UnlockParameters(m_nRWStation, target.password))
         return end();
-    end();
-    if (m_bPlcWasRunning && !RestartPlc())
+    QString failure;
+    if ((ladder && !WriteLadderToDrive(target, &failure)) || (params && !WriteParamsToDrive(&failure))) {
+        end();
+        if (m_bPlcWasRunning)
+            failure += u'\n' + FormatString(IDS_PLC_LEFT_STOPPED, m_nRWStation);
+        AfxMessageBox(failure, MB_OK);
         return;
+    }
+    end();
+    // One closing message, which also says why a stopped logic stayed so.
+    QString closing = LoadString(IDS_WRITE_DONE);
+    if (m_bPlcWasRunning) {
+        if (const QString notStarted = RestartPlc(); !notStarted.isEmpty())
+            closing += u'\n' + notStarted + u'\n' + FormatString(IDS_PLC_LEFT_STOPPED, m_nRWStation);
+    }
     InvalidateActiveView();
-    AfxMessageBox(IDS_WRITE_DONE, MB_OK);
+    AfxMessageBox(closing, MB_OK);
 }
 
 BOOL CMainFrame::CheckLadderForWrite()
@@ -239,90 +258,88 @@ BOOL CMainFrame::CheckParamsForWrite()
     return TRUE;
 }
 
-BOOL CMainFrame::WriteLadderToDrive()
+BOOL CMainFrame::ReadStationForWrite(bool ladder, bool params, WriteTarget* target)
+{
+    const int station = m_nRWStation;
+    if (ladder) {
+        int state = 0;
+        if (!ReadDriveRegisterShown(station, kPlcRunRegister, &state))
+            return FALSE;
+        target->plcRunning = state == 1;
+    }
+    if (params) {
+        int status = 0;
+        if (!ReadDriveRegisterShown(station, kStatusRegister, &status))
+            return FALSE;
+        if (status & 1) {
+            AfxMessageBox(IDS_INV_RUNNING, MB_OK);
+            return FALSE;
+        }
+        int locked = 0;
+        if (!ReadPasswordLock(station, &locked))
+            return FALSE;
+        target->locked = locked != 0;
+    }
+    return TRUE;
+}
+
+BOOL CMainFrame::AskForWrite(WriteTarget* target)
+{
+    if (target->plcRunning && !AskOkCancel(IDS_PLC_RUNNING_STOP_FIRST))
+        return FALSE;
+    if (target->locked && !AskParameterPassword(&target->password))
+        return FALSE;
+    // Once, whatever parts are written.
+    return AskOkCancel(IDS_DATA_MAY_BE_LOST) ? TRUE : FALSE;
+}
+
+BOOL CMainFrame::WriteLadderToDrive(const WriteTarget& target, QString* failure)
 {
     CLynxDoc* doc = m_Context.m_pCurrentDoc;
-    const auto refuse = [this] {
-        m_bTransferring = 0;
-        return FALSE;
-    };
     if (!doc)
-        return refuse();
+        return FALSE;
     const int station = m_nRWStation;
-    int running = 0;
-    if (!ReadDriveRegisterShown(station, kPlcRunRegister, &running))
-        return refuse();
-    if (running == 1) {
-        if (!AskOkCancel(IDS_PLC_RUNNING_STOP_FIRST))
-            return refuse();
+    if (target.plcRunning) {
+        if (const int result = WriteDriveRegister(station, kPlcRunRegister, 0)) {
+            *failure = ExchangeFailureText(result, IDS_COMM_ERROR);
+            return FALSE;
+        }
         m_bPlcWasRunning = 1;
-        if (!WriteDriveRegisterShown(station, kPlcRunRegister, 0))
-            return refuse();
     }
-    if (!AskOkCancel(IDS_DATA_MAY_BE_LOST))
-        return refuse();
     if (WriteDriveRegister(station, kProgramLoadRegister, 1, SendPause::Pause) != ERR_NONE) {
-        AfxMessageBox(IDS_COMM_ERROR, MB_OK);
-        return refuse();
+        *failure = LoadString(IDS_COMM_ERROR);
+        return FALSE;
     }
-    return TransferShown(*m_pProgressDlg, doc, *this, &CLynxDoc::DownloadLadder) ? TRUE : refuse();
+    return Transfer(*m_pProgressDlg, doc, *this, &CLynxDoc::DownloadLadder, failure);
 }
 
-BOOL CMainFrame::WriteParamsToDrive()
+BOOL CMainFrame::WriteParamsToDrive(QString* failure)
 {
     CLynxDoc* doc = m_Context.m_pCurrentDoc;
-    const auto refuse = [this] {
-        m_bTransferring = 0;
-        return FALSE;
-    };
     if (!doc)
-        return refuse();
-    m_pProgressDlg->ShowWindow(false);
-    const int station = m_nRWStation;
-    int status = 0;
-    if (!ReadDriveRegisterShown(station, kStatusRegister, &status))
-        return refuse();
-    if (status & 1) {
-        AfxMessageBox(IDS_INV_RUNNING, MB_OK);
-        return refuse();
-    }
-    if (!CheckParameterLock(station))
-        return refuse();
-    // The ladder part of the same Write has asked already.
-    if (!doc->m_bXferLadder && !AskOkCancel(IDS_DATA_MAY_BE_LOST))
-        return refuse();
-    return TransferShown(*m_pProgressDlg, doc, *this, &CLynxDoc::WriteAllParameters) ? TRUE : refuse();
+        return FALSE;
+    return Transfer(*m_pProgressDlg, doc, *this, &CLynxDoc::WriteAllParameters, failure);
 }
 
-BOOL CMainFrame::RestartPlc()
+QString CMainFrame::RestartPlc()
 {
     if (!AskOkCancel(IDS_PLC_STOPPED_RUN))
-        return TRUE;
-    CLynxDoc* doc = m_Context.m_pCurrentDoc;
+        return QString();
     const int station = m_nRWStation;
-    const auto fail = [doc](int result) {
-        doc->m_strXferError = ExchangeFailureText(result, IDS_DATA_ERROR);
-        AfxMessageBox(doc->m_strXferError, MB_OK);
-        return FALSE;
-    };
     int source = 0;
     if (const int result = ReadDriveRegister(station, kRunSourceRegister, &source))
-        return fail(result);
-    if (source != kRunSourcePlc) {
-        CErrorDlg message(nullptr, kErrorTemplate);
-        message.m_strText = FormatString(IDS_RUN_SOURCE_NOT_PLC, station);
-        message.DoModal();
-        return FALSE;
-    }
+        return ExchangeFailureText(result, IDS_DATA_ERROR);
+    if (source != kRunSourcePlc)
+        return FormatString(IDS_RUN_SOURCE_NOT_PLC, station);
     // With the ladder view open, its Run starts the PLC together with the
     // online monitor.
     if (m_pPlcFrame) {
         m_pPlcFrame->GetActiveView()->OnOperationRun();
-        return TRUE;
+        return QString();
     }
     if (const int result = WriteDriveRegister(station, kPlcRunRegister, 1))
-        return fail(result);
-    return TRUE;
+        return ExchangeFailureText(result, IDS_DATA_ERROR);
+    return QString();
 }
 
 } // namespace lynx

@@ -1,18 +1,23 @@
 // Read, Write and Compare of the Lynx tool against virtual Lynx drives: a
 // project written to a drive and read into another project, the guards of
-// Write (running PLC, running motor, repeated coils), failed reads that
-// leave the project as it was, and the PLC's restart.
+// Write (running PLC, running motor, the lock, repeated coils) judged before
+// anything changes, failed reads that leave the project as it was, and the
+// PLC's restart.
 #include "common/messagedlg.h"
 #include "ladder/laddercodec.h"
 #include "lynx/commandids.h"
 #include "lynx/comparedlg.h"
 #include "lynx/parameterframe.h"
 #include "lynx/parameterview.h"
+#include "lynx/passworddlgs.h"
 #include "support/laddertext.h"
 #include "support/linkedlynxframe.h"
 #include "testing/plcarea.h"
 
 #include <QTableWidget>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -24,7 +29,6 @@ constexpr int kChoiceDialog = 291;
 constexpr int kLadderBox = 1298;
 constexpr int kParamsBox = 1299;
 constexpr int kMessageDialog = 775;
-constexpr int kErrorDialog = 158;
 constexpr int kRunSource = 0x0002;
 
 const QString kDataMayBeLost = QStringLiteral("模块中现存数据将丢失.\n继续?");
@@ -32,6 +36,8 @@ const QString kStopPlcFirst = QStringLiteral("Lynx PLC运行中!\r\n强制停止
 const QString kRunPlcAgain = QStringLiteral("Lynx PLC停止!是否运行Lynx PLC?");
 const QString kWriteDone = QStringLiteral("写完成!");
 const QString kReadDone = QStringLiteral("读成功!");
+const QString kAskUnlock = QStringLiteral("变频器存在密码,是否解除?");
+const QString kLeftStopped = QStringLiteral("\n站号1的Lynx PLC已停止,未重新运行!");
 
 int Word(const VirtualDrive::Frame& f, int at) { return (f[at] << 8) | f[at + 1]; }
 
@@ -46,6 +52,14 @@ QStringList Frames(const VirtualDrive& drive)
         frames << QString::asprintf("%02X %04X ", f[1], Word(f, 2)) + tail;
     }
     return frames;
+}
+
+// The frames that change a drive: every request but the reads.
+QStringList Changes(const VirtualDrive& drive)
+{
+    QStringList changes = Frames(drive);
+    changes.removeIf([](const QString& frame) { return frame.startsWith(QStringLiteral("03 ")); });
+    return changes;
 }
 
 // Inputs up to I06, timers, counters, set and reset coils, an AS block and
@@ -163,22 +177,141 @@ TEST_F(LynxTransfer, AProjectWrittenToADriveReadsBackEqualIntoAnotherProject)
     }
 }
 
-TEST_F(LynxTransfer, WriteOfTheParametersWhileTheDriveRunsSendsNothingButTheStatusRead)
+// The reads the Write needs come first: a running motor, or a drive that
+// does not answer one of them, stops the Write before any question or
+// change, with one message.
+TEST_F(LynxTransfer, ARunningOrSilentDriveStopsTheWriteBeforeAnythingChanges)
 {
-    drive.SetRegister(1, VirtualDrive::kStatusRegister, 0x0003);
-    drive.ClearLog();
-    AnswerQuestions();
-    Run(lynx::ID_OPERATION_WRITE, false, true);
-    EXPECT_EQ(script.Messages(), QStringList {"变频器处于运转状态,请先将变频器停止!"});
-    EXPECT_EQ(Frames(drive), QStringList {"03 2520 1"});
+    Doc().m_Program[0] = LineOf("I01-        7Q01");
+    drive.SetRegister(1, PlcArea::kRunState, 1);
+    constexpr int kLock = 0x0D07;
+    const struct {
+        bool ladder;
+        bool running; // else the lock is not answered
+        const char* message;
+        QStringList frames;
+    } cases[] = {
+        {false, true, "变频器处于运转状态,请先将变频器停止!", {"03 2520 1"}},
+        {true, true, "变频器处于运转状态,请先将变频器停止!", {"03 A600 1", "03 2520 1"}},
+        {true, false, "超时!", {"03 A600 1", "03 2520 1", "03 0D07 1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        drive.SetRunning(1, c.running);
+        drive.ClearFaults();
+        if (!c.running)
+            drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, kLock, kLock);
+        drive.ClearLog();
+        script.Clear();
+        AnswerQuestions();
+        Run(lynx::ID_OPERATION_WRITE, c.ladder, true);
+        EXPECT_EQ(script.Messages(), QStringList {QString::fromUtf8(c.message)});
+        EXPECT_EQ(Frames(drive), c.frames);
+        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
+    }
+    drive.ClearFaults();
 }
 
+// The logic runs and the parameters are locked: every question comes before
+// the first change, so declining one (or the password dialog) leaves the
+// drive as it was and says nothing more: the user chose. A wrong password
+// shows in the unlock, the first change, and stops the Write there.
+TEST_F(LynxTransfer, WriteAsksEverythingBeforeItChangesTheDrive)
+{
+    Doc().m_Program[0] = LineOf("I01-        7Q01");
+    drive.SetRegister(1, PlcArea::kRunState, 1);
+    drive.SetPassword(1, 1234);
+    const std::uint16_t program = drive.Register(1, PlcArea::kProgram);
+    const QString password = QStringLiteral("password");
+    struct Case {
+        QString declined; // a question's text, or "password" for the dialog
+        QString entered;
+        QStringList messages;
+        QStringList changes;
+    } cases[] = {
+        {kStopPlcFirst, "1234", {kStopPlcFirst}, {}},
+        {kAskUnlock, "1234", {kStopPlcFirst, kAskUnlock}, {}},
+        {password, "1234", {kStopPlcFirst, kAskUnlock}, {}},
+        {kDataMayBeLost, "1234", {kStopPlcFirst, kAskUnlock, kDataMayBeLost}, {}},
+        {"", "4321", {kStopPlcFirst, kAskUnlock, kDataMayBeLost, "密码错误!!!"}, {"06 0D07 =4321"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.declined.toStdString() + " " + c.entered.toStdString());
+        drive.ClearLog();
+        script.Clear();
+        AnswerQuestions(c.declined);
+        script.AnswerDialog(lynx::CUnlockPasswordDlg::kTemplateId, [this, c, password](QWidget* dialog) {
+            ModalScript::Fill(dialog, {{lynx::CUnlockPasswordDlg::IDC_PASSWORD, c.entered}});
+            return script.Press(dialog, c.declined == password ? IDCANCEL : IDOK);
+        });
+        Run(lynx::ID_OPERATION_WRITE, true, true);
+        EXPECT_EQ(script.Messages(), c.messages);
+        EXPECT_EQ(Changes(drive), c.changes);
+        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
+        EXPECT_EQ(drive.Register(1, PlcArea::kProgram), program);
+        EXPECT_EQ(drive.Password(1), 1234);
+    }
+}
+
+// The drive falls silent after its logic was stopped, in the download or in
+// the parameters after it: one message names the failure and the logic
+// left stopped.
+TEST_F(LynxTransfer, AFailureAfterTheLogicStoppedSaysItStaysStopped)
+{
+    Doc().m_Program[0] = LineOf("I01-        7Q01");
+    // The station goes off once it answered the first write at or after
+    // this register, within its group of 256.
+    auto silentFrom = std::make_shared<std::atomic<int>>(-1);
+    drive.AddHandler([this, silentFrom](int station, const VirtualDrive::Frame& f) {
+        const int from = *silentFrom;
+        if (station == 1 && f[1] != 0x03 && from >= 0 && Word(f, 2) >> 8 == from >> 8 && Word(f, 2) >= from)
+            drive.SetSwitchedOff(1, true);
+        return std::optional<VirtualDrive::Frame>();
+    });
+    const struct {
+        bool params;
+        int silentFrom;
+    } cases[] = {
+        {false, PlcArea::kProgram}, // after the program's one block
+        {true, 0x0500},             // after the first frame of group 05
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.silentFrom);
+        drive.SetSwitchedOff(1, false);
+        drive.SetRegister(1, PlcArea::kRunState, 1);
+        *silentFrom = c.silentFrom;
+        drive.ClearLog();
+        script.Clear();
+        AnswerQuestions();
+        Run(lynx::ID_OPERATION_WRITE, true, c.params);
+        EXPECT_EQ(script.Messages(), (QStringList {kStopPlcFirst, kDataMayBeLost, "超时!" + kLeftStopped}));
+        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
+        *silentFrom = -1;
+    }
+    drive.SetSwitchedOff(1, false);
+}
+
+// The logic Write stopped starts again from the PLC only; a restart that
+// cannot be made is said in the closing message with the logic left stopped.
 TEST_F(LynxTransfer, ARunningPlcIsStoppedForTheProgramAndStartedAgainOnlyFromThePlc)
 {
     Doc().m_Program[0] = LineOf("I01-        7Q01");
-    for (const int source : {3, 1}) {
+    const struct {
+        int source;
+        bool silent; // 00-02 unanswered
+        QString closing;
+    } cases[] = {
+        {3, false, kWriteDone},
+        {1, false, kWriteDone + "\n站号1主运转命令来源非PLC模式!" + kLeftStopped},
+        {3, true, kWriteDone + "\n超时!" + kLeftStopped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closing.toStdString());
+        drive.ClearFaults();
+        if (c.silent)
+            drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, kRunSource, kRunSource);
         drive.SetRegister(1, PlcArea::kRunState, 1);
-        drive.SetRegister(1, kRunSource, std::uint16_t(source));
+        drive.SetRegister(1, kRunSource, std::uint16_t(c.source));
         drive.ClearLog();
         script.Clear();
         AnswerQuestions();
@@ -186,17 +319,15 @@ TEST_F(LynxTransfer, ARunningPlcIsStoppedForTheProgramAndStartedAgainOnlyFromThe
         const QStringList frames = Frames(drive);
         ASSERT_GE(frames.size(), 4);
         EXPECT_EQ(frames.mid(0, 3), (QStringList {"03 A600 1", "06 A600 =0", "06 A601 =1"}));
-        if (source == 3) {
-            EXPECT_EQ(script.Messages(), (QStringList {kStopPlcFirst, kDataMayBeLost, kRunPlcAgain, kWriteDone}));
+        EXPECT_EQ(script.Messages(),
+                  (QStringList {kStopPlcFirst, kDataMayBeLost, kRunPlcAgain, c.closing}));
+        const bool started = c.closing == kWriteDone;
+        if (started) {
             EXPECT_EQ(frames.mid(frames.size() - 2), (QStringList {"03 0002 1", "06 A600 =1"}));
-            EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
-        } else {
-            EXPECT_EQ(script.Messages(),
-                      (QStringList {kStopPlcFirst, kDataMayBeLost, kRunPlcAgain, "站号1主运转命令来源非PLC模式!"}));
-            EXPECT_EQ(script.Dialogs().back(), kErrorDialog);
-            EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
         }
+        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), started ? 1 : 0);
     }
+    drive.ClearFaults();
 
     // Declining the stop sends nothing more.
     drive.SetRegister(1, PlcArea::kRunState, 1);
