@@ -50,7 +50,12 @@ BOOL CWriteStationDlgBase::OnInitDialog()
     m_strStations = m_initialText;
     CDialog::OnInitDialog();
     EnableDlgItem(IDC_STATIONS, true);
-    return TRUE;
+    // Typing goes into the station box and replaces the list it offers, so
+    // Enter never writes to a list the user meant to change.
+    auto* edit = Item<QLineEdit>(IDC_STATIONS);
+    edit->setFocus();
+    edit->selectAll();
+    return FALSE; // the focus is set
 }
 
 void CWriteStationDlgBase::DoDataExchange(CDataExchange* pDX)

@@ -118,7 +118,7 @@ void CMonitorControlDlg::OnSelchangeStation()
 
 void CMonitorControlDlg::ShowFailure(const PanelExchange& exchange)
 {
-    SayFailure(exchange, exchange.FailureText(m_tool.control.texts));
+    SayFailure(exchange, exchange.FailureMessage(m_tool.control.texts));
 }
 
 std::optional<std::uint16_t> CMonitorControlDlg::ChangeCommandWord(
@@ -180,7 +180,7 @@ void CMonitorControlDlg::Poll()
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
     if (!exchange.Read(kCommandRegister, 1)) {
         // Off until the panel shows again.
-        FailPollExchange(exchange, exchange.FailureText(m_tool.control.texts), [this] { StopPolling(); });
+        FailPollExchange(exchange, exchange.FailureMessage(m_tool.control.texts), [this] { StopPolling(); });
         return;
     }
     ShowCommandWord(exchange.Word(0));

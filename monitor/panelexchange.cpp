@@ -4,14 +4,20 @@
 #include "common/linkwatch.h"
 #include "common/modbus.h"
 #include "platform/messagebox.h"
+#include "platform/stringtable.h"
 
 #include <vector>
 
 namespace {
-void Say(unsigned textId)
+void Say(const std::optional<QString>& text)
 {
-    if (textId)
-        AfxMessageBox(textId, MB_OK);
+    if (text)
+        AfxMessageBox(*text, MB_OK);
+}
+
+std::optional<QString> TextOf(unsigned textId)
+{
+    return textId ? std::optional<QString>(LoadString(textId)) : std::nullopt;
 }
 } // namespace
 
@@ -68,21 +74,42 @@ unsigned PanelExchange::FailureText(const ExchangeTexts& texts) const
     }
 }
 
+std::optional<QString> PanelExchange::FailureMessage(const ExchangeTexts& texts) const
+{
+    const std::optional<QString> text = TextOf(FailureText(texts));
+    if (!text || !texts.station)
+        return text;
+    return FormatString(texts.station, m_station) + u' ' + *text;
+}
+
 bool PanelExchange::LinkFailed() const { return m_result == ERR_CRC || m_result == ERR_TIMEOUT || m_result == ERR_DATA; }
 
-void SayLinkFailure(CDriveSerial* port, unsigned textId)
+void SayLinkFailure(CDriveSerial* port, unsigned textId) { SayLinkFailure(port, TextOf(textId)); }
+
+void SayLinkFailure(CDriveSerial* port, const std::optional<QString>& text)
 {
-    LinkWatch::Fail(port, [textId] { Say(textId); });
+    LinkWatch::Fail(port, [text] { Say(text); });
 }
 
 void SayFailure(const PanelExchange& exchange, unsigned textId) { SayLinkFailure(exchange.Port(), textId); }
 
+void SayFailure(const PanelExchange& exchange, const std::optional<QString>& text)
+{
+    SayLinkFailure(exchange.Port(), text);
+}
+
 void FailPollExchange(const PanelExchange& exchange, unsigned textId, const std::function<void()>& stopPoll)
 {
-    if (!textId && !exchange.LinkFailed())
+    FailPollExchange(exchange, TextOf(textId), stopPoll);
+}
+
+void FailPollExchange(const PanelExchange& exchange, const std::optional<QString>& text,
+                      const std::function<void()>& stopPoll)
+{
+    if (!text && !exchange.LinkFailed())
         return;
     stopPoll();
-    SayFailure(exchange, textId);
+    SayFailure(exchange, text);
 }
 
 std::uint16_t PanelExchange::Word(int k) const

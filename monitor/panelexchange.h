@@ -5,8 +5,11 @@
 // panels are live windows: their exchanges are watched (CSerial::Watch).
 #include "platform/wintypes.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CDriveSerial;
@@ -14,12 +17,15 @@ class CDriveSerial;
 // Texts of the tool's string table for a failed exchange: results 1, 2 and
 // 3, any other non-zero result and a reply with another function byte. 0
 // for "other" ends the step silently, and a poll goes on at its next tick.
+// station: the tool's words for a station ("%d"), put before the failure's
+// text by a window that talks to one chosen station; 0: the text alone.
 struct ExchangeTexts {
     unsigned crcError = 0;
     unsigned timeout = 0;
     unsigned dataError = 0;
     unsigned other = 0;
     unsigned wrongFunction = 0;
+    unsigned station = 0;
 };
 
 // How a request goes out: after the link's 10 ms pause (Transact) or at
@@ -42,6 +48,9 @@ public:
     // After a failed exchange: the text the texts give it; 0 when it ends
     // silently.
     unsigned FailureText(const ExchangeTexts& texts) const;
+    // The message of that text, the station named before it where the texts
+    // name one; none when it ends silently.
+    std::optional<QString> FailureMessage(const ExchangeTexts& texts) const;
     int Result() const { return m_result; }
     // The link failed (results 1 to 3), or the exchange met its loss.
     bool LinkFailed() const;
@@ -66,10 +75,14 @@ private:
 // link stops before the message, and a failure met while one is being said
 // is not said again (LinkWatch::Fail).
 void SayLinkFailure(CDriveSerial* port, unsigned textId);
-// Says that an exchange failed, with the text (0: nothing to say), as
-// SayLinkFailure.
+void SayLinkFailure(CDriveSerial* port, const std::optional<QString>& text);
+// Says that an exchange failed, with the text (0 or none: nothing to say),
+// as SayLinkFailure.
 void SayFailure(const PanelExchange& exchange, unsigned textId);
+void SayFailure(const PanelExchange& exchange, const std::optional<QString>& text);
 // A failed exchange of a window's poll: unless it ends silently (no text and
 // the link up, when the poll goes on at its next tick), stopPoll ends the
 // window's poll before the failure is said (SayFailure).
 void FailPollExchange(const PanelExchange& exchange, unsigned textId, const std::function<void()>& stopPoll);
+void FailPollExchange(const PanelExchange& exchange, const std::optional<QString>& text,
+                      const std::function<void()>& stopPoll);

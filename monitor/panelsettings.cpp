@@ -9,7 +9,7 @@ bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimitSource kind, con
                          long& upper)
 {
     const auto fail = [&] {
-        SayFailure(exchange, exchange.FailureText(texts));
+        SayFailure(exchange, exchange.FailureMessage(texts));
         return false;
     };
     if (!exchange.Read(kUpperLimitRegister, 2))

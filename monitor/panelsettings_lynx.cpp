@@ -95,7 +95,7 @@ MonitorControlSettings MakeControl()
     s.setCaption = QStringLiteral("设定");
     s.initialFrequency = QStringLiteral("50.00");
     s.limits = FrequencyLimitSource::Hundredths;
-    s.texts = {61575, 61576, 61577, 61577, 61577};
+    s.texts = {61575, 61576, 61577, 61577, 61577, 62220}; // "站号2 超时!"
     s.beyondRange = 61501;
     s.graphCaption = QStringLiteral("图形监控");
     s.statusOnPanelStation = true;

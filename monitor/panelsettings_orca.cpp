@@ -106,7 +106,8 @@ MonitorControlSettings MakeControl()
     s.setCaption = QStringLiteral("Set");
     // The keypad's scaling: the limits in hundredths of a hertz.
     s.limits = FrequencyLimitSource::PercentOfMaximum;
-    s.texts = {61614, 61615, 61616, 0, 61616};
+    // A failure names the panel's station: "Station NO: 2 TimeOut !".
+    s.texts = {61614, 61615, 61616, 0, 61616, 61623};
     s.beyondRange = 61608;
     s.writeSuccess = 61605;
     s.graphCaption = QStringLiteral("Graph");

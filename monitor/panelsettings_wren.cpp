@@ -89,6 +89,7 @@ MonitorControlSettings MakeControl()
     s.values.front().label = QStringLiteral("Frequency Setting:");
     s.setCaption = QStringLiteral("Set");
     s.texts = kTexts;
+    s.texts.station = 61480; // "Station Num 2 TimeOut!"
     s.beyondRange = 61535;
     s.graphCaption = QStringLiteral("Graph");
     s.showStatusCaption = QStringLiteral("Show Status");

@@ -145,7 +145,7 @@ TEST_F(LynxPanels, ALostLinkUnderAClickIsSaidOnceForEveryPanel)
         drive.ClearLog();
         control->PressButton(1007);
         QTest::qWait(500);
-        EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("超时!")});
+        EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("站号1 超时!")});
         EXPECT_FALSE(panel->m_StatusPage->IsPolling());
         EXPECT_FALSE(panel->m_TerminalPage->IsPolling());
         EXPECT_EQ(drive.Log().size(), 1u) << "the click's read alone met the lost link";

@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTest>
@@ -91,9 +92,9 @@ TEST_F(MonitorControl, AFailedReadWritesNothing)
         Fault fault;
         const char* message;
     } cases[] = {
-        {{Fault::NoReply}, "TimeOut !"},
-        {{Fault::BadCrc}, "CRC parity error !"},
-        {{Fault::Exception, 2}, "Data error !"},
+        {{Fault::NoReply}, "Station NO: 1 TimeOut !"},
+        {{Fault::BadCrc}, "Station NO: 1 CRC parity error !"},
+        {{Fault::Exception, 2}, "Station NO: 1 Data error !"},
     };
     Open();
     for (const auto& c : cases) {
@@ -105,6 +106,48 @@ TEST_F(MonitorControl, AFailedReadWritesNothing)
         Press(1075);
         EXPECT_EQ(script.Messages(), QStringList {c.message});
         EXPECT_TRUE(Written(0x2501).empty());
+    }
+}
+
+// The panel talks to the station it shows: a failure of any of its buttons
+// (command word, jog, Set, the limits FREQ.SET reads) and of its poll names
+// that station in the tool's own words.
+TEST_F(MonitorControl, AFailureNamesThePanelsStationInTheToolsWords)
+{
+    const struct {
+        const char* name;
+        const PanelToolSettings& tool;
+        QString bundle;
+        QString message;
+        std::vector<int> buttons;
+    } tools[] = {
+        {"Orca", OrcaPanelSettings(), QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc"), QStringLiteral("Station NO: 2 TimeOut !"),
+         {1075, 1076, 1082, 1093}}, // RUN, STOP, FREQ.SET, AO1
+        {"Lynx", LynxPanelSettings(), QStringLiteral(LYNX_APP_DIR "/ResDll.rcc"), QStringLiteral("站号2 超时!"),
+         {1005, 1007, 1081, 1082}}, // RUN, STOP, a jog, FREQ.SET
+        {"Wren", WrenPanelSettings(), QStringLiteral(WREN_APP_DIR "/ResDll.rcc"), QStringLiteral("Station Num 2 TimeOut!"),
+         {1075, 1076, 1081, 1082}},
+    };
+    const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
+    drive.SetSwitchedOff(2, true);
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.name);
+        ASSERT_TRUE(ResourceBundle::Load(t.bundle));
+        Open(t.tool);
+        panel->m_nStation = 2;
+        for (const ValueWrite& value : t.tool.control.values)
+            panel->Item<QLineEdit>(value.edit)->setText(QStringLiteral("1"));
+        for (const int button : t.buttons) {
+            SCOPED_TRACE(button);
+            script.Clear();
+            Press(button);
+            EXPECT_EQ(script.Messages(), QStringList {t.message});
+        }
+        script.Clear();
+        panel->OnTimer(CMonitorControlDlg::kPollTimer);
+        EXPECT_EQ(script.Messages(), QStringList {t.message});
+        EXPECT_TRUE(Written(0x2501).empty()); // no command word without the drive's own
+        panel.reset();
     }
 }
 
