@@ -228,6 +228,16 @@ QString LadderTransfer::CheckProgram(const LadderProgram& program, const LadderT
     return QString();
 }
 
+bool LadderTransfer::WritesFrequencies(const LadderProgram& program)
+{
+    for (const BlockTable& table : kBlockTables)
+        if (table.kind == BlockKind::F)
+            for (int n = 1; n <= table.count; ++n)
+                if (IsWritten(program, table, n))
+                    return true;
+    return false;
+}
+
 bool LadderTransfer::Download(const LadderProgram& program, QString* error)
 {
     if (const QString refusal = CheckProgram(program, m_settings, m_frequencyDecimals); !refusal.isEmpty()) {

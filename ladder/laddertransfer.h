@@ -96,6 +96,9 @@ public:
     // lines and in the used blocks a download writes; empty when all fit.
     static QString CheckProgram(const LadderProgram& program, const LadderTransferSettings& settings,
                                 int frequencyDecimals = 2);
+    // Whether a download writes an F block, whose frequencies count in the
+    // drive's unit (after MarkUsedBlocks).
+    static bool WritesFrequencies(const LadderProgram& program);
 
 private:
     // Send results of CDriveSerial, and a reply of another function.

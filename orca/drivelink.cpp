@@ -45,8 +45,10 @@ QString CDriveLink::AboutStation(int station, const QString& text)
     return FormatString(IDS_STATION_NO, station) + u' ' + text;
 }
 
-BOOL CDriveLink::CheckReply(int result, int replyFunction, int replyCode, int station, int expectedFunction)
+BOOL CDriveLink::CheckReply(int result, int replyFunction, int replyCode, int station, int expectedFunction,
+                            QString* failure)
 {
+    failure->clear();
     if (result == ERR_NONE && replyFunction == expectedFunction)
         return TRUE;
     if (result > ERR_DATA)
@@ -63,7 +65,7 @@ BOOL CDriveLink::CheckReply(int result, int replyFunction, int replyCode, int st
         default: detail = LoadString(IDS_DATA_ERROR); break;
         }
     }
-    AfxMessageBox(AboutStation(station, detail), MB_OK);
+    *failure = AboutStation(station, detail);
     return FALSE;
 }
 

@@ -29,9 +29,11 @@ public:
 
     // "Station NO: n " before a text about that station.
     static QString AboutStation(int station, const QString& text);
-    // TRUE for a successful reply of the expected function; else shows
-    // "Station NO: n" with the failure and returns FALSE.
-    BOOL CheckReply(int result, int replyFunction, int replyCode, int station, int expectedFunction);
+    // TRUE for a successful reply of the expected function; else FALSE with
+    // "Station NO: n" and the failure in *failure (nothing for a send
+    // result beyond the link's own), for the caller's one message.
+    static BOOL CheckReply(int result, int replyFunction, int replyCode, int station, int expectedFunction,
+                           QString* failure);
     // Writes one register with function 06; station 0 broadcasts. Only an
     // echo of the register and value confirms it; a failure leaves its
     // reason in *failure and shows nothing.

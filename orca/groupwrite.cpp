@@ -7,7 +7,6 @@
 #include "orca/valuerules.h"
 #include "params/valuecheck.h"
 #include "orca/writeprogram.h"
-#include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
 #include <algorithm>
@@ -19,19 +18,20 @@ namespace orca {
 
 namespace {
 
-constexpr int kRunSourceParameter = 2;
+constexpr int kRunCommandParameter = 1; // 00-01
+constexpr int kRunSourceParameter = 2;  // 00-02
 constexpr unsigned long kBroadcastTimeoutMs = 800;
 constexpr auto kBroadcastPause = std::chrono::milliseconds(100);
 
 // One exchange of a group write, its values already converted.
 struct Action {
-    enum Kind { Single, Run, Notice, ReadBack };
+    enum Kind { Single, Run, LeftOut, ReadBack };
     Kind kind;
     int reg = 0;
     std::vector<int> values;
-    bool mayFail = false;       // 00-01: its failure does not end the group
-    bool setsRunSource = false; // 00-02
-    std::vector<int> skipped {}; // Notice: the parameters it leaves out
+    bool mayFail = false;        // 00-01: its failure does not end the group
+    std::vector<int> skipped {}; // LeftOut: the parameters a rule leaves out
+    bool equalPair = false;      // LeftOut: equal 00-05 and 00-06
 };
 
 // "Station NO: 3:write parameter group 6 " followed by the detail.
@@ -112,25 +112,27 @@ private:
             actions->push_back({Action::Run, Register(step.first), values});
             return true;
         case StepKind::RunSource: {
-            // 00-01 reaches the drive only while the run source is 0, and
-            // before 00-02 changes it.
+            // 00-01 reaches the drive only while the station's own run source
+            // is 0, and before 00-02 changes it; else it is held back.
             int source = 0;
             if (!Convert(kRunSourceParameter, &source))
                 return false;
             if (m_context.runSource == 0) {
                 int command = 0;
-                if (!Convert(step.first, &command))
+                if (!Convert(kRunCommandParameter, &command))
                     return false;
-                actions->push_back({Action::Single, Register(step.first), {command}, true});
+                actions->push_back({Action::Single, Register(kRunCommandParameter), {command}, true});
+            } else {
+                actions->push_back({Action::LeftOut, 0, {}, false, {kRunCommandParameter}});
             }
-            actions->push_back({Action::Single, Register(kRunSourceParameter), {source}, false, true});
+            actions->push_back({Action::Single, Register(kRunSourceParameter), {source}});
             return true;
         }
         case StepKind::DistinctRun:
             if (!Values(step.first, step.count, &values))
                 return false;
             if (values[0] == values[1])
-                actions->push_back({Action::Notice, 0, {}, false, false, {step.first, step.first + 1}});
+                actions->push_back({Action::LeftOut, 0, {}, false, {step.first, step.first + 1}, true});
             else
                 actions->push_back({Action::Run, Register(step.first), values});
             return true;
@@ -181,6 +183,15 @@ void ReadBack(const GroupWriteContext& context, int station, int reg)
         context.param1306 = value;
 }
 
+// Tells the caller of the registers a drive took, from reg on.
+void Confirmed(const GroupWriteContext& context, int reg, const std::vector<int>& values)
+{
+    if (!context.written)
+        return;
+    for (size_t i = 0; i < values.size(); ++i)
+        context.written(reg + int(i), values[i] & 0xFFFF);
+}
+
 // Whether the control mode's program sends anything of the group.
 bool ModeWritesGroup(int controlMode, int group)
 {
@@ -193,16 +204,22 @@ bool ModeWritesGroup(int controlMode, int group)
 
 } // namespace
 
-BOOL CheckGroupValues(const GroupWriteContext& context, int group, std::span<const QString> values, int station)
+BOOL CheckGroupValues(const GroupWriteContext& context, int group, std::span<const QString> values, int station,
+                      bool* equalPair)
 {
+    if (equalPair)
+        *equalPair = false;
     if (!ModeWritesGroup(context.controlMode, group))
         return TRUE;
     Planner planner(context, group, values, station);
     std::vector<Action> actions;
-    if (planner.Plan(WriteProgram(group), &actions))
-        return TRUE;
-    context.error = planner.Error();
-    return FALSE;
+    if (!planner.Plan(WriteProgram(group), &actions)) {
+        context.error = planner.Error();
+        return FALSE;
+    }
+    if (equalPair)
+        *equalPair = std::any_of(actions.begin(), actions.end(), [](const Action& a) { return a.equalPair; });
+    return TRUE;
 }
 
 BOOL WriteGroupToDrive(const GroupWriteContext& context, int group, std::span<const QString> values, int station)
@@ -232,16 +249,16 @@ BOOL WriteGroupToDrive(const GroupWriteContext& context, int group, std::span<co
             }
             if (!ok && context.notWritten)
                 context.notWritten->append(ParameterCode(group, action.reg & 0xFF));
-            if (ok && action.setsRunSource)
-                context.runSource = action.values[0];
+            if (ok)
+                Confirmed(context, action.reg, action.values);
             break;
         }
         case Action::Run:
             if (!SendRun(context, group, station, action.reg, action.values))
                 return FALSE;
+            Confirmed(context, action.reg, action.values);
             break;
-        case Action::Notice:
-            AfxMessageBox(IDS_0005_EQUALS_0006, MB_OK);
+        case Action::LeftOut:
             if (context.notWritten)
                 for (int parameter : action.skipped)
                     context.notWritten->append(ParameterCode(group, parameter));

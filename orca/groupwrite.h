@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <span>
 
 class ParamValueRule;
@@ -21,11 +22,11 @@ struct GroupWriteContext {
     CDriveLink& link;   // WriteRegister and the port
     int controlMode;    // 00-00; outside 0..5 nothing is written
     int freqResolution; // 00-31; non-zero: frequencies in 0.1 Hz
-    int& runSource;     // 00-02 as the frame knows it; read and set by group 00
+    int runSource;      // 00-02 as the station holds it: 00-01 goes only while it is 0
     int& param1306;     // 13-06 as the frame knows it; set by the group 13 read-back
     QString& error;     // the failure's text, for the caller to show
     // Where a rule left a parameter out ("00-05"), when the caller wants to
-    // say so: equal 00-05 and 00-06, a refused 00-01.
+    // say so: equal 00-05 and 00-06, 00-01 held back or refused.
     QStringList* notWritten = nullptr;
     // The pages' rule of the values (with the drive's voltage class and the
     // settings above); null: the text rule of the parameters alone.
@@ -33,19 +34,25 @@ struct GroupWriteContext {
     int voltageClass = 0;
     // The project whose descriptions name a refused parameter; null: codes.
     const ParamTable* names = nullptr;
+    // Told of every register value a drive confirmed (a broadcast once it
+    // went out), so that the caller's copy of a drive setting follows it.
+    std::function<void(int reg, int value)> written {};
 };
 
 // Writes the group's values (one text per entry, in entry order) to the
 // station, 0 broadcasting to every drive. Every value the program sends is
 // converted before the first frame goes out, so a bad or missing value
-// refuses the group with nothing sent. Returns TRUE when every step succeeded
+// refuses the group with nothing sent. Equal 00-05 and 00-06 are left out
+// without a word here: the caller says so once, before it writes. Returns TRUE when every step succeeded
 // or nothing was to be written (a control mode outside 0..5, group 15, a mode
 // without a program for the group); FALSE at the first failure, with the
 // text in context.error. Steps sent before a failure stay written.
 BOOL WriteGroupToDrive(const GroupWriteContext& context, int group, std::span<const QString> values, int station);
 // Whether every value the group's write would send is a value of its
 // parameter, by the same program and rules; sends nothing. FALSE with the
-// refusal in context.error.
-BOOL CheckGroupValues(const GroupWriteContext& context, int group, std::span<const QString> values, int station);
+// refusal in context.error. *equalPair, when given, tells whether the write
+// leaves equal 00-05 and 00-06 out.
+BOOL CheckGroupValues(const GroupWriteContext& context, int group, std::span<const QString> values, int station,
+                      bool* equalPair = nullptr);
 
 } // namespace orca

@@ -120,6 +120,15 @@ public:
     // Control mode (00-00) of the first station of the link; unchanged when
     // it cannot be read. The Link dialog uses it too.
     void ReadControlMode();
+    // The tool's copy of a drive setting follows a value the tool wrote to
+    // a drive or read from one: 00-00 the control mode, 00-02 the run
+    // source, 00-31 the frequency unit (the ladder view is drawn again in
+    // it). Other registers change nothing.
+    void FollowDriveSetting(int reg, int value);
+    // The same for the settings of a group 00 read from a drive.
+    void FollowDriveSettings(const ParamGroup& group00);
+    // "0.1 Hz" or "0.01 Hz": the frequency unit a drive of this 00-31 counts in.
+    static QString FrequencyUnitText(int freqResolution);
 
     void OnViewWorkspace();
     void OnUpdateViewWorkspace(CCmdUI* cmdUI);
@@ -136,13 +145,16 @@ public:
     CDriveSerial& CreatePort();
     // The one way a link comes up (Connect, the hand-over): identifies the
     // stations, then the frame is linked with the drive's model and the
-    // panes show it (pane 5: the stations linked, as a list).
-    BOOL LinkStations();
+    // panes show it (pane 5: the stations linked, as a list). *unitNote, when
+    // given, gets the note on stations of another frequency unit (empty
+    // when they all agree), for the caller's message.
+    BOOL LinkStations(QString* unitNote = nullptr);
     // Identifies every station of m_Stations and reads the settings the
-    // pages and writers depend on (control mode aside); *modelIndex gets the
-    // last station's model. On a failure reports it, closes the port and
-    // returns FALSE.
-    BOOL IdentifyStations(int* modelIndex);
+    // pages and writers depend on (control mode aside), the first station's
+    // kept; *modelIndex gets the last station's model. On a failure reports
+    // it, closes the port and returns FALSE. *unitNote says which stations
+    // count frequencies in another unit than the first, empty when none.
+    BOOL IdentifyStations(int* modelIndex, QString* unitNote);
     // Closes and drops the port; the status bar shows the link is down.
     void Unlink();
     // The online monitor's link drop after a failed request: no longer
@@ -172,8 +184,9 @@ public:
     struct StationSettings {
         int controlMode = -1;   // 00-00; only 0..5 have write programs
         int freqResolution = 0; // 00-31; non-zero: frequencies in 0.1 Hz
+        int runSource = 0;      // 00-02; 00-01 is written only while it is 0
     };
-    // 00-00 and 00-31 of the station; FALSE with the station and the
+    // 00-00, 00-02 and 00-31 of the station; FALSE with the station and the
     // reason in *why when they cannot be read or the control mode is none
     // of 0..5.
     BOOL ReadStationSettings(int station, StationSettings* settings, QString* why);
@@ -187,6 +200,9 @@ public:
     // Whether the station's PLC runs (0xA600, read at once): the send
     // result, or kWrongReply.
     int ReadPlcRunning(int station, bool* running);
+    // Starts the station's PLC again after a Write (00-02 must be 3); empty
+    // when it runs, else why not, naming the station.
+    QString RestartPlc(int station, bool throughLadderView);
     // A station of Write as it was found before anything was sent to any:
     // the settings its parameters go by and whether its PLC runs.
     struct StationTarget {
@@ -195,13 +211,19 @@ public:
         bool plcRunning = false;
     };
     // Before Write changes any drive, every station of the list is read and
-    // checked for what the choice sends it: its PLC state for the program;
-    // its run state, its settings and every value by those settings for the
-    // parameters (a broadcast, which nobody answers, by the link's
-    // settings). FALSE after one message naming the station and why;
-    // nothing that changes a drive was sent.
+    // checked for what the choice sends it: its PLC state, and its frequency
+    // unit when the program has F blocks, for the program; its run state,
+    // its settings and every value by those settings for the parameters (a
+    // broadcast, which nobody answers, by the tool's copy of the settings).
+    // FALSE after one message naming the station and why; nothing that
+    // changes a drive was sent. *equalPair tells whether the parameters
+    // leave equal 00-05 and 00-06 out.
     BOOL CheckStationsForWrite(const std::vector<int>& stations, bool ladder, bool params,
-                               std::vector<StationTarget>* targets);
+                               std::vector<StationTarget>* targets, bool* equalPair);
+    // The refusal of a program whose F blocks were entered in the tool's
+    // frequency unit, for a station that counts in another once the Write
+    // is done (unit: its 00-31); empty when they agree.
+    QString ProgramUnitRefusal(int station, int unit) const;
     // The parameter part of Write to one checked station: every group by
     // its settings. FALSE with the failure's text in m_strError;
     // notWritten gets a line for the station when a rule left parameters
@@ -224,17 +246,22 @@ public:
     // when it ran, the program-load register set and the program
     // downloaded. FALSE with the failure's text in m_strError.
     BOOL WriteLadderToDrive(const StationTarget& target);
-    // After a Write that stopped PLCs: asks to start them again and does.
-    // FALSE (after saying why) when one is not in PLC mode or cannot be
-    // started; TRUE when all were started or the user declined.
-    BOOL RestartStoppedPlcs();
+    // After a Write that stopped PLCs, done or not: offers to start again
+    // those of the stations written whole and starts each it can, whatever
+    // befell the others. Gives what the closing message adds: the stations
+    // whose PLC could not be started, each with why, and those left stopped
+    // because their write did not end; empty when there is nothing to say.
+    QString RestartStoppedPlcs(const std::vector<int>& written);
     // One group through the write program of the settings' control mode
     // (group 00 in the unit of the 00-31 it writes); what the group editor's
-    // Transmit Group calls.
-    BOOL WriteGroup(int group, std::span<const QString> values, int station, const StationSettings& settings);
+    // Transmit Group calls. notWritten gets the parameters a rule left out.
+    BOOL WriteGroup(int group, std::span<const QString> values, int station, const StationSettings& settings,
+                    QStringList* notWritten = nullptr);
     // Whether every value that write would send is a value of its
     // parameter; sends nothing. FALSE with the refusal in m_strError.
-    BOOL CheckGroup(int group, std::span<const QString> values, int station, const StationSettings& settings);
+    // *equalPair tells whether it leaves equal 00-05 and 00-06 out.
+    BOOL CheckGroup(int group, std::span<const QString> values, int station, const StationSettings& settings,
+                    bool* equalPair = nullptr);
     // The project's value texts of groups 00-22, one list per group.
     std::vector<std::vector<QString>> CollectDocValues() const;
 

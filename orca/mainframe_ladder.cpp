@@ -4,6 +4,7 @@
 #include "common/messagedlg.h"
 #include "common/modbus.h"
 #include "common/progressdlg.h"
+#include "common/stationlist.h"
 #include "common/registerruns.h"
 #include "ladder/coilcheck.h"
 #include "ladder/laddertransfer.h"
@@ -181,38 +182,52 @@ BOOL CMainFrame::WriteLadderToDrive(const StationTarget& target)
     return TRUE;
 }
 
-BOOL CMainFrame::RestartStoppedPlcs()
+QString CMainFrame::RestartStoppedPlcs(const std::vector<int>& written)
 {
-    COrcaDoc* doc = m_Context.m_pCurrentDoc;
-    if (!doc || !AskOkCancel(LoadString(IDS_SET_RUNNING)))
-        return TRUE;
-    for (size_t i = 0; i < m_PlcStoppedStations.size(); ++i) {
-        const int station = m_PlcStoppedStations[i];
-        m_nStation = station;
-        const auto failed = [doc, station](int result) {
-            doc->m_strError = AboutStation(station, SendResultText(result == kWrongReply ? int(ERR_DATA) : result));
-            AfxMessageBox(doc->m_strError, MB_OK);
-            return FALSE;
-        };
-        int source = 0;
-        if (const int result = ReadOne(station, kRunSourceRegister, &source, SendPause::None))
-            return failed(result);
-        if (source != kRunSourcePlc) {
-            CErrorDlg error;
-            error.m_strText = FormatString(IDS_NOT_PLC_MODE, station);
-            error.DoModal();
-            return FALSE;
+    std::vector<int> offered;
+    std::vector<int> leftStopped;
+    for (const int station : m_PlcStoppedStations)
+        (std::find(written.begin(), written.end(), station) != written.end() ? offered : leftStopped).push_back(station);
+    QStringList notes;
+    if (!offered.empty() && m_Context.m_pCurrentDoc
+        && AskOkCancel(LoadString(IDS_SET_RUNNING) + u'\n'
+                       + FormatString(IDS_PLC_STOPPED_STATIONS, FormatStationList(offered).toUtf8().constData()))) {
+        QStringList failures;
+        for (size_t i = 0; i < offered.size(); ++i) {
+            // With the ladder view shown, its Run starts the last station's
+            // logic together with the online monitor.
+            const bool throughView = m_pPlcFrame && i + 1 == offered.size();
+            if (const QString why = RestartPlc(offered[i], throughView); !why.isEmpty())
+                failures.append(why);
         }
-        // With the ladder view shown, its Run starts the last station's
-        // logic together with the online monitor.
-        if (m_pPlcFrame && i + 1 == m_PlcStoppedStations.size()) {
-            m_pPlcFrame->GetActiveView()->OnOperationRun();
-            continue;
-        }
-        if (const int result = WriteOne(m_pPort.get(), station, kPlcRunState, 1, true))
-            return failed(result);
+        if (!failures.isEmpty())
+            notes << LoadString(IDS_PLC_NOT_STARTED) << failures;
     }
-    return TRUE;
+    if (!leftStopped.empty())
+        notes << FormatString(IDS_PLC_LEFT_STOPPED, FormatStationList(leftStopped).toUtf8().constData());
+    return notes.join(u'\n');
+}
+
+QString CMainFrame::RestartPlc(int station, bool throughLadderView)
+{
+    m_nStation = station;
+    const auto failed = [station](int result) {
+        return AboutStation(station, SendResultText(result == kWrongReply ? int(ERR_DATA) : result));
+    };
+    int source = 0;
+    if (const int result = ReadOne(station, kRunSourceRegister, &source, SendPause::None))
+        return failed(result);
+    if (source != kRunSourcePlc)
+        return FormatString(IDS_NOT_PLC_MODE, station);
+    if (throughLadderView) {
+        // The monitor says itself why it could not start.
+        CPlcView* view = m_pPlcFrame->GetActiveView();
+        view->OnOperationRun();
+        return view->IsMonitoring() ? QString() : FormatString(IDS_STATION_NO, station);
+    }
+    if (const int result = WriteOne(m_pPort.get(), station, kPlcRunState, 1, true))
+        return failed(result);
+    return QString();
 }
 
 } // namespace orca

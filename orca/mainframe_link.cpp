@@ -10,6 +10,7 @@
 #include "orca/parameterframe.h"
 #include "orca/plcframe.h"
 #include "orca/strings.h"
+#include "orca/valueformat.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
@@ -23,6 +24,7 @@ constexpr int kRunSourceRegister = 0x0002;
 constexpr int kVersionRegister = 0x0D01;
 constexpr int kModelRegister = 0x0D00;
 constexpr int kFreqResolutionRegister = 0x001F;
+constexpr int kControlModeRegister = 0x0000;
 
 void ShowError(unsigned stringId)
 {
@@ -68,18 +70,23 @@ void CMainFrame::OnOperationConnect()
         m_nStation = shown.front();
     if (dlg.m_bLinkOk != 1 || m_bLinked)
         return;
-    if (!LinkStations())
+    QString unitNote;
+    if (!LinkStations(&unitNote))
         return;
-    AfxMessageBox(IDS_LINK_SUCCESS, MB_OK);
+    AfxMessageBox(unitNote.isEmpty() ? LoadString(IDS_LINK_SUCCESS) : LoadString(IDS_LINK_SUCCESS) + u'\n' + unitNote,
+                  MB_OK);
     if (m_pParamFrame)
         m_pParamFrame->FillList();
 }
 
-BOOL CMainFrame::LinkStations()
+BOOL CMainFrame::LinkStations(QString* unitNote)
 {
     int modelIndex = m_nModelIndex;
-    if (!IdentifyStations(&modelIndex))
+    QString note;
+    if (!IdentifyStations(&modelIndex, &note))
         return FALSE;
+    if (unitNote)
+        *unitNote = note;
     m_bLinked = 1;
     SetProjectModel(modelIndex);
     SetPaneText(PaneStation, FormatStationList(m_Stations));
@@ -89,25 +96,32 @@ BOOL CMainFrame::LinkStations()
     return TRUE;
 }
 
-BOOL CMainFrame::IdentifyStations(int* modelIndex)
+BOOL CMainFrame::IdentifyStations(int* modelIndex, QString* unitNote)
 {
     // Only this link's stations count: the version pane shows the first.
     m_StationVersions.clear();
     enum class Outcome { Identified, OtherSeries, NoAnswer };
-    const auto identify = [this, modelIndex](int station) {
+    struct Settings {
+        int runSource = 0;
+        int freqResolution = 0;
+    };
+    std::vector<Settings> settings;
+    const auto identify = [this, modelIndex, &settings](int station) {
         int series = 0;
         if (!ReadRegister(station, kSeriesRegister, &series))
             return Outcome::NoAnswer;
         if (series >> 8 != kOrcaSeries)
             return Outcome::OtherSeries;
         int version = 0;
+        Settings read;
         if (!ReadRegister(station, kParam1306Register, &m_nParam1306)
-            || !ReadRegister(station, kRunSourceRegister, &m_nRunSource)
-            || !ReadRegister(station, kVersionRegister, &version) || !ReadRegister(station, kModelRegister, modelIndex))
+            || !ReadRegister(station, kRunSourceRegister, &read.runSource)
+            || !ReadRegister(station, kVersionRegister, &version) || !ReadRegister(station, kModelRegister, modelIndex)
+            || !ReadRegister(station, kFreqResolutionRegister, &read.freqResolution))
             return Outcome::NoAnswer;
         m_StationVersions.push_back(version);
-        return ReadRegister(station, kFreqResolutionRegister, &m_nFreqResolution) ? Outcome::Identified
-                                                                                   : Outcome::NoAnswer;
+        settings.push_back(read);
+        return Outcome::Identified;
     };
     for (const int station : m_Stations) {
         const Outcome outcome = identify(station);
@@ -120,7 +134,54 @@ BOOL CMainFrame::IdentifyStations(int* modelIndex)
         m_pPort->Close();
         return FALSE;
     }
-    return !m_Stations.empty();
+    if (settings.empty())
+        return FALSE;
+    // The pages, the ladder view and a broadcast go by the first station,
+    // the one in use; stations that count frequencies otherwise are named.
+    m_nRunSource = settings.front().runSource;
+    FollowDriveSetting(kFreqResolutionRegister, settings.front().freqResolution);
+    QStringList others;
+    for (size_t i = 1; i < settings.size(); ++i)
+        if (InTenths(settings[i].freqResolution) != InTenths(m_nFreqResolution))
+            others.append(QString::number(m_Stations[i]));
+    if (!others.isEmpty()) {
+        const int first = m_Stations.front();
+        *unitNote = FormatString(IDS_LINK_UNITS_DIFFER, others.join(u',').toUtf8().constData(),
+                                 FrequencyUnitText(InTenths(m_nFreqResolution) ? 0 : 1).toUtf8().constData(), first,
+                                 FrequencyUnitText(m_nFreqResolution).toUtf8().constData(), first);
+    }
+    return TRUE;
+}
+
+void CMainFrame::FollowDriveSetting(int reg, int value)
+{
+    switch (reg) {
+    case kControlModeRegister: m_nControlMode = value; break;
+    case kRunSourceRegister: m_nRunSource = value; break;
+    case kFreqResolutionRegister:
+        m_nFreqResolution = value;
+        // The F blocks' frequencies are drawn in the drive's unit.
+        if (m_pPlcFrame)
+            m_pPlcFrame->GetActiveView()->viewport()->update();
+        break;
+    default: break;
+    }
+}
+
+void CMainFrame::FollowDriveSettings(const ParamGroup& group00)
+{
+    for (const int parameter : {kControlModeRegister, kRunSourceRegister, kFreqResolutionRegister}) {
+        const int entry = EntryOf(0, parameter);
+        int value = 0;
+        if (entry >= 0 && entry < int(group00.entries.size())
+            && ParameterTextToRegister(0, parameter, group00.entries[size_t(entry)].value, 0, &value))
+            FollowDriveSetting(parameter, value);
+    }
+}
+
+QString CMainFrame::FrequencyUnitText(int freqResolution)
+{
+    return LoadString(InTenths(freqResolution) ? IDS_UNIT_TENTH_HZ : IDS_UNIT_HUNDREDTH_HZ);
 }
 
 void CMainFrame::Unlink()

@@ -7,6 +7,7 @@
 #include "common/progressdlg.h"
 #include "common/readwritedlg.h"
 #include "common/stationlistdlg.h"
+#include "ladder/laddertransfer.h"
 #include "ladder/plcview.h"
 #include "orca/commandids.h"
 #include "orca/comparedlg.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr int kReadBarRange = 25;
 constexpr int kNeverWrittenGroup = 15; // the function blocks' current values
 constexpr int kControlModeRegister = 0x0000;    // 00-00
+constexpr int kRunSourceRegister = 0x0002;      // 00-02
 constexpr int kFreqResolutionRegister = 0x001F; // 00-31
 constexpr int kLastControlMode = 5;
 constexpr int kFreqResolutionParameter = 31;
@@ -192,6 +194,9 @@ int CMainFrame::ReadAllParameters()
     for (int group = 0; group < kTransferGroupCount; ++group) {
         if (!COrcaDoc::ReadGroup(*this, group, m_nRWStation))
             return 0;
+        // The drive read is the drive the tool goes by from now on.
+        if (group == 0)
+            FollowDriveSettings(m_DriveParams.front());
     }
     return 1;
 }
@@ -250,35 +255,45 @@ void CMainFrame::OnOperationWrite()
     // The whole write is judged before the first frame that changes a drive:
     // the program, then every station as it stands; then the questions.
     std::vector<StationTarget> targets;
-    if ((ladder && !CheckLadderForWrite()) || !CheckStationsForWrite(stations, ladder, params, &targets)) {
+    bool equalPair = false;
+    if ((ladder && !CheckLadderForWrite()) || !CheckStationsForWrite(stations, ladder, params, &targets, &equalPair)) {
         endTransfer();
         return;
     }
-    const bool plcRuns = std::any_of(targets.begin(), targets.end(), [](const StationTarget& t) { return t.plcRunning; });
-    if ((plcRuns && !AskOkCancel(LoadString(IDS_PLC_RUNNING_STOP_FIRST))) || !AskOkCancel(LoadString(IDS_DATA_MAY_BE_LOST))) {
+    if (equalPair)
+        AfxMessageBox(IDS_0005_EQUALS_0006, MB_OK);
+    std::vector<int> running;
+    for (const StationTarget& target : targets)
+        if (target.plcRunning)
+            running.push_back(target.station);
+    if ((!running.empty()
+         && !AskOkCancel(LoadString(IDS_PLC_RUNNING_STOP_FIRST) + u'\n'
+                         + FormatString(IDS_PLC_RUNNING_STATIONS, FormatStationList(running).toUtf8().constData())))
+        || !AskOkCancel(LoadString(IDS_DATA_MAY_BE_LOST))) {
         endTransfer();
         return;
     }
     QStringList notWritten;
     std::vector<int> written;
+    QString outcome;
     for (const StationTarget& target : targets) {
         m_strError.clear();
         if ((ladder && !WriteLadderToDrive(target)) || (params && !WriteParamsToDrive(target, &notWritten))) {
-            endTransfer();
-            AfxMessageBox(StoppedWriteText(m_strError, written, targets.size(), IDS_WRITTEN_WHOLE, IDS_NONE_WRITTEN_WHOLE),
-                          MB_OK);
-            return;
+            outcome = StoppedWriteText(m_strError, written, targets.size(), IDS_WRITTEN_WHOLE, IDS_NONE_WRITTEN_WHOLE);
+            break;
         }
         written.push_back(target.station);
     }
     endTransfer();
-    if (m_bPlcWasRunning && !RestartStoppedPlcs())
-        return;
-    InvalidateActiveView(m_mdiArea);
-    if (notWritten.isEmpty())
-        AfxMessageBox(IDS_WRITE_SUCCESS, MB_OK);
-    else
-        AfxMessageBox(LoadString(IDS_WRITE_INCOMPLETE) + u'\n' + notWritten.join(u'\n'), MB_OK);
+    if (outcome.isEmpty()) {
+        InvalidateActiveView(m_mdiArea);
+        outcome = notWritten.isEmpty() ? LoadString(IDS_WRITE_SUCCESS)
+                                       : LoadString(IDS_WRITE_INCOMPLETE) + u'\n' + notWritten.join(u'\n');
+    }
+    // One closing message, with what became of the PLCs the Write stopped.
+    if (const QString plcs = RestartStoppedPlcs(written); !plcs.isEmpty())
+        outcome += u'\n' + plcs;
+    AfxMessageBox(outcome, MB_OK);
 }
 
 BOOL CMainFrame::SettingsForWrite(int station, StationSettings* settings)
@@ -296,7 +311,7 @@ BOOL CMainFrame::LinkSettings(StationSettings* settings, QString* why) const
         *why = FormatString(IDS_CONTROL_MODE_UNKNOWN, 0);
         return FALSE;
     }
-    *settings = {m_nControlMode, m_nFreqResolution};
+    *settings = {m_nControlMode, m_nFreqResolution, m_nRunSource};
     return TRUE;
 }
 
@@ -304,6 +319,8 @@ BOOL CMainFrame::ReadStationSettings(int station, StationSettings* settings, QSt
 {
     StationSettings read;
     int result = ReadOne(station, kControlModeRegister, &read.controlMode);
+    if (result == ERR_NONE)
+        result = ReadOne(station, kRunSourceRegister, &read.runSource);
     if (result == ERR_NONE)
         result = ReadOne(station, kFreqResolutionRegister, &read.freqResolution);
     if (result != ERR_NONE) {
@@ -319,9 +336,12 @@ BOOL CMainFrame::ReadStationSettings(int station, StationSettings* settings, QSt
 }
 
 BOOL CMainFrame::CheckStationsForWrite(const std::vector<int>& stations, bool ladder, bool params,
-                                       std::vector<StationTarget>* targets)
+                                       std::vector<StationTarget>* targets, bool* equalPair)
 {
     const std::vector<std::vector<QString>> values = CollectDocValues();
+    const COrcaDoc* doc = m_Context.m_pCurrentDoc;
+    // The F blocks count in the unit they were entered in: the tool's.
+    const bool programFrequencies = ladder && doc && LadderTransfer::WritesFrequencies(*doc);
     const auto refuse = [](const QString& text) {
         AfxMessageBox(text, MB_OK);
         return FALSE;
@@ -346,13 +366,35 @@ BOOL CMainFrame::CheckStationsForWrite(const std::vector<int>& stations, bool la
                 return refuse(why);
             FollowWrittenResolution(values[0], &target.settings);
             const GroupWriteContext context = WriteContext(target.settings);
-            for (int group = 0; group < kTransferGroupCount; ++group)
-                if (group != kNeverWrittenGroup && !CheckGroupValues(context, group, values[size_t(group)], station))
+            for (int group = 0; group < kTransferGroupCount; ++group) {
+                bool pair = false;
+                if (group != kNeverWrittenGroup
+                    && !CheckGroupValues(context, group, values[size_t(group)], station, &pair))
                     return refuse(m_strError);
+                *equalPair = *equalPair || pair;
+            }
+        } else if (programFrequencies) {
+            target.settings.freqResolution = m_nFreqResolution;
+            if (station != 0) {
+                if (const int result = ReadOne(station, kFreqResolutionRegister, &target.settings.freqResolution))
+                    return refuse(AboutStation(station, ExchangeFailureText(result)));
+            }
+        }
+        if (programFrequencies) {
+            if (const QString refusal = ProgramUnitRefusal(station, target.settings.freqResolution); !refusal.isEmpty())
+                return refuse(refusal);
         }
         targets->push_back(target);
     }
     return TRUE;
+}
+
+QString CMainFrame::ProgramUnitRefusal(int station, int unit) const
+{
+    if (InTenths(unit) == InTenths(m_nFreqResolution))
+        return QString();
+    return FormatString(IDS_PROGRAM_UNIT_DIFFERS, station, FrequencyUnitText(unit).toUtf8().constData(),
+                        FrequencyUnitText(m_nFreqResolution).toUtf8().constData());
 }
 
 BOOL CMainFrame::WriteParamsToDrive(const StationTarget& target, QStringList* notWritten)
@@ -398,23 +440,32 @@ BOOL CMainFrame::WriteAllGroups(const StationSettings& settings, QStringList* no
     return TRUE;
 }
 
-BOOL CMainFrame::WriteGroup(int group, std::span<const QString> values, int station, const StationSettings& settings)
+BOOL CMainFrame::WriteGroup(int group, std::span<const QString> values, int station, const StationSettings& settings,
+                            QStringList* notWritten)
 {
-    return WriteGroupToDrive(WriteContext(GroupSettings(group, values, settings)), group, values, station);
+    return WriteGroupToDrive(WriteContext(GroupSettings(group, values, settings), notWritten), group, values, station);
 }
 
-BOOL CMainFrame::CheckGroup(int group, std::span<const QString> values, int station, const StationSettings& settings)
+BOOL CMainFrame::CheckGroup(int group, std::span<const QString> values, int station, const StationSettings& settings,
+                            bool* equalPair)
 {
-    return CheckGroupValues(WriteContext(GroupSettings(group, values, settings)), group, values, station);
+    return CheckGroupValues(WriteContext(GroupSettings(group, values, settings)), group, values, station, equalPair);
 }
 
 GroupWriteContext CMainFrame::WriteContext(const StationSettings& settings, QStringList* notWritten)
 {
     const COrcaDoc* doc = m_Context.m_pCurrentDoc;
-    return GroupWriteContext {*this,         settings.controlMode, settings.freqResolution,
-                              m_nRunSource,  m_nParam1306,         m_strError,
-                              notWritten,    m_pValueRule,         m_nVoltageClass,
-                              doc ? &doc->m_Params : nullptr};
+    return GroupWriteContext {*this,
+                              settings.controlMode,
+                              settings.freqResolution,
+                              settings.runSource,
+                              m_nParam1306,
+                              m_strError,
+                              notWritten,
+                              m_pValueRule,
+                              m_nVoltageClass,
+                              doc ? &doc->m_Params : nullptr,
+                              [this](int reg, int value) { FollowDriveSetting(reg, value); }};
 }
 
 std::vector<std::vector<QString>> CMainFrame::CollectDocValues() const

@@ -107,7 +107,7 @@ ValueFormat Resolve(ValueFormat format, int freqResolution)
 {
     if (format != ValueFormat::Frequency)
         return format;
-    return freqResolution ? ValueFormat::Tenths : ValueFormat::Hundredths;
+    return InTenths(freqResolution) ? ValueFormat::Tenths : ValueFormat::Hundredths;
 }
 
 ValueFormat FormatOfRegister(int reg)

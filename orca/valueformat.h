@@ -28,6 +28,8 @@ constexpr int kTransferGroupCount = 23; // groups 00 to 22
 
 // Format of parameter GG-NN; Skipped outside the table.
 ValueFormat FormatOf(int group, int parameter);
+// Whether a drive of this 00-31 counts frequencies in 0.1 Hz (else 0.01 Hz).
+constexpr bool InTenths(int freqResolution) { return freqResolution != 0; }
 // Frequency resolved to tenths or hundredths; other formats unchanged.
 ValueFormat Resolve(ValueFormat format, int freqResolution);
 // The format of the parameter at register GG x 256 + NN, as the parameter

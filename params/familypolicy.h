@@ -108,8 +108,10 @@ public:
     // without a reply and answered as confirmed.
     virtual WriteReply SendWrite(int station, int reg, int value) = 0;
     // The family's judgement of a write's reply: true when the drive
-    // confirmed it, else false after the family's message.
-    virtual bool JudgeWrite(const WriteReply& reply, int station) = 0;
+    // confirmed it, else false with the family's text of the failure in
+    // *failure (empty: the family says nothing of it). Nothing is shown:
+    // the write names the failure in its one message at the end.
+    virtual bool JudgeWrite(const WriteReply& reply, int station, QString* failure) = 0;
 
     // The small keyboard shared by the family's group editors and pages.
     virtual SmallKeyboardSlot& Keyboard() = 0;
@@ -127,7 +129,7 @@ public:
     bool RequireRunStates(std::span<const int> stations);
     // The message of a write to the stations listed that stopped at a
     // failure: the failure, then the stations written whole where the
-    // list held more than one.
+    // list held more than one; empty when there is nothing to say.
     QString StoppedWrite(const QString& failure, const std::vector<int>& written, std::size_t listed) const;
     // Shows a message of the family, unless it has none.
     void Show(Message message) const;

@@ -195,8 +195,10 @@ void CParamGroupDlg::TransmitGroup()
         }
         written.push_back(stations[k]);
     }
-    m_policy.Show(FamilyPolicy::Message::WriteDone);
+    TransmitDone();
 }
+
+void CParamGroupDlg::TransmitDone() { m_policy.Show(FamilyPolicy::Message::WriteDone); }
 
 bool CParamGroupDlg::CheckStations(std::span<const int> stations)
 {

@@ -96,6 +96,9 @@ protected:
     // every linked drive); false after showing why. A family that asks
     // station by station gives its own.
     virtual bool CheckStations(std::span<const int> stations);
+    // The end of a transmit that wrote every station: the family's success
+    // message, unless the family has more to say.
+    virtual void TransmitDone();
     void TransmitGroup();
     // The group's values as the pages show them, one text per entry.
     std::vector<QString> TransmitValues() const;

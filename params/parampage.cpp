@@ -505,12 +505,23 @@ bool CParamPage::RunStep(WriteStep step, const WritePlan& plan, WriteRun& run)
             if (!DiffersFromPartner(row, run.text, station) || !CrossCheck(row, run.text, station))
                 return false;
         return true;
-    case WriteStep::Send:
-        for (const int station : run.stations)
-            if (!WriteParam(ButtonIdOf(row), run.text, station))
+    case WriteStep::Send: {
+        // One message at the end: success only when every station was
+        // written; a failure names the stations written before it.
+        std::vector<int> written;
+        for (const int station : run.stations) {
+            QString failure;
+            if (!WriteParam(ButtonIdOf(row), run.text, station, &failure)) {
+                if (const QString message = m_policy.StoppedWrite(failure, written, run.stations.size());
+                    !message.isEmpty())
+                    AfxMessageBox(message, MB_OK);
                 return false;
+            }
+            written.push_back(station);
+        }
         m_policy.Show(FamilyPolicy::Message::WriteDone);
         return true;
+    }
     }
     return false;
 }
@@ -576,9 +587,9 @@ bool CParamPage::DiffersFromPartner(int row, const QString& text, int station)
 
 bool CParamPage::CrossCheck(int, const QString&, int) { return true; }
 
-bool CParamPage::JudgeReply(int, const FamilyPolicy::WriteReply& reply, int station)
+bool CParamPage::JudgeReply(int, const FamilyPolicy::WriteReply& reply, int station, QString* failure)
 {
-    return m_policy.JudgeWrite(reply, station);
+    return m_policy.JudgeWrite(reply, station, failure);
 }
 
 void CParamPage::AfterWrite(int, const QString&, int) { }
@@ -604,8 +615,12 @@ int CParamPage::Decimals(int row, const Keyed<int>& decimals) const
     return chosen && *chosen != kParamDecimals ? *chosen : m_policy.ValueDecimals(Row(row).reg);
 }
 
-BOOL CParamPage::WriteParam(int id, const QString& value, int station)
+BOOL CParamPage::WriteParam(int id, const QString& value, int station, QString* failure)
 {
+    QString unused;
+    if (!failure)
+        failure = &unused;
+    failure->clear();
     const int row = RowOfButton(id);
     if (row < 0)
         return FALSE;
@@ -613,7 +628,7 @@ BOOL CParamPage::WriteParam(int id, const QString& value, int station)
     if (!registerValue)
         return FALSE;
     const FamilyPolicy::WriteReply reply = m_policy.SendWrite(station, Row(row).reg, *registerValue & 0xFFFF);
-    if (!JudgeReply(row, reply, station))
+    if (!JudgeReply(row, reply, station, failure))
         return FALSE;
     AfterWrite(row, value, station);
     return TRUE;

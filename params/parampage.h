@@ -76,8 +76,9 @@ public:
     // escape hatch for a page that no plan describes.
     virtual void OnWriteButton(int id);
     // One function-06 request of the button's row to one station, judged by
-    // JudgeReply; TRUE when confirmed.
-    BOOL WriteParam(int id, const QString& value, int station);
+    // JudgeReply; TRUE when confirmed, else FALSE with the failure's text in
+    // *failure (when given; empty: nothing to say). Shows nothing.
+    BOOL WriteParam(int id, const QString& value, int station, QString* failure = nullptr);
 
     const PageDef& Def() const { return m_def; }
     int RowCount() const { return int(m_def.rows.size()); }
@@ -145,8 +146,9 @@ protected:
     // there (a rule against a value read from the drive with
     // Policy().ReadRegister).
     virtual bool CrossCheck(int row, const QString& text, int station);
-    // The judgement of one write's reply; default: the family's.
-    virtual bool JudgeReply(int row, const FamilyPolicy::WriteReply& reply, int station);
+    // The judgement of one write's reply, as FamilyPolicy::JudgeWrite: the
+    // failure's text in *failure, nothing shown. Default: the family's.
+    virtual bool JudgeReply(int row, const FamilyPolicy::WriteReply& reply, int station, QString* failure);
     // After a confirmed write of the row to a station.
     virtual void AfterWrite(int row, const QString& text, int station);
     // The text OnOK stores; none leaves the entry as it is.

@@ -236,7 +236,8 @@ private:
     // on ERR_NONE.
     int ReadPasswordState(int station, int* locked);
     // 00-02 of the drives a write to the station reaches (a broadcast: of
-    // every linked drive); FALSE with the failure in m_strError.
+    // every linked drive); FALSE with the failure, naming the drive that
+    // did not answer and that nothing was written, in m_strError.
     BOOL ReadRunSources(int station, std::vector<int>* sources);
     // A group's frames to the station for drives of these run sources (00-01
     // only to a drive whose 00-02 is 0), every value they carry a value of

@@ -252,8 +252,8 @@ BOOL CMainFrame::ReadRunSources(int station, std::vector<int>* sources)
         BYTE reply[ReadReplyLength(1)] = {};
         const int result = ReadRegisters(drive, kRunSourceRegister, 1, reply);
         if (result != ERR_NONE) {
-            m_strError = FormatString(IDS_WRITE_STATION, drive) + FormatString(IDS_WRITE_GROUP, 0) + u' '
-                         + SendResultText(result);
+            // Read before the first frame of any station: nothing was written.
+            m_strError = FormatString(IDS_RUN_SOURCE_UNREAD, drive, SendResultText(result).toUtf8().constData());
             return FALSE;
         }
         sources->push_back(reply[3] * 256 + reply[4]);

@@ -96,11 +96,10 @@ FamilyPolicy::WriteReply LynxPolicy::SendWrite(int station, int reg, int value)
     return WriteReply::Of(result, request, reply);
 }
 
-bool LynxPolicy::JudgeWrite(const WriteReply& reply, int)
+bool LynxPolicy::JudgeWrite(const WriteReply& reply, int, QString* failure)
 {
     const int result = reply.result != ERR_NONE ? reply.result : reply.function != 0x06 ? kWrongReply : ERR_NONE;
-    if (result != ERR_NONE)
-        ShowExchangeFailure(result, IDS_COMM_ERROR);
+    *failure = result != ERR_NONE ? ExchangeFailureText(result, IDS_COMM_ERROR) : QString();
     return result == ERR_NONE;
 }
 

@@ -62,7 +62,7 @@ public:
     RunState ReadRunState(int station) override;
     bool ReadRegister(int station, int reg, int* value) override;
     WriteReply SendWrite(int station, int reg, int value) override;
-    bool JudgeWrite(const WriteReply& reply, int station) override;
+    bool JudgeWrite(const WriteReply& reply, int station, QString* failure) override;
 
     SmallKeyboardSlot& Keyboard() override { return m_host.keyboard; }
 

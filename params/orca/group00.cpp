@@ -103,12 +103,11 @@ bool COrcaPage00a::ReadOnlyNow(int row) const
     return row == kRunDirectionRow && m_orca.Frame().m_nRunSource != 0;
 }
 
-void COrcaPage00a::AfterWrite(int row, const QString& text, int)
+void COrcaPage00a::AfterWrite(int row, const QString&, int)
 {
-    if (row != kRunSourceRow)
-        return;
-    m_orca.Frame().m_nRunSource = CAtoi(text);
-    EnableRunDirection();
+    // The frame's copy of 00-02 follows the write (OrcaPolicy::SendWrite).
+    if (row == kRunSourceRow)
+        EnableRunDirection();
 }
 
 } // namespace orca

@@ -2,8 +2,8 @@
 #include "params/orca/orcarows.h"
 #include "params/orca/orcapolicy.h"
 #include "orca/strings.h"
-#include "platform/messagebox.h"
 #include "platform/serial.h"
+#include "platform/stringtable.h"
 
 namespace orca {
 
@@ -58,14 +58,14 @@ COrcaSelfJudgedPage::COrcaSelfJudgedPage(const PageDef& def, OrcaPolicy& policy)
 {
 }
 
-bool COrcaSelfJudgedPage::JudgeReply(int, const FamilyPolicy::WriteReply& reply, int)
+bool COrcaSelfJudgedPage::JudgeReply(int, const FamilyPolicy::WriteReply& reply, int, QString* failure)
 {
     if (reply.result == ERR_NONE && reply.function == 0x06)
         return true;
     switch (reply.result) {
-    case ERR_CRC: AfxMessageBox(IDS_CRC_ERROR, MB_OK); break;
-    case ERR_TIMEOUT: AfxMessageBox(IDS_TIMEOUT, MB_OK); break;
-    default: AfxMessageBox(IDS_DATA_ERROR, MB_OK); break; // an exception reply among them
+    case ERR_CRC: *failure = LoadString(IDS_CRC_ERROR); break;
+    case ERR_TIMEOUT: *failure = LoadString(IDS_TIMEOUT); break;
+    default: *failure = LoadString(IDS_DATA_ERROR); break; // an exception reply among them
     }
     return false;
 }

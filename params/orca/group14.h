@@ -29,7 +29,7 @@ public:
     COrcaSelfJudgedPage(const PageDef& def, OrcaPolicy& policy);
 
 protected:
-    bool JudgeReply(int row, const FamilyPolicy::WriteReply& reply, int station) override;
+    bool JudgeReply(int row, const FamilyPolicy::WriteReply& reply, int station, QString* failure) override;
 };
 
 } // namespace orca

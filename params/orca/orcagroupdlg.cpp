@@ -9,6 +9,7 @@
 #include "params/smallkeyboarddlg.h"
 #include "orca/strings.h"
 #include "platform/messagebox.h"
+#include "platform/stringtable.h"
 
 namespace orca {
 
@@ -37,6 +38,13 @@ void COrcaGroupDlg::OnTransmitGroup()
     CParamGroupDlg::OnTransmitGroup();
 }
 
+bool COrcaGroupDlg::CheckStations(std::span<const int> stations)
+{
+    m_NotWritten.clear();
+    m_bPairNoticed = false;
+    return CParamGroupDlg::CheckStations(stations);
+}
+
 std::optional<CParamGroupDlg::StationJob> COrcaGroupDlg::PrepareWrite(int group, std::span<const QString> values,
                                                                      int station)
 {
@@ -44,14 +52,33 @@ std::optional<CParamGroupDlg::StationJob> COrcaGroupDlg::PrepareWrite(int group,
     CMainFrame::StationSettings settings;
     if (!frame.SettingsForWrite(station, &settings))
         return std::nullopt;
-    if (!frame.CheckGroup(group, values, station, settings)) {
+    bool equalPair = false;
+    if (!frame.CheckGroup(group, values, station, settings, &equalPair)) {
         AfxMessageBox(frame.m_strError, MB_OK);
         return std::nullopt;
     }
-    return [&frame, group, station, settings, values = std::vector<QString>(values.begin(), values.end())] {
+    if (equalPair && !m_bPairNoticed) {
+        m_bPairNoticed = true;
+        AfxMessageBox(IDS_0005_EQUALS_0006, MB_OK);
+    }
+    return [this, &frame, group, station, settings, values = std::vector<QString>(values.begin(), values.end())] {
         frame.m_strError.clear();
-        return frame.WriteGroup(group, values, station, settings) ? QString() : frame.m_strError;
+        QStringList skipped;
+        if (!frame.WriteGroup(group, values, station, settings, &skipped))
+            return frame.m_strError;
+        if (!skipped.isEmpty())
+            m_NotWritten.append(FormatString(IDS_STATION_NO, station) + QStringLiteral(": ")
+                                + skipped.join(QStringLiteral(", ")));
+        return QString();
     };
+}
+
+void COrcaGroupDlg::TransmitDone()
+{
+    if (m_NotWritten.isEmpty())
+        CParamGroupDlg::TransmitDone();
+    else
+        AfxMessageBox(LoadString(IDS_WRITE_INCOMPLETE) + u'\n' + m_NotWritten.join(u'\n'), MB_OK);
 }
 
 void COrcaGroupDlg::RefreshGroupRows(int group)

@@ -126,23 +126,28 @@ bool OrcaPolicy::ReadRegister(int station, int reg, int* value)
 
 FamilyPolicy::WriteReply OrcaPolicy::SendWrite(int station, int reg, int value)
 {
+    WriteReply reply;
     if (station == 0) {
         // A broadcast has no reply: it is confirmed when it went out.
         if (!Frame().Broadcast(reg, value))
             return {ERR_TIMEOUT, 0, 0};
-        return {};
+    } else {
+        BYTE request[8];
+        CDriveLink::BuildWriteRequest(station, reg, value, request);
+        BYTE answer[8] = {};
+        const int result = Frame().m_pPort ? Frame().m_pPort->Transact(request, 8, answer, kWriteReplyLength)
+                                           : int(ERR_TIMEOUT);
+        reply = WriteReply::Of(result, request, answer);
     }
-    BYTE request[8];
-    CDriveLink::BuildWriteRequest(station, reg, value, request);
-    BYTE reply[8] = {};
-    const int result = Frame().m_pPort ? Frame().m_pPort->Transact(request, 8, reply, kWriteReplyLength)
-                                       : int(ERR_TIMEOUT);
-    return WriteReply::Of(result, request, reply);
+    // A setting the drive took is the tool's from now on (00-31: the unit).
+    if (reply.result == ERR_NONE && reply.function == 0x06)
+        Frame().FollowDriveSetting(reg, value);
+    return reply;
 }
 
-bool OrcaPolicy::JudgeWrite(const WriteReply& reply, int station)
+bool OrcaPolicy::JudgeWrite(const WriteReply& reply, int station, QString* failure)
 {
-    return Frame().CheckReply(reply.result, reply.function, reply.code, station, 0x06);
+    return CDriveLink::CheckReply(reply.result, reply.function, reply.code, station, 0x06, failure);
 }
 
 } // namespace orca

@@ -110,14 +110,15 @@ FamilyPolicy::WriteReply WrenPolicy::SendWrite(int station, int reg, int value)
     return WriteReply::Of(result, request, reply);
 }
 
-bool WrenPolicy::JudgeWrite(const WriteReply& reply, int station)
+bool WrenPolicy::JudgeWrite(const WriteReply& reply, int station, QString* failure)
 {
+    failure->clear();
     if (reply.result == ERR_NONE && reply.function == 0x06)
         return true;
     if (reply.result > ERR_DATA)
         return false;
     const QString cause = reply.result == ERR_NONE ? LoadString(IDS_COMM_ERROR) : CMainFrame::SendResultText(reply.result);
-    AfxMessageBox(FormatString(IDS_WRITE_STATION, station) + cause, MB_OK);
+    *failure = FormatString(IDS_WRITE_STATION, station) + cause;
     return false;
 }
 

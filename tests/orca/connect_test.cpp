@@ -100,15 +100,18 @@ TEST_F(OrcaConnect, LinkingTwoStationsReadsThemIntoTheFrameAndPanes)
     Connect(QStringLiteral("01-2"));
 
     EXPECT_EQ(script.Unexpected(), QStringList {});
-    EXPECT_EQ(script.Messages(), QStringList {"Link successful !"});
+    // The tool goes by the station in use, and says that the other counts
+    // its frequencies in another unit.
+    EXPECT_EQ(script.Messages(), QStringList {"Link successful !\nStations 2 count frequencies in 0.1 Hz, station 1 in "
+                                              "0.01 Hz: pages and the ladder go by station 1."});
     EXPECT_EQ(frame.m_bLinked, 1);
     EXPECT_EQ(frame.m_Stations, (std::vector<int> {1, 2}));
     EXPECT_EQ(frame.m_nStation, 1);
     EXPECT_EQ(frame.m_nControlMode, 3);
     EXPECT_EQ(frame.m_StationVersions, (std::vector<int> {123, 140}));
     EXPECT_EQ(frame.m_nParam1306, 9);
-    EXPECT_EQ(frame.m_nRunSource, 2);
-    EXPECT_EQ(frame.m_nFreqResolution, 1);
+    EXPECT_EQ(frame.m_nRunSource, 1);
+    EXPECT_EQ(frame.m_nFreqResolution, 0);
     EXPECT_EQ(frame.m_nModelIndex, 2);
     EXPECT_EQ(frame.m_nVoltageClass, 2);
     EXPECT_EQ(Panes(), (QStringList {"Version:12.30", "Status:", "Online", "Model:Orca-2002-H", "Station Num:1,2"}));
@@ -177,7 +180,7 @@ TEST_F(OrcaConnect, StationThatDoesNotAnswerEveryReadLeavesTheLinkDown)
             EXPECT_EQ(frame.m_nParam1306, 11);
         }
         if (c.reg == 0x0002) {
-            EXPECT_EQ(frame.m_nRunSource, 1);
+            EXPECT_EQ(frame.m_nRunSource, 0) << "no settings of a link that did not come up";
         }
     }
     // The closed port opens again with the next Link.

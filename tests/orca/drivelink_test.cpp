@@ -24,7 +24,7 @@ TEST(OrcaRequests, CheckReplyNamesStationAndFailure)
     struct Case {
         int result, function, code, station;
         BOOL ok;
-        const char* message; // nullptr: no message
+        const char* message; // nullptr: no text
     } cases[] = {
         {0, 6, 0, 1, TRUE, nullptr},
         {1, 0, 0, 3, FALSE, "Station NO: 3 CRC parity error !"},
@@ -38,11 +38,12 @@ TEST(OrcaRequests, CheckReplyNamesStationAndFailure)
         {0, 0x03, 0, 2, FALSE, "Station NO: 2 Data error !"},
         {4, 0, 0, 2, FALSE, nullptr},
     };
-    orca::CDriveLink link;
     for (const Case& c : cases) {
         ModalScript script;
-        EXPECT_EQ(link.CheckReply(c.result, c.function, c.code, c.station, 6), c.ok);
-        EXPECT_EQ(script.Messages(), c.message ? QStringList {c.message} : QStringList {}) << c.message;
+        QString failure = QStringLiteral("stale");
+        EXPECT_EQ(orca::CDriveLink::CheckReply(c.result, c.function, c.code, c.station, 6, &failure), c.ok);
+        EXPECT_EQ(failure, c.message ? QString::fromLatin1(c.message) : QString()) << c.message;
+        EXPECT_EQ(script.Messages(), QStringList {}) << "the caller says it";
     }
 }
 
@@ -131,8 +132,9 @@ TEST_F(OrcaLink, ExceptionReplyReachesCheckReply)
     orca::CDriveLink::BuildWriteRequest(1, 0x0100, 1, request);
     BYTE reply[8] = {};
     const int result = link.m_pPort->Transact(request, 8, reply, 8);
-    EXPECT_FALSE(link.CheckReply(result, reply[1], reply[2], 1, 6));
-    EXPECT_EQ(script.LastMessage(), "Station NO: 1 address error");
+    QString failure;
+    EXPECT_FALSE(orca::CDriveLink::CheckReply(result, reply[1], reply[2], 1, 6, &failure));
+    EXPECT_EQ(failure, "Station NO: 1 address error");
 }
 
 TEST(OrcaRequests, PasswordQueryNeverLocks)

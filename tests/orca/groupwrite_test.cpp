@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <chrono>
+#include <map>
 #include <set>
 
 namespace {
@@ -147,7 +148,8 @@ protected:
 
     BOOL Write(int group, const std::vector<QString>& values, int mode, int station = 1, int freqResolution = 0)
     {
-        const orca::GroupWriteContext context {link, mode, freqResolution, runSource, param1306, error};
+        orca::GroupWriteContext context {link, mode, freqResolution, runSource, param1306, error, &notWritten};
+        context.written = [this](int reg, int value) { confirmed[reg] = value; };
         return orca::WriteGroupToDrive(context, group, values, station);
     }
 
@@ -192,9 +194,11 @@ protected:
     }
 
     orca::CDriveLink link;
-    int runSource = 0;
+    int runSource = 0; // the station's 00-02
     int param1306 = 1;
     QString error;
+    QStringList notWritten;
+    std::map<int, int> confirmed; // what the write told of, by register
     ModalScript script;
 };
 
@@ -248,30 +252,44 @@ TEST_F(OrcaGroupWrite, Group00RunSourceAndDistinctMotorParameters)
     std::vector<QString> values = SampleValues(0);
     SetEntry(values, 0, 1, "5");
     SetEntry(values, 0, 2, "0");
-    // With a run source other than 0, 00-01 is not written.
+    // With the station's run source other than 0, 00-01 is held back, and
+    // the caller is told of it and of the 00-02 the drive took.
     runSource = 1;
     ASSERT_TRUE(Write(0, values, 3));
     EXPECT_TRUE(Frames(0).startsWith("S02 R05x2"));
-    EXPECT_EQ(runSource, 0);
-    // Now it is 0: 00-01 goes first, even when the drive refuses it (the
-    // write's end names it among the parameters not written).
+    EXPECT_EQ(notWritten, QStringList {"00-01"});
+    EXPECT_EQ(confirmed.count(0x0001), 0u);
+    EXPECT_EQ(confirmed[0x0002], 0);
+    EXPECT_EQ(confirmed[0x0009], drive.Register(1, 0x0009)) << "a run is told of too";
+    // With 0, 00-01 goes first, even when the drive refuses it (named too).
     drive.ClearLog();
+    notWritten.clear();
+    confirmed.clear();
+    runSource = 0;
     drive.InjectFault(1, {VirtualDrive::Fault::Exception, 2}, 0x0001, 0x0001, 1);
     SetEntry(values, 0, 2, "2");
     ASSERT_TRUE(Write(0, values, 3));
     EXPECT_TRUE(Frames(0).startsWith("S01 S02 R05x2"));
     EXPECT_TRUE(script.Messages().isEmpty());
-    EXPECT_EQ(runSource, 2);
+    EXPECT_EQ(notWritten, QStringList {"00-01"});
+    EXPECT_EQ(confirmed.count(0x0001), 0u);
+    EXPECT_EQ(confirmed[0x0002], 2);
     EXPECT_EQ(drive.Register(1, 0x0002), 2);
 
-    // Equal 00-05 and 00-06 (2 and " 2") are skipped with a notice.
+    // Equal 00-05 and 00-06 (2 and " 2") are skipped without a word here:
+    // the check tells the caller, who says it once.
     drive.ClearLog();
-    script.Clear();
+    notWritten.clear();
     SetEntry(values, 0, 5, "2");
     SetEntry(values, 0, 6, " 2");
+    bool equalPair = false;
+    const orca::GroupWriteContext context {link, 0, 0, runSource, param1306, error};
+    ASSERT_TRUE(orca::CheckGroupValues(context, 0, values, 1, &equalPair));
+    EXPECT_TRUE(equalPair);
     ASSERT_TRUE(Write(0, values, 0));
-    EXPECT_EQ(Frames(0), "S02 S07 S08 R09 R12 S13 R14x3 R17x8 S25 S26 R27x2 R31x2");
-    EXPECT_EQ(script.Messages(), QStringList {"The value of parameter 00-05 and 00-06 can't be same!"});
+    EXPECT_EQ(Frames(0), "S01 S02 S07 S08 R09 R12 S13 R14x3 R17x8 S25 S26 R27x2 R31x2");
+    EXPECT_TRUE(script.Messages().isEmpty());
+    EXPECT_EQ(notWritten, (QStringList {"00-05", "00-06"}));
 }
 
 TEST_F(OrcaGroupWrite, Param1306ReadBackTakesOnlyAValidReply)

@@ -103,8 +103,9 @@ TEST_F(OnlineMonitor, ForcedInputTurnsItsCoilOnInTheDrive)
 {
     drive.SetRegister(1, PlcArea::kRunState, 1);
     Download();
-    EXPECT_EQ(script.Messages().mid(2), (QStringList {QStringLiteral("The machine is stopped.Set Running?"),
-                                                      kReadProgram, QStringLiteral("Write successful !")}));
+    EXPECT_EQ(script.Messages().mid(2),
+              (QStringList {QStringLiteral("The machine is stopped.Set Running?\nStations whose PLC was stopped: 1"),
+                            kReadProgram, QStringLiteral("Write successful !")}));
     EXPECT_EQ(std::count(script.Dialogs().begin(), script.Dialogs().end(), kStationSelect), 0);
     CPlcView* view = View();
     ASSERT_EQ(view->m_bMonitoring, 1);

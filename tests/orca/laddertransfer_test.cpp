@@ -37,8 +37,8 @@ constexpr int kMessageDialog = 775;
 constexpr int kRunSource = 0x0002; // 00-02; 3: the PLC runs the drive
 
 const QString kDataMayBeLost = QStringLiteral("The data may be lost,\ncontinue?");
-const QString kStopFirst = QStringLiteral("Running.\r\nStop first and then write.\r\nContinue?");
-const QString kSetRunning = QStringLiteral("The machine is stopped.Set Running?");
+const QString kStopFirst = QStringLiteral("Running.\r\nStop first and then write.\r\nContinue?\nStations whose PLC runs: 1");
+const QString kSetRunning = QStringLiteral("The machine is stopped.Set Running?\nStations whose PLC was stopped: 1");
 const QString kWriteSuccessful = QStringLiteral("Write successful !");
 const QString kCommError = QStringLiteral("Communication Error.");
 
@@ -300,10 +300,12 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
          {"1 06 A600 =0", "1 06 A601 =1", "1 06 A600 =1"}, 1},
         {"restart declined", 3, kSetRunning, {kStopFirst, kDataMayBeLost, kSetRunning, kWriteSuccessful},
          {"1 06 A600 =0", "1 06 A601 =1"}, 0},
-        {"not in PLC mode", 2, {}, {kStopFirst, kDataMayBeLost, kSetRunning, "Station 1 communication type not PLC."},
+        {"not in PLC mode", 2, {}, {kStopFirst, kDataMayBeLost, kSetRunning,
+          kWriteSuccessful + "\nPLC not started again:\nStation 1 communication type not PLC."},
          {"1 06 A600 =0", "1 06 A601 =1"}, 0},
         {"stop refused", 3, kStopFirst, {kStopFirst}, {}, 1},
-        {"the load echoed as another register", 3, {}, {kStopFirst, kDataMayBeLost, "Station NO: 1 " + kCommError},
+        {"the load echoed as another register", 3, {}, {kStopFirst, kDataMayBeLost,
+          "Station NO: 1 " + kCommError + "\nPLC left stopped, the Write to it not done: station 1"},
          {"1 06 A600 =0", "1 06 A601 =1"}, 0, 0xA601},
     };
     for (const auto& c : cases) {
@@ -325,6 +327,90 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
         EXPECT_EQ(writes, c.writes);
         EXPECT_EQ(drive.Register(1, PlcArea::kRunState), c.runState);
     }
+}
+
+// A Write to a list stops the PLCs that run and offers, whatever befell
+// the others, to start again each station it wrote whole; a station that
+// cannot be started is named and the rest are still started, and the one
+// closing message also names a station left stopped by its unfinished write.
+TEST_F(LadderTransferLink, EveryStationsStoppedPlcIsStartedAgainOrNamed)
+{
+    project.m_Program[0] = LineOf("I01-        7Q01");
+    const QString stopBoth = QStringLiteral("Running.\r\nStop first and then write.\r\nContinue?\nStations whose PLC runs: 1,2");
+    const QString setRunningBoth = QStringLiteral("The machine is stopped.Set Running?\nStations whose PLC was stopped: 1,2");
+    const struct {
+        const char* why;
+        std::function<void()> arrange;
+        QStringList messages;
+        int runState1, runState2; // 0xA600 afterwards
+    } cases[] = {
+        {"station 2 falls silent in its download",
+         [&] { drive.InjectFault(2, {PtyFrameServer::Fault::NoReply}, PlcArea::kProgram, PlcArea::kProgram); },
+         {stopBoth, kDataMayBeLost, kSetRunning,
+          "Station NO: 2 TimeOut !\nStations written whole: 1\nPLC left stopped, the Write to it not done: station 2"},
+         1, 0},
+        {"station 1 not run by its PLC", [&] { drive.SetRegister(1, kRunSource, 2); },
+         {stopBoth, kDataMayBeLost, setRunningBoth,
+          kWriteSuccessful + "\nPLC not started again:\nStation 1 communication type not PLC."},
+         0, 1},
+        {"station 1 silent at its restart",
+         [&] { drive.InjectFault(1, {PtyFrameServer::Fault::NoReply}, kRunSource, kRunSource); },
+         {stopBoth, kDataMayBeLost, setRunningBoth, kWriteSuccessful + "\nPLC not started again:\nStation NO: 1 TimeOut !"},
+         0, 1},
+        {"both started", [] {}, {stopBoth, kDataMayBeLost, setRunningBoth, kWriteSuccessful}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        script.Clear();
+        drive.ClearFaults();
+        for (const int station : {1, 2}) {
+            drive.SetRegister(station, PlcArea::kRunState, 1);
+            drive.SetRegister(station, kRunSource, 3);
+        }
+        c.arrange();
+        AnswerQuestions();
+        WriteLadder({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
+        EXPECT_EQ(script.Messages(), c.messages);
+        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), c.runState1);
+        EXPECT_EQ(drive.Register(2, PlcArea::kRunState), c.runState2);
+    }
+}
+
+// The tool's frequency unit follows the 00-31 of the drive it read: its F
+// blocks count in it, as the ladder view and the program check judge them;
+// and a program is refused for a station that counts in another unit,
+// naming the station and both units, before anything is sent.
+TEST_F(LadderTransferLink, FBlocksCountInTheUnitOfTheDriveTheToolRead)
+{
+    project.m_Program[0] = LineOf("I01-        7F01");
+    SetRecord(project, BlockKind::F, 1, "040000 000000 000050 000050 4c6f 4c6f"); // Set: 40000 units
+    frame.m_nFreqResolution = 0;
+    drive.SetRegister(1, 0x001F, 1);
+    project.SetModifiedFlag(FALSE);
+    Read(false, true);
+    EXPECT_EQ(frame.m_nFreqResolution, 1);
+    ASSERT_TRUE(frame.RunCommand(orca::ID_VIEW_PLC));
+    EXPECT_EQ(frame.GetPlcFrame()->GetActiveView()->Host()->FrequencyDecimals(), 1) << "as the F page counts";
+
+    script.Clear();
+    AnswerQuestions();
+    WriteLadder();
+    EXPECT_EQ(script.Messages(), QStringList {"Data error !\nF1 Set: 4000.0 Hz cannot be sent (at most 1200.0 Hz)."});
+
+    SetRecord(project, BlockKind::F, 1, "004000 000000 000050 000050 4c6f 4c6f"); // 400.0 Hz
+    drive.SetRegister(2, 0x001F, 0);
+    drive.ClearLog();
+    script.Clear();
+    WriteLadder({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
+    EXPECT_EQ(script.Messages(), QStringList {"Station NO: 2 counts frequencies in 0.01 Hz after this Write, the "
+                                              "program's F blocks in 0.1 Hz. Nothing was written."});
+    for (const std::string& f : Frames(drive))
+        EXPECT_EQ(f.substr(2, 2), "03") << f;
+
+    drive.SetRegister(2, 0x001F, 1);
+    script.Clear();
+    WriteLadder({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
 }
 
 // The program enters the project only when all of the Read arrived: a

@@ -8,6 +8,7 @@
 #include "orca/paramlistctrl.h"
 #include "orca/valueformat.h"
 #include "orca/writestationdlg.h"
+#include "params/orca/orcagroupdlg.h"
 #include "support/laddertext.h"
 #include "support/linkedorcaframe.h"
 #include "support/testproject.h"
@@ -348,18 +349,23 @@ TEST_F(OrcaTransfer, ReadFillsEveryGroupInItsFormatFromTheChosenStation)
         EXPECT_EQ(r.station, 2);
 }
 
-// The link knows 00-31 of its last station; a Read shows the frequencies of
-// the station it reads by that station's own 00-31.
+// A Read shows the frequencies of the station it reads by that station's own
+// 00-31, and the tool goes by that station's settings from then on.
 TEST_F(OrcaTransfer, ReadFormatsFrequenciesByTheReadStationsOwnResolution)
 {
-    frame.m_nFreqResolution = 1; // station 2's, say
+    frame.m_nFreqResolution = 1; // another station's, say
+    frame.m_nRunSource = 0;
     drive.SetRegister(1, 0x001F, 0);
+    drive.SetRegister(1, 0x0002, 2);
+    drive.SetRegister(1, 0x0000, 4);
     drive.SetRegister(1, 0x0008, 1234);
     drive.SetRegister(1, 0x0601, 5000);
     Read(0);
     EXPECT_EQ(Held0008(), "12.34");
     EXPECT_EQ(project.m_Params[6].entries[size_t(EntryOf(6, 1))].value, "50.00");
-    EXPECT_EQ(frame.m_nFreqResolution, 1) << "the link's value stays";
+    EXPECT_EQ(frame.m_nFreqResolution, 0);
+    EXPECT_EQ(frame.m_nRunSource, 2);
+    EXPECT_EQ(frame.m_nControlMode, 4);
 }
 
 TEST_F(OrcaTransfer, TimeOutInAGroupStopsTheReadWithItsTextAndLeavesTheProject)
@@ -478,7 +484,8 @@ TEST_F(OrcaTransfer, WriteSendsTheProjectToEveryStationAndReadsBackTheSameValues
     enum Step { Check, Transfer };
     std::vector<std::pair<int, Step>> order; // station and step, at each change
     for (const Request& r : requests) {
-        const bool check = r.function == 0x03 && (r.first == 0x2520 || r.first == 0x0000 || r.first == 0x001F);
+        const bool check =
+            r.function == 0x03 && (r.first == 0x2520 || r.first == 0x0000 || r.first == 0x0002 || r.first == 0x001F);
         const std::pair step {r.station, check ? Check : Transfer};
         if (order.empty() || order.back() != step)
             order.push_back(step);
@@ -512,7 +519,8 @@ TEST_F(OrcaTransfer, WriteSendsTheProjectToEveryStationAndReadsBackTheSameValues
     }
     EXPECT_GT(compared, 250);
     EXPECT_TRUE(station2.count(0x0E2F)) << "group 14 goes out and comes back through the function blocks";
-    EXPECT_EQ(station1.size(), station2.size() + 1) << "00-01 goes out only while the run source was 0";
+    EXPECT_TRUE(station1 == station2) << "both drives held 00-02 = 0: both take 00-01";
+    EXPECT_TRUE(station2.count(0x0001));
 }
 
 TEST_F(OrcaTransfer, RunningDriveStopsTheWriteBeforeAnythingIsSent)
@@ -555,17 +563,17 @@ TEST_F(OrcaTransfer, EachStationIsWrittenByItsOwnControlModeAndFrequencyResoluti
         EXPECT_TRUE(station2.count(reg)) << std::hex << reg;
         EXPECT_FALSE(station1.count(reg)) << std::hex << reg;
     }
-    EXPECT_EQ(frame.m_nControlMode, 0) << "the link's settings stay";
-    EXPECT_EQ(frame.m_nFreqResolution, 0);
+    EXPECT_EQ(frame.m_nControlMode, 0) << "nothing wrote 00-00";
+    EXPECT_EQ(frame.m_nFreqResolution, 0) << "station 1 got 00-31 = 0";
 
     // Mode 0 writes the project's 00-31 too: the frequencies go out in the
     // unit the drive has after the write.
     project.m_Params[0].entries[size_t(EntryOf(0, 31))].value = QStringLiteral("1");
     script.Clear();
     Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
-    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
     EXPECT_EQ(drive.Register(1, 0x001F), 1);
     EXPECT_EQ(drive.Register(1, 0x0008), 500);
+    EXPECT_EQ(frame.m_nFreqResolution, 1) << "the tool's unit follows the 00-31 it wrote";
 }
 
 TEST_F(OrcaTransfer, StationWithoutKnownSettingsStopsTheWriteBeforeAnythingIsSent)
@@ -579,8 +587,8 @@ TEST_F(OrcaTransfer, StationWithoutKnownSettingsStopsTheWriteBeforeAnythingIsSen
     } cases[] = {
         {"station 2 does not answer for 00-00",
          [&] { drive.InjectFault(2, {PtyFrameServer::Fault::NoReply}, 0x0000, 0x0000); }, "1,2",
-         "Station 2: its control mode (00-00) and frequency resolution (00-31) could not be read: TimeOut ! "
-         "Nothing was written."},
+         "Station 2: its control mode (00-00), run source (00-02) and frequency resolution (00-31) could not be read: "
+         "TimeOut ! Nothing was written."},
         {"station 1 reports control mode 6", [&] { drive.SetRegister(1, 0x0000, 6); }, "1,2",
          "Station 1: the control mode (00-00) is not known. Nothing was written."},
         {"a broadcast without a known control mode", [&] { frame.m_nControlMode = -1; }, "0",
@@ -622,10 +630,62 @@ TEST_F(OrcaTransfer, WriteThatLeftParametersOutSaysWhich)
 
     Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
 
-    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, "The value of parameter 00-05 and 00-06 can't be same!",
-                                               "The value of parameter 00-05 and 00-06 can't be same!",
+    // Said once, before anything is written, and named for each station at the end.
+    EXPECT_EQ(script.Messages(), (QStringList {"The value of parameter 00-05 and 00-06 can't be same!", kDataMayBeLost,
                                                "Write finished, but these parameters were not written:\n"
                                                "Station NO: 1: 00-05, 00-06\nStation NO: 2: 00-05, 00-06"}));
+}
+
+// Each drive is written by its own run source, read before anything is
+// sent: 00-01 reaches only a drive whose 00-02 is 0, whatever the tool's copy
+// holds, and is named at the end for the one it was held back from. A value
+// held back from one station is still checked for another.
+TEST_F(OrcaTransfer, EachStationGetsTheRunDirectionByItsOwnRunSource)
+{
+    frame.m_pValueRule = &orca::OrcaEditorLaunch::ValueRule();
+    const auto set = [&](int parameter, const char* text) {
+        project.m_Params[0].entries[size_t(EntryOf(0, parameter))].value = QString::fromLatin1(text);
+    };
+    set(2, "0");
+    const struct {
+        const char* why;
+        const char* runDirection;
+        int toolsCopy;
+        QStringList messages;
+        int station1, station2; // 00-01 afterwards
+    } cases[] = {
+        {"station 1 takes its runs from the terminals", "1", 0,
+         {kDataMayBeLost, "Write finished, but these parameters were not written:\nStation NO: 1: 00-01"}, 0, 1},
+        {"the tool's copy says otherwise", "1", 3,
+         {kDataMayBeLost, "Write finished, but these parameters were not written:\nStation NO: 1: 00-01"}, 0, 1},
+        {"a value for station 2 only", "9", 0,
+         {"Station NO: 2:write parameter group 0 Parameter 00-01 Motor rotation direction: \"9\" is not a valid "
+          "value."},
+         0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        script.Clear();
+        drive.ClearLog();
+        set(1, c.runDirection);
+        frame.m_nRunSource = c.toolsCopy;
+        for (const int station : {1, 2})
+            drive.SetRegister(station, 0x0001, 0);
+        drive.SetRegister(1, 0x0002, 3);
+        drive.SetRegister(2, 0x0002, 0);
+
+        Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
+
+        EXPECT_EQ(script.Messages(), c.messages);
+        EXPECT_EQ(drive.Register(1, 0x0001), c.station1);
+        EXPECT_EQ(drive.Register(2, 0x0001), c.station2);
+        if (c.messages.size() == 1) {
+            for (const Request& r : Requests(drive))
+                EXPECT_EQ(r.function, 0x03);
+        } else {
+            EXPECT_EQ(frame.m_nRunSource, 0) << "the tool's copy follows the 00-02 written";
+        }
+    }
 }
 
 TEST_F(OrcaTransfer, BroadcastSendsWithoutReadingAndABadValueStopsItBeforeAnythingIsSent)
@@ -663,7 +723,7 @@ TEST_F(OrcaTransfer, FailedGroupStopsTheWriteWithItsTextNamingTheStation)
         int position;
     } cases[] = {
         {"a run of group 07", 0x0700, QStringLiteral("Station NO: 1:write parameter group 7 TimeOut !"), 6},
-        {"the single write of 00-02", 0x0002, QStringLiteral("Station NO: 1:write parameter group 0 TimeOut !"), 0},
+        {"the single write of 00-07", 0x0007, QStringLiteral("Station NO: 1:write parameter group 0 TimeOut !"), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -672,7 +732,6 @@ TEST_F(OrcaTransfer, FailedGroupStopsTheWriteWithItsTextNamingTheStation)
         drive.ClearFaults();
         drive.InjectFault(1, {PtyFrameServer::Fault::NoReply}, c.reg, c.reg);
         frame.m_strError = QStringLiteral("stale text of an earlier failure");
-        frame.m_nRunSource = 1;
 
         Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
 

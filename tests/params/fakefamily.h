@@ -115,11 +115,12 @@ public:
         const auto it = replies.find(station);
         return it == replies.end() ? WriteReply {} : it->second;
     }
-    bool JudgeWrite(const WriteReply& reply, int station) override
+    // A result beyond the link's own (above 3) fails without a text.
+    bool JudgeWrite(const WriteReply& reply, int station, QString* failure) override
     {
         if (reply.result == 0 && reply.function == 0x06)
             return true;
-        AfxMessageBox(QStringLiteral("Station NO: %1 failed").arg(station), MB_OK);
+        *failure = reply.result > 3 ? QString() : QStringLiteral("Station NO: %1 failed").arg(station);
         return false;
     }
     SmallKeyboardSlot& Keyboard() override { return slot; }

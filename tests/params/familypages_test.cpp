@@ -59,11 +59,11 @@ public:
     }
 
 protected:
-    bool JudgeReply(int, const FamilyPolicy::WriteReply& reply, int) override
+    bool JudgeReply(int, const FamilyPolicy::WriteReply& reply, int, QString* failure) override
     {
         if (reply.result == 0 && reply.function == 0x06)
             return true;
-        AfxMessageBox(reply.result == 1 ? "CRC parity error !" : reply.result == 2 ? "TimeOut !" : "Data error !", MB_OK);
+        *failure = reply.result == 1 ? "CRC parity error !" : reply.result == 2 ? "TimeOut !" : "Data error !";
         return false;
     }
 };

@@ -3,6 +3,7 @@
 #include "wren/comparedlg.h"
 #include "wren/writestationdlg.h"
 
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -314,10 +315,16 @@ TEST_F(WrenTransfer, WriteRefusalsAndFailures)
          "Station Num 2 Read parameter password error! TimeOut!", 0, 0},
         {"station 1 switched off", "1,2", [](VirtualDrive& d, wren::CWrenDoc&) { d.SetSwitchedOff(1, true); },
          "Station Num 1 Read parameter password error! TimeOut!", 0, 0},
-        // The first request touching 00-02 is the read of the drive's own.
+        // The first request touching 00-02 is the read of the drive's own,
+        // before anything is written.
         {"run source of another count", "1",
          [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(1, {VirtualDrive::Fault::WrongEcho}, 0x0002, 0x0002, 1); },
-         "Station Num 1:write parameter group 0 Communication error!", 0, 0},
+         "Station Num 1: its run source (00-02) could not be read: Communication error! Nothing was written.", 0, 0},
+        // All Inverter reads the 00-02 of every linked drive before the broadcast.
+        {"All Inverter, station 2 switched off", "All", [](VirtualDrive& d, wren::CWrenDoc&) { d.SetSwitchedOff(2, true); },
+         "Station Num 2: its run source (00-02) could not be read: TimeOut! Nothing was written.", 0, 0},
+        {"All Inverter, station 1 switched off", "All", [](VirtualDrive& d, wren::CWrenDoc&) { d.SetSwitchedOff(1, true); },
+         "Station Num 1: its run source (00-02) could not be read: TimeOut! Nothing was written.", 0, 0},
         {"00-05 = 00-06", "1",
          [](VirtualDrive&, wren::CWrenDoc& doc) { doc.m_Groups[0].entries[4].value = doc.m_Groups[0].entries[5].value; },
          "The value of parameter 00-05 and 00-06 can't be same!", 0, 0},
@@ -349,10 +356,14 @@ TEST_F(WrenTransfer, WriteRefusalsAndFailures)
         c.setUp(drive, *Doc());
         script.Clear();
         drive.ClearLog();
-        Write({{CWriteStationDlg::IDC_STATIONS, QString::fromLatin1(c.stations)}});
+        if (QString::fromLatin1(c.stations) == "All")
+            Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
+        else
+            Write({{CWriteStationDlg::IDC_STATIONS, QString::fromLatin1(c.stations)}});
         EXPECT_EQ(script.Messages(), QStringList {c.message});
         EXPECT_EQ(Sent(1, 0x10).size(), size_t(c.framesTo1));
         EXPECT_EQ(Sent(2, 0x10).size(), size_t(c.framesTo2));
+        EXPECT_TRUE(Sent(0, 0x10).empty());
     }
 }
 
@@ -390,6 +401,26 @@ TEST_F(WrenTransfer, WriteGoesToTheStationsTypedOrToNone)
         EXPECT_EQ(Sent(1, 0x10).size(), size_t(c.framesTo1));
         EXPECT_TRUE(Sent(2, 0x10).empty());
     }
+}
+
+// The Write dialog opens ready for typing: its station box has the focus
+// and the stations of the link are selected, so typing replaces them.
+TEST_F(WrenTransfer, WriteDialogOpensWithTheStationBoxFocused)
+{
+    bool focused = false;
+    QString selected;
+    script.AnswerDialog(kWriteDialog, [&](QWidget* widget) {
+        CDialog* dlg = ModalScript::AsDialog(widget);
+        auto* edit = dlg->Item<QLineEdit>(CWriteStationDlg::IDC_STATIONS);
+        focused = dlg->focusWidget() == edit;
+        selected = edit->selectedText();
+        return int(IDCANCEL);
+    });
+    ASSERT_TRUE(frame->RunCommand(wren::ID_INV_WRITE));
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(selected, frame->m_strStations);
+    EXPECT_FALSE(selected.isEmpty());
+    EXPECT_TRUE(drive.Log().empty());
 }
 
 TEST_F(WrenTransfer, CompareListsTheTextsThatDiffer)

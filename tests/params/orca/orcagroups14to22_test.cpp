@@ -94,8 +94,9 @@ TEST_F(OrcaGroup14, EveryChosenStationIsWrittenAndReadsBackThroughTheBlocks)
 }
 
 // A failed station ends the write: the stations before it keep the value,
-// those after it are not written, and success is not reported. Page 14a
-// names the station; 14b to 14e give the reason alone.
+// those after it are not written, and success is not reported; the one
+// message names the stations written whole. Page 14a names the failed
+// station; 14b to 14e give the reason alone.
 TEST_F(OrcaGroup14, AFailedStationEndsTheWriteWithoutSuccess)
 {
     const struct {
@@ -121,7 +122,7 @@ TEST_F(OrcaGroup14, AFailedStationEndsTheWriteWithoutSuccess)
         Write(c.tab, 2, "5", "1,2,3");
         EXPECT_EQ(drive.Register(1, reg), 5);
         EXPECT_EQ(drive.Register(3, reg), 0);
-        EXPECT_EQ(script.Messages(), QStringList {c.message});
+        EXPECT_EQ(script.Messages(), QStringList {QString::fromLatin1(c.message) + "\nStations written whole: 1"});
     }
 }
 

@@ -4,6 +4,7 @@
 // pages.
 #include "../pagerows.h"
 #include "orca/groupread.h"
+#include "orca/valueformat.h"
 #include "orcalinkededitor.h"
 
 #include <QComboBox>
@@ -54,6 +55,8 @@ protected:
         for (const int freq : {0, 1}) {
             SCOPED_TRACE(QStringLiteral("mode %1").arg(freq).toStdString());
             frame.m_nFreqResolution = freq;
+            // The project's 00-31 says the same: its row, written, sets the unit.
+            Entry(0, orca::EntryOf(0, 31)).value = QString::number(freq);
             ExpectEveryRowReadsBackAsStoredNow(groups);
         }
     }

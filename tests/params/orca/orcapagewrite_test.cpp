@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -219,18 +220,41 @@ TEST_F(OrcaPageWrite, ABroadcastThatCannotBeSentIsNoSuccess)
     EXPECT_EQ(script.Messages(), QStringList {"Station NO: 0 TimeOut !"});
 }
 
+// A station that falls silent midway stops the rest: one message, the
+// failure naming its station, then the stations written whole; a write to
+// one station keeps the failure alone.
 TEST_F(OrcaPageWrite, AFailedStationStopsTheRestWithoutSuccess)
 {
-    drive.InjectFault(2, Fault {Fault::NoReply});
-    const std::uint16_t untouched = drive.Register(3, 0x000C);
-    editor = Open(0, 0);
-    page()->EditOf(8)->setText("50.5");
-    Choose("1,2,3");
-    Press(8);
-    EXPECT_EQ(Writes(), QStringList({"1:000c=505", "2:000c=505"}));
-    EXPECT_EQ(drive.Register(1, 0x000C), 505);
-    EXPECT_EQ(drive.Register(3, 0x000C), untouched);
-    EXPECT_EQ(script.Messages(), QStringList {"Station NO: 2 TimeOut !"});
+    const struct {
+        const char* stations;
+        int off;
+        QStringList writes;
+        std::set<int> holding; // the stations that took the value
+        QString message;
+    } cases[] = {
+        {"1,2,3", 2, {"1:000c=505", "2:000c=505"}, {1}, "Station NO: 2 TimeOut !\nStations written whole: 1"},
+        {"1,2,3", 1, {"1:000c=505"}, {}, "Station NO: 1 TimeOut !\nNo station was written whole."},
+        {"3,1-2", 2, {"3:000c=505", "1:000c=505", "2:000c=505"}, {1, 3},
+         "Station NO: 2 TimeOut !\nStations written whole: 3,1"},
+        {"2", 2, {"2:000c=505"}, {}, "Station NO: 2 TimeOut !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stations);
+        for (const int station : {1, 2, 3}) {
+            drive.SetSwitchedOff(station, station == c.off);
+            drive.SetRegister(station, 0x000C, 100);
+        }
+        editor = Open(0, 0);
+        page()->EditOf(8)->setText("50.5");
+        drive.ClearLog();
+        script.Clear();
+        Choose(c.stations);
+        Press(8);
+        EXPECT_EQ(Writes(), c.writes);
+        for (const int station : {1, 2, 3})
+            EXPECT_EQ(drive.Register(station, 0x000C), c.holding.count(station) ? 505 : 100) << station;
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
+    }
 }
 
 TEST_F(OrcaPageWrite, AStopRequiredRowChecksEveryStationBeforeWritingAny)
@@ -340,7 +364,7 @@ TEST_F(OrcaPageWrite, TransmitGroupChecksEveryStationFirstAndShowsOnlyItsOwnErro
         int firstRegister, lastRegister;
         const char* message;
     } failures[] = {
-        {0x0002, 0x0002, "Station NO: 2:write parameter group 0 TimeOut !\nStations written whole: 1"}, // a single write
+        {0x0007, 0x0007, "Station NO: 2:write parameter group 0 TimeOut !\nStations written whole: 1"}, // a single write
         {0x0005, 0x0006, "Station NO: 2:write parameter group 0 TimeOut !\nStations written whole: 1"},
     };
     for (const auto& f : failures) {
@@ -368,8 +392,8 @@ TEST_F(OrcaPageWrite, TransmitGroupWritesEachStationByItsOwnSettings)
     Choose("1,2,3");
     editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
     EXPECT_TRUE(Writes().isEmpty());
-    EXPECT_EQ(script.Messages(), QStringList {"Station 3: its control mode (00-00) and frequency resolution (00-31) could "
-                                              "not be read: TimeOut ! Nothing was written."});
+    EXPECT_EQ(script.Messages(), QStringList {"Station 3: its control mode (00-00), run source (00-02) and frequency "
+                                              "resolution (00-31) could not be read: TimeOut ! Nothing was written."});
 
     // All read: all written, and said so.
     drive.ClearFaults();
@@ -396,6 +420,66 @@ TEST_F(OrcaPageWrite, TransmitGroupChecksEveryStationsValuesBeforeWritingAny)
     ASSERT_EQ(script.Messages().size(), 1);
     EXPECT_TRUE(script.Messages().front().contains("06-01")) << script.Messages().front().toStdString();
     EXPECT_TRUE(script.Messages().front().contains("\"10.05\"")) << script.Messages().front().toStdString();
+}
+
+// Each drive takes 00-01 by its own 00-02, read before anything is sent,
+// whatever the tool's copy holds; the station it is held back from is named
+// at the end.
+TEST_F(OrcaPageWrite, TransmitGroupSendsTheRunDirectionByEachStationsOwnRunSource)
+{
+    frame.m_nRunSource = 0;
+    drive.SetRegister(1, 0x0002, 3);
+    for (const int station : {1, 2})
+        drive.SetRegister(station, 0x0001, 0);
+    editor = Open(0, 0);
+    page()->ComboOf(1)->setCurrentIndex(1); // 00-01
+    page()->ComboOf(2)->setCurrentIndex(0); // 00-02
+    page()->ComboOf(4)->setCurrentIndex(1); // 00-06 apart from 00-05
+    Choose("1,2");
+    editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+    EXPECT_EQ(script.Messages(),
+              QStringList {"Write finished, but these parameters were not written:\nStation NO: 1: 00-01"});
+    EXPECT_EQ(drive.Register(1, 0x0001), 0);
+    EXPECT_EQ(drive.Register(2, 0x0001), 1);
+    EXPECT_EQ(drive.Register(1, 0x0002), 0);
+
+    // Equal 00-05 and 00-06 are said once for the whole transmit, before it.
+    page()->ComboOf(4)->setCurrentIndex(page()->ComboOf(3)->currentIndex());
+    drive.ClearLog();
+    script.Clear();
+    editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+    EXPECT_EQ(script.Messages(),
+              (QStringList {"The value of parameter 00-05 and 00-06 can't be same!",
+                            "Write finished, but these parameters were not written:\nStation NO: 1: 00-05, 00-06\n"
+                            "Station NO: 2: 00-05, 00-06"}));
+}
+
+// The tool's frequency unit follows the 00-31 a page writes: the frequency
+// rows then go by 0.1 Hz and refuse what a drive counting so cannot hold.
+TEST_F(OrcaPageWrite, TheUnitAPageWritesIsTheOneThePagesGoBy)
+{
+    editor = Open(0, 0);
+    auto [unitPage, unitRow] = Shown(0x001F);
+    unitPage->ComboOf(unitRow)->setCurrentIndex(1);
+    Choose("1");
+    unitPage->PressButton(unitPage->ButtonIdOf(unitRow));
+    EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
+    EXPECT_EQ(drive.Register(1, 0x001F), 1);
+    EXPECT_EQ(frame.m_nFreqResolution, 1);
+
+    editor = Open(0, 0);
+    auto [jogPage, jogRow] = Shown(0x0012); // 00-18
+    for (const auto& [text, write] : {std::pair {"7.55", ""}, std::pair {"7.5", "1:0012=75"}}) {
+        SCOPED_TRACE(text);
+        jogPage->EditOf(jogRow)->setText(QString::fromLatin1(text));
+        drive.ClearLog();
+        script.Clear();
+        Choose("1");
+        jogPage->PressButton(jogPage->ButtonIdOf(jogRow));
+        EXPECT_EQ(Writes(), *write ? QStringList {QString::fromLatin1(write)} : QStringList {});
+        ASSERT_EQ(script.Messages().size(), 1);
+        EXPECT_EQ(script.Messages().front() == "Write successful !", *write != 0) << script.Messages().front().toStdString();
+    }
 }
 
 } // namespace

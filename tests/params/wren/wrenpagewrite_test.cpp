@@ -74,7 +74,7 @@ TEST_F(WrenPageWrite, EveryStationIsCheckedBeforeAnyIsWritten)
         {"a time-out at station 2 stops there", 1, 1, 0, "1,2,3",
          [](VirtualDrive& d) { d.InjectFault(2, Fault {Fault::NoReply}, 0x010A, 0x010A); },
          {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520", "3:03:0d07", "3:03:2520", "1:06:010a", "2:06:010a"},
-         {"Station Num 2TimeOut!"}},
+         {"Station Num 2TimeOut!\nStations written whole: 1"}},
         {"an exception reply", 1, 1, 0, "1",
          [](VirtualDrive& d) { d.InjectFault(1, Fault {Fault::Exception, 2}, 0x010A, 0x010A); },
          {"1:03:0d07", "1:03:2520", "1:06:010a"}, {"Station Num 1Communication error!"}},

@@ -184,6 +184,18 @@ TEST_F(WrenTransmit, EveryStationIsCheckedFirst)
         EXPECT_EQ(drive.Register(station, 0x0203), 1500) << station;
 }
 
+// Group 00 reads each drive's own 00-02 before the first frame: a drive that
+// does not answer it is named, and no station is written.
+TEST_F(WrenTransmit, AnUnread0002IsNamedAndNothingIsWritten)
+{
+    drive.InjectFault(2, Fault {Fault::NoReply}, 0x0002, 0x0002, 1);
+    const auto editor = Open(0, -1);
+    Transmit(*editor, "1,2");
+    EXPECT_EQ(WriteRequestCount(drive), 0);
+    EXPECT_EQ(script.Messages(),
+              QStringList {"Station Num 2: its run source (00-02) could not be read: TimeOut! Nothing was written."});
+}
+
 // 00-01 goes only to a drive whose own 00-02 is 0: a value it refuses stops
 // the transmit before the drive that skips 00-01 is written.
 TEST_F(WrenTransmit, EveryStationsValuesAreCheckedBeforeAnyIsWritten)
