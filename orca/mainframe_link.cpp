@@ -146,8 +146,9 @@ BOOL CMainFrame::IdentifyStations(int* modelIndex, QString* unitNote)
             others.append(QString::number(m_Stations[i]));
     if (!others.isEmpty()) {
         const int first = m_Stations.front();
-        *unitNote = FormatString(IDS_LINK_UNITS_DIFFER, others.join(u',').toUtf8().constData(),
-                                 FrequencyUnitText(InTenths(m_nFreqResolution) ? 0 : 1).toUtf8().constData(), first,
+        *unitNote = FormatString(IDS_LINK_UNITS_DIFFER,
+                                 FrequencyUnitText(InTenths(m_nFreqResolution) ? 0 : 1).toUtf8().constData(),
+                                 others.join(u',').toUtf8().constData(), first,
                                  FrequencyUnitText(m_nFreqResolution).toUtf8().constData(), first);
     }
     return TRUE;

@@ -289,6 +289,8 @@ void CMainFrame::OnOperationWrite()
         InvalidateActiveView(m_mdiArea);
         outcome = notWritten.isEmpty() ? LoadString(IDS_WRITE_SUCCESS)
                                        : LoadString(IDS_WRITE_INCOMPLETE) + u'\n' + notWritten.join(u'\n');
+    } else if (!notWritten.isEmpty()) {
+        outcome += u'\n' + LoadString(IDS_WHOLE_BUT_LEFT_OUT) + u'\n' + notWritten.join(u'\n');
     }
     // One closing message, with what became of the PLCs the Write stopped.
     if (const QString plcs = RestartStoppedPlcs(written); !plcs.isEmpty())

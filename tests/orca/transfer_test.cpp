@@ -658,6 +658,10 @@ TEST_F(OrcaTransfer, EachStationGetsTheRunDirectionByItsOwnRunSource)
          {kDataMayBeLost, "Write finished, but these parameters were not written:\nStation NO: 1: 00-01"}, 0, 1},
         {"the tool's copy says otherwise", "1", 3,
          {kDataMayBeLost, "Write finished, but these parameters were not written:\nStation NO: 1: 00-01"}, 0, 1},
+        {"station 2 falls silent in its group 05", "1", 0,
+         {kDataMayBeLost, "Station NO: 2:write parameter group 5 TimeOut !\nStations written whole: 1\n"
+                          "On the stations written whole, these parameters were not written:\nStation NO: 1: 00-01"},
+         0, 1},
         {"a value for station 2 only", "9", 0,
          {"Station NO: 2:write parameter group 0 Parameter 00-01 Motor rotation direction: \"9\" is not a valid "
           "value."},
@@ -673,6 +677,9 @@ TEST_F(OrcaTransfer, EachStationGetsTheRunDirectionByItsOwnRunSource)
             drive.SetRegister(station, 0x0001, 0);
         drive.SetRegister(1, 0x0002, 3);
         drive.SetRegister(2, 0x0002, 0);
+        drive.ClearFaults();
+        if (QString::fromLatin1(c.why).contains(u"silent"))
+            drive.InjectFault(2, {PtyFrameServer::Fault::NoReply}, 0x0500, 0x0500);
 
         Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
 
