@@ -105,5 +105,6 @@ QString StoppedWriteText(const QString& failure, const std::vector<int>& written
         return failure;
     const QString whole = written.empty() ? LoadString(noneId)
                                           : FormatString(writtenId, FormatStationList(written).toUtf8().constData());
-    return failure + u'\n' + whole;
+    // A failure without a text of its own leaves the stations' line alone.
+    return failure.isEmpty() ? whole : failure + u'\n' + whole;
 }

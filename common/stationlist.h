@@ -36,6 +36,7 @@ QString FormatStationList(const std::vector<int>& stations);
 // The message of a write to a list that stopped after its first change:
 // the failure (naming its station), then the stations that got everything
 // ("%s" of writtenId takes their list; noneId when there are none). The
-// failure alone where the list was one station.
+// failure alone where the list was one station; the stations alone where
+// the failure has no text.
 QString StoppedWriteText(const QString& failure, const std::vector<int>& written, std::size_t listed,
                          unsigned writtenId, unsigned noneId);

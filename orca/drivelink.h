@@ -11,6 +11,11 @@
 
 namespace orca {
 
+// The drive settings the tool keeps a copy of and a write goes by.
+inline constexpr int kControlModeRegister = 0x0000;    // 00-00
+inline constexpr int kRunSourceRegister = 0x0002;      // 00-02; 3: the PLC runs the drive
+inline constexpr int kFreqResolutionRegister = 0x001F; // 00-31; non-zero: 0.1 Hz
+
 // The refusals of a station list in the tool's words.
 inline constexpr StationListTexts kStationListTexts {IDS_STATION_LIST_TOO_BIG, IDS_STATION_RANGE_ORDER,
                                                      IDS_STATION_REPEAT, IDS_STATION_LIST_FORM};

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kDoubleRegister = 0x2510;     // 12-00, two registers
 constexpr int kFunctionBlockArea = 0xA200;  // ladder function blocks (groups 14, 15)
-constexpr int kFreqResolutionRegister = 0x001F; // 00-31
 
 // Group 14 reads the set values, group 15 the current values of the ladder's
 // function blocks: timers T1-T8, counters C1-C8, AS1-AS4, MD1-MD4.

@@ -10,7 +10,6 @@
 namespace orca {
 
 namespace {
-constexpr int kControlModeRegister = 0x0000;
 
 void ShowError(const QString& text)
 {

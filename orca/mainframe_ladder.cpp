@@ -30,7 +30,6 @@ namespace orca {
 namespace {
 constexpr int kPlcRunState = 0xA600;   // 1 running, 0 stopped
 constexpr int kPlcProgramLoad = 0xA601; // 1 before a download
-constexpr int kRunSourceRegister = 0x0002; // 00-02
 constexpr int kRunSourcePlc = 3;
 constexpr auto kBroadcastPause = std::chrono::milliseconds(100);
 

@@ -20,11 +20,8 @@ namespace {
 constexpr int kSeriesRegister = 0x252F;
 constexpr int kOrcaSeries = 3; // high byte of the series register
 constexpr int kParam1306Register = 0x0D06;
-constexpr int kRunSourceRegister = 0x0002;
 constexpr int kVersionRegister = 0x0D01;
 constexpr int kModelRegister = 0x0D00;
-constexpr int kFreqResolutionRegister = 0x001F;
-constexpr int kControlModeRegister = 0x0000;
 
 void ShowError(unsigned stringId)
 {
@@ -138,7 +135,7 @@ BOOL CMainFrame::IdentifyStations(int* modelIndex, QString* unitNote)
         return FALSE;
     // The pages, the ladder view and a broadcast go by the first station,
     // the one in use; stations that count frequencies otherwise are named.
-    m_nRunSource = settings.front().runSource;
+    FollowDriveSetting(kRunSourceRegister, settings.front().runSource);
     FollowDriveSetting(kFreqResolutionRegister, settings.front().freqResolution);
     QStringList others;
     for (size_t i = 1; i < settings.size(); ++i)
@@ -171,6 +168,7 @@ void CMainFrame::FollowDriveSetting(int reg, int value)
 
 void CMainFrame::FollowDriveSettings(const ParamGroup& group00)
 {
+    // In group 00 a parameter's number is its register.
     for (const int parameter : {kControlModeRegister, kRunSourceRegister, kFreqResolutionRegister}) {
         const int entry = EntryOf(0, parameter);
         int value = 0;

@@ -34,9 +34,6 @@ namespace {
 
 constexpr int kReadBarRange = 25;
 constexpr int kNeverWrittenGroup = 15; // the function blocks' current values
-constexpr int kControlModeRegister = 0x0000;    // 00-00
-constexpr int kRunSourceRegister = 0x0002;      // 00-02
-constexpr int kFreqResolutionRegister = 0x001F; // 00-31
 constexpr int kLastControlMode = 5;
 constexpr int kFreqResolutionParameter = 31;
 

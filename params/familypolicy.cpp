@@ -85,10 +85,7 @@ bool FamilyPolicy::RequireRunStates(std::span<const int> stations)
 
 QString FamilyPolicy::StoppedWrite(const QString& failure, const std::vector<int>& written, std::size_t listed) const
 {
-    const QString text
-        = StoppedWriteText(failure, written, listed, MessageId(Message::WrittenWhole), MessageId(Message::NoneWrittenWhole));
-    // A failure without a text of its own leaves the stations' line alone.
-    return failure.isEmpty() && text.startsWith(u'\n') ? text.mid(1) : text;
+    return StoppedWriteText(failure, written, listed, MessageId(Message::WrittenWhole), MessageId(Message::NoneWrittenWhole));
 }
 
 void FamilyPolicy::Show(Message message) const
