@@ -90,6 +90,16 @@ bool TextsFit(const QString& description, const QString& value, const QString& f
 
 // The first imported value that is no value of its parameter in the table
 // the whole file makes (limits keyed by the project take the file's values).
+bool Agreed(const ParamTable& params, const std::vector<ImportedEntry>& imported, const ImportAgreement& agree)
+{
+    if (!agree)
+        return true;
+    ParamTable after = params;
+    bool changed = false;
+    Apply(after, imported, &changed);
+    return agree(after);
+}
+
 const ImportedEntry* FirstRefused(const ParamTable& params, const std::vector<ImportedEntry>& imported,
                                   const ImportedValueCheck& check)
 {
@@ -301,7 +311,7 @@ BOOL ExportParamsWorkbook(const ParamTable& params, const ParamFileTool& tool, c
 }
 
 BOOL ImportParamsCsv(ParamTable& params, const QString& model, const ParamFileTool& tool, const QString& path,
-                     bool* changed, const ImportedValueCheck& check)
+                     bool* changed, const ImportedValueCheck& check, const ImportAgreement& agree)
 {
     *changed = false;
     QByteArray bytes;
@@ -335,6 +345,8 @@ BOOL ImportParamsCsv(ParamTable& params, const QString& model, const ParamFileTo
     }
     if (const ImportedEntry* refused = FirstRefused(params, imported, check))
         return ReportBadLine(tool, refused->line, refused->lineText);
+    if (!Agreed(params, imported, agree))
+        return FALSE;
     Apply(params, imported, changed);
     CFileDialog::RememberFolderOf(path);
     AfxMessageBox(tool.importSuccess);
@@ -342,7 +354,7 @@ BOOL ImportParamsCsv(ParamTable& params, const QString& model, const ParamFileTo
 }
 
 BOOL ImportParamsWorkbook(ParamTable& params, const ParamFileTool& tool, const QString& path, bool* changed,
-                          const ImportedValueCheck& check)
+                          const ImportedValueCheck& check, const ImportAgreement& agree)
 {
     *changed = false;
     // Only what the import looks at is read: the group sheets, their
@@ -388,6 +400,8 @@ BOOL ImportParamsWorkbook(ParamTable& params, const ParamFileTool& tool, const Q
     }
     if (const ImportedEntry* refused = FirstRefused(params, imported, check))
         return ReportBadLine(tool, refused->line, refused->lineText);
+    if (!Agreed(params, imported, agree))
+        return FALSE;
     Apply(params, imported, changed);
     CFileDialog::RememberFolderOf(path);
     AfxMessageBox(tool.importSuccess);

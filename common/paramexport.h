@@ -64,6 +64,10 @@ BOOL ExportParamsWorkbook(const ParamTable& params, const ParamFileTool& tool, c
 // table an import would make (a limit that depends on the project takes the
 // file's values): the rule of the parameter's page.
 using ImportedValueCheck = std::function<bool(const ParamTable& imported, int group, int entry)>;
+// The tool's last word on the table an import would make, asked once the
+// whole file passed and before anything changes: false stops the import
+// (the tool said why).
+using ImportAgreement = std::function<bool(const ParamTable& imported)>;
 
 // Reads the current values of a CSV file written by ExportParamsCsv for a
 // project of the model: its model line names that model, the heading and
@@ -73,11 +77,11 @@ using ImportedValueCheck = std::function<bool(const ParamTable& imported, int gr
 // *changed tells whether a value differs from the table's. A bad line, or a
 // value the check refuses, is named by its line number counted from 1.
 BOOL ImportParamsCsv(ParamTable& params, const QString& model, const ParamFileTool& tool, const QString& path,
-                     bool* changed, const ImportedValueCheck& check = {});
+                     bool* changed, const ImportedValueCheck& check = {}, const ImportAgreement& agree = {});
 // Reads factory texts and current values of an .xlsx or .xls workbook: sheet
 // "GroupN" for group N, its columns found by the names Factory_Setting and
 // Current_Value in a row above row 3, entry k in row k + 3. Fewer rows than
 // entries leave the later entries as they are. A bad row is named by its
 // row number; *changed as for the CSV import.
 BOOL ImportParamsWorkbook(ParamTable& params, const ParamFileTool& tool, const QString& path, bool* changed,
-                          const ImportedValueCheck& check = {});
+                          const ImportedValueCheck& check = {}, const ImportAgreement& agree = {});

@@ -230,11 +230,17 @@ QString LadderTransfer::CheckProgram(const LadderProgram& program, const LadderT
 
 bool LadderTransfer::WritesFrequencies(const LadderProgram& program)
 {
+    for (int n = 1; n <= int(program.m_FBlocks.size()); ++n)
+        if (WritesBlock(program, BlockKind::F, n))
+            return true;
+    return false;
+}
+
+bool LadderTransfer::WritesBlock(const LadderProgram& program, BlockKind kind, int n)
+{
     for (const BlockTable& table : kBlockTables)
-        if (table.kind == BlockKind::F)
-            for (int n = 1; n <= table.count; ++n)
-                if (IsWritten(program, table, n))
-                    return true;
+        if (table.kind == kind)
+            return n >= 1 && n <= table.count && IsWritten(program, table, n);
     return false;
 }
 

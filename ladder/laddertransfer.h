@@ -99,6 +99,8 @@ public:
     // Whether a download writes an F block, whose frequencies count in the
     // drive's unit (after MarkUsedBlocks).
     static bool WritesFrequencies(const LadderProgram& program);
+    // Whether a download writes block n (1-based) of the kind: used and set.
+    static bool WritesBlock(const LadderProgram& program, BlockKind kind, int n);
 
 private:
     // Send results of CDriveSerial, and a reply of another function.

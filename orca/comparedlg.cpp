@@ -1,6 +1,7 @@
 #include "orca/comparedlg.h"
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
+#include "orca/programunit.h"
 #include "orca/strings.h"
 #include "orca/valueformat.h"
 
@@ -78,7 +79,9 @@ CCompareDlg::CCompareDlg(CMainFrame* frame, QWidget* parent)
           kSettings,
           [frame] {
               const COrcaDoc* doc = frame->m_Context.m_pCurrentDoc;
-              return doc ? CompareParameters(doc->m_Params, frame->m_DriveParams, frame->m_nFreqResolution)
+              // The drive's texts are in the unit of its own 00-31.
+              return doc ? CompareParameters(doc->m_Params, frame->m_DriveParams,
+                                             ProjectFreqResolution(frame->m_DriveParams))
                          : std::vector<CompareRow> {};
           },
           parent)

@@ -101,6 +101,8 @@ public:
     // Destroys the child frames and the document, empties the tree.
     void CloseDocument();
     CPlcFrame* GetPlcFrame() const { return m_pPlcFrame; }
+    // Draws the ladder view again, when it is open (its F blocks moved).
+    void RepaintLadderView();
     void ClearPlcFrame() { m_pPlcFrame = nullptr; }
     void ClearParamFrame() { m_pParamFrame = nullptr; }
     void BuildWorkspaceTree();
@@ -122,8 +124,8 @@ public:
     void ReadControlMode();
     // The tool's copy of a drive setting follows a value the tool wrote to
     // a drive or read from one: 00-00 the control mode, 00-02 the run
-    // source, 00-31 the frequency unit (the ladder view is drawn again in
-    // it). Other registers change nothing.
+    // source, 00-31 the frequency unit of the pages and of a broadcast.
+    // Other registers change nothing.
     void FollowDriveSetting(int reg, int value);
     // The same for the settings of a group 00 read from a drive.
     void FollowDriveSettings(const ParamGroup& group00);
@@ -220,10 +222,6 @@ public:
     // leave equal 00-05 and 00-06 out.
     BOOL CheckStationsForWrite(const std::vector<int>& stations, bool ladder, bool params,
                                std::vector<StationTarget>* targets, bool* equalPair);
-    // The refusal of a program whose F blocks were entered in the tool's
-    // frequency unit, for a station that counts in another once the Write
-    // is done (unit: its 00-31); empty when they agree.
-    QString ProgramUnitRefusal(int station, int unit) const;
     // The parameter part of Write to one checked station: every group by
     // its settings. FALSE with the failure's text in m_strError;
     // notWritten gets a line for the station when a rule left parameters
@@ -239,9 +237,6 @@ public:
     // The ladder part of Write checks the program before anything is sent:
     // double coils and what the drive cannot hold; FALSE after saying why.
     BOOL CheckLadderForWrite();
-    // The decimals of the drive's frequency unit (1: 0.1 Hz, 2: 0.01 Hz), in
-    // which the ladder transfer names a refused F block frequency.
-    int LadderFrequencyDecimals() const { return m_nFreqResolution == 1 ? 1 : 2; }
     // The ladder part of Write to one checked station: its PLC stopped
     // when it ran, the program-load register set and the program
     // downloaded. FALSE with the failure's text in m_strError.

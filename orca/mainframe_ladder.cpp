@@ -15,6 +15,7 @@
 #include "orca/parameterframe.h"
 #include "orca/parameterview.h"
 #include "orca/plcframe.h"
+#include "orca/programunit.h"
 #include "orca/strings.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
@@ -108,6 +109,12 @@ void CMainFrame::RegisterLadderCommands()
     }
 }
 
+void CMainFrame::RepaintLadderView()
+{
+    if (m_pPlcFrame)
+        m_pPlcFrame->GetActiveView()->viewport()->update();
+}
+
 int CMainFrame::CheckDoubleCoils()
 {
     const COrcaDoc* doc = m_Context.m_pCurrentDoc;
@@ -136,7 +143,7 @@ BOOL CMainFrame::CheckLadderForWrite()
     if (!CheckDoubleCoils())
         return FALSE;
     if (const QString refusal =
-            LadderTransfer::CheckProgram(*doc, OrcaLadderTransferSettings(), LadderFrequencyDecimals());
+            LadderTransfer::CheckProgram(*doc, OrcaLadderTransferSettings(), FrequencyDecimalsOf(doc->FreqResolution()));
         !refusal.isEmpty()) {
         AfxMessageBox(refusal, MB_OK);
         return FALSE;
@@ -174,7 +181,7 @@ BOOL CMainFrame::WriteLadderToDrive(const StationTarget& target)
         return failed(LoadString(IDS_COMM_ERROR));
     if (!m_pProgressDlg->isVisible())
         m_pProgressDlg->ShowWindow(true);
-    if (!doc->DownloadLadder(*this)) {
+    if (!doc->DownloadLadder(*this, station, target.settings.freqResolution)) {
         m_pProgressDlg->ShowWindow(false);
         return failed(doc->m_strError);
     }

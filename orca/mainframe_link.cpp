@@ -156,12 +156,7 @@ void CMainFrame::FollowDriveSetting(int reg, int value)
     switch (reg) {
     case kControlModeRegister: m_nControlMode = value; break;
     case kRunSourceRegister: m_nRunSource = value; break;
-    case kFreqResolutionRegister:
-        m_nFreqResolution = value;
-        // The F blocks' frequencies are drawn in the drive's unit.
-        if (m_pPlcFrame)
-            m_pPlcFrame->GetActiveView()->viewport()->update();
-        break;
+    case kFreqResolutionRegister: m_nFreqResolution = value; break;
     default: break;
     }
 }

@@ -16,6 +16,7 @@
 #include "orca/parameterframe.h"
 #include "orca/orcadoc.h"
 #include "orca/plcframe.h"
+#include "orca/programunit.h"
 #include "orca/strings.h"
 #include "orca/valueformat.h"
 #include "orca/writeprogram.h"
@@ -58,18 +59,22 @@ CMainFrame::StationSettings GroupSettings(int group, std::span<const QString> va
     return settings;
 }
 
-// The drive's values into the project, where no parameter list does it:
-// a group only when the drive's group has an entry for each of the project's.
+// A Read takes a group of the drive's values only when it has an entry for
+// each of the project's.
+bool TakesDriveGroup(const ParamTable& drive, const ParamTable& project, size_t g)
+{
+    return g < drive.size() && g < project.size() && drive[g].entries.size() >= project[g].entries.size();
+}
+
+// The drive's values into the project, where no parameter list does it.
 void CarryDriveValues(const ParamTable& drive, ParamTable* project)
 {
-    const size_t groups = std::min(drive.size(), project->size());
-    for (size_t g = 0; g < groups; ++g) {
-        auto& entries = (*project)[g].entries;
-        const auto& read = drive[g].entries;
-        if (read.size() < entries.size())
+    for (size_t g = 0; g < project->size(); ++g) {
+        if (!TakesDriveGroup(drive, *project, g))
             continue;
+        auto& entries = (*project)[g].entries;
         for (size_t i = 0; i < entries.size(); ++i)
-            entries[i].value = read[i].value;
+            entries[i].value = drive[g].entries[i].value;
     }
 }
 
@@ -134,13 +139,16 @@ BOOL CMainFrame::ReadDriveIntoDocument(COrcaDoc* doc, const QWidget* placeBy)
     CProgressDlg& progress = *m_pProgressDlg;
     progress.Place(placeBy);
     m_bDriveRead = 1;
-    // What the drive holds enters the project only once all of it arrived.
-    LadderProgram program;
-    if (doc->m_bXferLadder && !doc->ReadLadderFromDrive(*this, program)) {
+    const auto failed = [this, &progress] {
         m_bDriveRead = 0;
         progress.ShowWindow(false);
         return FALSE;
-    }
+    };
+    // What the drive holds enters the project only once all of it arrived.
+    LadderProgram program;
+    int programUnit = 0;
+    if (doc->m_bXferLadder && !doc->ReadLadderFromDrive(*this, program, &programUnit))
+        return failed();
     if (doc->m_bXferParams) {
         if (!progress.isVisible()) {
             progress.ShowWindow(true);
@@ -149,19 +157,21 @@ BOOL CMainFrame::ReadDriveIntoDocument(COrcaDoc* doc, const QWidget* placeBy)
         progress.m_strOperation = LoadString(IDS_READ_PARAMETER);
         progress.UpdateData(FALSE);
         if (!ReadAllParameters()) {
-            progress.ShowWindow(false);
-            m_bDriveRead = 0;
+            failed();
             AfxMessageBox(m_strError, MB_OK);
             return FALSE;
         }
     }
-    if (doc->m_bXferLadder) {
-        doc->TakeLadderFromDrive(*this, program);
-        if (ladderView) {
-            ladderView->RefreshUsedElements();
-            ladderView->viewport()->update();
-        }
-    }
+    // The F blocks keep what they mean in the unit the project has after
+    // the Read: the drive's program from its unit, the project's own from
+    // the 00-31 it had; the user is asked before a frequency is rounded.
+    const int projectUnit = doc->FreqResolution();
+    const int unit = doc->m_bXferParams && TakesDriveGroup(m_DriveParams, doc->m_Params, 0)
+                         ? ProjectFreqResolution(m_DriveParams)
+                         : projectUnit;
+    if (doc->m_bXferLadder ? !AgreeToFrequencyMove(program.m_FBlocks, programUnit, unit, UsedFBlocks(program))
+                           : !AgreeToFrequencyMove(doc->m_FBlocks, projectUnit, unit))
+        return failed();
     if (doc->m_bXferParams) {
         if (m_pParamFrame) {
             for (int group = 0; group < int(doc->m_Params.size()); ++group)
@@ -169,7 +179,19 @@ BOOL CMainFrame::ReadDriveIntoDocument(COrcaDoc* doc, const QWidget* placeBy)
         } else {
             CarryDriveValues(m_DriveParams, &doc->m_Params);
         }
+        // The drive read is the drive the tool goes by from now on.
+        FollowDriveSettings(m_DriveParams.front());
     }
+    if (doc->m_bXferLadder) {
+        MoveFrequencies(&program.m_FBlocks, programUnit, unit, UsedFBlocks(program));
+        doc->TakeLadderFromDrive(*this, program);
+        if (ladderView)
+            ladderView->RefreshUsedElements();
+    } else {
+        MoveFrequencies(&doc->m_FBlocks, projectUnit, unit);
+    }
+    if (ladderView)
+        ladderView->viewport()->update();
     m_bDriveRead = 0;
     doc->SetModifiedFlag(TRUE);
     if (progress.isVisible())
@@ -188,12 +210,10 @@ int CMainFrame::ReadAllParameters()
     progress.SetGroupText(QStringLiteral("00-XX --") + LoadString(IDS_PANE_STATION) + QString::number(m_nRWStation));
     if (m_nRWStation < 0)
         m_nRWStation = m_nStation;
+    // What it read is the caller's to take: a failed read changes nothing.
     for (int group = 0; group < kTransferGroupCount; ++group) {
         if (!COrcaDoc::ReadGroup(*this, group, m_nRWStation))
             return 0;
-        // The drive read is the drive the tool goes by from now on.
-        if (group == 0)
-            FollowDriveSettings(m_DriveParams.front());
     }
     return 1;
 }
@@ -339,7 +359,7 @@ BOOL CMainFrame::CheckStationsForWrite(const std::vector<int>& stations, bool la
 {
     const std::vector<std::vector<QString>> values = CollectDocValues();
     const COrcaDoc* doc = m_Context.m_pCurrentDoc;
-    // The F blocks count in the unit they were entered in: the tool's.
+    // The F blocks count in the project's unit; each station gets them in its own.
     const bool programFrequencies = ladder && doc && LadderTransfer::WritesFrequencies(*doc);
     const auto refuse = [](const QString& text) {
         AfxMessageBox(text, MB_OK);
@@ -380,20 +400,13 @@ BOOL CMainFrame::CheckStationsForWrite(const std::vector<int>& stations, bool la
             }
         }
         if (programFrequencies) {
-            if (const QString refusal = ProgramUnitRefusal(station, target.settings.freqResolution); !refusal.isEmpty())
-                return refuse(refusal);
+            const StationProgram sent = ProgramForStation(*doc, doc->FreqResolution(), station, target.settings.freqResolution);
+            if (!sent.refusal.isEmpty())
+                return refuse(sent.refusal);
         }
         targets->push_back(target);
     }
     return TRUE;
-}
-
-QString CMainFrame::ProgramUnitRefusal(int station, int unit) const
-{
-    if (InTenths(unit) == InTenths(m_nFreqResolution))
-        return QString();
-    return FormatString(IDS_PROGRAM_UNIT_DIFFERS, station, FrequencyUnitText(unit).toUtf8().constData(),
-                        FrequencyUnitText(m_nFreqResolution).toUtf8().constData());
 }
 
 BOOL CMainFrame::WriteParamsToDrive(const StationTarget& target, QStringList* notWritten)

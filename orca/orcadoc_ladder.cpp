@@ -4,6 +4,7 @@
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
 #include "orca/plcframe.h"
+#include "orca/programunit.h"
 #include "orca/strings.h"
 #include "platform/messagebox.h"
 
@@ -24,17 +25,28 @@ const LadderTransferSettings& OrcaLadderTransferSettings()
 int COrcaDoc::UploadLadder(CMainFrame& frame)
 {
     LadderProgram scratch;
-    if (!ReadLadderFromDrive(frame, scratch))
+    int unit = 0;
+    // Only the blocks read from the drive count in its unit.
+    if (!ReadLadderFromDrive(frame, scratch, &unit)
+        || !AgreeToFrequencyMove(scratch.m_FBlocks, unit, FreqResolution(), UsedFBlocks(scratch)))
         return 0;
+    MoveFrequencies(&scratch.m_FBlocks, unit, FreqResolution(), UsedFBlocks(scratch));
     TakeLadderFromDrive(frame, scratch);
     return 1;
 }
 
-int COrcaDoc::ReadLadderFromDrive(CMainFrame& frame, LadderProgram& scratch)
+int COrcaDoc::ReadLadderFromDrive(CMainFrame& frame, LadderProgram& scratch, int* freqResolution)
 {
+    // The drive's F blocks count in its own unit.
+    const int station = frame.m_nStation;
+    if (const int result = frame.ReadOne(station, kFreqResolutionRegister, freqResolution)) {
+        AfxMessageBox(CDriveLink::ExchangeFailureText(result), MB_OK);
+        frame.m_bDriveRead = 0;
+        return 0;
+    }
     // Blocks the program does not use keep the document's records.
     CopyDriveParts(*this, scratch);
-    LadderTransfer transfer(OrcaLadderTransferSettings(), frame.m_pPort.get(), *frame.m_pProgressDlg, frame.m_nStation);
+    LadderTransfer transfer(OrcaLadderTransferSettings(), frame.m_pPort.get(), *frame.m_pProgressDlg, station);
     QString error;
     if (!transfer.Upload(scratch, &error)) {
         AfxMessageBox(error, MB_OK);
@@ -51,12 +63,25 @@ void COrcaDoc::TakeLadderFromDrive(CMainFrame& frame, const LadderProgram& scrat
         SetModifiedFlag(TRUE);
 }
 
-int COrcaDoc::DownloadLadder(CMainFrame& frame)
+int COrcaDoc::FreqResolution() const { return ProjectFreqResolution(m_Params); }
+
+int COrcaDoc::DownloadLadder(CMainFrame& frame, int station, int freqResolution)
 {
-    LadderTransfer transfer(OrcaLadderTransferSettings(), frame.m_pPort.get(), *frame.m_pProgressDlg, frame.m_nStation);
-    transfer.SetFrequencyDecimals(frame.LadderFrequencyDecimals());
+    // The station gets the digits of its own unit for the frequencies the
+    // project's blocks mean.
+    const StationProgram converted = ProgramForStation(*this, FreqResolution(), station, freqResolution);
+    if (!converted.refusal.isEmpty()) {
+        m_strError = converted.refusal;
+        frame.m_bTransferring = 0;
+        return 0;
+    }
+    LadderProgram sent;
+    CopyDriveParts(*this, sent);
+    sent.m_FBlocks = converted.blocks;
+    LadderTransfer transfer(OrcaLadderTransferSettings(), frame.m_pPort.get(), *frame.m_pProgressDlg, station);
+    transfer.SetFrequencyDecimals(FrequencyDecimalsOf(freqResolution));
     QString error;
-    if (!transfer.Download(*this, &error)) {
+    if (!transfer.Download(sent, &error)) {
         m_strError = error;
         frame.m_bTransferring = 0;
         return 0;

@@ -2,6 +2,7 @@
 
 #include "orca/drivetables.h"
 #include "orca/orcadoc.h"
+#include "orca/programunit.h"
 #include "orca/projectfile.h"
 #include "orca/strings.h"
 #include "orca/valueformat.h"
@@ -33,6 +34,20 @@ BOOL Imported(COrcaDoc& doc, BOOL ok, bool changed)
     if (changed)
         doc.SetModifiedFlag(TRUE);
     return ok;
+}
+
+// The program's F blocks follow an imported 00-31 of another unit, when
+// they can and the user agrees to what it rounds.
+ImportAgreement ProgramFollows(const COrcaDoc& doc)
+{
+    return [&doc](const ParamTable& imported) {
+        return AgreeToFrequencyMove(doc.m_FBlocks, doc.FreqResolution(), ProjectFreqResolution(imported));
+    };
+}
+
+void MoveProgramUnit(COrcaDoc& doc, int from)
+{
+    MoveFrequencies(&doc.m_FBlocks, from, doc.FreqResolution());
 }
 
 } // namespace
@@ -77,15 +92,19 @@ BOOL ExportParamsWorkbook(const COrcaDoc& doc, const QString& path)
 BOOL ImportParamsCsv(COrcaDoc& doc, int modelIndex, const QString& path, const ImportedValueCheck& check)
 {
     bool changed = false;
-    const BOOL ok =
-        ::ImportParamsCsv(doc.m_Params, ModelNameFromIndex(modelIndex), OrcaParamFiles(), path, &changed, check);
+    const int unit = doc.FreqResolution();
+    const BOOL ok = ::ImportParamsCsv(doc.m_Params, ModelNameFromIndex(modelIndex), OrcaParamFiles(), path, &changed,
+                                      check, ProgramFollows(doc));
+    MoveProgramUnit(doc, unit);
     return Imported(doc, ok, changed);
 }
 
 BOOL ImportParamsWorkbook(COrcaDoc& doc, const QString& path, const ImportedValueCheck& check)
 {
     bool changed = false;
-    const BOOL ok = ::ImportParamsWorkbook(doc.m_Params, OrcaParamFiles(), path, &changed, check);
+    const int unit = doc.FreqResolution();
+    const BOOL ok = ::ImportParamsWorkbook(doc.m_Params, OrcaParamFiles(), path, &changed, check, ProgramFollows(doc));
+    MoveProgramUnit(doc, unit);
     return Imported(doc, ok, changed);
 }
 

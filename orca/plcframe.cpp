@@ -44,7 +44,12 @@ public:
             progress->ShowWindow(false);
     }
     QWidget* MainWindow() const override { return m_frame; }
-    int FreqResolution() const override { return m_frame->m_nFreqResolution; }
+    // The F blocks count in the project's unit, whatever drive is linked.
+    int FreqResolution() const override
+    {
+        const COrcaDoc* doc = m_frame->m_Context.m_pCurrentDoc;
+        return doc ? doc->FreqResolution() : 0;
+    }
     bool CheckDoubleCoils() override { return m_frame->CheckDoubleCoils() != 0; }
     bool IsLinked() const override { return m_frame->m_bLinked != 0; }
     bool IsTransferring() const override { return m_frame->m_bDriveRead || m_frame->m_bTransferring; }

@@ -6,12 +6,18 @@
 #include "orca/groupwrite.h"
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
+#include "orca/programunit.h"
+#include "orca/valueformat.h"
 #include "params/smallkeyboarddlg.h"
 #include "orca/strings.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
 namespace orca {
+
+namespace {
+constexpr int kFreqResolutionParameter = 31; // 00-31
+} // namespace
 
 COrcaGroupDlg::COrcaGroupDlg(const OrcaEditorHost& host, QWidget* parent)
     : CParamGroupDlg(m_orca, parent)
@@ -36,6 +42,27 @@ void COrcaGroupDlg::OnTransmitGroup()
         return;
     }
     CParamGroupDlg::OnTransmitGroup();
+}
+
+bool COrcaGroupDlg::CheckPages(bool forTransmit)
+{
+    if (!CParamGroupDlg::CheckPages(forTransmit))
+        return false;
+    const int entry = EntryOf(0, kFreqResolutionParameter);
+    if (forTransmit || m_nGroup != 0 || entry < 0)
+        return true;
+    for (const CParamPage* page : Pages()) {
+        const int row = entry - page->EntryBase();
+        if (!page->HoldsEntry(entry) || page->IsUntouched(row))
+            continue;
+        int stored = 0;
+        const std::optional<QString> text = page->ChosenText(row);
+        if (!text || !ParameterTextToRegister(0, kFreqResolutionParameter, *text, 0, &stored))
+            return true; // OK stores no unit
+        const COrcaDoc& doc = m_orca.Doc();
+        return AgreeToFrequencyMove(doc.m_FBlocks, doc.FreqResolution(), InTenths(stored) ? 1 : 0);
+    }
+    return true;
 }
 
 bool COrcaGroupDlg::CheckStations(std::span<const int> stations)

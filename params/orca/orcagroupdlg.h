@@ -21,6 +21,10 @@ public:
 
     // Refuses while the drive's 13-06 is 0; else the group's transmit.
     void OnTransmitGroup() override;
+    // Before OK stores a 00-31 of another unit, the program's F blocks must
+    // be able to follow it: a rounding is asked, a frequency the new unit
+    // cannot hold refused, and the editor then stays open.
+    bool CheckPages(bool forTransmit) override;
 
     OrcaPolicy& Policy() { return m_orca; }
 

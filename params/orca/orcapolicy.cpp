@@ -3,6 +3,7 @@
 #include "common/modbus.h"
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
+#include "orca/programunit.h"
 #include "orca/strings.h"
 #include "orca/valueformat.h"
 #include "orca/valuerules.h"
@@ -41,6 +42,16 @@ unsigned OrcaPolicy::MessageId(Message message) const
 QString OrcaPolicy::AboutStation(int station, const QString& text) const { return CDriveLink::AboutStation(station, text); }
 
 ParamTable& OrcaPolicy::Table() const { return Doc().m_Params; }
+
+void OrcaPolicy::SetEntryValue(int group, int entry, const QString& text)
+{
+    const int unit = Doc().FreqResolution();
+    ParamTablePolicy::SetEntryValue(group, entry, text);
+    if (Doc().FreqResolution() != unit) {
+        MoveFrequencies(&Doc().m_FBlocks, unit, Doc().FreqResolution());
+        Frame().RepaintLadderView();
+    }
+}
 
 bool OrcaPolicy::IsLinked() const { return Frame().m_bLinked == 1; }
 

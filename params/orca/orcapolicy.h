@@ -42,6 +42,10 @@ public:
     unsigned MessageId(Message message) const override;
     QString AboutStation(int station, const QString& text) const override;
 
+    // A stored 00-31 of another unit takes the program's F blocks with it
+    // (the editor asked before a rounding).
+    void SetEntryValue(int group, int entry, const QString& text) override;
+
     bool IsLinked() const override;
     std::optional<int> Key(DriveKey key) const override;
     std::vector<int> LinkedStations() const override;

@@ -103,7 +103,7 @@ TEST_F(OrcaConnect, LinkingTwoStationsReadsThemIntoTheFrameAndPanes)
     // The tool goes by the station in use, and says that the other counts
     // its frequencies in another unit.
     EXPECT_EQ(script.Messages(), QStringList {"Link successful !\nStations counting frequencies in 0.1 Hz: 2. Station 1 "
-                                              "counts in 0.01 Hz: the pages and the ladder go by station 1."});
+                                              "counts in 0.01 Hz: the pages go by station 1."});
     EXPECT_EQ(frame.m_bLinked, 1);
     EXPECT_EQ(frame.m_Stations, (std::vector<int> {1, 2}));
     EXPECT_EQ(frame.m_nStation, 1);

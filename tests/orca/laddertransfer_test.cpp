@@ -8,6 +8,7 @@
 #include "orca/commandids.h"
 #include "orca/mainframe.h"
 #include "orca/plcframe.h"
+#include "orca/valueformat.h"
 #include "orca/writestationdlg.h"
 #include "support/edittyping.h"
 #include "support/laddertext.h"
@@ -376,43 +377,6 @@ TEST_F(LadderTransferLink, EveryStationsStoppedPlcIsStartedAgainOrNamed)
     }
 }
 
-// The tool's frequency unit follows the 00-31 of the drive it read: its F
-// blocks count in it, as the ladder view and the program check judge them;
-// and a program is refused for a station that counts in another unit,
-// naming the station and both units, before anything is sent.
-TEST_F(LadderTransferLink, FBlocksCountInTheUnitOfTheDriveTheToolRead)
-{
-    project.m_Program[0] = LineOf("I01-        7F01");
-    SetRecord(project, BlockKind::F, 1, "040000 000000 000050 000050 4c6f 4c6f"); // Set: 40000 units
-    frame.m_nFreqResolution = 0;
-    drive.SetRegister(1, 0x001F, 1);
-    project.SetModifiedFlag(FALSE);
-    Read(false, true);
-    EXPECT_EQ(frame.m_nFreqResolution, 1);
-    ASSERT_TRUE(frame.RunCommand(orca::ID_VIEW_PLC));
-    EXPECT_EQ(frame.GetPlcFrame()->GetActiveView()->Host()->FrequencyDecimals(), 1) << "as the F page counts";
-
-    script.Clear();
-    AnswerQuestions();
-    WriteLadder();
-    EXPECT_EQ(script.Messages(), QStringList {"Data error !\nF1 Set: 4000.0 Hz cannot be sent (at most 1200.0 Hz)."});
-
-    SetRecord(project, BlockKind::F, 1, "004000 000000 000050 000050 4c6f 4c6f"); // 400.0 Hz
-    drive.SetRegister(2, 0x001F, 0);
-    drive.ClearLog();
-    script.Clear();
-    WriteLadder({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
-    EXPECT_EQ(script.Messages(), QStringList {"Station NO: 2 counts frequencies in 0.01 Hz after this Write, the "
-                                              "program's F blocks in 0.1 Hz. Nothing was written."});
-    for (const std::string& f : Frames(drive))
-        EXPECT_EQ(f.substr(2, 2), "03") << f;
-
-    drive.SetRegister(2, 0x001F, 1);
-    script.Clear();
-    WriteLadder({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
-    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
-}
-
 // The program enters the project only when all of the Read arrived: a
 // failed block or a failed parameter group leaves it as it was.
 TEST_F(LadderTransferLink, FailedReadLeavesTheProgramAsItWas)
@@ -522,7 +486,9 @@ TEST_F(LadderTransferLink, WriteRefusesBeforeSendingAnything)
             line = LineOf("                ");
         for (const auto& [line, text] : c.lines)
             project.m_Program[size_t(line)] = LineOf(text);
-        frame.m_nFreqResolution = QString(c.why).contains(QLatin1String("0.1 Hz")) ? 1 : 0;
+        // The F blocks count in the project's unit.
+        project.m_Params[0].entries[size_t(orca::EntryOf(0, 31))].value =
+            QString(c.why).contains(QLatin1String("0.1 Hz")) ? QStringLiteral("1") : QStringLiteral("0");
         view->m_bMonitoring = c.monitoring ? 1 : 0;
         caseScript.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
         caseScript.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, true}, {kParamsBox, true}});
