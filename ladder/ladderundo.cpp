@@ -1,4 +1,5 @@
 #include "ladder/ladderundo.h"
+#include "ladder/frequencyunit.h"
 
 #include <algorithm>
 
@@ -44,6 +45,12 @@ bool LadderUndoRing::Redo(LadderProgram& program, LadderGrid& grid)
     m_nUndoSlot = m_nUndoSlot < kSlots - 1 ? m_nUndoSlot + 1 : 0;
     Restore(m_nUndoSlot, program, grid);
     return true;
+}
+
+void LadderUndoRing::MoveFrequencyUnit(int fromDecimals, int toDecimals)
+{
+    for (Snapshot& snapshot : m_slots)
+        snapshot.f = ::MoveFrequencyUnit(snapshot.f, fromDecimals, toDecimals);
 }
 
 void LadderUndoRing::Restore(int slot, LadderProgram& program, LadderGrid& grid) const

@@ -21,6 +21,9 @@ public:
     // is none and nothing changed.
     bool Undo(LadderProgram& program, LadderGrid& grid);
     bool Redo(LadderProgram& program, LadderGrid& grid);
+    // The snapshots' F block frequencies follow the program's into another
+    // unit (ladder/frequencyunit.h), so that an Undo gives back what they meant.
+    void MoveFrequencyUnit(int fromDecimals, int toDecimals);
     bool CanUndo() const { return m_nUndoDepth >= 1 && m_nUndoDepth <= 3 && m_nUndoSlot >= 0; }
     bool CanRedo() const { return m_nRedoCount >= 1 && m_nRedoCount <= 3; }
 

@@ -316,6 +316,11 @@ public:
     int m_nFreeSpace = 4 * kProgramLines;
     int m_nDiffCount = 0;
     LadderUndoRing m_Undo;
+    // The frequency unit the undo snapshots' F blocks count in (the host's
+    // decimals when they were taken; 0 before any): they follow the
+    // program's when that moved since.
+    int m_nUndoFrequencyDecimals = 0;
+    void FollowFrequencyUnit();
     int m_nTool = TOOL_SELECT;
     // The usage pane's buttons, in the order of LadderCommandIds::capacityButtons.
     std::array<QPushButton*, 6> m_pCapacityButtons {};

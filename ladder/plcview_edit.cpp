@@ -321,12 +321,22 @@ bool TakeUploadedProgram(const LadderProgram& uploaded, LadderProgram& project, 
 
 void CPlcView::PushUndo()
 {
+    FollowFrequencyUnit();
     if (const LadderProgram* doc = GetDocument())
         m_Undo.PushUndo(*doc, m_Grid);
 }
 
+void CPlcView::FollowFrequencyUnit()
+{
+    const int decimals = m_pHost->FrequencyDecimals();
+    if (m_nUndoFrequencyDecimals && m_nUndoFrequencyDecimals != decimals)
+        m_Undo.MoveFrequencyUnit(m_nUndoFrequencyDecimals, decimals);
+    m_nUndoFrequencyDecimals = decimals;
+}
+
 void CPlcView::OnEditUndo()
 {
+    FollowFrequencyUnit();
     LadderProgram* doc = GetDocument();
     if (doc && m_Undo.Undo(*doc, m_Grid))
         ShowRestoredState();
@@ -334,6 +344,7 @@ void CPlcView::OnEditUndo()
 
 void CPlcView::OnEditRedo()
 {
+    FollowFrequencyUnit();
     LadderProgram* doc = GetDocument();
     if (doc && m_Undo.Redo(*doc, m_Grid))
         ShowRestoredState();

@@ -101,8 +101,6 @@ public:
     // Destroys the child frames and the document, empties the tree.
     void CloseDocument();
     CPlcFrame* GetPlcFrame() const { return m_pPlcFrame; }
-    // Draws the ladder view again, when it is open (its F blocks moved).
-    void RepaintLadderView();
     void ClearPlcFrame() { m_pPlcFrame = nullptr; }
     void ClearParamFrame() { m_pParamFrame = nullptr; }
     void BuildWorkspaceTree();

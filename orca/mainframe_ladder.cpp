@@ -109,12 +109,6 @@ void CMainFrame::RegisterLadderCommands()
     }
 }
 
-void CMainFrame::RepaintLadderView()
-{
-    if (m_pPlcFrame)
-        m_pPlcFrame->GetActiveView()->viewport()->update();
-}
-
 int CMainFrame::CheckDoubleCoils()
 {
     const COrcaDoc* doc = m_Context.m_pCurrentDoc;

@@ -169,8 +169,11 @@ BOOL CMainFrame::ReadDriveIntoDocument(COrcaDoc* doc, const QWidget* placeBy)
     const int unit = doc->m_bXferParams && TakesDriveGroup(m_DriveParams, doc->m_Params, 0)
                          ? ProjectFreqResolution(m_DriveParams)
                          : projectUnit;
-    if (doc->m_bXferLadder ? !AgreeToFrequencyMove(program.m_FBlocks, programUnit, unit, UsedFBlocks(program))
-                           : !AgreeToFrequencyMove(doc->m_FBlocks, projectUnit, unit))
+    // A program read keeps the project's records of the blocks it does not use.
+    const FBlockSet fromDrive = doc->m_bXferLadder ? UsedFBlocks(program) : FBlockSet();
+    FBlocks& blocks = doc->m_bXferLadder ? program.m_FBlocks : doc->m_FBlocks;
+    if (!AgreeToFrequencyMove(blocks, programUnit, unit, fromDrive)
+        || !AgreeToFrequencyMove(blocks, projectUnit, unit, ~fromDrive))
         return failed();
     if (doc->m_bXferParams) {
         if (m_pParamFrame) {
@@ -182,16 +185,17 @@ BOOL CMainFrame::ReadDriveIntoDocument(COrcaDoc* doc, const QWidget* placeBy)
         // The drive read is the drive the tool goes by from now on.
         FollowDriveSettings(m_DriveParams.front());
     }
-    if (doc->m_bXferLadder) {
-        MoveFrequencies(&program.m_FBlocks, programUnit, unit, UsedFBlocks(program));
-        doc->TakeLadderFromDrive(*this, program);
-        if (ladderView)
-            ladderView->RefreshUsedElements();
-    } else {
+    if (!doc->m_bXferLadder)
         MoveFrequencies(&doc->m_FBlocks, projectUnit, unit);
+    if (doc->m_bXferLadder) {
+        MoveFrequencies(&program.m_FBlocks, programUnit, unit, fromDrive);
+        MoveFrequencies(&program.m_FBlocks, projectUnit, unit, ~fromDrive);
+        doc->TakeLadderFromDrive(*this, program);
+        if (ladderView) {
+            ladderView->RefreshUsedElements();
+            ladderView->viewport()->update();
+        }
     }
-    if (ladderView)
-        ladderView->viewport()->update();
     m_bDriveRead = 0;
     doc->SetModifiedFlag(TRUE);
     if (progress.isVisible())

@@ -22,7 +22,9 @@ BOOL ExportParamsWorkbook(const COrcaDoc& doc, const QString& path);
 
 // The first bad line is shown with 61864 (its number and its text); with a
 // check, a value outside what its parameter's page takes is a bad line. A
-// file of another model than the project's (modelIndex) is refused.
+// file of another model than the project's (modelIndex) is refused. A 00-31
+// of another unit takes the program's F blocks with it, the user asked
+// before one is rounded; a Cancel leaves the project as it was.
 BOOL ImportParamsCsv(COrcaDoc& doc, int modelIndex, const QString& path, const ImportedValueCheck& check = {});
 // A workbook that cannot be read or lacks a sheet or column shows 61871
 // with the reason; a bad row shows 61864 with its row number and cells.

@@ -47,10 +47,7 @@ void OrcaPolicy::SetEntryValue(int group, int entry, const QString& text)
 {
     const int unit = Doc().FreqResolution();
     ParamTablePolicy::SetEntryValue(group, entry, text);
-    if (Doc().FreqResolution() != unit) {
-        MoveFrequencies(&Doc().m_FBlocks, unit, Doc().FreqResolution());
-        Frame().RepaintLadderView();
-    }
+    MoveFrequencies(&Doc().m_FBlocks, unit, Doc().FreqResolution());
 }
 
 bool OrcaPolicy::IsLinked() const { return Frame().m_bLinked == 1; }

@@ -4,7 +4,10 @@
 // Write refuses before any change.
 #include "ladder/blockconstants.h"
 #include "ladder/frequencyunit.h"
+#include "ladder/plcview.h"
 #include "orca/commandids.h"
+#include "orca/paramexport.h"
+#include "orca/plcframe.h"
 #include "orca/valueformat.h"
 #include "orca/writestationdlg.h"
 #include "params/orca/orcagroupdlg.h"
@@ -14,6 +17,7 @@
 #include "support/linkedorcaframe.h"
 
 #include <QComboBox>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -182,25 +186,49 @@ TEST_F(ProgramUnit, AProgramReadAloneKeepsTheDrivesFrequencies)
     EXPECT_EQ(ProjectUnit(), "0");
 }
 
-// A 00-31 the editor stores asks before it rounds a frequency; Cancel
-// leaves the editor open and the project as it was.
+// A 00-31 of another unit stored by the editor or brought by an import
+// asks before it rounds a frequency; Cancel leaves the editor open and the
+// project as it was, OK rounds it, and the ladder view's undo follows.
 TEST_F(ProgramUnit, StoringAnotherUnitAsksBeforeItRounds)
 {
-    SetF1Set(5005); // 50.05 Hz
     const QString question = QStringLiteral(
         "The F blocks' frequencies go from steps of 0.01 Hz to steps of 0.1 Hz, and these would be rounded:\n"
         "F1 Set: 50.05 Hz -> 50.1 Hz\nOK rounds them; Cancel changes nothing.");
-    for (const int answer : {int(IDCANCEL), int(IDOK)}) {
-        SCOPED_TRACE(answer);
-        CParamPage* page = nullptr;
-        int row = 0;
-        auto editor = EditUnit(1, &page, &row);
-        script.Clear();
-        script.AnswerDialog(kMessageDialog, answer);
-        editor->PressButton(IDOK);
-        EXPECT_EQ(script.Messages(), QStringList {question});
-        EXPECT_EQ(ProjectUnit(), answer == IDOK ? "1" : "0");
-        EXPECT_EQ(F1Set(), answer == IDOK ? 501 : 5005);
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("unit1.csv"));
+    SetProjectUnit("1");
+    ASSERT_TRUE(orca::ExportParamsCsv(project, frame.m_nModelIndex, csv));
+    const struct {
+        const char* how;
+        std::function<void()> store;
+    } ways[] = {
+        {"the editor's OK",
+         [&] {
+             CParamPage* page = nullptr;
+             int row = 0;
+             auto editor = EditUnit(1, &page, &row);
+             editor->PressButton(IDOK);
+         }},
+        {"a CSV import", [&] { orca::ImportParamsCsv(project, frame.m_nModelIndex, csv); }},
+    };
+    ASSERT_TRUE(frame.RunCommand(orca::ID_VIEW_PLC));
+    CPlcView* view = frame.GetPlcFrame()->GetActiveView();
+    for (const auto& way : ways) {
+        for (const int answer : {int(IDCANCEL), int(IDOK)}) {
+            SCOPED_TRACE(way.how + std::string(answer == IDOK ? ", OK" : ", Cancel"));
+            SetProjectUnit("0");
+            SetF1Set(5005); // 50.05 Hz
+            view->PushUndo();
+            script.Clear();
+            script.AnswerDialog(kMessageDialog, answer);
+            way.store();
+            EXPECT_EQ(script.Messages().front(), question);
+            EXPECT_EQ(ProjectUnit(), answer == IDOK ? "1" : "0");
+            EXPECT_EQ(F1Set(), answer == IDOK ? 501 : 5005);
+            view->PushUndo();
+            view->OnEditUndo();
+            EXPECT_EQ(F1Set(), answer == IDOK ? 501 : 5005) << "the state before, in the project's unit";
+        }
     }
 }
 
