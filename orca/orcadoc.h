@@ -59,7 +59,8 @@ public:
     // frame's m_strError and nothing appended. (The group readers 00 to 22.)
     static int ReadGroup(CMainFrame& frame, int group, int station);
 
-    // The ladder program and the drive of frame.m_nStation
+    // The ladder program and the drive: a read from frame.m_nStation, a
+    // write to the station it is given.
     // Reads the drive's program into the document; 0 after showing why
     // (the document then stays as it was, frame.m_bDriveRead is cleared).
     int UploadLadder(CMainFrame& frame);
@@ -69,9 +70,9 @@ public:
     // document, clearing symbols and comment rows while the frame says so.
     int ReadLadderFromDrive(CMainFrame& frame, LadderProgram& scratch);
     void TakeLadderFromDrive(CMainFrame& frame, const LadderProgram& scratch);
-    // Writes the program and its used function blocks (station 0: as
+    // Writes the program and its used function blocks to the station (0: as
     // broadcasts); 0 with the failure text in m_strError.
-    int DownloadLadder(CMainFrame& frame);
+    int DownloadLadder(CMainFrame& frame, int station);
 
     void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
     BOOL IsModified() const { return m_bModified; }

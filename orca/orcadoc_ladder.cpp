@@ -51,9 +51,9 @@ void COrcaDoc::TakeLadderFromDrive(CMainFrame& frame, const LadderProgram& scrat
         SetModifiedFlag(TRUE);
 }
 
-int COrcaDoc::DownloadLadder(CMainFrame& frame)
+int COrcaDoc::DownloadLadder(CMainFrame& frame, int station)
 {
-    LadderTransfer transfer(OrcaLadderTransferSettings(), frame.m_pPort.get(), *frame.m_pProgressDlg, frame.m_nStation);
+    LadderTransfer transfer(OrcaLadderTransferSettings(), frame.m_pPort.get(), *frame.m_pProgressDlg, station);
     transfer.SetFrequencyDecimals(frame.LadderFrequencyDecimals());
     QString error;
     if (!transfer.Download(*this, &error)) {
