@@ -63,14 +63,11 @@ public:
 
     // The online monitor's. The link's port; null while there is none.
     virtual CDriveSerial* LinkPort() const { return nullptr; }
-    // The station the link's commands address, and the station dialog that
-    // chooses it (false on Cancel).
+    // The station the view's commands address when they name none: one the
+    // user chose (0: none), never one a write left behind; and the station
+    // dialog that chooses it (false on Cancel).
     virtual int LinkStation() const { return 0; }
     virtual bool SelectStation(int* station) { (void)station; return false; }
-    // The last Write stopped the drive's logic: the monitor then restarts
-    // it at the link station without asking.
-    virtual bool PlcWasRunning() const { return false; }
-    virtual void ClearPlcWasRunning() {}
     // Before the monitor starts, on the user's OK: the Read/Write choice and
     // the reads it asks for, from the station. False when the start must
     // end (a failed read has said why).

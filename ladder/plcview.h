@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDC;
@@ -199,6 +200,10 @@ public:
     // editing tools go back to select while it or the online monitor runs.
     void OnOperationSimulator();
     void OnOperationRun();
+    // Run, linked, on the station the caller names (a Write starting the
+    // logic it stopped): the monitor starts there without asking. True once
+    // it monitors that station.
+    bool RunOnStation(int station);
     void OnOperationStop();
     void OnOperationQuit();
     // One scan of the program and what the tool windows show of it (timer 1).
@@ -405,8 +410,9 @@ private:
     // Closes the tool windows; the simulator's and the monitor's stops keep
     // whether each was shown.
     void CloseToolWindows(std::initializer_list<ToolWindowKind> kinds, bool keepReopen);
-    // Monitor (plcview_monitor.cpp)
-    void StartMonitor();
+    // Monitor (plcview_monitor.cpp): on the station given, else on the one
+    // the user chooses.
+    void StartMonitor(std::optional<int> station = std::nullopt);
     void StopMonitor();
     void QuitMonitor();
     // Element states and block tables at rest, cells and power as drawn

@@ -38,7 +38,7 @@ void CPlcView::OnOperationMonitor()
         StartMonitor();
 }
 
-void CPlcView::StartMonitor()
+void CPlcView::StartMonitor(std::optional<int> named)
 {
     if (!GetDocument())
         return;
@@ -48,10 +48,8 @@ void CPlcView::StartMonitor()
     g_bCommFailure = 0;
     if (!m_pHost->CheckDoubleCoils())
         return;
-    int station = 0;
-    if (m_pHost->PlcWasRunning())
-        station = m_pHost->LinkStation();
-    else if (!m_pHost->SelectStation(&station))
+    int station = named.value_or(0);
+    if (!named && !m_pHost->SelectStation(&station))
         return;
     m_nMonitorStation = station;
 
@@ -73,7 +71,6 @@ void CPlcView::StartMonitor()
     question.m_strText = LoadString(m_settings.readProgramText);
     if (question.DoModal() == IDOK && !m_pHost->ReadForMonitor(station))
         return;
-    m_pHost->ClearPlcWasRunning();
     if (!WriteRunState(station, 1))
         return;
 

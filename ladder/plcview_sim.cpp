@@ -31,17 +31,27 @@ void CPlcView::OnOperationRun()
     viewport()->update();
 }
 
+bool CPlcView::RunOnStation(int station)
+{
+    if (m_pHost->IsLinked() && !m_bMonitoring)
+        StartMonitor(station);
+    viewport()->update();
+    return m_bMonitoring && m_nMonitorStation == station;
+}
+
 void CPlcView::OnOperationStop()
 {
     const bool simulated = m_bSimulating;
-    if (m_bSimulating)
+    const bool monitored = !simulated && m_pHost->IsLinked() && m_bMonitoring;
+    if (simulated)
         StopSimulator();
-    else if (m_pHost->IsLinked() && m_bMonitoring)
+    else if (monitored)
         OnOperationMonitor();
-    // Linked, the drive's logic stops too; without a link a monitor whose
-    // link dropped keeps its state.
+    // Linked, the drive's logic stops too: the monitored one, else the
+    // view's station; without a link a monitor whose link dropped keeps its
+    // state.
     if (m_pHost->IsLinked() && (!simulated || m_settings.stopWritesAfterSimulator)) {
-        int station = m_pHost->LinkStation();
+        int station = monitored ? m_nMonitorStation : m_pHost->LinkStation();
         if (station == 0 && !m_pHost->SelectStation(&station))
             return;
         if (!WriteRunState(station, 0))

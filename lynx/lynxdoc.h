@@ -59,9 +59,10 @@ public:
     // close is to be refused.
     BOOL SaveModified(const QString& projectName, const std::function<BOOL()>& saveProject);
 
-    // Parameter transfers (lynxdoc_transfer.cpp) with the drive at the main
-    // frame's m_nRWStation, through the tool's serial port. Each returns 1
-    // on success, 0 with the failure's text in m_strXferError.
+    // Parameter transfers (lynxdoc_transfer.cpp) with the drive: reads from
+    // the main frame's m_nRWStation, writes to the station given, through
+    // the tool's serial port. Each returns 1 on success, 0 with the
+    // failure's text in m_strXferError.
 
     // Reads groups 00 to 15 under the progress window into the current
     // values, or into the values read for Compare while frame.m_bCompare is
@@ -74,7 +75,7 @@ public:
     // window; groups written before a failure stay written. While the same
     // Write sends the program (m_bXferLadder), group 14 leaves out the set
     // values of the function blocks the program uses: the program's stand.
-    int WriteAllParameters(CMainFrame& frame);
+    int WriteAllParameters(CMainFrame& frame, int station);
     // Before a Write sends anything: every value WriteAllParameters would
     // send is a value of its parameter by the frame's rule and model; 0 with
     // the refusal in m_strXferError.
@@ -89,8 +90,8 @@ public:
     // Which frames of a group a Write sends (none given: all).
     std::function<bool(const RegisterRun&)> SentRuns(int group) const;
 
-    // Ladder transfers (lynxdoc_ladder.cpp) with the drive at the main
-    // frame's m_nRWStation.
+    // Ladder transfers (lynxdoc_ladder.cpp) with the drive: reads from the
+    // main frame's m_nRWStation, the download to the station given.
 
     // Reads the drive's ladder password (register 0x170A) into
     // frame.m_nPlcPassword and, when one is set, asks for it; then the
@@ -105,7 +106,7 @@ public:
     int UploadLadder(CMainFrame& frame);
     // Writes the program to the drive; success clears
     // frame.m_bClearNotesOnRead.
-    int DownloadLadder(CMainFrame& frame);
+    int DownloadLadder(CMainFrame& frame, int station);
 
     void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
     BOOL IsModified() const { return m_bModified; }

@@ -65,9 +65,9 @@ int CLynxDoc::UploadLadder(CMainFrame& frame)
     return 1;
 }
 
-int CLynxDoc::DownloadLadder(CMainFrame& frame)
+int CLynxDoc::DownloadLadder(CMainFrame& frame, int station)
 {
-    LadderTransfer transfer(LynxLadderTransferSettings(), &g_DriveSerial, *frame.m_pProgressDlg, frame.m_nRWStation);
+    LadderTransfer transfer(LynxLadderTransferSettings(), &g_DriveSerial, *frame.m_pProgressDlg, station);
     QString error;
     if (!transfer.Download(*this, &error)) {
         m_strXferError = error;

@@ -138,7 +138,7 @@ int CLynxDoc::CheckParameters(const CMainFrame& frame)
     return 1;
 }
 
-int CLynxDoc::WriteAllParameters(CMainFrame& frame)
+int CLynxDoc::WriteAllParameters(CMainFrame& frame, int station)
 {
     const std::vector<std::vector<QString>> values = CollectDocValues();
     const GroupValueRule check {frame.m_pValueRule, frame.m_nModelCode, &m_Params};
@@ -148,7 +148,7 @@ int CLynxDoc::WriteAllParameters(CMainFrame& frame)
     for (int group = 0; group < kWrittenGroups; ++group) {
         progress.SetPos(group);
         ShowText(progress, kWriteGroupTexts[group]);
-        if (!WriteGroupToDrive(g_DriveSerial, frame.m_nRWStation, group, values[size_t(group)], &m_strXferError, check,
+        if (!WriteGroupToDrive(g_DriveSerial, station, group, values[size_t(group)], &m_strXferError, check,
                                SentRuns(group))) {
             progress.ShowWindow(false);
             return 0;

@@ -66,10 +66,6 @@ bool LynxLadderHost::SelectStation(int* station)
     return true;
 }
 
-bool LynxLadderHost::PlcWasRunning() const { return m_frame->m_bPlcWasRunning != 0; }
-
-void LynxLadderHost::ClearPlcWasRunning() { m_frame->m_bPlcWasRunning = 0; }
-
 bool LynxLadderHost::ReadForMonitor(int station)
 {
     CPlcFrame* plc = m_frame->GetPlcFrame();

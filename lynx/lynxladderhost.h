@@ -27,12 +27,11 @@ public:
     // while a Read runs take only it.
     int PlcPassword() const override;
     bool IsReadingDrive() const override;
-    // The online monitor's: the program-wide port, the read/write station.
+    // The online monitor's: the program-wide port, and the read/write
+    // station that Read and the station dialog set (a Write leaves it).
     CDriveSerial* LinkPort() const override;
     int LinkStation() const override;
     bool SelectStation(int* station) override;
-    bool PlcWasRunning() const override;
-    void ClearPlcWasRunning() override;
     bool ReadForMonitor(int station) override;
     void DropLink() override;
     void SetDriveFault(int code) override;

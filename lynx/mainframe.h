@@ -119,9 +119,10 @@ public:
     // after saying why.
     BOOL CheckLadderForWrite();
     BOOL CheckParamsForWrite();
-    // What Write found at m_nRWStation before it changed anything, and the
-    // password the user gave for a locked drive.
+    // The station Write goes to, what it found there before it changed
+    // anything, and the password the user gave for a locked drive.
     struct WriteTarget {
+        int station = 0;
         bool plcRunning = false; // the program is written and the logic runs
         bool locked = false;     // the parameters are written and locked
         int password = 0;
@@ -139,7 +140,7 @@ public:
     BOOL WriteLadderToDrive(const WriteTarget& target, QString* failure);
     // The parameter part of Write: every group. FALSE with the failure's
     // text in *failure.
-    BOOL WriteParamsToDrive(QString* failure);
+    BOOL WriteParamsToDrive(const WriteTarget& target, QString* failure);
     // Before the ladder monitor starts at the station: the Read/Write choice
     // and the reads it asks for, from that station. FALSE when the start
     // must end (a read that failed has said why).
@@ -271,9 +272,10 @@ private:
     // The chosen parts of the drive at m_nRWStation into the document, the
     // progress window placed by the widget; FALSE after saying why not.
     BOOL ReadDriveIntoDocument(CLynxDoc* doc, const QWidget* placeBy);
-    // Offers to start the logic that Write stopped: "" when it started or
-    // the user keeps it stopped, else why it could not be started.
-    QString RestartPlc();
+    // Offers to start the logic that Write stopped at the station: "" when
+    // it started, else what the closing message adds: that it stays
+    // stopped, after why when it could not be started.
+    QString RestartPlc(int station);
     // Writes the password once and reads the lock again: FALSE after a
     // message when it could not, or when the drive stays locked.
     BOOL UnlockParameters(int station, int password);

@@ -22,6 +22,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <functional>
+
 namespace lynx {
 
 namespace {
@@ -50,14 +52,13 @@ void ShowFailure(const QString& text)
 
 // A transfer of the document under the progress window; a failure hides
 // the window and hands on the document's text.
-BOOL Transfer(CProgressDlg& progress, CLynxDoc* doc, CMainFrame& frame, int (CLynxDoc::*transfer)(CMainFrame&),
-              QString* failure)
+BOOL Transfer(CProgressDlg& progress, const CLynxDoc& doc, const std::function<int()>& transfer, QString* failure)
 {
     progress.ShowWindow(true);
-    if ((doc->*transfer)(frame))
+    if (transfer())
         return TRUE;
     progress.ShowWindow(false);
-    *failure = doc->m_strXferError;
+    *failure = doc.m_strXferError;
     return FALSE;
 }
 
@@ -188,7 +189,9 @@ void CMainFrame::OnOperationWrite()
     CStationSelectDlg stationDlg(kStationDialog, m_Stations);
     if (stationDlg.DoModal() != IDOK)
         return;
-    m_nRWStation = stationDlg.m_nStation;
+    // The Write's own station: the one the ladder view and later commands
+    // go by stays where the user put it.
+    WriteTarget target {stationDlg.m_nStation};
     if (RunTransferChoice(doc, LoadString(IDS_NOTHING_CHOSEN), kReadWriteDialog) != IDOK)
         return;
     const bool ladder = doc->m_bXferLadder != 0;
@@ -205,27 +208,28 @@ void CMainFrame::OnOperationWrite()
     // drive: the project, then the drive as it stands, then the questions.
     // A program the drive cannot hold, a value no parameter can take, a
     // drive that does not answer or runs, a declined question: nothing sent.
-    WriteTarget target;
     if ((ladder && !CheckLadderForWrite()) || (params && !CheckParamsForWrite())
         || !ReadStationForWrite(ladder, params, &target) || !AskForWrite(&target))
         return end();
     // A wrong password stops the Write before the logic is touched.
-    if (target.locked && !UnlockParameters(m_nRWStation, target.password))
+    if (target.locked && !UnlockParameters(target.station, target.password))
         return end();
     QString failure;
-    if ((ladder && !WriteLadderToDrive(target, &failure)) || (params && !WriteParamsToDrive(&failure))) {
+    if ((ladder && !WriteLadderToDrive(target, &failure)) || (params && !WriteParamsToDrive(target, &failure))) {
         end();
         if (m_bPlcWasRunning)
-            failure += u'\n' + FormatString(IDS_PLC_LEFT_STOPPED, m_nRWStation);
+            failure += u'\n' + FormatString(IDS_PLC_LEFT_STOPPED, target.station);
+        m_bPlcWasRunning = 0;
         AfxMessageBox(failure, MB_OK);
         return;
     }
     end();
-    // One closing message, which also says why a stopped logic stayed so.
+    // One closing message, which also names a logic left stopped and why.
     QString closing = LoadString(IDS_WRITE_DONE);
     if (m_bPlcWasRunning) {
-        if (const QString notStarted = RestartPlc(); !notStarted.isEmpty())
-            closing += u'\n' + notStarted + u'\n' + FormatString(IDS_PLC_LEFT_STOPPED, m_nRWStation);
+        if (const QString notStarted = RestartPlc(target.station); !notStarted.isEmpty())
+            closing += u'\n' + notStarted;
+        m_bPlcWasRunning = 0;
     }
     InvalidateActiveView();
     AfxMessageBox(closing, MB_OK);
@@ -260,7 +264,7 @@ BOOL CMainFrame::CheckParamsForWrite()
 
 BOOL CMainFrame::ReadStationForWrite(bool ladder, bool params, WriteTarget* target)
 {
-    const int station = m_nRWStation;
+    const int station = target->station;
     if (ladder) {
         int state = 0;
         if (!ReadDriveRegisterShown(station, kPlcRunRegister, &state))
@@ -298,7 +302,7 @@ BOOL CMainFrame::WriteLadderToDrive(const WriteTarget& target, QString* failure)
     CLynxDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc)
         return FALSE;
-    const int station = m_nRWStation;
+    const int station = target.station;
     if (target.plcRunning) {
         if (const int result = WriteDriveRegister(station, kPlcRunRegister, 0)) {
             *failure = ExchangeFailureText(result, IDS_COMM_ERROR);
@@ -310,35 +314,38 @@ BOOL CMainFrame::WriteLadderToDrive(const WriteTarget& target, QString* failure)
         *failure = LoadString(IDS_COMM_ERROR);
         return FALSE;
     }
-    return Transfer(*m_pProgressDlg, doc, *this, &CLynxDoc::DownloadLadder, failure);
+    return Transfer(*m_pProgressDlg, *doc, [&] { return doc->DownloadLadder(*this, station); }, failure);
 }
 
-BOOL CMainFrame::WriteParamsToDrive(QString* failure)
+BOOL CMainFrame::WriteParamsToDrive(const WriteTarget& target, QString* failure)
 {
     CLynxDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc)
         return FALSE;
-    return Transfer(*m_pProgressDlg, doc, *this, &CLynxDoc::WriteAllParameters, failure);
+    return Transfer(*m_pProgressDlg, *doc, [&] { return doc->WriteAllParameters(*this, target.station); }, failure);
 }
 
-QString CMainFrame::RestartPlc()
+QString CMainFrame::RestartPlc(int station)
 {
+    // Kept stopped, whether by the user or by a failure (with its reason
+    // unless the monitor gave it in its own message).
+    const auto notStarted = [station](const QString& why = QString()) {
+        const QString leftStopped = FormatString(IDS_PLC_LEFT_STOPPED, station);
+        return why.isEmpty() ? leftStopped : why + u'\n' + leftStopped;
+    };
     if (!AskOkCancel(IDS_PLC_STOPPED_RUN))
-        return QString();
-    const int station = m_nRWStation;
+        return notStarted();
     int source = 0;
     if (const int result = ReadDriveRegister(station, kRunSourceRegister, &source))
-        return ExchangeFailureText(result, IDS_DATA_ERROR);
+        return notStarted(ExchangeFailureText(result, IDS_DATA_ERROR));
     if (source != kRunSourcePlc)
-        return FormatString(IDS_RUN_SOURCE_NOT_PLC, station);
+        return notStarted(FormatString(IDS_RUN_SOURCE_NOT_PLC, station));
     // With the ladder view open, its Run starts the PLC together with the
-    // online monitor.
-    if (m_pPlcFrame) {
-        m_pPlcFrame->GetActiveView()->OnOperationRun();
-        return QString();
-    }
+    // online monitor, on this station.
+    if (m_pPlcFrame)
+        return m_pPlcFrame->GetActiveView()->RunOnStation(station) ? QString() : notStarted();
     if (const int result = WriteDriveRegister(station, kPlcRunRegister, 1))
-        return ExchangeFailureText(result, IDS_DATA_ERROR);
+        return notStarted(ExchangeFailureText(result, IDS_DATA_ERROR));
     return QString();
 }
 

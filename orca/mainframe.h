@@ -200,8 +200,9 @@ public:
     // Whether the station's PLC runs (0xA600, read at once): the send
     // result, or kWrongReply.
     int ReadPlcRunning(int station, bool* running);
-    // Starts the station's PLC again after a Write (00-02 must be 3); empty
-    // when it runs, else why not, naming the station.
+    // Starts the station's PLC again after a Write (00-02 must be 3), through
+    // the ladder view's monitor on that station when asked; empty when it
+    // runs, else why not, naming the station.
     QString RestartPlc(int station, bool throughLadderView);
     // A station of Write as it was found before anything was sent to any:
     // the settings its parameters go by and whether its PLC runs.
@@ -225,10 +226,10 @@ public:
     // notWritten gets a line for the station when a rule left parameters
     // out.
     BOOL WriteParamsToDrive(const StationTarget& target, QStringList* notWritten);
-    // Writes groups 00-14 and 16-22 of the project to m_nStation by its
+    // Writes groups 00-14 and 16-22 of the project to the station by its
     // settings; FALSE at the first failed group with its text in
     // m_strError. The parameters a rule left out go to notWritten.
-    BOOL WriteAllGroups(const StationSettings& settings, QStringList* notWritten);
+    BOOL WriteAllGroups(int station, const StationSettings& settings, QStringList* notWritten);
     // What a group write of the project to a drive of these settings goes
     // by (the pages' value rule, the project's names).
     GroupWriteContext WriteContext(const StationSettings& settings, QStringList* notWritten = nullptr);
@@ -242,8 +243,10 @@ public:
     // After a Write that stopped PLCs, done or not: offers to start again
     // those of the stations written whole and starts each it can, whatever
     // befell the others. Gives what the closing message adds: the stations
-    // whose PLC could not be started, each with why, and those left stopped
-    // because their write did not end; empty when there is nothing to say.
+    // whose PLC could not be started, each with why, those the user kept
+    // stopped, and those left stopped because their write did not end;
+    // empty when there is nothing to say. The Write's record of the PLCs it
+    // stopped ends here, whatever the answer.
     QString RestartStoppedPlcs(const std::vector<int>& written);
     // One group through the write program of the settings' control mode
     // (group 00 in the unit of the 00-31 it writes); what the group editor's
@@ -281,7 +284,7 @@ public:
     std::array<CToolBarEx*, 3> m_wndToolBar {};
     int m_nStation = 0;
     int m_bPlcWasRunning = 0;
-    std::vector<int> m_PlcStoppedStations; // the PLCs the last Write stopped
+    std::vector<int> m_PlcStoppedStations; // the PLCs the Write under way stopped
     QString m_strFaultText = QStringLiteral("-");
     int m_bClearNotesOnUpload = 1;
     int m_bLadderPrinting = 0;

@@ -160,7 +160,6 @@ BOOL CMainFrame::WriteLadderToDrive(const StationTarget& target)
     if (!doc)
         return FALSE;
     const int station = target.station;
-    m_nRWStation = m_nStation = station;
     const auto failed = [this, station](const QString& why) {
         m_strError = AboutStation(station, why);
         return FALSE;
@@ -188,20 +187,26 @@ QString CMainFrame::RestartStoppedPlcs(const std::vector<int>& written)
     std::vector<int> leftStopped;
     for (const int station : m_PlcStoppedStations)
         (std::find(written.begin(), written.end(), station) != written.end() ? offered : leftStopped).push_back(station);
+    // Offered once; whatever the answer, no later command goes by this Write.
+    m_bPlcWasRunning = 0;
+    m_PlcStoppedStations.clear();
     QStringList notes;
-    if (!offered.empty() && m_Context.m_pCurrentDoc
-        && AskOkCancel(LoadString(IDS_SET_RUNNING) + u'\n'
-                       + FormatString(IDS_PLC_STOPPED_STATIONS, FormatStationList(offered).toUtf8().constData()))) {
-        QStringList failures;
-        for (size_t i = 0; i < offered.size(); ++i) {
-            // With the ladder view shown, its Run starts the last station's
-            // logic together with the online monitor.
-            const bool throughView = m_pPlcFrame && i + 1 == offered.size();
-            if (const QString why = RestartPlc(offered[i], throughView); !why.isEmpty())
-                failures.append(why);
+    if (!offered.empty() && m_Context.m_pCurrentDoc) {
+        if (AskOkCancel(LoadString(IDS_SET_RUNNING) + u'\n'
+                        + FormatString(IDS_PLC_STOPPED_STATIONS, FormatStationList(offered).toUtf8().constData()))) {
+            QStringList failures;
+            for (size_t i = 0; i < offered.size(); ++i) {
+                // With the ladder view shown, its Run starts the last
+                // station's logic together with the online monitor.
+                const bool throughView = m_pPlcFrame && i + 1 == offered.size();
+                if (const QString why = RestartPlc(offered[i], throughView); !why.isEmpty())
+                    failures.append(why);
+            }
+            if (!failures.isEmpty())
+                notes << LoadString(IDS_PLC_NOT_STARTED) << failures;
+        } else {
+            notes << FormatString(IDS_PLC_KEPT_STOPPED, FormatStationList(offered).toUtf8().constData());
         }
-        if (!failures.isEmpty())
-            notes << LoadString(IDS_PLC_NOT_STARTED) << failures;
     }
     if (!leftStopped.empty())
         notes << FormatString(IDS_PLC_LEFT_STOPPED, FormatStationList(leftStopped).toUtf8().constData());
@@ -210,7 +215,6 @@ QString CMainFrame::RestartStoppedPlcs(const std::vector<int>& written)
 
 QString CMainFrame::RestartPlc(int station, bool throughLadderView)
 {
-    m_nStation = station;
     const auto failed = [station](int result) {
         return AboutStation(station, SendResultText(result == kWrongReply ? int(ERR_DATA) : result));
     };
@@ -221,9 +225,7 @@ QString CMainFrame::RestartPlc(int station, bool throughLadderView)
         return FormatString(IDS_NOT_PLC_MODE, station);
     if (throughLadderView) {
         // The monitor says itself why it could not start.
-        CPlcView* view = m_pPlcFrame->GetActiveView();
-        view->OnOperationRun();
-        return view->IsMonitoring() ? QString() : FormatString(IDS_STATION_NO, station);
+        return m_pPlcFrame->GetActiveView()->RunOnStation(station) ? QString() : FormatString(IDS_STATION_NO, station);
     }
     if (const int result = WriteOne(m_pPort.get(), station, kPlcRunState, 1, true))
         return failed(result);

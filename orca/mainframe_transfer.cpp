@@ -415,16 +415,15 @@ BOOL CMainFrame::CheckStationsForWrite(const std::vector<int>& stations, bool la
 
 BOOL CMainFrame::WriteParamsToDrive(const StationTarget& target, QStringList* notWritten)
 {
-    m_nRWStation = m_nStation = target.station;
     QStringList skipped;
-    if (!WriteAllGroups(target.settings, &skipped))
+    if (!WriteAllGroups(target.station, target.settings, &skipped))
         return FALSE;
     if (!skipped.isEmpty())
         notWritten->append(FormatString(IDS_STATION_NO, target.station) + QStringLiteral(": ") + skipped.join(QStringLiteral(", ")));
     return TRUE;
 }
 
-BOOL CMainFrame::WriteAllGroups(const StationSettings& settings, QStringList* notWritten)
+BOOL CMainFrame::WriteAllGroups(int station, const StationSettings& settings, QStringList* notWritten)
 {
     const COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc)
@@ -440,13 +439,13 @@ BOOL CMainFrame::WriteAllGroups(const StationSettings& settings, QStringList* no
     progress.UpdateData(FALSE);
     progress.SetRange(int(doc->m_Params.size()));
     progress.SetPos(0);
-    const QString stationText = LoadString(IDS_PANE_STATION) + QString::number(m_nStation);
+    const QString stationText = LoadString(IDS_PANE_STATION) + QString::number(station);
     const GroupWriteContext context = WriteContext(settings, notWritten);
     for (int group = 0; group < kTransferGroupCount; ++group) {
         if (group == kNeverWrittenGroup)
             continue;
         progress.SetGroupText(QString::asprintf("%02d-XX -- ", group) + stationText);
-        if (!WriteGroupToDrive(context, group, values[size_t(group)], m_nStation)) {
+        if (!WriteGroupToDrive(context, group, values[size_t(group)], station)) {
             progress.ShowWindow(false);
             return FALSE;
         }

@@ -59,7 +59,8 @@ public:
     // frame's m_strError and nothing appended. (The group readers 00 to 22.)
     static int ReadGroup(CMainFrame& frame, int group, int station);
 
-    // The ladder program and the drives
+    // The ladder program and the drives: a read from frame.m_nStation, a
+    // write to the station it is given.
     // The unit the program's F block frequencies count in: the project's
     // 00-31 (1: 0.1 Hz, 0: 0.01 Hz).
     int FreqResolution() const;

@@ -77,8 +77,6 @@ public:
         *station = m_frame->m_nStation = dialog.m_nStation;
         return true;
     }
-    bool PlcWasRunning() const override { return m_frame->m_bPlcWasRunning != 0; }
-    void ClearPlcWasRunning() override { m_frame->m_bPlcWasRunning = 0; }
     bool ReadForMonitor(int station) override
     {
         CPlcFrame* plc = m_frame->GetPlcFrame();

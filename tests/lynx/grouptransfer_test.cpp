@@ -97,7 +97,7 @@ TEST_F(LynxGroupTransfer, ReadsEveryGroupWithItsRequestsAndWritesGroups00To14Wit
     EXPECT_EQ(LoggedRuns(0x03), ExpectedReads());
 
     drive.ClearLog();
-    ASSERT_EQ(Doc().WriteAllParameters(*frame), 1);
+    ASSERT_EQ(Doc().WriteAllParameters(*frame, 1), 1);
     EXPECT_EQ(LoggedRuns(0x10), ExpectedWrites());
     EXPECT_EQ(LoggedRuns(0x03), std::vector<Span> {});
     for (const auto& entry : drive.Log())
@@ -130,8 +130,7 @@ TEST_F(LynxGroupTransfer, ValuesReadFromOneDriveAndWrittenToAnotherArriveUnchang
     EXPECT_EQ(Value(1, 2), "0.29");
     EXPECT_EQ(Value(5, 1), "655.35");
     EXPECT_EQ(Value(12, 0), "00777");
-    frame->m_nRWStation = 2;
-    ASSERT_EQ(Doc().WriteAllParameters(*frame), 1);
+    ASSERT_EQ(Doc().WriteAllParameters(*frame, 2), 1);
 
     for (int reg : written)
         EXPECT_EQ(drive.Register(2, reg), drive.Register(1, reg)) << std::hex << reg;
@@ -274,7 +273,7 @@ TEST_F(LynxGroupTransfer, AWriteStopsAtItsFirstFailedFrame)
     const std::uint16_t before = drive.Register(1, 0x0520);
     drive.ClearLog();
     frame->m_pProgressDlg->ShowWindow(true);
-    EXPECT_EQ(Doc().WriteAllParameters(*frame), 0);
+    EXPECT_EQ(Doc().WriteAllParameters(*frame, 1), 0);
     EXPECT_EQ(Doc().m_strXferError, "超时!");
     EXPECT_FALSE(frame->m_pProgressDlg->isVisible());
     EXPECT_EQ(drive.Register(1, 0x051F), 25);

@@ -27,6 +27,7 @@ constexpr int kRunSource = 0x0002;
 constexpr int kInputs = 0xA401;
 
 const QString kReadProgram = QStringLiteral("是否从变频器读取PLC程序?");
+const QString kCommError = QStringLiteral("通信错误!!!");
 
 class LynxMonitor : public LinkedLynxFrame {
 protected:
@@ -47,6 +48,22 @@ protected:
     }
     CPlcView* View() const { return frame->GetPlcFrame()->GetActiveView(); }
     bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
+    // The single writes of the drive's log, "2 A600=1".
+    QStringList Writes() const
+    {
+        QStringList writes;
+        for (const auto& entry : drive.Log()) {
+            const auto& f = entry.request;
+            if (f[1] == 0x06)
+                writes << QStringLiteral("%1 %2=%3")
+                              .arg(f[0])
+                              .arg((f[2] << 8) | f[3], 4, 16, QChar(u'0'))
+                              .toUpper()
+                              .arg((f[4] << 8) | f[5]);
+        }
+        return writes;
+    }
+    int StationDialogs() const { return int(std::count(script.Dialogs().begin(), script.Dialogs().end(), kStationDialog)); }
 };
 
 TEST_F(LynxMonitor, WriteRestartMonitorsForcedInputAndALostLinkEndsIt)
@@ -79,7 +96,7 @@ TEST_F(LynxMonitor, WriteRestartMonitorsForcedInputAndALostLinkEndsIt)
     EXPECT_EQ(frame->m_bLinked, 0);
     EXPECT_EQ(frame->m_bClearNotesOnRead, 1);
     EXPECT_FALSE(lynx::g_DriveSerial.IsOpen());
-    EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("通信错误!!!")});
+    EXPECT_EQ(script.Messages(), QStringList {kCommError});
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneLink), QStringLiteral(" 离线"));
     EXPECT_EQ(view->InputStatusDlg(), nullptr);
     EXPECT_EQ(view->MonitorThread(), nullptr);
@@ -96,7 +113,7 @@ TEST_F(LynxMonitor, AClickAsTheLinkIsLostEndsTheMonitorOnce)
     ASSERT_EQ(view->m_bMonitoring, 1);
     view->OnTimer(15);
     ClickAsTheLinkIsLost(view, drive, script);
-    EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("通信错误!!!")});
+    EXPECT_EQ(script.Messages(), QStringList {kCommError});
     EXPECT_EQ(frame->m_bLinked, 0);
     EXPECT_EQ(view->InputStatusDlg(), nullptr);
     ExpectNothingSentAfterTheLostRequest(drive.Log());
@@ -110,6 +127,62 @@ TEST_F(LynxMonitor, StopAfterTheSimulatorSendsNothing)
     ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_STOP));
     EXPECT_EQ(View()->m_bSimulating, 0);
     EXPECT_TRUE(drive.Log().empty());
+}
+
+// A Write to another station than the view's (1) leaves the view on its
+// own. A restart declined, or one whose monitor could not start (it says
+// why), ends the Write naming the logic left stopped; Stop then stops the
+// view's station and Monitor asks for one.
+TEST_F(LynxMonitor, AWriteElsewhereLeavesTheViewOnItsStation)
+{
+    const QString stopFirst = QStringLiteral("Lynx PLC运行中!\r\n强制停止后将执行写操作!\r\n是否继续?");
+    const QString dataMayBeLost = QStringLiteral("模块中现存数据将丢失.\n继续?");
+    const QString runAgain = QStringLiteral("Lynx PLC停止!是否运行Lynx PLC?");
+    const QString leftStopped = QStringLiteral("写完成!\n站号2的Lynx PLC已停止,未重新运行!");
+    // Station 2 takes no run command of its logic: the request is lost.
+    drive.AddHandler([](int station, const VirtualDrive::Frame& f) -> std::optional<VirtualDrive::Frame> {
+        if (station == 2 && f[1] == 0x06 && ((f[2] << 8) | f[3]) == PlcArea::kRunState && f[5] == 1)
+            return VirtualDrive::Frame {};
+        return std::nullopt;
+    });
+    drive.SetRegister(2, kRunSource, 3);
+    const struct {
+        const char* why;
+        bool declined;
+        QStringList messages;
+    } cases[] = {
+        {"restart declined", true, {stopFirst, dataMayBeLost, runAgain, leftStopped}},
+        {"the monitor's start unanswered", false, {stopFirst, dataMayBeLost, runAgain, kReadProgram, kCommError, leftStopped}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        drive.SetRegister(2, PlcArea::kRunState, 1);
+        script.Clear();
+        const bool declined = c.declined;
+        script.AnswerDialog(kMessageDialog, [this, declined, runAgain](QWidget* dialog) {
+            const QString text = ModalScript::AsDialog(dialog)->MessageText();
+            return script.Press(dialog, text == kReadProgram || (declined && text == runAgain) ? IDCANCEL : IDOK);
+        });
+        script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, 1}});
+        ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_WRITE));
+        EXPECT_EQ(script.Messages(), c.messages);
+        EXPECT_EQ(View()->m_bMonitoring, 0);
+        EXPECT_EQ(drive.Register(2, PlcArea::kRunState), 0);
+        EXPECT_EQ(frame->m_bPlcWasRunning, 0);
+        EXPECT_EQ(frame->m_nRWStation, 1);
+
+        drive.ClearLog();
+        ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_STOP));
+        EXPECT_EQ(Writes(), QStringList {"1 A600=0"});
+
+        script.Clear();
+        script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, 0}});
+        ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_MONITOR));
+        EXPECT_EQ(StationDialogs(), 1);
+        ASSERT_EQ(View()->m_bMonitoring, 1);
+        EXPECT_EQ(View()->m_nMonitorStation, 1);
+        ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_MONITOR));
+    }
 }
 
 } // namespace

@@ -405,9 +405,8 @@ TEST_F(LynxTransfer, TheProgramDownloadWaitsForEveryReply)
     EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, "超时!"}));
     EXPECT_EQ(frame->m_bClearNotesOnRead, 1);
 
-    frame->m_nRWStation = 0;
     frame->m_pProgressDlg->ShowWindow(true);
-    EXPECT_EQ(Doc().DownloadLadder(*frame), 0);
+    EXPECT_EQ(Doc().DownloadLadder(*frame, 0), 0);
     EXPECT_EQ(Doc().m_strXferError, "超时!");
     frame->m_pProgressDlg->ShowWindow(false);
 }

@@ -64,10 +64,10 @@ protected:
         frame->m_Stations = {1, 2};
         frame->m_bLinked = 1;
     }
-    // The program into the drive with the Write command.
-    void Download()
+    // The program into the drives with the Write command.
+    void Download(const QString& stations = QStringLiteral("1"))
     {
-        script.AnswerDialog(kWriteStationDialog, IDOK, {{CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
+        script.AnswerDialog(kWriteStationDialog, IDOK, {{CWriteStationDlg::IDC_STATIONS, stations}});
         script.AnswerDialog(kChoiceDialog, IDOK, {{1298, true}, {1299, false}});
         ASSERT_TRUE(frame->RunCommand(ID_OPERATION_WRITE));
     }
@@ -79,17 +79,19 @@ protected:
         View()->OnTimer(15);
     }
     bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
-    // The single writes the drive received, "A600=1".
-    QStringList Writes() const
+    // The single writes the drive received, "A600=1"; those to one station.
+    QStringList Writes(int station = -1) const
     {
         QStringList writes;
         for (const auto& entry : drive.Log()) {
             const auto& f = entry.request;
-            if (f[1] == 0x06)
+            if (f[1] == 0x06 && (station < 0 || f[0] == station))
                 writes << QStringLiteral("%1=%2").arg((f[2] << 8) | f[3], 4, 16, QChar(u'0')).toUpper().arg((f[4] << 8) | f[5]);
         }
         return writes;
     }
+
+    int StationDialogs() const { return int(std::count(script.Dialogs().begin(), script.Dialogs().end(), kStationSelect)); }
 
     VirtualDrive drive {DriveSeries::Orca, {1, 2}};
 };
@@ -106,7 +108,7 @@ TEST_F(OnlineMonitor, ForcedInputTurnsItsCoilOnInTheDrive)
     EXPECT_EQ(script.Messages().mid(2),
               (QStringList {QStringLiteral("The machine is stopped.Set Running?\nStations whose PLC was stopped: 1"),
                             kReadProgram, QStringLiteral("Write successful !")}));
-    EXPECT_EQ(std::count(script.Dialogs().begin(), script.Dialogs().end(), kStationSelect), 0);
+    EXPECT_EQ(StationDialogs(), 0);
     CPlcView* view = View();
     ASSERT_EQ(view->m_bMonitoring, 1);
     EXPECT_EQ(view->m_nMonitorStation, 1);
@@ -402,6 +404,75 @@ TEST_F(OnlineMonitor, ClosingTheLadderWindowStopsTheMonitorFirst)
     EXPECT_EQ(Writes(), QStringList {"A600=0"});
     EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
     QTest::qWait(200); // a poll's result, had one been left, would arrive now
+}
+
+// A Write to a list leaves the ladder view on the station it acted on
+// before. With station 2's download failed and the restart of station 1
+// declined, the closing message names both PLCs left stopped; Stop then
+// stops the view's station, and Monitor asks for one: the station whose
+// Write did not end is not started behind the user's back.
+TEST_F(OnlineMonitor, AWriteToAListLeavesTheViewOnItsStation)
+{
+    frame->m_nStation = 1; // as the link to 1,2 leaves it
+    for (const int station : {1, 2}) {
+        drive.SetRegister(station, PlcArea::kRunState, 1);
+        drive.SetRegister(station, kRunSource, 3);
+    }
+    drive.InjectFault(2, {PtyFrameServer::Fault::NoReply}, PlcArea::kProgram, PlcArea::kProgram);
+    const QString setRunning = QStringLiteral("The machine is stopped.Set Running?\nStations whose PLC was stopped: 1");
+    script.AnswerDialog(kMessageDialog, [this, setRunning](QWidget* dialog) {
+        const QString text = ModalScript::AsDialog(dialog)->MessageText();
+        return script.Press(dialog, text == setRunning || text == kReadProgram ? IDCANCEL : IDOK);
+    });
+    Download(QStringLiteral("1,2"));
+    EXPECT_EQ(script.Messages().mid(2),
+              (QStringList {setRunning, QStringLiteral("Station NO: 2 TimeOut !\nStations written whole: 1\n"
+                                                       "PLC left stopped: station 1\n"
+                                                       "PLC left stopped, the Write to it not done: station 2")}));
+    EXPECT_EQ(frame->m_bPlcWasRunning, 0);
+    EXPECT_EQ(frame->m_nStation, 1);
+    drive.ClearFaults();
+
+    drive.ClearLog();
+    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
+    EXPECT_EQ(Writes(), QStringList {"A600=0"});
+    EXPECT_EQ(Writes(1), QStringList {"A600=0"});
+
+    script.Clear();
+    drive.ClearLog();
+    StartMonitor();
+    EXPECT_EQ(StationDialogs(), 1);
+    EXPECT_EQ(View()->m_nMonitorStation, 1);
+    EXPECT_EQ(Writes(2), QStringList {});
+    EXPECT_EQ(drive.Register(2, PlcArea::kRunState), 0);
+}
+
+// The Write's restart through the ladder view monitors the station written,
+// without asking and without moving the view's station. Stop stops the
+// monitored station alone; with the monitor ended, the view's.
+TEST_F(OnlineMonitor, TheRestartMonitorsTheWrittenStationAndStopStopsIt)
+{
+    frame->m_nStation = 1;
+    drive.SetRegister(2, PlcArea::kRunState, 1);
+    drive.SetRegister(2, kRunSource, 3);
+    Download(QStringLiteral("2"));
+    CPlcView* view = View();
+    ASSERT_EQ(view->m_bMonitoring, 1);
+    EXPECT_EQ(view->m_nMonitorStation, 2);
+    EXPECT_EQ(StationDialogs(), 0);
+    EXPECT_EQ(frame->m_nStation, 1);
+    EXPECT_EQ(drive.Register(2, PlcArea::kRunState), 1);
+
+    drive.ClearLog();
+    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
+    EXPECT_EQ(view->m_bMonitoring, 0);
+    EXPECT_EQ(Writes(1), QStringList {});
+    EXPECT_EQ(drive.Register(2, PlcArea::kRunState), 0);
+
+    drive.ClearLog();
+    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
+    EXPECT_EQ(Writes(), QStringList {"A600=0"});
+    EXPECT_EQ(Writes(1), QStringList {"A600=0"});
 }
 
 } // namespace

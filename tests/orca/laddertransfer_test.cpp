@@ -299,7 +299,8 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
     } cases[] = {
         {"restarted", 3, {}, {kStopFirst, kDataMayBeLost, kSetRunning, kWriteSuccessful},
          {"1 06 A600 =0", "1 06 A601 =1", "1 06 A600 =1"}, 1},
-        {"restart declined", 3, kSetRunning, {kStopFirst, kDataMayBeLost, kSetRunning, kWriteSuccessful},
+        {"restart declined", 3, kSetRunning,
+         {kStopFirst, kDataMayBeLost, kSetRunning, kWriteSuccessful + "\nPLC left stopped: station 1"},
          {"1 06 A600 =0", "1 06 A601 =1"}, 0},
         {"not in PLC mode", 2, {}, {kStopFirst, kDataMayBeLost, kSetRunning,
           kWriteSuccessful + "\nPLC not started again:\nStation 1 communication type not PLC."},
