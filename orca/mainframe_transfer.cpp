@@ -403,7 +403,7 @@ BOOL CMainFrame::WriteParamsToDrive(const StationTarget& target, QStringList* no
     if (!WriteAllGroups(target.settings, &skipped))
         return FALSE;
     if (!skipped.isEmpty())
-        notWritten->append(FormatString(IDS_STATION_NO, target.station) + QStringLiteral(": ") + skipped.join(QStringLiteral(", ")));
+        notWritten->append(HeldBackLine(StationName(target.station), skipped));
     return TRUE;
 }
 
