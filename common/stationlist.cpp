@@ -99,12 +99,26 @@ QString FormatStationList(const std::vector<int>& stations)
 }
 
 QString StoppedWriteText(const QString& failure, const std::vector<int>& written, std::size_t listed,
-                         unsigned writtenId, unsigned noneId)
+                         unsigned writtenId, unsigned noneId, const QStringList& heldBack, unsigned heldBackId)
 {
     if (listed < 2)
         return failure;
-    const QString whole = written.empty() ? LoadString(noneId)
-                                          : FormatString(writtenId, FormatStationList(written).toUtf8().constData());
-    // A failure without a text of its own leaves the stations' line alone.
+    QString whole = written.empty() ? LoadString(noneId)
+                                    : FormatString(writtenId, FormatStationList(written).toUtf8().constData());
+    if (!heldBack.isEmpty())
+        whole += u'\n' + LoadString(heldBackId) + u'\n' + heldBack.join(u'\n');
+    // A failure without a text of its own leaves the stations' lines alone.
     return failure.isEmpty() ? whole : failure + u'\n' + whole;
+}
+
+QString FinishedWriteText(const QStringList& heldBack, unsigned successId, unsigned incompleteId)
+{
+    if (heldBack.isEmpty())
+        return LoadString(successId);
+    return LoadString(incompleteId) + u'\n' + heldBack.join(u'\n');
+}
+
+QString HeldBackLine(const QString& station, const QStringList& parameters)
+{
+    return station + QStringLiteral(": ") + parameters.join(QStringLiteral(", "));
 }

@@ -5,6 +5,7 @@
 #include "platform/wintypes.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // String ids of the tool's refusals.
@@ -37,6 +38,17 @@ QString FormatStationList(const std::vector<int>& stations);
 // the failure (naming its station), then the stations that got everything
 // ("%s" of writtenId takes their list; noneId when there are none). The
 // failure alone where the list was one station; the stations alone where
-// the failure has no text.
+// the failure has no text. Lines of what a rule held back from the stations
+// written whole (HeldBackLine) follow under heldBackId.
 QString StoppedWriteText(const QString& failure, const std::vector<int>& written, std::size_t listed,
-                         unsigned writtenId, unsigned noneId);
+                         unsigned writtenId, unsigned noneId, const QStringList& heldBack = {},
+                         unsigned heldBackId = 0);
+
+// The message of a write that reached every station: successId alone, or
+// incompleteId above the lines of what a rule held back.
+QString FinishedWriteText(const QStringList& heldBack, unsigned successId, unsigned incompleteId);
+
+// One line of a write's closing message: the parameters a rule held back
+// from a station, after the station as the tool names it
+// ("Station NO: 1: 00-01, 00-05").
+QString HeldBackLine(const QString& station, const QStringList& parameters);

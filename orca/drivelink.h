@@ -34,6 +34,9 @@ public:
 
     // "Station NO: n " before a text about that station.
     static QString AboutStation(int station, const QString& text);
+    // The station as a write's closing message names it: "Station NO: n",
+    // a broadcast (station 0) "All Inverter".
+    static QString StationName(int station);
     // TRUE for a successful reply of the expected function; else FALSE with
     // "Station NO: n" and the failure in *failure (nothing for a send
     // result beyond the link's own), for the caller's one message.

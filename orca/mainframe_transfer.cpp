@@ -419,7 +419,7 @@ BOOL CMainFrame::WriteParamsToDrive(const StationTarget& target, QStringList* no
     if (!WriteAllGroups(target.station, target.settings, &skipped))
         return FALSE;
     if (!skipped.isEmpty())
-        notWritten->append(FormatString(IDS_STATION_NO, target.station) + QStringLiteral(": ") + skipped.join(QStringLiteral(", ")));
+        notWritten->append(HeldBackLine(StationName(target.station), skipped));
     return TRUE;
 }
 

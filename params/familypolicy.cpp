@@ -83,9 +83,18 @@ bool FamilyPolicy::RequireRunStates(std::span<const int> stations)
     return true;
 }
 
-QString FamilyPolicy::StoppedWrite(const QString& failure, const std::vector<int>& written, std::size_t listed) const
+QString FamilyPolicy::StoppedWrite(const QString& failure, const std::vector<int>& written, std::size_t listed,
+                                   const QStringList& heldBack) const
 {
-    return StoppedWriteText(failure, written, listed, MessageId(Message::WrittenWhole), MessageId(Message::NoneWrittenWhole));
+    return StoppedWriteText(failure, written, listed, MessageId(Message::WrittenWhole), MessageId(Message::NoneWrittenWhole),
+                            heldBack, MessageId(Message::HeldBackFromWhole));
+}
+
+QString FamilyPolicy::FinishedWrite(const QStringList& heldBack) const
+{
+    if (!heldBack.isEmpty() || MessageId(Message::WriteDone))
+        return FinishedWriteText(heldBack, MessageId(Message::WriteDone), MessageId(Message::WriteIncomplete));
+    return QString();
 }
 
 void FamilyPolicy::Show(Message message) const

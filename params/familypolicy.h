@@ -11,6 +11,7 @@
 #include "platform/wintypes.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <span>
 #include <vector>
@@ -48,6 +49,8 @@ public:
         Running,      // a row that needs a stopped drive, and the drive runs
         WrittenWhole, // a write to a list that stopped midway: "%s" the stations that got all of it
         NoneWrittenWhole, // the same, and no station got all of it
+        WriteIncomplete,  // every station written, but a rule held parameters back: the lines follow
+        HeldBackFromWhole, // after WrittenWhole: what was held back from those stations, the lines follow
     };
     // The string id of a message; 0 shows nothing.
     virtual unsigned MessageId(Message message) const = 0;
@@ -129,8 +132,14 @@ public:
     bool RequireRunStates(std::span<const int> stations);
     // The message of a write to the stations listed that stopped at a
     // failure: the failure, then the stations written whole where the
-    // list held more than one; empty when there is nothing to say.
-    QString StoppedWrite(const QString& failure, const std::vector<int>& written, std::size_t listed) const;
+    // list held more than one, and what a rule held back from them (one
+    // HeldBackLine each); empty when there is nothing to say.
+    QString StoppedWrite(const QString& failure, const std::vector<int>& written, std::size_t listed,
+                         const QStringList& heldBack = {}) const;
+    // The message of a write that reached every station: WriteDone, or
+    // what a rule held back, one HeldBackLine per station; empty when the
+    // family has nothing to say.
+    QString FinishedWrite(const QStringList& heldBack) const;
     // Shows a message of the family, unless it has none.
     void Show(Message message) const;
 

@@ -185,20 +185,24 @@ void CParamGroupDlg::TransmitGroup()
             return;
         writes.push_back(std::move(*write));
     }
-    // One message at the end: success only when every station was written;
-    // a failure names the stations written whole before it.
+    // One message at the end: success only when every station got every
+    // parameter; a failure names the stations written whole before it, and
+    // what a rule held back from them is named either way.
     std::vector<int> written;
+    QStringList heldBack;
     for (size_t k = 0; k < writes.size(); ++k) {
-        if (const QString failure = writes[k](); !failure.isEmpty()) {
-            AfxMessageBox(m_policy.StoppedWrite(failure, written, stations.size()), MB_OK);
+        const StationOutcome outcome = writes[k]();
+        if (!outcome.failure.isEmpty()) {
+            AfxMessageBox(m_policy.StoppedWrite(outcome.failure, written, stations.size(), heldBack), MB_OK);
             return;
         }
+        if (!outcome.heldBack.isEmpty())
+            heldBack << outcome.heldBack;
         written.push_back(stations[k]);
     }
-    TransmitDone();
+    if (const QString done = m_policy.FinishedWrite(heldBack); !done.isEmpty())
+        AfxMessageBox(done, MB_OK);
 }
-
-void CParamGroupDlg::TransmitDone() { m_policy.Show(FamilyPolicy::Message::WriteDone); }
 
 bool CParamGroupDlg::CheckStations(std::span<const int> stations)
 {

@@ -77,9 +77,12 @@ protected:
     // and every value it would be sent checked. None after showing why the
     // transmit stops, so a station that cannot be written, or a value one
     // station refuses, stops the transmit before anything is sent. The job
-    // gives the failure's text (naming the station), empty when the station
-    // got the whole group.
-    using StationJob = std::function<QString()>;
+    // tells what became of the station.
+    struct StationOutcome {
+        QString failure; // naming the station; empty when it got all it was sent
+        QString heldBack; // what a rule held back from it (HeldBackLine); empty: nothing
+    };
+    using StationJob = std::function<StationOutcome()>;
     virtual std::optional<StationJob> PrepareWrite(int group, std::span<const QString> values, int station) = 0;
     // Shows the group's rows of the parameter list as the document holds them.
     virtual void RefreshGroupRows(int group) = 0;
@@ -96,9 +99,6 @@ protected:
     // every linked drive); false after showing why. A family that asks
     // station by station gives its own.
     virtual bool CheckStations(std::span<const int> stations);
-    // The end of a transmit that wrote every station: the family's success
-    // message, unless the family has more to say.
-    virtual void TransmitDone();
     void TransmitGroup();
     // The group's values as the pages show them, one text per entry.
     std::vector<QString> TransmitValues() const;

@@ -257,14 +257,19 @@ PtyFrameServer::Response VirtualDrive::Answer(const Frame& request)
             break;
     if (switchedOff)
         return {};
-    if (!reply)
-        reply = BuildReply(station, request);
 
     // Station 0 is a broadcast: drives act on it and never answer.
-    if (station == 0 || !present)
+    if (station == 0 || !present) {
+        if (!reply)
+            BuildReply(station, request);
         return {};
+    }
     const auto [first, last] = RegisterSpan(request);
     const std::optional<Fault> fault = TakeFault(station, first, last);
+    // A request the drive refuses changes nothing in it.
+    if (!reply)
+        reply = fault && fault->kind == Fault::Exception ? ExceptionReply(station, function, fault->exceptionCode)
+                                                         : BuildReply(station, request);
     if (fault && !reply->empty()) {
         switch (fault->kind) {
         case Fault::Exception: *reply = ExceptionReply(station, function, fault->exceptionCode); break;

@@ -128,6 +128,9 @@ public:
     int ReadRunState(int station, QString* why);
     // "Station Num n " before a text about that station.
     static QString AboutStation(int station, const QString& text);
+    // The station as a write's closing message names it: "Station Num n",
+    // a broadcast (station 0) "All Inverter".
+    static QString StationName(int station);
     // One function-03 request for count registers through the link; the
     // send result (ERR_NONE with the reply in reply, 5 + 2 x count bytes),
     // or kWrongReply for a reply that is not this read's. Station 0 is never
@@ -154,9 +157,11 @@ public:
     using Frame = std::vector<BYTE>;
     // The frames of one group's values (entry order, as the project holds
     // them) to a station, 0 for every drive: group 00 by the 00-02 of each
-    // drive it reaches; every value checked, nothing sent. FALSE at the
-    // first failure or refusal, with its text in m_strError.
-    BOOL PlanGroupWrite(int group, std::span<const QString> values, int station, std::vector<Frame>* frames);
+    // drive it reaches; every value checked, nothing sent. The parameters
+    // the frames hold back go to *heldBack ("00-01"). FALSE at the first
+    // failure or refusal, with its text in m_strError.
+    BOOL PlanGroupWrite(int group, std::span<const QString> values, int station, std::vector<Frame>* frames,
+                        QStringList* heldBack);
     // Sends a group's frames to one station or, as station 0, to all; 0 at
     // the first failure, with its text in m_strError.
     int SendGroupFrames(int group, const std::vector<Frame>& frames, std::span<const QString> values, int station);
@@ -240,10 +245,11 @@ private:
     // did not answer and that nothing was written, in m_strError.
     BOOL ReadRunSources(int station, std::vector<int>* sources);
     // A group's frames to the station for drives of these run sources (00-01
-    // only to a drive whose 00-02 is 0), every value they carry a value of
-    // its parameter; FALSE with the refusal in m_strError, nothing sent.
+    // only to a drive whose 00-02 is 0, else named in *heldBack), every value
+    // they carry a value of its parameter; FALSE with the refusal in
+    // m_strError, nothing sent.
     BOOL GroupFrames(int group, std::span<const QString> values, int station, std::span<const int> runSources,
-                     std::vector<Frame>* frames);
+                     std::vector<Frame>* frames, QStringList* heldBack);
 
     CWrenApp* m_app;
     CommandRegistry* m_commands;

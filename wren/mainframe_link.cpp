@@ -180,6 +180,11 @@ QString CMainFrame::AboutStation(int station, const QString& text)
     return FormatString(IDS_WRITE_STATION, station) + u' ' + text;
 }
 
+QString CMainFrame::StationName(int station)
+{
+    return station == 0 ? LoadString(IDS_ALL_INVERTER) : FormatString(IDS_WRITE_STATION, station);
+}
+
 bool CMainFrame::HasLongGroup07(int station) const
 {
     if (m_StationVersions.empty())

@@ -180,6 +180,7 @@ void CMainFrame::OnInvWrite()
     // own 00-02 decides 00-01, and a value no parameter takes stops it all.
     const std::vector<std::vector<QString>> values = CollectDocValues();
     std::vector<std::vector<std::vector<Frame>>> frames; // station, group, frame
+    std::vector<QString> heldBackLines;                  // per station; empty: nothing held back
     for (const int station : stations) {
         std::vector<int> runSources;
         if (!ReadRunSources(station, &runSources)) {
@@ -187,12 +188,14 @@ void CMainFrame::OnInvWrite()
             return;
         }
         auto& groups = frames.emplace_back(kGroupCount);
+        QStringList heldBack;
         for (int group = 0; group < kGroupCount; ++group) {
-            if (!GroupFrames(group, values[size_t(group)], station, runSources, &groups[size_t(group)])) {
+            if (!GroupFrames(group, values[size_t(group)], station, runSources, &groups[size_t(group)], &heldBack)) {
                 AfxMessageBox(m_strError, MB_OK);
                 return;
             }
         }
+        heldBackLines.push_back(heldBack.isEmpty() ? QString() : HeldBackLine(StationName(station), heldBack));
     }
 
     CProgressDlg& progress = *m_pProgressDlg;
@@ -205,6 +208,7 @@ void CMainFrame::OnInvWrite()
     progress.UpdateData(FALSE);
     progress.SetRange(int(GetActiveDocument()->m_Groups.size()));
     std::vector<int> written;
+    QStringList heldBack; // of the stations written whole
     for (size_t s = 0; s < stations.size(); ++s) {
         progress.SetPos(0);
         for (int group = 0; group < kGroupCount; ++group) {
@@ -212,16 +216,19 @@ void CMainFrame::OnInvWrite()
             progress.SetGroupText(GroupCaption(group, " ", stations[s]));
             if (!SendGroupFrames(group, frames[s][size_t(group)], values[size_t(group)], stations[s])) {
                 progress.ShowWindow(false);
-                AfxMessageBox(StoppedWriteText(m_strError, written, stations.size(), IDS_WRITTEN_WHOLE, IDS_NONE_WRITTEN_WHOLE),
+                AfxMessageBox(StoppedWriteText(m_strError, written, stations.size(), IDS_WRITTEN_WHOLE,
+                                               IDS_NONE_WRITTEN_WHOLE, heldBack, IDS_WHOLE_BUT_LEFT_OUT),
                               MB_OK);
                 return;
             }
         }
         progress.SetPos(kGroupCount);
         written.push_back(stations[s]);
+        if (!heldBackLines[s].isEmpty())
+            heldBack << heldBackLines[s];
     }
     progress.ShowWindow(false);
-    AfxMessageBox(IDS_WRITE_SUCCESSFUL, MB_OK);
+    AfxMessageBox(FinishedWriteText(heldBack, IDS_WRITE_SUCCESSFUL, IDS_WRITE_INCOMPLETE), MB_OK);
 }
 
 std::vector<std::vector<QString>> CMainFrame::CollectDocValues() const
@@ -236,13 +243,14 @@ std::vector<std::vector<QString>> CMainFrame::CollectDocValues() const
     return values;
 }
 
-BOOL CMainFrame::PlanGroupWrite(int group, std::span<const QString> values, int station, std::vector<Frame>* frames)
+BOOL CMainFrame::PlanGroupWrite(int group, std::span<const QString> values, int station, std::vector<Frame>* frames,
+                                QStringList* heldBack)
 {
     // Only group 00 depends on the drives' run source.
     std::vector<int> runSources {m_nRunSource};
     if (group == 0 && !ReadRunSources(station, &runSources))
         return FALSE;
-    return GroupFrames(group, values, station, runSources, frames);
+    return GroupFrames(group, values, station, runSources, frames, heldBack);
 }
 
 BOOL CMainFrame::ReadRunSources(int station, std::vector<int>* sources)
@@ -262,7 +270,7 @@ BOOL CMainFrame::ReadRunSources(int station, std::vector<int>* sources)
 }
 
 BOOL CMainFrame::GroupFrames(int group, std::span<const QString> values, int station, std::span<const int> runSources,
-                             std::vector<Frame>* frames)
+                             std::vector<Frame>* frames, QStringList* heldBack)
 {
     for (const DistinctPair& pair : kDistinctPairs) {
         if (pair.group == group && Slot(values, pair.first) == Slot(values, pair.second)) {
@@ -271,12 +279,15 @@ BOOL CMainFrame::GroupFrames(int group, std::span<const QString> values, int sta
         }
     }
     // 00-01 goes to the drives whose runs come from the keypad; a broadcast
-    // to drives of both kinds sends it in a frame of its own first.
+    // to drives of both kinds sends it in a frame of its own first. Where
+    // no drive takes it, it is not sent, and said so.
     const bool keypad = std::any_of(runSources.begin(), runSources.end(), [](int s) { return s == 0; });
     const bool other = std::any_of(runSources.begin(), runSources.end(), [](int s) { return s != 0; });
     std::vector<RegisterBlock> blocks = WriteFrames(group, HasLongGroup07(station), keypad ? 0 : 1);
     if (group == 0 && keypad && other)
         blocks.insert(blocks.begin() + 1, WriteFrames(group, HasLongGroup07(station), 1).front());
+    if (group == 0 && !keypad)
+        heldBack->append(QStringLiteral("00-01"));
 
     const auto parameters = GroupParameters(group);
     const CWrenDoc* doc = GetActiveDocument();

@@ -57,8 +57,8 @@ void CLynxGroupDlg::OnTransmitGroup()
     const auto write = PrepareWrite(m_nGroup, values, station);
     if (!write)
         return;
-    if (const QString failure = (*write)(); !failure.isEmpty())
-        AfxMessageBox(failure, MB_OK);
+    if (const StationOutcome outcome = (*write)(); !outcome.failure.isEmpty())
+        AfxMessageBox(outcome.failure, MB_OK);
     else
         m_lynx.Show(FamilyPolicy::Message::WriteDone);
 }
@@ -71,7 +71,7 @@ std::optional<CParamGroupDlg::StationJob> CLynxGroupDlg::PrepareWrite(int group,
         CLynxDoc& doc = m_lynx.Doc();
         const CMainFrame& frame = m_lynx.Frame();
         const GroupValueRule rule {frame.m_pValueRule, frame.m_nModelCode, &doc.m_Params};
-        return doc.WriteGroup(group, values, station, rule) ? QString() : doc.m_strXferError;
+        return StationOutcome {doc.WriteGroup(group, values, station, rule) ? QString() : doc.m_strXferError, {}};
     };
 }
 

@@ -58,15 +58,17 @@ COrcaSelfJudgedPage::COrcaSelfJudgedPage(const PageDef& def, OrcaPolicy& policy)
 {
 }
 
-bool COrcaSelfJudgedPage::JudgeReply(int, const FamilyPolicy::WriteReply& reply, int, QString* failure)
+bool COrcaSelfJudgedPage::JudgeReply(int, const FamilyPolicy::WriteReply& reply, int station, QString* failure)
 {
     if (reply.result == ERR_NONE && reply.function == 0x06)
         return true;
+    unsigned reason = IDS_DATA_ERROR; // an exception reply among them
     switch (reply.result) {
-    case ERR_CRC: *failure = LoadString(IDS_CRC_ERROR); break;
-    case ERR_TIMEOUT: *failure = LoadString(IDS_TIMEOUT); break;
-    default: *failure = LoadString(IDS_DATA_ERROR); break; // an exception reply among them
+    case ERR_CRC: reason = IDS_CRC_ERROR; break;
+    case ERR_TIMEOUT: reason = IDS_TIMEOUT; break;
     }
+    // Of a list of stations, the one that failed.
+    *failure = Policy().AboutStation(station, LoadString(reason));
     return false;
 }
 

@@ -21,8 +21,9 @@ extern const PageDef COrcaPage14d;
 // 14-40 to 14-47: MD set values; the divisors from 1.
 extern const PageDef COrcaPage14e;
 
-// Pages 14b to 14e judge a write's reply themselves: the reason alone, no
-// station named.
+// Pages 14b to 14e judge a write's reply themselves: a reply that is not
+// the echo is a data error, whatever exception it names; the failing
+// station is named.
 class COrcaSelfJudgedPage : public CParamPage {
     Q_OBJECT
 public:

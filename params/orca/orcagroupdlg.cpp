@@ -1,4 +1,5 @@
 #include "params/orca/orcagroupdlg.h"
+#include "common/stationlist.h"
 #include "orca/parameterframe.h"
 #include "orca/paramlistctrl.h"
 #include "params/orca/orcapages.h"
@@ -67,7 +68,6 @@ bool COrcaGroupDlg::CheckPages(bool forTransmit)
 
 bool COrcaGroupDlg::CheckStations(std::span<const int> stations)
 {
-    m_NotWritten.clear();
     m_bPairNoticed = false;
     return CParamGroupDlg::CheckStations(stations);
 }
@@ -88,24 +88,15 @@ std::optional<CParamGroupDlg::StationJob> COrcaGroupDlg::PrepareWrite(int group,
         m_bPairNoticed = true;
         AfxMessageBox(IDS_0005_EQUALS_0006, MB_OK);
     }
-    return [this, &frame, group, station, settings, values = std::vector<QString>(values.begin(), values.end())] {
+    return [&frame, group, station, settings, values = std::vector<QString>(values.begin(), values.end())] {
         frame.m_strError.clear();
         QStringList skipped;
         if (!frame.WriteGroup(group, values, station, settings, &skipped))
-            return frame.m_strError;
-        if (!skipped.isEmpty())
-            m_NotWritten.append(FormatString(IDS_STATION_NO, station) + QStringLiteral(": ")
-                                + skipped.join(QStringLiteral(", ")));
-        return QString();
+            return StationOutcome {frame.m_strError, {}};
+        if (skipped.isEmpty())
+            return StationOutcome {};
+        return StationOutcome {{}, HeldBackLine(CDriveLink::StationName(station), skipped)};
     };
-}
-
-void COrcaGroupDlg::TransmitDone()
-{
-    if (m_NotWritten.isEmpty())
-        CParamGroupDlg::TransmitDone();
-    else
-        AfxMessageBox(LoadString(IDS_WRITE_INCOMPLETE) + u'\n' + m_NotWritten.join(u'\n'), MB_OK);
 }
 
 void COrcaGroupDlg::RefreshGroupRows(int group)

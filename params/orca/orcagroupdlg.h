@@ -34,21 +34,19 @@ protected:
     CParamPage* CreatePage(int group, int tab) override;
     unsigned CaptionId() const override;
     // Before a transmit's stations are prepared: each station's lock and
-    // run state, and nothing yet left out or said.
+    // run state, and nothing yet said.
     bool CheckStations(std::span<const int> stations) override;
     // By the station's own control mode, run source and frequency
     // resolution, read here (a broadcast by the tool's copy of them); a
     // station whose settings cannot be read stops the transmit. Equal 00-05
-    // and 00-06 are said once per transmit, here, before anything is sent.
+    // and 00-06 are said once per transmit, here, before anything is sent;
+    // the job names what a rule left out.
     std::optional<StationJob> PrepareWrite(int group, std::span<const QString> values, int station) override;
-    // "Write successful !", or the parameters a rule left out, by station.
-    void TransmitDone() override;
     void RefreshGroupRows(int group) override;
 
 private:
     OrcaPolicy m_orca;
-    QStringList m_NotWritten;    // of the transmit under way
-    bool m_bPairNoticed = false; // the 00-05/00-06 notice said in it
+    bool m_bPairNoticed = false; // the 00-05/00-06 notice said in the transmit under way
 };
 
 // The Orca settings of the group editor's launch (groupeditorlaunch.h):

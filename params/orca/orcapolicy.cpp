@@ -35,6 +35,8 @@ unsigned OrcaPolicy::MessageId(Message message) const
     case Message::Running: return IDS_INV_RUNNING;
     case Message::WrittenWhole: return IDS_WRITTEN_WHOLE;
     case Message::NoneWrittenWhole: return IDS_NONE_WRITTEN_WHOLE;
+    case Message::WriteIncomplete: return IDS_WRITE_INCOMPLETE;
+    case Message::HeldBackFromWhole: return IDS_WHOLE_BUT_LEFT_OUT;
     }
     return 0;
 }

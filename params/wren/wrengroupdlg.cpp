@@ -1,4 +1,5 @@
 #include "params/wren/wrengroupdlg.h"
+#include "common/stationlist.h"
 #include "params/parampage.h"
 #include "params/smallkeyboarddlg.h"
 #include "params/wren/wrenpages.h"
@@ -32,12 +33,17 @@ std::optional<CParamGroupDlg::StationJob> CWrenGroupDlg::PrepareWrite(int group,
 {
     CMainFrame& frame = m_wren.Frame();
     std::vector<CMainFrame::Frame> frames;
-    if (!frame.PlanGroupWrite(group, values, station, &frames)) {
+    QStringList heldBack;
+    if (!frame.PlanGroupWrite(group, values, station, &frames, &heldBack)) {
         AfxMessageBox(frame.m_strError, MB_OK);
         return std::nullopt;
     }
-    return [&frame, group, station, frames = std::move(frames), values = std::vector<QString>(values.begin(), values.end())] {
-        return frame.SendGroupFrames(group, frames, values, station) ? QString() : frame.m_strError;
+    const QString heldBackLine = heldBack.isEmpty() ? QString() : HeldBackLine(CMainFrame::StationName(station), heldBack);
+    return [&frame, group, station, heldBackLine, frames = std::move(frames),
+            values = std::vector<QString>(values.begin(), values.end())] {
+        if (!frame.SendGroupFrames(group, frames, values, station))
+            return StationOutcome {frame.m_strError, {}};
+        return StationOutcome {{}, heldBackLine};
     };
 }
 

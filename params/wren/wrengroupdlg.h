@@ -27,7 +27,8 @@ protected:
     CParamPage* CreatePage(int group, int tab) override;
     unsigned CaptionId() const override;
     // The main frame's frames of the group, the digit lists' texts (03-09,
-    // 08-00, 12-00) as the numbers they stand for.
+    // 08-00, 12-00) as the numbers they stand for; the job names the 00-01
+    // a drive's run source held back.
     std::optional<StationJob> PrepareWrite(int group, std::span<const QString> values, int station) override;
     void RefreshGroupRows(int group) override;
     // Station by station: its password, then its run state (a broadcast's

@@ -46,6 +46,8 @@ unsigned WrenPolicy::MessageId(Message message) const
     case Message::Running: return IDS_DRIVE_RUNNING;
     case Message::WrittenWhole: return IDS_WRITTEN_WHOLE;
     case Message::NoneWrittenWhole: return IDS_NONE_WRITTEN_WHOLE;
+    case Message::WriteIncomplete: return IDS_WRITE_INCOMPLETE;
+    case Message::HeldBackFromWhole: return IDS_WHOLE_BUT_LEFT_OUT;
     }
     return 0;
 }

@@ -36,6 +36,8 @@ public:
         case Message::Running: return 61788;
         case Message::WrittenWhole: return 62196;
         case Message::NoneWrittenWhole: return 62197;
+        case Message::WriteIncomplete: return 62172;
+        case Message::HeldBackFromWhole: return 62208;
         }
         return 0;
     }

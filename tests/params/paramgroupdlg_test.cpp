@@ -40,7 +40,9 @@ protected:
         const QString line = QStringLiteral("group %1: %2").arg(station).arg(QStringList(values.begin(), values.end()).join(u' '));
         return [this, line, station] {
             m_family.log << line;
-            return m_family.replies.count(station) ? QStringLiteral("Station NO: %1 failed").arg(station) : QString();
+            return StationOutcome {m_family.replies.count(station) ? QStringLiteral("Station NO: %1 failed").arg(station)
+                                                                   : QString(),
+                                   {}};
         };
     }
     void RefreshGroupRows(int) override { }

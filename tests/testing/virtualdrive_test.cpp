@@ -32,6 +32,11 @@ Frame Hex(const char* hex)
 
 class VirtualDriveLink : public LinkFixture {
 protected:
+    explicit VirtualDriveLink(DriveSeries series = DriveSeries::Orca)
+        : LinkFixture({1}, series)
+    {
+    }
+
     // Sends bytes as they stand and returns what comes back.
     Frame Exchange(const Frame& bytes, unsigned long expected = 64)
     {
@@ -167,6 +172,49 @@ TEST_F(VirtualDriveLink, AStationSwitchedOffNeitherAnswersNorActs)
     EXPECT_EQ(drive.Register(1, 0x0100), 5);
     drive.SetSwitchedOff(1, false);
     ExpectNextReadAnswered("switched on again");
+}
+
+// A Lynx drive: parameters, a password and a logic.
+class LynxDriveLink : public VirtualDriveLink {
+protected:
+    LynxDriveLink()
+        : VirtualDriveLink(DriveSeries::Lynx)
+    {
+    }
+};
+
+// A request answered with an exception (as the standalone drive answers
+// every request while its switch is on) changes nothing in the drive,
+// whatever it writes.
+TEST_F(LynxDriveLink, ARequestAnsweredWithAnExceptionChangesNothing)
+{
+    const std::vector<std::pair<int, std::uint16_t>> held {
+        {0x0100, 5}, {0x0101, 6}, {0xA000, 0x1010}, {0xA200, 0x2712}, {0xA600, 0}, {0xA601, 0}};
+    drive.InjectFault(-1, {VirtualDrive::Fault::Exception, 2});
+    const struct {
+        const char* name;
+        Frame request; // without CRC
+    } cases[] = {
+        {"06 to a parameter", Hex("010601000007")},
+        {"16 to two parameters", Hex("011001000002040007000a")},
+        {"06 starting the logic", Hex("0106a6000001")},
+        {"06 loading a program", Hex("0106a6010001")},
+        {"16 to the program", Hex("0110a000000204aaaabbbb")},
+        {"06 to the password", Hex("01060d0704d2")},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [reg, value] : held)
+            drive.SetRegister(1, reg, value);
+        EXPECT_EQ(Exchange(WithCrc(c.request)), WithCrc({1, std::uint8_t(c.request[1] | 0x80), 2})) << c.name;
+        for (const auto& [reg, value] : held)
+            EXPECT_EQ(drive.Register(1, reg), value) << c.name << std::hex << ", register " << reg;
+    }
+    // The refused password was no first entry: one more write of it
+    // does not set it.
+    drive.ClearFaults();
+    const Frame password = WithCrc(Hex("01060d0704d2"));
+    EXPECT_EQ(Exchange(password), password);
+    EXPECT_EQ(drive.Password(1), std::nullopt);
 }
 
 TEST_F(VirtualDriveLink, LogKeepsTheNewestEntriesWithinItsLimit)

@@ -255,16 +255,19 @@ TEST_F(WrenTransfer, BroadcastWritesEveryDriveWithoutAsking)
 // 00-01 goes only to a drive that takes its runs from the keypad, by each
 // drive's own 00-02 read before its group 00: not by what the link last
 // heard of one of them. A broadcast to drives of both kinds sends 00-01 in
-// a frame of its own first.
+// a frame of its own first. Where 00-01 was held back the Write says so,
+// naming the station, never a bare success.
 TEST_F(WrenTransfer, EachDrivesOwn0002DecidesWhether0001IsWritten)
 {
+    const QString heldBackFrom1 =
+        QStringLiteral("Write finished, but these parameters were not written:\nStation Num 1: 00-01");
     drive.SetRegister(1, 0x0002, 2); // runs from the link
     drive.SetRegister(2, 0x0002, 0); // runs from the keypad
     frame->m_nRunSource = 2;
     SetValue(0, 0, "1"); // 00-01
     SetValue(0, 1, "2"); // 00-02 as station 1 has it
     Write({{CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
-    EXPECT_EQ(script.Messages(), QStringList {"Write successful!"});
+    EXPECT_EQ(script.Messages(), QStringList {heldBackFrom1});
     EXPECT_EQ(Sent(1, 0x10).front(), std::pair(0x0002, 6));
     EXPECT_EQ(Sent(2, 0x10).front(), std::pair(0x0001, 7));
     EXPECT_EQ(drive.Register(1, 0x0001), 0);
@@ -282,6 +285,30 @@ TEST_F(WrenTransfer, EachDrivesOwn0002DecidesWhether0001IsWritten)
     EXPECT_EQ(sent[1], std::pair(0x0002, 6));
     EXPECT_EQ(sent[2], std::pair(0x0009, 12));
     EXPECT_EQ(drive.Register(2, 0x0001), 1);
+
+    // No drive of the broadcast runs from the keypad now: 00-01 goes to none.
+    drive.SetRegister(2, 0x0001, 0);
+    drive.ClearLog();
+    script.Clear();
+    Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
+    EXPECT_EQ(script.Messages(),
+              QStringList {"Write finished, but these parameters were not written:\nAll Inverter: 00-01"});
+    EXPECT_EQ(Sent(0, 0x10).front(), std::pair(0x0002, 6));
+    EXPECT_EQ(drive.Register(2, 0x0001), 0);
+
+    // Station 2 falls silent once station 1 got its last frame: the failure
+    // names what was held back from the station written whole.
+    drive.SetRegister(2, 0x0002, 0);
+    drive.AddHandler([this](int station, const VirtualDrive::Frame& request) {
+        if (station == 1 && request[1] == 0x10 && request[2] == 0x0D && request[3] == 0x08)
+            drive.SetSwitchedOff(2, true);
+        return std::optional<VirtualDrive::Frame>();
+    });
+    script.Clear();
+    Write({{CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
+    EXPECT_EQ(script.Messages(), QStringList {"Station Num 2:write parameter group 0 TimeOut!\nStations written whole: 1\n"
+                                              "On the stations written whole, these parameters were not written:\n"
+                                              "Station Num 1: 00-01"});
 }
 
 TEST_F(WrenTransfer, WriteRefusalsAndFailures)

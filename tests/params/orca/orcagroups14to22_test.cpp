@@ -95,8 +95,8 @@ TEST_F(OrcaGroup14, EveryChosenStationIsWrittenAndReadsBackThroughTheBlocks)
 
 // A failed station ends the write: the stations before it keep the value,
 // those after it are not written, and success is not reported; the one
-// message names the stations written whole. Page 14a names the failed
-// station; 14b to 14e give the reason alone.
+// message names the failed station and the stations written whole. Pages
+// 14b to 14e take any reply but the echo for a data error.
 TEST_F(OrcaGroup14, AFailedStationEndsTheWriteWithoutSuccess)
 {
     const struct {
@@ -105,12 +105,12 @@ TEST_F(OrcaGroup14, AFailedStationEndsTheWriteWithoutSuccess)
         const char* message;
     } cases[] = {
         {0, Fault {Fault::NoReply}, "Station NO: 2 TimeOut !"},
-        {1, Fault {Fault::NoReply}, "TimeOut !"},
-        {2, Fault {Fault::Exception, 2}, "Data error !"},
-        {3, Fault {Fault::BadCrc}, "CRC parity error !"},
-        {4, Fault {Fault::WrongFunction}, "Data error !"},
+        {1, Fault {Fault::NoReply}, "Station NO: 2 TimeOut !"},
+        {2, Fault {Fault::Exception, 2}, "Station NO: 2 Data error !"},
+        {3, Fault {Fault::BadCrc}, "Station NO: 2 CRC parity error !"},
+        {4, Fault {Fault::WrongFunction}, "Station NO: 2 Data error !"},
         {0, Fault {Fault::WrongEcho}, "Station NO: 2 Data error !"},
-        {4, Fault {Fault::WrongEcho}, "Data error !"},
+        {4, Fault {Fault::WrongEcho}, "Station NO: 2 Data error !"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -424,7 +424,7 @@ TEST_F(OrcaPageWrite, TransmitGroupChecksEveryStationsValuesBeforeWritingAny)
 
 // Each drive takes 00-01 by its own 00-02, read before anything is sent,
 // whatever the tool's copy holds; the station it is held back from is named
-// at the end.
+// at the end, also after a later station failed.
 TEST_F(OrcaPageWrite, TransmitGroupSendsTheRunDirectionByEachStationsOwnRunSource)
 {
     frame.m_nRunSource = 0;
@@ -452,6 +452,31 @@ TEST_F(OrcaPageWrite, TransmitGroupSendsTheRunDirectionByEachStationsOwnRunSourc
               (QStringList {"The value of parameter 00-05 and 00-06 can't be same!",
                             "Write finished, but these parameters were not written:\nStation NO: 1: 00-05, 00-06\n"
                             "Station NO: 2: 00-05, 00-06"}));
+
+    // A broadcast is named as the Write dialog names it.
+    script.Clear();
+    Choose("All");
+    editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+    EXPECT_EQ(script.Messages(),
+              (QStringList {"The value of parameter 00-05 and 00-06 can't be same!",
+                            "Write finished, but these parameters were not written:\nAll Inverter: 00-05, 00-06"}));
+
+    // Station 2 falls silent once station 1 is being written: the failure
+    // names what was held back from the station written whole.
+    drive.SetRegister(1, 0x0002, 3);
+    Choose("1,2");
+    drive.AddHandler([this](int station, const VirtualDrive::Frame& request) {
+        if (station == 1 && request[1] != 0x03)
+            drive.SetSwitchedOff(2, true);
+        return std::optional<VirtualDrive::Frame>();
+    });
+    script.Clear();
+    editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+    EXPECT_EQ(script.Messages(),
+              (QStringList {"The value of parameter 00-05 and 00-06 can't be same!",
+                            "Station NO: 2:write parameter group 0 TimeOut !\nStations written whole: 1\n"
+                            "On the stations written whole, these parameters were not written:\n"
+                            "Station NO: 1: 00-01, 00-05, 00-06"}));
 }
 
 // The tool's frequency unit follows the 00-31 a page writes: the frequency

@@ -110,7 +110,11 @@ TEST_F(WrenTransmit, FramesOfEachGroupCarryWhatThePagesShow)
             c.edit(*editor);
         Transmit(*editor, "1");
         EXPECT_EQ(Frames(1), c.frames);
-        EXPECT_EQ(script.Messages(), QStringList {kWriteDone});
+        // A 00-01 held back is named, never a bare success.
+        const QString done = c.group == 0 && c.runSource != 0
+                                 ? "Write finished, but these parameters were not written:\nStation Num 1: 00-01"
+                                 : kWriteDone;
+        EXPECT_EQ(script.Messages(), QStringList {done});
         EXPECT_EQ(doc.m_Groups, shipped); // the project keeps its values
     }
 }
