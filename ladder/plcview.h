@@ -273,7 +273,12 @@ public:
     CAnalogToolDlg* AnalogToolDlg() const;
     // The drive's state for the INV Status panel.
     const InvDriveState* InvState() const override;
-    int FreqResolution() const override { return m_pHost->FreqResolution(); }
+    // The monitored drive's values in the link's unit, the simulated ones
+    // in the program's.
+    int FreqResolution() const override
+    {
+        return m_bMonitoring ? m_pHost->LinkFreqResolution() : m_pHost->FreqResolution();
+    }
     // The Input Status tool's faces follow the element states.
     void RefreshInputTool();
     // The active drive-function block's frequency, where the tool windows
