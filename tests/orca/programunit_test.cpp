@@ -61,9 +61,14 @@ protected:
         ASSERT_TRUE(frame.RunCommand(command));
     }
 
-    // An editor of group 00 with 00-31 chosen as item `unit`.
-    std::unique_ptr<orca::COrcaGroupDlg> EditUnit(int unit, CParamPage** page, int* row)
+    // An editor of group 00 with 00-31 chosen as item `unit`; the row's
+    // page and row into *page and *row.
+    std::unique_ptr<orca::COrcaGroupDlg> EditUnit(int unit, CParamPage** page = nullptr, int* row = nullptr)
     {
+        CParamPage* shown = nullptr;
+        int at = 0;
+        page = page ? page : &shown;
+        row = row ? row : &at;
         auto editor = std::make_unique<orca::COrcaGroupDlg>(orca::OrcaEditorHost {frame, project, keyboard, [](int) {}});
         editor->m_nGroup = 0;
         editor->m_nEntry = kUnitEntry;
@@ -114,10 +119,7 @@ TEST_F(ProgramUnit, WhatMovesAUnitLeavesTheFrequencyTheDrivesRun)
          "0", 5000},
         {"00-31 stored by the editor, then a Write of the parameters alone",
          [&] {
-             CParamPage* page = nullptr;
-             int row = 0;
-             auto editor = EditUnit(1, &page, &row);
-             editor->PressButton(IDOK);
+             EditUnit(1)->PressButton(IDOK);
              Transfer(orca::ID_OPERATION_WRITE, false, true);
              EXPECT_EQ(drive.Register(2, kFreqResolution), 1);
          },
@@ -202,13 +204,7 @@ TEST_F(ProgramUnit, StoringAnotherUnitAsksBeforeItRounds)
         const char* how;
         std::function<void()> store;
     } ways[] = {
-        {"the editor's OK",
-         [&] {
-             CParamPage* page = nullptr;
-             int row = 0;
-             auto editor = EditUnit(1, &page, &row);
-             editor->PressButton(IDOK);
-         }},
+        {"the editor's OK", [&] { EditUnit(1)->PressButton(IDOK); }},
         {"a CSV import", [&] { orca::ImportParamsCsv(project, frame.m_nModelIndex, csv); }},
     };
     ASSERT_TRUE(frame.RunCommand(orca::ID_VIEW_PLC));
