@@ -45,6 +45,11 @@ QString CDriveLink::AboutStation(int station, const QString& text)
     return FormatString(IDS_STATION_NO, station) + u' ' + text;
 }
 
+QString CDriveLink::StationName(int station)
+{
+    return station == 0 ? LoadString(IDS_ALL_INVERTER) : FormatString(IDS_STATION_NO, station);
+}
+
 BOOL CDriveLink::CheckReply(int result, int replyFunction, int replyCode, int station, int expectedFunction,
                             QString* failure)
 {

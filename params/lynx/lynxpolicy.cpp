@@ -43,7 +43,8 @@ unsigned LynxPolicy::MessageId(Message message) const
     case Message::ReadOnly: return IDS_READ_ONLY;
     case Message::Running: return IDS_DRIVE_RUNNING;
     case Message::WrittenWhole:
-    case Message::NoneWrittenWhole: return 0; // a write goes to one station
+    case Message::NoneWrittenWhole:
+    case Message::LeftOut: return 0; // a write goes to one station, by no setting of its own
     }
     return 0;
 }

@@ -67,7 +67,7 @@ std::optional<CParamGroupDlg::StationJob> COrcaGroupDlg::PrepareWrite(int group,
         if (!frame.WriteGroup(group, values, station, settings, &skipped))
             return frame.m_strError;
         if (!skipped.isEmpty())
-            m_NotWritten.append(FormatString(IDS_STATION_NO, station) + QStringLiteral(": ")
+            m_NotWritten.append(CDriveLink::StationName(station) + QStringLiteral(": ")
                                 + skipped.join(QStringLiteral(", ")));
         return QString();
     };

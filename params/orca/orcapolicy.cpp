@@ -34,11 +34,14 @@ unsigned OrcaPolicy::MessageId(Message message) const
     case Message::Running: return IDS_INV_RUNNING;
     case Message::WrittenWhole: return IDS_WRITTEN_WHOLE;
     case Message::NoneWrittenWhole: return IDS_NONE_WRITTEN_WHOLE;
+    case Message::LeftOut: return IDS_WRITE_INCOMPLETE;
     }
     return 0;
 }
 
 QString OrcaPolicy::AboutStation(int station, const QString& text) const { return CDriveLink::AboutStation(station, text); }
+
+QString OrcaPolicy::StationName(int station) const { return CDriveLink::StationName(station); }
 
 ParamTable& OrcaPolicy::Table() const { return Doc().m_Params; }
 
@@ -81,9 +84,11 @@ std::optional<int> OrcaPolicy::TextToRegister(int reg, const QString& text) cons
     return LinkedRules().TextToRegister(reg, text);
 }
 
-OrcaValueRules OrcaPolicy::LinkedRules() const
+OrcaValueRules OrcaPolicy::LinkedRules() const { return RulesInUnit(Frame().m_nFreqResolution); }
+
+OrcaValueRules OrcaPolicy::RulesInUnit(int freqResolution) const
 {
-    return OrcaValueRules(Frame().m_nFreqResolution, Frame().m_nVoltageClass, Frame().m_nControlMode);
+    return OrcaValueRules(freqResolution, Frame().m_nVoltageClass, Frame().m_nControlMode);
 }
 
 bool OrcaPolicy::ChooseStations(QWidget* owner, std::vector<int>* stations)
@@ -122,6 +127,32 @@ FamilyPolicy::RunState OrcaPolicy::ReadRunState(int station)
 bool OrcaPolicy::ReadRegister(int station, int reg, int* value)
 {
     return ReadRegisterShown(Frame().m_pPort.get(), SendPause::Pause, station, reg, value, &CDriveLink::ExchangeFailureText);
+}
+
+std::optional<int> OrcaPolicy::LinkSetting(int reg) const
+{
+    switch (reg) {
+    case kControlModeRegister: return Frame().m_nControlMode;
+    case kRunSourceRegister: return Frame().m_nRunSource;
+    case kFreqResolutionRegister: return Frame().m_nFreqResolution;
+    default: break;
+    }
+    return std::nullopt;
+}
+
+bool OrcaPolicy::StationRules(int station, const ParamRow& row, std::unique_ptr<ValueRules>* own)
+{
+    // Only a row whose scale or range follows the frequency unit asks the
+    // drive; nobody answers a broadcast.
+    const bool byUnit = FormatOfRegister(row.reg) == ValueFormat::Frequency || KeyedOn(row, DriveKey::FreqResolution);
+    if (station == 0 || !byUnit)
+        return true;
+    int unit = 0;
+    if (!ReadRegister(station, kFreqResolutionRegister, &unit))
+        return false;
+    if (unit != Frame().m_nFreqResolution)
+        *own = std::make_unique<OrcaValueRules>(RulesInUnit(unit));
+    return true;
 }
 
 FamilyPolicy::WriteReply OrcaPolicy::SendWrite(int station, int reg, int value)

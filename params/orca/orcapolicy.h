@@ -41,6 +41,7 @@ public:
     int UnavailableBitmap() const override { return 193; }
     unsigned MessageId(Message message) const override;
     QString AboutStation(int station, const QString& text) const override;
+    QString StationName(int station) const override;
 
     bool IsLinked() const override;
     std::optional<int> Key(DriveKey key) const override;
@@ -56,6 +57,10 @@ public:
     bool CheckLock(int station) override;
     RunState ReadRunState(int station) override;
     bool ReadRegister(int station, int reg, int* value) override;
+    // 00-00, 00-02 and 00-31 as the frame holds them.
+    std::optional<int> LinkSetting(int reg) const override;
+    // A frequency row goes to each drive in the unit of its own 00-31.
+    bool StationRules(int station, const ParamRow& row, std::unique_ptr<ValueRules>* own) override;
     WriteReply SendWrite(int station, int reg, int value) override;
     bool JudgeWrite(const WriteReply& reply, int station, QString* failure) override;
 
@@ -65,8 +70,10 @@ protected:
     ParamTable& Table() const override;
 
 private:
-    // The value rules with the linked drive's settings.
+    // The value rules with the linked drive's settings, or with another
+    // frequency unit (00-31).
     OrcaValueRules LinkedRules() const;
+    OrcaValueRules RulesInUnit(int freqResolution) const;
     // The attribute value at the index in a column; 0 where the column is short.
     int Attribute(int column, int index) const;
 

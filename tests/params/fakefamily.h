@@ -36,6 +36,7 @@ public:
         case Message::Running: return 61788;
         case Message::WrittenWhole: return 62196;
         case Message::NoneWrittenWhole: return 62197;
+        case Message::LeftOut: return 62172;
         }
         return 0;
     }
