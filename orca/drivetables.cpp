@@ -112,6 +112,14 @@ QString ModelNameFromIndex(int index)
     return {};
 }
 
+int VoltageClassOfModel(int index)
+{
+    constexpr int kClassDigit = 5; // "Orca-4015-H3" is of the 400 V class
+    constexpr int kDefaultClass = 2;
+    const QString name = ModelNameFromIndex(index);
+    return name.size() > kClassDigit ? name[kClassDigit].digitValue() : kDefaultClass;
+}
+
 QString FaultTextFromCode(int code)
 {
     for (const FaultEntry& row : FaultTable)
