@@ -112,12 +112,11 @@ QString ModelNameFromIndex(int index)
     return {};
 }
 
-int VoltageClassOfModel(int index)
+std::optional<int> VoltageClassOfModel(int index)
 {
     constexpr int kClassDigit = 5; // "Orca-4015-H3" is of the 400 V class
-    constexpr int kDefaultClass = 2;
     const QString name = ModelNameFromIndex(index);
-    return name.size() > kClassDigit ? name[kClassDigit].digitValue() : kDefaultClass;
+    return name.size() > kClassDigit ? std::optional<int>(name[kClassDigit].digitValue()) : std::nullopt;
 }
 
 QString FaultTextFromCode(int code)

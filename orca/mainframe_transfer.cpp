@@ -373,12 +373,13 @@ BOOL CMainFrame::CheckStationsForWrite(const std::vector<int>& stations, bool la
             if (!known)
                 return refuse(why);
             // Each drive's values are judged by the ranges of its own
-            // model's class; the class moves no register's scale.
+            // model's class (the class moves no register's scale); a model
+            // the tool does not know, by the project's.
             if (station != 0) {
                 int model = 0;
                 if (const int result = ReadOne(station, kModelRegister, &model))
                     return refuse(AboutStation(station, ExchangeFailureText(result)));
-                target.settings.voltageClass = VoltageClassOfModel(model);
+                target.settings.voltageClass = VoltageClassOfModel(model).value_or(m_nVoltageClass);
             }
             FollowWrittenResolution(values[0], &target.settings);
             const GroupWriteContext context = WriteContext(target.settings);

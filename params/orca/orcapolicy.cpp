@@ -1,6 +1,7 @@
 #include "params/orca/orcapolicy.h"
 #include "orca/writestationdlg.h"
 #include "common/modbus.h"
+#include "orca/drivetables.h"
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
 #include "orca/strings.h"
@@ -84,11 +85,9 @@ std::optional<int> OrcaPolicy::TextToRegister(int reg, const QString& text) cons
     return LinkedRules().TextToRegister(reg, text);
 }
 
-OrcaValueRules OrcaPolicy::LinkedRules() const { return RulesInUnit(Frame().m_nFreqResolution); }
-
-OrcaValueRules OrcaPolicy::RulesInUnit(int freqResolution) const
+OrcaValueRules OrcaPolicy::LinkedRules() const
 {
-    return OrcaValueRules(freqResolution, Frame().m_nVoltageClass, Frame().m_nControlMode);
+    return OrcaValueRules(Frame().m_nFreqResolution, Frame().m_nVoltageClass, Frame().m_nControlMode);
 }
 
 bool OrcaPolicy::ChooseStations(QWidget* owner, std::vector<int>* stations)
@@ -142,16 +141,23 @@ std::optional<int> OrcaPolicy::LinkSetting(int reg) const
 
 bool OrcaPolicy::StationRules(int station, const ParamRow& row, std::unique_ptr<ValueRules>* own)
 {
-    // Only a row whose scale or range follows the frequency unit asks the
-    // drive; nobody answers a broadcast.
-    const bool byUnit = FormatOfRegister(row.reg) == ValueFormat::Frequency || KeyedOn(row, DriveKey::FreqResolution);
-    if (station == 0 || !byUnit)
+    // Only a row whose scale or range follows the frequency unit or the
+    // voltage class asks the drive for it; nobody answers a broadcast.
+    if (station == 0)
         return true;
-    int unit = 0;
-    if (!ReadRegister(station, kFreqResolutionRegister, &unit))
+    int unit = Frame().m_nFreqResolution;
+    int voltageClass = Frame().m_nVoltageClass;
+    if ((FormatOfRegister(row.reg) == ValueFormat::Frequency || KeyedOn(row, DriveKey::FreqResolution))
+        && !ReadRegister(station, kFreqResolutionRegister, &unit))
         return false;
-    if (unit != Frame().m_nFreqResolution)
-        *own = std::make_unique<OrcaValueRules>(RulesInUnit(unit));
+    if (KeyedOn(row, DriveKey::VoltageClass)) {
+        int model = 0;
+        if (!ReadRegister(station, kModelRegister, &model))
+            return false;
+        voltageClass = VoltageClassOfModel(model).value_or(voltageClass); // an unknown model: the tool's
+    }
+    if (unit != Frame().m_nFreqResolution || voltageClass != Frame().m_nVoltageClass)
+        *own = std::make_unique<OrcaValueRules>(unit, voltageClass, Frame().m_nControlMode);
     return true;
 }
 

@@ -59,7 +59,8 @@ public:
     bool ReadRegister(int station, int reg, int* value) override;
     // 00-00, 00-02 and 00-31 as the frame holds them.
     std::optional<int> LinkSetting(int reg) const override;
-    // A frequency row goes to each drive in the unit of its own 00-31.
+    // A row goes to each drive in the unit of its own 00-31 and within the
+    // ranges of its own model's voltage class (13-00).
     bool StationRules(int station, const ParamRow& row, std::unique_ptr<ValueRules>* own) override;
     WriteReply SendWrite(int station, int reg, int value) override;
     bool JudgeWrite(const WriteReply& reply, int station, QString* failure) override;
@@ -70,10 +71,8 @@ protected:
     ParamTable& Table() const override;
 
 private:
-    // The value rules with the linked drive's settings, or with another
-    // frequency unit (00-31).
+    // The value rules with the linked drive's settings.
     OrcaValueRules LinkedRules() const;
-    OrcaValueRules RulesInUnit(int freqResolution) const;
     // The attribute value at the index in a column; 0 where the column is short.
     int Attribute(int column, int index) const;
 

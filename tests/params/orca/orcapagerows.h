@@ -33,10 +33,13 @@ protected:
 
     void UseDrive(Drive d)
     {
-        // The drives count in the unit the tool knows.
+        // The drives count in the unit the tool knows and are of its class.
         frame.m_nFreqResolution = d.freq;
-        for (const int station : {1, 2, 3})
+        for (const int station : {1, 2, 3}) {
             drive.SetRegister(station, 0x001F, std::uint16_t(d.freq));
+            // Orca-2005-H3, Orca-4005-H3, or a model no table names (the tool's class)
+            drive.SetModelIndex(station, d.vclass == 2 ? 4 : d.vclass == 4 ? 36 : 0);
+        }
         frame.m_nVoltageClass = d.vclass;
         // The shipped values of the class, so that the page check meets one row alone.
         doc.m_Params = d.vclass == 2 ? doc.m_Params200 : doc.m_Params400;

@@ -369,6 +369,34 @@ TEST_F(OrcaPageWrite, EachStationTakesTheRowByItsOwnUnitAndRunSource)
     EXPECT_TRUE(page()->ComboOf(1)->isEnabled());
 }
 
+// A voltage goes to each drive within the range of its own model's class,
+// read before anything is sent: 380.0 V suits the 400 V drive and is
+// refused for the 200 V one, naming it and its range.
+TEST_F(OrcaPageWrite, EachStationJudgesAVoltageByItsOwnModelsClass)
+{
+    frame.m_nVoltageClass = 4;
+    drive.SetModelIndex(1, 36); // Orca-4005-H3
+    drive.SetModelIndex(2, 4);  // Orca-2005-H3
+    editor = Open(1, 0);
+    CParamPage* volts = editor->Page(0);
+    volts->EditOf(2)->setText("380.0"); // 01-03
+    for (const char* stations : {"1,2", "2"}) {
+        drive.ClearLog();
+        script.Clear();
+        Choose(stations);
+        volts->PressButton(1005 + 2);
+        EXPECT_EQ(WriteRequestCount(drive), 0) << stations;
+        ASSERT_EQ(script.Messages().size(), 1) << stations;
+        EXPECT_TRUE(script.Messages().front().startsWith("Station NO: 2 Beyond the range !\n01-03"));
+        EXPECT_TRUE(script.Messages().front().endsWith(": 0.1~255.0")) << script.Messages().front().toStdString();
+    }
+    script.Clear();
+    Choose("1");
+    volts->PressButton(1005 + 2);
+    EXPECT_EQ(Writes(), QStringList {"1:0103=3800"});
+    EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
+}
+
 TEST_F(OrcaPageWrite, TransmitGroupWritesTheValuesThePagesShow)
 {
     doc.m_Params[0].entries[8].value = QStringLiteral("100.0");  // 00-12
