@@ -15,6 +15,8 @@ namespace orca {
 inline constexpr int kControlModeRegister = 0x0000;    // 00-00
 inline constexpr int kRunSourceRegister = 0x0002;      // 00-02; 3: the PLC runs the drive
 inline constexpr int kFreqResolutionRegister = 0x001F; // 00-31; non-zero: 0.1 Hz
+inline constexpr int kModelRegister = 0x0D00;          // 13-00: the model index, which gives the voltage class
+inline constexpr int kParam1306Register = 0x0D06;      // 13-06; 0: Write and Transmit Group refused
 
 // The refusals of a station list in the tool's words.
 inline constexpr StationListTexts kStationListTexts {IDS_STATION_LIST_TOO_BIG, IDS_STATION_RANGE_ORDER,

@@ -112,6 +112,13 @@ QString ModelNameFromIndex(int index)
     return {};
 }
 
+std::optional<int> VoltageClassOfModel(int index)
+{
+    constexpr int kClassDigit = 5; // "Orca-4015-H3" is of the 400 V class
+    const QString name = ModelNameFromIndex(index);
+    return name.size() > kClassDigit ? std::optional<int>(name[kClassDigit].digitValue()) : std::nullopt;
+}
+
 QString FaultTextFromCode(int code)
 {
     for (const FaultEntry& row : FaultTable)

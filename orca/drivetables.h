@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 namespace orca {
 
@@ -19,6 +20,9 @@ extern const FaultEntry FaultTable[57];
 
 // Name of the first row holding index; "" when none does.
 QString ModelNameFromIndex(int index);
+// The voltage class (2 or 4) of the model index, by its name's class digit;
+// none for an index the table does not name.
+std::optional<int> VoltageClassOfModel(int index);
 // Fault text of the first row holding code; "" when none does.
 QString FaultTextFromCode(int code);
 

@@ -185,10 +185,11 @@ public:
         int controlMode = -1;   // 00-00; only 0..5 have write programs
         int freqResolution = 0; // 00-31; non-zero: frequencies in 0.1 Hz
         int runSource = 0;      // 00-02; 00-01 is written only while it is 0
+        int voltageClass = 4;   // of the drive's model: the ranges its values are judged by
     };
-    // 00-00, 00-02 and 00-31 of the station; FALSE with the station and the
-    // reason in *why when they cannot be read or the control mode is none
-    // of 0..5.
+    // 00-00, 00-02 and 00-31 of the station, with the project's voltage
+    // class; FALSE with the station and the reason in *why when they cannot
+    // be read or the control mode is none of 0..5.
     BOOL ReadStationSettings(int station, StationSettings* settings, QString* why);
     // The settings a write to the station goes by: the drive's own, or the
     // link's for a broadcast, which nobody answers; FALSE after saying why
@@ -212,13 +213,14 @@ public:
         bool plcRunning = false;
     };
     // Before Write changes any drive, every station of the list is read and
-    // checked for what the choice sends it: its PLC state, and its frequency
-    // unit when the program has F blocks, for the program; its run state,
-    // its settings and every value by those settings for the parameters (a
-    // broadcast, which nobody answers, by the tool's copy of the settings).
-    // FALSE after one message naming the station and why; nothing that
-    // changes a drive was sent. *equalPair tells whether the parameters
-    // leave equal 00-05 and 00-06 out.
+    // checked for what the choice sends it: its 13-06, which must not be 0;
+    // its PLC state, and its frequency unit when the program has F blocks,
+    // for the program; its run state, its settings, its model's voltage
+    // class and every value by those for the parameters (a broadcast, which
+    // nobody answers, by the tool's copy of the settings). FALSE after one
+    // message naming the station and why; nothing that changes a drive was
+    // sent. *equalPair tells whether the parameters leave equal 00-05 and
+    // 00-06 out.
     BOOL CheckStationsForWrite(const std::vector<int>& stations, bool ladder, bool params,
                                std::vector<StationTarget>* targets, bool* equalPair);
     // The parameter part of Write to one checked station: every group by

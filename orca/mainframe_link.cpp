@@ -19,9 +19,7 @@ namespace orca {
 namespace {
 constexpr int kSeriesRegister = 0x252F;
 constexpr int kOrcaSeries = 3; // high byte of the series register
-constexpr int kParam1306Register = 0x0D06;
 constexpr int kVersionRegister = 0x0D01;
-constexpr int kModelRegister = 0x0D00;
 
 void ShowError(unsigned stringId)
 {

@@ -19,7 +19,6 @@ namespace {
 const char* kProjectPattern = "*.ocp";
 constexpr int kProgramParameters = 0; // "Inverter parameter" in Model Select
 constexpr int kGroupModel = 13;        // 13-00: the model code
-constexpr int kClassDigit = 5;         // "Orca-4015-H3": the voltage class
 constexpr int kDefaultVoltageClass = 2;
 
 QString ProjectFilter() { return FormatString(IDS_PROJECT_FILTER, kProjectPattern, kProjectPattern); }
@@ -87,7 +86,7 @@ void CMainFrame::SetProjectModel(int modelIndex)
     const bool changed = modelIndex != m_nModelIndex;
     m_nModelIndex = modelIndex;
     m_strModel = ModelNameFromIndex(modelIndex);
-    m_nVoltageClass = m_strModel.size() > kClassDigit ? m_strModel[kClassDigit].digitValue() : kDefaultVoltageClass;
+    m_nVoltageClass = VoltageClassOfModel(modelIndex).value_or(kDefaultVoltageClass);
     if (COrcaDoc* doc = m_Context.m_pCurrentDoc; doc && changed && PutModelCode(*doc))
         doc->SetModifiedFlag(TRUE);
 }

@@ -11,6 +11,7 @@
 #include "ladder/plcview.h"
 #include "orca/commandids.h"
 #include "orca/comparedlg.h"
+#include "orca/drivetables.h"
 #include "orca/groupwrite.h"
 #include "orca/mainframe.h"
 #include "orca/parameterframe.h"
@@ -248,10 +249,6 @@ void CMainFrame::OnOperationWrite()
         return;
     if (m_pPlcFrame && !m_pPlcFrame->GetActiveView()->CheckNotMonitoring())
         return;
-    if (m_nParam1306 == 0) {
-        AfxMessageBox(IDS_NO_TRANSMIT_1306, MB_OK | MB_ICONINFORMATION);
-        return;
-    }
     m_bPlcWasRunning = 0;
     m_PlcStoppedStations.clear();
     CWriteStationDlg stationDlg(m_Stations);
@@ -334,13 +331,14 @@ BOOL CMainFrame::LinkSettings(StationSettings* settings, QString* why) const
         *why = FormatString(IDS_CONTROL_MODE_UNKNOWN, 0);
         return FALSE;
     }
-    *settings = {m_nControlMode, m_nFreqResolution, m_nRunSource};
+    *settings = {m_nControlMode, m_nFreqResolution, m_nRunSource, m_nVoltageClass};
     return TRUE;
 }
 
 BOOL CMainFrame::ReadStationSettings(int station, StationSettings* settings, QString* why)
 {
     StationSettings read;
+    read.voltageClass = m_nVoltageClass;
     int result = ReadOne(station, kControlModeRegister, &read.controlMode);
     if (result == ERR_NONE)
         result = ReadOne(station, kRunSourceRegister, &read.runSource);
@@ -371,6 +369,17 @@ BOOL CMainFrame::CheckStationsForWrite(const std::vector<int>& stations, bool la
     };
     for (const int station : stations) {
         StationTarget target {station, {}, false};
+        // The drive's own 13-06 allows the Write or forbids it; a broadcast,
+        // which nobody answers, goes by the link's.
+        int param1306 = m_nParam1306;
+        if (station != 0) {
+            if (const int result = ReadOne(station, kParam1306Register, &param1306))
+                return refuse(AboutStation(station, ExchangeFailureText(result)));
+        }
+        if (param1306 == 0) {
+            const QString text = LoadString(IDS_NO_TRANSMIT_1306);
+            return refuse(station == 0 ? text : AboutStation(station, text));
+        }
         // Nobody answers a broadcast: its PLCs are neither read nor stopped.
         if (ladder && station != 0) {
             if (const int result = ReadPlcRunning(station, &target.plcRunning))
@@ -387,6 +396,15 @@ BOOL CMainFrame::CheckStationsForWrite(const std::vector<int>& stations, bool la
                                             : ReadStationSettings(station, &target.settings, &why);
             if (!known)
                 return refuse(why);
+            // Each drive's values are judged by the ranges of its own
+            // model's class (the class moves no register's scale); a model
+            // the tool does not know, by the project's.
+            if (station != 0) {
+                int model = 0;
+                if (const int result = ReadOne(station, kModelRegister, &model))
+                    return refuse(AboutStation(station, ExchangeFailureText(result)));
+                target.settings.voltageClass = VoltageClassOfModel(model).value_or(m_nVoltageClass);
+            }
             FollowWrittenResolution(values[0], &target.settings);
             const GroupWriteContext context = WriteContext(target.settings);
             for (int group = 0; group < kTransferGroupCount; ++group) {
@@ -478,7 +496,7 @@ GroupWriteContext CMainFrame::WriteContext(const StationSettings& settings, QStr
                               m_strError,
                               notWritten,
                               m_pValueRule,
-                              m_nVoltageClass,
+                              settings.voltageClass,
                               doc ? &doc->m_Params : nullptr,
                               [this](int reg, int value) { FollowDriveSetting(reg, value); }};
 }

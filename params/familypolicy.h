@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -57,6 +58,9 @@ public:
     // A text about one station with the station named in the family's
     // words; a family that writes to one station at a time leaves it alone.
     virtual QString AboutStation(int station, const QString& text) const;
+    // A station as a closing message lists it; a broadcast (0) in the
+    // family's words for every drive.
+    virtual QString StationName(int station) const { return QString::number(station); }
 
     // The document the pages edit, by group and entry index.
     virtual int EntryCount(int group) const = 0;
@@ -95,6 +99,16 @@ public:
     virtual RunState ReadRunState(int station) = 0;
     // Reads one register (never station 0); false after the family's message.
     virtual bool ReadRegister(int station, int reg, int* value) = 0;
+    // A drive setting (its register) as the tool holds it, which a broadcast
+    // goes by since nobody answers one; none where the tool keeps no copy.
+    virtual std::optional<int> LinkSetting(int) const { return std::nullopt; }
+    // The rules a page write of the row to one station goes by where that
+    // drive's own settings decide the row's register value or range (Orca:
+    // 00-31 for a frequency row): read from the drive in the write's check,
+    // before anything is sent; a broadcast goes by the link's. *own stays
+    // empty where the link's rules hold for the station. False after the
+    // family's message naming the station.
+    virtual bool StationRules(int, const ParamRow&, std::unique_ptr<ValueRules>*) { return true; }
 
     // The outcome of a function-06 request: the send result of the serial
     // link (0 success) and the reply's function and exception bytes.

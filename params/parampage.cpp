@@ -1,4 +1,5 @@
 #include "params/parampage.h"
+#include "common/stationlist.h"
 #include "common/typingrule.h"
 #include "params/pageresources.h"
 #include "params/paramlabel.h"
@@ -36,6 +37,16 @@ DWORD SelectionOf(const QLineEdit* edit)
 }
 
 bool BeginsWithDash(const QString& text) { return !text.isEmpty() && text[0] == u'-'; }
+
+// The out-of-range message naming the row and its range.
+QString RefusalText(const FamilyPolicy& policy, const QString& row, const QString& range)
+{
+    QString which = row;
+    if (!range.isEmpty())
+        which += (which.isEmpty() ? QString() : QStringLiteral(": ")) + range;
+    const unsigned message = policy.MessageId(FamilyPolicy::Message::OutOfRange);
+    return QStringList {message ? LoadString(message) : QString(), which}.join(u'\n').trimmed();
+}
 } // namespace
 
 CParamPage::CParamPage(const PageDef& def, FamilyPolicy& policy)
@@ -221,9 +232,15 @@ void CParamPage::FillRows()
 
 QString CParamPage::Formatted(int row, const QString& text, const Keyed<int>& decimals, TextRule rule) const
 {
+    return Formatted(row, text, decimals, rule, m_policy);
+}
+
+QString CParamPage::Formatted(int row, const QString& text, const Keyed<int>& decimals, TextRule rule,
+                              const ValueRules& rules) const
+{
     if (rule == TextRule::Unchanged || (rule == TextRule::KeepDash && BeginsWithDash(text)))
         return text;
-    const int places = Decimals(row, decimals);
+    const int places = Decimals(row, decimals, rules);
     return places == 0 ? QString::number(CAtoi(text)) : FormatFixed(CAtof(text), places);
 }
 
@@ -379,17 +396,25 @@ std::optional<QString> CParamPage::TestText(const QString& text, const Check& ch
 
 void CParamPage::RefuseValue(int row)
 {
+    // The refused row need not be the button's: the message names it and
+    // its range.
+    RefuseValueAt(row, -1, m_policy);
+}
+
+void CParamPage::RefuseValueAt(int row, int station, const ValueRules& rules)
+{
     QWidget* control = m_rows[size_t(row)].control;
     control->setFocus();
     if (auto* edit = EditOf(row))
         edit->selectAll(); // the caret ends the selection and is scrolled into view
-    // The refused row need not be the button's: the message names it and
-    // its range.
-    QString which = HasEntry(row) ? m_policy.EntryDescription(Group(), EntryBase() + row).trimmed() : QString();
-    if (const QString range = RangeOf(row); !range.isEmpty())
-        which += (which.isEmpty() ? QString() : QStringLiteral(": ")) + range;
-    const unsigned message = m_policy.MessageId(FamilyPolicy::Message::OutOfRange);
-    AfxMessageBox(QStringList {message ? LoadString(message) : QString(), which}.join(u'\n').trimmed(), MB_OK);
+    const QString name = HasEntry(row) ? m_policy.EntryDescription(Group(), EntryBase() + row).trimmed() : QString();
+    if (station < 0) {
+        AfxMessageBox(RefusalText(m_policy, name, RangeOf(row)), MB_OK);
+        return;
+    }
+    // The drive's own range, which may not be the one the page shows.
+    const QString range = RangeLimitsText(Row(row), rules).value_or(RangeOf(row));
+    AfxMessageBox(m_policy.AboutStation(station, RefusalText(m_policy, name, range)), MB_OK);
 }
 
 BOOL CParamPage::ValidatePage()
@@ -495,35 +520,112 @@ bool CParamPage::RunStep(WriteStep step, const WritePlan& plan, WriteRun& run)
     case WriteStep::ReadOnly:
         if (!Row(row).readOnly && !ReadOnlyNow(row))
             return true;
-        if (Row(row).readOnlyMessage)
-            AfxMessageBox(Row(row).readOnlyMessage, MB_OK);
-        else
-            m_policy.Show(FamilyPolicy::Message::ReadOnly);
+        ShowReadOnly(row);
         return false;
     case WriteStep::CrossCheck:
         for (const int station : m_policy.ReadTargets(run.stations))
             if (!DiffersFromPartner(row, run.text, station) || !CrossCheck(row, run.text, station))
                 return false;
-        return true;
-    case WriteStep::Send: {
-        // One message at the end: success only when every station was
-        // written; a failure names the stations written before it.
-        std::vector<int> written;
-        for (const int station : run.stations) {
-            QString failure;
-            if (!WriteParam(ButtonIdOf(row), run.text, station, &failure)) {
-                if (const QString message = m_policy.StoppedWrite(failure, written, run.stations.size());
-                    !message.isEmpty())
-                    AfxMessageBox(message, MB_OK);
-                return false;
-            }
-            written.push_back(station);
-        }
-        m_policy.Show(FamilyPolicy::Message::WriteDone);
-        return true;
-    }
+        return JudgeStations(run);
+    case WriteStep::Send:
+        // A plan without a check step judges the stations here, still before
+        // the first frame.
+        return (run.judged || JudgeStations(run)) && SendToStations(run);
     }
     return false;
+}
+
+void CParamPage::ShowReadOnly(int row) const
+{
+    if (Row(row).readOnlyMessage)
+        AfxMessageBox(Row(row).readOnlyMessage, MB_OK);
+    else
+        m_policy.Show(FamilyPolicy::Message::ReadOnly);
+}
+
+bool CParamPage::JudgeStations(WriteRun& run)
+{
+    run.sends.clear();
+    for (const int station : run.stations) {
+        StationSend send {station};
+        if (!IsLeftOutAt(run.row, station, &send.leftOut)
+            || (!send.leftOut && !StationValue(run.row, run.text, station, &send.value)))
+            return false;
+        run.sends.push_back(send);
+    }
+    const auto leftOut = [](const StationSend& send) { return send.leftOut; };
+    if (!run.sends.empty() && std::all_of(run.sends.begin(), run.sends.end(), leftOut)) {
+        ShowReadOnly(run.row); // no drive of the list takes the row now
+        return false;
+    }
+    run.judged = true;
+    return true;
+}
+
+bool CParamPage::IsLeftOutAt(int row, int station, bool* leftOut)
+{
+    const int setting = Row(row).whileZero;
+    *leftOut = false;
+    if (setting < 0)
+        return true;
+    // The drive's own setting, read now; a broadcast goes by the tool's, as
+    // nobody answers it.
+    std::optional<int> held = m_policy.LinkSetting(setting);
+    if (station != 0) {
+        int read = 0;
+        if (!m_policy.ReadRegister(station, setting, &read))
+            return false;
+        held = read;
+    }
+    *leftOut = held != 0;
+    return true;
+}
+
+bool CParamPage::StationValue(int row, const QString& text, int station, int* value)
+{
+    std::unique_ptr<ValueRules> own;
+    if (!m_policy.StationRules(station, Row(row), &own))
+        return false;
+    // A drive of other settings than the page's judges the text by its own
+    // range and unit: exactly, or not at all.
+    std::optional<int> judged;
+    if (!own)
+        judged = RegisterValue(row, text);
+    else if (const std::optional<QString> passed = TestRowText(Row(row), text, *own))
+        judged = RegisterValue(row, *passed, *own);
+    if (!judged) {
+        RefuseValueAt(row, station, own ? *own : static_cast<const ValueRules&>(m_policy));
+        return false;
+    }
+    *value = *judged;
+    return true;
+}
+
+bool CParamPage::SendToStations(const WriteRun& run)
+{
+    // One message at the end: success only when every station got the
+    // row; a failure names the stations written whole before it, and every
+    // message what a drive's own setting kept from a station, which counts
+    // as done.
+    const int row = run.row;
+    const QString code = QString::asprintf("%02d-%02d", Group(), Row(row).reg & 0xFF);
+    QStringList heldBack;
+    std::vector<int> written;
+    for (const StationSend& send : run.sends) {
+        QString failure;
+        if (send.leftOut) {
+            heldBack.append(HeldBackLine(m_policy.StationName(send.station), {code}));
+        } else if (!SendValue(row, send.value, run.text, send.station, &failure)) {
+            if (const QString message = m_policy.StoppedWrite(failure, written, run.stations.size(), heldBack);
+                !message.isEmpty())
+                AfxMessageBox(message, MB_OK);
+            return false;
+        }
+        written.push_back(send.station);
+    }
+    if (const QString done = m_policy.FinishedWrite(heldBack); !done.isEmpty())
+        AfxMessageBox(done, MB_OK);
+    return true;
 }
 
 bool CParamPage::ReadsAsNumber(int row, const QString& stored) const
@@ -594,25 +696,24 @@ bool CParamPage::JudgeReply(int, const FamilyPolicy::WriteReply& reply, int stat
 
 void CParamPage::AfterWrite(int, const QString&, int) { }
 
-std::optional<int> CParamPage::RegisterValue(int row, const QString& text) const
+std::optional<int> CParamPage::RegisterValue(int row, const QString& text, const ValueRules& rules) const
 {
     // A decimal value is sent as OK stores it: in the row's store decimals.
     // A whole number goes as it stands, so that the family's rule refuses
     // a text that is no whole number ("2.7", "12abc") rather than cutting it.
     // More decimals than it stores is no value of the row, never a rounded one.
     const ParamRow& r = Row(row);
-    const bool decimal = r.control == ControlKind::TextEdit && StoreDecimals(row) > 0;
-    if (decimal && FractionDigits(text) > StoreDecimals(row))
+    const int stored = Decimals(row, r.stored, rules);
+    const bool decimal = r.control == ControlKind::TextEdit && stored > 0;
+    if (decimal && FractionDigits(text) > stored)
         return std::nullopt;
-    return KindOf(row).Register(*this, row, decimal ? Formatted(row, text, r.stored, r.storeRule) : text);
+    return KindOf(row).Register(*this, row, decimal ? Formatted(row, text, r.stored, r.storeRule, rules) : text, rules);
 }
 
-int CParamPage::StoreDecimals(int row) const { return Decimals(row, Row(row).stored); }
-
-int CParamPage::Decimals(int row, const Keyed<int>& decimals) const
+int CParamPage::Decimals(int row, const Keyed<int>& decimals, const ValueRules& rules) const
 {
-    const int* chosen = m_policy.Choose(decimals).value;
-    return chosen && *chosen != kParamDecimals ? *chosen : m_policy.ValueDecimals(Row(row).reg);
+    const int* chosen = rules.Choose(decimals).value;
+    return chosen && *chosen != kParamDecimals ? *chosen : rules.ValueDecimals(Row(row).reg);
 }
 
 BOOL CParamPage::WriteParam(int id, const QString& value, int station, QString* failure)
@@ -625,13 +726,16 @@ BOOL CParamPage::WriteParam(int id, const QString& value, int station, QString* 
     if (row < 0)
         return FALSE;
     const std::optional<int> registerValue = RegisterValue(row, value);
-    if (!registerValue)
-        return FALSE;
-    const FamilyPolicy::WriteReply reply = m_policy.SendWrite(station, Row(row).reg, *registerValue & 0xFFFF);
+    return registerValue && SendValue(row, *registerValue, value, station, failure);
+}
+
+bool CParamPage::SendValue(int row, int value, const QString& text, int station, QString* failure)
+{
+    const FamilyPolicy::WriteReply reply = m_policy.SendWrite(station, Row(row).reg, value & 0xFFFF);
     if (!JudgeReply(row, reply, station, failure))
-        return FALSE;
-    AfterWrite(row, value, station);
-    return TRUE;
+        return false;
+    AfterWrite(row, text, station);
+    return true;
 }
 
 // ---- Store-back and transmit ----

@@ -157,15 +157,20 @@ protected:
     // Refuses the row's value: focus on its control, whole text selected,
     // the family's out-of-range message naming the row and its range.
     void RefuseValue(int row);
+    // The same for one station of a write, whose own settings give the
+    // range: the message names the station too.
+    void RefuseValueAt(int row, int station, const ValueRules& rules);
     // Tests a text against a check with the linked drive's keys; the text a
     // passing value takes, none when it fails.
     std::optional<QString> TestText(const QString& text, const Check& check) const;
     // A text in the decimals and rule of a row's display or store.
     QString Formatted(int row, const QString& text, const Keyed<int>& decimals, TextRule rule) const;
     // The register value of a value text by the family's rule (a decimal
-    // text rounded to the row's store decimals first); none for a text that
-    // is no value of the parameter.
-    std::optional<int> RegisterValue(int row, const QString& text) const;
+    // text in the row's store decimals first); none for a text that is no
+    // value of the parameter.
+    std::optional<int> RegisterValue(int row, const QString& text) const { return RegisterValue(row, text, m_policy); }
+    // The same under the keys and rule of one drive's settings.
+    std::optional<int> RegisterValue(int row, const QString& text, const ValueRules& rules) const;
     // The selected value of a combo row (its map applied); none without a
     // selection.
     std::optional<int> ComboValue(int row) const;
@@ -188,19 +193,47 @@ private:
         QLabel* rangeStatic = nullptr;
         QString accepted; // an edit's text as the page last showed it or typing left it
     };
+    // What a write sends one station of its list, decided in its check.
+    struct StationSend {
+        int station = 0;
+        int value = 0;         // the register value by the drive's own settings
+        bool leftOut = false;  // the drive's own setting keeps the row from it (ParamRow::whileZero)
+    };
     // What the steps of one write hand on.
     struct WriteRun {
         int row = 0;
         QString text;
         std::vector<int> stations;
+        std::vector<StationSend> sends; // one per station, once judged
+        bool judged = false;
     };
 
     const RowKind& KindOf(int row) const;
-    // The decimals a keyed choice gives the row, or the parameter's own.
-    int Decimals(int row, const Keyed<int>& decimals) const;
-    int StoreDecimals(int row) const;
+    // The decimals a keyed choice gives the row, or the parameter's own,
+    // under the rules' keys.
+    int Decimals(int row, const Keyed<int>& decimals, const ValueRules& rules) const;
+    int Decimals(int row, const Keyed<int>& decimals) const { return Decimals(row, decimals, m_policy); }
+    QString Formatted(int row, const QString& text, const Keyed<int>& decimals, TextRule rule,
+                      const ValueRules& rules) const;
     const WritePlan& PlanOf(int row) const;
     bool RunStep(WriteStep step, const WritePlan& plan, WriteRun& run);
+    // Every station of the write by its own settings, before anything is
+    // sent: whether the row goes to it and the register value it gets
+    // (refused, naming the station, where its unit cannot hold the text).
+    // False after showing why the write stops.
+    bool JudgeStations(WriteRun& run);
+    // Whether the drive's own setting keeps the row from the station
+    // (ParamRow::whileZero); false after a failed read's message.
+    bool IsLeftOutAt(int row, int station, bool* leftOut);
+    // The register value the station gets for the text by its own
+    // settings; false after the refusal or a failed read's message.
+    bool StationValue(int row, const QString& text, int station, int* value);
+    // The Send step: each station its own value, then one closing message.
+    bool SendToStations(const WriteRun& run);
+    // The row's read-only refusal.
+    void ShowReadOnly(int row) const;
+    // One function-06 request of the row's register value; as WriteParam.
+    bool SendValue(int row, int value, const QString& text, int station, QString* failure);
     // The row's partner check at one drive (ParamRow::partner); false after
     // showing why.
     bool DiffersFromPartner(int row, const QString& text, int station);

@@ -194,6 +194,9 @@ struct ParamRow {
     unsigned readOnlyMessage = 0;   // a read-only row's own message instead (a string id of the tool)
     bool masked = false;            // an edit shows mask characters for its text
     Partner partner;                // a value its partner on the drive may not hold
+    int whileZero = -1;             // a drive setting's register: the row goes to a drive only while the drive
+                                    // itself holds 0 there (00-01 while 00-02 is 0); any other drive of the
+                                    // list is left out and named at the end (-1: none)
     const WritePlan* plan = nullptr; // the row's own write sequence; null: the page's
 
     // Chained adjustments, for the row tables.
@@ -245,6 +248,7 @@ struct ParamRow {
         r.partner = Partner {partnerReg, message, args};
         return r;
     }
+    constexpr ParamRow OnlyWhileZero(int settingReg) const { ParamRow r = *this; r.whileZero = settingReg; return r; }
     constexpr ParamRow DigitsFromRight() const { ParamRow r = *this; r.digitsFromRight = true; return r; }
     constexpr ParamRow KeepsDigits(int n) const { ParamRow r = *this; r.keptDigits = n; return r; }
 };

@@ -20,9 +20,9 @@ QString RowKind::Transmit(const CParamPage& page, int row) const
     return text ? *text : EntryText(page, row);
 }
 
-std::optional<int> RowKind::Register(const CParamPage& page, int row, const QString& text) const
+std::optional<int> RowKind::Register(const CParamPage& page, int row, const QString& text, const ValueRules& rules) const
 {
-    return PolicyOf(page).TextToRegister(page.Row(row).reg, text);
+    return rules.TextToRegister(page.Row(row).reg, text);
 }
 
 QString RowKind::EntryText(const CParamPage& page, int row)
@@ -90,7 +90,10 @@ public:
         const std::optional<int> value = ComboValue(page, row);
         return value ? std::optional<QString>(QString::number(*value)) : std::nullopt;
     }
-    std::optional<int> Register(const CParamPage&, int, const QString& text) const override { return CAtoi(text); }
+    std::optional<int> Register(const CParamPage&, int, const QString& text, const ValueRules&) const override
+    {
+        return CAtoi(text);
+    }
 };
 
 // One-digit lists side by side: stored as the digits joined, sent as the
@@ -128,7 +131,7 @@ public:
     }
     std::optional<QString> Value(CParamPage& page, int row) const override { return DigitText(page, row); }
     std::optional<QString> Store(const CParamPage& page, int row) const override { return DigitText(page, row); }
-    std::optional<int> Register(const CParamPage& page, int row, const QString& text) const override
+    std::optional<int> Register(const CParamPage& page, int row, const QString& text, const ValueRules&) const override
     {
         // Refused beyond the register's 16 bits rather than cut to them.
         constexpr int kRegisterMax = 0xFFFF;

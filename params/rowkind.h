@@ -27,7 +27,8 @@ public:
     virtual std::optional<QString> Store(const CParamPage& page, int row) const = 0;
     // What Transmit Group hands on for the row.
     virtual QString Transmit(const CParamPage& page, int row) const;
-    virtual std::optional<int> Register(const CParamPage& page, int row, const QString& text) const;
+    // The register value of a value text under the rules of the drive it goes to.
+    virtual std::optional<int> Register(const CParamPage& page, int row, const QString& text, const ValueRules& rules) const;
 
 protected:
     static CParamPage::RowState& State(CParamPage& page, int row) { return page.m_rows[size_t(row)]; }

@@ -224,6 +224,15 @@ std::optional<QString> TestRowText(const ParamRow& row, const QString& text, con
     return passed;
 }
 
+bool KeyedOn(const ParamRow& row, DriveKey key)
+{
+    for (const DriveKey on : {row.shown.on, row.stored.on, row.filter.limits.on, row.write.limits.on,
+                              row.validate.limits.on, row.rangeText.label.on})
+        if (on == key)
+            return true;
+    return false;
+}
+
 bool IsRowValue(const PageDef& page, int row, const QString& text, const ValueRules& rules)
 {
     const ParamRow& r = page.rows[size_t(row)];

@@ -68,6 +68,9 @@ std::optional<QString> TestRowText(const ParamRow& row, const QString& text, con
 // "-5" of an unsigned member).
 std::optional<qlonglong> MemberValue(const ParamRow& row, const QString& text);
 
+// Whether anything the row shows, checks or stores is chosen by the key.
+bool KeyedOn(const ParamRow& row, DriveKey key);
+
 // Whether a project's text is a value the row may send: the family's rule,
 // and the row's list, digits, exchange bounds and range (RowRange). A
 // read-only row holds the drive's own value and passes.

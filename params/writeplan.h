@@ -21,8 +21,9 @@ enum class WriteStep : std::uint8_t {
     Running,    // the run-state read of WritePlan::running, for every station the write reaches
     Checks,     // Lock and Running station by station (lock of 1, state of 1, lock of 2, ...)
     ReadOnly,   // a read-only row, or one the page holds read-only now, is refused
-    CrossCheck, // the page's CrossCheck for every station the write reaches, before any is written
-    Send,       // WriteParam to each chosen station in order, then the success message
+    CrossCheck, // the page's CrossCheck for every station the write reaches, then each chosen station's
+                // own settings (its unit, a setting the row goes by), before any is written
+    Send,       // each chosen station its own value in order, then one closing message
 };
 
 // Which of the chosen stations the write goes to.

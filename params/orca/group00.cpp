@@ -19,7 +19,7 @@ constexpr Keyed<int> kFreqShown = ByDrive(kFreqIsOne, 1, 2);
 
 constexpr ParamRow kRows00a[] = {
     ComboRow(0x0000, 1025), // 00-00
-    ComboRow(0x0001, 1026), // 00-01
+    ComboRow(0x0001, 1026).OnlyWhileZero(kRunSourceRegister), // 00-01
     ComboRow(0x0002, 1027), // 00-02
     ComboRow(0x0005, 1028), // 00-05
     ComboRow(0x0006, 1029), // 00-06
@@ -97,11 +97,6 @@ void COrcaPage00a::EnableRunDirection()
 }
 
 void COrcaPage00a::OnPageInit() { EnableRunDirection(); }
-
-bool COrcaPage00a::ReadOnlyNow(int row) const
-{
-    return row == kRunDirectionRow && m_orca.Frame().m_nRunSource != 0;
-}
 
 void COrcaPage00a::AfterWrite(int row, const QString&, int)
 {

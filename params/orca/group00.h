@@ -8,8 +8,9 @@ class OrcaPolicy;
 
 // 00-00 to 00-13: six drop-down rows, the communication frequency command
 // (its format and range follow the frequency mode), 00-09, the upper and
-// lower frequency limits. 00-01 may be written only while 00-02, the run
-// command source, is 0; a write of 00-02 updates the frame's run source.
+// lower frequency limits. 00-01 goes only to a drive whose own 00-02, the
+// run command source, is 0; its list follows the frame's run source, which
+// a write of 00-02 updates.
 class COrcaPage00a : public CParamPage {
     Q_OBJECT
 public:
@@ -18,7 +19,6 @@ public:
 
 protected:
     void OnPageInit() override;
-    bool ReadOnlyNow(int row) const override;
     void AfterWrite(int row, const QString& text, int station) override;
 
 private:

@@ -6,7 +6,6 @@ namespace orca {
 
 namespace {
 constexpr int kShownRows = 4; // 13-00, 13-01, 13-03, 13-04
-constexpr int kParam1306Register = 0x0D06;
 
 // Shown as the project holds it, never stored or sent.
 constexpr ParamRow ShownOnlyRow(int reg, int id)

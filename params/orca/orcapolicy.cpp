@@ -1,6 +1,7 @@
 #include "params/orca/orcapolicy.h"
 #include "orca/writestationdlg.h"
 #include "common/modbus.h"
+#include "orca/drivetables.h"
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
 #include "orca/programunit.h"
@@ -42,6 +43,8 @@ unsigned OrcaPolicy::MessageId(Message message) const
 }
 
 QString OrcaPolicy::AboutStation(int station, const QString& text) const { return CDriveLink::AboutStation(station, text); }
+
+QString OrcaPolicy::StationName(int station) const { return CDriveLink::StationName(station); }
 
 ParamTable& OrcaPolicy::Table() const { return Doc().m_Params; }
 
@@ -132,6 +135,39 @@ FamilyPolicy::RunState OrcaPolicy::ReadRunState(int station)
 bool OrcaPolicy::ReadRegister(int station, int reg, int* value)
 {
     return ReadRegisterShown(Frame().m_pPort.get(), SendPause::Pause, station, reg, value, &CDriveLink::ExchangeFailureText);
+}
+
+std::optional<int> OrcaPolicy::LinkSetting(int reg) const
+{
+    switch (reg) {
+    case kControlModeRegister: return Frame().m_nControlMode;
+    case kRunSourceRegister: return Frame().m_nRunSource;
+    case kFreqResolutionRegister: return Frame().m_nFreqResolution;
+    default: break;
+    }
+    return std::nullopt;
+}
+
+bool OrcaPolicy::StationRules(int station, const ParamRow& row, std::unique_ptr<ValueRules>* own)
+{
+    // Only a row whose scale or range follows the frequency unit or the
+    // voltage class asks the drive for it; nobody answers a broadcast.
+    if (station == 0)
+        return true;
+    int unit = Frame().m_nFreqResolution;
+    int voltageClass = Frame().m_nVoltageClass;
+    if ((FormatOfRegister(row.reg) == ValueFormat::Frequency || KeyedOn(row, DriveKey::FreqResolution))
+        && !ReadRegister(station, kFreqResolutionRegister, &unit))
+        return false;
+    if (KeyedOn(row, DriveKey::VoltageClass)) {
+        int model = 0;
+        if (!ReadRegister(station, kModelRegister, &model))
+            return false;
+        voltageClass = VoltageClassOfModel(model).value_or(voltageClass); // an unknown model: the tool's
+    }
+    if (unit != Frame().m_nFreqResolution || voltageClass != Frame().m_nVoltageClass)
+        *own = std::make_unique<OrcaValueRules>(unit, voltageClass, Frame().m_nControlMode);
+    return true;
 }
 
 FamilyPolicy::WriteReply OrcaPolicy::SendWrite(int station, int reg, int value)

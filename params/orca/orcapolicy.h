@@ -41,6 +41,7 @@ public:
     int UnavailableBitmap() const override { return 193; }
     unsigned MessageId(Message message) const override;
     QString AboutStation(int station, const QString& text) const override;
+    QString StationName(int station) const override;
 
     // A stored 00-31 of another unit takes the program's F blocks with it
     // (the editor asked before a rounding).
@@ -60,6 +61,11 @@ public:
     bool CheckLock(int station) override;
     RunState ReadRunState(int station) override;
     bool ReadRegister(int station, int reg, int* value) override;
+    // 00-00, 00-02 and 00-31 as the frame holds them.
+    std::optional<int> LinkSetting(int reg) const override;
+    // A row goes to each drive in the unit of its own 00-31 and within the
+    // ranges of its own model's voltage class (13-00).
+    bool StationRules(int station, const ParamRow& row, std::unique_ptr<ValueRules>* own) override;
     WriteReply SendWrite(int station, int reg, int value) override;
     bool JudgeWrite(const WriteReply& reply, int station, QString* failure) override;
 

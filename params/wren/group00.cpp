@@ -12,9 +12,10 @@ namespace wren {
 namespace {
 constexpr int kRunDirectionRow = 0; // 00-01
 constexpr int kRunSourceRow = 1;    // 00-02
+constexpr int kRunSourceRegister = 0x0002;
 
 constexpr ParamRow kRows00a[] = {
-    ComboRow(0x0001, 1025), // 00-01: free to go to a running drive
+    ComboRow(0x0001, 1025).OnlyWhileZero(kRunSourceRegister), // 00-01: free to go to a running drive
     ComboRow(0x0002, 1026).NeedsStop(),
     ComboRow(0x0003, 1027).NeedsStop(),
     ComboRow(0x0004, 1028).NeedsStop(),
@@ -61,11 +62,6 @@ CWrenPage00a::CWrenPage00a(WrenPolicy& policy)
 void CWrenPage00a::EnableRunDirection() { ComboOf(kRunDirectionRow)->setEnabled(m_wren.Frame().m_nRunSource == 0); }
 
 void CWrenPage00a::OnPageInit() { EnableRunDirection(); }
-
-bool CWrenPage00a::ReadOnlyNow(int row) const
-{
-    return row == kRunDirectionRow && m_wren.Frame().m_nRunSource != 0;
-}
 
 void CWrenPage00a::AfterWrite(int row, const QString& text, int station)
 {

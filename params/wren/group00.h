@@ -8,9 +8,9 @@ class WrenPolicy;
 
 // 00-01 to 00-10: nine lists and the communication frequency 00-08, which
 // is shown but never written. The value is taken after every station's
-// password and run state were asked; 00-01 may be written only while
-// 00-02, the run command source, is 0, and a write of 00-02 to a station
-// updates the frame's run source. 00-05 and 00-06 may not be written equal
+// password and run state were asked; 00-01 goes only to a drive whose own
+// 00-02, the run command source, is 0; its list follows the frame's run
+// source, which a write of 00-02 to a station updates. 00-05 and 00-06 may not be written equal
 // to the other as each drive holds it.
 class CWrenPage00a : public CParamPage {
     Q_OBJECT
@@ -20,7 +20,6 @@ public:
 
 protected:
     void OnPageInit() override;
-    bool ReadOnlyNow(int row) const override;
     void AfterWrite(int row, const QString& text, int station) override;
 
 private:

@@ -54,6 +54,11 @@ unsigned WrenPolicy::MessageId(Message message) const
 
 QString WrenPolicy::AboutStation(int station, const QString& text) const { return CMainFrame::AboutStation(station, text); }
 
+QString WrenPolicy::StationName(int station) const
+{
+    return station == 0 ? LoadString(IDS_ALL_INVERTER) : FormatString(IDS_WRITE_STATION, station);
+}
+
 ParamTable& WrenPolicy::Table() const { return Doc().m_Groups; }
 
 bool WrenPolicy::IsLinked() const { return Frame().m_bLinked == 1; }
@@ -94,6 +99,12 @@ bool WrenPolicy::ReadRegister(int station, int reg, int* value)
 {
     // A reply of another kind reads as a communication error too.
     return ReadRegisterShown(Frame().m_pPort.get(), SendPause::Pause, station, reg, value, &CMainFrame::SendResultText);
+}
+
+std::optional<int> WrenPolicy::LinkSetting(int reg) const
+{
+    constexpr int kRunSourceRegister = 0x0002; // 00-02
+    return reg == kRunSourceRegister ? std::optional<int>(Frame().m_nRunSource) : std::nullopt;
 }
 
 FamilyPolicy::WriteReply WrenPolicy::SendWrite(int station, int reg, int value)

@@ -43,6 +43,7 @@ public:
     int UnavailableBitmap() const override { return 0; }
     unsigned MessageId(Message message) const override;
     QString AboutStation(int station, const QString& text) const override;
+    QString StationName(int station) const override;
 
     bool IsLinked() const override;
     // No limit of a Wren page depends on the drive.
@@ -61,6 +62,8 @@ public:
     bool CheckLock(int station) override;
     RunState ReadRunState(int station) override;
     bool ReadRegister(int station, int reg, int* value) override;
+    // 00-02 as the frame holds it.
+    std::optional<int> LinkSetting(int reg) const override;
     WriteReply SendWrite(int station, int reg, int value) override;
     bool JudgeWrite(const WriteReply& reply, int station, QString* failure) override;
 

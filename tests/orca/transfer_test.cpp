@@ -183,7 +183,12 @@ TEST_F(OrcaTransfer, NothingIsSentWhenACommandEndsBeforeTheTransfer)
              s.AnswerMessageBox(IDCANCEL);
          },
          {"Save file?"}},
-        {"13-06 is 0", orca::ID_OPERATION_WRITE, [this](ModalScript&) { frame.m_nParam1306 = 0; },
+        {"13-06 is 0 for a broadcast", orca::ID_OPERATION_WRITE,
+         [&](ModalScript& s) {
+             frame.m_nParam1306 = 0;
+             s.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
+             paramsOnly(s);
+         },
          {"Parameter 13-06 of the drive is 0: the whole group can not be transmitted. Write the parameters one by one."}},
         {"write stations cancelled", orca::ID_OPERATION_WRITE,
          [](ModalScript& s) { s.AnswerDialog(kWriteStationDialog, IDCANCEL); }, {}},
@@ -483,10 +488,10 @@ TEST_F(OrcaTransfer, WriteSendsTheProjectToEveryStationAndReadsBackTheSameValues
     // checked by them) before anything is sent.
     enum Step { Check, Transfer };
     std::vector<std::pair<int, Step>> order; // station and step, at each change
+    bool sent = false;
     for (const Request& r : requests) {
-        const bool check =
-            r.function == 0x03 && (r.first == 0x2520 || r.first == 0x0000 || r.first == 0x0002 || r.first == 0x001F);
-        const std::pair step {r.station, check ? Check : Transfer};
+        sent = sent || r.function != 0x03;
+        const std::pair step {r.station, sent ? Transfer : Check};
         if (order.empty() || order.back() != step)
             order.push_back(step);
     }
@@ -574,6 +579,72 @@ TEST_F(OrcaTransfer, EachStationIsWrittenByItsOwnControlModeAndFrequencyResoluti
     EXPECT_EQ(drive.Register(1, 0x001F), 1);
     EXPECT_EQ(drive.Register(1, 0x0008), 500);
     EXPECT_EQ(frame.m_nFreqResolution, 1) << "the tool's unit follows the 00-31 it wrote";
+}
+
+// 13-06 allows or forbids the Write on each drive itself. Link keeps the
+// last station's, which neither refuses another station nor lets it through;
+// a broadcast, which nobody answers, goes by it.
+TEST_F(OrcaTransfer, EachStationsOwn1306DecidesTheWrite)
+{
+    const QString forbidden = QStringLiteral(
+        "Parameter 13-06 of the drive is 0: the whole group can not be transmitted. Write the parameters one by one.");
+    const struct {
+        int station1, station2; // 13-06 at Link
+        const char* stations;
+        QStringList messages;
+    } cases[] = {
+        {0, 1, "1", {"Station NO: 1 " + forbidden}},
+        {0, 1, "2,1", {"Station NO: 1 " + forbidden}},
+        {0, 1, "2", {kDataMayBeLost, kWriteSuccessful}},
+        {1, 0, "1", {kDataMayBeLost, kWriteSuccessful}},
+        {1, 0, "All", {forbidden}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.station1 << "," << c.station2 << " to " << c.stations);
+        drive.SetRegister(1, 0x0D06, std::uint16_t(c.station1));
+        drive.SetRegister(2, 0x0D06, std::uint16_t(c.station2));
+        ASSERT_TRUE(frame.LinkStations());
+        ASSERT_EQ(frame.m_nParam1306, c.station2);
+        script.Clear();
+        drive.ClearLog();
+
+        if (QString::fromLatin1(c.stations) == u"All")
+            Write({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
+        else
+            Write({{orca::CWriteStationDlg::IDC_STATIONS, QString::fromLatin1(c.stations)}});
+
+        EXPECT_EQ(script.Messages(), c.messages);
+        if (c.messages.size() == 1) {
+            for (const Request& r : Requests(drive))
+                EXPECT_EQ(r.function, 0x03);
+        }
+    }
+}
+
+// A drive's values are judged by the ranges of its own model's voltage
+// class, read in the check: 01-03 = 380.0 V suits the 400 V drive at
+// station 1 whatever model the link last saw, and is refused for the 200 V
+// drive at station 2 before anything is sent to either.
+TEST_F(OrcaTransfer, EachStationsValuesAreJudgedByItsOwnModelsVoltageClass)
+{
+    frame.m_pValueRule = &orca::OrcaEditorLaunch::ValueRule();
+    project.m_Params[1].entries[size_t(EntryOf(1, 3))].value = QStringLiteral("380.0");
+    drive.SetModelIndex(1, 36); // Orca-4005-H3
+    drive.SetModelIndex(2, 4);  // Orca-2005-H3
+    frame.m_nVoltageClass = 2;  // as a link to station 2 leaves it
+
+    Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
+    ASSERT_EQ(script.Messages().size(), 1);
+    EXPECT_TRUE(script.Messages().front().startsWith("Station NO: 2:write parameter group 1 Parameter 01-03"))
+        << script.Messages().front().toStdString();
+    EXPECT_TRUE(script.Messages().front().endsWith("\"380.0\" is not a valid value."));
+    for (const Request& r : Requests(drive))
+        EXPECT_EQ(r.function, 0x03);
+
+    script.Clear();
+    Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
+    EXPECT_EQ(drive.Register(1, 0x0103), 3800);
 }
 
 TEST_F(OrcaTransfer, StationWithoutKnownSettingsStopsTheWriteBeforeAnythingIsSent)

@@ -33,7 +33,13 @@ protected:
 
     void UseDrive(Drive d)
     {
+        // The drives count in the unit the tool knows and are of its class.
         frame.m_nFreqResolution = d.freq;
+        for (const int station : {1, 2, 3}) {
+            drive.SetRegister(station, 0x001F, std::uint16_t(d.freq));
+            // Orca-2005-H3, Orca-4005-H3, or a model no table names (the tool's class)
+            drive.SetModelIndex(station, d.vclass == 2 ? 4 : d.vclass == 4 ? 36 : 0);
+        }
         frame.m_nVoltageClass = d.vclass;
         // The shipped values of the class, so that the page check meets one row alone.
         doc.m_Params = d.vclass == 2 ? doc.m_Params200 : doc.m_Params400;
@@ -55,8 +61,11 @@ protected:
         for (const int freq : {0, 1}) {
             SCOPED_TRACE(QStringLiteral("mode %1").arg(freq).toStdString());
             frame.m_nFreqResolution = freq;
-            // The project's 00-31 says the same: its row, written, sets the unit.
+            // The project's 00-31 says the same: its row, written, sets the unit;
+            // the drive runs from the keypad, so that 00-01 goes.
             Entry(0, orca::EntryOf(0, 31)).value = QString::number(freq);
+            drive.SetRegister(1, 0x001F, std::uint16_t(freq));
+            drive.SetRegister(1, 0x0002, 0);
             ExpectEveryRowReadsBackAsStoredNow(groups);
         }
     }

@@ -58,6 +58,7 @@ TEST_F(OrcaPageWrite, WritesTheRowsRegisterWithItsConversion)
     };
     for (const auto& c : cases) {
         frame.m_nFreqResolution = c.freqResolution;
+        drive.SetRegister(1, 0x001F, std::uint16_t(c.freqResolution));
         editor = Open(0, 0);
         if (page()->Row(c.row).control == ControlKind::Combo)
             page()->ComboOf(c.row)->setCurrentIndex(QString(c.text).toInt());
@@ -304,23 +305,96 @@ TEST_F(OrcaPageWrite, RefusalsBeforeAnythingIsSent)
     EXPECT_TRUE(Writes().isEmpty());
 }
 
-TEST_F(OrcaPageWrite, RunDirectionFollowsTheRunSource)
+// Each drive takes a page's value by its own settings, read before anything
+// is sent, whatever the tool's copies hold: a frequency in its own unit
+// (50.00 Hz is 5000 at 0.01 Hz and 500 at 0.1 Hz, and 50.05 Hz is refused
+// for the 0.1 Hz drive), 00-01 only while its own 00-02 is 0. The station
+// 00-01 was kept from is named at the end; kept from every station, the row
+// is read only.
+TEST_F(OrcaPageWrite, EachStationTakesTheRowByItsOwnUnitAndRunSource)
 {
-    frame.m_nRunSource = 1;
+    drive.SetRegister(2, 0x001F, 1); // station 2 counts in 0.1 Hz
+    drive.SetRegister(1, 0x0002, 0);
+    drive.SetRegister(2, 0x0002, 3); // station 2 runs by its PLC
+    for (const int station : {1, 2})
+        drive.SetRegister(station, 0x0001, 0);
+    frame.m_nRunSource = 3;
     editor = Open(0, 0);
-    EXPECT_FALSE(page()->ComboOf(1)->isEnabled());
-    Choose("1");
-    Press(1); // 00-01
-    EXPECT_EQ(script.Messages(), QStringList {"The parameter is read only."});
-    EXPECT_TRUE(Writes().isEmpty());
+    EXPECT_FALSE(page()->ComboOf(1)->isEnabled()) << "the list follows the tool's copy";
+    const auto requests = [this] {
+        QStringList list;
+        for (const auto& entry : drive.Log())
+            list << QStringLiteral("%1:%2:%3").arg(entry.request[0]).arg(entry.request[1])
+                        .arg((entry.request[2] << 8) | entry.request[3], 4, 16, QChar(u'0'));
+        return list;
+    };
+    const struct {
+        int row;
+        const char* text; // a list: its item
+        const char* stations;
+        QStringList requests; // "station:function:register"
+        QStringList writes;
+        QString message;
+    } cases[] = {
+        {6, "50.00", "1,2", {"1:3:001f", "2:3:001f", "1:6:0008", "2:6:0008"}, {"1:0008=5000", "2:0008=500"},
+         "Write successful !"},
+        {6, "50.05", "1,2", {"1:3:001f", "2:3:001f"}, {},
+         "Station NO: 2 Beyond the range !\n00-08 Communication frequency command: 0.0~1200.0"},
+        {1, "1", "1,2", {"1:3:0002", "2:3:0002", "1:6:0001"}, {"1:0001=1"},
+         "Write finished, but these parameters were not written:\nStation NO: 2: 00-01"},
+        {1, "1", "2", {"2:3:0002"}, {}, "The parameter is read only."},
+        {1, "1", "All", {}, {}, "The parameter is read only."}, // by the tool's copy: nobody answers
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " to " << c.stations);
+        if (page()->Row(c.row).control == ControlKind::Combo)
+            page()->ComboOf(c.row)->setCurrentIndex(QString(c.text).toInt());
+        else
+            page()->EditOf(c.row)->setText(c.text);
+        drive.ClearLog();
+        script.Clear();
+        Choose(c.stations);
+        Press(c.row);
+        EXPECT_EQ(requests(), c.requests);
+        EXPECT_EQ(Writes(), c.writes);
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
+    }
+    EXPECT_EQ(drive.Register(2, 0x0001), 0);
 
+    // 00-02 written to station 1 moves the tool's copy, which the list follows.
     page()->ComboOf(2)->setCurrentIndex(0);
-    Press(2); // 00-02 = 0
+    Choose("1");
+    Press(2);
     EXPECT_EQ(frame.m_nRunSource, 0);
     EXPECT_TRUE(page()->ComboOf(1)->isEnabled());
-    page()->ComboOf(1)->setCurrentIndex(1);
-    Press(1);
-    EXPECT_EQ(Writes(), QStringList({"1:0002=0", "1:0001=1"}));
+}
+
+// A voltage goes to each drive within the range of its own model's class,
+// read before anything is sent: 380.0 V suits the 400 V drive and is
+// refused for the 200 V one, naming it and its range.
+TEST_F(OrcaPageWrite, EachStationJudgesAVoltageByItsOwnModelsClass)
+{
+    frame.m_nVoltageClass = 4;
+    drive.SetModelIndex(1, 36); // Orca-4005-H3
+    drive.SetModelIndex(2, 4);  // Orca-2005-H3
+    editor = Open(1, 0);
+    CParamPage* volts = editor->Page(0);
+    volts->EditOf(2)->setText("380.0"); // 01-03
+    for (const char* stations : {"1,2", "2"}) {
+        drive.ClearLog();
+        script.Clear();
+        Choose(stations);
+        volts->PressButton(1005 + 2);
+        EXPECT_EQ(WriteRequestCount(drive), 0) << stations;
+        ASSERT_EQ(script.Messages().size(), 1) << stations;
+        EXPECT_TRUE(script.Messages().front().startsWith("Station NO: 2 Beyond the range !\n01-03"));
+        EXPECT_TRUE(script.Messages().front().endsWith(": 0.1~255.0")) << script.Messages().front().toStdString();
+    }
+    script.Clear();
+    Choose("1");
+    volts->PressButton(1005 + 2);
+    EXPECT_EQ(Writes(), QStringList {"1:0103=3800"});
+    EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
 }
 
 TEST_F(OrcaPageWrite, TransmitGroupWritesTheValuesThePagesShow)
@@ -442,6 +516,18 @@ TEST_F(OrcaPageWrite, TransmitGroupSendsTheRunDirectionByEachStationsOwnRunSourc
     EXPECT_EQ(drive.Register(1, 0x0001), 0);
     EXPECT_EQ(drive.Register(2, 0x0001), 1);
     EXPECT_EQ(drive.Register(1, 0x0002), 0);
+
+    // A broadcast, which nobody answers, goes by the tool's copy; what it
+    // held back is said for every drive.
+    frame.m_nRunSource = 3;
+    drive.SetRegister(2, 0x0001, 0);
+    script.Clear();
+    Choose("All");
+    editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+    EXPECT_EQ(script.Messages(),
+              QStringList {"Write finished, but these parameters were not written:\nAll Inverter: 00-01"});
+    EXPECT_EQ(drive.Register(2, 0x0001), 0);
+    Choose("1,2");
 
     // Equal 00-05 and 00-06 are said once for the whole transmit, before it.
     page()->ComboOf(4)->setCurrentIndex(page()->ComboOf(3)->currentIndex());

@@ -343,6 +343,7 @@ TEST_F(WrenPageRows, TypingFilters)
 TEST_F(WrenPageRows, EveryWritableRowReadsBackAsStored)
 {
     ClearGroupsInDrive({0, 1, 2, 3, 4, 5, 6});
+    drive.SetRegister(1, 0x0002, 0); // runs from the keypad: 00-01 goes
     ExpectEveryRowReadsBackAsStoredNow({0, 1, 2, 3, 4, 5, 6});
 }
 

@@ -106,9 +106,14 @@ TEST_F(WrenPageWrite, ReadOnlyRowsAreRefusedAfterTheStationChecks)
     EXPECT_EQ(Press(0, 0, 7, "1"), QStringList({"1:03:0d07", "1:03:2520"}));
     EXPECT_EQ(script.Messages(), QStringList {kReadOnly});
 
-    // 00-01 only while the drives run from the keypad: the frame's run
-    // source follows what a row write of 00-02 set at a station.
+    // 00-01 goes to a drive only while its own 00-02, read after the
+    // station checks, is 0 (runs from the keypad), whatever the frame's copy
+    // holds; the station it was kept from is named at the end. The list
+    // follows the frame's run source, which a row write of 00-02 at a
+    // station sets.
     frame.m_nRunSource = 1;
+    drive.SetRegister(1, 0x0002, 0);
+    drive.SetRegister(2, 0x0002, 1);
     editor = Open(0, -1);
     CParamPage* page = editor->Page(0);
     EXPECT_FALSE(page->ComboOf(0)->isEnabled());
@@ -118,7 +123,14 @@ TEST_F(WrenPageWrite, ReadOnlyRowsAreRefusedAfterTheStationChecks)
         Choose(stations);
         page->PressButton(1005 + row);
     };
-    press(0, "1");
+    press(0, "2");
+    EXPECT_EQ(Requests(), QStringList({"2:03:0d07", "2:03:2520", "2:03:0002"}));
+    EXPECT_EQ(script.Messages(), QStringList {kReadOnly});
+    press(0, "1,2");
+    EXPECT_EQ(Writes(), QStringList {"1:0001=0"});
+    EXPECT_EQ(script.Messages(),
+              QStringList {"Write finished, but these parameters were not written:\nStation Num 2: 00-01"});
+    press(0, "All"); // by the frame's copy: nobody answers a broadcast
     EXPECT_EQ(script.Messages(), QStringList {kReadOnly});
     EXPECT_TRUE(Writes().isEmpty());
 
@@ -127,8 +139,8 @@ TEST_F(WrenPageWrite, ReadOnlyRowsAreRefusedAfterTheStationChecks)
     EXPECT_EQ(Writes(), QStringList {"1:0002=0"});
     EXPECT_EQ(frame.m_nRunSource, 0);
     EXPECT_TRUE(page->ComboOf(0)->isEnabled());
-    press(0, "1");
-    EXPECT_EQ(Writes(), QStringList {"1:0001=0"});
+    press(0, "All");
+    EXPECT_EQ(Writes(), QStringList {"0:0001=0"});
 
     // A broadcast of 00-02 tells nothing of the drive the frame knows.
     page->ComboOf(1)->setCurrentIndex(2);
