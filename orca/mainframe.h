@@ -187,13 +187,18 @@ public:
         int runSource = 0;      // 00-02; 00-01 is written only while it is 0
         int voltageClass = 4;   // of the drive's model: the ranges its values are judged by
     };
-    // 00-00, 00-02 and 00-31 of the station, with the project's voltage
-    // class; FALSE with the station and the reason in *why when they cannot
-    // be read or the control mode is none of 0..5.
+    // 00-00, 00-02 and 00-31 of the station, and the voltage class of its
+    // model (13-00; the project's for a model the tool does not know);
+    // FALSE with the station and the reason in *why when they cannot be
+    // read or the control mode is none of 0..5.
     BOOL ReadStationSettings(int station, StationSettings* settings, QString* why);
+    // Whether the station's own 13-06 lets a Write or Transmit Group change
+    // its parameters (a broadcast: the link's); FALSE with the refusal,
+    // naming the station, in *why.
+    BOOL Allows1306Write(int station, QString* why);
     // The settings a write to the station goes by: the drive's own, or the
     // link's for a broadcast, which nobody answers; FALSE after saying why
-    // there are none.
+    // there are none or its 13-06 forbids the write.
     BOOL SettingsForWrite(int station, StationSettings* settings);
     // The link's settings, which a broadcast goes by; FALSE with the reason
     // in *why when its control mode is none of 0..5.

@@ -319,7 +319,8 @@ void CMainFrame::OnOperationWrite()
 BOOL CMainFrame::SettingsForWrite(int station, StationSettings* settings)
 {
     QString why;
-    if (station == 0 ? LinkSettings(settings, &why) : ReadStationSettings(station, settings, &why))
+    if (Allows1306Write(station, &why)
+        && (station == 0 ? LinkSettings(settings, &why) : ReadStationSettings(station, settings, &why)))
         return TRUE;
     AfxMessageBox(why, MB_OK);
     return FALSE;
@@ -338,7 +339,6 @@ BOOL CMainFrame::LinkSettings(StationSettings* settings, QString* why) const
 BOOL CMainFrame::ReadStationSettings(int station, StationSettings* settings, QString* why)
 {
     StationSettings read;
-    read.voltageClass = m_nVoltageClass;
     int result = ReadOne(station, kControlModeRegister, &read.controlMode);
     if (result == ERR_NONE)
         result = ReadOne(station, kRunSourceRegister, &read.runSource);
@@ -352,8 +352,34 @@ BOOL CMainFrame::ReadStationSettings(int station, StationSettings* settings, QSt
         *why = FormatString(IDS_CONTROL_MODE_UNKNOWN, station);
         return FALSE;
     }
+    // Each drive's values are judged by the ranges of its own model's class
+    // (the class moves no register's scale); a model the tool does not know,
+    // by the project's.
+    int model = 0;
+    if (const int failed = ReadOne(station, kModelRegister, &model)) {
+        *why = AboutStation(station, ExchangeFailureText(failed));
+        return FALSE;
+    }
+    read.voltageClass = VoltageClassOfModel(model).value_or(m_nVoltageClass);
     *settings = read;
     return TRUE;
+}
+
+BOOL CMainFrame::Allows1306Write(int station, QString* why)
+{
+    // A broadcast, which nobody answers, goes by the link's.
+    int param1306 = m_nParam1306;
+    if (station != 0) {
+        if (const int result = ReadOne(station, kParam1306Register, &param1306)) {
+            *why = AboutStation(station, ExchangeFailureText(result));
+            return FALSE;
+        }
+    }
+    if (param1306 != 0)
+        return TRUE;
+    const QString text = LoadString(IDS_NO_TRANSMIT_1306);
+    *why = station == 0 ? text : AboutStation(station, text);
+    return FALSE;
 }
 
 BOOL CMainFrame::CheckStationsForWrite(const std::vector<int>& stations, bool ladder, bool params,
@@ -369,17 +395,9 @@ BOOL CMainFrame::CheckStationsForWrite(const std::vector<int>& stations, bool la
     };
     for (const int station : stations) {
         StationTarget target {station, {}, false};
-        // The drive's own 13-06 allows the Write or forbids it; a broadcast,
-        // which nobody answers, goes by the link's.
-        int param1306 = m_nParam1306;
-        if (station != 0) {
-            if (const int result = ReadOne(station, kParam1306Register, &param1306))
-                return refuse(AboutStation(station, ExchangeFailureText(result)));
-        }
-        if (param1306 == 0) {
-            const QString text = LoadString(IDS_NO_TRANSMIT_1306);
-            return refuse(station == 0 ? text : AboutStation(station, text));
-        }
+        // The drive's own 13-06 allows the Write or forbids it.
+        if (QString why; !Allows1306Write(station, &why))
+            return refuse(why);
         // Nobody answers a broadcast: its PLCs are neither read nor stopped.
         if (ladder && station != 0) {
             if (const int result = ReadPlcRunning(station, &target.plcRunning))
@@ -396,15 +414,6 @@ BOOL CMainFrame::CheckStationsForWrite(const std::vector<int>& stations, bool la
                                             : ReadStationSettings(station, &target.settings, &why);
             if (!known)
                 return refuse(why);
-            // Each drive's values are judged by the ranges of its own
-            // model's class (the class moves no register's scale); a model
-            // the tool does not know, by the project's.
-            if (station != 0) {
-                int model = 0;
-                if (const int result = ReadOne(station, kModelRegister, &model))
-                    return refuse(AboutStation(station, ExchangeFailureText(result)));
-                target.settings.voltageClass = VoltageClassOfModel(model).value_or(m_nVoltageClass);
-            }
             FollowWrittenResolution(values[0], &target.settings);
             const GroupWriteContext context = WriteContext(target.settings);
             for (int group = 0; group < kTransferGroupCount; ++group) {

@@ -36,14 +36,6 @@ CParamPage* COrcaGroupDlg::CreatePage(int group, int tab)
     return CreateOrcaPage(m_orca, group, def.tabs[size_t(tab)]);
 }
 
-void COrcaGroupDlg::OnTransmitGroup()
-{
-    if (m_orca.Frame().m_nParam1306 == 0) {
-        AfxMessageBox(IDS_NO_TRANSMIT_1306, MB_ICONINFORMATION);
-        return;
-    }
-    CParamGroupDlg::OnTransmitGroup();
-}
 
 bool COrcaGroupDlg::CheckPages(bool forTransmit)
 {

@@ -19,8 +19,6 @@ public:
     // The tabs of a group; empty outside 0..25.
     static GroupDef Tabs(int group);
 
-    // Refuses while the drive's 13-06 is 0; else the group's transmit.
-    void OnTransmitGroup() override;
     // Before OK stores a 00-31 of another unit, the program's F blocks must
     // be able to follow it: a rounding is asked, a frequency the new unit
     // cannot hold refused, and the editor then stays open.
@@ -36,9 +34,10 @@ protected:
     // Before a transmit's stations are prepared: each station's lock and
     // run state, and nothing yet said.
     bool CheckStations(std::span<const int> stations) override;
-    // By the station's own control mode, run source and frequency
-    // resolution, read here (a broadcast by the tool's copy of them); a
-    // station whose settings cannot be read stops the transmit. Equal 00-05
+    // By the station's own control mode, run source, frequency resolution
+    // and model, read here with its 13-06, which may forbid the transmit (a
+    // broadcast by the tool's copy of them); a station whose settings cannot
+    // be read stops the transmit. Equal 00-05
     // and 00-06 are said once per transmit, here, before anything is sent;
     // the job names what a rule left out.
     std::optional<StationJob> PrepareWrite(int group, std::span<const QString> values, int station) override;

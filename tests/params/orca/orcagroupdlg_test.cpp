@@ -269,16 +269,11 @@ TEST_F(OrcaGroupEditor, RowsTheDriveDoesNotOfferAreDisabledWhileLinked)
     }
 }
 
-TEST_F(OrcaGroupEditor, TransmitGroupIsRefusedWhile1306IsZeroAndAbsentForGroupsWithoutWriter)
+// Whether a drive's 13-06 forbids Transmit Group is read from each drive
+// (OrcaPageRows.WritesOf13aReadBack1306).
+TEST_F(OrcaGroupEditor, TransmitGroupIsAbsentForGroupsWithoutWriter)
 {
     frame.m_bLinked = 1;
-    frame.m_nParam1306 = 0;
-    Open(0, 0)->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
-    EXPECT_EQ(script.Messages(), QStringList {"Parameter 13-06 of the drive is 0: the whole group can not be "
-                                              "transmitted. Write the parameters one by one."});
-    EXPECT_TRUE(script.Dialogs().empty());
-
-    script.Clear();
     frame.m_nParam1306 = 1;
     for (const int group : {15, 23, 24, 25})
         Open(group, 0)->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);

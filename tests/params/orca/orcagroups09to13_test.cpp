@@ -503,15 +503,20 @@ TEST_F(OrcaPageRows, WritesOf13aReadBack1306)
     EXPECT_EQ(frame.m_nParam1306, 0);
     EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
 
-    // 13-06 at 0: the restricted column decides, and Transmit Group refuses.
+    // 13-06 at 0: the restricted column decides, and Transmit Group is
+    // refused for the drive whose own 13-06 is 0, before anything is sent.
     doc.m_ParamAttr.columns[size_t(orca::ParamAttributes::kRestricted)][276] = '2'; // 11-00
     {
         const auto group11 = Open(11, 0);
         EXPECT_FALSE(group11->Page(0)->ComboOf(0)->isEnabled());
         script.Clear();
+        drive.ClearLog();
+        Choose("1,2");
         group11->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
-        EXPECT_EQ(script.Messages().size(), 1);
-        EXPECT_TRUE(script.Dialogs().empty());
+        EXPECT_EQ(script.Messages(), QStringList {"Station NO: 2 Parameter 13-06 of the drive is 0: the whole group "
+                                                  "can not be transmitted. Write the parameters one by one."});
+        for (const auto& entry : drive.Log())
+            EXPECT_EQ(entry.request[1], 0x03) << "only reads";
     }
 
     // A read-back without a valid reply leaves the value; the write stands.
