@@ -54,10 +54,7 @@ unsigned WrenPolicy::MessageId(Message message) const
 
 QString WrenPolicy::AboutStation(int station, const QString& text) const { return CMainFrame::AboutStation(station, text); }
 
-QString WrenPolicy::StationName(int station) const
-{
-    return station == 0 ? LoadString(IDS_ALL_INVERTER) : FormatString(IDS_WRITE_STATION, station);
-}
+QString WrenPolicy::StationName(int station) const { return CMainFrame::StationName(station); }
 
 ParamTable& WrenPolicy::Table() const { return Doc().m_Groups; }
 
