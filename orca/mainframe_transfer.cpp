@@ -186,11 +186,9 @@ BOOL CMainFrame::ReadDriveIntoDocument(COrcaDoc* doc, const QWidget* placeBy)
         // The drive read is the drive the tool goes by from now on.
         FollowDriveSettings(m_DriveParams.front());
     }
-    if (!doc->m_bXferLadder)
-        MoveFrequencies(&doc->m_FBlocks, projectUnit, unit);
+    MoveFrequencies(&blocks, programUnit, unit, fromDrive);
+    MoveFrequencies(&blocks, projectUnit, unit, ~fromDrive);
     if (doc->m_bXferLadder) {
-        MoveFrequencies(&program.m_FBlocks, programUnit, unit, fromDrive);
-        MoveFrequencies(&program.m_FBlocks, projectUnit, unit, ~fromDrive);
         doc->TakeLadderFromDrive(*this, program);
         if (ladderView) {
             ladderView->RefreshUsedElements();
@@ -297,7 +295,8 @@ void CMainFrame::OnOperationWrite()
     for (const StationTarget& target : targets) {
         m_strError.clear();
         if ((ladder && !WriteLadderToDrive(target)) || (params && !WriteParamsToDrive(target, &notWritten))) {
-            outcome = StoppedWriteText(m_strError, written, targets.size(), IDS_WRITTEN_WHOLE, IDS_NONE_WRITTEN_WHOLE);
+            outcome = StoppedWriteText(m_strError, written, targets.size(), IDS_WRITTEN_WHOLE, IDS_NONE_WRITTEN_WHOLE,
+                                       notWritten, IDS_WHOLE_BUT_LEFT_OUT);
             break;
         }
         written.push_back(target.station);
@@ -305,10 +304,7 @@ void CMainFrame::OnOperationWrite()
     endTransfer();
     if (outcome.isEmpty()) {
         InvalidateActiveView(m_mdiArea);
-        outcome = notWritten.isEmpty() ? LoadString(IDS_WRITE_SUCCESS)
-                                       : LoadString(IDS_WRITE_INCOMPLETE) + u'\n' + notWritten.join(u'\n');
-    } else if (!notWritten.isEmpty()) {
-        outcome += u'\n' + LoadString(IDS_WHOLE_BUT_LEFT_OUT) + u'\n' + notWritten.join(u'\n');
+        outcome = FinishedWriteText(notWritten, IDS_WRITE_SUCCESS, IDS_WRITE_INCOMPLETE);
     }
     // One closing message, with what became of the PLCs the Write stopped.
     if (const QString plcs = RestartStoppedPlcs(written); !plcs.isEmpty())
