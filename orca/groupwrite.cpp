@@ -175,21 +175,21 @@ BOOL SendRun(const GroupWriteContext& context, int group, int station, int reg, 
     return FALSE;
 }
 
-// The frame's copy of 13-06 takes only a well-formed reply's value.
+// The caller's copy of 13-06 takes only a well-formed reply's value.
 void ReadBack(const GroupWriteContext& context, int station, int reg)
 {
     int value = 0;
-    if (context.link.ReadRegister(station, reg, &value))
-        context.param1306 = value;
+    if (context.link.ReadRegister(station, reg, &value) && context.read1306)
+        context.read1306(station, value);
 }
 
 // Tells the caller of the registers a drive took, from reg on.
-void Confirmed(const GroupWriteContext& context, int reg, const std::vector<int>& values)
+void Confirmed(const GroupWriteContext& context, int station, int reg, const std::vector<int>& values)
 {
     if (!context.written)
         return;
     for (size_t i = 0; i < values.size(); ++i)
-        context.written(reg + int(i), values[i] & 0xFFFF);
+        context.written(station, reg + int(i), values[i] & 0xFFFF);
 }
 
 // Whether the control mode's program sends anything of the group.
@@ -205,10 +205,12 @@ bool ModeWritesGroup(int controlMode, int group)
 } // namespace
 
 BOOL CheckGroupValues(const GroupWriteContext& context, int group, std::span<const QString> values, int station,
-                      bool* equalPair)
+                      bool* equalPair, std::vector<int>* plan)
 {
     if (equalPair)
         *equalPair = false;
+    if (plan)
+        plan->clear();
     if (!ModeWritesGroup(context.controlMode, group))
         return TRUE;
     Planner planner(context, group, values, station);
@@ -219,6 +221,30 @@ BOOL CheckGroupValues(const GroupWriteContext& context, int group, std::span<con
     }
     if (equalPair)
         *equalPair = std::any_of(actions.begin(), actions.end(), [](const Action& a) { return a.equalPair; });
+    if (plan) {
+        for (const Action& action : actions) {
+            plan->insert(plan->end(), {int(action.kind), action.reg, int(action.values.size())});
+            plan->insert(plan->end(), action.values.begin(), action.values.end());
+            plan->push_back(int(action.skipped.size()));
+            plan->insert(plan->end(), action.skipped.begin(), action.skipped.end());
+        }
+    }
+    return TRUE;
+}
+
+BOOL WriteFrequencyUnit(const GroupWriteContext& context, int station)
+{
+    constexpr int kGroup = 0;
+    if (!context.link.m_pPort || !context.link.m_pPort->IsOpen()) {
+        context.error = GroupErrorText(station, kGroup, LoadString(IDS_WRITE_NOT_LINKED));
+        return FALSE;
+    }
+    QString failure;
+    if (!context.link.WriteRegister(station, kFreqResolutionRegister, context.freqResolution, &failure)) {
+        context.error = GroupErrorText(station, kGroup, failure);
+        return FALSE;
+    }
+    Confirmed(context, station, kFreqResolutionRegister, {context.freqResolution});
     return TRUE;
 }
 
@@ -250,13 +276,13 @@ BOOL WriteGroupToDrive(const GroupWriteContext& context, int group, std::span<co
             if (!ok && context.notWritten)
                 context.notWritten->append(ParameterCode(group, action.reg & 0xFF));
             if (ok)
-                Confirmed(context, action.reg, action.values);
+                Confirmed(context, station, action.reg, action.values);
             break;
         }
         case Action::Run:
             if (!SendRun(context, group, station, action.reg, action.values))
                 return FALSE;
-            Confirmed(context, action.reg, action.values);
+            Confirmed(context, station, action.reg, action.values);
             break;
         case Action::LeftOut:
             if (context.notWritten)

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <span>
+#include <vector>
 
 class ParamValueRule;
 
@@ -23,7 +24,6 @@ struct GroupWriteContext {
     int controlMode;    // 00-00; outside 0..5 nothing is written
     int freqResolution; // 00-31; non-zero: frequencies in 0.1 Hz
     int runSource;      // 00-02 as the station holds it: 00-01 goes only while it is 0
-    int& param1306;     // 13-06 as the frame knows it; set by the group 13 read-back
     QString& error;     // the failure's text, for the caller to show
     // Where a rule left a parameter out ("00-05"), when the caller wants to
     // say so: equal 00-05 and 00-06, 00-01 held back or refused.
@@ -36,7 +36,10 @@ struct GroupWriteContext {
     const ParamTable* names = nullptr;
     // Told of every register value a drive confirmed (a broadcast once it
     // went out), so that the caller's copy of a drive setting follows it.
-    std::function<void(int reg, int value)> written {};
+    std::function<void(int station, int reg, int value)> written {};
+    // Told of 13-06 as a drive's read-back after group 13 gave it (only a
+    // well-formed reply's value).
+    std::function<void(int station, int value)> read1306 {};
 };
 
 // Writes the group's values (one text per entry, in entry order) to the
@@ -51,8 +54,14 @@ BOOL WriteGroupToDrive(const GroupWriteContext& context, int group, std::span<co
 // Whether every value the group's write would send is a value of its
 // parameter, by the same program and rules; sends nothing. FALSE with the
 // refusal in context.error. *equalPair, when given, tells whether the write
-// leaves equal 00-05 and 00-06 out.
+// leaves equal 00-05 and 00-06 out. *plan, when given, gets every exchange
+// the write would make, flattened, so that two drives' writes can be told
+// apart: equal plans send the same frames.
 BOOL CheckGroupValues(const GroupWriteContext& context, int group, std::span<const QString> values, int station,
-                      bool* equalPair = nullptr);
+                      bool* equalPair = nullptr, std::vector<int>* plan = nullptr);
+// Writes 00-31 alone, the unit of context.freqResolution, ahead of any value
+// that counts in it, so that a write stopping midway leaves none under the
+// unit it replaces. FALSE with the failure's text in context.error.
+BOOL WriteFrequencyUnit(const GroupWriteContext& context, int station);
 
 } // namespace orca

@@ -121,9 +121,9 @@ public:
     // it cannot be read. The Link dialog uses it too.
     void ReadControlMode();
     // The tool's copy of a drive setting follows a value the tool wrote to
-    // a drive or read from one: 00-00 the control mode, 00-02 the run
-    // source, 00-31 the frequency unit of the pages and of a broadcast.
-    // Other registers change nothing.
+    // the pages' drive or read from it: 00-00 the control mode, 00-02 the
+    // run source, 00-31 the frequency unit of the pages. It decides what the
+    // pages show, never what a drive gets. Other registers change nothing.
     void FollowDriveSetting(int reg, int value);
     // The same for the settings of a group 00 read from a drive.
     void FollowDriveSettings(const ParamGroup& group00);
@@ -186,6 +186,9 @@ public:
         int freqResolution = 0; // 00-31; non-zero: frequencies in 0.1 Hz
         int runSource = 0;      // 00-02; 00-01 is written only while it is 0
         int voltageClass = 4;   // of the drive's model: the ranges its values are judged by
+        // The write moves the unit of a drive it reaches: 00-31 goes alone
+        // before anything that counts in it.
+        bool unitFirst = false;
     };
     // 00-00, 00-02 and 00-31 of the station, and the voltage class of its
     // model (13-00; the project's for a model the tool does not know);
@@ -193,16 +196,35 @@ public:
     // read or the control mode is none of 0..5.
     BOOL ReadStationSettings(int station, StationSettings* settings, QString* why);
     // Whether the station's own 13-06 lets a Write or Transmit Group change
-    // its parameters (a broadcast: the link's); FALSE with the refusal,
-    // naming the station, in *why.
+    // its parameters (never station 0); FALSE with the refusal, naming the
+    // station, in *why.
     BOOL Allows1306Write(int station, QString* why);
-    // The settings a write to the station goes by: the drive's own, or the
-    // link's for a broadcast, which nobody answers; FALSE after saying why
-    // there are none or its 13-06 forbids the write.
+    // The settings a write to one station goes by, read from the drive;
+    // FALSE after saying why there are none or its 13-06 forbids the write.
     BOOL SettingsForWrite(int station, StationSettings* settings);
-    // The link's settings, which a broadcast goes by; FALSE with the reason
-    // in *why when its control mode is none of 0..5.
-    BOOL LinkSettings(StationSettings* settings, QString* why) const;
+    // Transmit Group's check before anything is sent: every drive the
+    // station reaches (a broadcast: every linked one) by its own settings and
+    // every value by those; a broadcast only where every drive gets the same
+    // frames. FALSE after one message naming the station and why. *settings
+    // gets what the group write goes by; *equalPair is set when it leaves
+    // equal 00-05 and 00-06 out.
+    BOOL CheckGroupWrite(int group, std::span<const QString> values, int station, StationSettings* settings,
+                         bool* equalPair);
+    // Whether the group 00 values set another 00-31 than the drive has.
+    static bool SetsUnitFirst(const StationSettings& settings, std::span<const QString> group00);
+    // The one message of a broadcast that the linked drives (reached, with
+    // the settings found and the frames each would get) do not take alike:
+    // each station whose frames differ from the first's, with the settings
+    // that differ (group00: the values that may set 00-31 first); empty when
+    // they all take it alike.
+    static QString BroadcastDifferences(std::span<const int> reached, std::span<const StationSettings> found,
+                                        std::span<const std::vector<int>> plans, std::span<const QString> group00);
+    // The station the pages go by: the first of the link, whose settings the
+    // tool keeps (0 while nothing is linked).
+    int PagesStation() const { return m_Stations.empty() ? 0 : m_Stations.front(); }
+    // The tool's copy follows a setting written to a drive only where it is
+    // the pages' drive (a broadcast reaches it).
+    void FollowWrittenSetting(int station, int reg, int value);
     // Whether the station's PLC runs (0xA600, read at once): the send
     // result, or kWrongReply.
     int ReadPlcRunning(int station, bool* running);
@@ -211,23 +233,32 @@ public:
     // runs, else why not, naming the station.
     QString RestartPlc(int station, bool throughLadderView);
     // A station of Write as it was found before anything was sent to any:
-    // the settings its parameters go by and whether its PLC runs.
+    // the settings its parameters go by and the PLCs it reaches that run.
     struct StationTarget {
         int station = 0;
-        StationSettings settings;
-        bool plcRunning = false;
+        StationSettings settings;     // as the Write leaves the drive (with the 00-31 it writes)
+        std::vector<int> runningPlcs; // the drives it reaches whose PLC runs
+        StationSettings settingsNow;  // as the check found them
     };
-    // Before Write changes any drive, every station of the list is read and
-    // checked for what the choice sends it: its 13-06, which must not be 0;
-    // its PLC state, and its frequency unit when the program has F blocks,
-    // for the program; its run state, its settings, its model's voltage
-    // class and every value by those for the parameters (a broadcast, which
-    // nobody answers, by the tool's copy of the settings). FALSE after one
-    // message naming the station and why; nothing that changes a drive was
-    // sent. *equalPair tells whether the parameters leave equal 00-05 and
-    // 00-06 out.
+    // Before Write changes any drive, every drive a station reaches (a
+    // broadcast: every linked one) is read and checked for what the choice
+    // sends it, as CheckStationForWrite does; a broadcast goes only where
+    // every drive gets the same frames, else one message names the drives
+    // that differ. FALSE after one message naming the station and why;
+    // nothing that changes a drive was sent. *equalPair tells whether the
+    // parameters leave equal 00-05 and 00-06 out.
     BOOL CheckStationsForWrite(const std::vector<int>& stations, bool ladder, bool params,
                                std::vector<StationTarget>* targets, bool* equalPair);
+    // One drive (never station 0): its 13-06, which must not be 0; its PLC
+    // state, and its frequency unit when the program has F blocks, for the
+    // program; its run state, its settings, its model's voltage class and
+    // every value by those for the parameters. *plan gets what the drive
+    // would be sent, flattened. FALSE after one message.
+    BOOL CheckStationForWrite(int station, bool ladder, bool params, StationTarget* target, bool* equalPair,
+                              std::vector<int>* plan);
+    // 00-31 alone ahead of the rest, where the Write moves the unit of a
+    // drive it reaches; FALSE with the failure's text in m_strError.
+    BOOL WriteUnitFirst(const StationTarget& target);
     // The parameter part of Write to one checked station: every group by
     // its settings. FALSE with the failure's text in m_strError;
     // notWritten gets a line for the station when a rule left parameters
@@ -256,15 +287,11 @@ public:
     // stopped ends here, whatever the answer.
     QString RestartStoppedPlcs(const std::vector<int>& written);
     // One group through the write program of the settings' control mode
-    // (group 00 in the unit of the 00-31 it writes); what the group editor's
-    // Transmit Group calls. notWritten gets the parameters a rule left out.
+    // (group 00 in the unit of the 00-31 it writes, that 00-31 first where
+    // settings.unitFirst); what the group editor's Transmit Group calls
+    // after CheckGroupWrite. notWritten gets the parameters a rule left out.
     BOOL WriteGroup(int group, std::span<const QString> values, int station, const StationSettings& settings,
                     QStringList* notWritten = nullptr);
-    // Whether every value that write would send is a value of its
-    // parameter; sends nothing. FALSE with the refusal in m_strError.
-    // *equalPair tells whether it leaves equal 00-05 and 00-06 out.
-    BOOL CheckGroup(int group, std::span<const QString> values, int station, const StationSettings& settings,
-                    bool* equalPair = nullptr);
     // The project's value texts of groups 00-22, one list per group.
     std::vector<std::vector<QString>> CollectDocValues() const;
 

@@ -164,12 +164,18 @@ BOOL CMainFrame::WriteLadderToDrive(const StationTarget& target)
         m_strError = AboutStation(station, why);
         return FALSE;
     };
-    if (target.plcRunning) {
+    // Each running PLC is stopped by its own station, a broadcast's too,
+    // so that each can be started again.
+    for (const int running : target.runningPlcs) {
         m_bPlcWasRunning = 1;
-        if (const int result = WriteOne(m_pPort.get(), station, kPlcRunState, 0, true))
-            return failed(ExchangeFailureText(result));
-        m_PlcStoppedStations.push_back(station);
+        if (const int result = WriteOne(m_pPort.get(), running, kPlcRunState, 0, true)) {
+            m_strError = AboutStation(running, ExchangeFailureText(result));
+            return FALSE;
+        }
+        m_PlcStoppedStations.push_back(running);
     }
+    if (!WriteUnitFirst(target))
+        return FALSE;
     if (WriteOne(m_pPort.get(), station, kPlcProgramLoad, 1, false) != ERR_NONE)
         return failed(LoadString(IDS_COMM_ERROR));
     if (!m_pProgressDlg->isVisible())
@@ -185,8 +191,11 @@ QString CMainFrame::RestartStoppedPlcs(const std::vector<int>& written)
 {
     std::vector<int> offered;
     std::vector<int> leftStopped;
+    // A broadcast written whole reached every linked drive.
+    const bool everyDrive = std::find(written.begin(), written.end(), 0) != written.end();
     for (const int station : m_PlcStoppedStations)
-        (std::find(written.begin(), written.end(), station) != written.end() ? offered : leftStopped).push_back(station);
+        (everyDrive || std::find(written.begin(), written.end(), station) != written.end() ? offered : leftStopped)
+            .push_back(station);
     // Offered once; whatever the answer, no later command goes by this Write.
     m_bPlcWasRunning = 0;
     m_PlcStoppedStations.clear();

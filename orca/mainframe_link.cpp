@@ -131,8 +131,8 @@ BOOL CMainFrame::IdentifyStations(int* modelIndex, QString* unitNote)
     }
     if (settings.empty())
         return FALSE;
-    // The pages, the ladder view and a broadcast go by the first station,
-    // the one in use; stations that count frequencies otherwise are named.
+    // The pages and the ladder view go by the first station, the one in
+    // use; stations that count frequencies otherwise are named.
     FollowDriveSetting(kRunSourceRegister, settings.front().runSource);
     FollowDriveSetting(kFreqResolutionRegister, settings.front().freqResolution);
     QStringList others;

@@ -183,8 +183,9 @@ BOOL CMainFrame::ReadDriveIntoDocument(COrcaDoc* doc, const QWidget* placeBy)
         } else {
             CarryDriveValues(m_DriveParams, &doc->m_Params);
         }
-        // The drive read is the drive the tool goes by from now on.
-        FollowDriveSettings(m_DriveParams.front());
+        // The tool's copy is of the drive the pages go by.
+        if (m_nRWStation == PagesStation())
+            FollowDriveSettings(m_DriveParams.front());
     }
     MoveFrequencies(&blocks, programUnit, unit, fromDrive);
     MoveFrequencies(&blocks, projectUnit, unit, ~fromDrive);
@@ -280,8 +281,7 @@ void CMainFrame::OnOperationWrite()
         AfxMessageBox(IDS_0005_EQUALS_0006, MB_OK);
     std::vector<int> running;
     for (const StationTarget& target : targets)
-        if (target.plcRunning)
-            running.push_back(target.station);
+        running.insert(running.end(), target.runningPlcs.begin(), target.runningPlcs.end());
     if ((!running.empty()
          && !AskOkCancel(LoadString(IDS_PLC_RUNNING_STOP_FIRST) + u'\n'
                          + FormatString(IDS_PLC_RUNNING_STATIONS, FormatStationList(running).toUtf8().constData())))
@@ -294,7 +294,9 @@ void CMainFrame::OnOperationWrite()
     QString outcome;
     for (const StationTarget& target : targets) {
         m_strError.clear();
-        if ((ladder && !WriteLadderToDrive(target)) || (params && !WriteParamsToDrive(target, &notWritten))) {
+        // The unit goes ahead of the program and the values that count in it.
+        if ((ladder && !WriteLadderToDrive(target)) || (!ladder && !WriteUnitFirst(target))
+            || (params && !WriteParamsToDrive(target, &notWritten))) {
             outcome = StoppedWriteText(m_strError, written, targets.size(), IDS_WRITTEN_WHOLE, IDS_NONE_WRITTEN_WHOLE,
                                        notWritten, IDS_WHOLE_BUT_LEFT_OUT);
             break;
@@ -315,21 +317,83 @@ void CMainFrame::OnOperationWrite()
 BOOL CMainFrame::SettingsForWrite(int station, StationSettings* settings)
 {
     QString why;
-    if (Allows1306Write(station, &why)
-        && (station == 0 ? LinkSettings(settings, &why) : ReadStationSettings(station, settings, &why)))
+    if (Allows1306Write(station, &why) && ReadStationSettings(station, settings, &why))
         return TRUE;
     AfxMessageBox(why, MB_OK);
     return FALSE;
 }
 
-BOOL CMainFrame::LinkSettings(StationSettings* settings, QString* why) const
+BOOL CMainFrame::CheckGroupWrite(int group, std::span<const QString> values, int station, StationSettings* settings,
+                                 bool* equalPair)
 {
-    if (!KnownControlMode(m_nControlMode)) {
-        *why = FormatString(IDS_CONTROL_MODE_UNKNOWN, 0);
+    // A broadcast is one frame every linked drive takes: each is judged as
+    // a write to it alone, and the frames must be the same for all.
+    std::vector<int> reached = station == 0 ? m_Stations : std::vector<int> {station};
+    std::vector<StationSettings> found;
+    std::vector<std::vector<int>> plans;
+    for (const int drive : reached) {
+        StationSettings own;
+        std::vector<int> plan;
+        bool pair = false;
+        if (!SettingsForWrite(drive, &own))
+            return FALSE;
+        if (!CheckGroupValues(WriteContext(GroupSettings(group, values, own)), group, values, drive, &pair, &plan)) {
+            AfxMessageBox(m_strError, MB_OK);
+            return FALSE;
+        }
+        *equalPair = *equalPair || pair;
+        found.push_back(own);
+        plans.push_back(std::move(plan));
+    }
+    if (found.empty())
+        return FALSE;
+    if (const QString differ = BroadcastDifferences(reached, found, plans, group == 0 ? values : std::span<const QString> {});
+        !differ.isEmpty()) {
+        AfxMessageBox(differ, MB_OK);
         return FALSE;
     }
-    *settings = {m_nControlMode, m_nFreqResolution, m_nRunSource, m_nVoltageClass};
+    *settings = found.front();
+    settings->unitFirst = group == 0 && std::any_of(found.begin(), found.end(), [values](const StationSettings& own) {
+                              return SetsUnitFirst(own, values);
+                          });
     return TRUE;
+}
+
+bool CMainFrame::SetsUnitFirst(const StationSettings& settings, std::span<const QString> group00)
+{
+    StationSettings after = settings;
+    FollowWrittenResolution(group00, &after);
+    return after.freqResolution != settings.freqResolution;
+}
+
+QString CMainFrame::BroadcastDifferences(std::span<const int> reached, std::span<const StationSettings> found,
+                                         std::span<const std::vector<int>> plans, std::span<const QString> group00)
+{
+    QStringList lines;
+    const StationSettings& first = found.front();
+    const auto unitAfter = [group00](StationSettings own) {
+        if (!group00.empty())
+            FollowWrittenResolution(group00, &own);
+        return InTenths(own.freqResolution);
+    };
+    for (size_t i = 1; i < reached.size(); ++i) {
+        if (plans[i] == plans.front())
+            continue;
+        // The settings that make this drive take the write otherwise.
+        QStringList settings;
+        if (found[i].controlMode != first.controlMode)
+            settings << ParameterCode(0, 0);
+        if ((found[i].runSource == 0) != (first.runSource == 0))
+            settings << ParameterCode(0, 2);
+        if (unitAfter(found[i]) != unitAfter(first))
+            settings << ParameterCode(0, kFreqResolutionParameter);
+        if (found[i].voltageClass != first.voltageClass)
+            settings << ParameterCode(13, 0);
+        lines << (settings.isEmpty() ? StationName(reached[i]) : HeldBackLine(StationName(reached[i]), settings));
+    }
+    if (lines.isEmpty())
+        return QString();
+    return FormatString(IDS_BROADCAST_DIFFERS, reached.front(), lines.join(u'\n').toUtf8().constData());
 }
 
 BOOL CMainFrame::ReadStationSettings(int station, StationSettings* settings, QString* why)
@@ -363,23 +427,59 @@ BOOL CMainFrame::ReadStationSettings(int station, StationSettings* settings, QSt
 
 BOOL CMainFrame::Allows1306Write(int station, QString* why)
 {
-    // A broadcast, which nobody answers, goes by the link's.
-    int param1306 = m_nParam1306;
-    if (station != 0) {
-        if (const int result = ReadOne(station, kParam1306Register, &param1306)) {
-            *why = AboutStation(station, ExchangeFailureText(result));
-            return FALSE;
-        }
+    int param1306 = 0;
+    if (const int result = ReadOne(station, kParam1306Register, &param1306)) {
+        *why = AboutStation(station, ExchangeFailureText(result));
+        return FALSE;
     }
     if (param1306 != 0)
         return TRUE;
-    const QString text = LoadString(IDS_NO_TRANSMIT_1306);
-    *why = station == 0 ? text : AboutStation(station, text);
+    *why = AboutStation(station, LoadString(IDS_NO_TRANSMIT_1306));
     return FALSE;
 }
 
 BOOL CMainFrame::CheckStationsForWrite(const std::vector<int>& stations, bool ladder, bool params,
                                        std::vector<StationTarget>* targets, bool* equalPair)
+{
+    for (const int station : stations) {
+        // A broadcast is one frame every linked drive takes: each is checked
+        // as a write to it alone, and what it would get must be the same.
+        const std::vector<int> reached = station == 0 ? m_Stations : std::vector<int> {station};
+        std::vector<StationTarget> found;
+        std::vector<std::vector<int>> plans;
+        for (const int drive : reached) {
+            StationTarget target;
+            std::vector<int> plan;
+            if (!CheckStationForWrite(drive, ladder, params, &target, equalPair, &plan))
+                return FALSE;
+            found.push_back(target);
+            plans.push_back(std::move(plan));
+        }
+        if (found.empty())
+            return FALSE;
+        std::vector<StationSettings> settings;
+        for (const StationTarget& target : found)
+            settings.push_back(target.settingsNow);
+        const std::vector<std::vector<QString>> values = CollectDocValues();
+        if (const QString differ = BroadcastDifferences(reached, settings, plans,
+                                                        params ? std::span<const QString>(values[0]) : std::span<const QString> {});
+            !differ.isEmpty()) {
+            AfxMessageBox(differ, MB_OK);
+            return FALSE;
+        }
+        StationTarget target = found.front();
+        target.station = station;
+        for (size_t i = 1; i < found.size(); ++i) {
+            target.runningPlcs.insert(target.runningPlcs.end(), found[i].runningPlcs.begin(), found[i].runningPlcs.end());
+            target.settings.unitFirst = target.settings.unitFirst || found[i].settings.unitFirst;
+        }
+        targets->push_back(target);
+    }
+    return TRUE;
+}
+
+BOOL CMainFrame::CheckStationForWrite(int station, bool ladder, bool params, StationTarget* target, bool* equalPair,
+                                      std::vector<int>* plan)
 {
     const std::vector<std::vector<QString>> values = CollectDocValues();
     const COrcaDoc* doc = m_Context.m_pCurrentDoc;
@@ -389,49 +489,53 @@ BOOL CMainFrame::CheckStationsForWrite(const std::vector<int>& stations, bool la
         AfxMessageBox(text, MB_OK);
         return FALSE;
     };
-    for (const int station : stations) {
-        StationTarget target {station, {}, false};
-        // The drive's own 13-06 allows the Write or forbids it.
-        if (QString why; !Allows1306Write(station, &why))
+    *target = StationTarget {station, {}, {}, {}};
+    // The drive's own 13-06 allows the Write or forbids it.
+    if (QString why; !Allows1306Write(station, &why))
+        return refuse(why);
+    if (ladder) {
+        bool running = false;
+        if (const int result = ReadPlcRunning(station, &running))
+            return refuse(AboutStation(station, ExchangeFailureText(result)));
+        if (running)
+            target->runningPlcs.push_back(station);
+    }
+    if (params) {
+        QString why;
+        switch (ReadRunState(station, &why)) {
+        case kStopped: break;
+        case kRunning: return refuse(AboutStation(station, LoadString(IDS_INV_RUNNING)));
+        case kStateUnknown: return refuse(AboutStation(station, why));
+        }
+        if (!ReadStationSettings(station, &target->settings, &why))
             return refuse(why);
-        // Nobody answers a broadcast: its PLCs are neither read nor stopped.
-        if (ladder && station != 0) {
-            if (const int result = ReadPlcRunning(station, &target.plcRunning))
-                return refuse(AboutStation(station, ExchangeFailureText(result)));
+        target->settingsNow = target->settings;
+        FollowWrittenResolution(values[0], &target->settings);
+        // A write that moves the drive's unit sends 00-31 before anything
+        // that counts in it.
+        target->settings.unitFirst = target->settings.freqResolution != target->settingsNow.freqResolution;
+        const GroupWriteContext context = WriteContext(target->settings);
+        for (int group = 0; group < kTransferGroupCount; ++group) {
+            bool pair = false;
+            std::vector<int> groupPlan;
+            if (group != kNeverWrittenGroup
+                && !CheckGroupValues(context, group, values[size_t(group)], station, &pair, &groupPlan))
+                return refuse(m_strError);
+            *equalPair = *equalPair || pair;
+            plan->insert(plan->end(), groupPlan.begin(), groupPlan.end());
+            plan->push_back(-1);
         }
-        if (params) {
-            QString why;
-            switch (station == 0 ? kStopped : ReadRunState(station, &why)) {
-            case kStopped: break;
-            case kRunning: return refuse(AboutStation(station, LoadString(IDS_INV_RUNNING)));
-            case kStateUnknown: return refuse(AboutStation(station, why));
-            }
-            const BOOL known = station == 0 ? LinkSettings(&target.settings, &why)
-                                            : ReadStationSettings(station, &target.settings, &why);
-            if (!known)
-                return refuse(why);
-            FollowWrittenResolution(values[0], &target.settings);
-            const GroupWriteContext context = WriteContext(target.settings);
-            for (int group = 0; group < kTransferGroupCount; ++group) {
-                bool pair = false;
-                if (group != kNeverWrittenGroup
-                    && !CheckGroupValues(context, group, values[size_t(group)], station, &pair))
-                    return refuse(m_strError);
-                *equalPair = *equalPair || pair;
-            }
-        } else if (programFrequencies) {
-            target.settings.freqResolution = m_nFreqResolution;
-            if (station != 0) {
-                if (const int result = ReadOne(station, kFreqResolutionRegister, &target.settings.freqResolution))
-                    return refuse(AboutStation(station, ExchangeFailureText(result)));
-            }
-        }
-        if (programFrequencies) {
-            const StationProgram sent = ProgramForStation(*doc, doc->FreqResolution(), station, target.settings.freqResolution);
-            if (!sent.refusal.isEmpty())
-                return refuse(sent.refusal);
-        }
-        targets->push_back(target);
+    } else if (programFrequencies) {
+        if (const int result = ReadOne(station, kFreqResolutionRegister, &target->settings.freqResolution))
+            return refuse(AboutStation(station, ExchangeFailureText(result)));
+        target->settingsNow = target->settings;
+    }
+    if (programFrequencies) {
+        const StationProgram sent = ProgramForStation(*doc, doc->FreqResolution(), station, target->settings.freqResolution);
+        if (!sent.refusal.isEmpty())
+            return refuse(sent.refusal);
+        // The digits a drive gets follow its unit alone.
+        plan->push_back(InTenths(target->settings.freqResolution) ? 1 : 0);
     }
     return TRUE;
 }
@@ -481,13 +585,21 @@ BOOL CMainFrame::WriteAllGroups(int station, const StationSettings& settings, QS
 BOOL CMainFrame::WriteGroup(int group, std::span<const QString> values, int station, const StationSettings& settings,
                             QStringList* notWritten)
 {
-    return WriteGroupToDrive(WriteContext(GroupSettings(group, values, settings), notWritten), group, values, station);
+    const GroupWriteContext context = WriteContext(GroupSettings(group, values, settings), notWritten);
+    if (group == 0 && settings.unitFirst && !WriteFrequencyUnit(context, station))
+        return FALSE;
+    return WriteGroupToDrive(context, group, values, station);
 }
 
-BOOL CMainFrame::CheckGroup(int group, std::span<const QString> values, int station, const StationSettings& settings,
-                            bool* equalPair)
+BOOL CMainFrame::WriteUnitFirst(const StationTarget& target)
 {
-    return CheckGroupValues(WriteContext(GroupSettings(group, values, settings)), group, values, station, equalPair);
+    return !target.settings.unitFirst || WriteFrequencyUnit(WriteContext(target.settings), target.station);
+}
+
+void CMainFrame::FollowWrittenSetting(int station, int reg, int value)
+{
+    if (station == 0 || station == PagesStation())
+        FollowDriveSetting(reg, value);
 }
 
 GroupWriteContext CMainFrame::WriteContext(const StationSettings& settings, QStringList* notWritten)
@@ -497,13 +609,16 @@ GroupWriteContext CMainFrame::WriteContext(const StationSettings& settings, QStr
                               settings.controlMode,
                               settings.freqResolution,
                               settings.runSource,
-                              m_nParam1306,
                               m_strError,
                               notWritten,
                               m_pValueRule,
                               settings.voltageClass,
                               doc ? &doc->m_Params : nullptr,
-                              [this](int reg, int value) { FollowDriveSetting(reg, value); }};
+                              [this](int station, int reg, int value) { FollowWrittenSetting(station, reg, value); },
+                              [this](int station, int value) {
+                                  if (station == PagesStation())
+                                      m_nParam1306 = value;
+                              }};
 }
 
 std::vector<std::vector<QString>> CMainFrame::CollectDocValues() const

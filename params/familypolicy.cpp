@@ -52,8 +52,9 @@ std::vector<int> FamilyPolicy::ReadTargets(std::span<const int> stations) const
 
 bool FamilyPolicy::CheckLocks(std::span<const int> stations)
 {
-    for (const int station : stations)
-        if (station != 0 && !CheckLock(station))
+    // A broadcast reaches every linked drive: each must take it.
+    for (const int station : ReadTargets(stations))
+        if (!CheckLock(station))
             return false;
     return true;
 }

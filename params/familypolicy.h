@@ -52,6 +52,7 @@ public:
         NoneWrittenWhole, // the same, and no station got all of it
         WriteIncomplete,  // every station written, but a rule held parameters back: the lines follow
         HeldBackFromWhole, // after WrittenWhole: what was held back from those stations, the lines follow
+        BroadcastDiffers,  // "%d" the first linked station, "%s" the lines of the drives that take a broadcast otherwise
     };
     // The string id of a message; 0 shows nothing.
     virtual unsigned MessageId(Message message) const = 0;
@@ -99,16 +100,20 @@ public:
     virtual RunState ReadRunState(int station) = 0;
     // Reads one register (never station 0); false after the family's message.
     virtual bool ReadRegister(int station, int reg, int* value) = 0;
-    // A drive setting (its register) as the tool holds it, which a broadcast
-    // goes by since nobody answers one; none where the tool keeps no copy.
-    virtual std::optional<int> LinkSetting(int) const { return std::nullopt; }
-    // The rules a page write of the row to one station goes by where that
-    // drive's own settings decide the row's register value or range (Orca:
-    // 00-31 for a frequency row): read from the drive in the write's check,
-    // before anything is sent; a broadcast goes by the link's. *own stays
-    // empty where the link's rules hold for the station. False after the
-    // family's message naming the station.
+    // The rules a page write of the row to one station (never station 0)
+    // goes by where that drive's own settings decide the row's register
+    // value or range (Orca: 00-31 for a frequency row): read from the drive
+    // in the write's check, before anything is sent. *own stays empty where
+    // the link's rules hold for the station. False after the family's
+    // message naming the station.
     virtual bool StationRules(int, const ParamRow&, std::unique_ptr<ValueRules>*) { return true; }
+    // The code of the drive setting that decides the row's register value
+    // ("00-31"), for naming why drives take a broadcast otherwise.
+    virtual QString ValueSettingCode(const ParamRow&) const { return QString(); }
+    // The refusal of a text finer than the steps (decimals) a station
+    // counts the row in; empty where the family has none (the range
+    // refusal is shown).
+    virtual QString FinerThanStepText(int, const QString&, const QString&, int) const { return QString(); }
 
     // The outcome of a function-06 request: the send result of the serial
     // link (0 success) and the reply's function and exception bytes.
@@ -136,7 +141,7 @@ public:
     // ---- Built on the above, for the pages and the group editor ----
     // The stations a read reaches: station 0 stands for every linked one.
     std::vector<int> ReadTargets(std::span<const int> stations) const;
-    // Each station's lock (a broadcast has none); false at the first refusal.
+    // The lock of every drive the stations reach; false at the first refusal.
     bool CheckLocks(std::span<const int> stations);
     // Every drive the stations reach stands; false after showing why,
     // naming the station.

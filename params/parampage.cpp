@@ -23,6 +23,11 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// "00-02": a parameter's code from its register.
+QString RegisterCode(int reg) { return QString::asprintf("%02d-%02d", (reg >> 8) & 0xFF, reg & 0xFF); }
+} // namespace
+
 
 namespace {
 DWORD SelectionOf(const QLineEdit* edit)
@@ -548,8 +553,7 @@ bool CParamPage::JudgeStations(WriteRun& run)
     run.sends.clear();
     for (const int station : run.stations) {
         StationSend send {station};
-        if (!IsLeftOutAt(run.row, station, &send.leftOut)
-            || (!send.leftOut && !StationValue(run.row, run.text, station, &send.value)))
+        if (!(station == 0 ? JudgeBroadcast(run.row, run.text, &send) : JudgeStation(run.row, run.text, &send)))
             return false;
         run.sends.push_back(send);
     }
@@ -562,21 +566,54 @@ bool CParamPage::JudgeStations(WriteRun& run)
     return true;
 }
 
+bool CParamPage::JudgeStation(int row, const QString& text, StationSend* send)
+{
+    return IsLeftOutAt(row, send->station, &send->leftOut)
+           && (send->leftOut || StationValue(row, text, send->station, &send->value));
+}
+
+bool CParamPage::JudgeBroadcast(int row, const QString& text, StationSend* send)
+{
+    std::vector<StationSend> each;
+    for (const int station : m_policy.LinkedStations()) {
+        StationSend own {station};
+        if (!JudgeStation(row, text, &own))
+            return false;
+        each.push_back(own);
+    }
+    if (each.empty())
+        return false;
+    const StationSend& first = each.front();
+    QStringList lines;
+    for (const StationSend& own : each) {
+        // The drive's setting that makes it take the frame otherwise.
+        if (own.leftOut != first.leftOut)
+            lines << HeldBackLine(m_policy.StationName(own.station), {RegisterCode(Row(row).whileZero)});
+        else if (!own.leftOut && own.value != first.value)
+            lines << (m_policy.ValueSettingCode(Row(row)).isEmpty()
+                          ? m_policy.StationName(own.station)
+                          : HeldBackLine(m_policy.StationName(own.station), {m_policy.ValueSettingCode(Row(row))}));
+    }
+    if (!lines.isEmpty()) {
+        if (const unsigned id = m_policy.MessageId(FamilyPolicy::Message::BroadcastDiffers))
+            AfxMessageBox(FormatString(id, first.station, lines.join(u'\n').toUtf8().constData()), MB_OK);
+        return false;
+    }
+    send->leftOut = first.leftOut;
+    send->value = first.value;
+    return true;
+}
+
 bool CParamPage::IsLeftOutAt(int row, int station, bool* leftOut)
 {
     const int setting = Row(row).whileZero;
     *leftOut = false;
     if (setting < 0)
         return true;
-    // The drive's own setting, read now; a broadcast goes by the tool's, as
-    // nobody answers it.
-    std::optional<int> held = m_policy.LinkSetting(setting);
-    if (station != 0) {
-        int read = 0;
-        if (!m_policy.ReadRegister(station, setting, &read))
-            return false;
-        held = read;
-    }
+    // The drive's own setting, read now.
+    int held = 0;
+    if (!m_policy.ReadRegister(station, setting, &held))
+        return false;
     *leftOut = held != 0;
     return true;
 }
@@ -593,12 +630,27 @@ bool CParamPage::StationValue(int row, const QString& text, int station, int* va
         judged = RegisterValue(row, text);
     else if (const std::optional<QString> passed = TestRowText(Row(row), text, *own))
         judged = RegisterValue(row, *passed, *own);
-    if (!judged) {
-        RefuseValueAt(row, station, own ? *own : static_cast<const ValueRules&>(m_policy));
-        return false;
+    if (judged) {
+        *value = *judged;
+        return true;
     }
-    *value = *judged;
-    return true;
+    // A text the page takes but the drive's coarser steps cannot carry is
+    // refused for those steps, not for a range that holds it.
+    const int stepDecimals = own ? Decimals(row, Row(row).stored, *own) : -1;
+    if (own && Row(row).control == ControlKind::TextEdit && FractionDigits(text) > stepDecimals
+        && RegisterValue(row, text)) {
+        const QString name = HasEntry(row) ? m_policy.EntryDescription(Group(), EntryBase() + row).trimmed() : QString();
+        if (const QString finer = m_policy.FinerThanStepText(station, name, text, stepDecimals); !finer.isEmpty()) {
+            QWidget* control = m_rows[size_t(row)].control;
+            control->setFocus();
+            if (auto* edit = EditOf(row))
+                edit->selectAll();
+            AfxMessageBox(finer, MB_OK);
+            return false;
+        }
+    }
+    RefuseValueAt(row, station, own ? *own : static_cast<const ValueRules&>(m_policy));
+    return false;
 }
 
 bool CParamPage::SendToStations(const WriteRun& run)

@@ -222,6 +222,13 @@ private:
     // (refused, naming the station, where its unit cannot hold the text).
     // False after showing why the write stops.
     bool JudgeStations(WriteRun& run);
+    // One drive (never station 0) by its own settings; false after the
+    // message.
+    bool JudgeStation(int row, const QString& text, StationSend* send);
+    // A broadcast is one frame every linked drive takes: each is judged as
+    // a write to it alone, and it goes only where all take the same frame;
+    // else one message names the drives that differ. False after a message.
+    bool JudgeBroadcast(int row, const QString& text, StationSend* send);
     // Whether the drive's own setting keeps the row from the station
     // (ParamRow::whileZero); false after a failed read's message.
     bool IsLeftOutAt(int row, int station, bool* leftOut);

@@ -195,6 +195,9 @@ public:
     std::unique_ptr<CDriveSerial> m_pPort;
     int m_bLinked = 0;
     std::vector<int> m_Stations;
+    // The station the pages go by: the first of the link, whose settings
+    // the tool keeps (0 while nothing is linked).
+    int PagesStation() const { return m_Stations.empty() ? 0 : m_Stations.front(); }
     QString m_strStations; // the station text of the last link
     std::vector<int> m_StationModels;
     std::vector<int> m_StationVersions;

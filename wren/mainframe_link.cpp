@@ -104,8 +104,8 @@ BOOL CMainFrame::IdentifyStations()
     QStringList failed;
     for (const int station : m_Stations) {
         BYTE reply[ReadReplyLength(1)] = {};
-        // The run source only matters when it could be read.
-        if (ReadRegisters(station, kRunSourceRegister, 1, reply) == ERR_NONE)
+        // The pages go by the first station's run source, when it could be read.
+        if (ReadRegisters(station, kRunSourceRegister, 1, reply) == ERR_NONE && station == PagesStation())
             m_nRunSource = reply[3] * 256 + reply[4];
         BYTE model[ReadReplyLength(1)] = {};
         BYTE version[ReadReplyLength(1)] = {};

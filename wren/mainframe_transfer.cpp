@@ -162,17 +162,17 @@ void CMainFrame::OnInvWrite()
     if (stationDlg.DoModal() != IDOK)
         return;
     const std::vector<int> stations = stationDlg.m_Stations;
-    // Every drive is checked before anything is written; a broadcast has
-    // nobody to ask. A drive whose state is unknown may be running.
+    // Every drive is checked before anything is written, each drive a
+    // broadcast reaches too. A drive whose state is unknown may be running.
     for (const int station : stations) {
-        if (station == 0)
-            continue;
-        if (!CheckStationUnlocked(station))
-            return;
-        QString why;
-        if (const int state = ReadRunState(station, &why); state != 0) {
-            AfxMessageBox(AboutStation(station, state == 1 ? LoadString(IDS_DRIVE_RUNNING) : why), MB_OK);
-            return;
+        for (const int drive : station == 0 ? m_Stations : std::vector<int> {station}) {
+            if (!CheckStationUnlocked(drive))
+                return;
+            QString why;
+            if (const int state = ReadRunState(drive, &why); state != 0) {
+                AfxMessageBox(AboutStation(drive, state == 1 ? LoadString(IDS_DRIVE_RUNNING) : why), MB_OK);
+                return;
+            }
         }
     }
 
@@ -278,14 +278,21 @@ BOOL CMainFrame::GroupFrames(int group, std::span<const QString> values, int sta
             return FALSE;
         }
     }
-    // 00-01 goes to the drives whose runs come from the keypad; a broadcast
-    // to drives of both kinds sends it in a frame of its own first. Where
-    // no drive takes it, it is not sent, and said so.
-    const bool keypad = std::any_of(runSources.begin(), runSources.end(), [](int s) { return s == 0; });
-    const bool other = std::any_of(runSources.begin(), runSources.end(), [](int s) { return s != 0; });
+    // 00-01 goes to a drive whose runs come from the keypad, else it is
+    // held back and said so. A broadcast reaches every linked drive: it goes
+    // only where they all take 00-01 alike.
+    const bool keypad = !runSources.empty() && runSources.front() == 0;
+    if (group == 0 && station == 0) {
+        QStringList differ;
+        for (size_t i = 1; i < runSources.size() && i < m_Stations.size(); ++i)
+            if ((runSources[i] == 0) != keypad)
+                differ << HeldBackLine(StationName(m_Stations[i]), {QStringLiteral("00-02")});
+        if (!differ.isEmpty()) {
+            m_strError = FormatString(IDS_BROADCAST_DIFFERS, m_Stations.front(), differ.join(u'\n').toUtf8().constData());
+            return FALSE;
+        }
+    }
     std::vector<RegisterBlock> blocks = WriteFrames(group, HasLongGroup07(station), keypad ? 0 : 1);
-    if (group == 0 && keypad && other)
-        blocks.insert(blocks.begin() + 1, WriteFrames(group, HasLongGroup07(station), 1).front());
     if (group == 0 && !keypad)
         heldBack->append(QStringLiteral("00-01"));
 
@@ -338,8 +345,9 @@ int CMainFrame::SendGroupFrames(int group, const std::vector<Frame>& frames, std
                          + SendResultText(result);
             return 0;
         }
-        // The drive now takes its runs from the 00-02 just written.
-        if (group == 0 && f == 0 && station != 0)
+        // The drive now takes its runs from the 00-02 just written; the
+        // tool's copy is of the drive the pages go by.
+        if (group == 0 && f == 0 && (station == 0 || station == PagesStation()))
             m_nRunSource = Atoi(Slot(values, kRunSourceEntry));
     }
     return 1;

@@ -58,11 +58,12 @@ std::optional<QString> COrcaPage13a::StoreText(int row) const
 
 void COrcaPage13a::AfterWrite(int, const QString&, int station)
 {
-    // Nobody answers a broadcast. Only a valid reply replaces the value the
-    // frame holds; the write itself stands either way.
-    if (station == 0)
-        return;
+    // The frame's copy is of the drive the pages go by, read back from it
+    // (nobody answers a broadcast). Only a valid reply replaces it; the
+    // write itself stands either way.
     CMainFrame& frame = m_orca.Frame();
+    if (station == 0 || station != frame.PagesStation())
+        return;
     int value = 0;
     if (frame.ReadRegister(station, kParam1306Register, &value))
         frame.m_nParam1306 = value;

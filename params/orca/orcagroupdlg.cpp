@@ -69,13 +69,9 @@ std::optional<CParamGroupDlg::StationJob> COrcaGroupDlg::PrepareWrite(int group,
 {
     CMainFrame& frame = m_orca.Frame();
     CMainFrame::StationSettings settings;
-    if (!frame.SettingsForWrite(station, &settings))
-        return std::nullopt;
     bool equalPair = false;
-    if (!frame.CheckGroup(group, values, station, settings, &equalPair)) {
-        AfxMessageBox(frame.m_strError, MB_OK);
+    if (!frame.CheckGroupWrite(group, values, station, &settings, &equalPair))
         return std::nullopt;
-    }
     if (equalPair && !m_bPairNoticed) {
         m_bPairNoticed = true;
         AfxMessageBox(IDS_0005_EQUALS_0006, MB_OK);

@@ -38,6 +38,7 @@ unsigned OrcaPolicy::MessageId(Message message) const
     case Message::NoneWrittenWhole: return IDS_NONE_WRITTEN_WHOLE;
     case Message::WriteIncomplete: return IDS_WRITE_INCOMPLETE;
     case Message::HeldBackFromWhole: return IDS_WHOLE_BUT_LEFT_OUT;
+    case Message::BroadcastDiffers: return IDS_BROADCAST_DIFFERS;
     }
     return 0;
 }
@@ -137,23 +138,10 @@ bool OrcaPolicy::ReadRegister(int station, int reg, int* value)
     return ReadRegisterShown(Frame().m_pPort.get(), SendPause::Pause, station, reg, value, &CDriveLink::ExchangeFailureText);
 }
 
-std::optional<int> OrcaPolicy::LinkSetting(int reg) const
-{
-    switch (reg) {
-    case kControlModeRegister: return Frame().m_nControlMode;
-    case kRunSourceRegister: return Frame().m_nRunSource;
-    case kFreqResolutionRegister: return Frame().m_nFreqResolution;
-    default: break;
-    }
-    return std::nullopt;
-}
-
 bool OrcaPolicy::StationRules(int station, const ParamRow& row, std::unique_ptr<ValueRules>* own)
 {
     // Only a row whose scale or range follows the frequency unit or the
-    // voltage class asks the drive for it; nobody answers a broadcast.
-    if (station == 0)
-        return true;
+    // voltage class asks the drive for it.
     int unit = Frame().m_nFreqResolution;
     int voltageClass = Frame().m_nVoltageClass;
     if ((FormatOfRegister(row.reg) == ValueFormat::Frequency || KeyedOn(row, DriveKey::FreqResolution))
@@ -168,6 +156,14 @@ bool OrcaPolicy::StationRules(int station, const ParamRow& row, std::unique_ptr<
     if (unit != Frame().m_nFreqResolution || voltageClass != Frame().m_nVoltageClass)
         *own = std::make_unique<OrcaValueRules>(unit, voltageClass, Frame().m_nControlMode);
     return true;
+}
+
+QString OrcaPolicy::ValueSettingCode(const ParamRow&) const { return ParameterCode(0, kFreqResolutionRegister); }
+
+QString OrcaPolicy::FinerThanStepText(int station, const QString& name, const QString& text, int decimals) const
+{
+    return FormatString(IDS_FINER_THAN_STEP, station, CMainFrame::FrequencyUnitText(decimals == 1 ? 1 : 0).toUtf8().constData(),
+                        name.toUtf8().constData(), text.toUtf8().constData());
 }
 
 FamilyPolicy::WriteReply OrcaPolicy::SendWrite(int station, int reg, int value)
@@ -185,9 +181,9 @@ FamilyPolicy::WriteReply OrcaPolicy::SendWrite(int station, int reg, int value)
                                            : int(ERR_TIMEOUT);
         reply = WriteReply::Of(result, request, answer);
     }
-    // A setting the drive took is the tool's from now on (00-31: the unit).
+    // A setting the pages' drive took is the tool's from now on (00-31: the unit).
     if (reply.result == ERR_NONE && reply.function == 0x06)
-        Frame().FollowDriveSetting(reg, value);
+        Frame().FollowWrittenSetting(station, reg, value);
     return reply;
 }
 

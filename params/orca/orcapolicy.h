@@ -62,10 +62,11 @@ public:
     RunState ReadRunState(int station) override;
     bool ReadRegister(int station, int reg, int* value) override;
     // 00-00, 00-02 and 00-31 as the frame holds them.
-    std::optional<int> LinkSetting(int reg) const override;
     // A row goes to each drive in the unit of its own 00-31 and within the
     // ranges of its own model's voltage class (13-00).
     bool StationRules(int station, const ParamRow& row, std::unique_ptr<ValueRules>* own) override;
+    QString ValueSettingCode(const ParamRow& row) const override;
+    QString FinerThanStepText(int station, const QString& name, const QString& text, int decimals) const override;
     WriteReply SendWrite(int station, int reg, int value) override;
     bool JudgeWrite(const WriteReply& reply, int station, QString* failure) override;
 

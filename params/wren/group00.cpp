@@ -65,8 +65,9 @@ void CWrenPage00a::OnPageInit() { EnableRunDirection(); }
 
 void CWrenPage00a::AfterWrite(int row, const QString& text, int station)
 {
-    // A broadcast tells nothing of the drive the frame knows.
-    if (row != kRunSourceRow || station == 0)
+    // The tool's copy is of the drive the pages go by, which a broadcast
+    // reaches too.
+    if (row != kRunSourceRow || (station != 0 && station != m_wren.Frame().PagesStation()))
         return;
     m_wren.Frame().m_nRunSource = CAtoi(text);
     EnableRunDirection();

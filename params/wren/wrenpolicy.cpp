@@ -48,6 +48,7 @@ unsigned WrenPolicy::MessageId(Message message) const
     case Message::NoneWrittenWhole: return IDS_NONE_WRITTEN_WHOLE;
     case Message::WriteIncomplete: return IDS_WRITE_INCOMPLETE;
     case Message::HeldBackFromWhole: return IDS_WHOLE_BUT_LEFT_OUT;
+    case Message::BroadcastDiffers: return IDS_BROADCAST_DIFFERS;
     }
     return 0;
 }
@@ -96,12 +97,6 @@ bool WrenPolicy::ReadRegister(int station, int reg, int* value)
 {
     // A reply of another kind reads as a communication error too.
     return ReadRegisterShown(Frame().m_pPort.get(), SendPause::Pause, station, reg, value, &CMainFrame::SendResultText);
-}
-
-std::optional<int> WrenPolicy::LinkSetting(int reg) const
-{
-    constexpr int kRunSourceRegister = 0x0002; // 00-02
-    return reg == kRunSourceRegister ? std::optional<int>(Frame().m_nRunSource) : std::nullopt;
 }
 
 FamilyPolicy::WriteReply WrenPolicy::SendWrite(int station, int reg, int value)

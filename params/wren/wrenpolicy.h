@@ -63,7 +63,6 @@ public:
     RunState ReadRunState(int station) override;
     bool ReadRegister(int station, int reg, int* value) override;
     // 00-02 as the frame holds it.
-    std::optional<int> LinkSetting(int reg) const override;
     WriteReply SendWrite(int station, int reg, int value) override;
     bool JudgeWrite(const WriteReply& reply, int station, QString* failure) override;
 

@@ -148,8 +148,9 @@ protected:
 
     BOOL Write(int group, const std::vector<QString>& values, int mode, int station = 1, int freqResolution = 0)
     {
-        orca::GroupWriteContext context {link, mode, freqResolution, runSource, param1306, error, &notWritten};
-        context.written = [this](int reg, int value) { confirmed[reg] = value; };
+        orca::GroupWriteContext context {link, mode, freqResolution, runSource, error, &notWritten};
+        context.written = [this](int, int reg, int value) { confirmed[reg] = value; };
+        context.read1306 = [this](int, int value) { param1306 = value; };
         return orca::WriteGroupToDrive(context, group, values, station);
     }
 
@@ -195,7 +196,7 @@ protected:
 
     orca::CDriveLink link;
     int runSource = 0; // the station's 00-02
-    int param1306 = 1;
+    int param1306 = 1; // as the read-back of 13-06 told it
     QString error;
     QStringList notWritten;
     std::map<int, int> confirmed; // what the write told of, by register
@@ -283,7 +284,7 @@ TEST_F(OrcaGroupWrite, Group00RunSourceAndDistinctMotorParameters)
     SetEntry(values, 0, 5, "2");
     SetEntry(values, 0, 6, " 2");
     bool equalPair = false;
-    const orca::GroupWriteContext context {link, 0, 0, runSource, param1306, error};
+    const orca::GroupWriteContext context {link, 0, 0, runSource, error};
     ASSERT_TRUE(orca::CheckGroupValues(context, 0, values, 1, &equalPair));
     EXPECT_TRUE(equalPair);
     ASSERT_TRUE(Write(0, values, 0));

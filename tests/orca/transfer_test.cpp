@@ -41,6 +41,7 @@ constexpr int kLadderBox = 1298;
 constexpr int kParamsBox = 1299;
 constexpr int kWriteStationDialog = 144;
 constexpr int kMessageDialog = 775;
+constexpr int kF1Set = 0xA264; // F1's record from 0xA260, Set in its fifth register
 
 const QString kDataMayBeLost = QStringLiteral("The data may be lost,\ncontinue?");
 const QString kWriteSuccessful = QStringLiteral("Write successful !");
@@ -183,13 +184,6 @@ TEST_F(OrcaTransfer, NothingIsSentWhenACommandEndsBeforeTheTransfer)
              s.AnswerMessageBox(IDCANCEL);
          },
          {"Save file?"}},
-        {"13-06 is 0 for a broadcast", orca::ID_OPERATION_WRITE,
-         [&](ModalScript& s) {
-             frame.m_nParam1306 = 0;
-             s.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
-             paramsOnly(s);
-         },
-         {"Parameter 13-06 of the drive is 0: the whole group can not be transmitted. Write the parameters one by one."}},
         {"write stations cancelled", orca::ID_OPERATION_WRITE,
          [](ModalScript& s) { s.AnswerDialog(kWriteStationDialog, IDCANCEL); }, {}},
         {"data-loss question cancelled", orca::ID_OPERATION_WRITE,
@@ -208,9 +202,11 @@ TEST_F(OrcaTransfer, NothingIsSentWhenACommandEndsBeforeTheTransfer)
         ModalScript caseScript;
         project.SetModifiedFlag(FALSE);
         frame.m_nParam1306 = 1;
+        drive.ClearLog();
         c.arrange(caseScript);
         ASSERT_TRUE(frame.RunCommand(c.command));
-        EXPECT_TRUE(drive.Log().empty());
+        for (const auto& entry : drive.Log()) // at most the check's reads
+            EXPECT_EQ(entry.request[1], 0x03);
         EXPECT_EQ(caseScript.Messages(), c.messages);
         EXPECT_EQ(caseScript.Unexpected(), QStringList {});
         EXPECT_EQ(project.m_Params, before);
@@ -583,7 +579,7 @@ TEST_F(OrcaTransfer, EachStationIsWrittenByItsOwnControlModeAndFrequencyResoluti
 
 // 13-06 allows or forbids the Write on each drive itself. Link keeps the
 // last station's, which neither refuses another station nor lets it through;
-// a broadcast, which nobody answers, goes by it.
+// a broadcast is refused by the first linked drive whose own 13-06 is 0.
 TEST_F(OrcaTransfer, EachStationsOwn1306DecidesTheWrite)
 {
     const QString forbidden = QStringLiteral(
@@ -597,7 +593,7 @@ TEST_F(OrcaTransfer, EachStationsOwn1306DecidesTheWrite)
         {0, 1, "2,1", {"Station NO: 1 " + forbidden}},
         {0, 1, "2", {kDataMayBeLost, kWriteSuccessful}},
         {1, 0, "1", {kDataMayBeLost, kWriteSuccessful}},
-        {1, 0, "All", {forbidden}},
+        {1, 0, "All", {"Station NO: 2 " + forbidden}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.station1 << "," << c.station2 << " to " << c.stations);
@@ -662,15 +658,16 @@ TEST_F(OrcaTransfer, StationWithoutKnownSettingsStopsTheWriteBeforeAnythingIsSen
          "TimeOut ! Nothing was written."},
         {"station 1 reports control mode 6", [&] { drive.SetRegister(1, 0x0000, 6); }, "1,2",
          "Station 1: the control mode (00-00) is not known. Nothing was written."},
-        {"a broadcast without a known control mode", [&] { frame.m_nControlMode = -1; }, "0",
-         "Station 0: the control mode (00-00) is not known. Nothing was written."},
+        {"a broadcast to a drive of an unknown control mode", [&] { drive.SetRegister(2, 0x0000, 6); }, "0",
+         "Station 2: the control mode (00-00) is not known. Nothing was written."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         script.Clear();
         drive.ClearLog();
         drive.ClearFaults();
-        drive.SetRegister(1, 0x0000, 0);
+        for (const int station : {1, 2})
+            drive.SetRegister(station, 0x0000, 0);
         frame.m_nControlMode = 0;
         c.arrange();
         if (QString::fromLatin1(c.stations) == u"0")
@@ -766,29 +763,105 @@ TEST_F(OrcaTransfer, EachStationGetsTheRunDirectionByItsOwnRunSource)
     }
 }
 
-TEST_F(OrcaTransfer, BroadcastSendsWithoutReadingAndABadValueStopsItBeforeAnythingIsSent)
+// A broadcast is checked on every linked drive, as a write to the list is:
+// a value one of them refuses stops it before anything is sent, naming that
+// drive; otherwise it goes as one frame that every drive takes.
+TEST_F(OrcaTransfer, BroadcastIsCheckedOnEveryLinkedDriveBeforeItIsSent)
 {
     FillSampleProject();
-    frame.m_nControlMode = 4;
     project.m_Params[1].entries[size_t(EntryOf(1, 2))].value = QStringLiteral("x");
 
     Write({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
 
-    EXPECT_EQ(script.Messages(), (QStringList {"Station NO: 0:write parameter group 1 Parameter 01-02 Maximum output "
+    EXPECT_EQ(script.Messages(), (QStringList {"Station NO: 1:write parameter group 1 Parameter 01-02 Maximum output "
                                                "frequency (Hz): \"x\" is not a valid value."}));
-    EXPECT_TRUE(Requests(drive).empty());
+    for (const Request& r : Requests(drive))
+        EXPECT_EQ(r.function, 0x03);
 
     project.m_Params[1].entries[size_t(EntryOf(1, 2))].value = QStringLiteral("60.0");
     script.Clear();
+    drive.ClearLog();
     Write({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
     EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
-    const std::vector<Request> requests = Requests(drive);
-    ASSERT_FALSE(requests.empty());
-    for (const Request& r : requests) {
-        EXPECT_EQ(r.station, 0);
-        EXPECT_NE(r.function, 0x03);
+    std::set<int> read;
+    bool sent = false;
+    for (const Request& r : Requests(drive)) {
+        sent = sent || r.function != 0x03;
+        if (sent) {
+            EXPECT_EQ(r.station, 0);
+            EXPECT_NE(r.function, 0x03);
+        } else {
+            read.insert(r.station);
+        }
     }
+    EXPECT_EQ(read, (std::set<int> {1, 2})) << "every linked drive is read before the first change";
     EXPECT_EQ(drive.Register(2, 0x0008), 90) << "00-08 reached every drive";
+}
+
+// A broadcast goes only where every linked drive takes it alike, judged by
+// each drive's own settings and not by the tool's copy; otherwise nothing is
+// sent and the drives that differ are named. A Write that sets 00-31 sends
+// it first, so drives of different units then take the same frequencies.
+TEST_F(OrcaTransfer, BroadcastGoesOnlyWhereEveryLinkedDriveTakesItAlike)
+{
+    const QString refused = QStringLiteral(
+        "Nothing was sent to All Inverter: the linked drives would not all take it alike. These differ from station "
+        "1:\n%1\nWrite to the list of stations instead: each gets its values by its own settings.");
+    project.InitFunctionBlockDefaults();
+    project.m_Program[0] = LineOf("I01-        7F01");
+    SetRecord(project, BlockKind::F, 1, "004000 000000 000050 000050 4c6f 4c6f"); // F1 Set 40.00 Hz at 0.01 Hz
+    const auto set = [&](int parameter, const char* text) {
+        project.m_Params[0].entries[size_t(EntryOf(0, parameter))].value = QString::fromLatin1(text);
+    };
+    set(8, "50.00");
+    set(31, "0");
+    const struct {
+        const char* why;
+        bool ladder, params;
+        int unit2, source2, mode2; // station 2's 00-31, 00-02 and 00-00
+        QString message;           // empty: written
+    } cases[] = {
+        {"the program to a drive of another unit", true, false, 1, 0, 0, refused.arg("Station NO: 2: 00-31")},
+        {"the parameters set 00-31 first", true, true, 1, 0, 0, {}},
+        {"00-01 held back from one drive only", false, true, 0, 3, 0, refused.arg("Station NO: 2: 00-02")},
+        {"another control mode", false, true, 0, 0, 3, refused.arg("Station NO: 2: 00-00")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const int station : {1, 2}) {
+            drive.SetRegister(station, 0x001F, station == 2 ? c.unit2 : 0);
+            drive.SetRegister(station, 0x0002, station == 2 ? c.source2 : 0);
+            drive.SetRegister(station, 0x0000, station == 2 ? c.mode2 : 0);
+            drive.SetRegister(station, 0x0008, 0);
+        }
+        frame.m_nFreqResolution = 0;
+        frame.m_nRunSource = 0;
+        script.Clear();
+        drive.ClearLog();
+        script.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
+        script.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, c.ladder}, {kParamsBox, c.params}});
+        if (c.message.isEmpty())
+            script.AnswerDialog(kMessageDialog, IDOK);
+        ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
+
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(script.Messages(), QStringList {c.message});
+            for (const Request& r : Requests(drive))
+                EXPECT_EQ(r.function, 0x03);
+            continue;
+        }
+        EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
+        const std::vector<Request> requests = Requests(drive);
+        const auto change = std::find_if(requests.begin(), requests.end(), [](const Request& r) { return r.function != 0x03; });
+        ASSERT_NE(change, requests.end());
+        EXPECT_EQ((std::tuple {change->station, change->function, change->first}), (std::tuple {0, 0x06, 0x001F}))
+            << "the unit goes before the program and the values";
+        for (const int station : {1, 2}) {
+            EXPECT_EQ(drive.Register(station, 0x001F), 0);
+            EXPECT_EQ(drive.Register(station, 0x0008), 5000);
+            EXPECT_EQ(drive.Register(station, kF1Set), 4000);
+        }
+    }
 }
 
 TEST_F(OrcaTransfer, FailedGroupStopsTheWriteWithItsTextNamingTheStation)
@@ -819,6 +892,34 @@ TEST_F(OrcaTransfer, FailedGroupStopsTheWriteWithItsTextNamingTheStation)
         EXPECT_EQ(requests.back().first, c.reg) << "nothing after the failed step";
         EXPECT_EQ(ProgressPosition(), c.position);
     }
+}
+
+// A Write that moves a drive's unit sends 00-31 alone before the program and
+// the values that count in it: wherever the drive falls silent after it, all
+// it got means what the user saw.
+TEST_F(OrcaTransfer, TheUnitAWriteMovesGoesFirstSoNoValueIsLeftUnderAnother)
+{
+    project.InitFunctionBlockDefaults();
+    project.m_Program[0] = LineOf("I01-        7F01");
+    SetRecord(project, BlockKind::F, 1, "004000 000000 000050 000050 4c6f 4c6f"); // F1 Set 40.00 Hz at 0.01 Hz
+    project.m_Params[0].entries[size_t(EntryOf(0, 8))].value = QStringLiteral("50.00");
+    project.m_Params[0].entries[size_t(EntryOf(0, 31))].value = QStringLiteral("0");
+    drive.SetRegister(2, 0x001F, 1);
+    drive.SetRegister(2, 0x0008, 0);
+    drive.InjectFault(2, {PtyFrameServer::Fault::NoReply}, 0x0009, 0x0009); // right after 00-08
+    script.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("2")}});
+    script.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, true}, {kParamsBox, true}});
+    script.AnswerDialog(kMessageDialog, IDOK);
+    ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
+
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, "Station NO: 2:write parameter group 0 TimeOut !"}));
+    const std::vector<Request> requests = Requests(drive);
+    const auto change = std::find_if(requests.begin(), requests.end(), [](const Request& r) { return r.function != 0x03; });
+    ASSERT_NE(change, requests.end());
+    EXPECT_EQ((std::tuple {change->station, change->function, change->first}), (std::tuple {2, 0x06, 0x001F}));
+    EXPECT_EQ(drive.Register(2, 0x001F), 0);
+    EXPECT_EQ(drive.Register(2, kF1Set), 4000) << "the program went in the unit the drive has";
+    EXPECT_EQ(drive.Register(2, 0x0008), 5000) << "50.00 Hz under 0.01 Hz";
 }
 
 // A write to a list is judged whole: with one station switched off, wherever

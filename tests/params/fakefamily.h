@@ -38,6 +38,7 @@ public:
         case Message::NoneWrittenWhole: return 62197;
         case Message::WriteIncomplete: return 62172;
         case Message::HeldBackFromWhole: return 62208;
+        case Message::BroadcastDiffers: return 62230;
         }
         return 0;
     }

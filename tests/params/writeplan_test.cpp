@@ -69,7 +69,7 @@ TEST_F(WritePlans, StepsRunInThePlansOrderAndTheFirstRefusalEndsTheWrite)
         {"every station is asked before any is written", &kOrca, 1, {1, 3}, {}, nullptr,
          {"dialog", "lock 1", "lock 3", "state 1", "state 3", "write 1:0401=10", "write 3:0401=10"}, {ok}},
         {"a broadcast: every linked drive is asked, one request goes", &kOrca, 1, {0}, {}, nullptr,
-         {"dialog", "state 1", "state 2", "state 3", "write 0:0401=10"}, {ok}},
+         {"dialog", "lock 1", "lock 2", "lock 3", "state 1", "state 2", "state 3", "write 0:0401=10"}, {ok}},
         {"a running drive refuses every station", &kOrca, 1, {1, 3},
          [](FakeFamily& f) { f.runStates[3] = RunState::Running; }, nullptr,
          {"dialog", "lock 1", "lock 3", "state 1", "state 3"}, {running}},

@@ -24,13 +24,14 @@ TEST_F(WrenLink, LinksIdentifiedStationsAndUnlinks)
     EXPECT_FALSE(frame->Commands().IsEnabled(wren::ID_INV_READ));
     drive.SetRegister(2, 0x0D01, 399);
     drive.SetModelIndex(2, 203);
+    drive.SetRegister(1, 0x0002, 1);
     drive.SetRegister(2, 0x0002, 2);
     ASSERT_TRUE(Connect(QStringLiteral("01-2")));
     EXPECT_EQ(script.Messages(), QStringList {"Link successful!"});
     EXPECT_EQ(frame->m_Stations, (std::vector<int> {1, 2}));
     EXPECT_EQ(frame->m_StationModels, (std::vector<int> {1202, 203}));
     EXPECT_EQ(frame->m_StationVersions, (std::vector<int> {1000, 399}));
-    EXPECT_EQ(frame->m_nRunSource, 2);
+    EXPECT_EQ(frame->m_nRunSource, 1) << "the pages go by the first station";
     EXPECT_EQ(frame->m_strStations, "1,2"); // the stations linked, not the text typed
     EXPECT_EQ(Panes(), (QStringList {"Version:1.000", "Station Num:1,2", "Online"}));
     EXPECT_TRUE(frame->Commands().IsEnabled(wren::ID_INV_READ));

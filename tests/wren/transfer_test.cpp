@@ -238,25 +238,32 @@ TEST_F(WrenTransfer, WriteSendsEveryGroupInItsFrames)
     EXPECT_EQ(Sent(1, 0x10), WriteFrames(0x0002, 10));
 }
 
-TEST_F(WrenTransfer, BroadcastWritesEveryDriveWithoutAsking)
+// A broadcast is checked on every linked drive as a write to the list is:
+// its password, its run state and its own 00-02, before the first frame.
+TEST_F(WrenTransfer, BroadcastChecksEveryLinkedDriveFirst)
 {
     SetValue(1, 1, "50.5");
-    drive.SetPassword(2, 5); // nobody asks a broadcast
+    drive.SetPassword(2, 5);
+    Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
+    EXPECT_EQ(script.Messages(), QStringList {"The station num 2 has exist password, can't write parameter value!"});
+    EXPECT_TRUE(Sent(0, 0x10).empty());
+
+    drive.SetPassword(2, std::nullopt);
+    drive.ClearLog();
+    script.Clear();
     Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
     EXPECT_EQ(script.Messages(), QStringList {"Write successful!"});
     EXPECT_EQ(Sent(0, 0x10), WriteFrames(0x0001, 10));
-    // Only each drive's 00-02 is read: no password, no run state.
-    EXPECT_EQ(Sent(1, 0x03), (std::vector<std::pair<int, int>> {{0x0002, 1}}));
-    EXPECT_EQ(Sent(2, 0x03), (std::vector<std::pair<int, int>> {{0x0002, 1}}));
-    EXPECT_EQ(Requests().size(), 24u);
+    for (const int station : {1, 2})
+        EXPECT_EQ(Sent(station, 0x03), (std::vector<std::pair<int, int>> {{0x0D07, 1}, {0x2520, 8}, {0x0002, 1}}));
     EXPECT_EQ(drive.Register(1, 0x0101), 505);
 }
 
 // 00-01 goes only to a drive that takes its runs from the keypad, by each
 // drive's own 00-02 read before its group 00: not by what the link last
-// heard of one of them. A broadcast to drives of both kinds sends 00-01 in
-// a frame of its own first. Where 00-01 was held back the Write says so,
-// naming the station, never a bare success.
+// heard of one of them. A broadcast goes only where every drive takes it
+// alike. Where 00-01 was held back the Write says so, naming the station,
+// never a bare success.
 TEST_F(WrenTransfer, EachDrivesOwn0002DecidesWhether0001IsWritten)
 {
     const QString heldBackFrom1 =
@@ -278,16 +285,14 @@ TEST_F(WrenTransfer, EachDrivesOwn0002DecidesWhether0001IsWritten)
     drive.ClearLog();
     script.Clear();
     Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
-    EXPECT_EQ(script.Messages(), QStringList {"Write successful!"});
-    const std::vector<std::pair<int, int>> sent = Sent(0, 0x10);
-    ASSERT_GE(sent.size(), 3u);
-    EXPECT_EQ(sent[0], std::pair(0x0001, 7));
-    EXPECT_EQ(sent[1], std::pair(0x0002, 6));
-    EXPECT_EQ(sent[2], std::pair(0x0009, 12));
-    EXPECT_EQ(drive.Register(2, 0x0001), 1);
+    EXPECT_EQ(script.Messages(),
+              QStringList {"Nothing was sent to All Inverter: the linked drives would not all take it alike. These "
+                           "differ from station 1:\nStation Num 2: 00-02\nWrite to the list of stations instead: each "
+                           "gets its values by its own settings."});
+    EXPECT_TRUE(Sent(0, 0x10).empty());
 
-    // No drive of the broadcast runs from the keypad now: 00-01 goes to none.
-    drive.SetRegister(2, 0x0001, 0);
+    // No drive of the broadcast runs from the keypad: 00-01 goes to none.
+    drive.SetRegister(2, 0x0002, 2);
     drive.ClearLog();
     script.Clear();
     Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
@@ -347,11 +352,11 @@ TEST_F(WrenTransfer, WriteRefusalsAndFailures)
         {"run source of another count", "1",
          [](VirtualDrive& d, wren::CWrenDoc&) { d.InjectFault(1, {VirtualDrive::Fault::WrongEcho}, 0x0002, 0x0002, 1); },
          "Station Num 1: its run source (00-02) could not be read: Communication error! Nothing was written.", 0, 0},
-        // All Inverter reads the 00-02 of every linked drive before the broadcast.
+        // All Inverter reads every linked drive before the broadcast.
         {"All Inverter, station 2 switched off", "All", [](VirtualDrive& d, wren::CWrenDoc&) { d.SetSwitchedOff(2, true); },
-         "Station Num 2: its run source (00-02) could not be read: TimeOut! Nothing was written.", 0, 0},
+         "Station Num 2 Read parameter password error! TimeOut!", 0, 0},
         {"All Inverter, station 1 switched off", "All", [](VirtualDrive& d, wren::CWrenDoc&) { d.SetSwitchedOff(1, true); },
-         "Station Num 1: its run source (00-02) could not be read: TimeOut! Nothing was written.", 0, 0},
+         "Station Num 1 Read parameter password error! TimeOut!", 0, 0},
         {"00-05 = 00-06", "1",
          [](VirtualDrive&, wren::CWrenDoc& doc) { doc.m_Groups[0].entries[4].value = doc.m_Groups[0].entries[5].value; },
          "The value of parameter 00-05 and 00-06 can't be same!", 0, 0},

@@ -1,5 +1,6 @@
 #include "common/modbus.h"
 #include "orcalinkededitor.h"
+#include "orca/valueformat.h"
 #include "support/edittyping.h"
 #include "support/writerequests.h"
 
@@ -197,17 +198,51 @@ TEST_F(OrcaPageWrite, AnotherRowLeftEmptyIsRefusedByItsName)
     EXPECT_EQ(Writes(), QStringList {});
 }
 
-TEST_F(OrcaPageWrite, AllInverterBroadcastsOnceWithoutARead)
+// A broadcast is one frame every linked drive takes: each drive's own
+// settings are read first, and it goes only where all take it alike; else
+// nothing is sent and the drives that differ are named.
+TEST_F(OrcaPageWrite, AllInverterGoesOnlyWhereEveryLinkedDriveTakesItAlike)
 {
+    const QString refused = QStringLiteral(
+        "Nothing was sent to All Inverter: the linked drives would not all take it alike. These differ from station "
+        "1:\n%1\nWrite to the list of stations instead: each gets its values by its own settings.");
+    for (const int station : {1, 2, 3}) {
+        drive.SetRegister(station, 0x0002, 3);
+        drive.SetRegister(station, 0x0001, 0);
+    }
     editor = Open(0, 0);
-    page()->EditOf(8)->setText("50.5");
-    Choose("All");
-    Press(8);
-    ASSERT_EQ(drive.Log().size(), 1u);
-    EXPECT_EQ(Writes(), QStringList {"0:000c=505"});
-    EXPECT_TRUE(drive.Log()[0].reply.empty());
-    EXPECT_EQ(drive.Register(3, 0x000C), 505);
-    EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
+    page()->ComboOf(1)->setCurrentIndex(1); // 00-01
+    const struct {
+        const char* why;
+        int row;
+        int unit2, source2; // station 2's 00-31 and 00-02
+        QStringList writes;
+        QString message;
+    } cases[] = {
+        {"a frequency, one unit", 6, 0, 3, {"0:0008=5050"}, "Write successful !"},
+        {"a frequency, station 2 at 0.1 Hz", 6, 1, 3, {}, refused.arg("Station NO: 2: 00-31")},
+        {"00-01, station 2 runs from the keypad", 1, 0, 0, {}, refused.arg("Station NO: 2: 00-02")},
+        {"00-01, no drive runs from the keypad", 1, 0, 3, {}, "The parameter is read only."},
+    };
+    page()->EditOf(6)->setText("50.50"); // 00-08
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        drive.SetRegister(2, 0x001F, std::uint16_t(c.unit2));
+        drive.SetRegister(2, 0x0002, std::uint16_t(c.source2));
+        drive.ClearLog();
+        script.Clear();
+        Choose("All");
+        Press(c.row);
+        EXPECT_EQ(Writes(), c.writes);
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
+        std::set<int> read;
+        for (const auto& entry : drive.Log())
+            if (entry.request[1] == 0x03)
+                read.insert(entry.request[0]);
+        EXPECT_EQ(read, (std::set<int> {1, 2, 3})) << "every linked drive is read";
+    }
+    EXPECT_EQ(drive.Register(3, 0x0008), 5050);
+    EXPECT_EQ(drive.Register(2, 0x0001), 0);
 }
 
 TEST_F(OrcaPageWrite, ABroadcastThatCannotBeSentIsNoSuccess)
@@ -339,11 +374,14 @@ TEST_F(OrcaPageWrite, EachStationTakesTheRowByItsOwnUnitAndRunSource)
         {6, "50.00", "1,2", {"1:3:001f", "2:3:001f", "1:6:0008", "2:6:0008"}, {"1:0008=5000", "2:0008=500"},
          "Write successful !"},
         {6, "50.05", "1,2", {"1:3:001f", "2:3:001f"}, {},
-         "Station NO: 2 Beyond the range !\n00-08 Communication frequency command: 0.0~1200.0"},
+         "Station NO: 2 counts frequencies in steps of 0.1 Hz: 00-08 Communication frequency command 50.05 cannot be "
+         "sent to it as it is. Nothing was written."},
         {1, "1", "1,2", {"1:3:0002", "2:3:0002", "1:6:0001"}, {"1:0001=1"},
          "Write finished, but these parameters were not written:\nStation NO: 2: 00-01"},
         {1, "1", "2", {"2:3:0002"}, {}, "The parameter is read only."},
-        {1, "1", "All", {}, {}, "The parameter is read only."}, // by the tool's copy: nobody answers
+        {1, "1", "All", {"1:3:0002", "2:3:0002", "3:3:0002"}, {},
+         "Nothing was sent to All Inverter: the linked drives would not all take it alike. These differ from station "
+         "1:\nStation NO: 2: 00-02\nWrite to the list of stations instead: each gets its values by its own settings."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " to " << c.stations);
@@ -361,11 +399,15 @@ TEST_F(OrcaPageWrite, EachStationTakesTheRowByItsOwnUnitAndRunSource)
     }
     EXPECT_EQ(drive.Register(2, 0x0001), 0);
 
-    // 00-02 written to station 1 moves the tool's copy, which the list follows.
+    // 00-02 written to another station than the pages go by leaves the
+    // tool's copy; written to station 1 it moves it, and the list follows.
     page()->ComboOf(2)->setCurrentIndex(0);
-    Choose("1");
-    Press(2);
-    EXPECT_EQ(frame.m_nRunSource, 0);
+    for (const char* stations : {"2", "1"}) {
+        script.Clear();
+        Choose(stations);
+        Press(2);
+        EXPECT_EQ(frame.m_nRunSource, *stations == '1' ? 0 : 3) << stations;
+    }
     EXPECT_TRUE(page()->ComboOf(1)->isEnabled());
 }
 
@@ -454,6 +496,25 @@ TEST_F(OrcaPageWrite, TransmitGroupChecksEveryStationFirstAndShowsOnlyItsOwnErro
     }
 }
 
+// Transmit Group of group 00 that moves a drive's unit sends 00-31 first:
+// a drive falling silent after it holds no frequency under the old unit.
+TEST_F(OrcaPageWrite, TransmitGroupSendsTheUnitItMovesFirst)
+{
+    doc.m_Params[0].entries[size_t(orca::EntryOf(0, 8))].value = QStringLiteral("50.00");
+    drive.SetRegister(2, 0x001F, 1);
+    drive.SetRegister(2, 0x0008, 0);
+    drive.InjectFault(2, Fault {Fault::NoReply}, 0x0009, 0x0009); // right after 00-08
+    editor = Open(0, 0);
+    page()->ComboOf(4)->setCurrentIndex(1); // 00-06 apart from 00-05
+    Choose("2");
+    editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+    EXPECT_EQ(script.Messages(), QStringList {"Station NO: 2:write parameter group 0 TimeOut !"});
+    ASSERT_FALSE(Writes().isEmpty());
+    EXPECT_EQ(Writes().front(), "2:001f=0");
+    EXPECT_EQ(drive.Register(2, 0x001F), 0);
+    EXPECT_EQ(drive.Register(2, 0x0008), 5000) << "50.00 Hz under 0.01 Hz";
+}
+
 // Each drive takes the group in its own frequency unit; one whose settings
 // cannot be read is named and stops the transmit before any is written.
 TEST_F(OrcaPageWrite, TransmitGroupWritesEachStationByItsOwnSettings)
@@ -517,9 +578,11 @@ TEST_F(OrcaPageWrite, TransmitGroupSendsTheRunDirectionByEachStationsOwnRunSourc
     EXPECT_EQ(drive.Register(2, 0x0001), 1);
     EXPECT_EQ(drive.Register(1, 0x0002), 0);
 
-    // A broadcast, which nobody answers, goes by the tool's copy; what it
-    // held back is said for every drive.
-    frame.m_nRunSource = 3;
+    // A broadcast goes by every linked drive's own run source, not the
+    // tool's copy; what it held back from all of them is said for every drive.
+    frame.m_nRunSource = 0;
+    for (const int station : {1, 2, 3})
+        drive.SetRegister(station, 0x0002, 3);
     drive.SetRegister(2, 0x0001, 0);
     script.Clear();
     Choose("All");
@@ -565,13 +628,20 @@ TEST_F(OrcaPageWrite, TransmitGroupSendsTheRunDirectionByEachStationsOwnRunSourc
                             "Station NO: 1: 00-01, 00-05, 00-06"}));
 }
 
-// The tool's frequency unit follows the 00-31 a page writes: the frequency
-// rows then go by 0.1 Hz and refuse what a drive counting so cannot hold.
+// The tool's frequency unit follows the 00-31 a page writes to the station
+// the pages go by: the frequency rows then go by 0.1 Hz and refuse what a
+// drive counting so cannot hold.
 TEST_F(OrcaPageWrite, TheUnitAPageWritesIsTheOneThePagesGoBy)
 {
     editor = Open(0, 0);
     auto [unitPage, unitRow] = Shown(0x001F);
     unitPage->ComboOf(unitRow)->setCurrentIndex(1);
+    // Another station's unit is its own: the pages still go by station 1.
+    Choose("2");
+    unitPage->PressButton(unitPage->ButtonIdOf(unitRow));
+    EXPECT_EQ(drive.Register(2, 0x001F), 1);
+    EXPECT_EQ(frame.m_nFreqResolution, 0);
+    script.Clear();
     Choose("1");
     unitPage->PressButton(unitPage->ButtonIdOf(unitRow));
     EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});

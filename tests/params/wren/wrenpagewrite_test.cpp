@@ -51,13 +51,16 @@ TEST_F(WrenPageWrite, EveryStationIsCheckedBeforeAnyIsWritten)
         {"a locked station stops all", 0, 1, 3, "1,2,3", [](VirtualDrive& d) { d.SetPassword(2, 1234); },
          {"1:03:0d07", "1:03:2520", "2:03:0d07"},
          {"The station num 2 has exist password, can't write parameter value!"}},
-        {"All Inverter: no password, every drive's state, one broadcast", 0, 1, 3, "All", {},
-         {"1:03:2520", "2:03:2520", "3:03:2520", "0:06:000e"}, {kWriteDone}},
+        {"All Inverter: every drive's password and state, one broadcast", 0, 1, 3, "All", {},
+         {"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520", "0:06:000e"}, {kWriteDone}},
         {"All Inverter with a running drive", 6, 2, 1, "All", [](VirtualDrive& d) { d.SetRunning(3, true); },
-         {"1:03:2520", "2:03:2520", "3:03:2520"}, {"Station Num 3 " + kRunning}},
+         {"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520"}, {"Station Num 3 " + kRunning}},
+        {"All Inverter with a locked drive", 0, 1, 3, "All", [](VirtualDrive& d) { d.SetPassword(2, 1234); },
+         {"1:03:0d07", "2:03:0d07"}, {"The station num 2 has exist password, can't write parameter value!"}},
         {"page 04b reads no run state", 4, 1, 0, "1", [](VirtualDrive& d) { d.SetRunning(1, true); },
          {"1:03:0d07", "1:06:040a"}, {kWriteDone}},
-        {"page 05c reads no run state", 5, 2, 4, "All", {}, {"0:06:0520"}, {kWriteDone}},
+        {"page 05c reads no run state", 5, 2, 4, "All", {}, {"1:03:0d07", "2:03:0d07", "3:03:0d07", "0:06:0520"},
+         {kWriteDone}},
         // A drive that does not answer is written nothing, a row free to run
         // (05-01) as one that needs a stop (05-00).
         {"an unread state: 05-01 is not written", 5, 0, 1, "1",
@@ -130,8 +133,12 @@ TEST_F(WrenPageWrite, ReadOnlyRowsAreRefusedAfterTheStationChecks)
     EXPECT_EQ(Writes(), QStringList {"1:0001=0"});
     EXPECT_EQ(script.Messages(),
               QStringList {"Write finished, but these parameters were not written:\nStation Num 2: 00-01"});
-    press(0, "All"); // by the frame's copy: nobody answers a broadcast
-    EXPECT_EQ(script.Messages(), QStringList {kReadOnly});
+    // A broadcast goes only where every linked drive takes 00-01 alike.
+    press(0, "All");
+    EXPECT_EQ(script.Messages(),
+              QStringList {"Nothing was sent to All Inverter: the linked drives would not all take it alike. These "
+                           "differ from station 1:\nStation Num 2: 00-02\nWrite to the list of stations instead: each "
+                           "gets its values by its own settings."});
     EXPECT_TRUE(Writes().isEmpty());
 
     page->ComboOf(1)->setCurrentIndex(0);
@@ -139,18 +146,21 @@ TEST_F(WrenPageWrite, ReadOnlyRowsAreRefusedAfterTheStationChecks)
     EXPECT_EQ(Writes(), QStringList {"1:0002=0"});
     EXPECT_EQ(frame.m_nRunSource, 0);
     EXPECT_TRUE(page->ComboOf(0)->isEnabled());
+    press(1, "2");
     press(0, "All");
     EXPECT_EQ(Writes(), QStringList {"0:0001=0"});
 
-    // A broadcast of 00-02 tells nothing of the drive the frame knows.
+    // The frame's copy is of the drive the pages go by (station 1): a
+    // broadcast reaches it, a write to station 2 alone does not.
     page->ComboOf(1)->setCurrentIndex(2);
     press(1, "All");
     EXPECT_EQ(Writes(), QStringList {"0:0002=2"});
-    EXPECT_EQ(frame.m_nRunSource, 0);
-    EXPECT_TRUE(page->ComboOf(0)->isEnabled());
-    page->ComboOf(1)->setCurrentIndex(1);
+    EXPECT_EQ(frame.m_nRunSource, 2);
+    EXPECT_FALSE(page->ComboOf(0)->isEnabled());
+    page->ComboOf(1)->setCurrentIndex(0);
     press(1, "2");
-    EXPECT_EQ(frame.m_nRunSource, 1);
+    EXPECT_EQ(Writes(), QStringList {"2:0002=0"});
+    EXPECT_EQ(frame.m_nRunSource, 2);
     EXPECT_FALSE(page->ComboOf(0)->isEnabled());
 }
 
@@ -177,7 +187,7 @@ TEST_F(WrenPageWrite, SourcesMayNotEqualTheOtherAsEachDriveHoldsIt)
     EXPECT_EQ(script.Messages(), QStringList {same});
     // A broadcast reads the partner at every linked drive, never at station 0.
     press(4, "All");
-    EXPECT_EQ(Requests(), QStringList({"1:03:2520", "2:03:2520", "3:03:2520", "1:03:0006"}));
+    EXPECT_EQ(Requests(), QStringList({"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520", "1:03:0006"}));
     EXPECT_EQ(script.Messages(), QStringList {same});
     // 00-06 against each drive's 00-05.
     drive.SetRegister(3, 0x0005, 1);
@@ -259,7 +269,7 @@ TEST_F(WrenPageWrite, RunningDriveRowsOfEveryGroup)
         EXPECT_EQ(script.Messages(), c.messages);
     }
     // A broadcast of 12a asks every linked drive first.
-    EXPECT_EQ(Press(12, 0, 1, "All"), QStringList({"1:03:2520", "2:03:2520", "3:03:2520", "0:06:0c01"}));
+    EXPECT_EQ(Press(12, 0, 1, "All"), QStringList({"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520", "0:06:0c01"}));
 }
 
 // Rows the drive sets, and the password, are refused before the station
@@ -317,8 +327,8 @@ TEST_F(WrenPageWrite, PidSourcesMayNotEqualTheOtherAsEachDriveHoldsIt)
     // A broadcast reads the partner at every linked drive (10-01 = 3, 2, 2).
     page->ComboOf(0)->setCurrentIndex(4);
     press(0, "All");
-    EXPECT_EQ(Requests(), QStringList({"1:03:2520", "2:03:2520", "3:03:2520", "1:03:0a01", "2:03:0a01", "3:03:0a01",
-                                       "0:06:0a00"}));
+    EXPECT_EQ(Requests(), QStringList({"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520",
+                                       "1:03:0a01", "2:03:0a01", "3:03:0a01", "0:06:0a00"}));
     EXPECT_EQ(script.Messages(), QStringList {kWriteDone});
     page->ComboOf(0)->setCurrentIndex(2);
     press(0, "3,1");

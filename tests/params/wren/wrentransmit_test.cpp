@@ -151,8 +151,8 @@ TEST_F(WrenTransmit, EveryStationIsCheckedFirst)
     } cases[] = {
         {"station by station", "1,2", {},
          {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520", "1:10:0200", "2:10:0200"}, {kWriteDone}},
-        {"All Inverter: every drive's state, then broadcasts", "All", {},
-         {"1:03:2520", "2:03:2520", "3:03:2520", "0:10:0200"}, {kWriteDone}},
+        {"All Inverter: every drive's password and state, then broadcasts", "All", {},
+         {"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520", "0:10:0200"}, {kWriteDone}},
         {"a running drive", "1,2", [](VirtualDrive& d) { d.SetRunning(2, true); },
          {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520"}, {"Station Num 2 " + kRunning}},
         {"a drive whose state is unknown may run", "1",
