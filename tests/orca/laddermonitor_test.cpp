@@ -24,8 +24,8 @@ constexpr int kStationCombo = 1316;
 constexpr int kMessageDialog = 775;
 constexpr int kChoiceDialog = 5776;
 constexpr int kWriteStationDialog = 144;
-constexpr int kReadStationDialog = 208;
-constexpr int kReadStationCombo = 1025;
+constexpr int kReadDialog = 208;
+constexpr int kReadCombo = 1025;
 constexpr int kRunSource = 0x0002;
 constexpr int kInputs = 0xA401;
 constexpr int kRelays = 0xA404;
@@ -482,7 +482,7 @@ TEST_F(OnlineMonitor, TheRestartMonitorsTheWrittenStationAndStopStopsIt)
 // command acts on: linked to 1,2, Stop asks for its station after each.
 TEST_F(OnlineMonitor, AReadOrCompareOfStation2LeavesStopAskingForItsStation)
 {
-    const auto readStation2 = [this] { script.AnswerDialog(kReadStationDialog, IDOK, {{kReadStationCombo, 1}}); };
+    const auto readStation2 = [this] { script.AnswerDialog(kReadDialog, IDOK, {{kReadCombo, 1}}); };
     const auto parametersOnly = [this] { script.AnswerDialog(kChoiceDialog, IDOK, {{1298, false}, {1299, true}}); };
     const struct {
         const char* why;
@@ -526,27 +526,47 @@ TEST_F(OnlineMonitor, AReadOrCompareOfStation2LeavesStopAskingForItsStation)
 
 // Stop while monitoring stops the monitored station, which the station pane
 // names, with one request and no question; a station that does not answer
-// it gets one message.
+// it gets one message. A poll that failed first has lost the link: Stop
+// says so once and sends nothing.
 TEST_F(OnlineMonitor, StopWhileMonitoringSendsOneStopToTheNamedStation)
 {
+    const struct {
+        const char* why;
+        bool silent;
+        bool pollFailed;
+    } cases[] = {
+        {"answering", false, false},
+        {"silent", true, false},
+        {"a poll failed first", true, true},
+    };
     drive.SetRegister(2, kRunSource, 3);
     script.AnswerDialog(kStationSelect, IDOK, {{kStationCombo, 1}});
-    for (const bool silent : {false, true}) {
-        SCOPED_TRACE(silent ? "silent" : "answering");
+    int session = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
         ASSERT_TRUE(frame->RunCommand(ID_OPERATION_MONITOR));
+        ++session;
         ASSERT_EQ(View()->m_bMonitoring, 1);
         EXPECT_EQ(frame->PaneText(CMainFrame::PaneStation), "Station Num:2");
         script.Clear();
         drive.ClearLog();
-        if (silent)
+        if (c.silent)
             drive.InjectFault(2, {PtyFrameServer::Fault::NoReply});
+        if (c.pollFailed) {
+            MonitorPoll failed;
+            failed.session = session;
+            View()->OnMonitorPoll(failed);
+        }
         ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
         EXPECT_EQ(View()->m_bMonitoring, 0);
         EXPECT_EQ(StationDialogs(), 0);
-        EXPECT_EQ(Writes(), QStringList {"A600=0"});
-        EXPECT_EQ(Writes(2), QStringList {"A600=0"});
-        EXPECT_EQ(script.Messages(), silent ? QStringList {kCommError} : QStringList {});
+        EXPECT_EQ(Writes(), c.pollFailed ? QStringList {} : QStringList {"A600=0"});
+        EXPECT_EQ(Writes(2), c.pollFailed ? QStringList {} : QStringList {"A600=0"});
+        EXPECT_EQ(script.Messages(), c.silent ? QStringList {kCommError} : QStringList {});
+        EXPECT_EQ(frame->m_bLinked, c.pollFailed ? 0 : 1);
         EXPECT_EQ(frame->PaneText(CMainFrame::PaneStation), "Station Num:1,2");
+        QTest::qWait(200); // a late tick would say it again
+        EXPECT_EQ(script.Messages().size(), c.silent ? 1 : 0);
         drive.ClearFaults();
     }
 }
