@@ -66,11 +66,14 @@ public:
 
     // The online monitor's. The link's port; null while there is none.
     virtual CDriveSerial* LinkPort() const { return nullptr; }
-    // The station the view's commands address when they name none: one the
-    // user chose (0: none), never one a write left behind; and the station
-    // dialog that chooses it (false on Cancel).
-    virtual int LinkStation() const { return 0; }
+    // The linked stations. A command that names no station acts on the only
+    // one, else asks with the station dialog (false on Cancel); no Read,
+    // Compare or Write chooses it for a later command.
+    virtual std::vector<int> LinkedStations() const { return {}; }
     virtual bool SelectStation(int* station) { (void)station; return false; }
+    // The station the online monitor acts on, in place of the link's list
+    // (0: the monitor ended, the link's stations again).
+    virtual void ShowMonitoredStation(int station) { (void)station; }
     // Before the monitor starts, on the user's OK: the Read/Write choice and
     // the reads it asks for, from the station. False when the start must
     // end (a failed read has said why).

@@ -205,6 +205,9 @@ public:
     // it monitors that station.
     bool RunOnStation(int station);
     void OnOperationStop();
+    // The station a command that names none acts on: the link's only one,
+    // else the one the user chooses; false on Cancel.
+    bool ChooseStation(int* station);
     void OnOperationQuit();
     // One scan of the program and what the tool windows show of it (timer 1).
     void SimulateScan();
@@ -418,7 +421,10 @@ private:
     // Monitor (plcview_monitor.cpp): on the station given, else on the one
     // the user chooses.
     void StartMonitor(std::optional<int> station = std::nullopt);
-    void StopMonitor();
+    // Ends the monitor; the drive's logic stops when the monitor started it,
+    // or always with stopLogic (the Stop command), in one request. After a
+    // failed poll the link is lost: nothing is sent, the failure said once.
+    void StopMonitor(bool stopLogic = false);
     void QuitMonitor();
     // Element states and block tables at rest, cells and power as drawn
     // while editing.

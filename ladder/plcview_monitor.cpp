@@ -91,12 +91,13 @@ void CPlcView::StartMonitor(std::optional<int> named)
     SetTimer(kStartTimer, kStartMs);
     m_bLinkDropped = 0;
     m_pHost->SetPlcStateText(LoadString(m_settings.plcRunText));
+    m_pHost->ShowMonitoredStation(station);
     if (QWidget* main = m_pHost->MainWindow())
         main->activateWindow();
     viewport()->update();
 }
 
-void CPlcView::StopMonitor()
+void CPlcView::StopMonitor(bool stopLogic)
 {
     EndPollThread();
     m_bMonitoring = 0;
@@ -104,9 +105,15 @@ void CPlcView::StopMonitor()
         KillTimer(id);
     m_linkWatch.Stop();
     m_pHost->SetPlcStateText(LoadString(m_settings.plcStopText));
+    m_pHost->ShowMonitoredStation(0);
     // One lost link, one message, whichever window of the link met it first.
-    if (g_bCommFailure) {
+    // A failure the poll timer has not yet met loses the link here, as it
+    // would have: nothing more goes to the drive.
+    const bool failed = g_bCommFailure != 0;
+    if (failed) {
         g_bCommFailure = 0;
+        if (m_pHost->IsLinked())
+            m_pHost->DropLink();
         if (!m_bLossSaid)
             LinkWatch::Fail(m_pHost->LinkPort(), [this] { ShowCommError(); });
     }
@@ -116,8 +123,9 @@ void CPlcView::StopMonitor()
     m_nLastFCoil = -1;
     m_bFDirection = 0;
     m_bFRunning = 0;
-    // A drive that dropped off, or whose logic stopped by itself, gets nothing.
-    if (!m_bLinkDropped && m_bPlcRunning) {
+    // A drive that dropped off gets nothing, nor one whose logic stopped by
+    // itself unless Stop asks.
+    if (!failed && !m_bLinkDropped && (m_bPlcRunning || stopLogic)) {
         if (!WriteRunState(m_nMonitorStation, 0))
             return;
         m_bPlcRunning = 0;
@@ -138,6 +146,7 @@ void CPlcView::QuitMonitor()
     if (CDriveSerial* port = m_pHost->LinkPort())
         port->ClearLost();
     m_pHost->SetPlcStateText(LoadString(m_settings.plcStopText));
+    m_pHost->ShowMonitoredStation(0);
     CloseToolWindows({InputStatusTool, InvStatusTool}, false);
     ResetMonitorStates();
     m_fAnalogValues = m_settings.analogDefaults;

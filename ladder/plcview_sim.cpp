@@ -41,25 +41,38 @@ bool CPlcView::RunOnStation(int station)
 
 void CPlcView::OnOperationStop()
 {
+    const bool linked = m_pHost->IsLinked();
+    // The monitor's own stop stops the monitored station, the one the view
+    // shows: one frame, one message.
+    if (linked && m_bMonitoring) {
+        StopMonitor(true);
+        viewport()->update();
+        return;
+    }
     const bool simulated = m_bSimulating;
-    const bool monitored = !simulated && m_pHost->IsLinked() && m_bMonitoring;
     if (simulated)
         StopSimulator();
-    else if (monitored)
-        OnOperationMonitor();
-    // Linked, the drive's logic stops too: the monitored one, else the
-    // view's station; without a link a monitor whose link dropped keeps its
-    // state.
-    if (m_pHost->IsLinked() && (!simulated || m_settings.stopWritesAfterSimulator)) {
-        int station = monitored ? m_nMonitorStation : m_pHost->LinkStation();
-        if (station == 0 && !m_pHost->SelectStation(&station))
-            return;
-        if (!WriteRunState(station, 0))
+    // Linked, the drive's logic stops too: the link's only station, else the
+    // one the user chooses. Without a link a monitor whose link dropped
+    // keeps its state.
+    if (linked && (!simulated || m_settings.stopWritesAfterSimulator)) {
+        int station = 0;
+        if (!ChooseStation(&station) || !WriteRunState(station, 0))
             return;
         m_bPlcRunning = 0;
     }
     m_pHost->SetPlcStateText(LoadString(m_settings.plcStopText));
     viewport()->update();
+}
+
+bool CPlcView::ChooseStation(int* station)
+{
+    const std::vector<int> stations = m_pHost->LinkedStations();
+    if (stations.size() == 1) {
+        *station = stations.front();
+        return true;
+    }
+    return m_pHost->SelectStation(station);
 }
 
 void CPlcView::OnOperationQuit()

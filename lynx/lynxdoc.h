@@ -60,14 +60,13 @@ public:
     BOOL SaveModified(const QString& projectName, const std::function<BOOL()>& saveProject);
 
     // Parameter transfers (lynxdoc_transfer.cpp) with the drive: reads from
-    // the main frame's m_nRWStation, writes to the station given, through
-    // the tool's serial port. Each returns 1 on success, 0 with the
-    // failure's text in m_strXferError.
+    // and writes to the station given, through the tool's serial port. Each
+    // returns 1 on success, 0 with the failure's text in m_strXferError.
 
     // Reads groups 00 to 15 under the progress window into the current
     // values, or into the values read for Compare while frame.m_bCompare is
     // set. The table changes only once every group arrived.
-    int ReadAllParameters(CMainFrame& frame);
+    int ReadAllParameters(CMainFrame& frame, int station);
     // Reads one group of the station into the current values (bCompare 0)
     // or the compare values. Entries the table lacks are left out.
     int ReadGroup(int group, int station, int bCompare);
@@ -90,20 +89,20 @@ public:
     // Which frames of a group a Write sends (none given: all).
     std::function<bool(const RegisterRun&)> SentRuns(int group) const;
 
-    // Ladder transfers (lynxdoc_ladder.cpp) with the drive: reads from the
-    // main frame's m_nRWStation, the download to the station given.
+    // Ladder transfers (lynxdoc_ladder.cpp) with the drive: the read and the
+    // download, each from or to the station given.
 
     // Reads the drive's ladder password (register 0x170A) into
     // frame.m_nPlcPassword and, when one is set, asks for it; then the
     // program into scratch, which starts as a copy of this program's drive
     // parts. 0 with the failure's text in m_strXferError, or with no text
     // when the user declined the question.
-    int ReadLadderFromDrive(CMainFrame& frame, LadderProgram& scratch);
+    int ReadLadderFromDrive(CMainFrame& frame, int station, LadderProgram& scratch);
     // Takes a program read from the drive, clearing symbols and comment
     // rows while frame.m_bClearNotesOnRead is set.
     void TakeLadderFromDrive(CMainFrame& frame, const LadderProgram& scratch);
     // Both of them.
-    int UploadLadder(CMainFrame& frame);
+    int UploadLadder(CMainFrame& frame, int station);
     // Writes the program to the drive; success clears
     // frame.m_bClearNotesOnRead.
     int DownloadLadder(CMainFrame& frame, int station);

@@ -26,11 +26,11 @@ const LadderTransferSettings& LynxLadderTransferSettings()
     return settings;
 }
 
-int CLynxDoc::ReadLadderFromDrive(CMainFrame& frame, LadderProgram& scratch)
+int CLynxDoc::ReadLadderFromDrive(CMainFrame& frame, int station, LadderProgram& scratch)
 {
     m_strXferError.clear();
     int password = 0;
-    if (const int result = ReadDriveRegister(frame.m_nRWStation, kPlcPasswordRegister, &password)) {
+    if (const int result = ReadDriveRegister(station, kPlcPasswordRegister, &password)) {
         m_strXferError = ExchangeFailureText(result, IDS_DATA_ERROR);
         return 0;
     }
@@ -40,7 +40,7 @@ int CLynxDoc::ReadLadderFromDrive(CMainFrame& frame, LadderProgram& scratch)
 
     // Blocks the program does not use keep the document's records.
     CopyDriveParts(*this, scratch);
-    LadderTransfer transfer(LynxLadderTransferSettings(), &g_DriveSerial, *frame.m_pProgressDlg, frame.m_nRWStation);
+    LadderTransfer transfer(LynxLadderTransferSettings(), &g_DriveSerial, *frame.m_pProgressDlg, station);
     QString error;
     if (!transfer.Upload(scratch, &error)) {
         m_strXferError = error;
@@ -56,10 +56,10 @@ void CLynxDoc::TakeLadderFromDrive(CMainFrame& frame, const LadderProgram& scrat
         SetModifiedFlag(TRUE);
 }
 
-int CLynxDoc::UploadLadder(CMainFrame& frame)
+int CLynxDoc::UploadLadder(CMainFrame& frame, int station)
 {
     LadderProgram scratch;
-    if (!ReadLadderFromDrive(frame, scratch))
+    if (!ReadLadderFromDrive(frame, station, scratch))
         return 0;
     TakeLadderFromDrive(frame, scratch);
     return 1;

@@ -78,9 +78,8 @@ int CLynxDoc::ReadGroup(int group, int station, int bCompare)
     return 1;
 }
 
-int CLynxDoc::ReadAllParameters(CMainFrame& frame)
+int CLynxDoc::ReadAllParameters(CMainFrame& frame, int station)
 {
-    const int station = frame.m_nRWStation;
     const int bCompare = frame.m_bCompare;
     CProgressDlg& progress = *frame.m_pProgressDlg;
     ShowText(progress, IDS_READ_PARAMETERS);

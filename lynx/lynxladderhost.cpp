@@ -1,5 +1,6 @@
 #include "lynx/lynxladderhost.h"
 #include "common/progressdlg.h"
+#include "common/stationlist.h"
 #include "common/stationlistdlg.h"
 #include "ladder/plcview.h"
 #include "lynx/lynxapp.h"
@@ -55,15 +56,21 @@ bool LynxLadderHost::IsReadingDrive() const { return m_frame->m_bPlcPasswordOk !
 
 CDriveSerial* LynxLadderHost::LinkPort() const { return &g_DriveSerial; }
 
-int LynxLadderHost::LinkStation() const { return m_frame->m_nRWStation; }
+std::vector<int> LynxLadderHost::LinkedStations() const { return m_frame->m_Stations; }
 
 bool LynxLadderHost::SelectStation(int* station)
 {
     CStationSelectDlg dialog(CMainFrame::kStationDialog, m_frame->m_Stations, m_frame);
     if (dialog.DoModal() != IDOK)
         return false;
-    *station = m_frame->m_nRWStation = dialog.m_nStation;
+    *station = dialog.m_nStation;
     return true;
+}
+
+void LynxLadderHost::ShowMonitoredStation(int station)
+{
+    const QString list = m_frame->m_bLinked ? FormatStationList(m_frame->m_Stations) : QString();
+    m_frame->SetPaneText(CMainFrame::PaneStation, station ? QString::number(station) : list);
 }
 
 bool LynxLadderHost::ReadForMonitor(int station)

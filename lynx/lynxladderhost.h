@@ -27,11 +27,12 @@ public:
     // while a Read runs take only it.
     int PlcPassword() const override;
     bool IsReadingDrive() const override;
-    // The online monitor's: the program-wide port, and the read/write
-    // station that Read and the station dialog set (a Write leaves it).
+    // The online monitor's: the program-wide port, the linked stations and
+    // the station dialog; the station pane names the monitored station.
     CDriveSerial* LinkPort() const override;
-    int LinkStation() const override;
+    std::vector<int> LinkedStations() const override;
     bool SelectStation(int* station) override;
+    void ShowMonitoredStation(int station) override;
     bool ReadForMonitor(int station) override;
     void DropLink() override;
     void SetDriveFault(int code) override;

@@ -231,7 +231,6 @@ public:
     int m_nFreqBase = 0;
     int m_nPlcPassword = 0;
     int m_bPlcWasRunning = 0;
-    int m_nRWStation = 0;
     int m_bPlcPasswordOk = 0;
     int m_bTransferring = 0;
     std::unique_ptr<CProgressDlg> m_pProgressDlg;
@@ -269,9 +268,9 @@ private:
     // No transfer and no monitor stand in the way of a drive command.
     bool DriveCommandsAllowed() const;
     void InvalidateActiveView();
-    // The chosen parts of the drive at m_nRWStation into the document, the
+    // The chosen parts of the drive at the station into the document, the
     // progress window placed by the widget; FALSE after saying why not.
-    BOOL ReadDriveIntoDocument(CLynxDoc* doc, const QWidget* placeBy);
+    BOOL ReadDriveIntoDocument(CLynxDoc* doc, int station, const QWidget* placeBy);
     // Offers to start the logic that Write stopped at the station: "" when
     // it started, else what the closing message adds: that it stays
     // stopped, after why when it could not be started.

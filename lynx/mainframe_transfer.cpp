@@ -119,14 +119,15 @@ void CMainFrame::OnOperationRead()
     CStationSelectDlg stationDlg(kStationDialog, m_Stations);
     if (stationDlg.DoModal() != IDOK)
         return;
-    m_nRWStation = stationDlg.m_nStation;
+    // The Read's own station: no later command goes by it.
+    const int station = stationDlg.m_nStation;
     if (RunTransferChoice(doc, LoadString(IDS_NOTHING_CHOSEN), kReadWriteDialog) != IDOK || !OfferSave())
         return;
-    if (ReadDriveIntoDocument(doc, this))
+    if (ReadDriveIntoDocument(doc, station, this))
         AfxMessageBox(IDS_READ_SUCCESS, MB_OK);
 }
 
-BOOL CMainFrame::ReadDriveIntoDocument(CLynxDoc* doc, const QWidget* placeBy)
+BOOL CMainFrame::ReadDriveIntoDocument(CLynxDoc* doc, int station, const QWidget* placeBy)
 {
     CPlcView* ladderView = m_pPlcFrame ? m_pPlcFrame->GetActiveView() : nullptr;
     CProgressDlg& progress = *m_pProgressDlg;
@@ -139,14 +140,14 @@ BOOL CMainFrame::ReadDriveIntoDocument(CLynxDoc* doc, const QWidget* placeBy)
     };
     // What the drive holds enters the project only once all of it arrived.
     LadderProgram program;
-    if (doc->m_bXferLadder && !doc->ReadLadderFromDrive(*this, program))
+    if (doc->m_bXferLadder && !doc->ReadLadderFromDrive(*this, station, program))
         return fail();
     if (doc->m_bXferParams) {
         if (!progress.isVisible()) {
             progress.ShowWindow(true);
             progress.setFocus();
         }
-        if (!doc->ReadAllParameters(*this))
+        if (!doc->ReadAllParameters(*this, station))
             return fail();
     }
     if (doc->m_bXferLadder) {
@@ -174,8 +175,7 @@ BOOL CMainFrame::ReadForMonitor(int station, const QWidget* placeBy)
     // A project that could not be saved is not overwritten by the drive's.
     if (doc->IsModified() && AskOkCancel(IDS_FILE_MODIFIED) && !SaveProject())
         return FALSE;
-    m_nRWStation = station;
-    return ReadDriveIntoDocument(doc, placeBy);
+    return ReadDriveIntoDocument(doc, station, placeBy);
 }
 
 void CMainFrame::OnOperationWrite()

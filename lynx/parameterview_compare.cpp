@@ -15,12 +15,11 @@ void CParameterView::OnOperationCompare(CMainFrame& frame)
     CStationSelectDlg stationDlg(CMainFrame::kStationDialog, frame.m_Stations);
     if (stationDlg.DoModal() != IDOK)
         return;
-    frame.m_nRWStation = stationDlg.m_nStation;
     CProgressDlg& progress = *frame.m_pProgressDlg;
     progress.Place(&frame);
     progress.ShowWindow(true);
     frame.m_bCompare = 1;
-    const int read = m_pDoc->ReadAllParameters(frame);
+    const int read = m_pDoc->ReadAllParameters(frame, stationDlg.m_nStation);
     frame.m_bCompare = 0;
     progress.ShowWindow(false);
     if (!read) {

@@ -13,7 +13,8 @@ constexpr int kGraphChannels = 4;
 
 // The channel set-up as the set-up dialog leaves it.
 struct GraphSetup {
-    int stationSel = 0;
+    // The station the user chose (0: none yet, the link's first is polled).
+    int station = 0;
     std::array<int, kGraphChannels> itemSel {};
     std::array<QString, kGraphChannels> item;
     std::array<QString, kGraphChannels> maxText;

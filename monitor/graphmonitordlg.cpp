@@ -6,6 +6,7 @@
 #include "monitor/parametersetdlg.h"
 #include "monitor/settimedlg.h"
 #include "platform/command.h"
+#include "platform/stringtable.h"
 #include "platform/uiresource.h"
 
 #include <QCursor>
@@ -15,6 +16,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -99,7 +102,6 @@ BOOL CGraphMonitorDlg::OnInitDialog()
     m_wndPlot.m_bRunning = FALSE;
 
     const GraphSetup setup = m_host.LoadGraphSetup();
-    m_nStationSel = setup.stationSel;
     m_nItemSel = setup.itemSel;
     m_wndPlot.m_strItem = setup.item;
     m_wndPlot.m_strMaxText = setup.maxText;
@@ -107,10 +109,14 @@ BOOL CGraphMonitorDlg::OnInitDialog()
     m_wndPlot.m_strScaleLabel = setup.scaleLabel;
     m_wndPlot.m_dScale = setup.scale;
     m_wndPlot.m_fMin = setup.min;
-    // The station the set-up chose, while the link still has it.
-    const std::vector<int> stations = m_host.GraphStations();
-    if (m_nStationSel >= 0 && size_t(m_nStationSel) < stations.size())
-        m_wndPlot.m_nStation = stations[size_t(m_nStationSel)];
+    // The station the user chose, while the link still has it; Start asks
+    // again for one it no longer has. None chosen: the link's first.
+    if (setup.station != 0) {
+        m_wndPlot.m_nStation = setup.station;
+        if (!StationLinked())
+            m_wndPlot.m_nStation = 0;
+    }
+    ShowStation();
 
     if (m_tool.redrawTimer)
         m_wndPlot.SetTimer(COscillographWnd::kRedrawTimer, COscillographWnd::kRedrawMs);
@@ -140,8 +146,31 @@ void CGraphMonitorDlg::resizeEvent(QResizeEvent* event)
     update();
 }
 
+bool CGraphMonitorDlg::StationLinked() const
+{
+    const std::vector<int> stations = m_host.GraphStations();
+    return std::find(stations.begin(), stations.end(), m_wndPlot.m_nStation) != stations.end();
+}
+
+void CGraphMonitorDlg::ShowStation()
+{
+    const int station = m_wndPlot.m_nStation;
+    if (station == 0 || !m_tool.texts.station) {
+        setWindowTitle(m_tool.caption);
+        return;
+    }
+    setWindowTitle(m_tool.caption + QStringLiteral(" - ") + LoadString(m_tool.texts.station) + QString::number(station));
+}
+
 void CGraphMonitorDlg::OnStart()
 {
+    // Linked, the plot polls a station of the link the user chose or the
+    // title names.
+    if (!m_host.GraphStations().empty() && !StationLinked()) {
+        OnSetChannels();
+        if (!StationLinked())
+            return;
+    }
     m_stStart = QTime::currentTime();
     m_wndPlot.m_tmAxis = m_wndPlot.m_tmStart = m_stStart;
     m_wndPlot.m_dStartTime = GraphSecondsOfDay(QTime::currentTime());
@@ -219,15 +248,15 @@ void CGraphMonitorDlg::OnSetChannels()
     for (int i = 0; i < m_wndPlot.ItemCount(); ++i)
         items.push_back(m_wndPlot.ItemText(i));
     CParameterSetDlg dlg(m_tool, items, m_host.GraphStations(), this);
-    dlg.m_nStationSel = m_nStationSel;
+    dlg.m_nStation = m_wndPlot.m_nStation;
     dlg.m_strItem = m_wndPlot.m_strItem;
     dlg.m_nItemSel = m_nItemSel;
     dlg.m_strMax = m_wndPlot.m_strMaxText;
     dlg.m_strMin = m_wndPlot.m_strMinText;
     if (dlg.DoModal() != IDOK)
         return;
-    m_nStationSel = dlg.m_nStationSel;
     m_wndPlot.m_nStation = dlg.m_nStation;
+    ShowStation();
     m_nItemSel = dlg.m_nItemSel;
     m_wndPlot.m_strItem = dlg.m_strItem;
     m_wndPlot.m_strMaxText = dlg.m_strMax;
@@ -242,7 +271,7 @@ void CGraphMonitorDlg::OnSetChannels()
 void CGraphMonitorDlg::StoreSetup()
 {
     GraphSetup setup;
-    setup.stationSel = m_nStationSel;
+    setup.station = m_wndPlot.m_nStation;
     setup.itemSel = m_nItemSel;
     setup.item = m_wndPlot.m_strItem;
     setup.maxText = m_wndPlot.m_strMaxText;

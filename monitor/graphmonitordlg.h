@@ -60,7 +60,6 @@ public:
 
     QTime m_stStart;
     std::array<int, kGraphChannels> m_nItemSel {};
-    int m_nStationSel = 0;
     QRect m_rcBand;
 
 protected:
@@ -78,6 +77,10 @@ private:
     void StretchPlot();
     // The channel set-up into the tool's keeping.
     void StoreSetup();
+    // Whether the link has the station the plot polls.
+    bool StationLinked() const;
+    // The title names the polled station.
+    void ShowStation();
     void RedrawBand();
     int ContentTop() const;
 

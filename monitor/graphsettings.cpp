@@ -50,7 +50,8 @@ GraphToolSettings MakeOrca()
                .timeWindow = 62150,
                .tooManySamples = 62155,
                .degreeLabel = 61799,
-               .valueLabel = 61800};
+               .valueLabel = 61800,
+               .station = 61448};
     s.valueLayout = {9, 0, -10, 20, {119, 124}};
     s.caption = QStringLiteral("Graph Monitor");
     s.fontFamily = QStringLiteral("Tahoma");
@@ -95,7 +96,8 @@ GraphToolSettings MakeLynx()
                .timeWindow = 62150,
                .tooManySamples = 62155,
                .degreeLabel = 0,
-               .valueLabel = 0};
+               .valueLabel = 0,
+               .station = 61603};
     s.valueLayout = {7, 10, -15, 40, {130, 133}};
     s.caption = QStringLiteral("图形监控");
     s.fontFamily = QStringLiteral("SimSun");
@@ -142,7 +144,8 @@ GraphToolSettings MakeWren()
                .timeWindow = 62150,
                .tooManySamples = 62155,
                .degreeLabel = 61490,
-               .valueLabel = 0};
+               .valueLabel = 0,
+               .station = 61453};
     s.valueLayout = {9, 0, -10, 20, {70, 75}};
     s.caption = QStringLiteral("Graph");
     s.fontFamily = QStringLiteral("Tahoma");

@@ -60,6 +60,7 @@ struct GraphTexts {
     unsigned tooManySamples; // a file of more samples than the plot holds (%d: how many it holds)
     unsigned degreeLabel;    // measured for the value boxes' layout
     unsigned valueLabel;
+    unsigned station;        // before the polled station in the window's title ("Station Num:")
 };
 
 // Where the plot's value boxes and their names stand (with R the panel's

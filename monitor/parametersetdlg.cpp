@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const char* const kChannelNames[kGraphChannels] = {"Yellow", "Green", "Red", "Blue"};
 
@@ -55,7 +57,6 @@ CParameterSetDlg::CParameterSetDlg(const GraphToolSettings& tool, std::vector<QS
     auto* stationRow = new QHBoxLayout;
     stationRow->addWidget(new QLabel(QStringLiteral("Station NO:"), this));
     m_cbStation = AddControl(IDC_STATION, new QComboBox(this));
-    connect(m_cbStation, &QComboBox::currentIndexChanged, this, [this](int index) { m_nStationSel = index; });
     stationRow->addWidget(m_cbStation);
     stationRow->addStretch();
     stationRow->addWidget(AddButton(IDOK, QStringLiteral("OK"), true));
@@ -72,9 +73,8 @@ BOOL CParameterSetDlg::OnInitDialog()
         for (const int station : m_stations)
             m_cbStation->addItem(QString::asprintf("%d", station));
         // A choice the link no longer has falls back to its first station.
-        if (m_nStationSel < 0 || m_nStationSel >= m_cbStation->count())
-            m_nStationSel = 0;
-        m_cbStation->setCurrentIndex(m_nStationSel);
+        const auto chosen = std::find(m_stations.begin(), m_stations.end(), m_nStation);
+        m_cbStation->setCurrentIndex(chosen == m_stations.end() ? 0 : int(chosen - m_stations.begin()));
     }
     for (size_t c = 0; c < kGraphChannels; ++c) {
         m_cbItem[c]->setCurrentIndex(m_nItemSel[c]);
@@ -90,7 +90,7 @@ void CParameterSetDlg::OnChangeEdit(QLineEdit* edit) { KeepNumberText(edit, m_pr
 
 void CParameterSetDlg::OnOK()
 {
-    m_nStation = Atoi(m_cbStation->itemText(m_nStationSel));
+    m_nStation = Atoi(m_cbStation->currentText());
     for (size_t c = 0; c < kGraphChannels; ++c) {
         m_nItemSel[c] = m_cbItem[c]->currentIndex();
         m_strItem[c] = m_cbItem[c]->currentText();

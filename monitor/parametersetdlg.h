@@ -26,8 +26,9 @@ public:
     CParameterSetDlg(const GraphToolSettings& tool, std::vector<QString> items, std::vector<int> stations,
                      QWidget* parent = nullptr);
 
+    // The station the plot polls; one the link no longer has opens on its
+    // first station.
     int m_nStation = 0;
-    int m_nStationSel = 0;
     std::array<QString, kGraphChannels> m_strItem;
     std::array<QString, kGraphChannels> m_strMin;
     std::array<QString, kGraphChannels> m_strMax;

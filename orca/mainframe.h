@@ -168,18 +168,18 @@ public:
     void OnOperationCompare();
     void OnUpdateOperationReadWrite(CCmdUI* cmdUI);
     void OnUpdateOperationCompare(CCmdUI* cmdUI);
-    // The reads the document's transfer choice asks for, from m_nStation
-    // (the ladder program) and m_nRWStation (the parameters), into the
-    // project once all arrived; the progress window placed by placeBy.
-    // FALSE after a failure was said.
-    BOOL ReadDriveIntoDocument(COrcaDoc* doc, const QWidget* placeBy);
+    // The reads the document's transfer choice asks for, the ladder program
+    // and the parameters both from the station, into the project once all
+    // arrived; the progress window placed by placeBy. FALSE after a failure
+    // was said.
+    BOOL ReadDriveIntoDocument(COrcaDoc* doc, int station, const QWidget* placeBy);
     // The online monitor's offer before it starts: the transfer choice,
     // saving a modified project, and the reads from the monitored station.
     // FALSE when the monitor must not start (a failure was said).
     BOOL ReadForMonitor(int station, const QWidget* placeBy);
-    // Reads groups 00-22 of m_nRWStation into m_DriveParams; 0 at the first
+    // Reads groups 00-22 of the station into m_DriveParams; 0 at the first
     // failed group, its text in m_strError.
-    int ReadAllParameters();
+    int ReadAllParameters(int station);
     // A drive's own settings its parameters are written by.
     struct StationSettings {
         int controlMode = -1;   // 00-00; only 0..5 have write programs
@@ -334,7 +334,6 @@ public:
     std::unique_ptr<CProgressDlg> m_pProgressDlg;
     int m_bDriveRead = 0;
     ParamTable m_DriveParams; // values read from the drive, groups 00-22
-    int m_nRWStation = -1;
     std::vector<int> m_StationVersions;
     std::vector<int> m_Stations;
     int m_bLinked = 0;

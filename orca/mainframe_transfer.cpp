@@ -115,7 +115,8 @@ void CMainFrame::OnOperationRead()
     CReadStationDlg stationDlg(m_Stations);
     if (stationDlg.DoModal() != IDOK)
         return;
-    m_nRWStation = m_nStation = stationDlg.m_nStation;
+    // The Read's own station: no later command goes by it.
+    const int station = stationDlg.m_nStation;
     if (RunTransferChoice(doc, LoadString(IDS_NOTHING_CHOSEN)) != IDOK)
         return;
     if (doc->IsModified()) {
@@ -131,10 +132,10 @@ void CMainFrame::OnOperationRead()
         }
     }
 
-    ReadDriveIntoDocument(doc, this);
+    ReadDriveIntoDocument(doc, station, this);
 }
 
-BOOL CMainFrame::ReadDriveIntoDocument(COrcaDoc* doc, const QWidget* placeBy)
+BOOL CMainFrame::ReadDriveIntoDocument(COrcaDoc* doc, int station, const QWidget* placeBy)
 {
     CPlcView* ladderView = m_pPlcFrame ? m_pPlcFrame->GetActiveView() : nullptr;
     CProgressDlg& progress = *m_pProgressDlg;
@@ -148,7 +149,7 @@ BOOL CMainFrame::ReadDriveIntoDocument(COrcaDoc* doc, const QWidget* placeBy)
     // What the drive holds enters the project only once all of it arrived.
     LadderProgram program;
     int programUnit = 0;
-    if (doc->m_bXferLadder && !doc->ReadLadderFromDrive(*this, program, &programUnit))
+    if (doc->m_bXferLadder && !doc->ReadLadderFromDrive(*this, station, program, &programUnit))
         return failed();
     if (doc->m_bXferParams) {
         if (!progress.isVisible()) {
@@ -157,7 +158,7 @@ BOOL CMainFrame::ReadDriveIntoDocument(COrcaDoc* doc, const QWidget* placeBy)
         }
         progress.m_strOperation = LoadString(IDS_READ_PARAMETER);
         progress.UpdateData(FALSE);
-        if (!ReadAllParameters()) {
+        if (!ReadAllParameters(station)) {
             failed();
             AfxMessageBox(m_strError, MB_OK);
             return FALSE;
@@ -204,19 +205,17 @@ BOOL CMainFrame::ReadDriveIntoDocument(COrcaDoc* doc, const QWidget* placeBy)
     return TRUE;
 }
 
-int CMainFrame::ReadAllParameters()
+int CMainFrame::ReadAllParameters(int station)
 {
     CProgressDlg& progress = *m_pProgressDlg;
     progress.m_strOperation.clear();
     m_DriveParams.clear();
     progress.SetRange(kReadBarRange);
     progress.SetPos(0);
-    progress.SetGroupText(QStringLiteral("00-XX --") + LoadString(IDS_PANE_STATION) + QString::number(m_nRWStation));
-    if (m_nRWStation < 0)
-        m_nRWStation = m_nStation;
+    progress.SetGroupText(QStringLiteral("00-XX --") + LoadString(IDS_PANE_STATION) + QString::number(station));
     // What it read is the caller's to take: a failed read changes nothing.
     for (int group = 0; group < kTransferGroupCount; ++group) {
-        if (!COrcaDoc::ReadGroup(*this, group, m_nRWStation))
+        if (!COrcaDoc::ReadGroup(*this, group, station))
             return 0;
     }
     return 1;
@@ -237,8 +236,7 @@ BOOL CMainFrame::ReadForMonitor(int station, const QWidget* placeBy)
             return FALSE;
     }
     // Both from the monitored drive.
-    m_nRWStation = m_nStation = station;
-    return ReadDriveIntoDocument(doc, placeBy);
+    return ReadDriveIntoDocument(doc, station, placeBy);
 }
 
 void CMainFrame::OnOperationWrite()
@@ -639,7 +637,6 @@ void CMainFrame::OnOperationCompare()
     CReadStationDlg stationDlg(m_Stations);
     if (stationDlg.DoModal() != IDOK)
         return;
-    m_nRWStation = stationDlg.m_nStation;
     CProgressDlg& progress = *m_pProgressDlg;
     if (progress.isVisible()) {
         progress.activateWindow();
@@ -647,7 +644,7 @@ void CMainFrame::OnOperationCompare()
         progress.Place(this);
         progress.ShowWindow(true);
     }
-    if (!ReadAllParameters()) {
+    if (!ReadAllParameters(stationDlg.m_nStation)) {
         progress.ShowWindow(false);
         AfxMessageBox(m_strError, MB_OK);
         return;

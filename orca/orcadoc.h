@@ -59,21 +59,21 @@ public:
     // frame's m_strError and nothing appended. (The group readers 00 to 22.)
     static int ReadGroup(CMainFrame& frame, int group, int station);
 
-    // The ladder program and the drives: a read from frame.m_nStation, a
-    // write to the station it is given.
+    // The ladder program and the drives: a read from and a write to the
+    // station each is given.
     // The unit the program's F block frequencies count in: the project's
     // 00-31 (1: 0.1 Hz, 0: 0.01 Hz).
     int FreqResolution() const;
-    // Reads the program of frame.m_nStation into the document, its F blocks
+    // Reads the program of the station into the document, its F blocks
     // moved into the project's unit; 0 after showing why or on the user's
     // Cancel (the document then stays as it was).
-    int UploadLadder(CMainFrame& frame);
+    int UploadLadder(CMainFrame& frame, int station);
     // UploadLadder in steps, for a Read that takes the program only once
     // its parameters have arrived too: the drive's 00-31 into
     // *freqResolution and its program into scratch (which starts as a copy
     // of the document's), its F blocks in that unit; then into the
     // document, clearing symbols and comment rows while the frame says so.
-    int ReadLadderFromDrive(CMainFrame& frame, LadderProgram& scratch, int* freqResolution);
+    int ReadLadderFromDrive(CMainFrame& frame, int station, LadderProgram& scratch, int* freqResolution);
     void TakeLadderFromDrive(CMainFrame& frame, const LadderProgram& scratch);
     // Writes the program and its used function blocks to the station
     // (station 0: as broadcasts), the F blocks in the unit of the station's

@@ -22,12 +22,12 @@ const LadderTransferSettings& OrcaLadderTransferSettings()
     return settings;
 }
 
-int COrcaDoc::UploadLadder(CMainFrame& frame)
+int COrcaDoc::UploadLadder(CMainFrame& frame, int station)
 {
     LadderProgram scratch;
     int unit = 0;
     // Only the blocks read from the drive count in its unit.
-    if (!ReadLadderFromDrive(frame, scratch, &unit)
+    if (!ReadLadderFromDrive(frame, station, scratch, &unit)
         || !AgreeToFrequencyMove(scratch.m_FBlocks, unit, FreqResolution(), UsedFBlocks(scratch)))
         return 0;
     MoveFrequencies(&scratch.m_FBlocks, unit, FreqResolution(), UsedFBlocks(scratch));
@@ -35,10 +35,9 @@ int COrcaDoc::UploadLadder(CMainFrame& frame)
     return 1;
 }
 
-int COrcaDoc::ReadLadderFromDrive(CMainFrame& frame, LadderProgram& scratch, int* freqResolution)
+int COrcaDoc::ReadLadderFromDrive(CMainFrame& frame, int station, LadderProgram& scratch, int* freqResolution)
 {
     // The drive's F blocks count in its own unit.
-    const int station = frame.m_nStation;
     if (const int result = frame.ReadOne(station, kFreqResolutionRegister, freqResolution)) {
         AfxMessageBox(CDriveLink::ExchangeFailureText(result), MB_OK);
         frame.m_bDriveRead = 0;

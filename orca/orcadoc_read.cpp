@@ -22,7 +22,7 @@ int COrcaDoc::ReadGroup(CMainFrame& frame, int group, int station)
         progress.SetPos(0);
     }
     progress.SetGroupText(QString::asprintf("%02d-XX --", group) + LoadString(IDS_PANE_STATION)
-                          + QString::number(frame.m_nRWStation));
+                          + QString::number(station));
     if (!frame.m_pPort || !frame.m_pPort->IsOpen()) {
         frame.m_strError = LoadString(IDS_WRITE_NOT_LINKED);
         return 0;

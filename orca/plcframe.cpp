@@ -1,5 +1,6 @@
 #include "orca/plcframe.h"
 #include "common/progressdlg.h"
+#include "common/stationlist.h"
 #include "common/stationlistdlg.h"
 #include "common/toolbarex.h"
 #include "ladder/ladderstrings.h"
@@ -69,14 +70,21 @@ public:
     int PlcPassword() const override { return m_frame->m_nPlcPassword; }
     bool IsReadingDrive() const override { return m_frame->m_bDriveRead != 0; }
     CDriveSerial* LinkPort() const override { return m_frame->m_pPort.get(); }
-    int LinkStation() const override { return m_frame->m_nStation; }
+    std::vector<int> LinkedStations() const override { return m_frame->m_Stations; }
     bool SelectStation(int* station) override
     {
         CStationSelectDlg dialog(m_frame->m_Stations, m_frame);
         if (dialog.DoModal() != IDOK)
             return false;
-        *station = m_frame->m_nStation = dialog.m_nStation;
+        *station = dialog.m_nStation;
         return true;
+    }
+    // The station pane: the monitored station, else the link's list (a
+    // dropped link keeps it, as the pane does).
+    void ShowMonitoredStation(int station) override
+    {
+        const QString list = m_frame->m_pPort ? FormatStationList(m_frame->m_Stations) : QString();
+        m_frame->SetPaneText(CMainFrame::PaneStation, station ? QString::number(station) : list);
     }
     bool ReadForMonitor(int station) override
     {

@@ -93,7 +93,7 @@ protected:
 TEST_F(LynxGroupTransfer, ReadsEveryGroupWithItsRequestsAndWritesGroups00To14WithTheirFrames)
 {
     drive.ClearLog();
-    ASSERT_EQ(Doc().ReadAllParameters(*frame), 1);
+    ASSERT_EQ(Doc().ReadAllParameters(*frame, 1), 1);
     EXPECT_EQ(LoggedRuns(0x03), ExpectedReads());
 
     drive.ClearLog();
@@ -125,7 +125,7 @@ TEST_F(LynxGroupTransfer, ValuesReadFromOneDriveAndWrittenToAnotherArriveUnchang
     drive.SetRegister(1, 0x0C00, 511);   // 00777
     drive.SetRegister(2, 0x0001, 4321);  // 00-01 is never written
 
-    ASSERT_EQ(Doc().ReadAllParameters(*frame), 1);
+    ASSERT_EQ(Doc().ReadAllParameters(*frame, 1), 1);
     EXPECT_EQ(Value(1, 1), "4.1");
     EXPECT_EQ(Value(1, 2), "0.29");
     EXPECT_EQ(Value(5, 1), "655.35");
@@ -229,7 +229,7 @@ TEST_F(LynxGroupTransfer, AReadThatFailsPartWayLeavesTheTableAsItWas)
     const ParamTable before = Doc().m_Params;
     drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, 0x0511, 0x0511);
     frame->m_pProgressDlg->ShowWindow(true);
-    EXPECT_EQ(Doc().ReadAllParameters(*frame), 0);
+    EXPECT_EQ(Doc().ReadAllParameters(*frame, 1), 0);
     EXPECT_EQ(Doc().m_strXferError, "超时!");
     EXPECT_EQ(Doc().m_Params, before);
     EXPECT_FALSE(frame->m_pProgressDlg->isVisible());
@@ -288,7 +288,7 @@ TEST_F(LynxGroupTransfer, CompareReadFillsOnlyTheComparedValues)
     drive.SetRegister(1, 0x0003, 77);
     const ParamTable before = Doc().m_Params;
     frame->m_bCompare = 1;
-    ASSERT_EQ(Doc().ReadAllParameters(*frame), 1);
+    ASSERT_EQ(Doc().ReadAllParameters(*frame, 1), 1);
     frame->m_bCompare = 0;
     for (size_t g = 0; g < before.size(); ++g)
         for (size_t e = 0; e < before[g].entries.size(); ++e)

@@ -129,11 +129,10 @@ TEST_F(LynxMonitor, StopAfterTheSimulatorSendsNothing)
     EXPECT_TRUE(drive.Log().empty());
 }
 
-// A Write to another station than the view's (1) leaves the view on its
-// own. A restart declined, or one whose monitor could not start (it says
-// why), ends the Write naming the logic left stopped; Stop then stops the
-// view's station and Monitor asks for one.
-TEST_F(LynxMonitor, AWriteElsewhereLeavesTheViewOnItsStation)
+// A Write chooses no station for the view. A restart declined, or one whose
+// monitor could not start (it says why), ends the Write naming the logic
+// left stopped; Stop and Monitor then ask for their station.
+TEST_F(LynxMonitor, AWriteChoosesNoStationForTheView)
 {
     const QString stopFirst = QStringLiteral("Lynx PLC运行中!\r\n强制停止后将执行写操作!\r\n是否继续?");
     const QString dataMayBeLost = QStringLiteral("模块中现存数据将丢失.\n继续?");
@@ -169,20 +168,59 @@ TEST_F(LynxMonitor, AWriteElsewhereLeavesTheViewOnItsStation)
         EXPECT_EQ(View()->m_bMonitoring, 0);
         EXPECT_EQ(drive.Register(2, PlcArea::kRunState), 0);
         EXPECT_EQ(frame->m_bPlcWasRunning, 0);
-        EXPECT_EQ(frame->m_nRWStation, 1);
-
-        drive.ClearLog();
-        ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_STOP));
-        EXPECT_EQ(Writes(), QStringList {"1 A600=0"});
 
         script.Clear();
         script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, 0}});
+        drive.ClearLog();
+        ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_STOP));
+        EXPECT_EQ(StationDialogs(), 1);
+        EXPECT_EQ(Writes(), QStringList {"1 A600=0"});
+
+        script.Clear();
         ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_MONITOR));
         EXPECT_EQ(StationDialogs(), 1);
         ASSERT_EQ(View()->m_bMonitoring, 1);
         EXPECT_EQ(View()->m_nMonitorStation, 1);
         ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_MONITOR));
     }
+}
+
+// No Read or Compare, done or cancelled, chooses the station a later
+// command acts on: after a Compare with station 2, or a Read of station 2
+// cancelled at the save question, Stop asks for its station; while it
+// monitors, the station pane names the monitored station.
+TEST_F(LynxMonitor, AReadOrCompareOfStation2LeavesStopAskingForItsStation)
+{
+    const struct {
+        const char* why;
+        UINT command;
+        bool modified;
+    } cases[] = {
+        {"a Compare with station 2", lynx::ID_OPERATION_COMPARE, false},
+        {"a Read of station 2 cancelled at the save question", lynx::ID_OPERATION_READ, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, 1}});
+        Doc().SetModifiedFlag(c.modified);
+        if (c.modified)
+            script.AnswerMessageBox(IDCANCEL);
+        ASSERT_TRUE(frame->RunCommand(c.command));
+        Doc().SetModifiedFlag(FALSE);
+
+        script.Clear();
+        script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, 0}});
+        drive.ClearLog();
+        ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_STOP));
+        EXPECT_EQ(StationDialogs(), 1);
+        EXPECT_EQ(Writes(), QStringList {"1 A600=0"});
+    }
+
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_MONITOR));
+    ASSERT_EQ(View()->m_bMonitoring, 1);
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStation), QStringLiteral("ID:1"));
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_MONITOR));
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStation), QStringLiteral("ID:1,2"));
 }
 
 } // namespace

@@ -88,7 +88,7 @@ TEST_F(GraphMonitor, ChannelSetUpOutlivesTheWindowWithItsStation)
                         {{1032, 2}, {1022, "60"}, {1033, 4}, {1020, "20.5"}, {1021, "0.5"}, {1476, 1}});
     ASSERT_TRUE(first->RunCommand(kSet));
     EXPECT_EQ(first->Plot().m_nStation, 7);
-    EXPECT_EQ(host.setup.stationSel, 1);
+    EXPECT_EQ(host.setup.station, 7);
     EXPECT_EQ(host.setup.item[0], "Output Freq.");
     EXPECT_EQ(host.setup.item[1], "Output Current");
     EXPECT_EQ(host.setup.scaleLabel[0], (std::array<QString, 5> {"0.00", "15.00", "30.00", "45.00", "60.00"}));
@@ -114,6 +114,40 @@ TEST_F(GraphMonitor, ChannelSetUpOutlivesTheWindowWithItsStation)
     });
     ASSERT_TRUE(second->RunCommand(kSet));
     EXPECT_EQ(host.setup.item[1], "Output Current"); // cancelled: nothing changes
+    ExpectNothingUnexpected();
+}
+
+// The graph polls the station the user chose, whatever its place in a later
+// link, and its title names it; a station no longer linked is named by none
+// and asked for again at Start, which starts nothing on Cancel.
+TEST_F(GraphMonitor, PollsTheChosenStationAfterARelinkAndAsksForOneNoLongerLinked)
+{
+    host.stations = {1, 2};
+    script.AnswerDialog(CParameterSetDlg::kTemplateId, IDOK, {{CParameterSetDlg::IDC_STATION, 1}});
+    auto first = Open();
+    EXPECT_EQ(first->windowTitle(), "Graph Monitor - Station Num:1") << "the link's first until one is chosen";
+    ASSERT_TRUE(first->RunCommand(kSet));
+    EXPECT_EQ(first->Plot().m_nStation, 2);
+    EXPECT_EQ(first->windowTitle(), "Graph Monitor - Station Num:2");
+    first.reset();
+
+    host.stations = {2, 3};
+    EXPECT_EQ(Open()->Plot().m_nStation, 2);
+
+    host.stations = {1, 3};
+    auto relinked = Open();
+    EXPECT_EQ(relinked->Plot().m_nStation, 0);
+    EXPECT_EQ(relinked->windowTitle(), "Graph Monitor");
+    script.AnswerDialog(CParameterSetDlg::kTemplateId, IDCANCEL);
+    ASSERT_TRUE(relinked->RunCommand(kStart));
+    EXPECT_FALSE(relinked->Plot().m_bRunning);
+    script.AnswerDialog(CParameterSetDlg::kTemplateId, IDOK, {{CParameterSetDlg::IDC_STATION, 1}});
+    ASSERT_TRUE(relinked->RunCommand(kStart));
+    EXPECT_EQ(relinked->Plot().m_nStation, 3);
+    EXPECT_EQ(relinked->windowTitle(), "Graph Monitor - Station Num:3");
+    EXPECT_EQ(host.setup.station, 3);
+    EXPECT_EQ(std::count(script.Dialogs().begin(), script.Dialogs().end(), CParameterSetDlg::kTemplateId), 3);
+    relinked->RunCommand(kPause);
     ExpectNothingUnexpected();
 }
 

@@ -44,7 +44,7 @@ TEST_F(GraphCommand, OpensTheGraphMonitorOnTheLinkedDriveAndKeepsItsSetUpInTheVi
     EXPECT_EQ(view.m_strGraphItem[0], "Output Freq.");
     EXPECT_EQ(view.m_strGraphMax[0], "60");
     EXPECT_EQ(view.m_nGraphColor[0], 2);
-    EXPECT_EQ(view.m_nGraphOption, 1);
+    EXPECT_EQ(view.m_nGraphOption, 9) << "the station chosen";
     EXPECT_GE(view.m_GraphRecording.times[0].size(), 3u);
 
     script.AnswerDialog(kGraphDialog, [](QWidget* w) {

@@ -24,6 +24,8 @@ constexpr int kStationCombo = 1316;
 constexpr int kMessageDialog = 775;
 constexpr int kChoiceDialog = 5776;
 constexpr int kWriteStationDialog = 144;
+constexpr int kReadDialog = 208;
+constexpr int kReadCombo = 1025;
 constexpr int kRunSource = 0x0002;
 constexpr int kInputs = 0xA401;
 constexpr int kRelays = 0xA404;
@@ -335,9 +337,9 @@ TEST_F(OnlineMonitor, ForcedInputsHoldTogether)
     EXPECT_EQ(view->GetElementState('I', 2), 0);
 }
 
-// Quit leaves the drive's logic running and sends nothing; Stop, linked,
-// stops the logic of the link's station. A Write while monitoring is
-// refused and slows the poll to 400 ms.
+// Quit leaves the drive's logic running and sends nothing; Stop, linked to
+// a list, stops the logic of the station it asks for. A Write while
+// monitoring is refused and slows the poll to 400 ms.
 TEST_F(OnlineMonitor, QuitStopAndARefusedWrite)
 {
     Download();
@@ -366,25 +368,23 @@ TEST_F(OnlineMonitor, QuitStopAndARefusedWrite)
     EXPECT_EQ(Writes(), QStringList {});
     EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
 
-    frame->m_nStation = 1;
+    script.Clear();
     ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
+    EXPECT_EQ(StationDialogs(), 1);
     EXPECT_EQ(Writes(), QStringList {"A600=0"});
     EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
 }
 
 // The read offered at the start reads the parameters of the monitored
-// station, whichever the last Read addressed, and ends with the read flag
-// down.
+// station and ends with the read flag down.
 TEST_F(OnlineMonitor, ReadOfferedAtTheStartReadsTheMonitoredStation)
 {
     drive.SetRegister(1, 0x0005, 4); // 00-05 of station 1 only
-    frame->m_nRWStation = 2;
     script.AnswerDialog(kMessageDialog, [this](QWidget* dialog) { return script.Press(dialog, IDOK); });
     script.AnswerDialog(kChoiceDialog, IDOK, {{1298, false}, {1299, true}});
     StartMonitor();
     EXPECT_TRUE(script.Messages().contains(kReadProgram));
     EXPECT_EQ(frame->m_bDriveRead, 0);
-    EXPECT_EQ(frame->m_nRWStation, 1);
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(Doc()->m_Params[0].entries[3].value, "4") << "00-05 as station 1 holds it";
     for (const auto& entry : drive.Log())
@@ -406,14 +406,13 @@ TEST_F(OnlineMonitor, ClosingTheLadderWindowStopsTheMonitorFirst)
     QTest::qWait(200); // a poll's result, had one been left, would arrive now
 }
 
-// A Write to a list leaves the ladder view on the station it acted on
-// before. With station 2's download failed and the restart of station 1
-// declined, the closing message names both PLCs left stopped; Stop then
-// stops the view's station, and Monitor asks for one: the station whose
-// Write did not end is not started behind the user's back.
-TEST_F(OnlineMonitor, AWriteToAListLeavesTheViewOnItsStation)
+// A Write to a list chooses no station for the ladder view. With station
+// 2's download failed and the restart of station 1 declined, the closing
+// message names both PLCs left stopped; Stop and Monitor then ask for their
+// station: the station whose Write did not end is not started behind the
+// user's back.
+TEST_F(OnlineMonitor, AWriteToAListChoosesNoStationForTheView)
 {
-    frame->m_nStation = 1; // as the link to 1,2 leaves it
     for (const int station : {1, 2}) {
         drive.SetRegister(station, PlcArea::kRunState, 1);
         drive.SetRegister(station, kRunSource, 3);
@@ -430,11 +429,12 @@ TEST_F(OnlineMonitor, AWriteToAListLeavesTheViewOnItsStation)
                                                        "PLC left stopped: station 1\n"
                                                        "PLC left stopped, the Write to it not done: station 2")}));
     EXPECT_EQ(frame->m_bPlcWasRunning, 0);
-    EXPECT_EQ(frame->m_nStation, 1);
     drive.ClearFaults();
 
+    script.Clear();
     drive.ClearLog();
     ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
+    EXPECT_EQ(StationDialogs(), 1);
     EXPECT_EQ(Writes(), QStringList {"A600=0"});
     EXPECT_EQ(Writes(1), QStringList {"A600=0"});
 
@@ -448,11 +448,10 @@ TEST_F(OnlineMonitor, AWriteToAListLeavesTheViewOnItsStation)
 }
 
 // The Write's restart through the ladder view monitors the station written,
-// without asking and without moving the view's station. Stop stops the
-// monitored station alone; with the monitor ended, the view's.
+// without asking, and the station pane names it. Stop stops the monitored
+// station alone; with the monitor ended, Stop asks for its station.
 TEST_F(OnlineMonitor, TheRestartMonitorsTheWrittenStationAndStopStopsIt)
 {
-    frame->m_nStation = 1;
     drive.SetRegister(2, PlcArea::kRunState, 1);
     drive.SetRegister(2, kRunSource, 3);
     Download(QStringLiteral("2"));
@@ -460,19 +459,116 @@ TEST_F(OnlineMonitor, TheRestartMonitorsTheWrittenStationAndStopStopsIt)
     ASSERT_EQ(view->m_bMonitoring, 1);
     EXPECT_EQ(view->m_nMonitorStation, 2);
     EXPECT_EQ(StationDialogs(), 0);
-    EXPECT_EQ(frame->m_nStation, 1);
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStation), "Station Num:2");
     EXPECT_EQ(drive.Register(2, PlcArea::kRunState), 1);
 
     drive.ClearLog();
     ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
     EXPECT_EQ(view->m_bMonitoring, 0);
-    EXPECT_EQ(Writes(1), QStringList {});
+    EXPECT_EQ(StationDialogs(), 0);
+    EXPECT_EQ(Writes(), QStringList {"A600=0"});
+    EXPECT_EQ(Writes(2), QStringList {"A600=0"});
     EXPECT_EQ(drive.Register(2, PlcArea::kRunState), 0);
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStation), "Station Num:1,2");
 
     drive.ClearLog();
     ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
+    EXPECT_EQ(StationDialogs(), 1);
     EXPECT_EQ(Writes(), QStringList {"A600=0"});
     EXPECT_EQ(Writes(1), QStringList {"A600=0"});
+}
+
+// No Read or Compare, done or cancelled, chooses the station a later
+// command acts on: linked to 1,2, Stop asks for its station after each.
+TEST_F(OnlineMonitor, AReadOrCompareOfStation2LeavesStopAskingForItsStation)
+{
+    const auto readStation2 = [this] { script.AnswerDialog(kReadDialog, IDOK, {{kReadCombo, 1}}); };
+    const auto parametersOnly = [this] { script.AnswerDialog(kChoiceDialog, IDOK, {{1298, false}, {1299, true}}); };
+    const struct {
+        const char* why;
+        std::function<void()> run;
+    } cases[] = {
+        {"a Read of station 2", [&] {
+             readStation2();
+             parametersOnly();
+             ASSERT_TRUE(frame->RunCommand(ID_OPERATION_READ));
+         }},
+        {"a Read of station 2 cancelled at READ/WRITE", [&] {
+             readStation2();
+             script.AnswerDialog(kChoiceDialog, IDCANCEL);
+             ASSERT_TRUE(frame->RunCommand(ID_OPERATION_READ));
+         }},
+        {"a Read of station 2 cancelled at the save question", [&] {
+             readStation2();
+             parametersOnly();
+             Doc()->SetModifiedFlag(TRUE);
+             script.AnswerMessageBox(IDCANCEL);
+             ASSERT_TRUE(frame->RunCommand(ID_OPERATION_READ));
+         }},
+        {"a Compare with station 2", [&] {
+             readStation2();
+             frame->OnOperationCompare();
+         }},
+    };
+    Doc()->SetModifiedFlag(FALSE);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        c.run();
+        Doc()->SetModifiedFlag(FALSE);
+        script.Clear();
+        drive.ClearLog();
+        ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
+        EXPECT_EQ(StationDialogs(), 1);
+        EXPECT_EQ(Writes(), QStringList {"A600=0"});
+        EXPECT_EQ(Writes(1), QStringList {"A600=0"}) << "the station chosen";
+    }
+}
+
+// Stop while monitoring stops the monitored station, which the station pane
+// names, with one request and no question; a station that does not answer
+// it gets one message. A poll that failed first has lost the link: Stop
+// says so once and sends nothing.
+TEST_F(OnlineMonitor, StopWhileMonitoringSendsOneStopToTheNamedStation)
+{
+    const struct {
+        const char* why;
+        bool silent;
+        bool pollFailed;
+    } cases[] = {
+        {"answering", false, false},
+        {"silent", true, false},
+        {"a poll failed first", true, true},
+    };
+    drive.SetRegister(2, kRunSource, 3);
+    script.AnswerDialog(kStationSelect, IDOK, {{kStationCombo, 1}});
+    int session = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(frame->RunCommand(ID_OPERATION_MONITOR));
+        ++session;
+        ASSERT_EQ(View()->m_bMonitoring, 1);
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStation), "Station Num:2");
+        script.Clear();
+        drive.ClearLog();
+        if (c.silent)
+            drive.InjectFault(2, {PtyFrameServer::Fault::NoReply});
+        if (c.pollFailed) {
+            MonitorPoll failed;
+            failed.session = session;
+            View()->OnMonitorPoll(failed);
+        }
+        ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
+        EXPECT_EQ(View()->m_bMonitoring, 0);
+        EXPECT_EQ(StationDialogs(), 0);
+        EXPECT_EQ(Writes(), c.pollFailed ? QStringList {} : QStringList {"A600=0"});
+        EXPECT_EQ(Writes(2), c.pollFailed ? QStringList {} : QStringList {"A600=0"});
+        EXPECT_EQ(script.Messages(), c.silent ? QStringList {kCommError} : QStringList {});
+        EXPECT_EQ(frame->m_bLinked, c.pollFailed ? 0 : 1);
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStation), "Station Num:1,2");
+        QTest::qWait(200); // a late tick would say it again
+        EXPECT_EQ(script.Messages().size(), c.silent ? 1 : 0);
+        drive.ClearFaults();
+    }
 }
 
 } // namespace

@@ -38,7 +38,6 @@ TEST_F(MainFrameTest, StartsWithItsMembersAndSixPanes)
     EXPECT_EQ(frame.m_nVoltageClass, 4);
     EXPECT_EQ(frame.m_nControlMode, -1);
     EXPECT_EQ(frame.m_nFreqBase, -1);
-    EXPECT_EQ(frame.m_nRWStation, -1);
     EXPECT_EQ(frame.m_pPort, nullptr);
     EXPECT_NE(frame.m_pProgressDlg, nullptr);
     EXPECT_EQ(frame.m_Context.m_pCurrentDoc, nullptr);

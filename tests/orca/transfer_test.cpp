@@ -323,8 +323,7 @@ TEST_F(OrcaTransfer, ReadFillsEveryGroupInItsFormatFromTheChosenStation)
     Read(1);
 
     EXPECT_EQ(script.Messages(), QStringList {"Save file?"});
-    EXPECT_EQ(frame.m_nStation, 2);
-    EXPECT_EQ(frame.m_nRWStation, 2);
+    EXPECT_EQ(frame.m_nStation, 0) << "the Read chose no station for later commands";
     ASSERT_EQ(frame.m_DriveParams.size(), 23u);
     for (int g = 0; g < 23; ++g)
         EXPECT_EQ(frame.m_DriveParams[size_t(g)].entries.size(), EntryParameters(g).size()) << g;
@@ -1021,7 +1020,6 @@ TEST_F(OrcaTransfer, CompareListsTheParametersThatDifferInTheirValueFormat)
     ASSERT_NE(frame.m_pCompareDlg, nullptr);
     EXPECT_TRUE(frame.m_pCompareDlg->isVisible());
     EXPECT_EQ(rows(), (QStringList {row0008, row1600}));
-    EXPECT_EQ(frame.m_nRWStation, 1);
     EXPECT_EQ(frame.m_nStation, 5);
 
     setProject(16, 0, "6");

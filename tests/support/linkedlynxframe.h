@@ -31,7 +31,6 @@ protected:
         lynx::g_DriveSerial.SetupReadTimeouts(kTestReplyTimeoutMs, kTestCharacterGapMs);
         frame->m_Stations = {1, 2};
         frame->m_bLinked = 1;
-        frame->m_nRWStation = 1;
         frame->AttachDocument(frame->MakeDocument(), lynx::CMainFrame::ViewParameters);
     }
 
