@@ -185,7 +185,7 @@ BOOL CMainFrame::ReadDriveIntoDocument(COrcaDoc* doc, int station, const QWidget
             CarryDriveValues(m_DriveParams, &doc->m_Params);
         }
         // The tool's copy is of the drive the pages go by.
-        if (m_nRWStation == PagesStation())
+        if (station == PagesStation())
             FollowDriveSettings(m_DriveParams.front());
     }
     MoveFrequencies(&blocks, programUnit, unit, fromDrive);
