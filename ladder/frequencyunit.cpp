@@ -4,9 +4,10 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
-constexpr int kFiveDigits = 99999;
 constexpr size_t kFirstUsedF = 24; // T, C and G come first in the used-block flags
 
 // Where a record keeps its two frequencies.
@@ -29,7 +30,7 @@ FBlockSet UsedFBlocks(const LadderProgram& program)
 }
 
 FBlocks MoveFrequencyUnit(const FBlocks& blocks, int fromDecimals, int toDecimals, std::vector<MovedFrequency>* changed,
-                          FBlockSet which)
+                          FBlockSet which, int toMost)
 {
     FBlocks moved = blocks;
     if (fromDecimals == toDecimals)
@@ -46,7 +47,7 @@ FBlocks MoveFrequencyUnit(const FBlocks& blocks, int fromDecimals, int toDecimal
                 continue;
             const int before = *value * fromStep;
             const int units = (before + toStep / 2) / toStep;
-            const int after = units <= kFiveDigits ? units * toStep : -1;
+            const int after = units <= std::min(toMost, kMostFBlockDigits) ? units * toStep : -1;
             if (after >= 0)
                 PutBcd5(digits, units);
             if (after != before && changed)

@@ -20,23 +20,27 @@ constexpr FBlockSet kEveryFBlock {0xFF};
 FBlockSet UsedFBlocks(const LadderProgram& program);
 
 // A constant frequency a move of unit does not carry as it is: rounded to
-// the new unit's step, or beyond the five digits of a record there.
+// the new unit's step, or beyond what a record holds there.
 struct MovedFrequency {
     int block; // 1..8
     BlockField field; // Set or Seg
     int before; // hundredths of a hertz
-    int after;  // hundredths of a hertz in the new unit; -1: beyond five digits
+    int after;  // hundredths of a hertz in the new unit; -1: beyond what it holds
     bool Holdable() const { return after >= 0; }
 };
+
+// The most digits a record keeps.
+constexpr int kMostFBlockDigits = 99999;
 
 // The records of `which` with their constant frequencies moved from a unit
 // of fromDecimals to toDecimals (1: 0.1 Hz, 2: 0.01 Hz), rounded to the
 // nearest step where the new unit is coarser; *changed gets every constant
-// that does not stay the frequency it was (a record beyond five digits keeps
-// its old digits). References, digits that are no number and the other
-// records stay as they are.
+// that does not stay the frequency it was, and every one beyond toMost
+// digits of the new unit (such a record keeps its old digits). References,
+// digits that are no number and the other records stay as they are.
 FBlocks MoveFrequencyUnit(const FBlocks& blocks, int fromDecimals, int toDecimals,
-                          std::vector<MovedFrequency>* changed = nullptr, FBlockSet which = kEveryFBlock);
+                          std::vector<MovedFrequency>* changed = nullptr, FBlockSet which = kEveryFBlock,
+                          int toMost = kMostFBlockDigits);
 
 // "50.05 Hz": hundredths of a hertz in the decimals of a unit.
 QString FrequencyInUnit(int hundredths, int decimals);

@@ -38,9 +38,6 @@ public:
     virtual QWidget* MainWindow() const = 0;
     // The unit the program's F blocks count in: 0 for 0.01 Hz, 1 for 0.1 Hz.
     virtual int FreqResolution() const { return 0; }
-    // The unit of the linked drive's own values (its status), where it may
-    // differ from the program's.
-    virtual int LinkFreqResolution() const { return FreqResolution(); }
     // The decimals of a frequency in that unit, as the F page shows it.
     int FrequencyDecimals() const { return FreqResolution() == 1 ? 1 : 2; }
 

@@ -276,12 +276,10 @@ public:
     CAnalogToolDlg* AnalogToolDlg() const;
     // The drive's state for the INV Status panel.
     const InvDriveState* InvState() const override;
-    // The monitored drive's values in the link's unit, the simulated ones
-    // in the program's.
-    int FreqResolution() const override
-    {
-        return m_bMonitoring ? m_pHost->LinkFreqResolution() : m_pHost->FreqResolution();
-    }
+    // The monitored values are the drive's status registers, which count
+    // in 0.01 Hz whatever its 00-31; the simulated ones are in the
+    // program's unit.
+    int FreqResolution() const override { return m_bMonitoring ? 0 : m_pHost->FreqResolution(); }
     // The Input Status tool's faces follow the element states.
     void RefreshInputTool();
     // The active drive-function block's frequency, where the tool windows

@@ -149,7 +149,8 @@ int CheckGroupValues(int group, std::span<const QString> values, QString* error,
 }
 
 int WriteGroupToDrive(CDriveSerial& port, int station, int group, std::span<const QString> values, QString* error,
-                      const GroupValueRule& check, const std::function<bool(const RegisterRun&)>& sends)
+                      const GroupValueRule& check, const std::function<bool(const RegisterRun&)>& sends,
+                      std::vector<RegisterRun>* echoed)
 {
     // Every value first: a missing or bad one stops the group before its first frame.
     const std::vector<RegisterRun> runs = SentRuns(group, sends);
@@ -161,6 +162,8 @@ int WriteGroupToDrive(CDriveSerial& port, int station, int group, std::span<cons
             *error = FailureText(result);
             return 0;
         }
+        if (echoed)
+            echoed->push_back(runs[f]);
     }
     return 1;
 }

@@ -53,8 +53,10 @@ int CheckGroupValues(int group, std::span<const QString> values, QString* error,
 // sends, or hold a text that is no value of its parameter, is refused
 // before anything goes out. 0 at the first failure, with its text in error
 // (frames already echoed stay written); 1 when every frame was echoed.
-// Frames that sends turns down are left out.
+// Frames that sends turns down are left out. *echoed gets the frames the
+// drive echoed, in order, where given.
 int WriteGroupToDrive(CDriveSerial& port, int station, int group, std::span<const QString> values, QString* error,
-                      const GroupValueRule& check = {}, const std::function<bool(const RegisterRun&)>& sends = {});
+                      const GroupValueRule& check = {}, const std::function<bool(const RegisterRun&)>& sends = {},
+                      std::vector<RegisterRun>* echoed = nullptr);
 
 } // namespace lynx

@@ -82,8 +82,9 @@ public:
     // Writes one group (00 to 14) to the station: values holds one text per
     // entry, in entry order, as the project holds them (CollectDocValues),
     // each checked by the rule before the first frame. Group 15 writes
-    // nothing and succeeds.
-    int WriteGroup(int group, std::span<const QString> values, int station, const GroupValueRule& check = {});
+    // nothing and succeeds. *echoed gets the frames the drive took.
+    int WriteGroup(int group, std::span<const QString> values, int station, const GroupValueRule& check = {},
+                   std::vector<RegisterRun>* echoed = nullptr);
     // The current values of groups 00 to 14 as the project holds them.
     std::vector<std::vector<QString>> CollectDocValues() const;
     // Which frames of a group a Write sends (none given: all).

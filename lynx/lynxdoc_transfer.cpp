@@ -110,11 +110,12 @@ std::vector<std::vector<QString>> CLynxDoc::CollectDocValues() const
     return values;
 }
 
-int CLynxDoc::WriteGroup(int group, std::span<const QString> values, int station, const GroupValueRule& check)
+int CLynxDoc::WriteGroup(int group, std::span<const QString> values, int station, const GroupValueRule& check,
+                         std::vector<RegisterRun>* echoed)
 {
     if (group < 0 || group >= kWrittenGroups)
         return 1;
-    return WriteGroupToDrive(g_DriveSerial, station, group, values, &m_strXferError, check);
+    return WriteGroupToDrive(g_DriveSerial, station, group, values, &m_strXferError, check, {}, echoed);
 }
 
 

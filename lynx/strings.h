@@ -173,6 +173,8 @@ enum StringId : unsigned {
     IDS_LADDER_FIELD_VALUE2 = 62303,
     IDS_LADDER_FIELD_VALUE3 = 62304,
     IDS_LADDER_CONSTANT_DIGITS = 62305,
+    IDS_PARAMETERS_WRITTEN = 62310, // "%s": the parameters a stopped group write got through
+    IDS_NO_PARAMETER_WRITTEN = 62311,
     IDS_KIND_TITLE_INPUT = 62910, // to 62919: the contact dialog's ten kind titles
     IDS_DOUBLE_COIL = 62920,
     IDS_PLC_STATE_RUN = 62921,

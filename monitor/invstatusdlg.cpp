@@ -71,7 +71,7 @@ void CInvStatusDlg::ShowValue(unsigned item, float value)
     if (item >= kItems)
         return;
     QString text = m_settings.ItemEntry(item).Number(value);
-    // The frequencies take the link's frequency unit.
+    // Frequencies in 0.1 Hz (a simulated program's) keep one decimal.
     if (item <= 1 && m_source.FreqResolution() == 1)
         text = QString::asprintf("%.1f", double(value));
     SetDlgItemText(kFields[item], text);

@@ -40,13 +40,14 @@ struct InvStatusSettings {
 // The items' values, in their units, of the registers' words.
 std::array<float, 9> InvStatusValues(const InvStatusSettings& settings, const std::function<std::uint16_t(int reg)>& word);
 
-// Where the panel finds that state and the frequency unit of the link.
+// Where the panel finds that state and the unit of the frequencies pushed.
 class InvStatusSource {
 public:
     virtual ~InvStatusSource() = default;
     // The ladder view's state; null while there is no ladder view.
     virtual const InvDriveState* InvState() const = 0;
-    // 1: frequencies with one decimal (0.1 Hz mode), 0: with two.
+    // 1: the frequencies pushed are in 0.1 Hz (one decimal), 0: as the
+    // register table gives them.
     virtual int FreqResolution() const = 0;
 };
 

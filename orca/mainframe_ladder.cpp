@@ -136,9 +136,7 @@ BOOL CMainFrame::CheckLadderForWrite()
     MarkUsedBlocks();
     if (!CheckDoubleCoils())
         return FALSE;
-    if (const QString refusal =
-            LadderTransfer::CheckProgram(*doc, OrcaLadderTransferSettings(), FrequencyDecimalsOf(doc->FreqResolution()));
-        !refusal.isEmpty()) {
+    if (const QString refusal = ProgramRefusal(*doc); !refusal.isEmpty()) {
         AfxMessageBox(refusal, MB_OK);
         return FALSE;
     }

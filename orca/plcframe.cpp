@@ -51,7 +51,6 @@ public:
         const COrcaDoc* doc = m_frame->m_Context.m_pCurrentDoc;
         return doc ? doc->FreqResolution() : 0;
     }
-    int LinkFreqResolution() const override { return m_frame->m_nFreqResolution; }
     bool CheckDoubleCoils() override { return m_frame->CheckDoubleCoils() != 0; }
     bool IsLinked() const override { return m_frame->m_bLinked != 0; }
     bool IsTransferring() const override { return m_frame->m_bDriveRead || m_frame->m_bTransferring; }

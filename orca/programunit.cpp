@@ -26,6 +26,13 @@ QString Lines(const std::vector<MovedFrequency>& moved, int from, int to, bool s
                                showNew);
 }
 
+// The most an F frequency takes in a unit, in its digits: the F page's.
+int MostFrequencyDigits(int freqResolution)
+{
+    const BlockRanges ranges {OrcaLadderTransferSettings().fBlockLimits, FrequencyDecimalsOf(freqResolution)};
+    return BlockConstantRange(BlockKind::F, BlockField::Set, ranges).hi;
+}
+
 } // namespace
 
 int FrequencyDecimalsOf(int freqResolution) { return InTenths(freqResolution) ? 1 : 2; }
@@ -39,7 +46,9 @@ int ProjectFreqResolution(const ParamTable& params)
 bool AgreeToFrequencyMove(const FBlocks& blocks, int fromResolution, int toResolution, FBlockSet which)
 {
     std::vector<MovedFrequency> moved;
-    MoveFrequencyUnit(blocks, FrequencyDecimalsOf(fromResolution), FrequencyDecimalsOf(toResolution), &moved, which);
+    const int most = MostFrequencyDigits(toResolution);
+    MoveFrequencyUnit(blocks, FrequencyDecimalsOf(fromResolution), FrequencyDecimalsOf(toResolution), &moved, which,
+                      most);
     if (moved.empty())
         return true;
     std::vector<MovedFrequency> beyond;
@@ -47,7 +56,9 @@ bool AgreeToFrequencyMove(const FBlocks& blocks, int fromResolution, int toResol
     const QByteArray from = UnitText(fromResolution);
     const QByteArray to = UnitText(toResolution);
     if (!beyond.empty()) {
-        AfxMessageBox(FormatString(IDS_FREQUENCY_MOVE_REFUSED, from.constData(), to.constData(),
+        const int decimals = FrequencyDecimalsOf(toResolution);
+        const QByteArray limit = FrequencyInUnit(FrequencyHundredths(most, decimals), decimals).toUtf8();
+        AfxMessageBox(FormatString(IDS_FREQUENCY_MOVE_REFUSED, from.constData(), to.constData(), limit.constData(),
                                    Lines(beyond, fromResolution, toResolution).toUtf8().constData()),
                       MB_OK);
         return false;
@@ -60,6 +71,14 @@ void MoveFrequencies(FBlocks* blocks, int fromResolution, int toResolution, FBlo
 {
     *blocks = MoveFrequencyUnit(*blocks, FrequencyDecimalsOf(fromResolution), FrequencyDecimalsOf(toResolution),
                                 nullptr, which);
+}
+
+QString ProgramRefusal(const LadderProgram& program)
+{
+    // Any digits a record holds pass here; ProgramForStation judges them.
+    LadderTransferSettings settings = OrcaLadderTransferSettings();
+    settings.fBlockLimits.freqMax = settings.fBlockLimits.freqMaxTenths = kMostFBlockDigits;
+    return LadderTransfer::CheckProgram(program, settings);
 }
 
 StationProgram ProgramForStation(const LadderProgram& program, int programResolution, int station,

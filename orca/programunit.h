@@ -20,12 +20,18 @@ int ProjectFreqResolution(const ParamTable& params);
 // Before F blocks move from one unit to the other (00-31 values): TRUE when
 // every constant stays the frequency it was, or the user agreed to the
 // rounding the move makes (asked with the constants named). FALSE after the
-// refusal of a constant the new unit cannot hold, or on Cancel.
+// refusal of a constant the new unit cannot hold (beyond the F page's range
+// there), or on Cancel.
 // Only the records of `which` move.
 bool AgreeToFrequencyMove(const FBlocks& blocks, int fromResolution, int toResolution,
                           FBlockSet which = kEveryFBlock);
 // The blocks in the new unit, as AgreeToFrequencyMove showed them.
 void MoveFrequencies(FBlocks* blocks, int fromResolution, int toResolution, FBlockSet which = kEveryFBlock);
+
+// What a Write refuses in the program whatever station it goes to: all but
+// the F blocks' frequencies, which each station judges in its own unit
+// (ProgramForStation). Empty when nothing.
+QString ProgramRefusal(const LadderProgram& program);
 
 // The program as a station of this 00-31 takes it: F blocks in its unit,
 // every other part as it stands. Empty refusal when it goes; else why not,

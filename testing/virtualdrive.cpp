@@ -222,11 +222,13 @@ void VirtualDrive::SetSwitchedOff(int station, bool off)
     StationAt(station).switchedOff = off;
 }
 
-std::optional<VirtualDrive::Fault> VirtualDrive::TakeFault(int station, int firstRegister, int lastRegister)
+std::optional<VirtualDrive::Fault> VirtualDrive::TakeFault(int station, int firstRegister, int lastRegister,
+                                                           std::optional<Fault::Kind> kind)
 {
     std::lock_guard lock(m_mutex);
     for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
-        if ((it->station != -1 && it->station != station) || lastRegister < it->first || firstRegister > it->last)
+        if ((it->station != -1 && it->station != station) || lastRegister < it->first || firstRegister > it->last
+            || (kind && it->fault.kind != *kind))
             continue;
         const Fault fault = it->fault;
         if (it->count > 0 && --it->count == 0)
@@ -258,13 +260,14 @@ PtyFrameServer::Response VirtualDrive::Answer(const Frame& request)
     if (switchedOff)
         return {};
 
-    // Station 0 is a broadcast: drives act on it and never answer.
+    const auto [first, last] = RegisterSpan(request);
+    // Station 0 is a broadcast: drives act on it and never answer. Drives
+    // that answer every request with an exception refuse it as well.
     if (station == 0 || !present) {
-        if (!reply)
+        if (!reply && !(station == 0 && TakeFault(station, first, last, Fault::Exception)))
             BuildReply(station, request);
         return {};
     }
-    const auto [first, last] = RegisterSpan(request);
     const std::optional<Fault> fault = TakeFault(station, first, last);
     // A request the drive refuses changes nothing in it.
     if (!reply)

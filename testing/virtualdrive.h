@@ -72,7 +72,8 @@ public:
     void SetSwitchedOff(int station, bool off);
 
     // Fault for requests to a station (-1: every station) touching registers
-    // first..last; count limits how many requests it hits (-1: all).
+    // first..last; count limits how many requests it hits (-1: all). An
+    // exception for every station refuses a broadcast too: no drive acts on it.
     void InjectFault(int station, Fault fault, int firstRegister = 0, int lastRegister = 0xFFFF, int count = -1);
     void ClearFaults();
 
@@ -117,7 +118,9 @@ private:
     static int RefusedWrite(const Station& s, int reg, std::uint16_t value);
     Frame BuildReply(int station, const Frame& request);
     Frame Serve(const std::vector<Station*>& targets, int station, const Frame& request);
-    std::optional<Fault> TakeFault(int station, int firstRegister, int lastRegister);
+    // The first fault rule for the request (of that kind alone, where given).
+    std::optional<Fault> TakeFault(int station, int firstRegister, int lastRegister,
+                                   std::optional<Fault::Kind> kind = std::nullopt);
     static void FactoryReset(Station& s, int modelIndex, int version);
     // A logic of the station's series, stopped and without a program.
     static void NewLogic(Station& s);

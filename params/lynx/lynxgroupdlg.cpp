@@ -9,8 +9,37 @@
 #include "params/lynx/lynxpages.h"
 #include "params/parampage.h"
 #include "platform/messagebox.h"
+#include "platform/stringtable.h"
+
+#include <QStringList>
 
 namespace lynx {
+
+namespace {
+
+// The parameters of the frames a drive took before a write stopped, a run
+// of following entries as "00-02~00-07"; or that it took none.
+QString WrittenText(int group, const std::vector<RegisterRun>& echoed)
+{
+    std::vector<int> entries;
+    for (const RegisterRun& run : echoed)
+        for (int reg = run.first; reg < run.first + run.count; ++reg)
+            entries.push_back(EntryOfRegister(group, reg));
+    if (entries.empty())
+        return LoadString(IDS_NO_PARAMETER_WRITTEN);
+    QStringList items;
+    for (size_t i = 0; i < entries.size();) {
+        size_t end = i + 1;
+        while (end < entries.size() && entries[end] == entries[end - 1] + 1)
+            ++end;
+        const QString first = EntryCode(group, entries[i]);
+        items << (end - i > 1 ? first + u'~' + EntryCode(group, entries[end - 1]) : first);
+        i = end;
+    }
+    return FormatString(IDS_PARAMETERS_WRITTEN, items.join(QStringLiteral(", ")).toUtf8().constData());
+}
+
+} // namespace
 
 CLynxGroupDlg::CLynxGroupDlg(const LynxEditorHost& host, QWidget* parent)
     : CParamGroupDlg(m_lynx, parent)
@@ -66,12 +95,20 @@ void CLynxGroupDlg::OnTransmitGroup()
 std::optional<CParamGroupDlg::StationJob> CLynxGroupDlg::PrepareWrite(int group, std::span<const QString> values,
                                                                      int station)
 {
-    // One station: the group writer checks every value before its first frame.
-    return [this, group, station, values = std::vector<QString>(values.begin(), values.end())] {
-        CLynxDoc& doc = m_lynx.Doc();
-        const CMainFrame& frame = m_lynx.Frame();
-        const GroupValueRule rule {frame.m_pValueRule, frame.m_nModelCode, &doc.m_Params};
-        return StationOutcome {doc.WriteGroup(group, values, station, rule) ? QString() : doc.m_strXferError, {}};
+    CLynxDoc& doc = m_lynx.Doc();
+    const CMainFrame& frame = m_lynx.Frame();
+    const GroupValueRule rule {frame.m_pValueRule, frame.m_nModelCode, &doc.m_Params};
+    // Every value before the first frame: a write that stops then stops on
+    // the line, and says what the drive took of the group.
+    if (QString refusal; !CheckGroupValues(group, values, &refusal, rule)) {
+        AfxMessageBox(refusal, MB_OK);
+        return std::nullopt;
+    }
+    return [&doc, rule, group, station, values = std::vector<QString>(values.begin(), values.end())] {
+        std::vector<RegisterRun> echoed;
+        if (doc.WriteGroup(group, values, station, rule, &echoed))
+            return StationOutcome {};
+        return StationOutcome {doc.m_strXferError + u'\n' + WrittenText(group, echoed), {}};
     };
 }
 

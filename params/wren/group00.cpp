@@ -22,10 +22,13 @@ constexpr ParamRow kRows00a[] = {
     ComboRow(0x0005, 1029).NeedsStop().DiffersFrom(0x0006, IDS_SAME_00_05_00_06),
     ComboRow(0x0006, 1030).NeedsStop().DiffersFrom(0x0005, IDS_SAME_00_05_00_06),
     ComboRow(0x0007, 1031).NeedsStop(),
-    DecimalEdit(0x0008, 1034, Limits {0.0, 650.0, 2}) // 00-08: the drive sets it
+    // 00-08: the drive sets it and no write sends it, so the box takes no
+    // typing.
+    DecimalEdit(0x0008, 1034, Limits {0.0, 650.0, 2})
         .WriteCheck(Untested())
         .ValidateCheck(Untested())
         .ReadOnly()
+        .Disabled()
         .NeedsStop()
         .WithRangeText(RangeShown(7, "0.00~650.00")),
     ComboRow(0x0009, 1032).NeedsStop(),

@@ -147,6 +147,12 @@ TEST_F(OnlineMonitor, ForcedInputTurnsItsCoilOnInTheDrive)
     EXPECT_FLOAT_EQ(view->m_fInvStatus[1], 12.34f);
     EXPECT_FLOAT_EQ(view->m_fInvStatus[6], 5.0f);
     ASSERT_TRUE(WaitFor([&] { return view->InvStatusDlg()->GetDlgItemText(1326) == "12.34"; }));
+    // The status registers count in 0.01 Hz whatever unit the linked
+    // station's 00-31 gives.
+    frame->m_nFreqResolution = 1;
+    drive.SetRegister(1, 0x2524, 5005);
+    view->OnTimer(100);
+    ASSERT_TRUE(WaitFor([&] { return view->InvStatusDlg()->GetDlgItemText(1326) == "50.05"; }));
 
     drive.ClearLog();
     ASSERT_TRUE(frame->RunCommand(ID_OPERATION_MONITOR));

@@ -426,13 +426,15 @@ TEST_F(LadderTransferLink, FailedReadLeavesTheProgramAsItWas)
 // twice, an element the drive has no place for, a block constant one step
 // beyond the range its page shows (named by its block and field, shown in
 // the block's unit with the page's bound), a constant whose digits are no
-// decimal number.
+// decimal number. An F frequency is judged in the unit of the station,
+// which is read for it and named.
 TEST_F(LadderTransferLink, WriteRefusesBeforeSendingAnything)
 {
     const auto refused = [](const char* field, const char* value, const char* bound) {
         return QStringLiteral("Data error !\n%1: %2 cannot be sent (%3).")
             .arg(QLatin1String(field), QLatin1String(value), QLatin1String(bound));
     };
+    const QString station = QStringLiteral("Station NO: 1 ");
     const auto digits = [](const char* field, const char* stored) {
         return QStringLiteral("Data error !\n%1: the constant's digits %2 are no decimal number.")
             .arg(QLatin1String(field), QLatin1String(stored));
@@ -454,11 +456,12 @@ TEST_F(LadderTransferLink, WriteRefusesBeforeSendingAnything)
          refused("G2 Upper limit", "650.01", "at most 650.00")},
         {"compare lower limit 650.00", {{1, "I01-        7G03"}}, false,
          refused("G3 Lower limit", "650.00", "at most 649.99")},
-        {"F set frequency 400.01", {{3, "I01-        7F01"}}, false, refused("F1 Set", "400.01 Hz", "at most 400.00 Hz")},
+        {"F set frequency 400.01", {{3, "I01-        7F01"}}, false,
+         station + refused("F1 Set", "400.01 Hz", "at most 400.00 Hz")},
         {"F deceleration 0.0 s", {{3, "I01-        7F02"}}, false, refused("F2 Dec", "0.0 s", "at least 0.1 s")},
         {"F acceleration 6500.0 s", {{3, "I01-        7F03"}}, false, refused("F3 Acc", "6500.0 s", "at most 6000.0 s")},
         {"F segment frequency 1200.1 in 0.1 Hz", {{3, "I01-        7F04"}}, false,
-         refused("F4 Seg", "1200.1 Hz", "at most 1200.0 Hz")},
+         station + refused("F4 Seg", "1200.1 Hz", "at most 1200.0 Hz")},
         {"a negative AS constant", {{2, "I01-        AS01"}}, false, refused("AS1 Value1", "-5", "at least 0")},
         {"AS Value2 65536", {{2, "I01-        AS02"}}, false, refused("AS2 Value2", "65536", "at most 65535")},
         {"AS Value3 digits", {{2, "I01-        AS03"}}, false, digits("AS3 Value3", "A0000")},
@@ -497,7 +500,11 @@ TEST_F(LadderTransferLink, WriteRefusesBeforeSendingAnything)
         ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
         EXPECT_EQ(caseScript.Messages(), QStringList {c.message});
         EXPECT_EQ(caseScript.Unexpected(), QStringList {});
-        EXPECT_EQ(Frames(drive), std::vector<std::string> {});
+        for (const std::string& f : Frames(drive))
+            EXPECT_EQ(f.substr(0, 5), "1 03 ") << "only reads of the station";
+        if (!c.message.startsWith(station)) {
+            EXPECT_EQ(Frames(drive), std::vector<std::string> {});
+        }
     }
     view->m_bMonitoring = 0;
 }

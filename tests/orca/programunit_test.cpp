@@ -149,6 +149,7 @@ TEST_F(ProgramUnit, WhatMovesAUnitLeavesTheFrequencyTheDrivesRun)
 // there, is refused before anything changes, naming block and station.
 TEST_F(ProgramUnit, AStationThatCannotRunTheFrequencyIsRefusedBeforeAnyChange)
 {
+    const QString beyond = QStringLiteral("Station NO: 2 Data error !\nF1 Set: 500.00 Hz cannot be sent (at most 400.00 Hz).");
     const struct {
         int digits;
         const char* unit;
@@ -158,7 +159,8 @@ TEST_F(ProgramUnit, AStationThatCannotRunTheFrequencyIsRefusedBeforeAnyChange)
          "Station NO: 1 counts frequencies in 0.1 Hz after this Write, the program's F blocks in 0.01 Hz; these cannot "
          "be sent to it as they are:\nF1 Set: 50.05 Hz\nNothing was written. Set them in steps of 0.1 Hz, or 00-31 of "
          "the station as the project has it."},
-        {5000, "1", "Station NO: 2 Data error !\nF1 Set: 500.00 Hz cannot be sent (at most 400.00 Hz)."},
+        {5000, "1", beyond},
+        {50000, "0", beyond}, // 500.00 Hz beyond the project's own range: station 1 would take it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.digits);
@@ -173,19 +175,46 @@ TEST_F(ProgramUnit, AStationThatCannotRunTheFrequencyIsRefusedBeforeAnyChange)
     }
 }
 
+// A frequency beyond the project's range in its own unit (a project saved
+// so) goes to a station whose unit holds it.
+TEST_F(ProgramUnit, AStationOfAWiderRangeTakesAFrequencyBeyondTheProjects)
+{
+    SetF1Set(50000); // 500.00 Hz in a project of 0.01 Hz
+    Transfer(orca::ID_OPERATION_WRITE, true, false, QStringLiteral("1"));
+    EXPECT_EQ(script.Messages().back(), "Write successful !");
+    EXPECT_EQ(drive.Register(1, kF1Set), 5000) << "500.0 Hz in station 1's steps of 0.1 Hz";
+}
+
 // A program read alone from a drive of 0.1 Hz into a project of 0.01 Hz
-// keeps the frequencies the drive runs.
+// keeps the frequencies the drive runs, or is refused whole when one is
+// beyond what the project's unit holds.
 TEST_F(ProgramUnit, AProgramReadAloneKeepsTheDrivesFrequencies)
 {
-    SetProjectUnit("1");
-    SetF1Set(5000); // 500.0 Hz
-    Transfer(orca::ID_OPERATION_WRITE, true, false, QStringLiteral("1"));
-    ASSERT_EQ(drive.Register(1, kF1Set), 5000);
-    SetProjectUnit("0");
-    SetF1Set(0);
-    Transfer(orca::ID_OPERATION_READ, true, false);
-    EXPECT_EQ(F1Set(), 50000) << "500.00 Hz";
-    EXPECT_EQ(ProjectUnit(), "0");
+    const struct {
+        int drive; // F1 Set in the drive, in 0.1 Hz
+        int read;  // in the project afterwards
+        QStringList messages;
+    } cases[] = {
+        {4000, 40000, {}},
+        {4001, 0,
+         {"The F blocks' frequencies cannot go from steps of 0.1 Hz to steps of 0.01 Hz: an F block holds at most "
+          "400.00 Hz there, too little for\nF1 Set: 400.1 Hz\nNothing was changed."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drive);
+        SetProjectUnit("1");
+        SetF1Set(c.drive);
+        Transfer(orca::ID_OPERATION_WRITE, true, false, QStringLiteral("1"));
+        ASSERT_EQ(drive.Register(1, kF1Set), c.drive);
+        SetProjectUnit("0");
+        SetF1Set(0);
+        project.SetModifiedFlag(FALSE);
+        script.Clear();
+        Transfer(orca::ID_OPERATION_READ, true, false);
+        EXPECT_EQ(script.Messages(), c.messages);
+        EXPECT_EQ(F1Set(), c.read);
+        EXPECT_EQ(ProjectUnit(), "0");
+    }
 }
 
 // A 00-31 of another unit stored by the editor or brought by an import
@@ -228,14 +257,53 @@ TEST_F(ProgramUnit, StoringAnotherUnitAsksBeforeItRounds)
     }
 }
 
+// A 00-31 that would put a frequency beyond the F page's range in the new
+// unit is refused by the editor's OK and by an import, as one beyond the
+// record's five digits; the project stays as it was.
+TEST_F(ProgramUnit, StoringAnotherUnitRefusesAFrequencyItCannotHold)
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("unit0.csv"));
+    ASSERT_TRUE(orca::ExportParamsCsv(project, frame.m_nModelIndex, csv)); // 00-31 = 0
+    const struct {
+        const char* how;
+        std::function<void()> store;
+    } ways[] = {
+        {"the editor's OK", [&] { EditUnit(0)->PressButton(IDOK); }},
+        {"a CSV import", [&] { orca::ImportParamsCsv(project, frame.m_nModelIndex, csv); }},
+    };
+    const struct {
+        int digits; // F1 Set in 0.1 Hz
+        const char* line;
+    } cases[] = {{5000, "F1 Set: 500.0 Hz"}, {11000, "F1 Set: 1100.0 Hz"}};
+    for (const auto& way : ways) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(way.how + std::string(", ") + c.line);
+            SetProjectUnit("1");
+            SetF1Set(c.digits);
+            script.Clear();
+            script.AnswerDialog(kMessageDialog, IDOK);
+            way.store();
+            EXPECT_EQ(script.Messages().value(0),
+                      QStringLiteral("The F blocks' frequencies cannot go from steps of 0.1 Hz to steps of 0.01 Hz: an "
+                                     "F block holds at most 400.00 Hz there, too little for\n%1\nNothing was changed.")
+                          .arg(QLatin1String(c.line)));
+            EXPECT_EQ(ProjectUnit(), "1");
+            EXPECT_EQ(F1Set(), c.digits);
+        }
+    }
+}
+
 TEST(FrequencyUnit, MovesKeepTheFrequencyOrNameWhatTheyCannot)
 {
     const struct {
         int digits, fromDecimals, toDecimals, moved;
         std::vector<int> changed; // after, in hundredths
+        int most = kMostFBlockDigits;
     } cases[] = {
         {5000, 2, 1, 500, {}},     {5005, 2, 1, 501, {5010}}, {5004, 2, 1, 500, {5000}},
         {500, 1, 2, 5000, {}},     {12000, 1, 2, 12000, {-1}}, {0, 2, 1, 0, {}},
+        {4000, 1, 2, 40000, {}, 40000}, {4001, 1, 2, 4001, {-1}, 40000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.digits);
@@ -246,7 +314,7 @@ TEST(FrequencyUnit, MovesKeepTheFrequencyOrNameWhatTheyCannot)
         f[3] = BYTE((c.digits / 10 % 10) << 4 | (c.digits % 10));
         blocks[1][4] = 0xD3; // Seg of F2 from an analog input: no constant
         std::vector<MovedFrequency> changed;
-        const FBlocks moved = MoveFrequencyUnit(blocks, c.fromDecimals, c.toDecimals, &changed);
+        const FBlocks moved = MoveFrequencyUnit(blocks, c.fromDecimals, c.toDecimals, &changed, kEveryFBlock, c.most);
         EXPECT_EQ(BcdConstant5(moved[0].data() + 1), c.moved);
         EXPECT_EQ(moved[1], blocks[1]);
         std::vector<int> after;

@@ -209,6 +209,12 @@ TEST_F(LynxDriveLink, ARequestAnsweredWithAnExceptionChangesNothing)
         for (const auto& [reg, value] : held)
             EXPECT_EQ(drive.Register(1, reg), value) << c.name << std::hex << ", register " << reg;
     }
+    // Nor does a broadcast, which no drive answers.
+    drive.SetRegister(1, 0x0100, 5);
+    EXPECT_TRUE(port.Write(WithCrc(Hex("000601000009")).data(), 8));
+    EXPECT_EQ(Exchange(WithCrc(Hex("010301000001"))), WithCrc({1, 0x83, 2}));
+    EXPECT_EQ(drive.Register(1, 0x0100), 5) << "the broadcast";
+
     // The refused password was no first entry: one more write of it
     // does not set it.
     drive.ClearFaults();

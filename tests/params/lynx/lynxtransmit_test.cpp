@@ -222,12 +222,28 @@ TEST_F(LynxTransmit, ALockedStationIsOfferedToUnlockBeforeItsRunStateIsRead)
     EXPECT_EQ(Logged(0x10), (std::vector<Span> {{0x0200, 8}, {0x020E, 3}}));
 }
 
-TEST_F(LynxTransmit, AFailingFrameShowsTheWritersTextAndLeavesTheFramesBeforeIt)
+// A frame that fails ends the group with the writer's text and the
+// parameters the drive took before it.
+TEST_F(LynxTransmit, AFailingFrameSaysWhatTheFramesBeforeItWrote)
 {
-    drive.InjectFault(2, {VirtualDrive::Fault::NoReply}, 0x0520, 0x0530);
-    Transmit(5);
-    EXPECT_EQ(script.Messages(), QStringList {kTimeout});
-    EXPECT_EQ(Logged(0x10), (std::vector<Span> {{0x0500, 32}, {0x0520, 17}}));
+    const struct {
+        int group;
+        int failing; // the first register of the frame that gets no reply
+        std::vector<Span> frames;
+        const char* written;
+    } cases[] = {
+        {5, 0x0520, {{0x0500, 32}, {0x0520, 17}}, "已写入的参数: 05-00~05-31; 其余参数未写入."},
+        {0, 0x0009, {{0x0000, 1}, {0x0002, 6}, {0x0009, 12}}, "已写入的参数: 00-00, 00-02~00-07; 其余参数未写入."},
+        {0, 0x0000, {{0x0000, 1}}, "没有参数写入."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        drive.ClearFaults();
+        drive.InjectFault(2, {VirtualDrive::Fault::NoReply}, c.failing, c.failing);
+        Transmit(c.group);
+        EXPECT_EQ(script.Messages(), QStringList {kTimeout + u'\n' + QString::fromUtf8(c.written)});
+        EXPECT_EQ(Logged(0x10), c.frames);
+    }
 }
 
 TEST_F(LynxTransmit, ThePagesValuesGoOutAndTheProjectKeepsItsOwn)

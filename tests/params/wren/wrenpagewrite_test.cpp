@@ -105,8 +105,9 @@ TEST_F(WrenPageWrite, EveryStationIsCheckedBeforeAnyIsWritten)
 
 TEST_F(WrenPageWrite, ReadOnlyRowsAreRefusedAfterTheStationChecks)
 {
-    // 00-08 is never written.
+    // 00-08 is never written, and so takes no typing.
     EXPECT_EQ(Press(0, 0, 7, "1"), QStringList({"1:03:0d07", "1:03:2520"}));
+    EXPECT_FALSE(editor->Page(0)->EditOf(7)->isEnabled());
     EXPECT_EQ(script.Messages(), QStringList {kReadOnly});
 
     // 00-01 goes to a drive only while its own 00-02, read after the
