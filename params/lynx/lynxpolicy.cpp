@@ -45,7 +45,8 @@ unsigned LynxPolicy::MessageId(Message message) const
     case Message::WrittenWhole:
     case Message::NoneWrittenWhole:
     case Message::WriteIncomplete:
-    case Message::HeldBackFromWhole: return 0; // a write goes to one station and holds nothing back
+    case Message::HeldBackFromWhole:
+    case Message::BroadcastDiffers: return 0; // a write goes to one station and holds nothing back
     }
     return 0;
 }

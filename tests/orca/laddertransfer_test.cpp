@@ -187,8 +187,8 @@ TEST_F(LadderTransferLink, AProgramWrittenFromOneProjectReadsBackIntoAnotherBloc
 
 // Only program blocks that hold something and used blocks that are set go
 // out; the timers' mask always does, after the station's own 13-06 allowed
-// the Write. "All Inverter" broadcasts everything without reading or
-// stopping a PLC.
+// the Write. "All Inverter" reads every linked drive's 13-06 and PLC state
+// first, then broadcasts everything.
 TEST_F(LadderTransferLink, DownloadSendsTheUsedBlocksOnly)
 {
     for (int line = 0; line < 8; ++line)
@@ -206,7 +206,8 @@ TEST_F(LadderTransferLink, DownloadSendsTheUsedBlocksOnly)
          {"1 03 0D06 1", "1 03 A600 1", "1 06 A601 =1", "1 10 A000 10", "1 10 A00A 10", "1 10 A200 2", "1 10 A2B8 1"}},
         {"all inverters",
          {{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}},
-         {"0 06 A601 =1", "0 10 A000 10", "0 10 A00A 10", "0 10 A200 2", "0 10 A2B8 1"}},
+         {"1 03 0D06 1", "1 03 A600 1", "2 03 0D06 1", "2 03 A600 1", "0 06 A601 =1", "0 10 A000 10", "0 10 A00A 10",
+          "0 10 A200 2", "0 10 A2B8 1"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -484,12 +484,13 @@ TEST_F(OrcaPage10a, TargetSourceIsChosenOnlyWhileTheDriveTakesItsFrequencyFromTh
     EXPECT_TRUE(drive.Log().empty());
 }
 
-// After each confirmed write of 13a the drive's 13-06 goes to the frame, only
-// from a valid reply; editors opened later offer their rows by it.
+// After each confirmed write of 13a the 13-06 of the drive the pages go by
+// (station 1) goes to the frame, only from a valid reply; another station's
+// is its own. Editors opened later offer their rows by it.
 TEST_F(OrcaPageRows, WritesOf13aReadBack1306)
 {
-    drive.SetRegister(1, 0x0D06, 1);
-    drive.SetRegister(2, 0x0D06, 0);
+    drive.SetRegister(1, 0x0D06, 0);
+    drive.SetRegister(2, 0x0D06, 1);
     const auto editor = Open(13, 0);
     CParamPage* page = editor->Page(0);
     Choose("1,2");
@@ -499,7 +500,7 @@ TEST_F(OrcaPageRows, WritesOf13aReadBack1306)
     for (const auto& entry : drive.Log())
         requests << QStringLiteral("%1:%2 %3").arg(entry.request[0]).arg(entry.request[1])
                         .arg((entry.request[2] << 8) | entry.request[3], 4, 16, QChar(u'0'));
-    EXPECT_EQ(requests, QStringList({"1:6 0d05", "1:3 0d06", "2:6 0d05", "2:3 0d06"}));
+    EXPECT_EQ(requests, QStringList({"1:6 0d05", "1:3 0d06", "2:6 0d05"}));
     EXPECT_EQ(frame.m_nParam1306, 0);
     EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
 
@@ -511,28 +512,30 @@ TEST_F(OrcaPageRows, WritesOf13aReadBack1306)
         EXPECT_FALSE(group11->Page(0)->ComboOf(0)->isEnabled());
         script.Clear();
         drive.ClearLog();
-        Choose("1,2");
+        Choose("2,1");
         group11->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
-        EXPECT_EQ(script.Messages(), QStringList {"Station NO: 2 Parameter 13-06 of the drive is 0: the whole group "
+        EXPECT_EQ(script.Messages(), QStringList {"Station NO: 1 Parameter 13-06 of the drive is 0: the whole group "
                                                   "can not be transmitted. Write the parameters one by one."});
         for (const auto& entry : drive.Log())
             EXPECT_EQ(entry.request[1], 0x03) << "only reads";
     }
 
     // A read-back without a valid reply leaves the value; the write stands.
-    drive.SetRegister(2, 0x0D06, 1);
-    drive.InjectFault(2, Fault {Fault::BadCrc}, 0x0D06, 0x0D06);
+    drive.SetRegister(1, 0x0D06, 1);
+    drive.InjectFault(1, Fault {Fault::BadCrc}, 0x0D06, 0x0D06);
     script.Clear();
-    page->PressButton(1005 + 4);
-    EXPECT_EQ(frame.m_nParam1306, 1); // station 1's
-    EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
-    drive.SetRegister(1, 0x0D06, 0);
-    script.Clear();
+    Choose("1");
     page->PressButton(1005 + 4);
     EXPECT_EQ(frame.m_nParam1306, 0);
+    EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
     drive.ClearFaults();
+    Choose("1");
     page->PressButton(1005 + 4);
     EXPECT_EQ(frame.m_nParam1306, 1);
+    drive.SetRegister(2, 0x0D06, 0);
+    Choose("2");
+    page->PressButton(1005 + 4);
+    EXPECT_EQ(frame.m_nParam1306, 1) << "station 2's is its own";
     const auto group11 = Open(11, 0);
     EXPECT_TRUE(group11->Page(0)->ComboOf(0)->isEnabled());
 
@@ -540,8 +543,9 @@ TEST_F(OrcaPageRows, WritesOf13aReadBack1306)
     Choose("All");
     drive.ClearLog();
     page->PressButton(1005 + 4);
-    ASSERT_EQ(drive.Log().size(), 1u);
-    EXPECT_EQ(drive.Log()[0].request[1], 0x06);
+    ASSERT_FALSE(drive.Log().empty());
+    EXPECT_EQ(drive.Log().back().request[0], 0);
+    EXPECT_EQ(drive.Log().back().request[1], 0x06);
 }
 
 } // namespace
