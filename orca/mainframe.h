@@ -222,6 +222,9 @@ public:
     // The station the pages go by: the first of the link, whose settings the
     // tool keeps (0 while nothing is linked).
     int PagesStation() const { return m_Stations.empty() ? 0 : m_Stations.front(); }
+    // The drives a write to the station reaches: every linked one for a
+    // broadcast (0).
+    std::vector<int> DrivesReached(int station) const { return station == 0 ? m_Stations : std::vector<int> {station}; }
     // The tool's copy follows a setting written to a drive only where it is
     // the pages' drive (a broadcast reaches it).
     void FollowWrittenSetting(int station, int reg, int value);
@@ -252,10 +255,11 @@ public:
     // One drive (never station 0): its 13-06, which must not be 0; its PLC
     // state, and its frequency unit when the program has F blocks, for the
     // program; its run state, its settings, its model's voltage class and
-    // every value by those for the parameters. *plan gets what the drive
-    // would be sent, flattened. FALSE after one message.
-    BOOL CheckStationForWrite(int station, bool ladder, bool params, StationTarget* target, bool* equalPair,
-                              std::vector<int>* plan);
+    // every value (the project's, by group) by those for the parameters.
+    // *plan gets what the drive would be sent, flattened. FALSE after one
+    // message.
+    BOOL CheckStationForWrite(int station, bool ladder, bool params, const std::vector<std::vector<QString>>& values,
+                              StationTarget* target, bool* equalPair, std::vector<int>* plan);
     // 00-31 alone ahead of the rest, where the Write moves the unit of a
     // drive it reaches; FALSE with the failure's text in m_strError.
     BOOL WriteUnitFirst(const StationTarget& target);

@@ -326,7 +326,7 @@ BOOL CMainFrame::CheckGroupWrite(int group, std::span<const QString> values, int
 {
     // A broadcast is one frame every linked drive takes: each is judged as
     // a write to it alone, and the frames must be the same for all.
-    std::vector<int> reached = station == 0 ? m_Stations : std::vector<int> {station};
+    const std::vector<int> reached = DrivesReached(station);
     std::vector<StationSettings> found;
     std::vector<std::vector<int>> plans;
     for (const int drive : reached) {
@@ -439,16 +439,17 @@ BOOL CMainFrame::Allows1306Write(int station, QString* why)
 BOOL CMainFrame::CheckStationsForWrite(const std::vector<int>& stations, bool ladder, bool params,
                                        std::vector<StationTarget>* targets, bool* equalPair)
 {
+    const std::vector<std::vector<QString>> values = CollectDocValues();
     for (const int station : stations) {
         // A broadcast is one frame every linked drive takes: each is checked
         // as a write to it alone, and what it would get must be the same.
-        const std::vector<int> reached = station == 0 ? m_Stations : std::vector<int> {station};
+        const std::vector<int> reached = DrivesReached(station);
         std::vector<StationTarget> found;
         std::vector<std::vector<int>> plans;
         for (const int drive : reached) {
             StationTarget target;
             std::vector<int> plan;
-            if (!CheckStationForWrite(drive, ladder, params, &target, equalPair, &plan))
+            if (!CheckStationForWrite(drive, ladder, params, values, &target, equalPair, &plan))
                 return FALSE;
             found.push_back(target);
             plans.push_back(std::move(plan));
@@ -458,7 +459,6 @@ BOOL CMainFrame::CheckStationsForWrite(const std::vector<int>& stations, bool la
         std::vector<StationSettings> settings;
         for (const StationTarget& target : found)
             settings.push_back(target.settingsNow);
-        const std::vector<std::vector<QString>> values = CollectDocValues();
         if (const QString differ = BroadcastDifferences(reached, settings, plans,
                                                         params ? std::span<const QString>(values[0]) : std::span<const QString> {});
             !differ.isEmpty()) {
@@ -476,10 +476,10 @@ BOOL CMainFrame::CheckStationsForWrite(const std::vector<int>& stations, bool la
     return TRUE;
 }
 
-BOOL CMainFrame::CheckStationForWrite(int station, bool ladder, bool params, StationTarget* target, bool* equalPair,
-                                      std::vector<int>* plan)
+BOOL CMainFrame::CheckStationForWrite(int station, bool ladder, bool params,
+                                      const std::vector<std::vector<QString>>& values, StationTarget* target,
+                                      bool* equalPair, std::vector<int>* plan)
 {
-    const std::vector<std::vector<QString>> values = CollectDocValues();
     const COrcaDoc* doc = m_Context.m_pCurrentDoc;
     // The F blocks count in the project's unit; each station gets them in its own.
     const bool programFrequencies = ladder && doc && LadderTransfer::WritesFrequencies(*doc);
@@ -508,10 +508,10 @@ BOOL CMainFrame::CheckStationForWrite(int station, bool ladder, bool params, Sta
         if (!ReadStationSettings(station, &target->settings, &why))
             return refuse(why);
         target->settingsNow = target->settings;
-        FollowWrittenResolution(values[0], &target->settings);
         // A write that moves the drive's unit sends 00-31 before anything
         // that counts in it.
-        target->settings.unitFirst = target->settings.freqResolution != target->settingsNow.freqResolution;
+        target->settings.unitFirst = SetsUnitFirst(target->settingsNow, values[0]);
+        FollowWrittenResolution(values[0], &target->settings);
         const GroupWriteContext context = WriteContext(target->settings);
         for (int group = 0; group < kTransferGroupCount; ++group) {
             bool pair = false;

@@ -406,7 +406,7 @@ void CParamPage::RefuseValue(int row)
     RefuseValueAt(row, -1, m_policy);
 }
 
-void CParamPage::RefuseValueAt(int row, int station, const ValueRules& rules)
+void CParamPage::RefuseValueAt(int row, int station, const ValueRules& rules, const QString& text)
 {
     QWidget* control = m_rows[size_t(row)].control;
     control->setFocus();
@@ -416,6 +416,15 @@ void CParamPage::RefuseValueAt(int row, int station, const ValueRules& rules)
     if (station < 0) {
         AfxMessageBox(RefusalText(m_policy, name, RangeOf(row)), MB_OK);
         return;
+    }
+    // A text the page takes but the drive's coarser steps cannot carry is
+    // refused for those steps, not for a range that holds it.
+    const int steps = Decimals(row, Row(row).stored, rules);
+    if (Row(row).control == ControlKind::TextEdit && FractionDigits(text) > steps && RegisterValue(row, text)) {
+        if (const QString finer = m_policy.FinerThanStepText(station, name, text, steps); !finer.isEmpty()) {
+            AfxMessageBox(finer, MB_OK);
+            return;
+        }
     }
     // The drive's own range, which may not be the one the page shows.
     const QString range = RangeLimitsText(Row(row), rules).value_or(RangeOf(row));
@@ -634,22 +643,7 @@ bool CParamPage::StationValue(int row, const QString& text, int station, int* va
         *value = *judged;
         return true;
     }
-    // A text the page takes but the drive's coarser steps cannot carry is
-    // refused for those steps, not for a range that holds it.
-    const int stepDecimals = own ? Decimals(row, Row(row).stored, *own) : -1;
-    if (own && Row(row).control == ControlKind::TextEdit && FractionDigits(text) > stepDecimals
-        && RegisterValue(row, text)) {
-        const QString name = HasEntry(row) ? m_policy.EntryDescription(Group(), EntryBase() + row).trimmed() : QString();
-        if (const QString finer = m_policy.FinerThanStepText(station, name, text, stepDecimals); !finer.isEmpty()) {
-            QWidget* control = m_rows[size_t(row)].control;
-            control->setFocus();
-            if (auto* edit = EditOf(row))
-                edit->selectAll();
-            AfxMessageBox(finer, MB_OK);
-            return false;
-        }
-    }
-    RefuseValueAt(row, station, own ? *own : static_cast<const ValueRules&>(m_policy));
+    RefuseValueAt(row, station, own ? *own : static_cast<const ValueRules&>(m_policy), text);
     return false;
 }
 

@@ -158,8 +158,9 @@ protected:
     // the family's out-of-range message naming the row and its range.
     void RefuseValue(int row);
     // The same for one station of a write, whose own settings give the
-    // range: the message names the station too.
-    void RefuseValueAt(int row, int station, const ValueRules& rules);
+    // range: the message names the station too, or the steps the station
+    // counts in where the text is finer than those.
+    void RefuseValueAt(int row, int station, const ValueRules& rules, const QString& text = QString());
     // Tests a text against a check with the linked drive's keys; the text a
     // passing value takes, none when it fails.
     std::optional<QString> TestText(const QString& text, const Check& check) const;

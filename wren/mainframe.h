@@ -198,6 +198,9 @@ public:
     // The station the pages go by: the first of the link, whose settings
     // the tool keeps (0 while nothing is linked).
     int PagesStation() const { return m_Stations.empty() ? 0 : m_Stations.front(); }
+    // The drives a write to the station reaches: every linked one for a
+    // broadcast (0).
+    std::vector<int> DrivesReached(int station) const { return station == 0 ? m_Stations : std::vector<int> {station}; }
     QString m_strStations; // the station text of the last link
     std::vector<int> m_StationModels;
     std::vector<int> m_StationVersions;

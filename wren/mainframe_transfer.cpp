@@ -165,7 +165,7 @@ void CMainFrame::OnInvWrite()
     // Every drive is checked before anything is written, each drive a
     // broadcast reaches too. A drive whose state is unknown may be running.
     for (const int station : stations) {
-        for (const int drive : station == 0 ? m_Stations : std::vector<int> {station}) {
+        for (const int drive : DrivesReached(station)) {
             if (!CheckStationUnlocked(drive))
                 return;
             QString why;
@@ -256,7 +256,7 @@ BOOL CMainFrame::PlanGroupWrite(int group, std::span<const QString> values, int 
 BOOL CMainFrame::ReadRunSources(int station, std::vector<int>* sources)
 {
     sources->clear();
-    for (const int drive : station == 0 ? m_Stations : std::vector<int> {station}) {
+    for (const int drive : DrivesReached(station)) {
         BYTE reply[ReadReplyLength(1)] = {};
         const int result = ReadRegisters(drive, kRunSourceRegister, 1, reply);
         if (result != ERR_NONE) {
