@@ -143,6 +143,30 @@ TEST_F(LynxMonitor, AClickAsTheLinkIsLostEndsTheMonitorOnce)
     ExpectNothingSentAfterTheLostRequest(drive.Log());
 }
 
+// Stop while monitoring a drive that no longer answers: one stop frame, the
+// link dropped and shown offline, one message naming the station whose PLC
+// may still run; nothing shows it stopped.
+TEST_F(LynxMonitor, AStopTheDriveDoesNotAnswerNamesItsStation)
+{
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_MONITOR));
+    CPlcView* view = View();
+    ASSERT_EQ(view->m_bMonitoring, 1);
+    view->KillTimer(15);
+    script.Clear();
+    drive.ClearLog();
+    drive.SetSwitchedOff(1, true);
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_STOP));
+    EXPECT_EQ(Writes(), QStringList {"1 A600=0"});
+    EXPECT_EQ(script.Messages(),
+              QStringList {kCommError + QStringLiteral("\n停止命令未送达站号1, 其Lynx PLC可能仍在运行!\n") + kHowToStop});
+    EXPECT_EQ(view->m_bMonitoring, 0);
+    EXPECT_EQ(frame->m_bLinked, 0);
+    ASSERT_TRUE(WaitFor([&] { return frame->PaneText(CMainFrame::PaneLink) == QStringLiteral(" 离线"); }));
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), QStringLiteral(" 状态:运行"));
+    EXPECT_EQ(frame->m_LogicLeftRunning, std::set<int> {1});
+    drive.SetSwitchedOff(1, false);
+}
+
 TEST_F(LynxMonitor, StopAfterTheSimulatorSendsNothing)
 {
     ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_SIMULATOR));
