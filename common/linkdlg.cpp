@@ -96,14 +96,16 @@ CLinkDlgBase::CLinkDlgBase(const LinkDialogSettings& settings, QWidget* parent)
 
 BOOL CLinkDlgBase::OnInitDialog()
 {
+    // The link in use, else one that was lost, else the defaults.
     const CSerial* linked = IsLinked() ? LinkedPort() : nullptr;
-    const CSerial::LineSettings inUse = linked ? linked->OpenSettings() : CSerial::LineSettings {};
+    const LostLink offered = linked ? LostLink {linked->OpenSettings(), LinkedStations()} : LinkLost();
+    const CSerial::LineSettings& inUse = offered.line;
     if (!inUse.port.isEmpty()) {
         m_nBaudIndex = RadioIndexOf(m_settings.bauds, inUse.baud, m_nBaudIndex);
         m_nDataBitsIndex = RadioIndexOf(m_settings.dataBits, inUse.dataBits, m_nDataBitsIndex);
         m_nParityIndex = RadioIndexOf(m_settings.parities, inUse.parity, m_nParityIndex);
         m_nStopBitsIndex = RadioIndexOf(m_settings.stopBits, inUse.stopBits, m_nStopBitsIndex);
-        m_strStations = FormatStationList(LinkedStations());
+        m_strStations = FormatStationList(offered.stations);
     }
     CDialog::OnInitDialog();
     EnableLinkButtons();

@@ -6,12 +6,19 @@
 // frequency).
 #include "common/stationlist.h"
 #include "platform/dialog.h"
+#include "platform/serial.h"
 
 #include <QString>
 #include <vector>
 
-class CSerial;
 class QComboBox;
+
+// A link the tool lost under a failure (its port closed): the Link dialog
+// offers it again. None while the port is empty.
+struct LostLink {
+    CSerial::LineSettings line;
+    std::vector<int> stations;
+};
 
 struct LinkDialogSettings {
     struct Choice {
@@ -78,6 +85,8 @@ protected:
     // and its stations.
     virtual const CSerial* LinkedPort() const { return nullptr; }
     virtual std::vector<int> LinkedStations() const { return {}; }
+    // Unlinked after a lost link, it opens on that link.
+    virtual LostLink LinkLost() const { return {}; }
 
     // The radio index of a line setting's value in its group; fallback
     // where the group has none.

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <array>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,14 @@ public:
     // The drive's fault, as the INV Status panel shows it.
     virtual void SetDriveFault(int code) { (void)code; }
     virtual QString DriveFaultText() const { return QStringLiteral("-"); }
+    // Stations whose logic may run with no monitor watching it: left running
+    // by Quit, or running when last seen before the link was lost or a stop
+    // went unanswered. The tool keeps them, as the view may be rebuilt; a
+    // stop the station answers forgets it.
+    virtual std::set<int>& LogicLeftRunning() { return m_logicLeftRunning; }
+
+private:
+    std::set<int> m_logicLeftRunning;
 };
 
 // The ids of the tool's menu and toolbar commands that the view handles.
@@ -368,6 +377,13 @@ struct LadderSettings {
     // communication type not PLC.", "Read program from Inverter?" and the
     // refusal of a Write while it runs.
     unsigned commErrorText = 61857;
+    // A drive's logic that may run unwatched: lost while it ran, its stop
+    // unanswered or unsent, Stop without a link (naming the stations), and
+    // how the user stops it.
+    unsigned lostWhileRunningText = IDS_LADDER_LOST_WHILE_RUNNING;
+    unsigned stopNotAnsweredText = IDS_LADDER_STOP_NOT_ANSWERED;
+    unsigned stopNotLinkedText = IDS_LADDER_STOP_NOT_LINKED;
+    unsigned howToStopText = IDS_LADDER_HOW_TO_STOP;
     unsigned notPlcModeText = 61776;
     unsigned readProgramText = 61778;
     unsigned plcRunningText = IDS_LADDER_PLC_RUNNING;

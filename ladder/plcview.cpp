@@ -136,9 +136,9 @@ void CPlcView::BuildCommands()
         {ids.run, [this] { OnOperationRun(); },
          [this, idle](CCmdUI* cmdUI) {
              cmdUI->Enable(idle());
-             cmdUI->SetCheck(IsRunning() ? 1 : 0);
+             cmdUI->SetCheck(LogicMayRun() ? 1 : 0);
          }},
-        {ids.stop, [this] { OnOperationStop(); }, [this](CCmdUI* cmdUI) { cmdUI->SetCheck(IsRunning() ? 0 : 1); }},
+        {ids.stop, [this] { OnOperationStop(); }, [this](CCmdUI* cmdUI) { cmdUI->SetCheck(LogicMayRun() ? 0 : 1); }},
         {ids.quit, [this] { OnOperationQuit(); }, [](CCmdUI*) {}},
         {ids.monitor, [this] { OnOperationMonitor(); },
          [this](CCmdUI* cmdUI) {

@@ -420,8 +420,11 @@ private:
     // the user chooses.
     void StartMonitor(std::optional<int> station = std::nullopt);
     // Ends the monitor; the drive's logic stops when the monitor started it,
-    // or always with stopLogic (the Stop command), in one request. After a
-    // failed poll the link is lost: nothing is sent, the failure said once.
+    // or always with stopLogic (the Stop command), in one request once the
+    // poll under way has ended, whatever the polls met. A stop the drive
+    // answers ends it as a normal stop. A monitor ending over its own
+    // failure sends nothing; it and an unanswered stop drop the link with
+    // one message, naming a station whose logic may still run.
     void StopMonitor(bool stopLogic = false);
     void QuitMonitor();
     // Element states and block tables at rest, cells and power as drawn
@@ -432,9 +435,19 @@ private:
     void StartPollThread();
     // Waits for the poll thread and deletes it.
     void EndPollThread();
-    // Writes the drive's logic run state; false (said) when it failed.
+    // Writes the drive's logic run state, unwatched: a lost mark of the
+    // port does not refuse it. False when it was not answered.
     bool WriteRunState(int station, int state);
+    void ShowError(const QString& text);
     void ShowCommError();
+    // "Communication Error." and the text of the station below it.
+    QString CommErrorAt(unsigned textId, int station) const;
+    // The error dialog: why, then how the user stops the logic.
+    void SayLogicMayRun(const QString& why);
+    // Simulator, monitor, or a drive's logic left running: the status
+    // pane, Run and Stop show running.
+    bool LogicMayRun();
+    void ShowPlcState();
     // A failed request of a poll; the next tick of timer 6 drops the link.
     void ReadFailed();
     // The link failed under the monitor: its polls stop, the link drops,

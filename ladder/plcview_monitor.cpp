@@ -71,8 +71,12 @@ void CPlcView::StartMonitor(std::optional<int> named)
     question.m_strText = LoadString(m_settings.readProgramText);
     if (question.DoModal() == IDOK && !m_pHost->ReadForMonitor(station))
         return;
-    if (!WriteRunState(station, 1))
+    if (!WriteRunState(station, 1)) {
+        AfxMessageBox(m_settings.commErrorText, MB_OK);
         return;
+    }
+    // Watched again: its stop or loss is the monitor's.
+    m_pHost->LogicLeftRunning().erase(station);
 
     const LadderProgram* doc = GetDocument();
     if (!doc)
@@ -99,23 +103,44 @@ void CPlcView::StartMonitor(std::optional<int> named)
 
 void CPlcView::StopMonitor(bool stopLogic)
 {
+    // The poll under way ends first: the stop goes once the line is free.
     EndPollThread();
     m_bMonitoring = 0;
     for (const int id : {kStartTimer, kPollTimer, kStatusTimer, kOperandTimer})
         KillTimer(id);
     m_linkWatch.Stop();
-    m_pHost->SetPlcStateText(LoadString(m_settings.plcStopText));
     m_pHost->ShowMonitoredStation(0);
-    // One lost link, one message, whichever window of the link met it first.
-    // A failure the poll timer has not yet met loses the link here, as it
-    // would have: nothing more goes to the drive.
-    const bool failed = g_bCommFailure != 0;
-    if (failed) {
-        g_bCommFailure = 0;
+    const int station = m_nMonitorStation;
+    const bool failed = g_bCommFailure != 0 || m_bLinkDropped;
+    g_bCommFailure = 0;
+    // The user's stop goes whatever a poll met, before any drop closes the
+    // port. A monitor ending over its own failure sends nothing, nor one
+    // whose logic stopped by itself.
+    const bool sendStop = stopLogic || (m_bPlcRunning && !m_bLinkDropped);
+    const bool stopped = sendStop && WriteRunState(station, 0);
+    if (stopped) {
+        m_bPlcRunning = 0;
+        m_pHost->LogicLeftRunning().erase(station);
+        // The drive answered: the link stands, for the other windows too.
+        if (CDriveSerial* port = m_pHost->LinkPort())
+            port->ClearLost();
+    } else if (sendStop || failed) {
+        // One lost link, one message, whichever window of the link met it
+        // first; a stop that did not go is this view's own to say.
+        const bool mayRun = sendStop || m_bPlcRunning;
+        if (mayRun)
+            m_pHost->LogicLeftRunning().insert(station);
         if (m_pHost->IsLinked())
             m_pHost->DropLink();
-        if (!m_bLossSaid)
-            LinkWatch::Fail(m_pHost->LinkPort(), [this] { ShowCommError(); });
+        if (sendStop || !m_bLossSaid) {
+            const unsigned why = sendStop ? m_settings.stopNotAnsweredText : m_settings.lostWhileRunningText;
+            LinkWatch::Fail(m_pHost->LinkPort(), [this, mayRun, why, station] {
+                if (mayRun)
+                    SayLogicMayRun(CommErrorAt(why, station));
+                else
+                    ShowCommError();
+            });
+        }
     }
     m_bLossSaid = 0;
     CloseToolWindows({InputStatusTool, InvStatusTool}, true);
@@ -123,29 +148,25 @@ void CPlcView::StopMonitor(bool stopLogic)
     m_nLastFCoil = -1;
     m_bFDirection = 0;
     m_bFRunning = 0;
-    // A drive that dropped off gets nothing, nor one whose logic stopped by
-    // itself unless Stop asks.
-    if (!failed && !m_bLinkDropped && (m_bPlcRunning || stopLogic)) {
-        if (!WriteRunState(m_nMonitorStation, 0))
-            return;
-        m_bPlcRunning = 0;
-    }
+    ShowPlcState();
     viewport()->update();
 }
 
 void CPlcView::QuitMonitor()
 {
     // Timer 6 sees the poll thread end and stops itself; the drive's logic
-    // keeps running.
+    // keeps running, and nothing shows it stopped.
     m_bMonitoring = 0;
     for (const int id : {kStartTimer, kStatusTimer, kOperandTimer})
         KillTimer(id);
     m_linkWatch.Stop();
+    if (m_bPlcRunning)
+        m_pHost->LogicLeftRunning().insert(m_nMonitorStation);
     // A failure not yet met is left unsaid, and the link is watched afresh.
     g_bCommFailure = 0;
     if (CDriveSerial* port = m_pHost->LinkPort())
         port->ClearLost();
-    m_pHost->SetPlcStateText(LoadString(m_settings.plcStopText));
+    ShowPlcState();
     m_pHost->ShowMonitoredStation(0);
     CloseToolWindows({InputStatusTool, InvStatusTool}, false);
     ResetMonitorStates();
@@ -170,17 +191,30 @@ void CPlcView::ResetMonitorStates()
 bool CPlcView::WriteRunState(int station, int state)
 {
     CDriveSerial* port = m_pHost->LinkPort();
-    if (port && WriteHoldingRegister(*port, station, kRunStateRegister, state))
-        return true;
-    AfxMessageBox(m_settings.commErrorText, MB_OK);
-    return false;
+    return port && port->IsOpen() && WriteHoldingRegister(*port, station, kRunStateRegister, state);
 }
 
-void CPlcView::ShowCommError()
+void CPlcView::ShowError(const QString& text)
 {
     CErrorDlg error(nullptr, m_settings.errorDialog);
-    error.m_strText = LoadString(m_settings.commErrorText);
+    error.m_strText = text;
     error.DoModal();
+}
+
+void CPlcView::ShowCommError() { ShowError(LoadString(m_settings.commErrorText)); }
+
+QString CPlcView::CommErrorAt(unsigned textId, int station) const
+{
+    return LoadString(m_settings.commErrorText) + u'\n' + FormatString(textId, station);
+}
+
+void CPlcView::SayLogicMayRun(const QString& why) { ShowError(why + u'\n' + LoadString(m_settings.howToStopText)); }
+
+bool CPlcView::LogicMayRun() { return IsRunning() || !m_pHost->LogicLeftRunning().empty(); }
+
+void CPlcView::ShowPlcState()
+{
+    m_pHost->SetPlcStateText(LoadString(LogicMayRun() ? m_settings.plcRunText : m_settings.plcStopText));
 }
 
 int CPlcView::CheckNotMonitoring()

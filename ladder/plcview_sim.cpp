@@ -1,5 +1,6 @@
 // The simulator in the ladder view: its commands, its two 400 ms timers,
 // and what the tool windows show of each scan.
+#include "common/stationlist.h"
 #include "ladder/inputstatusdlg.h"
 #include "ladder/laddersimulator.h"
 #include "ladder/plcview.h"
@@ -41,27 +42,35 @@ bool CPlcView::RunOnStation(int station)
 
 void CPlcView::OnOperationStop()
 {
-    const bool linked = m_pHost->IsLinked();
     // The monitor's own stop stops the monitored station, the one the view
-    // shows: one frame, one message.
-    if (linked && m_bMonitoring) {
+    // shows: one frame, at most one message.
+    if (m_bMonitoring) {
         StopMonitor(true);
-        viewport()->update();
         return;
     }
+    const bool linked = m_pHost->IsLinked();
     const bool simulated = m_bSimulating;
     if (simulated)
         StopSimulator();
     // Linked, the drive's logic stops too: the link's only station, else the
-    // one the user chooses. Without a link a monitor whose link dropped
-    // keeps its state.
+    // one the user chooses. Without a link nothing can be sent: a logic the
+    // monitor left running is named, and nothing shows it stopped.
+    std::set<int>& leftRunning = m_pHost->LogicLeftRunning();
     if (linked && (!simulated || m_settings.stopWritesAfterSimulator)) {
         int station = 0;
-        if (!ChooseStation(&station) || !WriteRunState(station, 0))
+        if (!ChooseStation(&station))
             return;
+        if (!WriteRunState(station, 0)) {
+            ShowError(CommErrorAt(m_settings.stopNotAnsweredText, station));
+            return;
+        }
         m_bPlcRunning = 0;
+        leftRunning.erase(station);
+    } else if (!linked && !simulated && !leftRunning.empty()) {
+        const std::vector<int> stations(leftRunning.begin(), leftRunning.end());
+        SayLogicMayRun(FormatString(m_settings.stopNotLinkedText, FormatStationList(stations).toUtf8().constData()));
     }
-    m_pHost->SetPlcStateText(LoadString(m_settings.plcStopText));
+    ShowPlcState();
     viewport()->update();
 }
 
@@ -122,7 +131,7 @@ void CPlcView::StopSimulator()
     if (m_pSimulator)
         m_pSimulator->Stop();
     m_pSimulator.reset();
-    m_pHost->SetPlcStateText(LoadString(m_settings.plcStopText));
+    ShowPlcState();
     viewport()->update();
 }
 

@@ -40,6 +40,8 @@ const CSerial* CLinkDlg::LinkedPort() const { return &g_DriveSerial; }
 
 std::vector<int> CLinkDlg::LinkedStations() const { return m_frame.m_Stations; }
 
+LostLink CLinkDlg::LinkLost() const { return m_frame.m_LostLink; }
+
 void CLinkDlg::OnOK()
 {
     m_frame.m_Stations.clear();

@@ -81,6 +81,8 @@ bool LynxLadderHost::ReadForMonitor(int station)
 
 void LynxLadderHost::DropLink() { m_frame->DropLink(); }
 
+std::set<int>& LynxLadderHost::LogicLeftRunning() { return m_frame->m_LogicLeftRunning; }
+
 void LynxLadderHost::SetDriveFault(int code) { m_frame->m_strFault = CMainFrame::FaultTextFromCode(code); }
 
 QString LynxLadderHost::DriveFaultText() const { return m_frame->m_strFault; }

@@ -35,6 +35,7 @@ public:
     void ShowMonitoredStation(int station) override;
     bool ReadForMonitor(int station) override;
     void DropLink() override;
+    std::set<int>& LogicLeftRunning() override;
     void SetDriveFault(int code) override;
     QString DriveFaultText() const override;
 

@@ -301,12 +301,14 @@ bool CMainFrame::OnClose()
 
 void CMainFrame::OnOnlineState()
 {
+    // The monitor may have ended already (its Stop dropped the link): the
+    // link's state is shown all the same.
     CPlcView* view = m_pPlcFrame ? m_pPlcFrame->GetActiveView() : nullptr;
-    if (!view || !view->m_bMonitoring)
-        return;
-    view->OnOperationMonitor();
+    if (view && view->m_bMonitoring)
+        view->OnOperationMonitor();
     SetPaneText(PaneLink, LoadString(m_bLinked ? IDS_ONLINE : IDS_OFFLINE));
-    view->viewport()->update();
+    if (view)
+        view->viewport()->update();
 }
 
 void CMainFrame::OnViewWorkspace() { m_wndWorkspaceBar->setVisible(!m_wndWorkspaceBar->isVisible()); }

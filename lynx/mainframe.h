@@ -6,6 +6,7 @@
 // window and the transfer flags. It builds the window furniture (five
 // toolbars, six status panes, the project bar with the tree).
 #include "common/handover.h"
+#include "common/linkdlg.h"
 #include "common/stationlist.h"
 #include "common/stationlistdlg.h"
 #include "common/toolframe.h"
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <vector>
 
 class CCmdUI;
@@ -145,8 +147,9 @@ public:
     // and the reads it asks for, from that station. FALSE when the start
     // must end (a read that failed has said why).
     BOOL ReadForMonitor(int station, const QWidget* placeBy);
-    // The ladder monitor lost the drive: offline, the port closed, and
-    // OnOnlineState once the monitor's tick is done.
+    // The ladder monitor lost the drive: offline, the port closed (the link
+    // kept for the Link dialog), and OnOnlineState once the monitor's tick
+    // is done.
     void DropLink();
     // Recomputes the document's used-block flags from its coils.
     void MarkUsedBlocks();
@@ -245,6 +248,9 @@ public:
     CCreateContext m_Context;
     std::vector<int> m_Stations;
     std::vector<int> m_StationVersions;
+    LostLink m_LostLink;
+    // Stations whose PLC the ladder monitor left running unwatched.
+    std::set<int> m_LogicLeftRunning;
     int m_nSeriesCode = 0;
     QStatusBar* m_wndStatusBar = nullptr;
     // [0] main bar, [1]-[3] the ladder bars, [4] the monitor bar

@@ -122,6 +122,8 @@ void CMainFrame::Unlink()
         if (!g_DriveSerial.IsOpen()) {
             m_bLinked = 0;
             m_bClearNotesOnRead = 1;
+            // Unlinked by the user, the dialog offers its defaults again.
+            m_LostLink = {};
         }
     }
     // The panes say offline only when the link is down.
@@ -143,6 +145,8 @@ void CMainFrame::DropLink()
 {
     m_bLinked = 0;
     m_bClearNotesOnRead = 1;
+    if (g_DriveSerial.IsOpen())
+        m_LostLink = {g_DriveSerial.OpenSettings(), m_Stations};
     g_DriveSerial.Close();
     QMetaObject::invokeMethod(this, [this] { OnOnlineState(); }, Qt::QueuedConnection);
 }

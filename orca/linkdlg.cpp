@@ -45,6 +45,8 @@ const CSerial* CLinkDlg::LinkedPort() const { return m_frame.m_pPort.get(); }
 
 std::vector<int> CLinkDlg::LinkedStations() const { return m_frame.m_Stations; }
 
+LostLink CLinkDlg::LinkLost() const { return m_frame.m_LostLink; }
+
 void CLinkDlg::OnOK()
 {
     m_frame.m_Stations.clear();

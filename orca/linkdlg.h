@@ -34,6 +34,7 @@ protected:
     bool IsLinked() const override;
     const CSerial* LinkedPort() const override;
     std::vector<int> LinkedStations() const override;
+    LostLink LinkLost() const override;
 
 private:
     CMainFrame& m_frame;

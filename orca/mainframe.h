@@ -5,6 +5,7 @@
 // project tree).
 #include "common/driveserial.h"
 #include "common/handover.h"
+#include "common/linkdlg.h"
 #include "orca/drivelink.h"
 #include "orca/groupwrite.h"
 #include "orca/paramtable.h"
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -158,7 +160,8 @@ public:
     // Closes and drops the port; the status bar shows the link is down.
     void Unlink();
     // The online monitor's link drop after a failed request: no longer
-    // linked, the port closed (kept for the next link).
+    // linked, the port closed (kept for the next link), the link kept for
+    // the Link dialog.
     void DropLink();
 
     // Read, Write and Compare
@@ -341,6 +344,9 @@ public:
     std::vector<int> m_StationVersions;
     std::vector<int> m_Stations;
     int m_bLinked = 0;
+    LostLink m_LostLink;
+    // Stations whose PLC the ladder monitor left running unwatched.
+    std::set<int> m_LogicLeftRunning;
     QString m_strProjectPath;
     QTreeWidget* m_wndTree = nullptr;
     QString m_strAppDir;

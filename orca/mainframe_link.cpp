@@ -186,6 +186,8 @@ void CMainFrame::Unlink()
         m_pPort.reset();
         m_bLinked = 0;
     }
+    // Unlinked by the user, the dialog offers its defaults again.
+    m_LostLink = {};
     // The next drive's control mode is read when it links.
     m_nControlMode = -1;
     m_bClearNotesOnUpload = 1;
@@ -198,8 +200,10 @@ void CMainFrame::DropLink()
 {
     m_bLinked = 0;
     m_bClearNotesOnUpload = 1;
-    if (m_pPort)
+    if (m_pPort && m_pPort->IsOpen()) {
+        m_LostLink = {m_pPort->OpenSettings(), m_Stations};
         m_pPort->Close();
+    }
     SetPaneText(PaneLink, LoadString(IDS_PANE_UNLINK));
 }
 

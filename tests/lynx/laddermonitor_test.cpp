@@ -6,8 +6,10 @@
 #include "ladder/inputstatusdlg.h"
 #include "ladder/plcview.h"
 #include "lynx/commandids.h"
+#include "lynx/linkdlg.h"
 #include "lynx/plcframe.h"
 #include "support/laddertext.h"
+#include "support/linkdialog.h"
 #include "support/linkedlynxframe.h"
 #include "support/lostlinkclick.h"
 #include "testing/plcarea.h"
@@ -28,6 +30,9 @@ constexpr int kInputs = 0xA401;
 
 const QString kReadProgram = QStringLiteral("是否从变频器读取PLC程序?");
 const QString kCommError = QStringLiteral("通信错误!!!");
+const QString kHowToStop = QStringLiteral("停止方法: 重新连接后按停止, 或在变频器面板上停止.");
+const QString kLostWhileRunning =
+    kCommError + QStringLiteral("\n站号1的Lynx PLC最后读取时正在运行, 可能仍在运行!\n") + kHowToStop;
 
 class LynxMonitor : public LinkedLynxFrame {
 protected:
@@ -89,18 +94,37 @@ TEST_F(LynxMonitor, WriteRestartMonitorsForcedInputAndALostLinkEndsIt)
     ASSERT_TRUE(WaitFor([&] { return view->GetElementState('M', 1) == 1; }));
 
     // The drive falls silent: offline at once, and the monitor ends with the
-    // tool's message without writing to the drive.
+    // tool's message naming the station whose PLC may still run, without
+    // writing to the drive; nothing shows that PLC stopped.
     script.Clear();
     drive.InjectFault(1, {PtyFrameServer::Fault::NoReply});
     ASSERT_TRUE(WaitFor([&] { return view->m_bMonitoring == 0; }));
     EXPECT_EQ(frame->m_bLinked, 0);
     EXPECT_EQ(frame->m_bClearNotesOnRead, 1);
     EXPECT_FALSE(lynx::g_DriveSerial.IsOpen());
-    EXPECT_EQ(script.Messages(), QStringList {kCommError});
+    EXPECT_EQ(script.Messages(), QStringList {kLostWhileRunning});
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneLink), QStringLiteral(" 离线"));
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), QStringLiteral(" 状态:运行"));
     EXPECT_EQ(view->InputStatusDlg(), nullptr);
     EXPECT_EQ(view->MonitorThread(), nullptr);
     EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1) << "the drive's PLC was left alone";
+
+    // Stop without a link names it and sends nothing; the Link dialog
+    // offers the link that was lost, not its defaults (19200 baud).
+    drive.ClearFaults();
+    drive.ClearLog();
+    script.Clear();
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_STOP));
+    EXPECT_EQ(script.Messages(),
+              QStringList {QStringLiteral("未连接, 停止命令未发送!\n站号1的Lynx PLC可能仍在运行!\n") + kHowToStop});
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), QStringLiteral(" 状态:运行"));
+    EXPECT_TRUE(drive.Log().empty());
+    LinkDialogFields shown;
+    ReadLinkDialog(script, lynx::CLinkDlg::kTemplateId, &shown);
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_CONNECT));
+    EXPECT_EQ(shown.port, QString::fromStdString(drive.PortPath()));
+    EXPECT_EQ(shown.stations, "1,2");
+    EXPECT_EQ(shown.baud, 9600);
 }
 
 // The drive falls silent under a click on the Input Status tool: one
@@ -113,10 +137,34 @@ TEST_F(LynxMonitor, AClickAsTheLinkIsLostEndsTheMonitorOnce)
     ASSERT_EQ(view->m_bMonitoring, 1);
     view->OnTimer(15);
     ClickAsTheLinkIsLost(view, drive, script);
-    EXPECT_EQ(script.Messages(), QStringList {kCommError});
+    EXPECT_EQ(script.Messages(), QStringList {kLostWhileRunning});
     EXPECT_EQ(frame->m_bLinked, 0);
     EXPECT_EQ(view->InputStatusDlg(), nullptr);
     ExpectNothingSentAfterTheLostRequest(drive.Log());
+}
+
+// Stop while monitoring a drive that no longer answers: one stop frame, the
+// link dropped and shown offline, one message naming the station whose PLC
+// may still run; nothing shows it stopped.
+TEST_F(LynxMonitor, AStopTheDriveDoesNotAnswerNamesItsStation)
+{
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_MONITOR));
+    CPlcView* view = View();
+    ASSERT_EQ(view->m_bMonitoring, 1);
+    view->KillTimer(15);
+    script.Clear();
+    drive.ClearLog();
+    drive.SetSwitchedOff(1, true);
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_STOP));
+    EXPECT_EQ(Writes(), QStringList {"1 A600=0"});
+    EXPECT_EQ(script.Messages(),
+              QStringList {kCommError + QStringLiteral("\n停止命令未送达站号1, 其Lynx PLC可能仍在运行!\n") + kHowToStop});
+    EXPECT_EQ(view->m_bMonitoring, 0);
+    EXPECT_EQ(frame->m_bLinked, 0);
+    ASSERT_TRUE(WaitFor([&] { return frame->PaneText(CMainFrame::PaneLink) == QStringLiteral(" 离线"); }));
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), QStringLiteral(" 状态:运行"));
+    EXPECT_EQ(frame->m_LogicLeftRunning, std::set<int> {1});
+    drive.SetSwitchedOff(1, false);
 }
 
 TEST_F(LynxMonitor, StopAfterTheSimulatorSendsNothing)

@@ -191,11 +191,11 @@ TEST_F(LynxFrame, HelpByTheLadderElementUnderTheCursor)
 }
 
 // A link lost while the ladder view monitors ends the monitor and shows
-// the link's state; at any other time the message changes nothing.
+// the link's state; with no monitor (a Stop ended it) it shows the state.
 TEST_F(LynxFrame, LostLinkEndsMonitoring)
 {
     NewProject(CMainFrame::ViewLadder);
-    frame->SetPaneText(CMainFrame::PaneLink, QStringLiteral("在线"));
+    frame->m_bLinked = 1;
     frame->OnOnlineState();
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneLink), " 在线");
 

@@ -6,6 +6,7 @@
 #include "orca/writestationdlg.h"
 #include "platform/stringtable.h"
 #include "support/laddertext.h"
+#include "support/linkdialog.h"
 #include "support/lostlinkclick.h"
 #include "support/orcaladderfixture.h"
 #include "support/testtimeouts.h"
@@ -26,12 +27,16 @@ constexpr int kChoiceDialog = 5776;
 constexpr int kWriteStationDialog = 144;
 constexpr int kReadDialog = 208;
 constexpr int kReadCombo = 1025;
+constexpr int kLostLinkDialog = 207;
 constexpr int kRunSource = 0x0002;
 constexpr int kInputs = 0xA401;
 constexpr int kRelays = 0xA404;
 
 const QString kReadProgram = QStringLiteral("Read program from Inverter?");
 const QString kCommError = QStringLiteral("Communication Error.");
+const QString kHowToStop = QStringLiteral("To stop it, Link again and press Stop, or stop it at the drive's own keypad.");
+const QString kLostWhileRunning =
+    kCommError + "\nStation 1's PLC was running when last seen: it may still be running.\n" + kHowToStop;
 
 class OnlineMonitor : public OrcaLadderFixture {
 protected:
@@ -58,10 +63,10 @@ protected:
         OrcaLadderFixture::TearDown();
     }
 
-    void Link()
+    void Link(int baud = 9600, int parity = 0)
     {
         CDriveSerial& port = frame->CreatePort();
-        ASSERT_TRUE(port.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0));
+        ASSERT_TRUE(port.InitComm(QString::fromStdString(drive.PortPath()), baud, 8, parity, 1.0));
         port.SetupReadTimeouts(kTestReplyTimeoutMs, kTestCharacterGapMs);
         frame->m_Stations = {1, 2};
         frame->m_bLinked = 1;
@@ -204,11 +209,15 @@ TEST_F(OnlineMonitor, StartRefusals)
 }
 
 // A drive that stops answering ends the monitor within a poll: the link
-// is dropped, "Communication Error." said once, the lit states cleared, the
-// tool windows closed, and nothing sent to the drive. Linked again, Monitor
-// starts afresh without the old failure.
+// is dropped, said once with the station whose PLC may still run, the lit
+// states cleared, the tool windows closed, and nothing sent to the drive;
+// nothing shows that PLC stopped. Stop without a link names it again and
+// sends nothing; the Link dialog offers the link that was lost. Linked again,
+// Stop asks for its station and stops it; Monitor starts afresh without the
+// old failure.
 TEST_F(OnlineMonitor, DroppedLinkEndsTheMonitorWithItsMessage)
 {
+    Link(19200, 1);
     Download();
     StartMonitor();
     CPlcView* view = View();
@@ -219,12 +228,12 @@ TEST_F(OnlineMonitor, DroppedLinkEndsTheMonitorWithItsMessage)
     drive.ClearLog();
     drive.InjectFault(1, {PtyFrameServer::Fault::NoReply});
     ASSERT_TRUE(WaitFor([&] { return view->m_bMonitoring == 0; }));
-    EXPECT_EQ(script.Messages(), QStringList {kCommError});
+    EXPECT_EQ(script.Messages(), QStringList {kLostWhileRunning});
     EXPECT_EQ(frame->m_bLinked, 0);
     EXPECT_FALSE(frame->m_pPort->IsOpen());
     EXPECT_EQ(frame->m_bClearNotesOnUpload, 1);
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneLink), LoadString(IDS_PANE_UNLINK));
-    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:RUN");
     EXPECT_EQ(view->GetElementState('Q', 1), 0);
     EXPECT_EQ(view->m_ElemState[1][0], 0);
     EXPECT_EQ(view->m_CoilState[0][3][0], 1) << "power pairs back at rest";
@@ -237,8 +246,39 @@ TEST_F(OnlineMonitor, DroppedLinkEndsTheMonitorWithItsMessage)
     EXPECT_EQ(Writes(), QStringList {});
     EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1) << "the drive's logic was left alone";
 
+    // Stop (ctrl+t, the menu, the toolbar) without a link.
     drive.ClearFaults();
+    drive.ClearLog();
+    script.Clear();
+    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
+    EXPECT_EQ(script.Messages(), QStringList {"Not linked: no stop was sent.\nThe PLC of station 1 may still be "
+                                              "running.\n" + kHowToStop});
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:RUN");
+    for (const UINT id : {ID_OPERATION_STOP, ID_OPERATION_RUN}) {
+        CCmdUI state(id);
+        view->OnUpdateCmdUI(&state);
+        EXPECT_EQ(state.m_nCheck, id == ID_OPERATION_RUN ? 1 : 0) << "nothing shown stopped";
+    }
+    EXPECT_TRUE(drive.Log().empty());
+
+    LinkDialogFields shown;
+    ReadLinkDialog(script, kLostLinkDialog, &shown);
+    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_CONNECT));
+    EXPECT_EQ(shown.port, QString::fromStdString(drive.PortPath()));
+    EXPECT_EQ(shown.stations, "1,2");
+    EXPECT_EQ(std::vector<int>({shown.baud, shown.dataBits, shown.parity, shown.stopBits}),
+              (std::vector<int> {19200, 8, 1, 1}));
+    EXPECT_TRUE(shown.linkEnabled);
+
     Link();
+    script.Clear();
+    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
+    EXPECT_EQ(StationDialogs(), 1);
+    EXPECT_EQ(Writes(), QStringList {"A600=0"});
+    EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
+    EXPECT_TRUE(frame->m_LogicLeftRunning.empty());
+
     script.Clear();
     StartMonitor();
     ASSERT_TRUE(WaitFor([&] { return view->GetElementState('I', 1) == 1; })) << "polling again";
@@ -283,7 +323,7 @@ TEST_F(OnlineMonitor, ALostLinkIsSaidOnceWhateverTheInputToolDoes)
         }
         ASSERT_TRUE(WaitFor([&] { return view->m_bMonitoring == 0; }));
         QTest::qWait(300); // a late tick would say it again
-        EXPECT_EQ(script.Messages(), QStringList {kCommError});
+        EXPECT_EQ(script.Messages(), QStringList {kLostWhileRunning});
         EXPECT_EQ(frame->m_bLinked, 0);
 
         drive.ClearFaults();
@@ -301,7 +341,7 @@ TEST_F(OnlineMonitor, AClickAsTheLinkIsLostEndsTheMonitorOnce)
     StartMonitor();
     CPlcView* view = View();
     ClickAsTheLinkIsLost(view, drive, script);
-    EXPECT_EQ(script.Messages(), QStringList {kCommError});
+    EXPECT_EQ(script.Messages(), QStringList {kLostWhileRunning});
     EXPECT_EQ(frame->m_bLinked, 0);
     EXPECT_EQ(view->InputStatusDlg(), nullptr);
     ExpectNothingSentAfterTheLostRequest(drive.Log());
@@ -343,9 +383,10 @@ TEST_F(OnlineMonitor, ForcedInputsHoldTogether)
     EXPECT_EQ(view->GetElementState('I', 2), 0);
 }
 
-// Quit leaves the drive's logic running and sends nothing; Stop, linked to
-// a list, stops the logic of the station it asks for. A Write while
-// monitoring is refused and slows the poll to 400 ms.
+// Quit leaves the drive's logic running and sends nothing, and nothing
+// shows it stopped; Stop, linked to a list, stops the logic of the station
+// it asks for. A Write while monitoring is refused and slows the poll to
+// 400 ms.
 TEST_F(OnlineMonitor, QuitStopAndARefusedWrite)
 {
     Download();
@@ -373,12 +414,14 @@ TEST_F(OnlineMonitor, QuitStopAndARefusedWrite)
     ASSERT_TRUE(WaitFor([&] { return !view->HasTimer(6); })) << "the poll timer ends itself";
     EXPECT_EQ(Writes(), QStringList {});
     EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:RUN");
 
     script.Clear();
     ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
     EXPECT_EQ(StationDialogs(), 1);
     EXPECT_EQ(Writes(), QStringList {"A600=0"});
     EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
 }
 
 // The read offered at the start reads the parameters of the monitored
@@ -531,49 +574,65 @@ TEST_F(OnlineMonitor, AReadOrCompareOfStation2LeavesStopAskingForItsStation)
 }
 
 // Stop while monitoring stops the monitored station, which the station pane
-// names, with one request and no question; a station that does not answer
-// it gets one message. A poll that failed first has lost the link: Stop
-// says so once and sends nothing.
+// names, with one request and no question, once the poll under way has
+// ended and whatever it met. A stop the drive answers is a normal stop, the
+// link kept; one it does not answer drops the link with one message naming
+// the station whose PLC may still run, and nothing shows it stopped.
 TEST_F(OnlineMonitor, StopWhileMonitoringSendsOneStopToTheNamedStation)
 {
+    enum class Poll { None, Failed, Pending };
     const struct {
         const char* why;
+        Poll poll;
         bool silent;
-        bool pollFailed;
     } cases[] = {
-        {"answering", false, false},
-        {"silent", true, false},
-        {"a poll failed first", true, true},
+        {"answering", Poll::None, false},
+        {"silent", Poll::None, true},
+        {"a poll failed first, the drive answering again", Poll::Failed, false},
+        {"pressed while a poll waits, the drive answering again", Poll::Pending, false},
+        {"a poll failed first, the drive silent", Poll::Failed, true},
     };
+    const QString notReached = kCommError + "\nThe stop did not reach station 2: its PLC may still be running.\n"
+                               + kHowToStop;
     drive.SetRegister(2, kRunSource, 3);
     script.AnswerDialog(kStationSelect, IDOK, {{kStationCombo, 1}});
-    int session = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         ASSERT_TRUE(frame->RunCommand(ID_OPERATION_MONITOR));
-        ++session;
-        ASSERT_EQ(View()->m_bMonitoring, 1);
+        CPlcView* view = View();
+        ASSERT_EQ(view->m_bMonitoring, 1);
         EXPECT_EQ(frame->PaneText(CMainFrame::PaneStation), "Station Num:2");
         script.Clear();
         drive.ClearLog();
-        if (c.silent)
-            drive.InjectFault(2, {PtyFrameServer::Fault::NoReply});
-        if (c.pollFailed) {
-            MonitorPoll failed;
-            failed.session = session;
-            View()->OnMonitorPoll(failed);
+        // One poll, by hand: station 2 misses its request, or every one.
+        view->KillTimer(15);
+        if (c.poll != Poll::None) {
+            drive.InjectFault(2, {PtyFrameServer::Fault::NoReply}, PlcArea::kRunState, PlcArea::kRunState,
+                              c.silent ? -1 : 1);
+            view->OnTimer(6);
+            if (c.poll == Poll::Failed) {
+                ASSERT_TRUE(WaitFor([] { return g_bCommFailure == 1; }));
+            }
         }
+        drive.SetSwitchedOff(2, c.silent);
         ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
-        EXPECT_EQ(View()->m_bMonitoring, 0);
+        EXPECT_EQ(view->m_bMonitoring, 0);
         EXPECT_EQ(StationDialogs(), 0);
-        EXPECT_EQ(Writes(), c.pollFailed ? QStringList {} : QStringList {"A600=0"});
-        EXPECT_EQ(Writes(2), c.pollFailed ? QStringList {} : QStringList {"A600=0"});
-        EXPECT_EQ(script.Messages(), c.silent ? QStringList {kCommError} : QStringList {});
-        EXPECT_EQ(frame->m_bLinked, c.pollFailed ? 0 : 1);
-        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStation), "Station Num:1,2");
-        QTest::qWait(200); // a late tick would say it again
+        EXPECT_EQ(Writes(), QStringList {"A600=0"});
+        EXPECT_EQ(Writes(2), QStringList {"A600=0"});
+        EXPECT_EQ(drive.Register(2, PlcArea::kRunState), c.silent ? 1 : 0);
+        EXPECT_EQ(script.Messages(), c.silent ? QStringList {notReached} : QStringList {});
+        EXPECT_EQ(frame->m_bLinked, c.silent ? 0 : 1);
+        EXPECT_EQ(frame->m_pPort->LostResult(), 0) << "the other windows' requests go";
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), c.silent ? "Status:RUN" : "Status:STOP");
+        EXPECT_EQ(frame->m_LogicLeftRunning, c.silent ? std::set<int> {2} : std::set<int> {});
+        EXPECT_EQ(view->m_bPlcRunning, c.silent ? 1 : 0);
+        QTest::qWait(200); // a late tick or poll would say it again
         EXPECT_EQ(script.Messages().size(), c.silent ? 1 : 0);
         drive.ClearFaults();
+        drive.SetSwitchedOff(2, false);
+        if (c.silent)
+            Link();
     }
 }
 
