@@ -161,7 +161,8 @@ void CMainFrame::OnTreeSelect()
     const int data = item->data(0, Qt::UserRole).toInt();
     if (data >= kTreeFirstGroup) {
         SwitchView(1);
-        SetPaneText(PaneStatus, LoadString(IDS_STOP));
+        // A PLC whose stop did not reach it is never shown stopped.
+        SetPaneText(PaneStatus, LoadString(m_LogicLeftRunning.empty() ? IDS_STOP : IDS_RUN));
         if (!text.endsWith(QStringLiteral("XX")))
             return;
     } else {

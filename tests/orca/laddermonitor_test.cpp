@@ -15,6 +15,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -260,6 +261,15 @@ TEST_F(OnlineMonitor, DroppedLinkEndsTheMonitorWithItsMessage)
         EXPECT_EQ(state.m_nCheck, id == ID_OPERATION_RUN ? 1 : 0) << "nothing shown stopped";
     }
     EXPECT_TRUE(drive.Log().empty());
+    // A parameter group chosen in the tree does not show it stopped either.
+    for (const char* item : {"00-XX", "PLC"}) {
+        const auto found = frame->m_wndTree->findItems(item, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty());
+        frame->m_wndTree->setCurrentItem(found.first());
+        frame->OnTreeSelect();
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:RUN") << item;
+    }
+    view = View();
 
     LinkDialogFields shown;
     ReadLinkDialog(script, kLostLinkDialog, &shown);
