@@ -217,12 +217,13 @@ TEST_F(OrcaPageWrite, AllInverterGoesOnlyWhereEveryLinkedDriveTakesItAlike)
         int row;
         int unit2, source2; // station 2's 00-31 and 00-02
         QStringList writes;
-        QString message;
+        QStringList messages;
     } cases[] = {
-        {"a frequency, one unit", 6, 0, 3, {"0:0008=5050"}, "Write successful !"},
-        {"a frequency, station 2 at 0.1 Hz", 6, 1, 3, {}, refused.arg("Station NO: 2: 00-31")},
-        {"00-01, station 2 runs from the keypad", 1, 0, 0, {}, refused.arg("Station NO: 2: 00-02")},
-        {"00-01, no drive runs from the keypad", 1, 0, 3, {}, "The parameter is read only."},
+        {"a frequency, one unit", 6, 0, 3, {"0:0008=5050"}, {kBroadcastConfirm, "Write successful !"}},
+        {"a frequency, station 2 at 0.1 Hz", 6, 1, 3, {}, {refused.arg("Station NO: 2: 00-31")}},
+        {"00-01, station 2 runs from the keypad", 1, 0, 0, {}, {refused.arg("Station NO: 2: 00-02")}},
+        {"00-01, no drive runs from the keypad: the drives and their setting named", 1, 0, 3, {},
+         {"The parameter is read only.\nAll Inverter: 00-01 held back by 00-02 on stations 1-3"}},
     };
     page()->EditOf(6)->setText("50.50"); // 00-08
     for (const auto& c : cases) {
@@ -234,7 +235,7 @@ TEST_F(OrcaPageWrite, AllInverterGoesOnlyWhereEveryLinkedDriveTakesItAlike)
         Choose("All");
         Press(c.row);
         EXPECT_EQ(Writes(), c.writes);
-        EXPECT_EQ(script.Messages(), QStringList {c.message});
+        EXPECT_EQ(script.Messages(), c.messages);
         std::set<int> read;
         for (const auto& entry : drive.Log())
             if (entry.request[1] == 0x03)
