@@ -484,7 +484,8 @@ TEST_F(OrcaTransfer, WriteSendsTheProjectToEveryStationAndReadsBackTheSameValues
     EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
     const std::vector<Request> requests = Requests(drive);
     // Every station's run state and settings are read (and the project
-    // checked by them) before anything is sent.
+    // checked by them) before the questions and again after them, before
+    // anything is sent.
     enum Step { Check, Transfer };
     std::vector<std::pair<int, Step>> order; // station and step, at each change
     bool sent = false;
@@ -494,7 +495,8 @@ TEST_F(OrcaTransfer, WriteSendsTheProjectToEveryStationAndReadsBackTheSameValues
         if (order.empty() || order.back() != step)
             order.push_back(step);
     }
-    EXPECT_EQ(order, (std::vector<std::pair<int, Step>> {{1, Check}, {2, Check}, {1, Transfer}, {2, Transfer}}));
+    EXPECT_EQ(order, (std::vector<std::pair<int, Step>> {
+                         {1, Check}, {2, Check}, {1, Check}, {2, Check}, {1, Transfer}, {2, Transfer}}));
     EXPECT_EQ(ProgressPosition(), 22);
     EXPECT_EQ(frame.m_pProgressDlg->m_ctlProgress->maximum(), 26);
 
@@ -1045,7 +1047,6 @@ TEST_F(OrcaTransfer, CompareListsTheParametersThatDifferInTheirValueFormat)
     EXPECT_EQ(rows(), QStringList {row0008}) << "a failed read leaves the earlier list";
 }
 
-} // namespace
 
 // The closing message of a Write stopping right after it sent 00-31 alone:
 // the drive's older frequencies now count in the new unit, and it says so.
@@ -1108,3 +1109,5 @@ TEST_F(OrcaTransfer, BroadcastWriteCancelledAtItsConfirmationSendsNothing)
     for (const Request& r : Requests(drive))
         EXPECT_EQ(r.function, 0x03);
 }
+
+} // namespace

@@ -208,7 +208,6 @@ TEST_F(WritePlans, AValueTheFamilyCannotHoldIsRefusedBeforeAnythingIsSent)
     EXPECT_EQ(script.Messages(), QStringList({"Write successful !", "Beyond the range !\n00-00 Row: 0.0~7000.0"}));
 }
 
-} // namespace
 
 // A broadcast reaches every drive on the line: every linked drive answers
 // before the first frame, whatever the row asks of it, and the user is told
@@ -260,3 +259,5 @@ TEST_F(WritePlans, ABroadcastIsJudgedByEveryLinkedDriveAndConfirmedBeforeItsFram
         EXPECT_EQ(script.Messages(), c.messages);
     }
 }
+
+} // namespace

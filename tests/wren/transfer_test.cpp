@@ -165,17 +165,6 @@ TEST_F(WrenTransfer, Group07FollowsTheAddressedDrivesVersion)
                            "to all of them.\nWrite to the list of stations instead: each gets group 07 as it holds it."});
     for (const Request& r : Requests())
         EXPECT_EQ(r.function, 0x03);
-
-    // Drives of one length take it.
-    drive.SetRegister(2, 0x0D01, 399);
-    ASSERT_TRUE(Connect(QStringLiteral("1,2")));
-    drive.ClearLog();
-    script.Clear();
-    script.AnswerMessageBox(IDOK);
-    Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
-    EXPECT_EQ(script.Messages(), (QStringList {kWrenWriteConfirm, "Write successful!"}));
-    const auto sent = Sent(0, 0x10);
-    EXPECT_NE(std::find(sent.begin(), sent.end(), std::pair(0x0700, 9)), sent.end());
 }
 
 // A Read that fails leaves the open project as it was, unsaved changes

@@ -253,8 +253,9 @@ TEST_F(OrcaPageWrite, ABroadcastThatCannotBeSentIsNoSuccess)
     frame.m_pPort->Close(); // the line is gone while the frame still says linked
     Choose("All");
     Press(8);
+    // The drives cannot be asked: nothing goes out, the first named.
     EXPECT_TRUE(drive.Log().empty());
-    EXPECT_EQ(script.Messages(), QStringList {"Station NO: 0 TimeOut !"});
+    EXPECT_EQ(script.Messages(), QStringList {"Station NO: 1 TimeOut !"});
 }
 
 // A station that falls silent midway stops the rest: one message, the
@@ -380,7 +381,7 @@ TEST_F(OrcaPageWrite, EachStationTakesTheRowByItsOwnUnitAndRunSource)
         {1, "1", "1,2", {"1:3:0002", "2:3:0002", "1:6:0001"}, {"1:0001=1"},
          "Write finished, but these parameters were not written:\nStation NO: 2: 00-01"},
         {1, "1", "2", {"2:3:0002"}, {}, "The parameter is read only."},
-        {1, "1", "All", {"1:3:0002", "2:3:0002", "3:3:0002"}, {},
+        {1, "1", "All", {"1:3:2520", "2:3:2520", "3:3:2520", "1:3:0002", "2:3:0002", "3:3:0002"}, {},
          "Nothing was sent to All Inverter: the linked drives would not all take it alike. These differ from station "
          "1:\nStation NO: 2: 00-02\nWrite to the list of stations instead: each gets its values by its own settings."},
     };
@@ -509,7 +510,12 @@ TEST_F(OrcaPageWrite, TransmitGroupSendsTheUnitItMovesFirst)
     page()->ComboOf(4)->setCurrentIndex(1); // 00-06 apart from 00-05
     Choose("2");
     editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
-    EXPECT_EQ(script.Messages(), QStringList {"Station NO: 2:write parameter group 0 TimeOut !"});
+    // It says the unit moved and what must go again.
+    EXPECT_EQ(script.Messages(),
+              QStringList {"Station NO: 2:write parameter group 0 TimeOut !\nStation NO: 2 counts frequencies in 0.01 Hz "
+                           "from now on: 00-31 went ahead of the values that count in it, and the Write stopped before "
+                           "them. Its frequencies (00-08, 00-18, 05-01, ...) now count in that unit: write the "
+                           "parameters again."});
     ASSERT_FALSE(Writes().isEmpty());
     EXPECT_EQ(Writes().front(), "2:001f=0");
     EXPECT_EQ(drive.Register(2, 0x001F), 0);
@@ -589,7 +595,8 @@ TEST_F(OrcaPageWrite, TransmitGroupSendsTheRunDirectionByEachStationsOwnRunSourc
     Choose("All");
     editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
     EXPECT_EQ(script.Messages(),
-              QStringList {"Write finished, but these parameters were not written:\nAll Inverter: 00-01"});
+              (QStringList {kBroadcastConfirm, "Write finished, but these parameters were not written:\n"
+                                               "All Inverter: 00-01 held back by 00-02 on stations 1-3"}));
     EXPECT_EQ(drive.Register(2, 0x0001), 0);
     Choose("1,2");
 
@@ -605,10 +612,11 @@ TEST_F(OrcaPageWrite, TransmitGroupSendsTheRunDirectionByEachStationsOwnRunSourc
 
     // A broadcast is named as the Write dialog names it.
     script.Clear();
+    script.AnswerMessageBox(IDOK); // the notice of the equal pair
     Choose("All");
     editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
     EXPECT_EQ(script.Messages(),
-              (QStringList {"The value of parameter 00-05 and 00-06 can't be same!",
+              (QStringList {"The value of parameter 00-05 and 00-06 can't be same!", kBroadcastConfirm,
                             "Write finished, but these parameters were not written:\nAll Inverter: 00-05, 00-06"}));
 
     // Station 2 falls silent once station 1 is being written: the failure
