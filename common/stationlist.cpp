@@ -122,3 +122,26 @@ QString HeldBackLine(const QString& station, const QStringList& parameters)
 {
     return station + QStringLiteral(": ") + parameters.join(QStringLiteral(", "));
 }
+
+bool ConfirmBroadcast(unsigned textId, const std::vector<int>& judged)
+{
+    const QString text = FormatString(textId, FormatStationList(judged).toUtf8().constData());
+    return AfxMessageBox(text, MB_OKCANCEL | MB_ICONINFORMATION) == IDOK;
+}
+
+QString HeldBackText(const QString& name, int station, QStringList parameters, const HeldBySetting& held)
+{
+    QStringList lines;
+    if (station == 0 && parameters.removeAll(held.parameter) > 0)
+        lines << HeldBackEverywhereLine(held.textId, name, {held.parameter}, held.setting, held.linked);
+    if (!parameters.isEmpty())
+        lines.prepend(HeldBackLine(name, parameters));
+    return lines.join(u'\n');
+}
+
+QString HeldBackEverywhereLine(unsigned textId, const QString& broadcast, const QStringList& parameters,
+                               const QString& setting, const std::vector<int>& stations)
+{
+    return FormatString(textId, broadcast.toUtf8().constData(), parameters.join(QStringLiteral(", ")).toUtf8().constData(),
+                        setting.toUtf8().constData(), FormatStationList(stations).toUtf8().constData());
+}

@@ -52,3 +52,31 @@ QString FinishedWriteText(const QStringList& heldBack, unsigned successId, unsig
 // from a station, after the station as the tool names it
 // ("Station NO: 1: 00-01, 00-05").
 QString HeldBackLine(const QString& station, const QStringList& parameters);
+
+// Before the first frame of a broadcast: the drives it was judged by (the
+// linked stations, "%s" of textId) are named, with the word that any other
+// drive on the line takes the same frame unjudged. True when the user
+// chose OK; Cancel sends nothing.
+bool ConfirmBroadcast(unsigned textId, const std::vector<int>& judged);
+
+// The line of what the drives' own setting held back from every drive a
+// broadcast reached ("%s" of textId: the broadcast's name, the parameters,
+// the setting, the stations): "All Inverter: 00-01 held back by 00-02 on
+// stations 1,2".
+QString HeldBackEverywhereLine(unsigned textId, const QString& broadcast, const QStringList& parameters,
+                               const QString& setting, const std::vector<int>& stations);
+
+// A parameter a drive's own setting holds back ("00-01" by "00-02"): from a
+// broadcast it was held back by every linked drive's, since a broadcast
+// goes only where the drives take it alike.
+struct HeldBySetting {
+    unsigned textId; // of HeldBackEverywhereLine
+    QString parameter;
+    QString setting;
+    std::vector<int> linked;
+};
+// The closing lines of what rules held back from a station (named as the
+// tool names it): one HeldBackLine, a broadcast's parameter held by a
+// setting on a line of its own (HeldBackEverywhereLine). Empty when
+// nothing was held back.
+QString HeldBackText(const QString& name, int station, QStringList parameters, const HeldBySetting& held);

@@ -74,7 +74,8 @@ public:
     // window; groups written before a failure stay written. While the same
     // Write sends the program (m_bXferLadder), group 14 leaves out the set
     // values of the function blocks the program uses: the program's stand.
-    int WriteAllParameters(CMainFrame& frame, int station);
+    // *whole, when given, gets the number of groups written whole (from 00).
+    int WriteAllParameters(CMainFrame& frame, int station, int* whole = nullptr);
     // Before a Write sends anything: every value WriteAllParameters would
     // send is a value of its parameter by the frame's rule and model; 0 with
     // the refusal in m_strXferError.

@@ -138,8 +138,12 @@ int CLynxDoc::CheckParameters(const CMainFrame& frame)
     return 1;
 }
 
-int CLynxDoc::WriteAllParameters(CMainFrame& frame, int station)
+int CLynxDoc::WriteAllParameters(CMainFrame& frame, int station, int* whole)
 {
+    int unused = 0;
+    if (!whole)
+        whole = &unused;
+    *whole = 0;
     const std::vector<std::vector<QString>> values = CollectDocValues();
     const GroupValueRule check {frame.m_pValueRule, frame.m_nModelCode, &m_Params};
     CProgressDlg& progress = *frame.m_pProgressDlg;
@@ -153,6 +157,7 @@ int CLynxDoc::WriteAllParameters(CMainFrame& frame, int station)
             progress.ShowWindow(false);
             return 0;
         }
+        *whole = group + 1;
     }
     progress.SetPos(kWrittenGroups);
     return 1;

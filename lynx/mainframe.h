@@ -142,7 +142,12 @@ public:
     BOOL WriteLadderToDrive(const WriteTarget& target, QString* failure);
     // The parameter part of Write: every group. FALSE with the failure's
     // text in *failure.
-    BOOL WriteParamsToDrive(const WriteTarget& target, QString* failure);
+    // *whole gets the number of groups written whole.
+    BOOL WriteParamsToDrive(const WriteTarget& target, QString* failure, int* whole);
+    // The closing message of a Write that stopped at the failure: the
+    // station, what it got whole, what must be written again.
+    static QString StoppedWriteMessage(int station, const QString& failure, bool ladder, bool programWhole, bool params,
+                                    int groupsWhole);
     // Before the ladder monitor starts at the station: the Read/Write choice
     // and the reads it asks for, from that station. FALSE when the start
     // must end (a read that failed has said why).

@@ -215,8 +215,11 @@ void CMainFrame::OnOperationWrite()
     if (target.locked && !UnlockParameters(target.station, target.password))
         return end();
     QString failure;
-    if ((ladder && !WriteLadderToDrive(target, &failure)) || (params && !WriteParamsToDrive(target, &failure))) {
+    int groupsWhole = 0;
+    const bool programWhole = !ladder || WriteLadderToDrive(target, &failure);
+    if (!programWhole || (params && !WriteParamsToDrive(target, &failure, &groupsWhole))) {
         end();
+        failure = StoppedWriteMessage(target.station, failure, ladder, programWhole, params, groupsWhole);
         if (m_bPlcWasRunning)
             failure += u'\n' + FormatString(IDS_PLC_LEFT_STOPPED, target.station);
         m_bPlcWasRunning = 0;
@@ -317,12 +320,31 @@ BOOL CMainFrame::WriteLadderToDrive(const WriteTarget& target, QString* failure)
     return Transfer(*m_pProgressDlg, *doc, [&] { return doc->DownloadLadder(*this, station); }, failure);
 }
 
-BOOL CMainFrame::WriteParamsToDrive(const WriteTarget& target, QString* failure)
+BOOL CMainFrame::WriteParamsToDrive(const WriteTarget& target, QString* failure, int* whole)
 {
     CLynxDoc* doc = m_Context.m_pCurrentDoc;
     if (!doc)
         return FALSE;
-    return Transfer(*m_pProgressDlg, *doc, [&] { return doc->WriteAllParameters(*this, target.station); }, failure);
+    return Transfer(*m_pProgressDlg, *doc, [&] { return doc->WriteAllParameters(*this, target.station, whole); }, failure);
+}
+
+QString CMainFrame::StoppedWriteMessage(int station, const QString& failure, bool ladder, bool programWhole, bool params,
+                                     int groupsWhole)
+{
+    // The program goes first: parameters only follow a program written whole.
+    QStringList lines {FormatString(IDS_WRITE_STOPPED_AT, station)};
+    if (!failure.isEmpty())
+        lines << failure;
+    if (ladder)
+        lines << LoadString(programWhole ? IDS_PROGRAM_WRITTEN : IDS_PROGRAM_PART);
+    if (params && groupsWhole > 0)
+        lines << FormatString(IDS_GROUPS_WRITTEN, (groupsWhole == 1 ? QStringLiteral("00")
+                                                                    : QString::asprintf("00~%02d", groupsWhole - 1))
+                                                      .toUtf8()
+                                                      .constData());
+    else if (params)
+        lines << LoadString(IDS_NO_GROUP_WRITTEN);
+    return lines.join(u'\n');
 }
 
 QString CMainFrame::RestartPlc(int station)

@@ -175,6 +175,11 @@ enum StringId : unsigned {
     IDS_LADDER_CONSTANT_DIGITS = 62305,
     IDS_PARAMETERS_WRITTEN = 62310, // "%s": the parameters a stopped group write got through
     IDS_NO_PARAMETER_WRITTEN = 62311,
+    IDS_WRITE_STOPPED_AT = 62260,   // "%d": the station a Write stopped at
+    IDS_PROGRAM_WRITTEN = 62261,    // the program went whole
+    IDS_PROGRAM_PART = 62262,       // the program did not go whole
+    IDS_GROUPS_WRITTEN = 62263,     // "%s": the parameter groups written whole
+    IDS_NO_GROUP_WRITTEN = 62264,   // no parameter group went whole
     IDS_KIND_TITLE_INPUT = 62910, // to 62919: the contact dialog's ten kind titles
     IDS_DOUBLE_COIL = 62920,
     IDS_PLC_STATE_RUN = 62921,

@@ -265,7 +265,18 @@ public:
                               StationTarget* target, bool* equalPair, std::vector<int>* plan);
     // 00-31 alone ahead of the rest, where the Write moves the unit of a
     // drive it reaches; FALSE with the failure's text in m_strError.
+    // Sets m_bUnitWritten once 00-31 went out.
     BOOL WriteUnitFirst(const StationTarget& target);
+    // The stations whose PLC the targets found running.
+    static std::vector<int> RunningPlcs(const std::vector<StationTarget>& targets);
+    // The Write's question before it stops the PLCs of these stations.
+    static bool AskToStopPlcs(const std::vector<int>& running);
+    // The closing line of a write that stopped after it moved the
+    // station's unit (00-31) and before the values that count in it.
+    static QString UnitMovedText(int station, int freqResolution, bool program);
+    // The closing lines of what rules held back from the station; a
+    // broadcast's 00-01 names the drives whose 00-02 held it back.
+    QString HeldBackText(int station, const QStringList& skipped) const;
     // The parameter part of Write to one checked station: every group by
     // its settings. FALSE with the failure's text in m_strError;
     // notWritten gets a line for the station when a rule left parameters
@@ -325,6 +336,7 @@ public:
     std::array<CToolBarEx*, 3> m_wndToolBar {};
     int m_nStation = 0;
     int m_bPlcWasRunning = 0;
+    bool m_bUnitWritten = false; // the Write under way sent its station's 00-31
     std::vector<int> m_PlcStoppedStations; // the PLCs the Write under way stopped
     QString m_strFaultText = QStringLiteral("-");
     int m_bClearNotesOnUpload = 1;

@@ -277,13 +277,26 @@ void CMainFrame::OnOperationWrite()
     }
     if (equalPair)
         AfxMessageBox(IDS_0005_EQUALS_0006, MB_OK);
-    std::vector<int> running;
-    for (const StationTarget& target : targets)
-        running.insert(running.end(), target.runningPlcs.begin(), target.runningPlcs.end());
-    if ((!running.empty()
-         && !AskOkCancel(LoadString(IDS_PLC_RUNNING_STOP_FIRST) + u'\n'
-                         + FormatString(IDS_PLC_RUNNING_STATIONS, FormatStationList(running).toUtf8().constData())))
-        || !AskOkCancel(LoadString(IDS_DATA_MAY_BE_LOST))) {
+    const std::vector<int> asked = RunningPlcs(targets);
+    if ((!asked.empty() && !AskToStopPlcs(asked)) || !AskOkCancel(LoadString(IDS_DATA_MAY_BE_LOST))) {
+        endTransfer();
+        return;
+    }
+    // A drive may have changed while the questions were shown: every drive
+    // is read and judged again, and the frames go by these reads. A PLC
+    // started meanwhile is asked about; a broadcast is confirmed last.
+    targets.clear();
+    if (!CheckStationsForWrite(stations, ladder, params, &targets, &equalPair)) {
+        endTransfer();
+        return;
+    }
+    const std::vector<int> running = RunningPlcs(targets);
+    const bool newlyRunning = std::any_of(running.begin(), running.end(), [&asked](int station) {
+        return std::find(asked.begin(), asked.end(), station) == asked.end();
+    });
+    if ((newlyRunning && !AskToStopPlcs(running))
+        || (std::find(stations.begin(), stations.end(), 0) != stations.end()
+            && !ConfirmBroadcast(IDS_BROADCAST_CONFIRM, m_Stations))) {
         endTransfer();
         return;
     }
@@ -292,9 +305,12 @@ void CMainFrame::OnOperationWrite()
     QString outcome;
     for (const StationTarget& target : targets) {
         m_strError.clear();
+        m_bUnitWritten = false;
         // The unit goes ahead of the program and the values that count in it.
         if ((ladder && !WriteLadderToDrive(target)) || (!ladder && !WriteUnitFirst(target))
             || (params && !WriteParamsToDrive(target, &notWritten))) {
+            if (m_bUnitWritten)
+                m_strError += u'\n' + UnitMovedText(target.station, target.settings.freqResolution, ladder);
             outcome = StoppedWriteText(m_strError, written, targets.size(), IDS_WRITTEN_WHOLE, IDS_NONE_WRITTEN_WHOLE,
                                        notWritten, IDS_WHOLE_BUT_LEFT_OUT);
             break;
@@ -310,6 +326,26 @@ void CMainFrame::OnOperationWrite()
     if (const QString plcs = RestartStoppedPlcs(written); !plcs.isEmpty())
         outcome += u'\n' + plcs;
     AfxMessageBox(outcome, MB_OK);
+}
+
+std::vector<int> CMainFrame::RunningPlcs(const std::vector<StationTarget>& targets)
+{
+    std::vector<int> running;
+    for (const StationTarget& target : targets)
+        running.insert(running.end(), target.runningPlcs.begin(), target.runningPlcs.end());
+    return running;
+}
+
+bool CMainFrame::AskToStopPlcs(const std::vector<int>& running)
+{
+    return AskOkCancel(LoadString(IDS_PLC_RUNNING_STOP_FIRST) + u'\n'
+                       + FormatString(IDS_PLC_RUNNING_STATIONS, FormatStationList(running).toUtf8().constData()));
+}
+
+QString CMainFrame::UnitMovedText(int station, int freqResolution, bool program)
+{
+    return FormatString(program ? IDS_UNIT_MOVED_PROGRAM : IDS_UNIT_MOVED, StationName(station).toUtf8().constData(),
+                        FrequencyUnitText(freqResolution).toUtf8().constData());
 }
 
 BOOL CMainFrame::SettingsForWrite(int station, StationSettings* settings)
@@ -543,9 +579,15 @@ BOOL CMainFrame::WriteParamsToDrive(const StationTarget& target, QStringList* no
     QStringList skipped;
     if (!WriteAllGroups(target.station, target.settings, &skipped))
         return FALSE;
-    if (!skipped.isEmpty())
-        notWritten->append(HeldBackLine(StationName(target.station), skipped));
+    if (const QString lines = HeldBackText(target.station, skipped); !lines.isEmpty())
+        notWritten->append(lines);
     return TRUE;
+}
+
+QString CMainFrame::HeldBackText(int station, const QStringList& skipped) const
+{
+    return ::HeldBackText(StationName(station), station, skipped,
+                          {IDS_HELD_BACK_EVERYWHERE, ParameterCode(0, 1), ParameterCode(0, 2), m_Stations});
 }
 
 BOOL CMainFrame::WriteAllGroups(int station, const StationSettings& settings, QStringList* notWritten)
@@ -584,14 +626,25 @@ BOOL CMainFrame::WriteGroup(int group, std::span<const QString> values, int stat
                             QStringList* notWritten)
 {
     const GroupWriteContext context = WriteContext(GroupSettings(group, values, settings), notWritten);
-    if (group == 0 && settings.unitFirst && !WriteFrequencyUnit(context, station))
+    if (!(group == 0 && settings.unitFirst))
+        return WriteGroupToDrive(context, group, values, station);
+    if (!WriteFrequencyUnit(context, station))
         return FALSE;
-    return WriteGroupToDrive(context, group, values, station);
+    // The drive counts in the new unit before its values follow it.
+    if (WriteGroupToDrive(context, group, values, station))
+        return TRUE;
+    m_strError += u'\n' + UnitMovedText(station, context.freqResolution, false);
+    return FALSE;
 }
 
 BOOL CMainFrame::WriteUnitFirst(const StationTarget& target)
 {
-    return !target.settings.unitFirst || WriteFrequencyUnit(WriteContext(target.settings), target.station);
+    if (!target.settings.unitFirst)
+        return TRUE;
+    if (!WriteFrequencyUnit(WriteContext(target.settings), target.station))
+        return FALSE;
+    m_bUnitWritten = true;
+    return TRUE;
 }
 
 void CMainFrame::FollowWrittenSetting(int station, int reg, int value)

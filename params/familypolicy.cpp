@@ -98,6 +98,14 @@ QString FamilyPolicy::FinishedWrite(const QStringList& heldBack) const
     return QString();
 }
 
+bool FamilyPolicy::ConfirmBroadcast(std::span<const int> stations) const
+{
+    const unsigned id = MessageId(Message::BroadcastConfirm);
+    if (!id || std::find(stations.begin(), stations.end(), 0) == stations.end())
+        return true;
+    return ::ConfirmBroadcast(id, LinkedStations());
+}
+
 void FamilyPolicy::Show(Message message) const
 {
     if (const unsigned id = MessageId(message))

@@ -53,6 +53,8 @@ public:
         WriteIncomplete,  // every station written, but a rule held parameters back: the lines follow
         HeldBackFromWhole, // after WrittenWhole: what was held back from those stations, the lines follow
         BroadcastDiffers,  // "%d" the first linked station, "%s" the lines of the drives that take a broadcast otherwise
+        BroadcastConfirm,  // "%s" the linked stations a broadcast was judged by (OK/Cancel)
+        HeldBackEverywhere, // "%s" the broadcast, the row, the setting, the stations whose setting held it back
     };
     // The string id of a message; 0 shows nothing.
     virtual unsigned MessageId(Message message) const = 0;
@@ -110,6 +112,9 @@ public:
     // The code of the drive setting that decides the row's register value
     // ("00-31"), for naming why drives take a broadcast otherwise.
     virtual QString ValueSettingCode(const ParamRow&) const { return QString(); }
+    // The refusal of a broadcast of the row that some linked drives do not
+    // hold (empty: every one does, or none); shown, nothing sent.
+    virtual QString BroadcastRefusal(const ParamRow&) const { return QString(); }
     // The refusal of a text finer than the steps (decimals) a station
     // counts the row in; empty where the family has none (the range
     // refusal is shown).
@@ -159,6 +164,10 @@ public:
     // what a rule held back, one HeldBackLine per station; empty when the
     // family has nothing to say.
     QString FinishedWrite(const QStringList& heldBack) const;
+    // Before the first frame of a list that holds a broadcast: the linked
+    // stations it was judged by are named and the user confirms; true
+    // without a question for a list without station 0.
+    bool ConfirmBroadcast(std::span<const int> stations) const;
     // Shows a message of the family, unless it has none.
     void Show(Message message) const;
 

@@ -185,6 +185,9 @@ void CParamGroupDlg::TransmitGroup()
             return;
         writes.push_back(std::move(*write));
     }
+    // Every drive was read; a broadcast also reaches drives nobody judged.
+    if (!m_policy.ConfirmBroadcast(stations))
+        return;
     // One message at the end: success only when every station got every
     // parameter; a failure names the stations written whole before it, and
     // what a rule held back from them is named either way.

@@ -523,11 +523,11 @@ bool CParamPage::RunStep(WriteStep step, const WritePlan& plan, WriteRun& run)
     case WriteStep::Lock:
         return m_policy.CheckLocks(run.stations);
     case WriteStep::Running:
-        return CheckRunState(plan, row, run.stations);
+        return CheckRunState(plan, row, run.stations, &run.statesRead);
     case WriteStep::Checks:
         for (const int station : run.stations) {
             const int one[] = {station};
-            if (!m_policy.CheckLocks(one) || !CheckRunState(plan, row, one))
+            if (!m_policy.CheckLocks(one) || !CheckRunState(plan, row, one, &run.statesRead))
                 return false;
         }
         return true;
@@ -544,7 +544,9 @@ bool CParamPage::RunStep(WriteStep step, const WritePlan& plan, WriteRun& run)
     case WriteStep::Send:
         // A plan without a check step judges the stations here, still before
         // the first frame.
-        return (run.judged || JudgeStations(run)) && SendToStations(run);
+        // A broadcast also reaches drives nobody judged: the user is told
+        // whose answers it went by, right after the reads.
+        return (run.judged || JudgeStations(run)) && m_policy.ConfirmBroadcast(run.stations) && SendToStations(run);
     }
     return false;
 }
@@ -562,13 +564,13 @@ bool CParamPage::JudgeStations(WriteRun& run)
     run.sends.clear();
     for (const int station : run.stations) {
         StationSend send {station};
-        if (!(station == 0 ? JudgeBroadcast(run.row, run.text, &send) : JudgeStation(run.row, run.text, &send)))
+        if (!(station == 0 ? JudgeBroadcast(run, &send) : JudgeStation(run.row, run.text, &send)))
             return false;
         run.sends.push_back(send);
     }
     const auto leftOut = [](const StationSend& send) { return send.leftOut; };
     if (!run.sends.empty() && std::all_of(run.sends.begin(), run.sends.end(), leftOut)) {
-        ShowReadOnly(run.row); // no drive of the list takes the row now
+        ShowLeftOutEverywhere(run); // no drive of the list takes the row now
         return false;
     }
     run.judged = true;
@@ -581,12 +583,37 @@ bool CParamPage::JudgeStation(int row, const QString& text, StationSend* send)
            && (send->leftOut || StationValue(row, text, send->station, &send->value));
 }
 
-bool CParamPage::JudgeBroadcast(int row, const QString& text, StationSend* send)
+void CParamPage::ShowLeftOutEverywhere(const WriteRun& run) const
 {
+    const std::vector<int> linked = m_policy.LinkedStations();
+    const unsigned id = m_policy.MessageId(FamilyPolicy::Message::HeldBackEverywhere);
+    if (std::find(run.stations.begin(), run.stations.end(), 0) == run.stations.end() || !id) {
+        ShowReadOnly(run.row);
+        return;
+    }
+    // Which drives' setting kept the broadcast's row from them all.
+    const QString line = HeldBackEverywhereLine(id, m_policy.StationName(0), {RowCode(run.row)},
+                                                RegisterCode(Row(run.row).whileZero), linked);
+    const unsigned readOnly = m_policy.MessageId(FamilyPolicy::Message::ReadOnly);
+    AfxMessageBox(readOnly ? LoadString(readOnly) + u'\n' + line : line, MB_OK);
+}
+
+bool CParamPage::JudgeBroadcast(const WriteRun& run, StationSend* send)
+{
+    const int row = run.row;
+    const std::vector<int> linked = m_policy.LinkedStations();
+    if (const QString refusal = m_policy.BroadcastRefusal(Row(row)); !refusal.isEmpty()) {
+        AfxMessageBox(refusal, MB_OK);
+        return false;
+    }
+    // Every drive it reaches answers before the first frame, whether or not
+    // the row's checks had reason to ask it anything.
+    if (!run.statesRead && !m_policy.RequireRunStates(linked))
+        return false;
     std::vector<StationSend> each;
-    for (const int station : m_policy.LinkedStations()) {
+    for (const int station : linked) {
         StationSend own {station};
-        if (!JudgeStation(row, text, &own))
+        if (!JudgeStation(row, run.text, &own))
             return false;
         each.push_back(own);
     }
@@ -654,7 +681,7 @@ bool CParamPage::SendToStations(const WriteRun& run)
     // message what a drive's own setting kept from a station, which counts
     // as done.
     const int row = run.row;
-    const QString code = QString::asprintf("%02d-%02d", Group(), Row(row).reg & 0xFF);
+    const QString code = RowCode(row);
     QStringList heldBack;
     std::vector<int> written;
     for (const StationSend& send : run.sends) {
@@ -674,6 +701,8 @@ bool CParamPage::SendToStations(const WriteRun& run)
     return true;
 }
 
+QString CParamPage::RowCode(int row) const { return QString::asprintf("%02d-%02d", Group(), Row(row).reg & 0xFF); }
+
 bool CParamPage::ReadsAsNumber(int row, const QString& stored) const
 {
     switch (Row(row).control) {
@@ -692,15 +721,20 @@ bool CParamPage::NeedsStop(int row) const
     return Row(row).stopRequired || (m_def.attributeBase >= 0 && m_policy.IsStopRequired(m_def.attributeBase + row));
 }
 
-bool CParamPage::CheckRunState(const WritePlan& plan, int row, std::span<const int> stations)
+bool CParamPage::CheckRunState(const WritePlan& plan, int row, std::span<const int> stations, bool* read)
 {
     if (plan.running == RunCheck::None)
         return true;
-    if (NeedsStop(row))
+    if (NeedsStop(row)) {
+        *read = true;
         return m_policy.RequireStopped(stations);
+    }
     // The row may be written while a drive runs, never to one that does
     // not answer.
-    return plan.running != RunCheck::EveryRow || m_policy.RequireRunStates(stations);
+    if (plan.running != RunCheck::EveryRow)
+        return true;
+    *read = true;
+    return m_policy.RequireRunStates(stations);
 }
 
 bool CParamPage::RowValueText(int row, QString* text)

@@ -207,6 +207,7 @@ private:
         std::vector<int> stations;
         std::vector<StationSend> sends; // one per station, once judged
         bool judged = false;
+        bool statesRead = false; // every drive the write reaches answered its run state
     };
 
     const RowKind& KindOf(int row) const;
@@ -226,10 +227,16 @@ private:
     // One drive (never station 0) by its own settings; false after the
     // message.
     bool JudgeStation(int row, const QString& text, StationSend* send);
-    // A broadcast is one frame every linked drive takes: each is judged as
-    // a write to it alone, and it goes only where all take the same frame;
-    // else one message names the drives that differ. False after a message.
-    bool JudgeBroadcast(int row, const QString& text, StationSend* send);
+    // A broadcast is one frame every linked drive takes: each answers, is
+    // judged as a write to it alone, and it goes only where all take the
+    // same frame; else one message names the drives that differ. False
+    // after a message.
+    bool JudgeBroadcast(const WriteRun& run, StationSend* send);
+    // The refusal of a row no drive of the list takes now; a broadcast's
+    // names the drives and the setting that kept it from them.
+    void ShowLeftOutEverywhere(const WriteRun& run) const;
+    // "00-01": the row's parameter code.
+    QString RowCode(int row) const;
     // Whether the drive's own setting keeps the row from the station
     // (ParamRow::whileZero); false after a failed read's message.
     bool IsLeftOutAt(int row, int station, bool* leftOut);
@@ -245,7 +252,8 @@ private:
     // The row's partner check at one drive (ParamRow::partner); false after
     // showing why.
     bool DiffersFromPartner(int row, const QString& text, int station);
-    bool CheckRunState(const WritePlan& plan, int row, std::span<const int> stations);
+    // *read is set when the drives were asked their run state.
+    bool CheckRunState(const WritePlan& plan, int row, std::span<const int> stations, bool* read);
     bool NeedsStop(int row) const;
     // Whether the row's control shows a project text as the number it reads
     // from it (the text's own form aside).

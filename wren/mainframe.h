@@ -143,6 +143,10 @@ public:
     // Whether group 07 holds 07-09 on the station (by its own software
     // version); for a broadcast only when every linked drive does.
     bool HasLongGroup07(int station) const;
+    // One broadcast cannot write group 07 whole to linked drives that hold
+    // it of two lengths: the refusal naming those without 07-09; empty
+    // when they hold it alike.
+    QString MixedGroup07Refusal() const;
 
     // Read, Write and Compare of all parameters (mainframe_transfer.cpp).
     void OnInvRead();
@@ -165,6 +169,10 @@ public:
     // Sends a group's frames to one station or, as station 0, to all; 0 at
     // the first failure, with its text in m_strError.
     int SendGroupFrames(int group, const std::vector<Frame>& frames, std::span<const QString> values, int station);
+    // The closing line of what the frames held back from the station
+    // (HeldBackLine); a broadcast's 00-01 names the drives whose 00-02
+    // held it back. Empty when nothing was.
+    QString HeldBackText(int station, const QStringList& heldBack) const;
 
     // The drive password (mainframe_password.cpp).
     // Whether the station's parameters are locked; FALSE after saying why

@@ -185,6 +185,18 @@ QString CMainFrame::StationName(int station)
     return station == 0 ? LoadString(IDS_ALL_INVERTER) : FormatString(IDS_WRITE_STATION, station);
 }
 
+QString CMainFrame::MixedGroup07Refusal() const
+{
+    std::vector<int> shortOnes;
+    for (const int drive : m_Stations)
+        if (!HasLongGroup07(drive))
+            shortOnes.push_back(drive);
+    if (shortOnes.empty() || shortOnes.size() == m_Stations.size())
+        return QString();
+    return FormatString(IDS_BROADCAST_SHORT_GROUP07, FormatStationList(shortOnes).toUtf8().constData(),
+                        VersionText(kLongGroup07Version).toUtf8().constData());
+}
+
 bool CMainFrame::HasLongGroup07(int station) const
 {
     if (m_StationVersions.empty())

@@ -195,8 +195,12 @@ void CMainFrame::OnInvWrite()
                 return;
             }
         }
-        heldBackLines.push_back(heldBack.isEmpty() ? QString() : HeldBackLine(StationName(station), heldBack));
+        heldBackLines.push_back(HeldBackText(station, heldBack));
     }
+    // Every drive was read; a broadcast also reaches drives nobody judged.
+    if (std::find(stations.begin(), stations.end(), 0) != stations.end()
+        && !ConfirmBroadcast(IDS_BROADCAST_CONFIRM, m_Stations))
+        return;
 
     CProgressDlg& progress = *m_pProgressDlg;
     progress.PlaceByWindow(this);
@@ -292,6 +296,12 @@ BOOL CMainFrame::GroupFrames(int group, std::span<const QString> values, int sta
             return FALSE;
         }
     }
+    if (group == 7 && station == 0) {
+        if (const QString refusal = MixedGroup07Refusal(); !refusal.isEmpty()) {
+            m_strError = refusal;
+            return FALSE;
+        }
+    }
     std::vector<RegisterBlock> blocks = WriteFrames(group, HasLongGroup07(station), keypad ? 0 : 1);
     if (group == 0 && !keypad)
         heldBack->append(QStringLiteral("00-01"));
@@ -322,6 +332,12 @@ BOOL CMainFrame::GroupFrames(int group, std::span<const QString> values, int sta
     }
     *frames = std::move(built);
     return TRUE;
+}
+
+QString CMainFrame::HeldBackText(int station, const QStringList& heldBack) const
+{
+    return ::HeldBackText(StationName(station), station, heldBack,
+                          {IDS_HELD_BACK_EVERYWHERE, QStringLiteral("00-01"), QStringLiteral("00-02"), m_Stations});
 }
 
 int CMainFrame::SendGroupFrames(int group, const std::vector<Frame>& frames, std::span<const QString> values,

@@ -60,6 +60,9 @@ enum StringId : unsigned {
     IDS_ALL_INVERTER = 62209,
     IDS_RUN_SOURCE_UNREAD = 62220,
     IDS_BROADCAST_DIFFERS = 62230,
+    IDS_BROADCAST_CONFIRM = 62250,    // "%s": the linked stations a broadcast was judged by
+    IDS_HELD_BACK_EVERYWHERE = 62251, // "%s": broadcast, parameters, setting, stations
+    IDS_BROADCAST_SHORT_GROUP07 = 62254, // "%s" the stations without 07-09, "%s" the version that has it
     IDS_FILE_MODIFIED = 61536,
     IDS_STATION_NOT_LINKED = 61538,
     IDS_NOT_CONNECTED = 61539,

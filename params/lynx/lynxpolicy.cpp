@@ -47,6 +47,8 @@ unsigned LynxPolicy::MessageId(Message message) const
     case Message::WriteIncomplete:
     case Message::HeldBackFromWhole:
     case Message::BroadcastDiffers: return 0; // a write goes to one station and holds nothing back
+    case Message::BroadcastConfirm:
+    case Message::HeldBackEverywhere: return 0; // never a broadcast
     }
     return 0;
 }

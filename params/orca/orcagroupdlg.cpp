@@ -81,9 +81,7 @@ std::optional<CParamGroupDlg::StationJob> COrcaGroupDlg::PrepareWrite(int group,
         QStringList skipped;
         if (!frame.WriteGroup(group, values, station, settings, &skipped))
             return StationOutcome {frame.m_strError, {}};
-        if (skipped.isEmpty())
-            return StationOutcome {};
-        return StationOutcome {{}, HeldBackLine(CDriveLink::StationName(station), skipped)};
+        return StationOutcome {{}, frame.HeldBackText(station, skipped)};
     };
 }
 

@@ -39,6 +39,8 @@ unsigned OrcaPolicy::MessageId(Message message) const
     case Message::WriteIncomplete: return IDS_WRITE_INCOMPLETE;
     case Message::HeldBackFromWhole: return IDS_WHOLE_BUT_LEFT_OUT;
     case Message::BroadcastDiffers: return IDS_BROADCAST_DIFFERS;
+    case Message::BroadcastConfirm: return IDS_BROADCAST_CONFIRM;
+    case Message::HeldBackEverywhere: return IDS_HELD_BACK_EVERYWHERE;
     }
     return 0;
 }

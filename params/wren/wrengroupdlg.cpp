@@ -38,7 +38,7 @@ std::optional<CParamGroupDlg::StationJob> CWrenGroupDlg::PrepareWrite(int group,
         AfxMessageBox(frame.m_strError, MB_OK);
         return std::nullopt;
     }
-    const QString heldBackLine = heldBack.isEmpty() ? QString() : HeldBackLine(CMainFrame::StationName(station), heldBack);
+    const QString heldBackLine = frame.HeldBackText(station, heldBack);
     return [&frame, group, station, heldBackLine, frames = std::move(frames),
             values = std::vector<QString>(values.begin(), values.end())] {
         if (!frame.SendGroupFrames(group, frames, values, station))

@@ -49,6 +49,8 @@ unsigned WrenPolicy::MessageId(Message message) const
     case Message::WriteIncomplete: return IDS_WRITE_INCOMPLETE;
     case Message::HeldBackFromWhole: return IDS_WHOLE_BUT_LEFT_OUT;
     case Message::BroadcastDiffers: return IDS_BROADCAST_DIFFERS;
+    case Message::BroadcastConfirm: return IDS_BROADCAST_CONFIRM;
+    case Message::HeldBackEverywhere: return IDS_HELD_BACK_EVERYWHERE;
     }
     return 0;
 }
@@ -58,6 +60,12 @@ QString WrenPolicy::AboutStation(int station, const QString& text) const { retur
 QString WrenPolicy::StationName(int station) const { return CMainFrame::StationName(station); }
 
 ParamTable& WrenPolicy::Table() const { return Doc().m_Groups; }
+
+QString WrenPolicy::BroadcastRefusal(const ParamRow& row) const
+{
+    constexpr int kLongOnly = 0x0709; // 07-09: in the long group 07 alone
+    return row.reg == kLongOnly ? Frame().MixedGroup07Refusal() : QString();
+}
 
 bool WrenPolicy::IsLinked() const { return Frame().m_bLinked == 1; }
 

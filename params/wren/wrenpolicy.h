@@ -46,6 +46,8 @@ public:
     QString StationName(int station) const override;
 
     bool IsLinked() const override;
+    // 07-09 where only some linked drives hold it.
+    QString BroadcastRefusal(const ParamRow& row) const override;
     // No limit of a Wren page depends on the drive.
     std::optional<int> Key(DriveKey) const override { return std::nullopt; }
     std::vector<int> LinkedStations() const override;

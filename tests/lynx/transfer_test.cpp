@@ -268,12 +268,14 @@ TEST_F(LynxTransfer, AFailureAfterTheLogicStoppedSaysItStaysStopped)
             drive.SetSwitchedOff(1, true);
         return std::optional<VirtualDrive::Frame>();
     });
+    // It names the station, what it got whole and what must go again.
     const struct {
         bool params;
         int silentFrom;
+        QString stopped;
     } cases[] = {
-        {false, PlcArea::kProgram}, // after the program's one block
-        {true, 0x0500},             // after the first frame of group 05
+        {false, PlcArea::kProgram, "站号1的写入中断:\n超时!\nPLC程序未全部写入, 请重新写入PLC程序."}, // after the program's one block
+        {true, 0x0500, "站号1的写入中断:\n超时!\nPLC程序已全部写入.\n已全部写入的参数组: 00~04; 其余参数组未写入, 请重新写入参数."}, // after the first frame of group 05
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.silentFrom);
@@ -284,7 +286,7 @@ TEST_F(LynxTransfer, AFailureAfterTheLogicStoppedSaysItStaysStopped)
         script.Clear();
         AnswerQuestions();
         Run(lynx::ID_OPERATION_WRITE, true, c.params);
-        EXPECT_EQ(script.Messages(), (QStringList {kStopPlcFirst, kDataMayBeLost, "超时!" + kLeftStopped}));
+        EXPECT_EQ(script.Messages(), (QStringList {kStopPlcFirst, kDataMayBeLost, c.stopped + kLeftStopped}));
         EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
         *silentFrom = -1;
     }
@@ -402,7 +404,8 @@ TEST_F(LynxTransfer, TheProgramDownloadWaitsForEveryReply)
     drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, PlcArea::kProgram, PlcArea::kProgram);
     AnswerQuestions();
     Run(lynx::ID_OPERATION_WRITE, true, false);
-    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, "超时!"}));
+    EXPECT_EQ(script.Messages(),
+              (QStringList {kDataMayBeLost, "站号1的写入中断:\n超时!\nPLC程序未全部写入, 请重新写入PLC程序."}));
     EXPECT_EQ(frame->m_bClearNotesOnRead, 1);
 
     frame->m_pProgressDlg->ShowWindow(true);

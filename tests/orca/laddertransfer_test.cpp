@@ -187,8 +187,9 @@ TEST_F(LadderTransferLink, AProgramWrittenFromOneProjectReadsBackIntoAnotherBloc
 
 // Only program blocks that hold something and used blocks that are set go
 // out; the timers' mask always does, after the station's own 13-06 allowed
-// the Write. "All Inverter" reads every linked drive's 13-06 and PLC state
-// first, then broadcasts everything.
+// the Write. Each drive's 13-06 and PLC state are read before the questions
+// and again after them; "All Inverter" reads every linked drive's, asks,
+// then broadcasts everything.
 TEST_F(LadderTransferLink, DownloadSendsTheUsedBlocksOnly)
 {
     for (int line = 0; line < 8; ++line)
@@ -200,14 +201,21 @@ TEST_F(LadderTransferLink, DownloadSendsTheUsedBlocksOnly)
         const char* why;
         ModalScript::Fills stations;
         std::vector<std::string> frames;
+        QStringList messages;
     } cases[] = {
         {"station 1",
          {{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}},
-         {"1 03 0D06 1", "1 03 A600 1", "1 06 A601 =1", "1 10 A000 10", "1 10 A00A 10", "1 10 A200 2", "1 10 A2B8 1"}},
+         {"1 03 0D06 1", "1 03 A600 1", "1 03 0D06 1", "1 03 A600 1", "1 06 A601 =1", "1 10 A000 10", "1 10 A00A 10",
+          "1 10 A200 2", "1 10 A2B8 1"},
+         {kDataMayBeLost, kWriteSuccessful}},
         {"all inverters",
          {{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}},
-         {"1 03 0D06 1", "1 03 A600 1", "2 03 0D06 1", "2 03 A600 1", "0 06 A601 =1", "0 10 A000 10", "0 10 A00A 10",
-          "0 10 A200 2", "0 10 A2B8 1"}},
+         {"1 03 0D06 1", "1 03 A600 1", "2 03 0D06 1", "2 03 A600 1", "1 03 0D06 1", "1 03 A600 1", "2 03 0D06 1",
+          "2 03 A600 1", "0 06 A601 =1", "0 10 A000 10", "0 10 A00A 10", "0 10 A200 2", "0 10 A2B8 1"},
+         {kDataMayBeLost,
+          "All Inverter: the frames go to every drive on the line. They were judged by the linked stations 1,2; any "
+          "other drive on the line takes the same frames without being judged.\nOK sends them; Cancel sends nothing.",
+          kWriteSuccessful}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -217,9 +225,10 @@ TEST_F(LadderTransferLink, DownloadSendsTheUsedBlocksOnly)
         caseScript.AnswerDialog(kWriteStationDialog, IDOK, c.stations);
         caseScript.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, true}, {kParamsBox, false}});
         caseScript.AnswerDialog(kMessageDialog, IDOK);
+        caseScript.AnswerMessageBox(IDOK);
         ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
         EXPECT_EQ(Frames(drive), c.frames);
-        EXPECT_EQ(caseScript.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
+        EXPECT_EQ(caseScript.Messages(), c.messages);
         EXPECT_EQ(caseScript.Unexpected(), QStringList {});
         EXPECT_EQ(drive.Register(1, 0xA200), 0x1100); // mode 1, 0.1 s
         EXPECT_EQ(drive.Register(1, 0xA201), 50);

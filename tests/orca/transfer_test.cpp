@@ -45,6 +45,10 @@ constexpr int kF1Set = 0xA264; // F1's record from 0xA260, Set in its fifth regi
 
 const QString kDataMayBeLost = QStringLiteral("The data may be lost,\ncontinue?");
 const QString kWriteSuccessful = QStringLiteral("Write successful !");
+// Before a broadcast's first frame, naming the linked stations.
+const QString kOrcaWriteConfirm = QStringLiteral(
+    "All Inverter: the frames go to every drive on the line. They were judged by the linked stations 1,2; any other "
+    "drive on the line takes the same frames without being judged.\nOK sends them; Cancel sends nothing.");
 
 using orca::EntryOf;
 
@@ -480,7 +484,8 @@ TEST_F(OrcaTransfer, WriteSendsTheProjectToEveryStationAndReadsBackTheSameValues
     EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
     const std::vector<Request> requests = Requests(drive);
     // Every station's run state and settings are read (and the project
-    // checked by them) before anything is sent.
+    // checked by them) before the questions and again after them, before
+    // anything is sent.
     enum Step { Check, Transfer };
     std::vector<std::pair<int, Step>> order; // station and step, at each change
     bool sent = false;
@@ -490,7 +495,8 @@ TEST_F(OrcaTransfer, WriteSendsTheProjectToEveryStationAndReadsBackTheSameValues
         if (order.empty() || order.back() != step)
             order.push_back(step);
     }
-    EXPECT_EQ(order, (std::vector<std::pair<int, Step>> {{1, Check}, {2, Check}, {1, Transfer}, {2, Transfer}}));
+    EXPECT_EQ(order, (std::vector<std::pair<int, Step>> {
+                         {1, Check}, {2, Check}, {1, Check}, {2, Check}, {1, Transfer}, {2, Transfer}}));
     EXPECT_EQ(ProgressPosition(), 22);
     EXPECT_EQ(frame.m_pProgressDlg->m_ctlProgress->maximum(), 26);
 
@@ -780,8 +786,9 @@ TEST_F(OrcaTransfer, BroadcastIsCheckedOnEveryLinkedDriveBeforeItIsSent)
     project.m_Params[1].entries[size_t(EntryOf(1, 2))].value = QStringLiteral("60.0");
     script.Clear();
     drive.ClearLog();
+    script.AnswerMessageBox(IDOK);
     Write({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
-    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kOrcaWriteConfirm, kWriteSuccessful}));
     std::set<int> read;
     bool sent = false;
     for (const Request& r : Requests(drive)) {
@@ -839,8 +846,10 @@ TEST_F(OrcaTransfer, BroadcastGoesOnlyWhereEveryLinkedDriveTakesItAlike)
         drive.ClearLog();
         script.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
         script.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, c.ladder}, {kParamsBox, c.params}});
-        if (c.message.isEmpty())
+        if (c.message.isEmpty()) {
             script.AnswerDialog(kMessageDialog, IDOK);
+            script.AnswerMessageBox(IDOK);
+        }
         ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
 
         if (!c.message.isEmpty()) {
@@ -849,7 +858,7 @@ TEST_F(OrcaTransfer, BroadcastGoesOnlyWhereEveryLinkedDriveTakesItAlike)
                 EXPECT_EQ(r.function, 0x03);
             continue;
         }
-        EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful}));
+        EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kOrcaWriteConfirm, kWriteSuccessful}));
         const std::vector<Request> requests = Requests(drive);
         const auto change = std::find_if(requests.begin(), requests.end(), [](const Request& r) { return r.function != 0x03; });
         ASSERT_NE(change, requests.end());
@@ -893,6 +902,11 @@ TEST_F(OrcaTransfer, FailedGroupStopsTheWriteWithItsTextNamingTheStation)
     }
 }
 
+const QString kOrcaUnitMovedWithProgram = QStringLiteral(
+    "Station NO: 2 counts frequencies in 0.01 Hz from now on: 00-31 went ahead of the values that count in it, and the "
+    "Write stopped before them. Its frequencies (00-08, 00-18, 05-01, ..., the program's F blocks) now count in that "
+    "unit: write the program and the parameters again.");
+
 // A Write that moves a drive's unit sends 00-31 alone before the program and
 // the values that count in it: wherever the drive falls silent after it, all
 // it got means what the user saw.
@@ -911,7 +925,7 @@ TEST_F(OrcaTransfer, TheUnitAWriteMovesGoesFirstSoNoValueIsLeftUnderAnother)
     script.AnswerDialog(kMessageDialog, IDOK);
     ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
 
-    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, "Station NO: 2:write parameter group 0 TimeOut !"}));
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, "Station NO: 2:write parameter group 0 TimeOut !\n" + kOrcaUnitMovedWithProgram}));
     const std::vector<Request> requests = Requests(drive);
     const auto change = std::find_if(requests.begin(), requests.end(), [](const Request& r) { return r.function != 0x03; });
     ASSERT_NE(change, requests.end());
@@ -1031,6 +1045,69 @@ TEST_F(OrcaTransfer, CompareListsTheParametersThatDifferInTheirValueFormat)
     compare();
     EXPECT_EQ(script.Messages(), QStringList {"TimeOut !"});
     EXPECT_EQ(rows(), QStringList {row0008}) << "a failed read leaves the earlier list";
+}
+
+
+// The closing message of a Write stopping right after it sent 00-31 alone:
+// the drive's older frequencies now count in the new unit, and it says so.
+TEST_F(OrcaTransfer, WriteStoppingRightAfterTheUnitSaysTheFrequenciesMustBeWrittenAgain)
+{
+    FillSampleProject();
+    project.m_Params[0].entries[size_t(EntryOf(0, 31))].value = QStringLiteral("1");
+    drive.SetRegister(2, 0x001F, 0);
+    // Station 2 takes 00-31 and then answers no other write.
+    drive.AddHandler([](int station, const VirtualDrive::Frame& f) -> std::optional<VirtualDrive::Frame> {
+        const bool write = f[1] == 0x06 || f[1] == 0x10;
+        if (station == 2 && write && Word(f, 2) != 0x001F)
+            return VirtualDrive::Frame {};
+        return std::nullopt;
+    });
+    Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("2")}});
+
+    ASSERT_EQ(script.Messages().size(), 2);
+    EXPECT_TRUE(script.Messages()[1].endsWith(
+        "Station NO: 2 counts frequencies in 0.1 Hz from now on: 00-31 went ahead of the values that count in it, and "
+        "the Write stopped before them. Its frequencies (00-08, 00-18, 05-01, ...) now count in that unit: write the "
+        "parameters again."))
+        << script.Messages()[1].toStdString();
+    EXPECT_EQ(drive.Register(2, 0x001F), 1);
+}
+
+// The drives are read again after the Write's questions: a unit changed
+// on a drive while a question was shown is the one its frames go by.
+TEST_F(OrcaTransfer, SettingsChangedDuringTheQuestionAreReadAgain)
+{
+    project.InitFunctionBlockDefaults();
+    project.m_Program[0] = LineOf("I01-        7F01");
+    SetRecord(project, BlockKind::F, 1, "004000 000000 000050 000050 4c6f 4c6f"); // F1 Set 40.00 Hz at 0.01 Hz
+    project.m_Params[0].entries[size_t(EntryOf(0, 31))].value = QStringLiteral("0");
+    for (const int station : {1, 2})
+        drive.SetRegister(station, 0x001F, 1);
+    script.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
+    script.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, true}, {kParamsBox, false}});
+    script.AnswerDialog(kMessageDialog, [this](QWidget* dialog) {
+        for (const int station : {1, 2})
+            drive.SetRegister(station, 0x001F, 0); // set at the drives' keypads meanwhile
+        return script.Press(dialog, IDOK);
+    });
+    script.AnswerMessageBox(IDOK);
+    ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
+
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kOrcaWriteConfirm, kWriteSuccessful}));
+    for (const int station : {1, 2})
+        EXPECT_EQ(drive.Register(station, kF1Set), 4000) << "40.00 Hz in the unit the drive has now";
+}
+
+// A broadcast asks before its first frame, whatever the link holds; Cancel
+// sends nothing.
+TEST_F(OrcaTransfer, BroadcastWriteCancelledAtItsConfirmationSendsNothing)
+{
+    FillSampleProject();
+    script.AnswerMessageBox(IDCANCEL);
+    Write({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kOrcaWriteConfirm}));
+    for (const Request& r : Requests(drive))
+        EXPECT_EQ(r.function, 0x03);
 }
 
 } // namespace

@@ -39,6 +39,8 @@ public:
         case Message::WriteIncomplete: return 62172;
         case Message::HeldBackFromWhole: return 62208;
         case Message::BroadcastDiffers: return 62230;
+        case Message::BroadcastConfirm: return 62250;
+        case Message::HeldBackEverywhere: return 62251;
         }
         return 0;
     }

@@ -14,6 +14,11 @@
 
 namespace {
 
+// The question before a broadcast's first frame, naming the linked stations.
+const QString kBroadcastAsked = QStringLiteral(
+    "All Inverter: the frames go to every drive on the line. They were judged by the linked stations 1-3; any other "
+    "drive on the line takes the same frames without being judged.\nOK sends them; Cancel sends nothing.");
+
 using RunState = FamilyPolicy::RunState;
 
 constexpr ParamRow kRows[] = {DecimalRow(0x0001, 1034, Limits {0.0, 100.0, 1}), ComboRow(0x0002, 1025)};
@@ -73,14 +78,17 @@ TEST(ParamGroupDlg, TransmitChecksEveryStationBeforeWritingAny)
         std::function<void(FakeFamily&)> drive;
         QStringList log;
         QStringList messages;
+        std::vector<int> answers {}; // of the boxes that ask
     } cases[] = {
         {"locks, then run states", false, {1, 2}, {},
          {"dialog", "lock 1", "lock 2", "state 1", "state 2", "group 1: 5.0 1", "group 2: 5.0 1"}, {kDone}},
         {"station by station", true, {1, 2}, {},
          {"dialog", "lock 1", "state 1", "lock 2", "state 2", "group 1: 5.0 1", "group 2: 5.0 1"}, {kDone}},
-        {"a broadcast asks every linked drive, once", false, {0, 2}, {},
+        {"a broadcast asks every linked drive, once, then the user", false, {0, 2}, {},
          {"dialog", "lock 1", "lock 2", "lock 3", "state 1", "state 2", "state 3", "group 0: 5.0 1", "group 2: 5.0 1"},
-         {kDone}},
+         {kBroadcastAsked, kDone}, {IDOK}},
+        {"a broadcast cancelled at its question sends nothing", false, {0}, {},
+         {"dialog", "lock 1", "lock 2", "lock 3", "state 1", "state 2", "state 3"}, {kBroadcastAsked}, {IDCANCEL}},
         {"a running drive of a broadcast writes nothing", true, {0},
          [](FakeFamily& f) { f.runStates[3] = RunState::Running; },
          {"dialog", "lock 1", "lock 2", "lock 3", "state 1", "state 2", "state 3"},
@@ -98,6 +106,8 @@ TEST(ParamGroupDlg, TransmitChecksEveryStationBeforeWritingAny)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ModalScript script;
+        for (const int answer : c.answers)
+            script.AnswerMessageBox(answer);
         FakeFamily family;
         family.values = {"5.0", "1"};
         family.decimals = {{0x0001, 1}};

@@ -43,6 +43,10 @@ protected:
 };
 
 constexpr WritePlan kOrca = FakeFamily::kPlan;
+// The question before a broadcast's first frame, naming the linked stations.
+const QString kPlanConfirm = QStringLiteral(
+    "All Inverter: the frames go to every drive on the line. They were judged by the linked stations 1-3; any other "
+    "drive on the line takes the same frames without being judged.\nOK sends them; Cancel sends nothing.");
 constexpr WritePlan kValueFirst = Plan({S::Exchange, S::Value, S::Stations, S::Lock, S::ReadOnly, S::Running, S::Send});
 constexpr WritePlan kFirstOnly = Plan({S::Exchange, S::Value, S::Stations, S::Running, S::Send}).FirstStationOnly();
 constexpr WritePlan kEveryRow = Plan({S::Exchange, S::Value, S::Stations, S::Checks, S::ReadOnly, S::Send}).RunState(RunCheck::EveryRow);
@@ -65,11 +69,13 @@ TEST_F(WritePlans, StepsRunInThePlansOrderAndTheFirstRefusalEndsTheWrite)
         const char* held; // the row's text, as a project may hold it; nullptr: "1.0"
         QStringList log;
         QStringList messages;
+        std::vector<int> answers {}; // of the boxes that ask
     } cases[] = {
         {"every station is asked before any is written", &kOrca, 1, {1, 3}, {}, nullptr,
          {"dialog", "lock 1", "lock 3", "state 1", "state 3", "write 1:0401=10", "write 3:0401=10"}, {ok}},
-        {"a broadcast: every linked drive is asked, one request goes", &kOrca, 1, {0}, {}, nullptr,
-         {"dialog", "lock 1", "lock 2", "lock 3", "state 1", "state 2", "state 3", "write 0:0401=10"}, {ok}},
+        {"a broadcast: every linked drive is asked, confirmed, one request goes", &kOrca, 1, {0}, {}, nullptr,
+         {"dialog", "lock 1", "lock 2", "lock 3", "state 1", "state 2", "state 3", "write 0:0401=10"}, {kPlanConfirm, ok},
+         {IDOK}},
         {"a running drive refuses every station", &kOrca, 1, {1, 3},
          [](FakeFamily& f) { f.runStates[3] = RunState::Running; }, nullptr,
          {"dialog", "lock 1", "lock 3", "state 1", "state 3"}, {running}},
@@ -135,6 +141,8 @@ TEST_F(WritePlans, StepsRunInThePlansOrderAndTheFirstRefusalEndsTheWrite)
             casePage.UpdateData(FALSE);
         }
         script.Clear();
+        for (const int answer : c.answers)
+            script.AnswerMessageBox(answer);
         casePage.PressButton(1005 + c.row);
         EXPECT_EQ(fresh.log, c.log);
         EXPECT_EQ(script.Messages(), c.messages);
@@ -198,6 +206,58 @@ TEST_F(WritePlans, AValueTheFamilyCannotHoldIsRefusedBeforeAnythingIsSent)
     own.PressButton(1005);
     EXPECT_EQ(family.log, QStringList({"dialog", "lock 1", "write 1:0400=65535"}));
     EXPECT_EQ(script.Messages(), QStringList({"Write successful !", "Beyond the range !\n00-00 Row: 0.0~7000.0"}));
+}
+
+
+// A broadcast reaches every drive on the line: every linked drive answers
+// before the first frame, whatever the row asks of it, and the user is told
+// which drives it was judged by before it goes.
+TEST_F(WritePlans, ABroadcastIsJudgedByEveryLinkedDriveAndConfirmedBeforeItsFrame)
+{
+    using RunState = FamilyPolicy::RunState;
+    constexpr ParamRow kRunCommand[] = {DecimalRow(0x0001, 1034, Limits {0.0, 10.0, 1}).OnlyWhileZero(0x0002)};
+    const struct {
+        const char* what;
+        int row; // of kRows; -1: the run command row
+        std::function<void(FakeFamily&)> drive;
+        std::vector<int> answers;
+        QStringList log;
+        QStringList messages;
+    } cases[] = {
+        {"a row free of settings asks every drive; one silent: nothing sent, named", 0,
+         [](FakeFamily& f) { f.runStates[3] = RunState::Unknown; }, {},
+         {"dialog", "lock 1", "lock 2", "lock 3", "state 1", "state 2", "state 3"}, {"TimeOut !"}},
+        {"every drive answers: asked, then one frame", 0, {}, {IDOK},
+         {"dialog", "lock 1", "lock 2", "lock 3", "state 1", "state 2", "state 3", "write 0:0400=10"},
+         {kPlanConfirm, "Write successful !"}},
+        {"Cancel sends nothing", 0, {}, {IDCANCEL},
+         {"dialog", "lock 1", "lock 2", "lock 3", "state 1", "state 2", "state 3"}, {kPlanConfirm}},
+        {"a row every drive's setting holds back names the drives and the setting", -1,
+         [](FakeFamily& f) {
+             for (const int s : {1, 2, 3})
+                 f.registers[{s, 0x0002}] = 1;
+         },
+         {}, {"dialog", "lock 1", "lock 2", "lock 3", "state 1", "state 2", "state 3", "read 1:0002", "read 2:0002", "read 3:0002"},
+         {"The parameter is read only.\n0: 04-01 held back by 00-02 on stations 1-3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeFamily fresh;
+        fresh.values = family.values;
+        fresh.decimals = family.decimals;
+        fresh.decimals[0x0001] = 1;
+        if (c.drive)
+            c.drive(fresh);
+        fresh.stations = {0};
+        CParamPage casePage {PageDef {900, 4, 0, 0, c.row < 0 ? std::span<const ParamRow>(kRunCommand) : std::span<const ParamRow>(kRows)}, fresh};
+        casePage.Create();
+        script.Clear();
+        for (const int answer : c.answers)
+            script.AnswerMessageBox(answer);
+        casePage.PressButton(1005 + std::max(c.row, 0));
+        EXPECT_EQ(fresh.log, c.log);
+        EXPECT_EQ(script.Messages(), c.messages);
+    }
 }
 
 } // namespace

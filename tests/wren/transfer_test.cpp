@@ -35,6 +35,11 @@ std::vector<std::pair<int, int>> WriteFrames(int group00Start, int group07)
             {0x0C00, 5},  {0x0D03, 4},  {0x0D08, 1}};
 }
 
+// Before a broadcast's first frame, naming the linked stations.
+const QString kWrenWriteConfirm = QStringLiteral(
+    "All Inverter: the frames go to every drive on the line. They were judged by the linked stations 1,2; any other "
+    "drive on the line takes the same frames without being judged.\nOK sends them; Cancel sends nothing.");
+
 class WrenTransfer : public LinkedWrenFixture {
 protected:
     void SetUp() override
@@ -139,8 +144,6 @@ TEST_F(WrenTransfer, Group07FollowsTheAddressedDrivesVersion)
     } writes[] = {
         {{{CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}}, 1, 9},
         {{{CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}}, 2, 10},
-        // A frame to every drive holds what every linked drive has.
-        {{{CWriteStationDlg::IDC_ALL_INVERTER, true}}, 0, 9},
     };
     for (const auto& w : writes) {
         SCOPED_TRACE(w.station);
@@ -150,6 +153,18 @@ TEST_F(WrenTransfer, Group07FollowsTheAddressedDrivesVersion)
         const auto sent = Sent(w.station, 0x10);
         EXPECT_NE(std::find(sent.begin(), sent.end(), std::pair(0x0700, w.registers)), sent.end());
     }
+
+    // One frame to every drive cannot hold group 07 whole for both: the
+    // broadcast is refused, the station without 07-09 named, nothing sent.
+    drive.ClearLog();
+    script.Clear();
+    Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
+    EXPECT_EQ(script.Messages(),
+              QStringList {"Nothing was sent to All Inverter: stations 1 hold group 07 without 07-09 (version older "
+                           "than 0.400), the other linked stations with it; one broadcast cannot write group 07 whole "
+                           "to all of them.\nWrite to the list of stations instead: each gets group 07 as it holds it."});
+    for (const Request& r : Requests())
+        EXPECT_EQ(r.function, 0x03);
 }
 
 // A Read that fails leaves the open project as it was, unsaved changes
@@ -251,8 +266,16 @@ TEST_F(WrenTransfer, BroadcastChecksEveryLinkedDriveFirst)
     drive.SetPassword(2, std::nullopt);
     drive.ClearLog();
     script.Clear();
+    script.AnswerMessageBox(IDCANCEL);
     Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
-    EXPECT_EQ(script.Messages(), QStringList {"Write successful!"});
+    EXPECT_EQ(script.Messages(), QStringList {kWrenWriteConfirm});
+    EXPECT_TRUE(Sent(0, 0x10).empty()) << "Cancel sends nothing";
+
+    drive.ClearLog();
+    script.Clear();
+    script.AnswerMessageBox(IDOK);
+    Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
+    EXPECT_EQ(script.Messages(), (QStringList {kWrenWriteConfirm, "Write successful!"}));
     EXPECT_EQ(Sent(0, 0x10), WriteFrames(0x0001, 10));
     for (const int station : {1, 2})
         EXPECT_EQ(Sent(station, 0x03), (std::vector<std::pair<int, int>> {{0x0D07, 1}, {0x2520, 8}, {0x0002, 1}}));
@@ -295,9 +318,11 @@ TEST_F(WrenTransfer, EachDrivesOwn0002DecidesWhether0001IsWritten)
     drive.SetRegister(2, 0x0002, 2);
     drive.ClearLog();
     script.Clear();
+    script.AnswerMessageBox(IDOK);
     Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
     EXPECT_EQ(script.Messages(),
-              QStringList {"Write finished, but these parameters were not written:\nAll Inverter: 00-01"});
+              (QStringList {kWrenWriteConfirm, "Write finished, but these parameters were not written:\n"
+                                               "All Inverter: 00-01 held back by 00-02 on stations 1,2"}));
     EXPECT_EQ(Sent(0, 0x10).front(), std::pair(0x0002, 6));
     EXPECT_EQ(drive.Register(2, 0x0001), 0);
 

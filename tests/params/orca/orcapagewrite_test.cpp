@@ -217,12 +217,13 @@ TEST_F(OrcaPageWrite, AllInverterGoesOnlyWhereEveryLinkedDriveTakesItAlike)
         int row;
         int unit2, source2; // station 2's 00-31 and 00-02
         QStringList writes;
-        QString message;
+        QStringList messages;
     } cases[] = {
-        {"a frequency, one unit", 6, 0, 3, {"0:0008=5050"}, "Write successful !"},
-        {"a frequency, station 2 at 0.1 Hz", 6, 1, 3, {}, refused.arg("Station NO: 2: 00-31")},
-        {"00-01, station 2 runs from the keypad", 1, 0, 0, {}, refused.arg("Station NO: 2: 00-02")},
-        {"00-01, no drive runs from the keypad", 1, 0, 3, {}, "The parameter is read only."},
+        {"a frequency, one unit", 6, 0, 3, {"0:0008=5050"}, {kBroadcastConfirm, "Write successful !"}},
+        {"a frequency, station 2 at 0.1 Hz", 6, 1, 3, {}, {refused.arg("Station NO: 2: 00-31")}},
+        {"00-01, station 2 runs from the keypad", 1, 0, 0, {}, {refused.arg("Station NO: 2: 00-02")}},
+        {"00-01, no drive runs from the keypad: the drives and their setting named", 1, 0, 3, {},
+         {"The parameter is read only.\nAll Inverter: 00-01 held back by 00-02 on stations 1-3"}},
     };
     page()->EditOf(6)->setText("50.50"); // 00-08
     for (const auto& c : cases) {
@@ -234,7 +235,7 @@ TEST_F(OrcaPageWrite, AllInverterGoesOnlyWhereEveryLinkedDriveTakesItAlike)
         Choose("All");
         Press(c.row);
         EXPECT_EQ(Writes(), c.writes);
-        EXPECT_EQ(script.Messages(), QStringList {c.message});
+        EXPECT_EQ(script.Messages(), c.messages);
         std::set<int> read;
         for (const auto& entry : drive.Log())
             if (entry.request[1] == 0x03)
@@ -252,8 +253,9 @@ TEST_F(OrcaPageWrite, ABroadcastThatCannotBeSentIsNoSuccess)
     frame.m_pPort->Close(); // the line is gone while the frame still says linked
     Choose("All");
     Press(8);
+    // The drives cannot be asked: nothing goes out, the first named.
     EXPECT_TRUE(drive.Log().empty());
-    EXPECT_EQ(script.Messages(), QStringList {"Station NO: 0 TimeOut !"});
+    EXPECT_EQ(script.Messages(), QStringList {"Station NO: 1 TimeOut !"});
 }
 
 // A station that falls silent midway stops the rest: one message, the
@@ -379,7 +381,7 @@ TEST_F(OrcaPageWrite, EachStationTakesTheRowByItsOwnUnitAndRunSource)
         {1, "1", "1,2", {"1:3:0002", "2:3:0002", "1:6:0001"}, {"1:0001=1"},
          "Write finished, but these parameters were not written:\nStation NO: 2: 00-01"},
         {1, "1", "2", {"2:3:0002"}, {}, "The parameter is read only."},
-        {1, "1", "All", {"1:3:0002", "2:3:0002", "3:3:0002"}, {},
+        {1, "1", "All", {"1:3:2520", "2:3:2520", "3:3:2520", "1:3:0002", "2:3:0002", "3:3:0002"}, {},
          "Nothing was sent to All Inverter: the linked drives would not all take it alike. These differ from station "
          "1:\nStation NO: 2: 00-02\nWrite to the list of stations instead: each gets its values by its own settings."},
     };
@@ -508,7 +510,12 @@ TEST_F(OrcaPageWrite, TransmitGroupSendsTheUnitItMovesFirst)
     page()->ComboOf(4)->setCurrentIndex(1); // 00-06 apart from 00-05
     Choose("2");
     editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
-    EXPECT_EQ(script.Messages(), QStringList {"Station NO: 2:write parameter group 0 TimeOut !"});
+    // It says the unit moved and what must go again.
+    EXPECT_EQ(script.Messages(),
+              QStringList {"Station NO: 2:write parameter group 0 TimeOut !\nStation NO: 2 counts frequencies in 0.01 Hz "
+                           "from now on: 00-31 went ahead of the values that count in it, and the Write stopped before "
+                           "them. Its frequencies (00-08, 00-18, 05-01, ...) now count in that unit: write the "
+                           "parameters again."});
     ASSERT_FALSE(Writes().isEmpty());
     EXPECT_EQ(Writes().front(), "2:001f=0");
     EXPECT_EQ(drive.Register(2, 0x001F), 0);
@@ -588,7 +595,8 @@ TEST_F(OrcaPageWrite, TransmitGroupSendsTheRunDirectionByEachStationsOwnRunSourc
     Choose("All");
     editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
     EXPECT_EQ(script.Messages(),
-              QStringList {"Write finished, but these parameters were not written:\nAll Inverter: 00-01"});
+              (QStringList {kBroadcastConfirm, "Write finished, but these parameters were not written:\n"
+                                               "All Inverter: 00-01 held back by 00-02 on stations 1-3"}));
     EXPECT_EQ(drive.Register(2, 0x0001), 0);
     Choose("1,2");
 
@@ -604,10 +612,11 @@ TEST_F(OrcaPageWrite, TransmitGroupSendsTheRunDirectionByEachStationsOwnRunSourc
 
     // A broadcast is named as the Write dialog names it.
     script.Clear();
+    script.AnswerMessageBox(IDOK); // the notice of the equal pair
     Choose("All");
     editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
     EXPECT_EQ(script.Messages(),
-              (QStringList {"The value of parameter 00-05 and 00-06 can't be same!",
+              (QStringList {"The value of parameter 00-05 and 00-06 can't be same!", kBroadcastConfirm,
                             "Write finished, but these parameters were not written:\nAll Inverter: 00-05, 00-06"}));
 
     // Station 2 falls silent once station 1 is being written: the failure

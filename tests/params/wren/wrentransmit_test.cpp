@@ -119,24 +119,36 @@ TEST_F(WrenTransmit, FramesOfEachGroupCarryWhatThePagesShow)
     }
 }
 
-// A drive before version 0.400 has no 07-09: it gets nine values, and so
-// does a broadcast unless every drive has it.
+// A drive before version 0.400 has no 07-09: it gets nine values. A
+// broadcast goes only to drives of one length, and as they hold it; to
+// drives of both it is refused, the short ones named.
 TEST_F(WrenTransmit, Group07ByTheDrivesVersion)
 {
-    frame.m_StationVersions = {399, 400, 1000};
+    const QString refused = QStringLiteral(
+        "Nothing was sent to All Inverter: stations 1 hold group 07 without 07-09 (version older than 0.400), the "
+        "other linked stations with it; one broadcast cannot write group 07 whole to all of them.\nWrite to the list "
+        "of stations instead: each gets group 07 as it holds it.");
     const auto editor = Open(7, -1);
     editor->Page(0)->ComboOf(9)->setCurrentIndex(1);
     const struct {
+        std::vector<int> versions;
         const char* stations;
         int station;
-        const char* frame;
-    } cases[] = {{"1", 1, "0700:0,0,0,0,1,10,150,5,5"}, {"2", 2, "0700:0,0,0,0,1,10,150,5,5,1"},
-                 {"All", 0, "0700:0,0,0,0,1,10,150,5,5"}};
+        QStringList frames;
+        QStringList messages;
+    } cases[] = {
+        {{399, 400, 1000}, "1", 1, {"0700:0,0,0,0,1,10,150,5,5"}, {kWriteDone}},
+        {{399, 400, 1000}, "2", 2, {"0700:0,0,0,0,1,10,150,5,5,1"}, {kWriteDone}},
+        {{399, 400, 1000}, "All", 0, {}, {refused}},
+        {{399, 399, 399}, "All", 0, {"0700:0,0,0,0,1,10,150,5,5"}, {kBroadcastConfirm, kWriteDone}},
+        {{400, 400, 1000}, "All", 0, {"0700:0,0,0,0,1,10,150,5,5,1"}, {kBroadcastConfirm, kWriteDone}},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stations);
+        frame.m_StationVersions = c.versions;
         Transmit(*editor, c.stations);
-        EXPECT_EQ(Frames(c.station), QStringList {c.frame});
-        EXPECT_EQ(script.Messages(), QStringList {kWriteDone});
+        EXPECT_EQ(Frames(c.station), c.frames);
+        EXPECT_EQ(script.Messages(), c.messages);
     }
 }
 
@@ -152,7 +164,8 @@ TEST_F(WrenTransmit, EveryStationIsCheckedFirst)
         {"station by station", "1,2", {},
          {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520", "1:10:0200", "2:10:0200"}, {kWriteDone}},
         {"All Inverter: every drive's password and state, then broadcasts", "All", {},
-         {"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520", "0:10:0200"}, {kWriteDone}},
+         {"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520", "0:10:0200"},
+         {kBroadcastConfirm, kWriteDone}},
         {"a running drive", "1,2", [](VirtualDrive& d) { d.SetRunning(2, true); },
          {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520"}, {"Station Num 2 " + kRunning}},
         {"a drive whose state is unknown may run", "1",
