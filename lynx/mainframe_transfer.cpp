@@ -312,6 +312,7 @@ BOOL CMainFrame::WriteLadderToDrive(const WriteTarget& target, QString* failure)
             return FALSE;
         }
         m_bPlcWasRunning = 1;
+        m_LogicLeftRunning.erase(station); // its stop was answered
     }
     if (WriteDriveRegister(station, kProgramLoadRegister, 1, SendPause::Pause) != ERR_NONE) {
         *failure = LoadString(IDS_COMM_ERROR);

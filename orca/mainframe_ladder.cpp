@@ -171,6 +171,7 @@ BOOL CMainFrame::WriteLadderToDrive(const StationTarget& target)
             return FALSE;
         }
         m_PlcStoppedStations.push_back(running);
+        m_LogicLeftRunning.erase(running); // its stop was answered
     }
     if (!WriteUnitFirst(target))
         return FALSE;

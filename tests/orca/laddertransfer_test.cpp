@@ -330,9 +330,11 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
             drive.InjectFault(1, {PtyFrameServer::Fault::WrongEcho}, c.wrongEcho, c.wrongEcho);
         drive.SetRegister(1, PlcArea::kRunState, 1);
         drive.SetRegister(1, kRunSource, std::uint16_t(c.runSource));
+        frame.m_LogicLeftRunning = {1}; // a monitor lost it running
         AnswerQuestions(c.cancelled);
         WriteLadder();
         EXPECT_EQ(script.Messages(), c.messages);
+        EXPECT_EQ(frame.m_LogicLeftRunning.empty(), c.writes.size() > 0) << "forgotten once its stop was answered";
         std::vector<std::string> writes;
         for (const std::string& f : Frames(drive))
             if (f.find(" 06 ") != std::string::npos)
