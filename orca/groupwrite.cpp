@@ -72,15 +72,21 @@ private:
             return false;
         }
         const QString& text = m_values[entry];
-        const OrcaValueRules rules(m_context.freqResolution, m_context.voltageClass, m_context.controlMode);
-        if (!ParameterTextToRegister(m_group, parameter, text, m_context.freqResolution, value)
-            || (m_context.valueRule && !m_context.valueRule->IsValue(m_group, int(entry), text, rules))) {
-            const QString name = m_context.names ? ParameterName(*m_context.names, m_group, parameter)
-                                                 : ParameterCode(m_group, parameter);
-            m_error = GroupErrorText(m_station, m_group, BadValueText(name, text));
-            return false;
-        }
-        return true;
+        const auto isValue = [&](const QString& judged, int freqResolution) {
+            const OrcaValueRules rules(freqResolution, m_context.voltageClass, m_context.controlMode);
+            int unused = 0;
+            return ParameterTextToRegister(m_group, parameter, judged, freqResolution, &unused)
+                   && (!m_context.valueRule || m_context.valueRule->IsValue(m_group, int(entry), judged, rules));
+        };
+        if (isValue(text, m_context.freqResolution))
+            return ParameterTextToRegister(m_group, parameter, text, m_context.freqResolution, value);
+        const QString name = m_context.names ? ParameterName(*m_context.names, m_group, parameter)
+                                             : ParameterCode(m_group, parameter);
+        // A frequency finer than the drive's steps is refused for those.
+        m_error = m_station != 0 && IsFinerThanFrequencySteps(m_group, parameter, text, m_context.freqResolution, isValue)
+                      ? FinerThanStepText(m_station, m_context.freqResolution, name, text)
+                      : GroupErrorText(m_station, m_group, BadValueText(name, text));
+        return false;
     }
 
     bool Values(int first, int count, std::vector<int>* values)

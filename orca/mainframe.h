@@ -153,7 +153,7 @@ public:
     BOOL LinkStations(QString* unitNote = nullptr);
     // Identifies every station of m_Stations and reads the settings the
     // pages and writers depend on (control mode aside), the first station's
-    // kept; *modelIndex gets the last station's model. On a failure reports
+    // kept (13-06 too); *modelIndex gets the first station's model. On a failure reports
     // it, closes the port and returns FALSE. *unitNote says which stations
     // count frequencies in another unit than the first, empty when none.
     BOOL IdentifyStations(int* modelIndex, QString* unitNote);

@@ -99,9 +99,11 @@ BOOL CMainFrame::IdentifyStations(int* modelIndex, QString* unitNote)
     struct Settings {
         int runSource = 0;
         int freqResolution = 0;
+        int param1306 = 0;
+        int model = 0;
     };
     std::vector<Settings> settings;
-    const auto identify = [this, modelIndex, &settings](int station) {
+    const auto identify = [this, &settings](int station) {
         int series = 0;
         if (!ReadRegister(station, kSeriesRegister, &series))
             return Outcome::NoAnswer;
@@ -109,9 +111,9 @@ BOOL CMainFrame::IdentifyStations(int* modelIndex, QString* unitNote)
             return Outcome::OtherSeries;
         int version = 0;
         Settings read;
-        if (!ReadRegister(station, kParam1306Register, &m_nParam1306)
+        if (!ReadRegister(station, kParam1306Register, &read.param1306)
             || !ReadRegister(station, kRunSourceRegister, &read.runSource)
-            || !ReadRegister(station, kVersionRegister, &version) || !ReadRegister(station, kModelRegister, modelIndex)
+            || !ReadRegister(station, kVersionRegister, &version) || !ReadRegister(station, kModelRegister, &read.model)
             || !ReadRegister(station, kFreqResolutionRegister, &read.freqResolution))
             return Outcome::NoAnswer;
         m_StationVersions.push_back(version);
@@ -131,8 +133,12 @@ BOOL CMainFrame::IdentifyStations(int* modelIndex, QString* unitNote)
     }
     if (settings.empty())
         return FALSE;
-    // The pages and the ladder view go by the first station, the one in
-    // use; stations that count frequencies otherwise are named.
+    // The pages, the ladder view and the project's model go by the first
+    // station, the one in use; the others' model and 13-06 are their own,
+    // read again when they are written. Stations that count frequencies
+    // otherwise are named.
+    *modelIndex = settings.front().model;
+    m_nParam1306 = settings.front().param1306;
     FollowDriveSetting(kRunSourceRegister, settings.front().runSource);
     FollowDriveSetting(kFreqResolutionRegister, settings.front().freqResolution);
     QStringList others;
@@ -171,10 +177,7 @@ void CMainFrame::FollowDriveSettings(const ParamGroup& group00)
     }
 }
 
-QString CMainFrame::FrequencyUnitText(int freqResolution)
-{
-    return LoadString(InTenths(freqResolution) ? IDS_UNIT_TENTH_HZ : IDS_UNIT_HUNDREDTH_HZ);
-}
+QString CMainFrame::FrequencyUnitText(int freqResolution) { return FrequencyStepText(freqResolution); }
 
 void CMainFrame::Unlink()
 {

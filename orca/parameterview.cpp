@@ -4,6 +4,7 @@
 #include "monitor/copymodulelink.h"
 #include "orca/copymodulecomparedlg.h"
 #include "orca/drivetables.h"
+#include "orca/valueformat.h"
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
 #include "orca/strings.h"
@@ -122,7 +123,7 @@ void CParameterView::FillList()
                 shown = QStringLiteral("--"); // shown only: the project keeps 13-01
             }
             m_wndList.InsertItem(row, entry.description);
-            m_wndList.SetItemText(row, 1, entry.factory);
+            m_wndList.SetItemText(row, 1, FactoryFrequencyText(g, k, entry.factory, m_pDoc->FreqResolution()));
             m_wndList.SetItemText(row, 2, shown.isNull() ? entry.value : shown);
             ++row;
         }
@@ -160,7 +161,8 @@ void CParameterView::RefreshGroupRows(int b)
             shown = QStringLiteral("--"); // as FillList shows it; the project keeps 13-01
         }
         m_wndList.SetItemText(row, 0, entry.description);
-        m_wndList.SetItemText(row, 1, entry.factory);
+        // The factory tables count frequencies in 0.01 Hz: shown in the project's unit.
+        m_wndList.SetItemText(row, 1, FactoryFrequencyText(b, k, entry.factory, m_pDoc->FreqResolution()));
         m_wndList.SetItemText(row, 2, shown);
     }
 }

@@ -15,10 +15,7 @@ namespace {
 
 constexpr int kFreqResolutionParameter = 31; // 00-31
 
-QByteArray UnitText(int freqResolution)
-{
-    return LoadString(InTenths(freqResolution) ? IDS_UNIT_TENTH_HZ : IDS_UNIT_HUNDREDTH_HZ).toUtf8();
-}
+QByteArray UnitText(int freqResolution) { return FrequencyStepText(freqResolution).toUtf8(); }
 
 QString Lines(const std::vector<MovedFrequency>& moved, int from, int to, bool showNew = true)
 {

@@ -1,5 +1,6 @@
 #include "orca/valueformat.h"
 #include "orca/strings.h"
+#include "params/valuetext.h"
 #include "platform/stringtable.h"
 
 #include <algorithm>
@@ -219,6 +220,36 @@ bool TableValue(const ParamTable& table, int group, int parameter, int freqResol
 }
 
 QString ParameterCode(int group, int parameter) { return QString::asprintf("%02d-%02d", group, parameter); }
+
+QString FactoryFrequencyText(int group, int entry, const QString& text, int freqResolution)
+{
+    const std::vector<int> parameters = EntryParameters(group);
+    const int decimals = DecimalsOf(Resolve(ValueFormat::Frequency, freqResolution));
+    if (entry < 0 || entry >= int(parameters.size()) || FormatOf(group, parameters[size_t(entry)]) != ValueFormat::Frequency
+        || !IsNumberText(text) || FractionDigits(text) > decimals)
+        return text;
+    return FormatFixed(CAtof(text), decimals);
+}
+
+QString FrequencyStepText(int freqResolution)
+{
+    return LoadString(InTenths(freqResolution) ? IDS_UNIT_TENTH_HZ : IDS_UNIT_HUNDREDTH_HZ);
+}
+
+QString FinerThanStepText(int station, int freqResolution, const QString& name, const QString& text)
+{
+    return FormatString(IDS_FINER_THAN_STEP, station, FrequencyStepText(freqResolution).toUtf8().constData(),
+                        name.toUtf8().constData(), text.toUtf8().constData());
+}
+
+bool IsFinerThanFrequencySteps(int group, int parameter, const QString& text, int freqResolution,
+                               const std::function<bool(const QString& text, int freqResolution)>& isValue)
+{
+    constexpr int kHundredths = 0; // the finest steps a drive counts in
+    const int steps = DecimalsOf(Resolve(FormatOf(group, parameter), freqResolution));
+    return FormatOf(group, parameter) == ValueFormat::Frequency && FractionDigits(text) > steps
+           && isValue(text, kHundredths) && isValue(CutToDecimals(text, steps), freqResolution);
+}
 
 QString BadValueText(const QString& name, const QString& text)
 {

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace orca {
@@ -65,6 +66,21 @@ bool ParameterTextToRegister(int group, int parameter, const QString& text, int 
 // description ("00-05 Main frequency command source"):
 // Parameter 00-05: "2.7" is not a valid value.
 QString BadValueText(const QString& name, const QString& text);
+// "0.1 Hz" or "0.01 Hz": the steps a drive of this 00-31 counts frequencies in.
+QString FrequencyStepText(int freqResolution);
+// The refusal of a frequency text finer than the steps the station counts
+// in (its 00-31), naming the station, the steps, the parameter and the text.
+QString FinerThanStepText(int station, int freqResolution, const QString& name, const QString& text);
+// Whether a frequency parameter's text is refused by a drive of this 00-31
+// only for its steps: finer than those, a value at 0.01 Hz, and its value
+// cut to the steps is one of the drive's (isValue judges a text by a 00-31).
+bool IsFinerThanFrequencySteps(int group, int parameter, const QString& text, int freqResolution,
+                               const std::function<bool(const QString& text, int freqResolution)>& isValue);
+// A factory setting as the list shows it: the text of entry k of group GG,
+// a frequency in the decimals of the project's unit (00-31) where that
+// changes no digit of its value ("6.00" is "6.0" at 0.1 Hz); any other text
+// as it stands.
+QString FactoryFrequencyText(int group, int entry, const QString& text, int freqResolution);
 // "GG-NN".
 QString ParameterCode(int group, int parameter);
 // The register value of parameter GG-NN held in a table of groups 00 on (a

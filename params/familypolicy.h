@@ -109,6 +109,12 @@ public:
     // the link's rules hold for the station. False after the family's
     // message naming the station.
     virtual bool StationRules(int, const ParamRow&, std::unique_ptr<ValueRules>*) { return true; }
+    // The rules of the other settings a drive may have where they decide
+    // the row's value or range (Orca: the other frequency unit and voltage
+    // class): a page write refuses up front only a text that neither these
+    // nor the link's rules take, and leaves the rest to each station's own
+    // check. Empty where every drive judges the row as the link does.
+    virtual std::vector<std::unique_ptr<ValueRules>> OtherDriveRules(const ParamRow&) const { return {}; }
     // The code of the drive setting that decides the row's register value
     // ("00-31"), for naming why drives take a broadcast otherwise.
     virtual QString ValueSettingCode(const ParamRow&) const { return QString(); }

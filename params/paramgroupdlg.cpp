@@ -66,6 +66,7 @@ void CParamGroupDlg::SetupGroup()
         page->setParent(m_tab, Qt::Widget); // a child window of the tab control
         page->Create(m_tab);
         page->hide(); // created invisible: only a selected tab shows its page
+        connect(page, &CParamPage::DriveWritten, this, &CParamGroupDlg::SetRangeTexts);
         m_pages.push_back(page);
     }
     // The pages lie in the tab control below its tab row; the editor is as
@@ -87,6 +88,12 @@ void CParamGroupDlg::ShowPage(int tab)
     m_tab->SetCurSel(tab);
     for (size_t k = 0; k < m_pages.size(); ++k)
         m_pages[k]->setVisible(int(k) == tab);
+}
+
+void CParamGroupDlg::SetRangeTexts()
+{
+    for (CParamPage* page : m_pages)
+        page->SetRangeTexts();
 }
 
 void CParamGroupDlg::OnSelchangeTab()
@@ -164,8 +171,10 @@ void CParamGroupDlg::closeEvent(QCloseEvent* event)
 
 void CParamGroupDlg::OnTransmitGroup()
 {
-    if (ValidGroup() && Group(m_nGroup).hasWriter)
-        TransmitGroup();
+    if (!ValidGroup() || !Group(m_nGroup).hasWriter)
+        return;
+    TransmitGroup();
+    SetRangeTexts(); // the group may have moved the pages' drive settings, done or not
 }
 
 void CParamGroupDlg::TransmitGroup()

@@ -102,6 +102,9 @@ protected:
     void TransmitGroup();
     // The group's values as the pages show them, one text per entry.
     std::vector<QString> TransmitValues() const;
+    // Every page's range texts by the pages' drive settings as they are now:
+    // after a write from any page or Transmit Group, which may have moved them.
+    void SetRangeTexts();
     // Destroys the small keyboard and forgets its target.
     void CloseKeyboard();
     // Selects tab k and shows its page alone.

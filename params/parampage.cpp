@@ -263,10 +263,11 @@ std::optional<QString> CParamPage::RangeTextFor(int row) const
 
 void CParamPage::SetRangeTexts()
 {
+    // Also when the pages' drive settings moved: a row without a text of
+    // its own for them shows its template's again.
     for (int i = 0; i < RowCount(); ++i)
         if (QLabel* range = m_rows[size_t(i)].rangeStatic)
-            if (const std::optional<QString> text = RangeTextFor(i))
-                range->setText(*text);
+            range->setText(RangeTextFor(i).value_or(QString::fromUtf8(Row(i).rangeText.templateText)));
 }
 
 void CParamPage::DoDataExchange(CDataExchange* pDX)
@@ -413,18 +414,20 @@ void CParamPage::RefuseValueAt(int row, int station, const ValueRules& rules, co
     if (auto* edit = EditOf(row))
         edit->selectAll(); // the caret ends the selection and is scrolled into view
     const QString name = HasEntry(row) ? m_policy.EntryDescription(Group(), EntryBase() + row).trimmed() : QString();
-    if (station < 0) {
-        AfxMessageBox(RefusalText(m_policy, name, RangeOf(row)), MB_OK);
-        return;
-    }
-    // A text the page takes but the drive's coarser steps cannot carry is
-    // refused for those steps, not for a range that holds it.
-    const int steps = Decimals(row, Row(row).stored, rules);
-    if (Row(row).control == ControlKind::TextEdit && FractionDigits(text) > steps && RegisterValue(row, text)) {
-        if (const QString finer = m_policy.FinerThanStepText(station, name, text, steps); !finer.isEmpty()) {
+    // A text within the range but finer than the drive's steps is refused
+    // for those steps (the pages' drive's, before a station is chosen),
+    // never for a range that holds it.
+    const std::vector<int> linked = m_policy.LinkedStations();
+    const int about = station >= 0 ? station : linked.empty() ? 0 : linked.front();
+    if (const int steps = Decimals(row, Row(row).stored, rules); about > 0 && IsFinerThanSteps(row, text, rules)) {
+        if (const QString finer = m_policy.FinerThanStepText(about, name, text, steps); !finer.isEmpty()) {
             AfxMessageBox(finer, MB_OK);
             return;
         }
+    }
+    if (station < 0) {
+        AfxMessageBox(RefusalText(m_policy, name, RangeOf(row)), MB_OK);
+        return;
     }
     // The drive's own range, which may not be the one the page shows.
     const QString range = RangeLimitsText(Row(row), rules).value_or(RangeOf(row));
@@ -507,13 +510,7 @@ bool CParamPage::RunStep(WriteStep step, const WritePlan& plan, WriteRun& run)
             RefuseValue(row);
             return false;
         }
-        if (!RowValueText(row, &run.text))
-            return false;
-        if (!RegisterValue(row, run.text)) {
-            RefuseValue(row); // no value of the parameter (a whole number with a fraction, ...)
-            return false;
-        }
-        return true;
+        return RowValueText(row, &run.text);
     case WriteStep::Stations:
         if (!m_policy.ChooseStations(this, &run.stations) || run.stations.empty())
             return false;
@@ -541,12 +538,17 @@ bool CParamPage::RunStep(WriteStep step, const WritePlan& plan, WriteRun& run)
             if (!DiffersFromPartner(row, run.text, station) || !CrossCheck(row, run.text, station))
                 return false;
         return JudgeStations(run);
-    case WriteStep::Send:
+    case WriteStep::Send: {
         // A plan without a check step judges the stations here, still before
         // the first frame.
         // A broadcast also reaches drives nobody judged: the user is told
         // whose answers it went by, right after the reads.
-        return (run.judged || JudgeStations(run)) && m_policy.ConfirmBroadcast(run.stations) && SendToStations(run);
+        const bool sent = (run.judged || JudgeStations(run)) && m_policy.ConfirmBroadcast(run.stations)
+                          && SendToStations(run);
+        SetRangeTexts(); // the write may have moved the pages' unit, done or not
+        emit DriveWritten();
+        return sent;
+    }
     }
     return false;
 }
@@ -659,19 +661,36 @@ bool CParamPage::StationValue(int row, const QString& text, int station, int* va
     std::unique_ptr<ValueRules> own;
     if (!m_policy.StationRules(station, Row(row), &own))
         return false;
-    // A drive of other settings than the page's judges the text by its own
-    // range and unit: exactly, or not at all.
+    // Each drive judges the text by its own range, unit and steps (the
+    // link's where its settings are those): exactly, or not at all. The
+    // pages' check let through what any drive could take.
+    const ValueRules& rules = own ? *own : static_cast<const ValueRules&>(m_policy);
     std::optional<int> judged;
-    if (!own)
-        judged = RegisterValue(row, text);
-    else if (const std::optional<QString> passed = TestRowText(Row(row), text, *own))
-        judged = RegisterValue(row, *passed, *own);
+    if (const std::optional<QString> passed = TestRowText(Row(row), text, rules))
+        judged = RegisterValue(row, *passed, rules);
     if (judged) {
         *value = *judged;
         return true;
     }
-    RefuseValueAt(row, station, own ? *own : static_cast<const ValueRules&>(m_policy), text);
+    RefuseValueAt(row, station, rules, text);
     return false;
+}
+
+bool CParamPage::IsFinerThanSteps(int row, const QString& text, const ValueRules& rules) const
+{
+    const int steps = Decimals(row, Row(row).stored, rules);
+    const int digits = FractionDigits(text);
+    if (Row(row).control != ControlKind::TextEdit || digits <= steps || !IsNumberText(text))
+        return false;
+    // Steps that differ between drives, and this drive's coarser than the text.
+    std::vector<std::unique_ptr<ValueRules>> others = m_policy.OtherDriveRules(Row(row));
+    const bool finerElsewhere = Decimals(row, Row(row).stored) >= digits
+                                || std::any_of(others.begin(), others.end(), [&](const auto& other) {
+                                       return Decimals(row, Row(row).stored, *other) >= digits;
+                                   });
+    // Cut to the steps, the text is a value of the drive's range.
+    const std::optional<QString> passed = TestRowText(Row(row), CutToDecimals(text, steps), rules);
+    return finerElsewhere && passed && RegisterValue(row, *passed, rules);
 }
 
 bool CParamPage::SendToStations(const WriteRun& run)
@@ -739,13 +758,26 @@ bool CParamPage::CheckRunState(const WritePlan& plan, int row, std::span<const i
 
 bool CParamPage::RowValueText(int row, QString* text)
 {
-    const std::optional<QString> value = KindOf(row).Value(*this, row);
-    if (!value) {
-        RefuseValue(row);
-        return false;
+    // The pages' own check refuses only what no drive could take: the
+    // link's rules first (their form of the text is the one kept), then
+    // those of any other settings a chosen drive may have. Each station
+    // judges the text by its own settings before anything is sent.
+    std::vector<std::unique_ptr<ValueRules>> others = m_policy.OtherDriveRules(Row(row));
+    std::vector<const ValueRules*> rules {&m_policy};
+    for (const std::unique_ptr<ValueRules>& other : others)
+        rules.push_back(other.get());
+    const QString typed = TextOf(row);
+    for (const ValueRules* each : rules) {
+        // No value of the parameter either (a whole number with a fraction, ...).
+        if (const std::optional<QString> value = KindOf(row).Value(*this, row, *each);
+            value && RegisterValue(row, *value, *each)) {
+            *text = *value;
+            return true;
+        }
+        TextOf(row) = typed; // as the user typed it, for the next rules and the refusal
     }
-    *text = *value;
-    return true;
+    RefuseValueAt(row, -1, m_policy, Row(row).control == ControlKind::TextEdit ? typed : QString());
+    return false;
 }
 
 bool CParamPage::ReadOnlyNow(int) const { return false; }

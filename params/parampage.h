@@ -60,6 +60,9 @@ public:
     void OnOK() override;
     // A page never ends itself.
     void OnCancel() override { }
+    // Shows each row's range text by the pages' drive settings as they are
+    // now (at opening, and after a write or a Read that moved them).
+    void SetRangeTexts();
     // The row's value as Transmit Group hands it to the group writer: as OK
     // would leave the entry.
     QString TransmitText(int row) const;
@@ -80,6 +83,12 @@ public:
     // *failure (when given; empty: nothing to say). Shows nothing.
     BOOL WriteParam(int id, const QString& value, int station, QString* failure = nullptr);
 
+signals:
+    // A write button's write ended, done or not: it may have moved the
+    // drive settings the pages' ranges go by.
+    void DriveWritten();
+
+public:
     const PageDef& Def() const { return m_def; }
     int RowCount() const { return int(m_def.rows.size()); }
     int Group() const { return m_def.group; }
@@ -135,8 +144,9 @@ protected:
     bool TakeTyped(int row, int base = 10);
     // The row's range as the page shows it, else as its filter limits it.
     QString RangeOf(int row) const;
-    // The Value step: the row's value text after its write check; false
-    // after the refusal was shown.
+    // The Value step: the row's value text after its write check by the
+    // link's rules or any other a drive may have (FamilyPolicy::
+    // OtherDriveRules); false after the refusal was shown.
     virtual bool RowValueText(int row, QString* text);
     // The ReadOnly step: a row the page holds read-only in its present state
     // (besides the rows marked read-only).
@@ -157,9 +167,10 @@ protected:
     // Refuses the row's value: focus on its control, whole text selected,
     // the family's out-of-range message naming the row and its range.
     void RefuseValue(int row);
-    // The same for one station of a write, whose own settings give the
-    // range: the message names the station too, or the steps the station
-    // counts in where the text is finer than those.
+    // The same for one station of a write (-1: before a station is
+    // chosen), whose own settings give the range: the message names the
+    // station too, or the steps the station (the pages' one before a
+    // station is chosen) counts in where the text is finer than those.
     void RefuseValueAt(int row, int station, const ValueRules& rules, const QString& text = QString());
     // Tests a text against a check with the linked drive's keys; the text a
     // passing value takes, none when it fails.
@@ -243,6 +254,10 @@ private:
     // The register value the station gets for the text by its own
     // settings; false after the refusal or a failed read's message.
     bool StationValue(int row, const QString& text, int station, int* value);
+    // Whether the rules refuse the text only for its steps: a text edit's
+    // number with more decimals than they count the row in, where another
+    // drive's settings count it finer, and within their range cut to them.
+    bool IsFinerThanSteps(int row, const QString& text, const ValueRules& rules) const;
     // The Send step: each station its own value, then one closing message.
     bool SendToStations(const WriteRun& run);
     // The row's read-only refusal.
@@ -262,7 +277,6 @@ private:
     void LoadBitmaps();
     void MarkUnavailableRows();
     void FillRows();
-    void SetRangeTexts();
     // The state of a row's control: an edit's text, the lists' items.
     QString ControlState(int row) const;
     void OnChangeEdit(int row);

@@ -70,7 +70,7 @@ public:
         }
         combo->setCurrentIndex(r.map.Item(CAtoi(stored)));
     }
-    std::optional<QString> Value(CParamPage& page, int row) const override
+    std::optional<QString> Value(CParamPage& page, int row, const ValueRules&) const override
     {
         // A list without a selection has no value to send; kept digits
         // beyond a register's 16 bits are refused, not cut.
@@ -129,7 +129,10 @@ public:
             digits[size_t(d)]->setCurrentIndex(at >= 0 && at < stored.size() ? CAtoi(stored.mid(at, 1)) : 0);
         }
     }
-    std::optional<QString> Value(CParamPage& page, int row) const override { return DigitText(page, row); }
+    std::optional<QString> Value(CParamPage& page, int row, const ValueRules&) const override
+    {
+        return DigitText(page, row);
+    }
     std::optional<QString> Store(const CParamPage& page, int row) const override { return DigitText(page, row); }
     std::optional<int> Register(const CParamPage& page, int row, const QString& text, const ValueRules&) const override
     {
@@ -179,11 +182,11 @@ public:
         text = *passed;
         return true;
     }
-    std::optional<QString> Value(CParamPage& page, int row) const override
+    std::optional<QString> Value(CParamPage& page, int row, const ValueRules& rules) const override
     {
         const ParamRow& r = page.Row(row);
         QString& text = State(page, row).text;
-        const std::optional<QString> passed = TestRow(page, row, text);
+        const std::optional<QString> passed = TestRow(page, row, text, rules);
         if (passed && (r.write.tested || r.validate.tested))
             text = *passed; // the member takes the formatted text; the edit shows it at the next refresh
         return passed;
@@ -242,9 +245,9 @@ public:
     {
         return Test(page, TypedText(page, row), RowRange(page.Row(row))).has_value();
     }
-    std::optional<QString> Value(CParamPage& page, int row) const override
+    std::optional<QString> Value(CParamPage& page, int row, const ValueRules& rules) const override
     {
-        if (!TestRow(page, row, TypedText(page, row)))
+        if (!TestRow(page, row, TypedText(page, row), rules))
             return std::nullopt;
         return Number(page, row);
     }

@@ -21,8 +21,9 @@ public:
     virtual void Exchange(CParamPage& page, CDataExchange* pDX, int row) const;
     // ValidatePage's test of the row; false refuses it.
     virtual bool Validate(CParamPage& page, int row) const;
-    // The Value step's text after the write check; none refuses it.
-    virtual std::optional<QString> Value(CParamPage& page, int row) const = 0;
+    // The Value step's text after the write check under the rules of a
+    // drive's settings; none refuses it.
+    virtual std::optional<QString> Value(CParamPage& page, int row, const ValueRules& rules) const = 0;
     // What OK stores; none leaves the entry as it is.
     virtual std::optional<QString> Store(const CParamPage& page, int row) const = 0;
     // What Transmit Group hands on for the row.
@@ -41,9 +42,9 @@ protected:
     static std::optional<QString> StoreText(const CParamPage& page, int row) { return page.StoreText(row); }
     static std::optional<QString> Test(const CParamPage& page, const QString& text, const Check& check) { return page.TestText(text, check); }
     // Both of the row's checks, OK's and the write button's (valuecheck.h).
-    static std::optional<QString> TestRow(const CParamPage& page, int row, const QString& text)
+    static std::optional<QString> TestRow(const CParamPage& page, int row, const QString& text, const ValueRules& rules)
     {
-        return TestRowText(page.Row(row), text, page.m_policy);
+        return TestRowText(page.Row(row), text, rules);
     }
     static QString Formatted(const CParamPage& page, int row, const QString& text, const Keyed<int>& decimals, TextRule rule)
     {

@@ -68,6 +68,13 @@ int FractionDigits(const QString& text)
     return point < 0 ? 0 : int(number.size() - point - 1);
 }
 
+QString CutToDecimals(const QString& text, int decimals)
+{
+    const QString number = text.trimmed();
+    const qsizetype point = number.indexOf(u'.');
+    return point < 0 ? number : number.left(point + (decimals > 0 ? 1 + decimals : 0));
+}
+
 QString WithoutSurplusZeros(const QString& text, int decimals)
 {
     const qsizetype point = text.indexOf(u'.');

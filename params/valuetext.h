@@ -18,6 +18,10 @@ int FractionDigits(const QString& text);
 // same value, in no more decimals than it needs.
 QString WithoutSurplusZeros(const QString& text, int decimals);
 
+// The number text with the digits after its point beyond the decimals left
+// off ("12.34" with one decimal is "12.3", with none "12").
+QString CutToDecimals(const QString& text, int decimals);
+
 // Whole number at the start of the text; 0 when there is none.
 int CAtoi(const QString& text);
 // Decimal number at the start of the text; 0 when there is none.

@@ -140,16 +140,23 @@ bool OrcaPolicy::ReadRegister(int station, int reg, int* value)
     return ReadRegisterShown(Frame().m_pPort.get(), SendPause::Pause, station, reg, value, &CDriveLink::ExchangeFailureText);
 }
 
+namespace {
+// Whether the row's scale or range follows a drive's frequency unit, or its
+// voltage class: only such a row is judged by the drive's own.
+bool FollowsUnit(const ParamRow& row)
+{
+    return FormatOfRegister(row.reg) == ValueFormat::Frequency || KeyedOn(row, DriveKey::FreqResolution);
+}
+bool FollowsClass(const ParamRow& row) { return KeyedOn(row, DriveKey::VoltageClass); }
+} // namespace
+
 bool OrcaPolicy::StationRules(int station, const ParamRow& row, std::unique_ptr<ValueRules>* own)
 {
-    // Only a row whose scale or range follows the frequency unit or the
-    // voltage class asks the drive for it.
     int unit = Frame().m_nFreqResolution;
     int voltageClass = Frame().m_nVoltageClass;
-    if ((FormatOfRegister(row.reg) == ValueFormat::Frequency || KeyedOn(row, DriveKey::FreqResolution))
-        && !ReadRegister(station, kFreqResolutionRegister, &unit))
+    if (FollowsUnit(row) && !ReadRegister(station, kFreqResolutionRegister, &unit))
         return false;
-    if (KeyedOn(row, DriveKey::VoltageClass)) {
+    if (FollowsClass(row)) {
         int model = 0;
         if (!ReadRegister(station, kModelRegister, &model))
             return false;
@@ -160,12 +167,32 @@ bool OrcaPolicy::StationRules(int station, const ParamRow& row, std::unique_ptr<
     return true;
 }
 
+std::vector<std::unique_ptr<ValueRules>> OrcaPolicy::OtherDriveRules(const ParamRow& row) const
+{
+    const int linkUnit = Frame().m_nFreqResolution;
+    const int linkClass = Frame().m_nVoltageClass;
+    // 00-31 of 0 and 1 and the classes 2 and 4 are the ones the rows know.
+    std::vector<int> units {linkUnit};
+    for (const int unit : {0, 1})
+        if (FollowsUnit(row) && unit != linkUnit)
+            units.push_back(unit);
+    std::vector<int> classes {linkClass};
+    for (const int voltageClass : {2, 4})
+        if (FollowsClass(row) && voltageClass != linkClass)
+            classes.push_back(voltageClass);
+    std::vector<std::unique_ptr<ValueRules>> others;
+    for (const int unit : units)
+        for (const int voltageClass : classes)
+            if (unit != linkUnit || voltageClass != linkClass)
+                others.push_back(std::make_unique<OrcaValueRules>(unit, voltageClass, Frame().m_nControlMode));
+    return others;
+}
+
 QString OrcaPolicy::ValueSettingCode(const ParamRow&) const { return ParameterCode(0, kFreqResolutionRegister); }
 
 QString OrcaPolicy::FinerThanStepText(int station, const QString& name, const QString& text, int decimals) const
 {
-    return FormatString(IDS_FINER_THAN_STEP, station, CMainFrame::FrequencyUnitText(decimals == 1 ? 1 : 0).toUtf8().constData(),
-                        name.toUtf8().constData(), text.toUtf8().constData());
+    return orca::FinerThanStepText(station, decimals == 1 ? 1 : 0, name, text);
 }
 
 FamilyPolicy::WriteReply OrcaPolicy::SendWrite(int station, int reg, int value)

@@ -65,6 +65,8 @@ public:
     // A row goes to each drive in the unit of its own 00-31 and within the
     // ranges of its own model's voltage class (13-00).
     bool StationRules(int station, const ParamRow& row, std::unique_ptr<ValueRules>* own) override;
+    // The other frequency unit and voltage class, where the row follows them.
+    std::vector<std::unique_ptr<ValueRules>> OtherDriveRules(const ParamRow& row) const override;
     QString ValueSettingCode(const ParamRow& row) const override;
     QString FinerThanStepText(int station, const QString& name, const QString& text, int decimals) const override;
     WriteReply SendWrite(int station, int reg, int value) override;

@@ -94,8 +94,8 @@ TEST_F(OrcaConnect, LinkingTwoStationsReadsThemIntoTheFrameAndPanes)
     drive.SetRegister(2, 0x0002, 2);
     drive.SetRegister(1, 0x001F, 0);
     drive.SetRegister(2, 0x001F, 1);
-    drive.SetModelIndex(1, 36);
-    drive.SetModelIndex(2, 2); // Orca-2002-H
+    drive.SetModelIndex(1, 36); // Orca-4005-H3
+    drive.SetModelIndex(2, 2);  // Orca-2002-H, another model and class
 
     Connect(QStringLiteral("01-2"));
 
@@ -109,12 +109,14 @@ TEST_F(OrcaConnect, LinkingTwoStationsReadsThemIntoTheFrameAndPanes)
     EXPECT_EQ(frame.m_nStation, 1);
     EXPECT_EQ(frame.m_nControlMode, 3);
     EXPECT_EQ(frame.m_StationVersions, (std::vector<int> {123, 140}));
-    EXPECT_EQ(frame.m_nParam1306, 9);
+    // Its 13-06 and model too: the project and the pages' ranges are of
+    // station 1; station 2's are its own, read when it is written.
+    EXPECT_EQ(frame.m_nParam1306, 7);
     EXPECT_EQ(frame.m_nRunSource, 1);
     EXPECT_EQ(frame.m_nFreqResolution, 0);
-    EXPECT_EQ(frame.m_nModelIndex, 2);
-    EXPECT_EQ(frame.m_nVoltageClass, 2);
-    EXPECT_EQ(Panes(), (QStringList {"Version:12.30", "Status:", "Online", "Model:Orca-2002-H", "Station Num:1,2"}));
+    EXPECT_EQ(frame.m_nModelIndex, 36);
+    EXPECT_EQ(frame.m_nVoltageClass, 4);
+    EXPECT_EQ(Panes(), (QStringList {"Version:12.30", "Status:", "Online", "Model:Orca-4005-H3", "Station Num:1,2"}));
     EXPECT_TRUE(ListShowsLink());
     EXPECT_TRUE(frame.m_pPort->IsOpen());
 }
@@ -176,12 +178,9 @@ TEST_F(OrcaConnect, StationThatDoesNotAnswerEveryReadLeavesTheLinkDown)
         Connect(QStringLiteral("1,2"));
         EXPECT_EQ(script.Messages(), QStringList {"Communication Error."});
         ExpectUnlinked("a read of station 2 failed");
-        if (c.reg == 0x0D06) {
-            EXPECT_EQ(frame.m_nParam1306, 11);
-        }
-        if (c.reg == 0x0002) {
-            EXPECT_EQ(frame.m_nRunSource, 0) << "no settings of a link that did not come up";
-        }
+        // No settings of a link that did not come up, station 1's neither.
+        EXPECT_EQ(frame.m_nParam1306, -1);
+        EXPECT_EQ(frame.m_nRunSource, 0);
     }
     // The closed port opens again with the next Link.
     drive.ClearFaults();

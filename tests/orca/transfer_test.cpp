@@ -372,6 +372,37 @@ TEST_F(OrcaTransfer, ReadFormatsFrequenciesByTheReadStationsOwnResolution)
     EXPECT_EQ(frame.m_nControlMode, 4);
 }
 
+// The list shows a project's frequencies in one format, the project's unit,
+// whichever station a Read took them from: the factory settings (kept in
+// 0.01 Hz) too.
+TEST_F(OrcaTransfer, ListShowsFrequenciesInTheProjectsUnitAfterARead)
+{
+    project.m_Params[0].entries[size_t(EntryOf(0, 31))].value = QStringLiteral("1");
+    frame.m_nFreqResolution = 0; // the pages' station 1 counts in 0.01 Hz
+    drive.SetRegister(2, 0x001F, 1);
+    drive.SetRegister(2, 0x0008, 505);
+    drive.SetRegister(2, 0x0012, 75);
+    drive.SetRegister(2, 0x0601, 500);
+    frame.ShowChildFrame(1);
+    const auto shown = [this](int group, int parameter, int column) {
+        const orca::COrcaDoc* doc = frame.m_Context.m_pCurrentDoc;
+        return frame.m_pParamFrame->GetActiveView()->m_wndList.GetItemText(
+            orca::HeaderRowOf(doc->m_Params, group) + 1 + EntryOf(group, parameter), column);
+    };
+    const auto listed = [&] {
+        QStringList rows;
+        for (const auto& [group, parameter] : {std::pair {0, 8}, {0, 18}, {6, 1}, {0, 12}})
+            rows << shown(group, parameter, 1) + u'|' + shown(group, parameter, 2);
+        return rows;
+    };
+    const QStringList expected {"0.0|50.5", "6.0|7.5", "0.0|50.0", "100.0|100.0"};
+    Read(1);
+    EXPECT_EQ(listed(), expected);
+    SwitchFrames();
+    EXPECT_EQ(listed(), expected);
+    EXPECT_EQ(project.m_Params[0].entries[size_t(EntryOf(0, 18))].factory, "6.00") << "the project keeps its own";
+}
+
 TEST_F(OrcaTransfer, TimeOutInAGroupStopsTheReadWithItsTextAndLeavesTheProject)
 {
     drive.InjectFault(1, {PtyFrameServer::Fault::NoReply}, 0x0700, 0x07FF);
@@ -583,7 +614,7 @@ TEST_F(OrcaTransfer, EachStationIsWrittenByItsOwnControlModeAndFrequencyResoluti
 }
 
 // 13-06 allows or forbids the Write on each drive itself. Link keeps the
-// last station's, which neither refuses another station nor lets it through;
+// first station's, which neither refuses another station nor lets it through;
 // a broadcast is refused by the first linked drive whose own 13-06 is 0.
 TEST_F(OrcaTransfer, EachStationsOwn1306DecidesTheWrite)
 {
@@ -605,7 +636,7 @@ TEST_F(OrcaTransfer, EachStationsOwn1306DecidesTheWrite)
         drive.SetRegister(1, 0x0D06, std::uint16_t(c.station1));
         drive.SetRegister(2, 0x0D06, std::uint16_t(c.station2));
         ASSERT_TRUE(frame.LinkStations());
-        ASSERT_EQ(frame.m_nParam1306, c.station2);
+        ASSERT_EQ(frame.m_nParam1306, c.station1) << "the pages' station's";
         script.Clear();
         drive.ClearLog();
 
@@ -632,7 +663,7 @@ TEST_F(OrcaTransfer, EachStationsValuesAreJudgedByItsOwnModelsVoltageClass)
     project.m_Params[1].entries[size_t(EntryOf(1, 3))].value = QStringLiteral("380.0");
     drive.SetModelIndex(1, 36); // Orca-4005-H3
     drive.SetModelIndex(2, 4);  // Orca-2005-H3
-    frame.m_nVoltageClass = 2;  // as a link to station 2 leaves it
+    frame.m_nVoltageClass = 2;  // the tool's class, not station 1's
 
     Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
     ASSERT_EQ(script.Messages().size(), 1);

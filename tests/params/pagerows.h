@@ -80,7 +80,13 @@ protected:
         page->PressButton(page->ButtonIdOf(c.row));
         const bool refused = QString(c.written).isEmpty();
         EXPECT_EQ(this->Writes(), refused ? QStringList() : QStringList {QStringLiteral("1:") + c.written});
-        if (refused) {
+        if (refused && !StationRefusal().isEmpty()) {
+            // The station's own check after its reads, else the page's
+            // before the station dialog; no write either way.
+            ExpectRefusal(*page, c.row, StationRefusal());
+            for (const auto& entry : this->drive.Log())
+                EXPECT_EQ(entry.request[1], 0x03);
+        } else if (refused) {
             // Judged before the station dialog and before any frame.
             ExpectRefusal(*page, c.row);
             EXPECT_EQ(this->script.Dialogs(), std::vector<int> {});
@@ -106,13 +112,34 @@ protected:
     }
 
     // The messages shown are one refusal of the row: the family's
-    // out-of-range text, then the row's label (and its range).
-    void ExpectRefusal(const CParamPage& page, int row)
+    // out-of-range text, then the row's label (and its range); after the
+    // station dialog, that station's own.
+    void ExpectRefusal(const CParamPage& page, int row, const QString& stationNamed = QString())
     {
         const QString named = F::kOutOfRange + u'\n' + page.LabelOf(row)->text();
         const QStringList& messages = this->script.Messages();
-        EXPECT_TRUE(messages.size() == 1 && messages.front().startsWith(named))
-            << messages.join(u'|').toStdString() << " is no refusal naming " << named.toStdString();
+        const QString about = this->script.Dialogs().empty() ? QString() : stationNamed;
+        // The station refuses a text finer than its steps for those.
+        const bool steps = !about.isEmpty() && messages.size() == 1 && messages.front().startsWith(StationSteps())
+                           && messages.front().contains(page.LabelOf(row)->text());
+        EXPECT_TRUE(steps || (messages.size() == 1 && messages.front().startsWith(about + named)))
+            << messages.join(u'|').toStdString() << " is no refusal naming " << (about + named).toStdString();
+    }
+    // How the chosen station's own check begins its refusal, where the
+    // family's pages leave it a text some drive could take; empty elsewhere.
+    static QString StationRefusal()
+    {
+        if constexpr (requires { F::kStationRefusal; })
+            return F::kStationRefusal;
+        else
+            return QString();
+    }
+    static QString StationSteps()
+    {
+        if constexpr (requires { F::kStationSteps; })
+            return F::kStationSteps;
+        else
+            return QString();
     }
 
     // A list's item, the digit lists' items side by side, or an edit's text.

@@ -447,28 +447,39 @@ TEST(RangeWalk, EveryEditRefusesAKeyNoNumberHas)
 // own range message or the exchange's message naming the range's ends,
 // before it asks for stations (the tests answer no station dialog) and
 // before any request reaches a drive. "" when it did so, else what it did.
+// Where the pages leave a step some other drive could take to the chosen
+// station's own check (stationNamed: how its refusal begins), that check
+// refuses it after the station dialog and its reads.
 QString PressedBeyond(VirtualDrive& drive, ModalScript& script, CParamPage& page, int row, const Range& shown,
-                      const QString& outOfRange)
+                      const QString& outOfRange, const QString& stationNamed = QString())
 {
     drive.ClearLog();
     script.Clear();
     page.PressButton(page.ButtonIdOf(row));
     QStringList what;
-    for (const int dialog : script.Dialogs())
+    const bool byStation = !stationNamed.isEmpty() && script.Dialogs() == std::vector<int> {144};
+    for (const int dialog : byStation ? std::vector<int> {} : script.Dialogs())
         what << QStringLiteral("dialog %1").arg(dialog);
     for (const auto& entry : drive.Log())
-        what << QStringLiteral("function %1 at %2")
-                    .arg(entry.request[1])
-                    .arg((entry.request[2] << 8) | entry.request[3], 4, 16, QChar(u'0'));
+        if (!byStation || entry.request[1] != 0x03)
+            what << QStringLiteral("function %1 at %2")
+                        .arg(entry.request[1])
+                        .arg((entry.request[2] << 8) | entry.request[3], 4, 16, QChar(u'0'));
     // The refusal names the row (by its parameter's code) and its range,
     // whichever row's button was pressed.
     const QStringList& messages = script.Messages();
     const QString code = page.LabelOf(row)->text().left(5);
     const bool hex = RowRange(page.Row(row)).hex;
     const auto end = [hex](double v) { return hex ? EndText(v, true, 0) : QString::number(v); };
+    // The station refuses a text within its range but finer than its steps for those.
+    const auto namesSteps = [&](const QString& message) {
+        return byStation && message.startsWith(stationNamed + QStringLiteral("counts frequencies in steps of"))
+               && message.contains(code);
+    };
     const auto namesRange = [&](const QString& message) {
-        return message.startsWith(outOfRange) && message.contains(code) && message.contains(end(shown.lo))
-               && message.contains(end(shown.hi));
+        return namesSteps(message)
+               || (message.startsWith((byStation ? stationNamed : QString()) + outOfRange) && message.contains(code)
+                   && message.contains(end(shown.lo)) && message.contains(end(shown.hi)));
     };
     if (messages.size() != 1 || !namesRange(messages.front()))
         what << messages;
@@ -480,13 +491,18 @@ using OrcaStepsBeyond = OrcaLinkedEditor;
 TEST_F(OrcaStepsBeyond, AreRefusedAtTheButtonAndNothingIsSent)
 {
     const auto press = [this](CParamPage& page, int row, const Range& shown) {
-        return PressedBeyond(drive, script, page, row, shown, QStringLiteral("Beyond the range !"));
+        Choose("1");
+        return PressedBeyond(drive, script, page, row, shown, QStringLiteral("Beyond the range !"),
+                             QStringLiteral("Station NO: 1 "));
     };
     FaultList faults;
     for (const int voltageClass : {2, 4})
         for (const int freq : {0, 1}) {
             frame.m_nVoltageClass = voltageClass;
             frame.m_nFreqResolution = freq;
+            // Station 1 is the pages' drive: Orca-2005-H3 or Orca-4005-H3.
+            drive.SetRegister(1, 0x001F, std::uint16_t(freq));
+            drive.SetModelIndex(1, voltageClass == 2 ? 4 : 36);
             for (int group = 0; group < orca::COrcaGroupDlg::kGroupCount; ++group) {
                 const auto editor = Open(group, 0);
                 faults.Add(TypingFaults(*editor, editor->Policy(), press),

@@ -30,6 +30,10 @@ protected:
     using Drive = ::Drive;
     static inline const QString kOutOfRange = QStringLiteral("Beyond the range !");
     static inline const QString kWriteDone = QStringLiteral("Write successful !");
+    // A text some drive could take goes on to the chosen station's own check,
+    // which refuses it by name after its reads.
+    static inline const QString kStationRefusal = QStringLiteral("Station NO: 1 ");
+    static inline const QString kStationSteps = QStringLiteral("Station NO: 1 counts frequencies in steps of ");
 
     void UseDrive(Drive d)
     {

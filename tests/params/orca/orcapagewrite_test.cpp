@@ -328,11 +328,16 @@ TEST_F(OrcaPageWrite, RefusalsBeforeAnythingIsSent)
     Press(8);
     EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n00-12 Frequency upper limit (%): 0.1~109.0"});
 
+    // A frequency mode the row has no range for: the drive's own check
+    // refuses it, naming the station.
     script.Clear();
-    frame.m_nFreqResolution = 2; // a frequency mode the row has no range for
+    frame.m_nFreqResolution = 2;
+    drive.SetRegister(1, 0x001F, 2);
     page()->EditOf(6)->setText("10.0");
+    Choose("1");
     Press(6);
-    EXPECT_EQ(script.Messages(), QStringList {"Beyond the range !\n00-08 Communication frequency command: 0.00~400.00"});
+    EXPECT_EQ(script.Messages(),
+              QStringList {"Station NO: 1 Beyond the range !\n00-08 Communication frequency command: 0.00~400.00"});
 
     script.Clear();
     frame.m_bLinked = 0;
@@ -439,6 +444,47 @@ TEST_F(OrcaPageWrite, EachStationJudgesAVoltageByItsOwnModelsClass)
     volts->PressButton(1005 + 2);
     EXPECT_EQ(Writes(), QStringList {"1:0103=3800"});
     EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
+}
+
+// The pages' own check refuses only what no drive could take; each station
+// judges the text by its own unit, steps and range, before anything is
+// sent, and is named with its reason.
+TEST_F(OrcaPageWrite, EachStationJudgesAFrequencyByItsOwnStepsAndRange)
+{
+    frame.m_nFreqResolution = 1; // the pages go by station 1, at 0.1 Hz
+    drive.SetRegister(1, 0x001F, 1);
+    drive.SetRegister(2, 0x001F, 0);
+    editor = Open(5, 1);
+    CParamPage* page05 = editor->Page(0);
+    const QString name = doc.m_Params[5].entries[1].description.trimmed(); // "05-01 ..." 
+    const QString finer = "Station NO: 1 counts frequencies in steps of 0.1 Hz: " + name
+                          + " %1 cannot be sent to it as it is. Nothing was written.";
+    const struct {
+        const char* text;
+        const char* stations; // "": refused before the station dialog
+        QStringList writes;
+        QString message;
+    } cases[] = {
+        {"12.34", "2", {"2:0501=1234"}, "Write successful !"},
+        {"12.34", "1", {}, finer.arg("12.34")},
+        {"12.34", "2,1", {}, finer.arg("12.34")},
+        {"12.3", "1,2", {"1:0501=123", "2:0501=1230"}, "Write successful !"},
+        {"500.0", "2", {}, "Station NO: 2 Beyond the range !\n" + name + ": 0.00~400.00"},
+        {"500.05", "", {}, finer.arg("500.05")}, // too fine at 0.1 Hz, too high at 0.01 Hz
+        {"1500.0", "", {}, "Beyond the range !\n" + name + ": 0.0~1200.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << " to " << c.stations);
+        page05->EditOf(1)->setText(c.text);
+        drive.ClearLog();
+        script.Clear();
+        if (*c.stations)
+            Choose(c.stations);
+        page05->PressButton(1005 + 1);
+        EXPECT_EQ(Writes(), c.writes);
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
+        EXPECT_EQ(script.Dialogs().size(), *c.stations ? 1u : 0u) << "the station dialog";
+    }
 }
 
 TEST_F(OrcaPageWrite, TransmitGroupWritesTheValuesThePagesShow)
@@ -559,9 +605,19 @@ TEST_F(OrcaPageWrite, TransmitGroupChecksEveryStationsValuesBeforeWritingAny)
     Choose("1,2");
     editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
     EXPECT_EQ(WriteRequestCount(drive), 0);
+    // Refused for station 2's steps, which is why.
+    EXPECT_EQ(script.Messages(), QStringList {"Station NO: 2 counts frequencies in steps of 0.1 Hz: 06-01 10.05 cannot "
+                                              "be sent to it as it is. Nothing was written."});
+
+    // A text no unit takes is no value of the parameter.
+    doc.m_Params[6].entries[1].value = QStringLiteral("10.005");
+    editor = Open(6, 0);
+    script.Clear();
+    Choose("2");
+    editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+    EXPECT_EQ(WriteRequestCount(drive), 0);
     ASSERT_EQ(script.Messages().size(), 1);
-    EXPECT_TRUE(script.Messages().front().contains("06-01")) << script.Messages().front().toStdString();
-    EXPECT_TRUE(script.Messages().front().contains("\"10.05\"")) << script.Messages().front().toStdString();
+    EXPECT_TRUE(script.Messages().front().contains("\"10.005\" is not a valid value")) << script.Messages().front().toStdString();
 }
 
 // Each drive takes 00-01 by its own 00-02, read before anything is sent,
@@ -656,6 +712,26 @@ TEST_F(OrcaPageWrite, TheUnitAPageWritesIsTheOneThePagesGoBy)
     EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
     EXPECT_EQ(drive.Register(1, 0x001F), 1);
     EXPECT_EQ(frame.m_nFreqResolution, 1);
+
+    // The open pages' ranges follow at once: 00-08 takes 0.0~1200.0 in
+    // steps of 0.1 Hz.
+    constexpr int k0008Range = 1075;
+    EXPECT_EQ(page()->GetDlgItemText(k0008Range), "0.0~1200.0");
+    for (const auto& [text, write] : {std::pair {"50.05", ""}, std::pair {"500.0", "1:0008=5000"}}) {
+        SCOPED_TRACE(text);
+        page()->EditOf(6)->setText(QString::fromLatin1(text));
+        drive.ClearLog();
+        script.Clear();
+        Choose("1");
+        Press(6);
+        EXPECT_EQ(Writes(), *write ? QStringList {QString::fromLatin1(write)} : QStringList {});
+        ASSERT_EQ(script.Messages().size(), 1);
+        EXPECT_EQ(script.Messages().front(),
+                  *write ? QStringLiteral("Write successful !")
+                         : "Station NO: 1 counts frequencies in steps of 0.1 Hz: "
+                               + doc.m_Params[0].entries[size_t(EntryOf(0x0008))].description.trimmed()
+                               + " 50.05 cannot be sent to it as it is. Nothing was written.");
+    }
 
     editor = Open(0, 0);
     auto [jogPage, jogRow] = Shown(0x0012); // 00-18
