@@ -70,6 +70,8 @@ void CFreqSetEdit::focusOutEvent(QFocusEvent* event)
 
 void CFreqSetEdit::WriteTyped()
 {
+    if (m_keypad.LettingInput())
+        return; // dropped, as the poll's failure message would drop it
     m_strText = text();
     if (!CheckRange())
         return;

@@ -180,6 +180,8 @@ void CKeyPadDlg::PostCommand(int id)
 void CKeyPadDlg::RunCommand(int id)
 {
     const KeypadKey* key = KeyOf(id);
+    if (LettingInput() && !(key && key->action == KeyAction::Stop))
+        return;
     if (id == m_tool.setButton && id != 0) {
         OnFreqSet();
         return;
@@ -202,11 +204,14 @@ void CKeyPadDlg::OnRun()
             CommandKey(key);
 }
 
-void CKeyPadDlg::OnStop()
+void CKeyPadDlg::OnStop() { m_stop.Press(); }
+
+bool CKeyPadDlg::StopDrive()
 {
     for (const KeypadKey& key : m_tool.keys)
         if (key.action == KeyAction::Stop)
-            CommandKey(key);
+            return CommandKey(key);
+    return true;
 }
 
 void CKeyPadDlg::OnFwdRev()
@@ -216,32 +221,40 @@ void CKeyPadDlg::OnFwdRev()
             CommandKey(key);
 }
 
-void CKeyPadDlg::CommandKey(const KeypadKey& key)
+bool CKeyPadDlg::CommandKey(const KeypadKey& key)
 {
-    PanelExchange exchange(m_host.PanelPort(), m_nStation);
-    if (!exchange.Read(kCommandRegister, 1, key.send)) {
-        SayFailure(exchange, exchange.FailureText(m_tool.keyRead));
-        return;
-    }
+    const bool stop = key.action == KeyAction::Stop;
+    PanelExchange exchange(m_host.PanelPort(), m_nStation, stop ? CSerial::Watch::No : CSerial::Watch::Yes);
+    // STOP's failure says what it left running; any other key's, what failed.
+    const auto fail = [&](unsigned textId) {
+        if (stop)
+            SayStopFailure(exchange, m_tool.stopNotTaken, m_nStation);
+        else
+            SayFailure(exchange, textId);
+        return false;
+    };
+    if (!exchange.Read(kCommandRegister, 1, key.send))
+        return fail(exchange.FailureText(m_tool.keyRead));
     const std::uint16_t word = exchange.Word(0);
     std::uint16_t changed = word;
     switch (key.action) {
     case KeyAction::Run:
         if (word & 0x0001)
-            return;
+            return true;
         changed = word | 0x0001;
         break;
     case KeyAction::Stop:
         // A jog alone turns the motor too: STOP ends it as it ends a run.
         if (!(word & m_tool.stopClears))
-            return;
+            return true;
         changed = word & std::uint16_t(~m_tool.stopClears);
         break;
     case KeyAction::FwdRev: changed = word ^ 0x0002; break;
-    default: return;
+    default: return true;
     }
     if (!exchange.Write(kCommandRegister, changed, key.send))
-        SayFailure(exchange, key.writeFailed);
+        return fail(key.writeFailed);
+    return true;
 }
 
 void CKeyPadDlg::OnUp() { StepDisplayItem(1); }
@@ -376,8 +389,8 @@ std::uint16_t CKeyPadDlg::Word(int reg) const
 
 void CKeyPadDlg::OnTimer(int id)
 {
-    // A tick still under way lets this one pass.
-    if (id != kPollTimer || !m_bPolling || m_nPollStep >= 0)
+    // A tick still under way, or its failure, lets this one pass.
+    if (id != kPollTimer || !m_bPolling || m_nPollStep >= 0 || LettingInput())
         return;
     m_nPollStep = 0;
     if (m_tool.knob && m_bKnobDrag && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
@@ -478,7 +491,7 @@ void CKeyPadDlg::FailTick(const PanelExchange& exchange, unsigned textId)
     m_nPollStep = -1;
     ++m_nPollGeneration;
     RepaintAfterPoll();
-    FailPollExchange(exchange, textId, [this] { StopPolling(); });
+    m_stop.FailPoll(exchange, textId, [this] { StopPolling(); });
 }
 
 void CKeyPadDlg::StopPolling()

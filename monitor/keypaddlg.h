@@ -8,6 +8,7 @@
 #include "monitor/freqsetedit.h"
 #include "monitor/panelhost.h"
 #include "monitor/panelsettings.h"
+#include "monitor/panelstop.h"
 #include "platform/dialog.h"
 
 #include <array>
@@ -60,6 +61,9 @@ public:
     void OnTimer(int id) override;
 
     bool IsPolling() const { return m_bPolling; }
+    // A failed poll lets in the input that came while it waited: only STOP
+    // is taken then (PanelStop).
+    bool LettingInput() const { return m_stop.LettingInput(); }
     // A tick's reads are under way.
     bool IsTickRunning() const { return m_nPollStep >= 0; }
     // The word the poll last read from a register (0 before).
@@ -123,8 +127,11 @@ private:
     const MonitorRegister* ItemEntry(int item) const;
     const KeypadKey* KeyOf(int id) const;
     void PostCommand(int id);
-    // RUN, STOP and FWD/REV: read the command word, change it, write it.
-    void CommandKey(const KeypadKey& key);
+    // RUN, STOP and FWD/REV: read the command word, change it, write it;
+    // true when the drive answered each frame.
+    bool CommandKey(const KeypadKey& key);
+    // STOP's frames (PanelStop): true when the drive answered.
+    bool StopDrive();
     void StepDisplayItem(int step);
     void EnableFreqBox(bool enable);
 
@@ -144,6 +151,7 @@ private:
     const KeypadSettings& m_tool;
     PanelHost& m_host;
     LinkWatch m_watch {[this] { StopPolling(); }};
+    PanelStop m_stop {this, [this] { return StopDrive(); }};
     std::array<QLabel*, 4> m_stLine {};
     std::map<int, std::uint16_t> m_words;
     bool m_bPolling = false;

@@ -122,24 +122,33 @@ void CMonitorControlDlg::ShowFailure(const PanelExchange& exchange)
 }
 
 std::optional<std::uint16_t> CMonitorControlDlg::ChangeCommandWord(
-    const std::function<std::uint16_t(std::uint16_t)>& change)
+    const std::function<std::uint16_t(std::uint16_t)>& change, bool stop)
 {
     // Each press reads the word afresh: a word the panel kept may be old.
-    PanelExchange exchange(m_host.PanelPort(), m_nStation);
-    if (!exchange.Read(kCommandRegister, 1)) {
-        ShowFailure(exchange);
+    PanelExchange exchange(m_host.PanelPort(), m_nStation, stop ? CSerial::Watch::No : CSerial::Watch::Yes);
+    const auto fail = [&]() -> std::optional<std::uint16_t> {
+        if (stop)
+            SayStopFailure(exchange, m_tool.control.stopNotTaken, m_nStation);
+        else
+            ShowFailure(exchange);
         return std::nullopt;
-    }
+    };
+    if (!exchange.Read(kCommandRegister, 1))
+        return fail();
     const std::uint16_t word = change(exchange.Word(0));
-    if (!exchange.Write(kCommandRegister, word)) {
-        ShowFailure(exchange);
-        return std::nullopt;
-    }
+    if (!exchange.Write(kCommandRegister, word))
+        return fail();
     return word;
 }
 
 void CMonitorControlDlg::OnCommand(const CommandButton& button)
 {
+    if (button.IsStop()) {
+        m_stop.Press();
+        return;
+    }
+    if (LettingInput())
+        return;
     const auto change = [this, &button](std::uint16_t word) -> std::uint16_t {
         switch (button.op) {
         case CommandOp::Set: return word | button.mask;
@@ -159,8 +168,25 @@ void CMonitorControlDlg::OnCommand(const CommandButton& button)
         ShowCommandWord(*written);
 }
 
+bool CMonitorControlDlg::StopDrive()
+{
+    for (const CommandButton& button : m_tool.control.commands) {
+        if (!button.IsStop())
+            continue;
+        const std::optional<std::uint16_t> written
+            = ChangeCommandWord([&button](std::uint16_t word) { return std::uint16_t(word & ~button.mask); }, true);
+        if (!written)
+            return false;
+        // The jog captions offer a jog again before the next poll.
+        ShowCommandWord(*written);
+    }
+    return true;
+}
+
 void CMonitorControlDlg::OnJog(size_t jog)
 {
+    if (LettingInput())
+        return;
     // A jog starts or stops as the drive's word has it: after a lost link
     // the last poll's word may hold a run the drive no longer has.
     const JogButton& button = m_tool.control.jogs[jog];
@@ -171,7 +197,7 @@ void CMonitorControlDlg::OnJog(size_t jog)
 
 void CMonitorControlDlg::OnTimer(int id)
 {
-    if (id == kPollTimer)
+    if (id == kPollTimer && !LettingInput())
         Poll();
 }
 
@@ -180,7 +206,7 @@ void CMonitorControlDlg::Poll()
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
     if (!exchange.Read(kCommandRegister, 1)) {
         // Off until the panel shows again.
-        FailPollExchange(exchange, exchange.FailureMessage(m_tool.control.texts), [this] { StopPolling(); });
+        m_stop.FailPoll(exchange, exchange.FailureMessage(m_tool.control.texts), [this] { StopPolling(); });
         return;
     }
     ShowCommandWord(exchange.Word(0));
@@ -231,10 +257,10 @@ BOOL CMonitorControlDlg::ReadFrequencyLimits(long& upper, long& lower)
 void CMonitorControlDlg::OnSetValue(const ValueWrite& value)
 {
     const MonitorControlSettings& s = m_tool.control;
-    if (!UpdateData(TRUE))
+    if (LettingInput() || !UpdateData(TRUE))
         return;
     ValueRange range = value.range;
-    if (value.frequency && !ReadFrequencyLimits(range.upper, range.lower))
+    if (value.frequency && (RefuseFinerThanSteps(value, range) || !ReadFrequencyLimits(range.upper, range.lower)))
         return;
     const std::optional<long> word = ValueToSend(GetDlgItem(value.edit), m_strValue[value.edit], range, s.beyondRange);
     if (!word)
@@ -246,6 +272,22 @@ void CMonitorControlDlg::OnSetValue(const ValueWrite& value)
     }
     if (s.writeSuccess)
         AfxMessageBox(s.writeSuccess, MB_OK);
+}
+
+bool CMonitorControlDlg::RefuseFinerThanSteps(const ValueWrite& value, const ValueRange& range)
+{
+    const QString& text = m_strValue[value.edit];
+    const unsigned textId = m_tool.control.finerThanSteps;
+    if (!textId || !IsFinerThanUnit(text, range.decimals))
+        return false;
+    QString name = value.label.trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    const QString steps = UnitStepText(range.decimals) + QStringLiteral(" Hz");
+    AfxMessageBox(FormatString(textId, m_nStation, steps.toUtf8().constData(), name.toUtf8().constData(),
+                               text.trimmed().toUtf8().constData()),
+                  MB_OK);
+    return true;
 }
 
 void CMonitorControlDlg::OnGraph()

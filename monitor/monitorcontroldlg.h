@@ -7,6 +7,7 @@
 #include "common/linkwatch.h"
 #include "monitor/panelhost.h"
 #include "monitor/panelsettings.h"
+#include "monitor/panelstop.h"
 #include "platform/dialog.h"
 
 #include <QPointer>
@@ -47,6 +48,9 @@ public:
     void ShowWindow(bool show) override;
     // The poll of the command word runs (it names the jogs).
     bool IsPolling() const { return m_bPolling; }
+    // A failed poll lets in the input that came while it waited: only STOP
+    // is taken then (PanelStop).
+    bool LettingInput() const { return m_stop.LettingInput(); }
 
     // The limits of the frequency command in hundredths of a hertz; false
     // after a failed read (its message shown).
@@ -70,8 +74,15 @@ private:
     void BuildControls();
     void ShowFailure(const PanelExchange& exchange);
     // Reads the drive's command word, changes it and writes it back: the
-    // word written, or none after a failure (said).
-    std::optional<std::uint16_t> ChangeCommandWord(const std::function<std::uint16_t(std::uint16_t)>& change);
+    // word written, or none after a failure (said). STOP's frames go
+    // unwatched and its failure names what it left running.
+    std::optional<std::uint16_t> ChangeCommandWord(const std::function<std::uint16_t(std::uint16_t)>& change,
+                                                   bool stop = false);
+    // STOP's frames (PanelStop): true when the drive answered.
+    bool StopDrive();
+    // A frequency finer than the drive's steps, refused with the tool's
+    // message; false for any other text.
+    bool RefuseFinerThanSteps(const ValueWrite& value, const ValueRange& range);
     void Poll();
     // The jog states and captions of a command word the drive has.
     void ShowCommandWord(std::uint16_t word);
@@ -81,5 +92,6 @@ private:
     const PanelToolSettings& m_tool;
     PanelHost& m_host;
     LinkWatch m_watch {[this] { StopPolling(); }};
+    PanelStop m_stop {this, [this] { return StopDrive(); }};
     bool m_bPolling = false;
 };

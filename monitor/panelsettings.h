@@ -147,6 +147,7 @@ struct KeypadSettings {
     // The command-word bits STOP clears: the run bit and the jog bits where
     // the drive's word has them. STOP writes only while one of them is set.
     std::uint16_t stopClears = 0x0001;
+    unsigned stopNotTaken = 0; // STOP's failure: "%d" the station left running
 
     // Picture
     KeypadDisplay display;
@@ -192,6 +193,9 @@ struct CommandButton {
     std::uint16_t mask;
     unsigned captionAfterSet = 0;
     unsigned captionAfterClear = 0;
+
+    // STOP: the button that clears the run bit.
+    bool IsStop() const { return op == CommandOp::Clear && (mask & 0x0001); }
 };
 
 // A jog button: it toggles its bit in the command word the drive has, and
@@ -228,7 +232,11 @@ struct MonitorControlSettings {
     QString initialFrequency;
     FrequencyLimitSource limits = FrequencyLimitSource::Hundredths;
     ExchangeTexts texts;
+    unsigned stopNotTaken = 0; // STOP's failure: "%d" the station left running
     unsigned beyondRange = 0;
+    // A frequency finer than the drive's steps (0: refused as no value):
+    // "%d" the station, "%s" the steps, the box's name and the text.
+    unsigned finerThanSteps = 0;
     unsigned writeSuccess = 0; // after a value write; 0: silent
     int graphButton = 1089;
     QString graphCaption;

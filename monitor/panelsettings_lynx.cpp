@@ -3,6 +3,9 @@
 
 namespace {
 
+// STOP not taken: the station whose motor may still run, and how to stop it.
+constexpr unsigned kStopNotTaken = 62330;
+
 constexpr ExchangeTexts kTexts {61575, 61576, 61577, 61577, 61586};
 
 // STOP, of the keypad and of the control panel, ends a run and a jog alike:
@@ -53,6 +56,7 @@ KeypadSettings MakeKeypad()
               {1008, KeyAction::Down}};
     s.keyRead = kTexts;
     s.stopClears = kStopClears;
+    s.stopNotTaken = kStopNotTaken;
     s.display = {{191, 164, 138, 112, 85}, 111, QSize(20, 30), {184, 157, 130, 105}, 130, QSize(8, 8), 306, 308, 321};
     s.lampBitmap = 320;
     s.lampSize = QSize(11, 7);
@@ -96,7 +100,9 @@ MonitorControlSettings MakeControl()
     s.initialFrequency = QStringLiteral("50.00");
     s.limits = FrequencyLimitSource::Hundredths;
     s.texts = {61575, 61576, 61577, 61577, 61577, 62220}; // "站号2 超时!"
+    s.stopNotTaken = kStopNotTaken;
     s.beyondRange = 61501;
+    s.finerThanSteps = 62331;
     s.graphCaption = QStringLiteral("图形监控");
     s.statusOnPanelStation = true;
     s.showStatusCaption = QStringLiteral("显示状态");

@@ -3,6 +3,9 @@
 
 namespace {
 
+// STOP not taken: the station whose motor may still run, and how to stop it.
+constexpr unsigned kStopNotTaken = 62330;
+
 // The keypad's first two reads; the monitor block and the reads after it
 // end silently on results above 3.
 constexpr ExchangeTexts kSourceReadTexts {61614, 61615, 61616, 61616, 61857};
@@ -53,6 +56,7 @@ KeypadSettings MakeKeypad()
               {1008, KeyAction::Down}};
     s.keyRead = kSourceReadTexts;
     s.stopClears = kStopClears;
+    s.stopNotTaken = kStopNotTaken;
     s.display = {{191, 164, 138, 112, 85}, 111, QSize(20, 30), {184, 157, 130, 105}, 130, QSize(8, 8), 306, 308, 292};
     // The SEQ and REF LEDs; FAULT, FWD and REV stay dark.
     s.lampBitmap = 291;
@@ -108,6 +112,7 @@ MonitorControlSettings MakeControl()
     s.limits = FrequencyLimitSource::PercentOfMaximum;
     // A failure names the panel's station: "Station NO: 2 TimeOut !".
     s.texts = {61614, 61615, 61616, 0, 61616, 61623};
+    s.stopNotTaken = kStopNotTaken;
     s.beyondRange = 61608;
     s.writeSuccess = 61605;
     s.graphCaption = QStringLiteral("Graph");

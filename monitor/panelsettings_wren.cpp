@@ -3,6 +3,9 @@
 
 namespace {
 
+// STOP not taken: the station whose motor may still run, and how to stop it.
+constexpr unsigned kStopNotTaken = 62330;
+
 constexpr ExchangeTexts kTexts {61477, 61478, 61479, 0, 61479};
 
 // STOP, of the keypad and of the control panel, ends a run and a jog alike:
@@ -50,6 +53,7 @@ KeypadSettings MakeKeypad()
               {1008, KeyAction::Down}};
     s.keyRead = kTexts;
     s.stopClears = kStopClears;
+    s.stopNotTaken = kStopNotTaken;
     s.display = {{205, 170, 135, 100, 65}, 60, QSize(25, 39), {195, 160, 125, 90}, 87, QSize(10, 10), 156, 158, 168};
     s.lampBitmap = 170;
     s.lampSize = QSize(15, 9);

@@ -65,6 +65,14 @@ std::optional<long> WordOfText(const QString& text, int decimals)
     return std::min(wholePart * scale + fractionPart, kBeyondWord);
 }
 
+bool IsFinerThanUnit(const QString& text, int decimals)
+{
+    static const QRegularExpression decimal(QStringLiteral("^\\s*[0-9]*\\.[0-9]+\\s*$"));
+    return text.trimmed().size() <= kMaxNumberChars && decimal.match(text).hasMatch() && !WordOfText(text, decimals);
+}
+
+QString UnitStepText(int decimals) { return WordText(1, decimals); }
+
 std::optional<long> ValueToSend(QWidget* box, const QString& text, const ValueRange& range, unsigned beyondRange)
 {
     // Either refusal names the range the same way: the beep and the range

@@ -32,6 +32,12 @@ struct ValueRange {
 // than none.
 std::optional<long> WordOfText(const QString& text, int decimals);
 
+// A plain number with digits beyond the unit ("25.555" for hundredths): a
+// value the register cannot carry as it is, whatever its range.
+bool IsFinerThanUnit(const QString& text, int decimals);
+// The unit's step, "0.01" for hundredths.
+QString UnitStepText(int decimals);
+
 // The word the box sends, or none: a refused text beeps and shows the range
 // beside the box; a number outside the range also shows the tool's range
 // message (string id beyondRange) with the range under it.

@@ -341,6 +341,10 @@ public:
     std::vector<int> m_StationVersions;
     std::vector<int> m_Stations;
     int m_bLinked = 0;
+    // The station the graph monitor polls, as the user chose it (0: none):
+    // kept here, as the parameter view that keeps the rest of its set-up
+    // is built anew at each switch of the views.
+    int m_nGraphStation = 0;
     QString m_strProjectPath;
     QTreeWidget* m_wndTree = nullptr;
     QString m_strAppDir;

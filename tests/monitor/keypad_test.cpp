@@ -3,6 +3,7 @@
 #include "common/droppedkey.h"
 #include "monitor/keypaddlg.h"
 #include "monitor/keypadknob.h"
+#include "platform/stringtable.h"
 #include "platform/uiresource.h"
 #include "support/panelfixture.h"
 #include "testing/recordingpainter.h"
@@ -11,6 +12,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -52,7 +56,49 @@ protected:
         keypad->OnTimer(CKeyPadDlg::kPollTimer);
         return QTest::qWaitFor([this] { return !keypad->IsTickRunning(); }, 5000);
     }
+    // The drive's next request goes unanswered while the user clicks the
+    // picture at point: the click reaches the window's thread during the
+    // wait, as a real one would.
+    void ClickDuringNextRequest(QPoint point)
+    {
+        auto armed = std::make_shared<std::atomic<bool>>(true);
+        drive.AddHandler([this, armed, point](int, const VirtualDrive::Frame&) -> std::optional<VirtualDrive::Frame> {
+            if (!armed->exchange(false))
+                return std::nullopt;
+            QMetaObject::invokeMethod(
+                keypad.get(), [this, point] { QTest::mouseClick(keypad.get(), Qt::LeftButton, {}, point); },
+                Qt::QueuedConnection);
+            return VirtualDrive::Frame {}; // silent
+        });
+    }
     std::unique_ptr<CKeyPadDlg> keypad;
+};
+
+// STOP of each tool's keypad, with the tool's words for it.
+struct StopKey {
+    const char* tool;
+    const KeypadSettings& settings;
+    const char* bundle;
+    DriveSeries series;
+    QPoint area; // in the picture
+    int command;
+    const char* notTaken;
+};
+
+const StopKey kStopKeys[] = {
+    {"Orca", OrcaPanelSettings().keypad, ORCA_APP_DIR "/Orca_Res.rcc", DriveSeries::Orca, {190, 350}, 1076,
+     "Station NO: 1 did not take STOP"},
+    {"Lynx", LynxPanelSettings().keypad, LYNX_APP_DIR "/ResDll.rcc", DriveSeries::Lynx, {200, 350}, 1007,
+     "站号1未执行停止命令"},
+    {"Wren", WrenPanelSettings().keypad, WREN_APP_DIR "/ResDll.rcc", DriveSeries::Wren, {150, 270}, 1007,
+     "Station Num 1 did not take STOP"},
+};
+
+// Each tool's strings for a test, the Orca tool's again after it.
+class ToolBundle {
+public:
+    explicit ToolBundle(const char* path) { EXPECT_TRUE(ResourceBundle::Load(QString::fromLatin1(path))); }
+    ~ToolBundle() { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); }
 };
 
 TEST_F(Keypad, ATickReadsEachToolsRegistersOneExchangePerTurnOfTheEventLoop)
@@ -141,6 +187,75 @@ TEST_F(Keypad, AFailedPollReadStopsThePollWithOneMessage)
         keypad->OnTimer(CKeyPadDlg::kPollTimer);
         QTest::qWait(50);
         EXPECT_TRUE(drive.Log().empty());
+    }
+}
+
+// STOP clicked while a poll request waits for its time-out: the click is
+// kept, its frames follow the failed request, the drive stops, and nothing
+// is said: the drive answered, so the poll goes on.
+TEST_F(Keypad, StopClickedWhileAPollRequestWaitsStopsTheDrive)
+{
+    for (const StopKey& k : kStopKeys) {
+        SCOPED_TRACE(k.tool);
+        const ToolBundle bundle(k.bundle);
+        script.Clear();
+        drive.SetSeries(1, k.series);
+        CommFromLink();
+        drive.SetRegister(1, 0x2501, 0x0001);
+        Open(k.settings);
+        keypad->show();
+        ASSERT_TRUE(Tick());
+        ASSERT_TRUE(keypad->m_bRunSourceComm);
+        drive.ClearLog();
+
+        ClickDuringNextRequest(k.area);
+        ASSERT_TRUE(Tick());
+        const auto log = drive.Log();
+        ASSERT_EQ(log.size(), 3u);
+        EXPECT_TRUE(log[0].reply.empty()); // the poll's request, unanswered
+        EXPECT_EQ(Word(log[1].request, 2), 0x2501);
+        EXPECT_EQ(Written(0x2501), std::vector<int> {0x0000});
+        EXPECT_FALSE(drive.Register(1, 0x2520) & 1) << "still turning";
+        EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
+        EXPECT_TRUE(keypad->IsPolling());
+        EXPECT_EQ(port.LostResult(), 0);
+        keypad.reset();
+    }
+}
+
+// A drive that answers neither the poll nor STOP: STOP's failure alone is
+// said, naming the station whose motor may still run; the poll stops. With
+// the link down STOP says the same.
+TEST_F(Keypad, StopNotTakenNamesTheStationLeftRunning)
+{
+    for (const StopKey& k : kStopKeys) {
+        SCOPED_TRACE(k.tool);
+        const ToolBundle bundle(k.bundle);
+        script.Clear();
+        drive.ClearFaults();
+        drive.SetSeries(1, k.series);
+        CommFromLink();
+        drive.SetRegister(1, 0x2501, 0x0001);
+        Open(k.settings);
+        keypad->show();
+        ASSERT_TRUE(Tick());
+
+        ClickDuringNextRequest(k.area);
+        drive.InjectFault(1, {Fault::NoReply});
+        ASSERT_TRUE(Tick());
+        ASSERT_EQ(script.Messages().size(), 1);
+        EXPECT_TRUE(script.Messages().front().startsWith(QString::fromUtf8(k.notTaken)))
+            << script.Messages().front().toStdString();
+        EXPECT_FALSE(keypad->IsPolling());
+        EXPECT_TRUE(drive.Register(1, 0x2501) & 1);
+
+        script.Clear();
+        host.port = nullptr; // the link is down
+        keypad->RunCommand(k.command);
+        ASSERT_EQ(script.Messages().size(), 1);
+        EXPECT_TRUE(script.Messages().front().startsWith(QString::fromUtf8(k.notTaken)));
+        host.port = &port;
+        keypad.reset();
     }
 }
 
