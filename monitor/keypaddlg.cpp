@@ -21,6 +21,8 @@ namespace {
 // The controls stand right of the picture.
 constexpr int kColumn = 308;
 constexpr int kColumnWidth = 214;
+// The frequency box's label, naming it in messages too.
+const QString kFreqSetName = QStringLiteral("FREQ.SET");
 } // namespace
 
 CKeyPadDlg::CKeyPadDlg(const KeypadSettings& tool, PanelHost& host, QWidget* parent)
@@ -90,7 +92,7 @@ void CKeyPadDlg::BuildControls()
     }
 
     const int freqTop = monitor->geometry().bottom() + 14;
-    auto* freqLabel = new QLabel(QStringLiteral("FREQ.SET"), this);
+    auto* freqLabel = new QLabel(kFreqSetName, this);
     freqLabel->setGeometry(kColumn, freqTop + 2, 64, 20);
     m_FreqEdit = AddControl(m_tool.freqEdit, new CFreqSetEdit(*this));
     m_FreqEdit->setGeometry(kColumn + 66, freqTop, 96, 22);
@@ -171,6 +173,14 @@ const KeypadKey* CKeyPadDlg::KeyOf(int id) const
     return nullptr;
 }
 
+QString CKeyPadDlg::KeyCaption(int id) const
+{
+    for (const KeypadButton& button : m_tool.buttons)
+        if (button.id == id)
+            return button.caption;
+    return QString();
+}
+
 void CKeyPadDlg::PostCommand(int id)
 {
     // The key's exchange runs after the click has been handled.
@@ -225,12 +235,13 @@ bool CKeyPadDlg::CommandKey(const KeypadKey& key)
 {
     const bool stop = key.action == KeyAction::Stop;
     PanelExchange exchange(m_host.PanelPort(), m_nStation, stop ? CSerial::Watch::No : CSerial::Watch::Yes);
-    // STOP's failure says what it left running; any other key's, what failed.
+    // STOP's failure says what it left running; any other key's, what failed
+    // (after a STOP pressed while it waited).
     const auto fail = [&](unsigned textId) {
         if (stop)
             SayStopFailure(exchange, m_tool.stopNotTaken, m_nStation);
         else
-            SayFailure(exchange, textId);
+            m_stop.FailRequest(exchange, KeyCaption(key.id), textId);
         return false;
     };
     if (!exchange.Read(kCommandRegister, 1, key.send))
@@ -276,20 +287,37 @@ void CKeyPadDlg::StepDisplayItem(int step)
 
 void CKeyPadDlg::OnFreqSet()
 {
-    if (!UpdateData(TRUE))
+    if (!UpdateData(TRUE) || RefuseFinerThanSteps(m_strFreq))
         return;
     long lower = 0;
     long upper = 0;
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
-    if (!ReadFrequencyLimits(exchange, m_tool.limits, m_tool.limitTexts, lower, upper))
+    if (!ReadFrequencyLimits(exchange, m_tool.limits, lower, upper)) {
+        FailFreqSet(exchange, m_tool.limitTexts);
         return;
+    }
     const std::optional<long> value = FrequencyToSend(m_strFreq, lower, upper);
     if (!value)
         return;
     if (exchange.Write(kFrequencyRegister, int(*value)))
         AfxMessageBox(m_tool.setSuccess, MB_OK);
     else
-        SayFailure(exchange, exchange.FailureText(m_tool.setTexts));
+        FailFreqSet(exchange, exchange.FailureText(m_tool.setTexts));
+}
+
+bool CKeyPadDlg::RefuseFinerThanSteps(const QString& text)
+{
+    return RefuseFrequencyFinerThanSteps(m_tool.finerThanSteps, m_nStation, kFreqSetName, text, 2);
+}
+
+void CKeyPadDlg::FailFreqSet(const PanelExchange& failed, unsigned textId)
+{
+    m_stop.FailRequest(failed, kFreqSetName, textId);
+}
+
+void CKeyPadDlg::FailFreqSet(const PanelExchange& failed, const ExchangeTexts& texts)
+{
+    m_stop.FailRequest(failed, kFreqSetName, texts);
 }
 
 std::optional<long> CKeyPadDlg::FrequencyToSend(const QString& text, long lower, long upper)
@@ -305,7 +333,10 @@ bool CKeyPadDlg::ReadFreqLimits(long& lower, long& upper)
         return true;
     }
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
-    return ReadFrequencyLimits(exchange, m_tool.limits, m_tool.limitTexts, lower, upper);
+    if (ReadFrequencyLimits(exchange, m_tool.limits, lower, upper))
+        return true;
+    FailFreqSet(exchange, m_tool.limitTexts);
+    return false;
 }
 
 // ---------------------------------------------------------- mouse, keys
@@ -419,7 +450,10 @@ void CKeyPadDlg::ReleaseKnob()
     }
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
     if (!exchange.Write(kFrequencyRegister, int(*value), m_tool.pollSend)) {
-        FailTick(exchange, exchange.FailureText(m_tool.poll.front().texts));
+        // The tick ends; the write is the knob's own request.
+        m_nPollStep = -1;
+        ++m_nPollGeneration;
+        FailFreqSet(exchange, exchange.FailureText(m_tool.poll.front().texts));
         return;
     }
     m_FreqEdit->setModified(false); // sent

@@ -116,13 +116,8 @@ void CMonitorControlDlg::OnSelchangeStation()
     m_nStation = Atoi(m_cbStation->currentText());
 }
 
-void CMonitorControlDlg::ShowFailure(const PanelExchange& exchange)
-{
-    SayFailure(exchange, exchange.FailureMessage(m_tool.control.texts));
-}
-
 std::optional<std::uint16_t> CMonitorControlDlg::ChangeCommandWord(
-    const std::function<std::uint16_t(std::uint16_t)>& change, bool stop)
+    const QString& request, const std::function<std::uint16_t(std::uint16_t)>& change, bool stop)
 {
     // Each press reads the word afresh: a word the panel kept may be old.
     PanelExchange exchange(m_host.PanelPort(), m_nStation, stop ? CSerial::Watch::No : CSerial::Watch::Yes);
@@ -130,7 +125,7 @@ std::optional<std::uint16_t> CMonitorControlDlg::ChangeCommandWord(
         if (stop)
             SayStopFailure(exchange, m_tool.control.stopNotTaken, m_nStation);
         else
-            ShowFailure(exchange);
+            m_stop.FailRequest(exchange, request, m_tool.control.texts);
         return std::nullopt;
     };
     if (!exchange.Read(kCommandRegister, 1))
@@ -164,7 +159,7 @@ void CMonitorControlDlg::OnCommand(const CommandButton& button)
     };
     // The jog captions follow the word written: after STOP they offer a jog
     // again before the next poll.
-    if (const std::optional<std::uint16_t> written = ChangeCommandWord(change))
+    if (const std::optional<std::uint16_t> written = ChangeCommandWord(button.caption, change))
         ShowCommandWord(*written);
 }
 
@@ -174,7 +169,7 @@ bool CMonitorControlDlg::StopDrive()
         if (!button.IsStop())
             continue;
         const std::optional<std::uint16_t> written
-            = ChangeCommandWord([&button](std::uint16_t word) { return std::uint16_t(word & ~button.mask); }, true);
+            = ChangeCommandWord(button.caption, [&button](std::uint16_t word) { return std::uint16_t(word & ~button.mask); }, true);
         if (!written)
             return false;
         // The jog captions offer a jog again before the next poll.
@@ -190,8 +185,8 @@ void CMonitorControlDlg::OnJog(size_t jog)
     // A jog starts or stops as the drive's word has it: after a lost link
     // the last poll's word may hold a run the drive no longer has.
     const JogButton& button = m_tool.control.jogs[jog];
-    if (const std::optional<std::uint16_t> written
-        = ChangeCommandWord([&button](std::uint16_t word) { return std::uint16_t(word ^ button.bit); }))
+    if (const std::optional<std::uint16_t> written = ChangeCommandWord(
+            GetDlgItemText(button.id), [&button](std::uint16_t word) { return std::uint16_t(word ^ button.bit); }))
         ShowCommandWord(*written);
 }
 
@@ -248,46 +243,39 @@ void CMonitorControlDlg::ShowWindow(bool show)
         StartPolling();
 }
 
-BOOL CMonitorControlDlg::ReadFrequencyLimits(long& upper, long& lower)
-{
-    PanelExchange exchange(m_host.PanelPort(), m_nStation);
-    return ::ReadFrequencyLimits(exchange, m_tool.control.limits, m_tool.control.texts, lower, upper);
-}
-
 void CMonitorControlDlg::OnSetValue(const ValueWrite& value)
 {
     const MonitorControlSettings& s = m_tool.control;
     if (LettingInput() || !UpdateData(TRUE))
         return;
+    const QString& text = m_strValue[value.edit];
     ValueRange range = value.range;
-    if (value.frequency && (RefuseFinerThanSteps(value, range) || !ReadFrequencyLimits(range.upper, range.lower)))
-        return;
-    const std::optional<long> word = ValueToSend(GetDlgItem(value.edit), m_strValue[value.edit], range, s.beyondRange);
-    if (!word)
+    if (value.frequency
+        && RefuseFrequencyFinerThanSteps(s.finerThanSteps, m_nStation, ValueName(value), text, range.decimals))
         return;
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
+    const auto fail = [&] { m_stop.FailRequest(exchange, ValueName(value), s.texts); };
+    if (value.frequency && !ReadFrequencyLimits(exchange, s.limits, range.lower, range.upper)) {
+        fail();
+        return;
+    }
+    const std::optional<long> word = ValueToSend(GetDlgItem(value.edit), text, range, s.beyondRange);
+    if (!word)
+        return;
     if (!exchange.Write(value.reg, int(*word))) {
-        ShowFailure(exchange);
+        fail();
         return;
     }
     if (s.writeSuccess)
         AfxMessageBox(s.writeSuccess, MB_OK);
 }
 
-bool CMonitorControlDlg::RefuseFinerThanSteps(const ValueWrite& value, const ValueRange& range)
+QString CMonitorControlDlg::ValueName(const ValueWrite& value)
 {
-    const QString& text = m_strValue[value.edit];
-    const unsigned textId = m_tool.control.finerThanSteps;
-    if (!textId || !IsFinerThanUnit(text, range.decimals))
-        return false;
     QString name = value.label.trimmed();
     if (name.endsWith(u':'))
         name.chop(1);
-    const QString steps = UnitStepText(range.decimals) + QStringLiteral(" Hz");
-    AfxMessageBox(FormatString(textId, m_nStation, steps.toUtf8().constData(), name.toUtf8().constData(),
-                               text.trimmed().toUtf8().constData()),
-                  MB_OK);
-    return true;
+    return name;
 }
 
 void CMonitorControlDlg::OnGraph()

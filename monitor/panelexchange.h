@@ -57,6 +57,7 @@ public:
     // The link failed (results 1 to 3), or the exchange met its loss.
     bool LinkFailed() const;
     CDriveSerial* Port() const { return m_port; }
+    int Station() const { return m_station; }
     // The reply was no reply to the request: another function, byte count
     // or echo.
     bool WrongFunction() const { return m_wrongFunction; }

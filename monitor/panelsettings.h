@@ -29,10 +29,9 @@ struct InclusiveRect {
 // hundredths of a hertz.
 enum class FrequencyLimitSource { PercentOfMaximum, Hundredths };
 
-// The limits in hundredths of a hertz; false after a failed read (its text
-// already shown, a silent one not).
-bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimitSource kind, const ExchangeTexts& texts, long& lower,
-                         long& upper);
+// The limits in hundredths of a hertz; false after a failed read, the
+// exchange holding its failure for the caller to say.
+bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimitSource kind, long& lower, long& upper);
 
 // ---------------------------------------------------------------- keypad
 
@@ -148,6 +147,9 @@ struct KeypadSettings {
     // the drive's word has them. STOP writes only while one of them is set.
     std::uint16_t stopClears = 0x0001;
     unsigned stopNotTaken = 0; // STOP's failure: "%d" the station left running
+    // A key's own failure after a STOP the drive took: "%d" the station,
+    // "%s" the key and the failure.
+    unsigned requestNotTaken = 0;
 
     // Picture
     KeypadDisplay display;
@@ -170,6 +172,7 @@ struct KeypadSettings {
     Send freqSend = Send::Direct;
     unsigned freqSourceError = 0;
     unsigned beyondRange = 0;
+    unsigned finerThanSteps = 0; // as the control panel's
     unsigned setFreqFailed = 0;
     // The hidden Set button's write (0: none) and its texts.
     int setButton = 0;
@@ -233,6 +236,7 @@ struct MonitorControlSettings {
     FrequencyLimitSource limits = FrequencyLimitSource::Hundredths;
     ExchangeTexts texts;
     unsigned stopNotTaken = 0; // STOP's failure: "%d" the station left running
+    unsigned requestNotTaken = 0; // as the keypad's, "%s" the button or box
     unsigned beyondRange = 0;
     // A frequency finer than the drive's steps (0: refused as no value):
     // "%d" the station, "%s" the steps, the box's name and the text.

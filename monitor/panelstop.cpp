@@ -1,6 +1,7 @@
 #include "monitor/panelstop.h"
 
 #include "common/driveserial.h"
+#include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
 #include <QCoreApplication>
@@ -20,9 +21,10 @@ protected:
 };
 } // namespace
 
-PanelStop::PanelStop(QObject* window, std::function<bool()> stop)
+PanelStop::PanelStop(QObject* window, std::function<bool()> stop, unsigned requestNotTaken)
     : m_window(window)
     , m_stop(std::move(stop))
+    , m_requestNotTaken(requestNotTaken)
 {
 }
 
@@ -54,27 +56,63 @@ bool PanelStop::LetInputIn()
     return true;
 }
 
+PanelStop::KeptStop PanelStop::SendKeptStop(const PanelExchange& failed)
+{
+    if (!LetInputIn())
+        return KeptStop::WindowGone;
+    if (!m_kept)
+        return KeptStop::None;
+    m_kept = false;
+    if (!m_stop())
+        return KeptStop::NotTaken; // said alone
+    // The drive answered STOP: the link is alive.
+    if (failed.Port())
+        failed.Port()->ClearLost();
+    return KeptStop::Taken;
+}
+
 void PanelStop::FailPoll(const PanelExchange& failed, const std::optional<QString>& text,
                          const std::function<void()>& stopPoll)
 {
-    if (!LetInputIn())
-        return;
-    if (!m_kept) {
-        FailPollExchange(failed, text, stopPoll);
-        return;
+    // After STOP answered the poll's failure is not STOP's, and the poll
+    // goes on.
+    switch (SendKeptStop(failed)) {
+    case KeptStop::None: FailPollExchange(failed, text, stopPoll); break;
+    case KeptStop::NotTaken: stopPoll(); break;
+    case KeptStop::WindowGone:
+    case KeptStop::Taken: break;
     }
-    m_kept = false;
-    // The drive answered STOP: the link is alive and the poll's failure is
-    // not STOP's. Not answered, STOP has said its own failure alone.
-    if (!m_stop())
-        stopPoll();
-    else if (failed.Port())
-        failed.Port()->ClearLost();
 }
 
 void PanelStop::FailPoll(const PanelExchange& failed, unsigned textId, const std::function<void()>& stopPoll)
 {
     FailPoll(failed, textId ? std::optional<QString>(LoadString(textId)) : std::nullopt, stopPoll);
+}
+
+void PanelStop::FailRequest(const PanelExchange& failed, const QString& request, unsigned textId,
+                            const std::optional<QString>& alone)
+{
+    switch (SendKeptStop(failed)) {
+    case KeptStop::None: SayFailure(failed, alone); break;
+    case KeptStop::Taken:
+        if (textId)
+            AfxMessageBox(FormatString(m_requestNotTaken, failed.Station(), request.toUtf8().constData(),
+                                       LoadString(textId).toUtf8().constData()),
+                          MB_OK);
+        break;
+    case KeptStop::WindowGone:
+    case KeptStop::NotTaken: break;
+    }
+}
+
+void PanelStop::FailRequest(const PanelExchange& failed, const QString& request, unsigned textId)
+{
+    FailRequest(failed, request, textId, textId ? std::optional<QString>(LoadString(textId)) : std::nullopt);
+}
+
+void PanelStop::FailRequest(const PanelExchange& failed, const QString& request, const ExchangeTexts& texts)
+{
+    FailRequest(failed, request, failed.FailureText(texts), failed.FailureMessage(texts));
 }
 
 void SayStopFailure(const PanelExchange& exchange, unsigned textId, int station)

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -56,15 +57,19 @@ protected:
         keypad->OnTimer(CKeyPadDlg::kPollTimer);
         return QTest::qWaitFor([this] { return !keypad->IsTickRunning(); }, 5000);
     }
-    // The drive's next request goes unanswered while the user clicks the
-    // picture at point: the click reaches the window's thread during the
-    // wait, as a real one would.
-    void ClickDuringNextRequest(QPoint point)
+    // The drive's next request (of the function, where given) goes
+    // unanswered while the user clicks the picture at point: the click
+    // reaches the window's thread during the wait, as a real one would. A
+    // write the drive takes all the same: only its reply is lost.
+    void ClickDuringNextRequest(QPoint point, int function = 0)
     {
         auto armed = std::make_shared<std::atomic<bool>>(true);
-        drive.AddHandler([this, armed, point](int, const VirtualDrive::Frame&) -> std::optional<VirtualDrive::Frame> {
-            if (!armed->exchange(false))
+        drive.AddHandler([this, armed, point, function](int station, const VirtualDrive::Frame& request)
+                             -> std::optional<VirtualDrive::Frame> {
+            if ((function && request[1] != function) || !armed->exchange(false))
                 return std::nullopt;
+            if (request[1] == 0x06)
+                drive.SetRegister(station, Word(request, 2), std::uint16_t(Word(request, 4)));
             QMetaObject::invokeMethod(
                 keypad.get(), [this, point] { QTest::mouseClick(keypad.get(), Qt::LeftButton, {}, point); },
                 Qt::QueuedConnection);
@@ -255,6 +260,48 @@ TEST_F(Keypad, StopNotTakenNamesTheStationLeftRunning)
         ASSERT_EQ(script.Messages().size(), 1);
         EXPECT_TRUE(script.Messages().front().startsWith(QString::fromUtf8(k.notTaken)));
         host.port = &port;
+        keypad.reset();
+    }
+}
+
+// STOP clicked while RUN's own write waits: the drive took RUN, its reply
+// was lost. STOP's frames follow the failure and the motor stops; the one
+// message is RUN's failure, naming RUN so that it cannot read as STOP's.
+TEST_F(Keypad, StopClickedWhileAKeysOwnRequestWaitsGoesOutBeforeItsFailure)
+{
+    const struct {
+        const StopKey& stop;
+        int run;
+        const char* failed; // before the key's own text
+    } keys[] = {
+        {kStopKeys[0], 1075, "Station NO: 1: RUN failed: "},
+        {kStopKeys[1], 1005, "站号1: RUN失败: "},
+        {kStopKeys[2], 1005, "Station Num 1: RUN failed: "},
+    };
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.stop.tool);
+        const ToolBundle bundle(k.stop.bundle);
+        script.Clear();
+        drive.SetSeries(1, k.stop.series);
+        CommFromLink();
+        drive.SetRegister(1, 0x2501, 0x0000);
+        Open(k.stop.settings);
+        keypad->show();
+        ASSERT_TRUE(Tick());
+        ASSERT_TRUE(keypad->m_bRunSourceComm);
+        drive.ClearLog();
+
+        ClickDuringNextRequest(k.stop.area, 0x06);
+        keypad->RunCommand(k.run);
+        const auto log = drive.Log();
+        ASSERT_EQ(log.size(), 4u);
+        EXPECT_TRUE(log[1].reply.empty()); // RUN's write, taken, its reply lost
+        EXPECT_EQ(Written(0x2501), (std::vector<int> {0x0001, 0x0000}));
+        EXPECT_FALSE(drive.Register(1, 0x2501) & 1) << "still running";
+        const KeypadKey& run = *std::ranges::find(k.stop.settings.keys, k.run, &KeypadKey::id);
+        EXPECT_EQ(script.Messages(), QStringList {QString::fromUtf8(k.failed) + LoadString(run.writeFailed)});
+        EXPECT_TRUE(keypad->IsPolling());
+        EXPECT_EQ(port.LostResult(), 0);
         keypad.reset();
     }
 }
@@ -533,7 +580,7 @@ TEST_F(Keypad, FreqSetSendsOnlyATypedFrequency)
         EXPECT_TRUE(Written(0x2502).empty());
 
         // No frequency: refused with the beep and the range, nothing sent.
-        for (const char* text : {"abc", "a9999", "12.345", ""}) {
+        for (const char* text : {"abc", "a9999", ""}) {
             SCOPED_TRACE(text);
             edit->setFocus();
             edit->selectAll();

@@ -443,6 +443,48 @@ TEST_F(MonitorControl, StopPressedWhileThePollWaitsStopsTheDrive)
     EXPECT_EQ(port.LostResult(), 0);
 }
 
+// STOP pressed while RUN's own write waits (the drive took RUN, its reply
+// lost) goes out before RUN's failure is said. Answered, the motor stops and
+// the one message is RUN's, naming RUN; not answered, STOP's failure alone.
+TEST_F(MonitorControl, StopPressedWhileAButtonsRequestWaitsGoesOutFirst)
+{
+    const PanelToolSettings& tool = WrenPanelSettings();
+    const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
+    ASSERT_TRUE(ResourceBundle::Load(QStringLiteral(WREN_APP_DIR "/ResDll.rcc")));
+    drive.SetSeries(1, DriveSeries::Wren);
+    Open(tool);
+    for (const bool answersStop : {true, false}) {
+        SCOPED_TRACE(answersStop ? "drive answering again" : "drive silent");
+        script.Clear();
+        drive.SetRegister(1, 0x2501, 0x0000);
+        drive.ClearLog();
+        auto armed = std::make_shared<std::atomic<bool>>(true);
+        drive.AddHandler([this, armed, answersStop](int station, const VirtualDrive::Frame& request)
+                             -> std::optional<VirtualDrive::Frame> {
+            if (request[1] != 0x06 || !armed->exchange(false))
+                return std::nullopt;
+            drive.SetRegister(station, Word(request, 2), std::uint16_t(Word(request, 4)));
+            drive.SetSwitchedOff(station, !answersStop);
+            QMetaObject::invokeMethod(panel.get(), [this] { Press(1076); }, Qt::QueuedConnection);
+            return VirtualDrive::Frame {}; // silent
+        });
+        Press(1075); // RUN
+        drive.SetSwitchedOff(1, false);
+        if (answersStop) {
+            EXPECT_EQ(Written(0x2501), (std::vector<int> {0x0001, 0x0000}));
+            EXPECT_FALSE(drive.Register(1, 0x2501) & 1) << "still running";
+            EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("Station Num 1: RUN failed: TimeOut!")});
+            EXPECT_TRUE(panel->IsPolling());
+            EXPECT_EQ(port.LostResult(), 0);
+        } else {
+            EXPECT_TRUE(drive.Register(1, 0x2501) & 1);
+            ASSERT_EQ(script.Messages().size(), 1);
+            EXPECT_TRUE(script.Messages().front().startsWith(QStringLiteral("Station Num 1 did not take STOP")))
+                << script.Messages().front().toStdString();
+        }
+    }
+}
+
 // STOP that cannot go out (the link down) or that the drive does not take
 // says which station may still run, in the tool's words, and shows nothing
 // as stopped: the jogs keep the state the drive last reported.
@@ -496,6 +538,9 @@ TEST_F(MonitorControl, PanelFrequencyFinerThanTheStepsIsRefusedNamingThem)
         const char* bundle;
         const char* message;
     } tools[] = {
+        {"Orca", OrcaPanelSettings(), ORCA_APP_DIR "/Orca_Res.rcc",
+         "Station NO: 2 counts frequencies in steps of 0.01 Hz: Frequency Setting 25.555 cannot be sent to it as it is. "
+         "Nothing was written."},
         {"Lynx", LynxPanelSettings(), LYNX_APP_DIR "/ResDll.rcc", "站号2的频率以0.01 Hz为单位: 设定频率 25.555 无法按原样发送给它. 未写入任何数据."},
         {"Wren", WrenPanelSettings(), WREN_APP_DIR "/ResDll.rcc",
          "Station Num 2 counts frequencies in steps of 0.01 Hz: Frequency Setting 25.555 cannot be sent to it as it is. "
@@ -571,19 +616,18 @@ TEST_F(MonitorControl, TheSixFrequencyBoxesTypeAndJudgeAlike)
             QLineEdit* edit;
             std::function<void()> set;
             unsigned beyondRange;
+            unsigned finerThanSteps;
+            QString name; // as the steps' message names the box
         } boxes[] = {
-            {"panel", panel->Item<QLineEdit>(1177), [&] { Press(1082); }, t.tool.control.beyondRange},
+            {"panel", panel->Item<QLineEdit>(1177), [&] { Press(1082); }, t.tool.control.beyondRange,
+             t.tool.control.finerThanSteps, t.tool.control.values.front().label.chopped(
+                 t.tool.control.values.front().label.endsWith(u':') ? 1 : 0)},
             {"keypad", keypad->m_FreqEdit, [&] { QTest::keyClick(keypad->m_FreqEdit, Qt::Key_Return); },
-             t.tool.keypad.beyondRange},
+             t.tool.keypad.beyondRange, t.tool.keypad.finerThanSteps, QStringLiteral("FREQ.SET")},
         };
         for (const auto& box : boxes) {
             for (const auto& text : texts) {
                 SCOPED_TRACE(testing::Message() << t.name << " " << box.box << " \"" << text.typed << "\"");
-                // Finer than the steps: the Lynx and Wren panels say so
-                // (PanelFrequencyFinerThanTheStepsIsRefusedNamingThem).
-                if (box.edit == panel->Item<QLineEdit>(1177) && t.tool.control.finerThanSteps
-                    && QByteArrayView(text.typed) == "12.345")
-                    continue;
                 box.edit->selectAll();
                 QTest::keyClick(box.edit, Qt::Key_Backspace);
                 QTest::keyClicks(box.edit, QString::fromLatin1(text.typed));
@@ -593,6 +637,14 @@ TEST_F(MonitorControl, TheSixFrequencyBoxesTypeAndJudgeAlike)
                 box.set();
                 EXPECT_EQ(Written(0x2502), text.sent < 0 ? std::vector<int> {} : std::vector<int> {text.sent});
                 const QStringList messages = script.Messages();
+                // Finer than the drive's steps: said so, before any frame
+                // (PanelFrequencyFinerThanTheStepsIsRefusedNamingThem).
+                if (QByteArrayView(text.typed) == "12.345") {
+                    EXPECT_EQ(messages, QStringList {FormatString(box.finerThanSteps, 1, "0.01 Hz",
+                                                                  box.name.toUtf8().constData(), "12.345")});
+                    EXPECT_TRUE(drive.Log().empty());
+                    continue;
+                }
                 // Either refusal names the limits the same way; a value beyond
                 // them has the tool's message too, the limits under it.
                 if (text.beyond) {
