@@ -244,6 +244,10 @@ public:
     int m_nViewMode = -1;
     CCreateContext m_Context;
     std::vector<int> m_Stations;
+    // The station the graph monitor polls, as the user chose it (0: none):
+    // kept here, as the parameter view that keeps the rest of its set-up
+    // is built anew at each switch of the views.
+    int m_nGraphStation = 0;
     std::vector<int> m_StationVersions;
     int m_nSeriesCode = 0;
     QStatusBar* m_wndStatusBar = nullptr;
