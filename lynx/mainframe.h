@@ -252,6 +252,10 @@ public:
     int m_nViewMode = -1;
     CCreateContext m_Context;
     std::vector<int> m_Stations;
+    // The station the graph monitor polls, as the user chose it (0: none):
+    // kept here, as the parameter view that keeps the rest of its set-up
+    // is built anew at each switch of the views.
+    int m_nGraphStation = 0;
     std::vector<int> m_StationVersions;
     LostLink m_LostLink;
     // Stations whose PLC the ladder monitor left running unwatched.

@@ -1,7 +1,7 @@
 // The parameter list's live-drive commands: graph monitor, keypad, monitor
 // control and monitor status, each run modally; enabled while linked with
 // the parameter list shown. The parameter view keeps the graph set-up and
-// recording between the monitor's openings.
+// recording between the monitor's openings, the main frame its station.
 #include "lynx/commandids.h"
 #include "lynx/lynxapp.h"
 #include "lynx/mainframe.h"
@@ -25,13 +25,15 @@ LinkAccess Link(const CMainFrame& frame)
             [&frame] { return frame.m_Stations; }};
 }
 
-std::unique_ptr<KeptGraphHost> GraphHostOf(const CMainFrame& frame)
+std::unique_ptr<KeptGraphHost> GraphHostOf(CMainFrame& frame)
 {
     CParameterView* view = frame.m_pParamFrame ? frame.m_pParamFrame->GetActiveView() : nullptr;
-    return view ? std::make_unique<KeptGraphHost>(Link(frame), view->m_GraphSettings, view->m_GraphRecording) : nullptr;
+    return view ? std::make_unique<KeptGraphHost>(Link(frame), view->m_GraphSettings, view->m_GraphRecording,
+                                                  &frame.m_nGraphStation)
+                : nullptr;
 }
 
-LinkPanelHost PanelHostOf(const CMainFrame& frame)
+LinkPanelHost PanelHostOf(CMainFrame& frame)
 {
     return LinkPanelHost(
         Link(frame), [](int code) { return FaultTexts {CMainFrame::FaultTextFromCode(code), QString()}; },

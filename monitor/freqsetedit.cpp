@@ -16,7 +16,8 @@ BOOL CFreqSetEdit::CheckRange()
 {
     long lower = 0;
     long upper = 0;
-    m_keypad.ReadFreqLimits(lower, upper); // after a failed read both stay 0
+    if (!m_keypad.ReadFreqLimits(lower, upper))
+        return FALSE; // said
     const std::optional<long> value = m_keypad.FrequencyToSend(m_strText, lower, upper);
     if (!value)
         return FALSE;
@@ -70,8 +71,10 @@ void CFreqSetEdit::focusOutEvent(QFocusEvent* event)
 
 void CFreqSetEdit::WriteTyped()
 {
+    if (m_keypad.LettingInput())
+        return; // dropped, as the poll's failure message would drop it
     m_strText = text();
-    if (!CheckRange())
+    if (m_keypad.RefuseFinerThanSteps(m_strText) || !CheckRange())
         return;
     m_bWritten = 1;
     PanelExchange exchange(m_keypad.Host().PanelPort(), m_keypad.m_nStation);
@@ -80,6 +83,6 @@ void CFreqSetEdit::WriteTyped()
         return;
     }
     m_bIgnoreKillFocus = 1;
-    SayFailure(exchange, m_keypad.Tool().setFreqFailed);
+    m_keypad.FailFreqSet(exchange, m_keypad.Tool().setFreqFailed);
     m_bIgnoreKillFocus = 0;
 }

@@ -21,6 +21,8 @@ namespace {
 // The controls stand right of the picture.
 constexpr int kColumn = 308;
 constexpr int kColumnWidth = 214;
+// The frequency box's label, naming it in messages too.
+const QString kFreqSetName = QStringLiteral("FREQ.SET");
 } // namespace
 
 CKeyPadDlg::CKeyPadDlg(const KeypadSettings& tool, PanelHost& host, QWidget* parent)
@@ -90,7 +92,7 @@ void CKeyPadDlg::BuildControls()
     }
 
     const int freqTop = monitor->geometry().bottom() + 14;
-    auto* freqLabel = new QLabel(QStringLiteral("FREQ.SET"), this);
+    auto* freqLabel = new QLabel(kFreqSetName, this);
     freqLabel->setGeometry(kColumn, freqTop + 2, 64, 20);
     m_FreqEdit = AddControl(m_tool.freqEdit, new CFreqSetEdit(*this));
     m_FreqEdit->setGeometry(kColumn + 66, freqTop, 96, 22);
@@ -171,6 +173,14 @@ const KeypadKey* CKeyPadDlg::KeyOf(int id) const
     return nullptr;
 }
 
+QString CKeyPadDlg::KeyCaption(int id) const
+{
+    for (const KeypadButton& button : m_tool.buttons)
+        if (button.id == id)
+            return button.caption;
+    return QString();
+}
+
 void CKeyPadDlg::PostCommand(int id)
 {
     // The key's exchange runs after the click has been handled.
@@ -180,6 +190,8 @@ void CKeyPadDlg::PostCommand(int id)
 void CKeyPadDlg::RunCommand(int id)
 {
     const KeypadKey* key = KeyOf(id);
+    if (LettingInput() && !(key && key->action == KeyAction::Stop))
+        return;
     if (id == m_tool.setButton && id != 0) {
         OnFreqSet();
         return;
@@ -202,11 +214,14 @@ void CKeyPadDlg::OnRun()
             CommandKey(key);
 }
 
-void CKeyPadDlg::OnStop()
+void CKeyPadDlg::OnStop() { m_stop.Press(); }
+
+bool CKeyPadDlg::StopDrive()
 {
     for (const KeypadKey& key : m_tool.keys)
         if (key.action == KeyAction::Stop)
-            CommandKey(key);
+            return CommandKey(key);
+    return true;
 }
 
 void CKeyPadDlg::OnFwdRev()
@@ -216,32 +231,41 @@ void CKeyPadDlg::OnFwdRev()
             CommandKey(key);
 }
 
-void CKeyPadDlg::CommandKey(const KeypadKey& key)
+bool CKeyPadDlg::CommandKey(const KeypadKey& key)
 {
-    PanelExchange exchange(m_host.PanelPort(), m_nStation);
-    if (!exchange.Read(kCommandRegister, 1, key.send)) {
-        SayFailure(exchange, exchange.FailureText(m_tool.keyRead));
-        return;
-    }
+    const bool stop = key.action == KeyAction::Stop;
+    PanelExchange exchange(m_host.PanelPort(), m_nStation, stop ? CSerial::Watch::No : CSerial::Watch::Yes);
+    // STOP's failure says what it left running; any other key's, what failed
+    // (after a STOP pressed while it waited).
+    const auto fail = [&](unsigned textId) {
+        if (stop)
+            SayStopFailure(exchange, m_tool.stopNotTaken, m_nStation);
+        else
+            m_stop.FailRequest(exchange, KeyCaption(key.id), textId);
+        return false;
+    };
+    if (!exchange.Read(kCommandRegister, 1, key.send))
+        return fail(exchange.FailureText(m_tool.keyRead));
     const std::uint16_t word = exchange.Word(0);
     std::uint16_t changed = word;
     switch (key.action) {
     case KeyAction::Run:
         if (word & 0x0001)
-            return;
+            return true;
         changed = word | 0x0001;
         break;
     case KeyAction::Stop:
         // A jog alone turns the motor too: STOP ends it as it ends a run.
         if (!(word & m_tool.stopClears))
-            return;
+            return true;
         changed = word & std::uint16_t(~m_tool.stopClears);
         break;
     case KeyAction::FwdRev: changed = word ^ 0x0002; break;
-    default: return;
+    default: return true;
     }
     if (!exchange.Write(kCommandRegister, changed, key.send))
-        SayFailure(exchange, key.writeFailed);
+        return fail(key.writeFailed);
+    return true;
 }
 
 void CKeyPadDlg::OnUp() { StepDisplayItem(1); }
@@ -263,20 +287,37 @@ void CKeyPadDlg::StepDisplayItem(int step)
 
 void CKeyPadDlg::OnFreqSet()
 {
-    if (!UpdateData(TRUE))
+    if (!UpdateData(TRUE) || RefuseFinerThanSteps(m_strFreq))
         return;
     long lower = 0;
     long upper = 0;
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
-    if (!ReadFrequencyLimits(exchange, m_tool.limits, m_tool.limitTexts, lower, upper))
+    if (!ReadFrequencyLimits(exchange, m_tool.limits, lower, upper)) {
+        FailFreqSet(exchange, m_tool.limitTexts);
         return;
+    }
     const std::optional<long> value = FrequencyToSend(m_strFreq, lower, upper);
     if (!value)
         return;
     if (exchange.Write(kFrequencyRegister, int(*value)))
         AfxMessageBox(m_tool.setSuccess, MB_OK);
     else
-        SayFailure(exchange, exchange.FailureText(m_tool.setTexts));
+        FailFreqSet(exchange, exchange.FailureText(m_tool.setTexts));
+}
+
+bool CKeyPadDlg::RefuseFinerThanSteps(const QString& text)
+{
+    return RefuseFrequencyFinerThanSteps(m_tool.finerThanSteps, m_nStation, kFreqSetName, text, 2);
+}
+
+void CKeyPadDlg::FailFreqSet(const PanelExchange& failed, unsigned textId)
+{
+    m_stop.FailRequest(failed, kFreqSetName, textId);
+}
+
+void CKeyPadDlg::FailFreqSet(const PanelExchange& failed, const ExchangeTexts& texts)
+{
+    m_stop.FailRequest(failed, kFreqSetName, texts);
 }
 
 std::optional<long> CKeyPadDlg::FrequencyToSend(const QString& text, long lower, long upper)
@@ -292,7 +333,10 @@ bool CKeyPadDlg::ReadFreqLimits(long& lower, long& upper)
         return true;
     }
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
-    return ReadFrequencyLimits(exchange, m_tool.limits, m_tool.limitTexts, lower, upper);
+    if (ReadFrequencyLimits(exchange, m_tool.limits, lower, upper))
+        return true;
+    FailFreqSet(exchange, m_tool.limitTexts);
+    return false;
 }
 
 // ---------------------------------------------------------- mouse, keys
@@ -376,8 +420,8 @@ std::uint16_t CKeyPadDlg::Word(int reg) const
 
 void CKeyPadDlg::OnTimer(int id)
 {
-    // A tick still under way lets this one pass.
-    if (id != kPollTimer || !m_bPolling || m_nPollStep >= 0)
+    // A tick still under way, or its failure, lets this one pass.
+    if (id != kPollTimer || !m_bPolling || m_nPollStep >= 0 || LettingInput())
         return;
     m_nPollStep = 0;
     if (m_tool.knob && m_bKnobDrag && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
@@ -406,7 +450,10 @@ void CKeyPadDlg::ReleaseKnob()
     }
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
     if (!exchange.Write(kFrequencyRegister, int(*value), m_tool.pollSend)) {
-        FailTick(exchange, exchange.FailureText(m_tool.poll.front().texts));
+        // The tick ends; the write is the knob's own request.
+        m_nPollStep = -1;
+        ++m_nPollGeneration;
+        FailFreqSet(exchange, exchange.FailureText(m_tool.poll.front().texts));
         return;
     }
     m_FreqEdit->setModified(false); // sent
@@ -478,7 +525,7 @@ void CKeyPadDlg::FailTick(const PanelExchange& exchange, unsigned textId)
     m_nPollStep = -1;
     ++m_nPollGeneration;
     RepaintAfterPoll();
-    FailPollExchange(exchange, textId, [this] { StopPolling(); });
+    m_stop.FailPoll(exchange, textId, [this] { StopPolling(); });
 }
 
 void CKeyPadDlg::StopPolling()

@@ -8,6 +8,7 @@
 #include "monitor/freqsetedit.h"
 #include "monitor/panelhost.h"
 #include "monitor/panelsettings.h"
+#include "monitor/panelstop.h"
 #include "platform/dialog.h"
 
 #include <array>
@@ -60,6 +61,9 @@ public:
     void OnTimer(int id) override;
 
     bool IsPolling() const { return m_bPolling; }
+    // A failed request lets in the input that came while it waited: only
+    // STOP is taken then (PanelStop).
+    bool LettingInput() const { return m_stop.LettingInput(); }
     // A tick's reads are under way.
     bool IsTickRunning() const { return m_nPollStep >= 0; }
     // The word the poll last read from a register (0 before).
@@ -74,8 +78,16 @@ public:
     // (monitor/valuebox.h): hundredths of a hertz within the limits.
     std::optional<long> FrequencyToSend(const QString& text, long lower, long upper);
     // The frequency limits for a typed frequency, in hundredths of a hertz:
-    // read from the drive or taken from the poll; false after a failed read.
+    // read from the drive or taken from the poll; false after a failed read
+    // (said as FailFreqSet says it).
     bool ReadFreqLimits(long& lower, long& upper);
+    // FREQ.SET's text finer than the drive's steps, refused with the tool's
+    // message before anything is sent; false for any other text.
+    bool RefuseFinerThanSteps(const QString& text);
+    // A failed request of FREQ.SET (its limits, its write), said as the
+    // keypad's own requests are (PanelStop::FailRequest).
+    void FailFreqSet(const PanelExchange& failed, unsigned textId);
+    void FailFreqSet(const PanelExchange& failed, const ExchangeTexts& texts);
 
     // Drawing
     void DrawPicture(QPainter& painter);
@@ -122,9 +134,14 @@ private:
     QComboBox* DisplayCombo() const { return m_cbItem[4]; }
     const MonitorRegister* ItemEntry(int item) const;
     const KeypadKey* KeyOf(int id) const;
+    // The caption of a key's button, as a failure names it.
+    QString KeyCaption(int id) const;
     void PostCommand(int id);
-    // RUN, STOP and FWD/REV: read the command word, change it, write it.
-    void CommandKey(const KeypadKey& key);
+    // RUN, STOP and FWD/REV: read the command word, change it, write it;
+    // true when the drive answered each frame.
+    bool CommandKey(const KeypadKey& key);
+    // STOP's frames (PanelStop): true when the drive answered.
+    bool StopDrive();
     void StepDisplayItem(int step);
     void EnableFreqBox(bool enable);
 
@@ -144,6 +161,7 @@ private:
     const KeypadSettings& m_tool;
     PanelHost& m_host;
     LinkWatch m_watch {[this] { StopPolling(); }};
+    PanelStop m_stop {this, [this] { return StopDrive(); }, m_tool.requestNotTaken};
     std::array<QLabel*, 4> m_stLine {};
     std::map<int, std::uint16_t> m_words;
     bool m_bPolling = false;

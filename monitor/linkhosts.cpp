@@ -2,11 +2,27 @@
 
 #include "monitor/graphmonitordlg.h"
 
-KeptGraphHost::KeptGraphHost(LinkAccess link, GraphSetup& setup, GraphRecording& recording)
+KeptGraphHost::KeptGraphHost(LinkAccess link, GraphSetup& setup, GraphRecording& recording, int* station)
     : m_link(std::move(link))
     , m_setup(setup)
     , m_recording(recording)
+    , m_station(station)
 {
+}
+
+GraphSetup KeptGraphHost::LoadGraphSetup() const
+{
+    GraphSetup setup = m_setup;
+    if (m_station)
+        setup.station = *m_station;
+    return setup;
+}
+
+void KeptGraphHost::StoreGraphSetup(const GraphSetup& setup)
+{
+    m_setup = setup;
+    if (m_station)
+        *m_station = setup.station;
 }
 
 LinkPanelHost::LinkPanelHost(LinkAccess link, std::function<FaultTexts(int)> faultText,

@@ -18,21 +18,23 @@ struct LinkAccess {
 };
 
 // A graph monitor's host over a set-up and recording that the tool keeps
-// as they are.
+// as they are; the station chosen kept apart where given (station), by a
+// keeper that outlives the set-up's.
 class KeptGraphHost : public GraphHost {
 public:
-    KeptGraphHost(LinkAccess link, GraphSetup& setup, GraphRecording& recording);
+    KeptGraphHost(LinkAccess link, GraphSetup& setup, GraphRecording& recording, int* station = nullptr);
 
     CDriveSerial* GraphPort() override { return m_link.port(); }
     std::vector<int> GraphStations() const override { return m_link.stations(); }
-    GraphSetup LoadGraphSetup() const override { return m_setup; }
-    void StoreGraphSetup(const GraphSetup& setup) override { m_setup = setup; }
+    GraphSetup LoadGraphSetup() const override;
+    void StoreGraphSetup(const GraphSetup& setup) override;
     GraphRecording& GraphRecordingCopy() override { return m_recording; }
 
 private:
     LinkAccess m_link;
     GraphSetup& m_setup;
     GraphRecording& m_recording;
+    int* m_station;
 };
 
 class LinkPanelHost : public PanelHost {

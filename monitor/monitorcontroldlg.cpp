@@ -116,30 +116,34 @@ void CMonitorControlDlg::OnSelchangeStation()
     m_nStation = Atoi(m_cbStation->currentText());
 }
 
-void CMonitorControlDlg::ShowFailure(const PanelExchange& exchange)
-{
-    SayFailure(exchange, exchange.FailureMessage(m_tool.control.texts));
-}
-
 std::optional<std::uint16_t> CMonitorControlDlg::ChangeCommandWord(
-    const std::function<std::uint16_t(std::uint16_t)>& change)
+    const QString& request, const std::function<std::uint16_t(std::uint16_t)>& change, bool stop)
 {
     // Each press reads the word afresh: a word the panel kept may be old.
-    PanelExchange exchange(m_host.PanelPort(), m_nStation);
-    if (!exchange.Read(kCommandRegister, 1)) {
-        ShowFailure(exchange);
+    PanelExchange exchange(m_host.PanelPort(), m_nStation, stop ? CSerial::Watch::No : CSerial::Watch::Yes);
+    const auto fail = [&]() -> std::optional<std::uint16_t> {
+        if (stop)
+            SayStopFailure(exchange, m_tool.control.stopNotTaken, m_nStation);
+        else
+            m_stop.FailRequest(exchange, request, m_tool.control.texts);
         return std::nullopt;
-    }
+    };
+    if (!exchange.Read(kCommandRegister, 1))
+        return fail();
     const std::uint16_t word = change(exchange.Word(0));
-    if (!exchange.Write(kCommandRegister, word)) {
-        ShowFailure(exchange);
-        return std::nullopt;
-    }
+    if (!exchange.Write(kCommandRegister, word))
+        return fail();
     return word;
 }
 
 void CMonitorControlDlg::OnCommand(const CommandButton& button)
 {
+    if (button.IsStop()) {
+        m_stop.Press();
+        return;
+    }
+    if (LettingInput())
+        return;
     const auto change = [this, &button](std::uint16_t word) -> std::uint16_t {
         switch (button.op) {
         case CommandOp::Set: return word | button.mask;
@@ -155,23 +159,40 @@ void CMonitorControlDlg::OnCommand(const CommandButton& button)
     };
     // The jog captions follow the word written: after STOP they offer a jog
     // again before the next poll.
-    if (const std::optional<std::uint16_t> written = ChangeCommandWord(change))
+    if (const std::optional<std::uint16_t> written = ChangeCommandWord(button.caption, change))
         ShowCommandWord(*written);
+}
+
+bool CMonitorControlDlg::StopDrive()
+{
+    for (const CommandButton& button : m_tool.control.commands) {
+        if (!button.IsStop())
+            continue;
+        const std::optional<std::uint16_t> written
+            = ChangeCommandWord(button.caption, [&button](std::uint16_t word) { return std::uint16_t(word & ~button.mask); }, true);
+        if (!written)
+            return false;
+        // The jog captions offer a jog again before the next poll.
+        ShowCommandWord(*written);
+    }
+    return true;
 }
 
 void CMonitorControlDlg::OnJog(size_t jog)
 {
+    if (LettingInput())
+        return;
     // A jog starts or stops as the drive's word has it: after a lost link
     // the last poll's word may hold a run the drive no longer has.
     const JogButton& button = m_tool.control.jogs[jog];
-    if (const std::optional<std::uint16_t> written
-        = ChangeCommandWord([&button](std::uint16_t word) { return std::uint16_t(word ^ button.bit); }))
+    if (const std::optional<std::uint16_t> written = ChangeCommandWord(
+            GetDlgItemText(button.id), [&button](std::uint16_t word) { return std::uint16_t(word ^ button.bit); }))
         ShowCommandWord(*written);
 }
 
 void CMonitorControlDlg::OnTimer(int id)
 {
-    if (id == kPollTimer)
+    if (id == kPollTimer && !LettingInput())
         Poll();
 }
 
@@ -180,7 +201,7 @@ void CMonitorControlDlg::Poll()
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
     if (!exchange.Read(kCommandRegister, 1)) {
         // Off until the panel shows again.
-        FailPollExchange(exchange, exchange.FailureMessage(m_tool.control.texts), [this] { StopPolling(); });
+        m_stop.FailPoll(exchange, exchange.FailureMessage(m_tool.control.texts), [this] { StopPolling(); });
         return;
     }
     ShowCommandWord(exchange.Word(0));
@@ -222,30 +243,39 @@ void CMonitorControlDlg::ShowWindow(bool show)
         StartPolling();
 }
 
-BOOL CMonitorControlDlg::ReadFrequencyLimits(long& upper, long& lower)
-{
-    PanelExchange exchange(m_host.PanelPort(), m_nStation);
-    return ::ReadFrequencyLimits(exchange, m_tool.control.limits, m_tool.control.texts, lower, upper);
-}
-
 void CMonitorControlDlg::OnSetValue(const ValueWrite& value)
 {
     const MonitorControlSettings& s = m_tool.control;
-    if (!UpdateData(TRUE))
+    if (LettingInput() || !UpdateData(TRUE))
         return;
+    const QString& text = m_strValue[value.edit];
     ValueRange range = value.range;
-    if (value.frequency && !ReadFrequencyLimits(range.upper, range.lower))
-        return;
-    const std::optional<long> word = ValueToSend(GetDlgItem(value.edit), m_strValue[value.edit], range, s.beyondRange);
-    if (!word)
+    if (value.frequency
+        && RefuseFrequencyFinerThanSteps(s.finerThanSteps, m_nStation, ValueName(value), text, range.decimals))
         return;
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
+    const auto fail = [&] { m_stop.FailRequest(exchange, ValueName(value), s.texts); };
+    if (value.frequency && !ReadFrequencyLimits(exchange, s.limits, range.lower, range.upper)) {
+        fail();
+        return;
+    }
+    const std::optional<long> word = ValueToSend(GetDlgItem(value.edit), text, range, s.beyondRange);
+    if (!word)
+        return;
     if (!exchange.Write(value.reg, int(*word))) {
-        ShowFailure(exchange);
+        fail();
         return;
     }
     if (s.writeSuccess)
         AfxMessageBox(s.writeSuccess, MB_OK);
+}
+
+QString CMonitorControlDlg::ValueName(const ValueWrite& value)
+{
+    QString name = value.label.trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return name;
 }
 
 void CMonitorControlDlg::OnGraph()

@@ -7,6 +7,7 @@
 #include "common/linkwatch.h"
 #include "monitor/panelhost.h"
 #include "monitor/panelsettings.h"
+#include "monitor/panelstop.h"
 #include "platform/dialog.h"
 
 #include <QPointer>
@@ -47,10 +48,10 @@ public:
     void ShowWindow(bool show) override;
     // The poll of the command word runs (it names the jogs).
     bool IsPolling() const { return m_bPolling; }
+    // A failed request lets in the input that came while it waited: only
+    // STOP is taken then (PanelStop).
+    bool LettingInput() const { return m_stop.LettingInput(); }
 
-    // The limits of the frequency command in hundredths of a hertz; false
-    // after a failed read (its message shown).
-    BOOL ReadFrequencyLimits(long& upper, long& lower);
 
     QPointer<CGraphMonitorDlg> m_pGraphDlg;
     QPointer<CMonitorStatusDlg> m_pStatusDlg;
@@ -68,10 +69,17 @@ protected:
 
 private:
     void BuildControls();
-    void ShowFailure(const PanelExchange& exchange);
     // Reads the drive's command word, changes it and writes it back: the
-    // word written, or none after a failure (said).
-    std::optional<std::uint16_t> ChangeCommandWord(const std::function<std::uint16_t(std::uint16_t)>& change);
+    // word written, or none after a failure (said, naming the request after
+    // a STOP pressed while it waited). STOP's frames go unwatched and its
+    // failure names what it left running.
+    std::optional<std::uint16_t> ChangeCommandWord(const QString& request,
+                                                   const std::function<std::uint16_t(std::uint16_t)>& change,
+                                                   bool stop = false);
+    // STOP's frames (PanelStop): true when the drive answered.
+    bool StopDrive();
+    // A value's box as messages name it: its label without the colon.
+    static QString ValueName(const ValueWrite& value);
     void Poll();
     // The jog states and captions of a command word the drive has.
     void ShowCommandWord(std::uint16_t word);
@@ -81,5 +89,6 @@ private:
     const PanelToolSettings& m_tool;
     PanelHost& m_host;
     LinkWatch m_watch {[this] { StopPolling(); }};
+    PanelStop m_stop {this, [this] { return StopDrive(); }, m_tool.control.requestNotTaken};
     bool m_bPolling = false;
 };

@@ -21,9 +21,10 @@ std::optional<QString> TextOf(unsigned textId)
 }
 } // namespace
 
-PanelExchange::PanelExchange(CDriveSerial* port, int station)
+PanelExchange::PanelExchange(CDriveSerial* port, int station, CSerial::Watch watch)
     : m_port(port)
     , m_station(station)
+    , m_watch(watch)
 {
 }
 
@@ -53,7 +54,7 @@ bool PanelExchange::Exchange(BYTE function, int reg, int value, unsigned long re
     AppendModbusCrc(frame);
     const auto pause = send == Send::Paused ? CDriveSerial::kTransactPause : std::chrono::milliseconds::zero();
     m_result = m_port->CommandSendAfter(pause, frame.data(), frame.size(), m_reply.data(), replyLength,
-                                        CSerial::Watch::Yes);
+                                        m_watch);
     if (m_result != ERR_NONE)
         return false;
     m_wrongFunction = function == 0x03 ? !IsReadReply(frame.data(), m_reply.data())

@@ -3,6 +3,7 @@
 // its exchange on the tool's link and what the result means. Every panel
 // checks each result where it sends and shows its tool's text for it. The
 // panels are live windows: their exchanges are watched (CSerial::Watch).
+#include "platform/serial.h"
 #include "platform/wintypes.h"
 
 #include <QString>
@@ -35,7 +36,8 @@ enum class Send { Paused, Direct };
 class PanelExchange {
 public:
     // A port of null (the link is gone) answers every request with a time-out.
-    PanelExchange(CDriveSerial* port, int station);
+    // Unwatched, a lost mark of the link does not refuse the request (STOP).
+    PanelExchange(CDriveSerial* port, int station, CSerial::Watch watch = CSerial::Watch::Yes);
 
     // Reads count registers (1-125) from reg; true for a good reply (result
     // 0, function 03, 2 x count data bytes), whose words are Word(0) to
@@ -55,6 +57,7 @@ public:
     // The link failed (results 1 to 3), or the exchange met its loss.
     bool LinkFailed() const;
     CDriveSerial* Port() const { return m_port; }
+    int Station() const { return m_station; }
     // The reply was no reply to the request: another function, byte count
     // or echo.
     bool WrongFunction() const { return m_wrongFunction; }
@@ -65,6 +68,7 @@ private:
 
     CDriveSerial* m_port;
     int m_station;
+    CSerial::Watch m_watch;
     int m_result = 0;
     bool m_wrongFunction = false;
     std::vector<BYTE> m_reply; // as long as the request's reply

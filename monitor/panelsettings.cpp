@@ -5,15 +5,10 @@ constexpr int kUpperLimitRegister = 0x000C;  // 00-12; 00-13 follows
 constexpr int kMaximumFrequencyRegister = 0x0102; // 01-02
 } // namespace
 
-bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimitSource kind, const ExchangeTexts& texts, long& lower,
-                         long& upper)
+bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimitSource kind, long& lower, long& upper)
 {
-    const auto fail = [&] {
-        SayFailure(exchange, exchange.FailureMessage(texts));
-        return false;
-    };
     if (!exchange.Read(kUpperLimitRegister, 2))
-        return fail();
+        return false;
     const long upperWord = exchange.Word(0);
     const long lowerWord = exchange.Word(1);
     if (kind == FrequencyLimitSource::Hundredths) {
@@ -22,7 +17,7 @@ bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimitSource kind, con
         return true;
     }
     if (!exchange.Read(kMaximumFrequencyRegister, 1))
-        return fail();
+        return false;
     const long maximum = exchange.Word(0);
     upper = upperWord * maximum / 100;
     lower = lowerWord * maximum / 100;

@@ -29,10 +29,9 @@ struct InclusiveRect {
 // hundredths of a hertz.
 enum class FrequencyLimitSource { PercentOfMaximum, Hundredths };
 
-// The limits in hundredths of a hertz; false after a failed read (its text
-// already shown, a silent one not).
-bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimitSource kind, const ExchangeTexts& texts, long& lower,
-                         long& upper);
+// The limits in hundredths of a hertz; false after a failed read, the
+// exchange holding its failure for the caller to say.
+bool ReadFrequencyLimits(PanelExchange& exchange, FrequencyLimitSource kind, long& lower, long& upper);
 
 // ---------------------------------------------------------------- keypad
 
@@ -147,6 +146,10 @@ struct KeypadSettings {
     // The command-word bits STOP clears: the run bit and the jog bits where
     // the drive's word has them. STOP writes only while one of them is set.
     std::uint16_t stopClears = 0x0001;
+    unsigned stopNotTaken = 0; // STOP's failure: "%d" the station left running
+    // A key's own failure after a STOP the drive took: "%d" the station,
+    // "%s" the key and the failure.
+    unsigned requestNotTaken = 0;
 
     // Picture
     KeypadDisplay display;
@@ -169,6 +172,7 @@ struct KeypadSettings {
     Send freqSend = Send::Direct;
     unsigned freqSourceError = 0;
     unsigned beyondRange = 0;
+    unsigned finerThanSteps = 0; // as the control panel's
     unsigned setFreqFailed = 0;
     // The hidden Set button's write (0: none) and its texts.
     int setButton = 0;
@@ -192,6 +196,9 @@ struct CommandButton {
     std::uint16_t mask;
     unsigned captionAfterSet = 0;
     unsigned captionAfterClear = 0;
+
+    // STOP: the button that clears the run bit.
+    bool IsStop() const { return op == CommandOp::Clear && (mask & 0x0001); }
 };
 
 // A jog button: it toggles its bit in the command word the drive has, and
@@ -228,7 +235,12 @@ struct MonitorControlSettings {
     QString initialFrequency;
     FrequencyLimitSource limits = FrequencyLimitSource::Hundredths;
     ExchangeTexts texts;
+    unsigned stopNotTaken = 0; // STOP's failure: "%d" the station left running
+    unsigned requestNotTaken = 0; // as the keypad's, "%s" the button or box
     unsigned beyondRange = 0;
+    // A frequency finer than the drive's steps (0: refused as no value):
+    // "%d" the station, "%s" the steps, the box's name and the text.
+    unsigned finerThanSteps = 0;
     unsigned writeSuccess = 0; // after a value write; 0: silent
     int graphButton = 1089;
     QString graphCaption;

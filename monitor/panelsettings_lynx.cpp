@@ -3,6 +3,13 @@
 
 namespace {
 
+// STOP not taken: the station whose motor may still run, and how to stop it.
+constexpr unsigned kStopNotTaken = 62330;
+// A request that failed before a STOP the drive took: named, not STOP's.
+constexpr unsigned kRequestNotTaken = 62332;
+// A frequency finer than the drive's steps.
+constexpr unsigned kFinerThanSteps = 62331;
+
 constexpr ExchangeTexts kTexts {61575, 61576, 61577, 61577, 61586};
 
 // STOP, of the keypad and of the control panel, ends a run and a jog alike:
@@ -53,6 +60,8 @@ KeypadSettings MakeKeypad()
               {1008, KeyAction::Down}};
     s.keyRead = kTexts;
     s.stopClears = kStopClears;
+    s.stopNotTaken = kStopNotTaken;
+    s.requestNotTaken = kRequestNotTaken;
     s.display = {{191, 164, 138, 112, 85}, 111, QSize(20, 30), {184, 157, 130, 105}, 130, QSize(8, 8), 306, 308, 321};
     s.lampBitmap = 320;
     s.lampSize = QSize(11, 7);
@@ -72,6 +81,7 @@ KeypadSettings MakeKeypad()
     s.freqSend = Send::Direct;
     s.freqSourceError = 61668;
     s.beyondRange = 61501;
+    s.finerThanSteps = kFinerThanSteps;
     s.setFreqFailed = 61503;
     return s;
 }
@@ -96,7 +106,10 @@ MonitorControlSettings MakeControl()
     s.initialFrequency = QStringLiteral("50.00");
     s.limits = FrequencyLimitSource::Hundredths;
     s.texts = {61575, 61576, 61577, 61577, 61577, 62220}; // "站号2 超时!"
+    s.stopNotTaken = kStopNotTaken;
+    s.requestNotTaken = kRequestNotTaken;
     s.beyondRange = 61501;
+    s.finerThanSteps = kFinerThanSteps;
     s.graphCaption = QStringLiteral("图形监控");
     s.statusOnPanelStation = true;
     s.showStatusCaption = QStringLiteral("显示状态");

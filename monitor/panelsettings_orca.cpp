@@ -3,6 +3,13 @@
 
 namespace {
 
+// STOP not taken: the station whose motor may still run, and how to stop it.
+constexpr unsigned kStopNotTaken = 62330;
+// A request that failed before a STOP the drive took: named, not STOP's.
+constexpr unsigned kRequestNotTaken = 62332;
+// A frequency finer than the drive's steps.
+constexpr unsigned kFinerThanSteps = 62231;
+
 // The keypad's first two reads; the monitor block and the reads after it
 // end silently on results above 3.
 constexpr ExchangeTexts kSourceReadTexts {61614, 61615, 61616, 61616, 61857};
@@ -53,6 +60,8 @@ KeypadSettings MakeKeypad()
               {1008, KeyAction::Down}};
     s.keyRead = kSourceReadTexts;
     s.stopClears = kStopClears;
+    s.stopNotTaken = kStopNotTaken;
+    s.requestNotTaken = kRequestNotTaken;
     s.display = {{191, 164, 138, 112, 85}, 111, QSize(20, 30), {184, 157, 130, 105}, 130, QSize(8, 8), 306, 308, 292};
     // The SEQ and REF LEDs; FAULT, FWD and REV stay dark.
     s.lampBitmap = 291;
@@ -70,6 +79,7 @@ KeypadSettings MakeKeypad()
     s.freqSend = Send::Direct;
     s.freqSourceError = 61846;
     s.beyondRange = 61608;
+    s.finerThanSteps = kFinerThanSteps;
     s.setFreqFailed = 61850;
     s.setButton = 1045;
     s.setSuccess = 61605;
@@ -108,7 +118,10 @@ MonitorControlSettings MakeControl()
     s.limits = FrequencyLimitSource::PercentOfMaximum;
     // A failure names the panel's station: "Station NO: 2 TimeOut !".
     s.texts = {61614, 61615, 61616, 0, 61616, 61623};
+    s.stopNotTaken = kStopNotTaken;
+    s.requestNotTaken = kRequestNotTaken;
     s.beyondRange = 61608;
+    s.finerThanSteps = kFinerThanSteps;
     s.writeSuccess = 61605;
     s.graphCaption = QStringLiteral("Graph");
     s.showStatusCaption = QStringLiteral("Show Status");

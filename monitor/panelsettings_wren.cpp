@@ -3,6 +3,13 @@
 
 namespace {
 
+// STOP not taken: the station whose motor may still run, and how to stop it.
+constexpr unsigned kStopNotTaken = 62330;
+// A request that failed before a STOP the drive took: named, not STOP's.
+constexpr unsigned kRequestNotTaken = 62332;
+// A frequency finer than the drive's steps.
+constexpr unsigned kFinerThanSteps = 62331;
+
 constexpr ExchangeTexts kTexts {61477, 61478, 61479, 0, 61479};
 
 // STOP, of the keypad and of the control panel, ends a run and a jog alike:
@@ -50,6 +57,8 @@ KeypadSettings MakeKeypad()
               {1008, KeyAction::Down}};
     s.keyRead = kTexts;
     s.stopClears = kStopClears;
+    s.stopNotTaken = kStopNotTaken;
+    s.requestNotTaken = kRequestNotTaken;
     s.display = {{205, 170, 135, 100, 65}, 60, QSize(25, 39), {195, 160, 125, 90}, 87, QSize(10, 10), 156, 158, 168};
     s.lampBitmap = 170;
     s.lampSize = QSize(15, 9);
@@ -68,6 +77,7 @@ KeypadSettings MakeKeypad()
     s.freqSend = Send::Paused;
     s.freqSourceError = 61514;
     s.beyondRange = 61515;
+    s.finerThanSteps = kFinerThanSteps;
     s.setFreqFailed = 61519;
     return s;
 }

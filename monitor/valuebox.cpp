@@ -65,6 +65,26 @@ std::optional<long> WordOfText(const QString& text, int decimals)
     return std::min(wholePart * scale + fractionPart, kBeyondWord);
 }
 
+bool IsFinerThanUnit(const QString& text, int decimals)
+{
+    static const QRegularExpression decimal(QStringLiteral("^\\s*[0-9]*\\.[0-9]+\\s*$"));
+    return text.trimmed().size() <= kMaxNumberChars && decimal.match(text).hasMatch() && !WordOfText(text, decimals);
+}
+
+QString UnitStepText(int decimals) { return WordText(1, decimals); }
+
+bool RefuseFrequencyFinerThanSteps(unsigned textId, int station, const QString& box, const QString& text,
+                                   int decimals)
+{
+    if (!textId || !IsFinerThanUnit(text, decimals))
+        return false;
+    const QString steps = UnitStepText(decimals) + QStringLiteral(" Hz");
+    AfxMessageBox(FormatString(textId, station, steps.toUtf8().constData(), box.toUtf8().constData(),
+                               text.trimmed().toUtf8().constData()),
+                  MB_OK);
+    return true;
+}
+
 std::optional<long> ValueToSend(QWidget* box, const QString& text, const ValueRange& range, unsigned beyondRange)
 {
     // Either refusal names the range the same way: the beep and the range

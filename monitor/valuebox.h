@@ -32,6 +32,18 @@ struct ValueRange {
 // than none.
 std::optional<long> WordOfText(const QString& text, int decimals);
 
+// A plain number with digits beyond the unit ("25.555" for hundredths): a
+// value the register cannot carry as it is, whatever its range.
+bool IsFinerThanUnit(const QString& text, int decimals);
+// The unit's step, "0.01" for hundredths.
+QString UnitStepText(int decimals);
+// A frequency box's text finer than the drive's steps, refused with the
+// tool's message (textId: "%d" the station, "%s" the steps, the box's name
+// and the text) before anything is sent; false for any other text, or
+// without a message (0).
+bool RefuseFrequencyFinerThanSteps(unsigned textId, int station, const QString& box, const QString& text,
+                                   int decimals);
+
 // The word the box sends, or none: a refused text beeps and shows the range
 // beside the box; a number outside the range also shows the tool's range
 // message (string id beyondRange) with the range under it.

@@ -18,7 +18,7 @@ std::vector<int> GraphMonitorHost::GraphStations() const { return m_frame.m_Stat
 GraphSetup GraphMonitorHost::LoadGraphSetup() const
 {
     GraphSetup setup;
-    setup.station = m_view.m_nGraphOption; // the chosen station's number
+    setup.station = m_frame.m_nGraphStation;
     setup.itemSel = m_view.m_nGraphColor;
     setup.item = m_view.m_strGraphItem;
     setup.maxText = m_view.m_strGraphMax;
@@ -31,7 +31,7 @@ GraphSetup GraphMonitorHost::LoadGraphSetup() const
 
 void GraphMonitorHost::StoreGraphSetup(const GraphSetup& setup)
 {
-    m_view.m_nGraphOption = setup.station;
+    m_frame.m_nGraphStation = setup.station;
     m_view.m_nGraphColor = setup.itemSel;
     m_view.m_strGraphItem = setup.item;
     m_view.m_strGraphMax = setup.maxText;

@@ -1,7 +1,7 @@
 #pragma once
-// The graph monitor's place in the Orca tool: the main frame's link and
-// stations, the parameter view's keeping of the channel set-up and of the
-// recording's time stamps.
+// The graph monitor's place in the Orca tool: the main frame's link,
+// stations and chosen station, the parameter view's keeping of the channel
+// set-up and of the recording's time stamps.
 #include "monitor/graphhost.h"
 
 namespace orca {

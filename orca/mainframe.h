@@ -359,6 +359,10 @@ public:
     LostLink m_LostLink;
     // Stations whose PLC the ladder monitor left running unwatched.
     std::set<int> m_LogicLeftRunning;
+    // The station the graph monitor polls, as the user chose it (0: none):
+    // kept here, as the parameter view that keeps the rest of its set-up
+    // is built anew at each switch of the views.
+    int m_nGraphStation = 0;
     QString m_strProjectPath;
     QTreeWidget* m_wndTree = nullptr;
     QString m_strAppDir;

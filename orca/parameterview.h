@@ -54,9 +54,9 @@ public:
     void OnPrint(CDC* dc, CPrintInfo* info) override;
 
     CParamListCtrl m_wndList;
-    // The graph monitor's channel settings, kept between its openings.
+    // The graph monitor's channel settings, kept between its openings (its
+    // station by the main frame, which outlives this view).
     std::array<int, 4> m_nGraphColor {};
-    int m_nGraphOption = 0;
     std::array<QString, 4> m_strGraphMax;
     std::array<QString, 4> m_strGraphMin;
     std::array<QString, 4> m_strGraphItem;

@@ -5,6 +5,7 @@
 #include "monitor/keypaddlg.h"
 #include "monitor/monitorcontroldlg.h"
 #include "monitor/monitorstatusdlg.h"
+#include "monitor/parametersetdlg.h"
 #include "platform/tabctrl.h"
 #include "platform/uiresource.h"
 #include "support/linkedlynxframe.h"
@@ -145,7 +146,9 @@ TEST_F(LynxPanels, ALostLinkUnderAClickIsSaidOnceForEveryPanel)
         drive.ClearLog();
         control->PressButton(1007);
         QTest::qWait(500);
-        EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("站号1 超时!")});
+        // STOP's own words: the station it may have left running.
+        EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("站号1未执行停止命令, 电机可能仍在运行! "
+                                                                 "请按变频器操作面板上的STOP键停机, 或重新联机后再按停止.")});
         EXPECT_FALSE(panel->m_StatusPage->IsPolling());
         EXPECT_FALSE(panel->m_TerminalPage->IsPolling());
         EXPECT_EQ(drive.Log().size(), 1u) << "the click's read alone met the lost link";
@@ -177,6 +180,37 @@ TEST_F(LynxPanels, TheGraphMonitorOffersItsCommandsAndNamesItsItems)
     });
     ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_GRAPH));
     EXPECT_EQ(script.Dialogs(), std::vector<int> {102});
+}
+
+// The parameter view is built anew at each switch to the ladder view and
+// back; the graph's station chosen stays while the link has it, one it no
+// longer has is asked for again at Start.
+TEST_F(LynxPanels, TheGraphKeepsItsStationWhenTheParameterViewIsBuiltAnew)
+{
+    script.AnswerDialog(CParameterSetDlg::kTemplateId, IDOK, {{CParameterSetDlg::IDC_STATION, 1}}); // station 2
+    script.AnswerDialog(102, [](QWidget* w) {
+        EXPECT_TRUE(static_cast<CGraphMonitorDlg*>(w)->RunCommand(32905)); // 设置
+        return int(IDCANCEL);
+    });
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_GRAPH));
+
+    const struct {
+        const char* name;
+        std::vector<int> linked;
+        int polled; // 0: none until Start asks
+    } cases[] = {{"still linked", {1, 2}, 2}, {"no longer linked", {1}, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->SwitchView(lynx::CMainFrame::ViewLadder);
+        frame->SwitchView(lynx::CMainFrame::ViewParameters);
+        ASSERT_NE(frame->m_pParamFrame, nullptr);
+        frame->m_Stations = c.linked;
+        script.AnswerDialog(102, [&c](QWidget* w) {
+            EXPECT_EQ(static_cast<CGraphMonitorDlg*>(w)->Plot().m_nStation, c.polled);
+            return int(IDCANCEL);
+        });
+        ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_GRAPH));
+    }
 }
 
 } // namespace

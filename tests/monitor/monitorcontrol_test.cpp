@@ -15,7 +15,9 @@
 #include <QSignalBlocker>
 #include <QTest>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -122,11 +124,11 @@ TEST_F(MonitorControl, AFailureNamesThePanelsStationInTheToolsWords)
         std::vector<int> buttons;
     } tools[] = {
         {"Orca", OrcaPanelSettings(), QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc"), QStringLiteral("Station NO: 2 TimeOut !"),
-         {1075, 1076, 1082, 1093}}, // RUN, STOP, FREQ.SET, AO1
+         {1075, 1082, 1093}}, // RUN, FREQ.SET, AO1 (STOP has its own words)
         {"Lynx", LynxPanelSettings(), QStringLiteral(LYNX_APP_DIR "/ResDll.rcc"), QStringLiteral("站号2 超时!"),
-         {1005, 1007, 1081, 1082}}, // RUN, STOP, a jog, FREQ.SET
+         {1005, 1081, 1082}}, // RUN, a jog, FREQ.SET
         {"Wren", WrenPanelSettings(), QStringLiteral(WREN_APP_DIR "/ResDll.rcc"), QStringLiteral("Station Num 2 TimeOut!"),
-         {1075, 1076, 1081, 1082}},
+         {1075, 1081, 1082}},
     };
     const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
     drive.SetSwitchedOff(2, true);
@@ -197,6 +199,10 @@ TEST_F(MonitorControl, EveryBoxSendsOnlyAValueOfItsRangeExactlyAsTyped)
         };
         for (const char* text : notValues) {
             SCOPED_TRACE(text);
+            // A frequency finer than the drive's steps has its own message
+            // where the tool has one (PanelFrequencyFinerThanTheStepsIsRefusedNamingThem).
+            if (box.reg == 0x2502 && box.tool.control.finerThanSteps && QByteArrayView(text) == "1.234")
+                continue;
             set(text);
             EXPECT_TRUE(Writes().isEmpty()) << Writes().join(u' ').toStdString();
             EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
@@ -403,6 +409,167 @@ TEST_F(MonitorControl, AFailedPollStopsItWithOneMessageAndKeepsTheJogState)
     EXPECT_EQ(panel->m_wJogState, (std::vector<std::uint16_t> {0, 0}));
 }
 
+// STOP pressed while the panel's poll waits for its time-out: the press is
+// kept and its frames follow the failed request; the drive answered, so
+// nothing is said, the jogs are offered again and the poll goes on.
+TEST_F(MonitorControl, StopPressedWhileThePollWaitsStopsTheDrive)
+{
+    const PanelToolSettings& tool = WrenPanelSettings();
+    const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
+    ASSERT_TRUE(ResourceBundle::Load(QStringLiteral(WREN_APP_DIR "/ResDll.rcc")));
+    drive.SetSeries(1, DriveSeries::Wren);
+    drive.SetRegister(1, 0x2501, 0x0013); // running forward, jogging forward
+    Open(tool);
+    panel->OnTimer(CMonitorControlDlg::kPollTimer);
+    ASSERT_EQ(panel->GetDlgItemText(1081), LoadString(tool.control.jogs[0].captionWhileOn));
+    drive.ClearLog();
+
+    auto armed = std::make_shared<std::atomic<bool>>(true);
+    drive.AddHandler([this, armed](int, const VirtualDrive::Frame&) -> std::optional<VirtualDrive::Frame> {
+        if (!armed->exchange(false))
+            return std::nullopt;
+        QMetaObject::invokeMethod(panel.get(), [this] { Press(1076); }, Qt::QueuedConnection);
+        return VirtualDrive::Frame {}; // silent
+    });
+    panel->OnTimer(CMonitorControlDlg::kPollTimer);
+    const auto log = drive.Log();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_TRUE(log[0].reply.empty());
+    EXPECT_EQ(Written(0x2501), std::vector<int> {0x0002});
+    EXPECT_FALSE(drive.Register(1, 0x2520) & 1) << "still turning";
+    EXPECT_EQ(panel->GetDlgItemText(1081), LoadString(tool.control.jogs[0].captionWhileOff));
+    EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
+    EXPECT_TRUE(panel->IsPolling());
+    EXPECT_EQ(port.LostResult(), 0);
+}
+
+// STOP pressed while RUN's own write waits (the drive took RUN, its reply
+// lost) goes out before RUN's failure is said. Answered, the motor stops and
+// the one message is RUN's, naming RUN; not answered, STOP's failure alone.
+TEST_F(MonitorControl, StopPressedWhileAButtonsRequestWaitsGoesOutFirst)
+{
+    const PanelToolSettings& tool = WrenPanelSettings();
+    const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
+    ASSERT_TRUE(ResourceBundle::Load(QStringLiteral(WREN_APP_DIR "/ResDll.rcc")));
+    drive.SetSeries(1, DriveSeries::Wren);
+    Open(tool);
+    for (const bool answersStop : {true, false}) {
+        SCOPED_TRACE(answersStop ? "drive answering again" : "drive silent");
+        script.Clear();
+        drive.SetRegister(1, 0x2501, 0x0000);
+        drive.ClearLog();
+        auto armed = std::make_shared<std::atomic<bool>>(true);
+        drive.AddHandler([this, armed, answersStop](int station, const VirtualDrive::Frame& request)
+                             -> std::optional<VirtualDrive::Frame> {
+            if (request[1] != 0x06 || !armed->exchange(false))
+                return std::nullopt;
+            drive.SetRegister(station, Word(request, 2), std::uint16_t(Word(request, 4)));
+            drive.SetSwitchedOff(station, !answersStop);
+            QMetaObject::invokeMethod(panel.get(), [this] { Press(1076); }, Qt::QueuedConnection);
+            return VirtualDrive::Frame {}; // silent
+        });
+        Press(1075); // RUN
+        drive.SetSwitchedOff(1, false);
+        if (answersStop) {
+            EXPECT_EQ(Written(0x2501), (std::vector<int> {0x0001, 0x0000}));
+            EXPECT_FALSE(drive.Register(1, 0x2501) & 1) << "still running";
+            EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("Station Num 1: RUN failed: TimeOut!")});
+            EXPECT_TRUE(panel->IsPolling());
+            EXPECT_EQ(port.LostResult(), 0);
+        } else {
+            EXPECT_TRUE(drive.Register(1, 0x2501) & 1);
+            ASSERT_EQ(script.Messages().size(), 1);
+            EXPECT_TRUE(script.Messages().front().startsWith(QStringLiteral("Station Num 1 did not take STOP")))
+                << script.Messages().front().toStdString();
+        }
+    }
+}
+
+// STOP that cannot go out (the link down) or that the drive does not take
+// says which station may still run, in the tool's words, and shows nothing
+// as stopped: the jogs keep the state the drive last reported.
+TEST_F(MonitorControl, StopNotTakenNamesTheStationAndShowsNothingStopped)
+{
+    const struct {
+        const char* name;
+        const PanelToolSettings& tool;
+        const char* bundle;
+        int stop;
+        const char* notTaken;
+    } tools[] = {
+        {"Orca", OrcaPanelSettings(), ORCA_APP_DIR "/Orca_Res.rcc", 1076, "Station NO: 2 did not take STOP"},
+        {"Lynx", LynxPanelSettings(), LYNX_APP_DIR "/ResDll.rcc", 1007, "站号2未执行停止命令"},
+        {"Wren", WrenPanelSettings(), WREN_APP_DIR "/ResDll.rcc", 1076, "Station Num 2 did not take STOP"},
+    };
+    const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
+    drive.SetRegister(2, 0x2501, 0x0011); // running, jogging forward
+    for (const auto& t : tools) {
+        ASSERT_TRUE(ResourceBundle::Load(QString::fromLatin1(t.bundle)));
+        for (const bool linkDown : {false, true}) {
+            SCOPED_TRACE(testing::Message() << t.name << (linkDown ? " link down" : " drive silent"));
+            script.Clear();
+            host.port = &port;
+            Open(t.tool);
+            panel->m_nStation = 2;
+            panel->OnTimer(CMonitorControlDlg::kPollTimer);
+            const std::vector<std::uint16_t> jogs = panel->m_wJogState;
+            drive.SetSwitchedOff(2, !linkDown);
+            if (linkDown)
+                host.port = nullptr;
+            Press(t.stop);
+            ASSERT_EQ(script.Messages().size(), 1);
+            EXPECT_TRUE(script.Messages().front().startsWith(QString::fromUtf8(t.notTaken)))
+                << script.Messages().front().toStdString();
+            EXPECT_EQ(panel->m_wJogState, jogs);
+            drive.SetSwitchedOff(2, false);
+            EXPECT_EQ(drive.Register(2, 0x2501), 0x0011);
+        }
+    }
+    host.port = &port;
+}
+
+// A frequency finer than the drive's steps of 0.01 Hz is refused for its
+// steps, not for a range that holds it, naming the station; nothing is sent.
+TEST_F(MonitorControl, PanelFrequencyFinerThanTheStepsIsRefusedNamingThem)
+{
+    const struct {
+        const char* name;
+        const PanelToolSettings& tool;
+        const char* bundle;
+        const char* message;
+    } tools[] = {
+        {"Orca", OrcaPanelSettings(), ORCA_APP_DIR "/Orca_Res.rcc",
+         "Station NO: 2 counts frequencies in steps of 0.01 Hz: Frequency Setting 25.555 cannot be sent to it as it is. "
+         "Nothing was written."},
+        {"Lynx", LynxPanelSettings(), LYNX_APP_DIR "/ResDll.rcc", "站号2的频率以0.01 Hz为单位: 设定频率 25.555 无法按原样发送给它. 未写入任何数据."},
+        {"Wren", WrenPanelSettings(), WREN_APP_DIR "/ResDll.rcc",
+         "Station Num 2 counts frequencies in steps of 0.01 Hz: Frequency Setting 25.555 cannot be sent to it as it is. "
+         "Nothing was written."},
+    };
+    const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
+    drive.SetRegister(2, 0x000C, 6000); // 00-12 and 00-13 in hundredths of a hertz
+    drive.SetRegister(2, 0x000D, 0);
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.name);
+        ASSERT_TRUE(ResourceBundle::Load(QString::fromLatin1(t.bundle)));
+        script.Clear();
+        Open(t.tool);
+        panel->m_nStation = 2;
+        for (const char* text : {"25.555", "025.5550"}) {
+            SCOPED_TRACE(text);
+            script.Clear();
+            panel->Item<QLineEdit>(1177)->setText(QString::fromLatin1(text));
+            Press(1082);
+            EXPECT_EQ(script.Messages(), QStringList {QString::fromUtf8(t.message).replace(QStringLiteral("25.555"), QString::fromLatin1(text))});
+            EXPECT_TRUE(drive.Log().empty());
+        }
+        // Its own steps go out.
+        panel->Item<QLineEdit>(1177)->setText(QStringLiteral("25.55"));
+        Press(1082);
+        EXPECT_EQ(Written(0x2502), std::vector<int> {2555});
+    }
+}
+
 // The frequency boxes of the three control panels and the three keypads
 // type alike: no key is dropped, whatever the text, and Set (Enter in the
 // keypad's box) judges the whole text by one rule against the limits it
@@ -449,10 +616,14 @@ TEST_F(MonitorControl, TheSixFrequencyBoxesTypeAndJudgeAlike)
             QLineEdit* edit;
             std::function<void()> set;
             unsigned beyondRange;
+            unsigned finerThanSteps;
+            QString name; // as the steps' message names the box
         } boxes[] = {
-            {"panel", panel->Item<QLineEdit>(1177), [&] { Press(1082); }, t.tool.control.beyondRange},
+            {"panel", panel->Item<QLineEdit>(1177), [&] { Press(1082); }, t.tool.control.beyondRange,
+             t.tool.control.finerThanSteps, t.tool.control.values.front().label.chopped(
+                 t.tool.control.values.front().label.endsWith(u':') ? 1 : 0)},
             {"keypad", keypad->m_FreqEdit, [&] { QTest::keyClick(keypad->m_FreqEdit, Qt::Key_Return); },
-             t.tool.keypad.beyondRange},
+             t.tool.keypad.beyondRange, t.tool.keypad.finerThanSteps, QStringLiteral("FREQ.SET")},
         };
         for (const auto& box : boxes) {
             for (const auto& text : texts) {
@@ -466,6 +637,14 @@ TEST_F(MonitorControl, TheSixFrequencyBoxesTypeAndJudgeAlike)
                 box.set();
                 EXPECT_EQ(Written(0x2502), text.sent < 0 ? std::vector<int> {} : std::vector<int> {text.sent});
                 const QStringList messages = script.Messages();
+                // Finer than the drive's steps: said so, before any frame
+                // (PanelFrequencyFinerThanTheStepsIsRefusedNamingThem).
+                if (QByteArrayView(text.typed) == "12.345") {
+                    EXPECT_EQ(messages, QStringList {FormatString(box.finerThanSteps, 1, "0.01 Hz",
+                                                                  box.name.toUtf8().constData(), "12.345")});
+                    EXPECT_TRUE(drive.Log().empty());
+                    continue;
+                }
                 // Either refusal names the limits the same way; a value beyond
                 // them has the tool's message too, the limits under it.
                 if (text.beyond) {

@@ -44,7 +44,7 @@ TEST_F(GraphCommand, OpensTheGraphMonitorOnTheLinkedDriveAndKeepsItsSetUpInTheVi
     EXPECT_EQ(view.m_strGraphItem[0], "Output Freq.");
     EXPECT_EQ(view.m_strGraphMax[0], "60");
     EXPECT_EQ(view.m_nGraphColor[0], 2);
-    EXPECT_EQ(view.m_nGraphOption, 9) << "the station chosen";
+    EXPECT_EQ(frame.m_nGraphStation, 9) << "the station chosen";
     EXPECT_GE(view.m_GraphRecording.times[0].size(), 3u);
 
     script.AnswerDialog(kGraphDialog, [](QWidget* w) {
@@ -56,6 +56,41 @@ TEST_F(GraphCommand, OpensTheGraphMonitorOnTheLinkedDriveAndKeepsItsSetUpInTheVi
     });
     ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_GRAPH));
     EXPECT_EQ(script.Dialogs(), (std::vector<int> {kGraphDialog, CParameterSetDlg::kTemplateId, kGraphDialog}));
+    ExpectNothingUnexpected();
+}
+
+// The parameter view is built anew at each switch to the ladder view and
+// back; the station chosen stays while the link has it, one it no longer
+// has is asked for again at Start.
+TEST_F(GraphCommand, KeepsTheStationChosenWhenTheViewIsBuiltAnew)
+{
+    Link();
+    script.AnswerDialog(CParameterSetDlg::kTemplateId, IDOK, {{1476, 1}}); // station 9
+    script.AnswerDialog(kGraphDialog, [](QWidget* w) {
+        static_cast<CGraphMonitorDlg*>(w)->RunCommand(32855);
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_GRAPH));
+
+    const struct {
+        const char* name;
+        std::vector<int> linked;
+        int polled; // 0: none until Start asks
+    } cases[] = {{"still linked", {4, 9}, 9}, {"no longer linked", {4}, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.ShowChildFrame(0);
+        frame.ShowChildFrame(1);
+        ASSERT_NE(frame.m_pParamFrame, nullptr);
+        frame.m_Stations = c.linked;
+        script.AnswerDialog(kGraphDialog, [&c](QWidget* w) {
+            auto* dlg = static_cast<CGraphMonitorDlg*>(w);
+            EXPECT_EQ(dlg->Plot().m_nStation, c.polled);
+            EXPECT_EQ(dlg->windowTitle().endsWith(QStringLiteral(":9")), c.polled == 9) << dlg->windowTitle().toStdString();
+            return IDCANCEL;
+        });
+        ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_GRAPH));
+    }
     ExpectNothingUnexpected();
 }
 

@@ -1,0 +1,80 @@
+#pragma once
+// STOP of a drive panel (the keypad's key, the control panel's button) is
+// acted on, or says plainly that it was not. A panel's request (its poll, or
+// a key's or button's own) blocks the window's thread while it waits for a
+// reply, so a press is delivered only once the request ends; after a failed
+// request it would come to a window blocked by the failure's message and be
+// lost. So a failed request first lets in the input that came meanwhile,
+// keeping a STOP press rather than running it inside, and sends that STOP
+// before anything is said. STOP's frames go out unwatched: a lost mark of the
+// link does not refuse them while the port can send.
+#include "monitor/panelexchange.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+class QObject;
+
+class PanelStop {
+public:
+    // window: the panel, whose own posted commands are let in as well.
+    // stop: the panel's STOP, its frames sent, its failure said
+    // (SayStopFailure); true when the drive answered each frame.
+    // requestNotTaken: the tool's words for a request that failed before a
+    // STOP the drive took ("%d" the station, "%s" the request, its failure).
+    PanelStop(QObject* window, std::function<bool()> stop, unsigned requestNotTaken);
+
+    // A press of STOP: sent now, or kept while a failed request lets input in.
+    void Press();
+    // A failed request lets input in: any other press that would exchange is
+    // dropped, as the failure's message would drop it.
+    bool LettingInput() const { return m_lettingInput; }
+
+    // A failed request of the panel's poll, with its text (none: silent).
+    // STOP pressed while it waited goes out first: answered, the drive is
+    // there, nothing is said and the poll goes on (the link's lost mark
+    // goes); not answered, only STOP's failure is said. No STOP: the poll's
+    // failure as FailPollExchange says it.
+    void FailPoll(const PanelExchange& failed, const std::optional<QString>& text,
+                  const std::function<void()>& stopPoll);
+    // The same with the text of a string id (0: silent).
+    void FailPoll(const PanelExchange& failed, unsigned textId, const std::function<void()>& stopPoll);
+
+    // A failed request of the panel's own (a key, a button, a value's
+    // write), named as the panel shows it, with its failure's text (0:
+    // silent) and the message the panel says of it alone. No STOP: that
+    // message, as SayFailure says it. A kept STOP goes out first: not
+    // answered, only STOP's failure is said; answered, the link lives (its
+    // lost mark goes, no poll stops) and the request's failure is said in
+    // words that name the request and station: it really failed, and must
+    // not read as STOP's.
+    void FailRequest(const PanelExchange& failed, const QString& request, unsigned textId,
+                     const std::optional<QString>& alone);
+    // The same, the message alone being the text.
+    void FailRequest(const PanelExchange& failed, const QString& request, unsigned textId);
+    // The same with the panel's texts for the exchange's failure.
+    void FailRequest(const PanelExchange& failed, const QString& request, const ExchangeTexts& texts);
+
+private:
+    enum class KeptStop { WindowGone, None, NotTaken, Taken };
+    // After a failed request: the input that came while it waited is
+    // delivered, then a STOP kept meanwhile goes out (answered, the link's
+    // lost mark goes).
+    KeptStop SendKeptStop(const PanelExchange& failed);
+    // The input that came while the request waited, delivered; false when it
+    // closed the window (this is gone with it).
+    bool LetInputIn();
+
+    QPointer<QObject> m_window;
+    std::function<bool()> m_stop;
+    unsigned m_requestNotTaken;
+    bool m_lettingInput = false;
+    bool m_kept = false;
+};
+
+// STOP's own failure, one message through SayFailure (every poll of the link
+// stops): the station whose motor may still run and how to stop it, in the
+// tool's words (textId, "%d" the station).
+void SayStopFailure(const PanelExchange& exchange, unsigned textId, int station);
