@@ -51,6 +51,16 @@ protected:
         drive.SetRegister(1, 0x0002, 2);
         drive.SetRegister(1, 0x0005, 3);
     }
+    // A drive of the series taking its commands from the link, its command
+    // word as given, watched by the tool's keypad in view.
+    void ShowKeypadOn(DriveSeries series, const KeypadSettings& tool, std::uint16_t commandWord)
+    {
+        drive.SetSeries(1, series);
+        CommFromLink();
+        drive.SetRegister(1, 0x2501, commandWord);
+        Open(tool);
+        keypad->show();
+    }
     // One tick to its end.
     bool Tick()
     {
@@ -204,11 +214,7 @@ TEST_F(Keypad, StopClickedWhileAPollRequestWaitsStopsTheDrive)
         SCOPED_TRACE(k.tool);
         const ToolBundle bundle(k.bundle);
         script.Clear();
-        drive.SetSeries(1, k.series);
-        CommFromLink();
-        drive.SetRegister(1, 0x2501, 0x0001);
-        Open(k.settings);
-        keypad->show();
+        ShowKeypadOn(k.series, k.settings, 0x0001);
         ASSERT_TRUE(Tick());
         ASSERT_TRUE(keypad->m_bRunSourceComm);
         drive.ClearLog();
@@ -238,11 +244,7 @@ TEST_F(Keypad, StopNotTakenNamesTheStationLeftRunning)
         const ToolBundle bundle(k.bundle);
         script.Clear();
         drive.ClearFaults();
-        drive.SetSeries(1, k.series);
-        CommFromLink();
-        drive.SetRegister(1, 0x2501, 0x0001);
-        Open(k.settings);
-        keypad->show();
+        ShowKeypadOn(k.series, k.settings, 0x0001);
         ASSERT_TRUE(Tick());
 
         ClickDuringNextRequest(k.area);
@@ -282,11 +284,7 @@ TEST_F(Keypad, StopClickedWhileAKeysOwnRequestWaitsGoesOutBeforeItsFailure)
         SCOPED_TRACE(k.stop.tool);
         const ToolBundle bundle(k.stop.bundle);
         script.Clear();
-        drive.SetSeries(1, k.stop.series);
-        CommFromLink();
-        drive.SetRegister(1, 0x2501, 0x0000);
-        Open(k.stop.settings);
-        keypad->show();
+        ShowKeypadOn(k.stop.series, k.stop.settings, 0x0000);
         ASSERT_TRUE(Tick());
         ASSERT_TRUE(keypad->m_bRunSourceComm);
         drive.ClearLog();

@@ -100,6 +100,17 @@ protected:
     }
 
     int StationDialogs() const { return int(std::count(script.Dialogs().begin(), script.Dialogs().end(), kStationSelect)); }
+    // Stop linked to stations 1 and 2: it asks for the station (1) and
+    // stops its logic, shown stopped.
+    void StopAskedForStation1()
+    {
+        script.Clear();
+        ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
+        EXPECT_EQ(StationDialogs(), 1);
+        EXPECT_EQ(Writes(), QStringList {"A600=0"});
+        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
+    }
 
     VirtualDrive drive {DriveSeries::Orca, {1, 2}};
 };
@@ -281,12 +292,7 @@ TEST_F(OnlineMonitor, DroppedLinkEndsTheMonitorWithItsMessage)
     EXPECT_TRUE(shown.linkEnabled);
 
     Link();
-    script.Clear();
-    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
-    EXPECT_EQ(StationDialogs(), 1);
-    EXPECT_EQ(Writes(), QStringList {"A600=0"});
-    EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
-    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
+    StopAskedForStation1();
     EXPECT_TRUE(frame->m_LogicLeftRunning.empty());
 
     script.Clear();
@@ -426,12 +432,7 @@ TEST_F(OnlineMonitor, QuitStopAndARefusedWrite)
     EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:RUN");
 
-    script.Clear();
-    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
-    EXPECT_EQ(StationDialogs(), 1);
-    EXPECT_EQ(Writes(), QStringList {"A600=0"});
-    EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
-    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
+    StopAskedForStation1();
 }
 
 // The read offered at the start reads the parameters of the monitored

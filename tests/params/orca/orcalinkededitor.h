@@ -30,16 +30,6 @@ protected:
 
     static constexpr int kStationDialog = 144;
 
-    // The Write dialog's answer: "1,3" and the like, or "All", whose
-    // question before the first frame is answered OK.
-    void Choose(const QString& stations)
-    {
-        AnswerWriteStations(script, stations);
-        if (stations == QStringLiteral("All"))
-            script.AnswerMessageBox(IDOK);
-    }
-    // That question, with the linked stations 1-3.
-    static inline const QString kBroadcastConfirm = QStringLiteral(
-        "All Inverter: the frames go to every drive on the line. They were judged by the linked stations 1-3; any "
-        "other drive on the line takes the same frames without being judged.\nOK sends them; Cancel sends nothing.");
+    void Choose(const QString& stations) { AnswerWriteStationsConfirmed(script, stations); }
+    static inline const QString kBroadcastConfirm = kBroadcastConfirmStations1To3;
 };

@@ -34,18 +34,8 @@ protected:
     static inline const QString kRunning
         = QStringLiteral("The inverter is running, the parameters can't be written!\nStop it first.");
 
-    // The Write dialog's answer: "1,3" and the like, or "All", whose
-    // question before the first frame is answered OK.
-    void Choose(const QString& stations)
-    {
-        AnswerWriteStations(script, stations);
-        if (stations == QStringLiteral("All"))
-            script.AnswerMessageBox(IDOK);
-    }
-    // That question, with the linked stations 1-3.
-    static inline const QString kBroadcastConfirm = QStringLiteral(
-        "All Inverter: the frames go to every drive on the line. They were judged by the linked stations 1-3; any "
-        "other drive on the line takes the same frames without being judged.\nOK sends them; Cancel sends nothing.");
+    void Choose(const QString& stations) { AnswerWriteStationsConfirmed(script, stations); }
+    static inline const QString kBroadcastConfirm = kBroadcastConfirmStations1To3;
 
     // Every request as "station:function:register", in order.
     QStringList Requests() const
