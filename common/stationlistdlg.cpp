@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr unsigned kNoneText = 61801; // "NONE"
 constexpr StationDialogTemplate kReadStation {208, "Read", "Station Num:", 1025, 0};
@@ -23,6 +25,10 @@ CStationListDlg::CStationListDlg(const StationDialogTemplate& dialog, std::vecto
 {
     setWindowTitle(QString::fromUtf8(dialog.caption));
     auto* layout = new QVBoxLayout(this);
+    m_note = new QLabel(this);
+    m_note->setWordWrap(true);
+    m_note->hide();
+    layout->addWidget(m_note);
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QString::fromUtf8(dialog.label), this));
     m_cbStation = AddControl(dialog.comboId, new QComboBox(this));
@@ -44,7 +50,12 @@ BOOL CStationListDlg::OnInitDialog()
         m_cbStation->addItem(QString::number(station));
     if (m_linked.empty() && m_emptyTextId)
         m_cbStation->addItem(LoadString(m_emptyTextId));
-    m_cbStation->setCurrentIndex(m_cbStation->count() > 0 ? 0 : -1);
+    const auto offered = std::ranges::find(m_linked, m_nOffered);
+    m_cbStation->setCurrentIndex(offered != m_linked.end() ? int(offered - m_linked.begin())
+                                 : m_cbStation->count() > 0 ? 0
+                                                            : -1);
+    m_note->setText(m_strNote);
+    m_note->setVisible(!m_strNote.isEmpty());
     return TRUE;
 }
 

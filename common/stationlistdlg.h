@@ -6,6 +6,7 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 
 // What a tool's station dialog looks like.
 struct StationDialogTemplate {
@@ -23,6 +24,10 @@ class CStationListDlg : public CDialog {
 public:
     QComboBox* m_cbStation = nullptr;
     int m_nStation; // the chosen station
+    // Offered first when linked, with a line above the list saying why
+    // (none: the first station, no line).
+    int m_nOffered = 0;
+    QString m_strNote;
 
     void OnOK() override;
 
@@ -32,6 +37,7 @@ protected:
     BOOL OnInitDialog() override;
 
 private:
+    QLabel* m_note = nullptr;
     std::vector<int> m_linked;
     unsigned m_emptyTextId;
 };

@@ -68,7 +68,15 @@ public:
     // one, else asks with the station dialog (false on Cancel); no Read,
     // Compare or Write chooses it for a later command.
     virtual std::vector<int> LinkedStations() const { return {}; }
-    virtual bool SelectStation(int* station) { (void)station; return false; }
+    bool SelectStation(int* station) { return SelectStation(station, 0, {}); }
+    // The same offering a station first, with a line saying why.
+    virtual bool SelectStation(int* station, int offered, const QString& note)
+    {
+        (void)station;
+        (void)offered;
+        (void)note;
+        return false;
+    }
     // The station the online monitor acts on, in place of the link's list
     // (0: the monitor ended, the link's stations again).
     virtual void ShowMonitoredStation(int station) { (void)station; }
@@ -384,6 +392,8 @@ struct LadderSettings {
     unsigned stopNotAnsweredText = IDS_LADDER_STOP_NOT_ANSWERED;
     unsigned stopNotLinkedText = IDS_LADDER_STOP_NOT_LINKED;
     unsigned howToStopText = IDS_LADDER_HOW_TO_STOP;
+    // Above Stop's station list: the stations left running.
+    unsigned leftRunningText = IDS_LADDER_LEFT_RUNNING;
     unsigned notPlcModeText = 61776;
     unsigned readProgramText = 61778;
     unsigned plcRunningText = IDS_LADDER_PLC_RUNNING;

@@ -30,4 +30,5 @@ enum LadderStringId : unsigned {
     IDS_LADDER_STOP_NOT_ANSWERED = 62321,  // "The stop did not reach station %d ..."
     IDS_LADDER_STOP_NOT_LINKED = 62322,    // "Not linked: no stop was sent. ... station %s ..."
     IDS_LADDER_HOW_TO_STOP = 62323,        // "To stop it, Link again and press Stop, ..."
+    IDS_LADDER_LEFT_RUNNING = 62324,       // "The PLC of station %s may still be running ..."
 };

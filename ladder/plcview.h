@@ -438,6 +438,9 @@ private:
     // Writes the drive's logic run state, unwatched: a lost mark of the
     // port does not refuse it. False when it was not answered.
     bool WriteRunState(int station, int state);
+    // The user's stop of a station's logic: sent once more when the drive
+    // does not answer, and told to the link's STOP path (LinkWatch).
+    bool StopLogic(int station);
     void ShowError(const QString& text);
     void ShowCommError();
     // "Communication Error." and the text of the station below it.
@@ -448,8 +451,14 @@ private:
     // pane, Run and Stop show running.
     bool LogicMayRun();
     void ShowPlcState();
-    // A failed request of a poll; the next tick of timer 6 drops the link.
+    // A failed request of a poll: MeetFailure.
     void ReadFailed();
+    // A request of the monitor failed. Once the handler under way has
+    // returned, the input that came while it waited is let in and a STOP
+    // pressed meanwhile goes (LinkWatch::TakeInStops), before the link is
+    // dropped or anything said (DecideFailure).
+    void MeetFailure();
+    void DecideFailure(LinkWatch::Stops stops, int session);
     // The link failed under the monitor: its polls stop, the link drops,
     // and the monitor ends once the handler under way has returned, saying
     // so unless another window of the link has.
@@ -488,6 +497,8 @@ private:
     LinkWatch m_linkWatch {[this] { OnLinkLostElsewhere(); }};
     // Another window of the link has said its loss.
     int m_bLossSaid = 0;
+    // A failure waits for its STOPs to be taken in.
+    int m_bDeciding = 0;
     std::map<int, QBasicTimer> m_timers;
     std::array<LadderToolWindow, ToolWindowCount> m_ToolWindows;
     mutable InvDriveState m_InvState;

@@ -11,6 +11,9 @@
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 int g_bCommFailure = 0;
 int g_bLinkDropped = 0;
 
@@ -89,6 +92,7 @@ void CPlcView::StartMonitor(std::optional<int> named)
     m_PolledStates = {};
     m_ForcedAt = {};
     m_bLossSaid = 0;
+    m_bDeciding = 0;
     m_linkWatch.Start(m_pHost->LinkPort());
     ReopenToolWindows({InputStatusTool, InvStatusTool});
     FindFCoil(*doc);
@@ -117,30 +121,19 @@ void CPlcView::StopMonitor(bool stopLogic)
     // port. A monitor ending over its own failure sends nothing, nor one
     // whose logic stopped by itself.
     const bool sendStop = stopLogic || (m_bPlcRunning && !m_bLinkDropped);
-    const bool stopped = sendStop && WriteRunState(station, 0);
+    const bool stopped = sendStop && StopLogic(station);
+    // One lost link, one message, whichever window of the link met it
+    // first; a stop that did not go is this view's own to say.
+    const bool mayRun = !stopped && (sendStop || m_bPlcRunning);
+    const bool say = !stopped && (sendStop || (failed && !m_bLossSaid));
     if (stopped) {
         m_bPlcRunning = 0;
         m_pHost->LogicLeftRunning().erase(station);
-        // The drive answered: the link stands, for the other windows too.
-        if (CDriveSerial* port = m_pHost->LinkPort())
-            port->ClearLost();
     } else if (sendStop || failed) {
-        // One lost link, one message, whichever window of the link met it
-        // first; a stop that did not go is this view's own to say.
-        const bool mayRun = sendStop || m_bPlcRunning;
         if (mayRun)
             m_pHost->LogicLeftRunning().insert(station);
         if (m_pHost->IsLinked())
             m_pHost->DropLink();
-        if (sendStop || !m_bLossSaid) {
-            const unsigned why = sendStop ? m_settings.stopNotAnsweredText : m_settings.lostWhileRunningText;
-            LinkWatch::Fail(m_pHost->LinkPort(), [this, mayRun, why, station] {
-                if (mayRun)
-                    SayLogicMayRun(CommErrorAt(why, station));
-                else
-                    ShowCommError();
-            });
-        }
     }
     m_bLossSaid = 0;
     CloseToolWindows({InputStatusTool, InvStatusTool}, true);
@@ -150,6 +143,23 @@ void CPlcView::StopMonitor(bool stopLogic)
     m_bFRunning = 0;
     ShowPlcState();
     viewport()->update();
+    if (!say)
+        return;
+    // Said last: the message lets input in, and this view may go with it.
+    const QPointer<CPlcView> self(this);
+    const auto message = [self, mayRun, station, why = sendStop ? m_settings.stopNotAnsweredText
+                                                                : m_settings.lostWhileRunningText] {
+        if (!self)
+            return;
+        if (mayRun)
+            self->SayLogicMayRun(self->CommErrorAt(why, station));
+        else
+            self->ShowCommError();
+    };
+    if (sendStop)
+        LinkWatch::FailStop(m_pHost->LinkPort(), message);
+    else
+        LinkWatch::Fail(m_pHost->LinkPort(), message);
 }
 
 void CPlcView::QuitMonitor()
@@ -192,6 +202,18 @@ bool CPlcView::WriteRunState(int station, int state)
 {
     CDriveSerial* port = m_pHost->LinkPort();
     return port && port->IsOpen() && WriteHoldingRegister(*port, station, kRunStateRegister, state);
+}
+
+bool CPlcView::StopLogic(int station)
+{
+    const bool answered = WriteRunState(station, 0) || WriteRunState(station, 0);
+    LinkWatch::NoteStop(answered);
+    // The drive answered: the link stands, for the other windows too.
+    if (answered) {
+        if (CDriveSerial* port = m_pHost->LinkPort())
+            port->ClearLost();
+    }
+    return answered;
 }
 
 void CPlcView::ShowError(const QString& text)
@@ -267,12 +289,14 @@ void CPlcView::OnPollTimer()
         viewport()->update();
     }
     if (g_bCommFailure)
-        LoseLink();
+        MeetFailure();
     if (!m_bMonitoring) {
         EndPollThread();
         KillTimer(kPollTimer);
         return;
     }
+    if (g_bCommFailure)
+        return;
     if (m_pHost->IsTransferring())
         return;
     // A slow link lowers the poll rate: a tick that finds the last poll
@@ -308,6 +332,43 @@ void CPlcView::LoseLink()
             },
             Qt::QueuedConnection);
     }
+}
+
+void CPlcView::MeetFailure()
+{
+    g_bCommFailure = 1;
+    if (m_bDeciding || !m_bMonitoring || g_bLinkDropped)
+        return;
+    m_bDeciding = 1;
+    // Decided from the event loop, not inside a handler of this view: the
+    // input let in may close it.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [view = QPointer<CPlcView>(this), session = m_nMonitorSession] {
+            if (!view)
+                return;
+            const LinkWatch::Stops stops = LinkWatch::TakeInStops(view->m_pHost->LinkPort());
+            if (view)
+                view->DecideFailure(stops, session);
+        },
+        Qt::QueuedConnection);
+}
+
+void CPlcView::DecideFailure(LinkWatch::Stops stops, int session)
+{
+    m_bDeciding = 0;
+    // The user's Stop, let in, ended the monitor: its stop said what it met.
+    if (!m_bMonitoring || session != m_nMonitorSession || !g_bCommFailure)
+        return;
+    if (stops == LinkWatch::Stops::Taken) {
+        // A STOP the drive answered: the link lives, and so does the monitor.
+        g_bCommFailure = 0;
+        return;
+    }
+    // A STOP not taken has said the loss.
+    if (stops == LinkWatch::Stops::NotTaken)
+        m_bLossSaid = 1;
+    LoseLink();
 }
 
 void CPlcView::OnLinkLostElsewhere()
@@ -348,7 +409,7 @@ void CPlcView::OnMonitorPoll(const MonitorPoll& poll)
     if (!m_bMonitoring || poll.session != m_nMonitorSession || !doc)
         return;
     if (!poll.answered) {
-        g_bCommFailure = 1;
+        MeetFailure();
         return;
     }
     // The logic stopped at the drive: the display stays as it is.
@@ -405,6 +466,5 @@ void CPlcView::ForceInput(const QString& element, int state)
         && WriteHoldingRegister(*port, m_nMonitorStation, reg, state ? image | bit : image & (0xFFFF - bit), watched))
         return;
     // A refused request fails the link as a silent drive does: one stop, one message.
-    g_bCommFailure = 1;
-    LoseLink();
+    MeetFailure();
 }

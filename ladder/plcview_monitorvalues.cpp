@@ -63,7 +63,7 @@ bool CPlcView::ReadMonitored(int reg, int count, std::uint16_t* values)
     return false;
 }
 
-void CPlcView::ReadFailed() { g_bCommFailure = 1; }
+void CPlcView::ReadFailed() { MeetFailure(); }
 
 void CPlcView::PollDriveStatus()
 {

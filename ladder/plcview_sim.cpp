@@ -8,6 +8,8 @@
 
 #include <QTimerEvent>
 
+#include <algorithm>
+
 namespace {
 enum SimulatorTimer { kScanTimer = 1, kClockTimer = 2 };
 constexpr int kTickMs = 400;
@@ -60,7 +62,7 @@ void CPlcView::OnOperationStop()
         int station = 0;
         if (!ChooseStation(&station))
             return;
-        if (!WriteRunState(station, 0)) {
+        if (!StopLogic(station)) {
             ShowError(CommErrorAt(m_settings.stopNotAnsweredText, station));
             return;
         }
@@ -81,7 +83,16 @@ bool CPlcView::ChooseStation(int* station)
         *station = stations.front();
         return true;
     }
-    return m_pHost->SelectStation(station);
+    // A linked station whose logic was left running is offered, and named.
+    std::vector<int> leftRunning;
+    for (const int running : m_pHost->LogicLeftRunning())
+        if (std::ranges::find(stations, running) != stations.end())
+            leftRunning.push_back(running);
+    if (leftRunning.empty())
+        return m_pHost->SelectStation(station);
+    return m_pHost->SelectStation(
+        station, leftRunning.front(),
+        FormatString(m_settings.leftRunningText, FormatStationList(leftRunning).toUtf8().constData()));
 }
 
 void CPlcView::OnOperationQuit()

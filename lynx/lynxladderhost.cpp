@@ -58,9 +58,11 @@ CDriveSerial* LynxLadderHost::LinkPort() const { return &g_DriveSerial; }
 
 std::vector<int> LynxLadderHost::LinkedStations() const { return m_frame->m_Stations; }
 
-bool LynxLadderHost::SelectStation(int* station)
+bool LynxLadderHost::SelectStation(int* station, int offered, const QString& note)
 {
     CStationSelectDlg dialog(CMainFrame::kStationDialog, m_frame->m_Stations, m_frame);
+    dialog.m_nOffered = offered;
+    dialog.m_strNote = note;
     if (dialog.DoModal() != IDOK)
         return false;
     *station = dialog.m_nStation;

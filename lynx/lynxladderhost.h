@@ -31,7 +31,7 @@ public:
     // the station dialog; the station pane names the monitored station.
     CDriveSerial* LinkPort() const override;
     std::vector<int> LinkedStations() const override;
-    bool SelectStation(int* station) override;
+    bool SelectStation(int* station, int offered, const QString& note) override;
     void ShowMonitoredStation(int station) override;
     bool ReadForMonitor(int station) override;
     void DropLink() override;

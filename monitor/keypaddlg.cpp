@@ -234,7 +234,8 @@ void CKeyPadDlg::OnFwdRev()
 bool CKeyPadDlg::CommandKey(const KeypadKey& key)
 {
     const bool stop = key.action == KeyAction::Stop;
-    PanelExchange exchange(m_host.PanelPort(), m_nStation, stop ? CSerial::Watch::No : CSerial::Watch::Yes);
+    PanelExchange exchange = stop ? PanelExchange::ForStop(m_host.PanelPort(), m_nStation)
+                                  : PanelExchange(m_host.PanelPort(), m_nStation);
     // STOP's failure says what it left running; any other key's, what failed
     // (after a STOP pressed while it waited).
     const auto fail = [&](unsigned textId) {

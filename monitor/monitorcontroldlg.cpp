@@ -120,7 +120,8 @@ std::optional<std::uint16_t> CMonitorControlDlg::ChangeCommandWord(
     const QString& request, const std::function<std::uint16_t(std::uint16_t)>& change, bool stop)
 {
     // Each press reads the word afresh: a word the panel kept may be old.
-    PanelExchange exchange(m_host.PanelPort(), m_nStation, stop ? CSerial::Watch::No : CSerial::Watch::Yes);
+    PanelExchange exchange = stop ? PanelExchange::ForStop(m_host.PanelPort(), m_nStation)
+                                  : PanelExchange(m_host.PanelPort(), m_nStation);
     const auto fail = [&]() -> std::optional<std::uint16_t> {
         if (stop)
             SayStopFailure(exchange, m_tool.control.stopNotTaken, m_nStation);

@@ -6,6 +6,7 @@
 #include "platform/uiresource.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QPainter>
 
 namespace {
@@ -68,7 +69,10 @@ void CMonitorPage::OnTimer(int)
 
 void CMonitorPage::FailPoll(const PanelExchange& exchange)
 {
-    FailPollExchange(exchange, exchange.FailureText(m_tool.texts), [this] { StopPolling(); });
+    FailPollExchange(exchange, exchange.FailureText(m_tool.texts), [page = QPointer<CMonitorPage>(this)] {
+        if (page)
+            page->StopPolling();
+    });
 }
 
 void CMonitorPage::DrawBackground(QPainter& painter)

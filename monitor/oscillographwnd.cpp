@@ -2,6 +2,8 @@
 // and the sample store.
 #include "monitor/oscillographwnd.h"
 
+#include "common/linkwatch.h"
+
 #include "common/driveserial.h"
 #include "common/modbus.h"
 #include "monitor/graphdatafile.h"
@@ -10,6 +12,7 @@
 #include "platform/atoi.h"
 #include "platform/stringtable.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QTimerEvent>
 
@@ -200,8 +203,20 @@ void COscillographWnd::FailTick() { Stop(kPollTimer); }
 
 void COscillographWnd::FailLink(CDriveSerial* port, unsigned textId)
 {
+    // A STOP pressed while the request waited goes first; answered, the
+    // link lives and the next tick polls again.
+    const QPointer<COscillographWnd> self(this);
+    const LinkWatch::Stops stops = LinkWatch::TakeInStops(port);
+    if (!self)
+        return;
+    if (stops == LinkWatch::Stops::Taken) {
+        m_nPollStep = -1;
+        return;
+    }
     Stop(kPollTimer);
-    SayLinkFailure(port, textId);
+    // A STOP not taken has said the loss.
+    if (stops == LinkWatch::Stops::None)
+        SayLinkFailure(port, textId);
 }
 
 void COscillographWnd::FinishTick()

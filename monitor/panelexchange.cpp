@@ -28,6 +28,13 @@ PanelExchange::PanelExchange(CDriveSerial* port, int station, CSerial::Watch wat
 {
 }
 
+PanelExchange PanelExchange::ForStop(CDriveSerial* port, int station)
+{
+    PanelExchange exchange(port, station, CSerial::Watch::No);
+    exchange.m_tries = 2;
+    return exchange;
+}
+
 bool PanelExchange::Read(int reg, int count, Send send)
 {
     if (count < 1 || count > 125) {
@@ -53,8 +60,12 @@ bool PanelExchange::Exchange(BYTE function, int reg, int value, unsigned long re
                              BYTE((value >> 8) & 0xFF), BYTE(value & 0xFF)};
     AppendModbusCrc(frame);
     const auto pause = send == Send::Paused ? CDriveSerial::kTransactPause : std::chrono::milliseconds::zero();
-    m_result = m_port->CommandSendAfter(pause, frame.data(), frame.size(), m_reply.data(), replyLength,
-                                        m_watch);
+    for (int tried = 0; tried < m_tries; ++tried) {
+        m_result = m_port->CommandSendAfter(pause, frame.data(), frame.size(), m_reply.data(), replyLength,
+                                            m_watch);
+        if (m_result != ERR_TIMEOUT && m_result != ERR_CRC)
+            break;
+    }
     if (m_result != ERR_NONE)
         return false;
     m_wrongFunction = function == 0x03 ? !IsReadReply(frame.data(), m_reply.data())
@@ -106,6 +117,21 @@ void FailPollExchange(const PanelExchange& exchange, unsigned textId, const std:
 
 void FailPollExchange(const PanelExchange& exchange, const std::optional<QString>& text,
                       const std::function<void()>& stopPoll)
+{
+    if (!text && !exchange.LinkFailed())
+        return;
+    // A STOP pressed while the poll waited goes first; answered, the link
+    // lives and the poll goes on.
+    switch (LinkWatch::TakeInStops(exchange.Port())) {
+    case LinkWatch::Stops::Taken: return;
+    case LinkWatch::Stops::NotTaken: stopPoll(); return; // said alone
+    case LinkWatch::Stops::None: break;
+    }
+    SayPollFailure(exchange, text, stopPoll);
+}
+
+void SayPollFailure(const PanelExchange& exchange, const std::optional<QString>& text,
+                    const std::function<void()>& stopPoll)
 {
     if (!text && !exchange.LinkFailed())
         return;

@@ -38,6 +38,9 @@ public:
     // A port of null (the link is gone) answers every request with a time-out.
     // Unwatched, a lost mark of the link does not refuse the request (STOP).
     PanelExchange(CDriveSerial* port, int station, CSerial::Watch watch = CSerial::Watch::Yes);
+    // STOP's exchanges: unwatched, and a request the drive did not answer
+    // is sent once more.
+    static PanelExchange ForStop(CDriveSerial* port, int station);
 
     // Reads count registers (1-125) from reg; true for a good reply (result
     // 0, function 03, 2 x count data bytes), whose words are Word(0) to
@@ -69,6 +72,7 @@ private:
     CDriveSerial* m_port;
     int m_station;
     CSerial::Watch m_watch;
+    int m_tries = 1;
     int m_result = 0;
     bool m_wrongFunction = false;
     std::vector<BYTE> m_reply; // as long as the request's reply
@@ -85,8 +89,13 @@ void SayLinkFailure(CDriveSerial* port, const std::optional<QString>& text);
 void SayFailure(const PanelExchange& exchange, unsigned textId);
 void SayFailure(const PanelExchange& exchange, const std::optional<QString>& text);
 // A failed exchange of a window's poll: unless it ends silently (no text and
-// the link up, when the poll goes on at its next tick), stopPoll ends the
-// window's poll before the failure is said (SayFailure).
+// the link up, when the poll goes on at its next tick), a STOP pressed
+// meanwhile goes first (LinkWatch::TakeInStops; answered, the poll goes on),
+// then stopPoll ends the window's poll before the failure is said
+// (SayFailure). Input is let in: stopPoll must outlive a window closed by it.
 void FailPollExchange(const PanelExchange& exchange, unsigned textId, const std::function<void()>& stopPoll);
 void FailPollExchange(const PanelExchange& exchange, const std::optional<QString>& text,
                       const std::function<void()>& stopPoll);
+// The same once the STOPs pressed meanwhile have gone.
+void SayPollFailure(const PanelExchange& exchange, const std::optional<QString>& text,
+                    const std::function<void()>& stopPoll);

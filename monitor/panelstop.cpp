@@ -1,25 +1,9 @@
 #include "monitor/panelstop.h"
 
 #include "common/driveserial.h"
+#include "common/linkwatch.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
-
-#include <QCoreApplication>
-#include <QEvent>
-
-namespace {
-// While input is let in no timer runs: a poll of another window would meet
-// the link's lost mark and say the loss before this one is decided. A timer
-// whose event is held back fires again at its next interval.
-class TimersHeld : public QObject {
-public:
-    TimersHeld() { QCoreApplication::instance()->installEventFilter(this); }
-    ~TimersHeld() override { QCoreApplication::instance()->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
-};
-} // namespace
 
 PanelStop::PanelStop(QObject* window, std::function<bool()> stop, unsigned requestNotTaken)
     : m_window(window)
@@ -30,45 +14,30 @@ PanelStop::PanelStop(QObject* window, std::function<bool()> stop, unsigned reque
 
 void PanelStop::Press()
 {
-    if (m_lettingInput) {
-        m_kept = true;
+    if (!LinkWatch::LettingInput()) {
+        m_stop();
         return;
     }
-    m_stop();
+    // Sent once the input is in; a panel closed meanwhile takes it along.
+    LinkWatch::KeepStop(this, m_stop);
 }
 
-bool PanelStop::LetInputIn()
-{
-    const QPointer<QObject> window = m_window;
-    m_lettingInput = true;
-    m_kept = false;
-    {
-        const TimersHeld held;
-        // The window system's input, then what it posted to the panel (a
-        // key's command runs after its click).
-        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-        if (window)
-            QCoreApplication::sendPostedEvents(window);
-    }
-    if (!window)
-        return false;
-    m_lettingInput = false;
-    return true;
-}
+PanelStop::~PanelStop() { LinkWatch::ForgetStop(this); }
+
+bool PanelStop::LettingInput() const { return LinkWatch::LettingInput(); }
 
 PanelStop::KeptStop PanelStop::SendKeptStop(const PanelExchange& failed)
 {
-    if (!LetInputIn())
+    const QPointer<QObject> window = m_window;
+    const LinkWatch::Stops stops = LinkWatch::TakeInStops(failed.Port());
+    if (!window)
         return KeptStop::WindowGone;
-    if (!m_kept)
-        return KeptStop::None;
-    m_kept = false;
-    if (!m_stop())
-        return KeptStop::NotTaken; // said alone
-    // The drive answered STOP: the link is alive.
-    if (failed.Port())
-        failed.Port()->ClearLost();
-    return KeptStop::Taken;
+    switch (stops) {
+    case LinkWatch::Stops::Taken: return KeptStop::Taken;
+    case LinkWatch::Stops::NotTaken: return KeptStop::NotTaken; // said alone
+    case LinkWatch::Stops::None: break;
+    }
+    return KeptStop::None;
 }
 
 void PanelStop::FailPoll(const PanelExchange& failed, const std::optional<QString>& text,
@@ -77,7 +46,7 @@ void PanelStop::FailPoll(const PanelExchange& failed, const std::optional<QStrin
     // After STOP answered the poll's failure is not STOP's, and the poll
     // goes on.
     switch (SendKeptStop(failed)) {
-    case KeptStop::None: FailPollExchange(failed, text, stopPoll); break;
+    case KeptStop::None: SayPollFailure(failed, text, stopPoll); break;
     case KeptStop::NotTaken: stopPoll(); break;
     case KeptStop::WindowGone:
     case KeptStop::Taken: break;
@@ -117,5 +86,6 @@ void PanelStop::FailRequest(const PanelExchange& failed, const QString& request,
 
 void SayStopFailure(const PanelExchange& exchange, unsigned textId, int station)
 {
-    SayFailure(exchange, FormatString(textId, station));
+    const QString text = FormatString(textId, station);
+    LinkWatch::FailStop(exchange.Port(), [text] { AfxMessageBox(text, MB_OK); });
 }

@@ -1,13 +1,15 @@
 #pragma once
 // STOP of a drive panel (the keypad's key, the control panel's button) is
-// acted on, or says plainly that it was not. A panel's request (its poll, or
-// a key's or button's own) blocks the window's thread while it waits for a
-// reply, so a press is delivered only once the request ends; after a failed
-// request it would come to a window blocked by the failure's message and be
-// lost. So a failed request first lets in the input that came meanwhile,
-// keeping a STOP press rather than running it inside, and sends that STOP
-// before anything is said. STOP's frames go out unwatched: a lost mark of the
-// link does not refuse them while the port can send.
+// acted on, or says plainly that it was not. A request of any window of the
+// link (a panel's poll, a key's own, the status window's, the graph's)
+// blocks the window's thread while it waits for a reply, so a press is
+// delivered only once the request ends; after a failed request it would come
+// to a window blocked by the failure's message and be lost. So a failed
+// request first lets in the input that came meanwhile (LinkWatch::
+// TakeInStops), keeping a STOP press rather than running it inside, and
+// sends that STOP before anything is said. STOP's frames go out unwatched,
+// tried twice: a lost mark of the link does not refuse them while the port
+// can send.
 #include "monitor/panelexchange.h"
 
 #include <QPointer>
@@ -25,12 +27,15 @@ public:
     // requestNotTaken: the tool's words for a request that failed before a
     // STOP the drive took ("%d" the station, "%s" the request, its failure).
     PanelStop(QObject* window, std::function<bool()> stop, unsigned requestNotTaken);
+    ~PanelStop();
+    PanelStop(const PanelStop&) = delete;
+    PanelStop& operator=(const PanelStop&) = delete;
 
     // A press of STOP: sent now, or kept while a failed request lets input in.
     void Press();
     // A failed request lets input in: any other press that would exchange is
     // dropped, as the failure's message would drop it.
-    bool LettingInput() const { return m_lettingInput; }
+    bool LettingInput() const;
 
     // A failed request of the panel's poll, with its text (none: silent).
     // STOP pressed while it waited goes out first: answered, the drive is
@@ -60,21 +65,16 @@ public:
 private:
     enum class KeptStop { WindowGone, None, NotTaken, Taken };
     // After a failed request: the input that came while it waited is
-    // delivered, then a STOP kept meanwhile goes out (answered, the link's
-    // lost mark goes).
+    // delivered, then the STOPs kept meanwhile go out, this panel's or
+    // another window's of the link (answered, the link's lost mark goes).
     KeptStop SendKeptStop(const PanelExchange& failed);
-    // The input that came while the request waited, delivered; false when it
-    // closed the window (this is gone with it).
-    bool LetInputIn();
 
     QPointer<QObject> m_window;
     std::function<bool()> m_stop;
     unsigned m_requestNotTaken;
-    bool m_lettingInput = false;
-    bool m_kept = false;
 };
 
-// STOP's own failure, one message through SayFailure (every poll of the link
-// stops): the station whose motor may still run and how to stop it, in the
-// tool's words (textId, "%d" the station).
+// STOP's own failure, one message (LinkWatch::FailStop: every poll of the
+// link stops): the station whose motor may still run and how to stop it, in
+// the tool's words (textId, "%d" the station).
 void SayStopFailure(const PanelExchange& exchange, unsigned textId, int station);

@@ -70,9 +70,11 @@ public:
     bool IsReadingDrive() const override { return m_frame->m_bDriveRead != 0; }
     CDriveSerial* LinkPort() const override { return m_frame->m_pPort.get(); }
     std::vector<int> LinkedStations() const override { return m_frame->m_Stations; }
-    bool SelectStation(int* station) override
+    bool SelectStation(int* station, int offered, const QString& note) override
     {
         CStationSelectDlg dialog(m_frame->m_Stations, m_frame);
+        dialog.m_nOffered = offered;
+        dialog.m_strNote = note;
         if (dialog.DoModal() != IDOK)
             return false;
         *station = dialog.m_nStation;

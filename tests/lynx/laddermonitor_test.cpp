@@ -143,8 +143,8 @@ TEST_F(LynxMonitor, AClickAsTheLinkIsLostEndsTheMonitorOnce)
     ExpectNothingSentAfterTheLostRequest(drive.Log());
 }
 
-// Stop while monitoring a drive that no longer answers: one stop frame, the
-// link dropped and shown offline, one message naming the station whose PLC
+// Stop while monitoring a drive that no longer answers: the stop frame
+// sent twice, the link dropped and shown offline, one message naming the station whose PLC
 // may still run; nothing shows it stopped.
 TEST_F(LynxMonitor, AStopTheDriveDoesNotAnswerNamesItsStation)
 {
@@ -156,7 +156,7 @@ TEST_F(LynxMonitor, AStopTheDriveDoesNotAnswerNamesItsStation)
     drive.ClearLog();
     drive.SetSwitchedOff(1, true);
     ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_STOP));
-    EXPECT_EQ(Writes(), QStringList {"1 A600=0"});
+    EXPECT_EQ(Writes(), (QStringList {"1 A600=0", "1 A600=0"}));
     EXPECT_EQ(script.Messages(),
               QStringList {kCommError + QStringLiteral("\n停止命令未送达站号1, 其Lynx PLC可能仍在运行!\n") + kHowToStop});
     EXPECT_EQ(view->m_bMonitoring, 0);

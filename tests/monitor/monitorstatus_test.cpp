@@ -14,6 +14,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <atomic>
+#include <memory>
+
 namespace {
 
 using Fault = VirtualDrive::Fault;
@@ -212,6 +215,70 @@ TEST_F(MonitorStatus, ARefusedReplyIsOneFailureForEveryWindowOfTheLink)
         EXPECT_EQ(log.back().reply[1], 0x83) << "nothing after the refused request";
         script.DwellOnMessageBoxes(0);
         panel.reset();
+    }
+}
+
+// The control panel's STOP pressed while another window's poll waits for
+// its time-out (the status page's, the graph's; station 1 silent for that
+// request alone) goes out before that failure is said: the drive answers,
+// nothing is said and the windows poll on. Silent for STOP's first request
+// too, the request goes once more.
+TEST_F(MonitorStatus, PanelStopPressedWhileAnotherWindowsPollWaitsGoesFirst)
+{
+    const PanelToolSettings& tool = OrcaPanelSettings();
+    Open();
+    panel->PressButton(tool.status.showControlButton);
+    CMonitorControlDlg* control = panel->m_pControlDlg;
+    ASSERT_TRUE(control);
+    control->PressButton(tool.control.graphButton);
+    ASSERT_TRUE(control->m_pGraphDlg);
+    const COscillographWnd& graph = control->m_pGraphDlg->Plot();
+    const struct {
+        const char* why;
+        int reg; // of the poll left unanswered
+        int silent; // requests left unanswered from it on
+    } cases[] = {
+        {"the status page's poll", 0x2520, 1},
+        {"the graph's poll", 0x2523, 1},
+        {"the status page's poll and STOP's first request", 0x2520, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        script.Clear();
+        drive.SetRegister(1, 0x2501, 0x0001); // running
+        const bool graphCase = c.reg == 0x2523;
+        if (graphCase)
+            control->m_pGraphDlg->OnStart();
+        else
+            panel->PressButton(tool.status.startButton);
+        control->KillTimer(CMonitorControlDlg::kPollTimer);
+        drive.ClearLog();
+        auto silent = std::make_shared<std::atomic<int>>(0);
+        auto armed = std::make_shared<std::atomic<bool>>(true);
+        drive.AddHandler([control, silent, armed, &c](int, const VirtualDrive::Frame& request)
+                             -> std::optional<VirtualDrive::Frame> {
+            if (request[1] == 0x03 && Word(request, 2) == c.reg && armed->exchange(false)) {
+                *silent = c.silent;
+                QMetaObject::invokeMethod(control, [control] { control->PressButton(1076); }, Qt::QueuedConnection);
+            }
+            if (*silent <= 0)
+                return std::nullopt;
+            --*silent;
+            return VirtualDrive::Frame {};
+        });
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !(drive.Register(1, 0x2501) & 1); }, 5000));
+        QTest::qWait(400); // the windows' next ticks
+        EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
+        EXPECT_EQ(port.LostResult(), 0);
+        EXPECT_TRUE(graphCase ? graph.m_bRunning : panel->m_StatusPage->IsPolling());
+        int stops = 0;
+        for (const auto& entry : drive.Log())
+            stops += entry.request[1] == 0x06 && Word(entry.request, 2) == 0x2501;
+        EXPECT_EQ(stops, 1);
+        if (graphCase)
+            control->m_pGraphDlg->OnStop();
+        else
+            panel->PressButton(tool.status.stopButton);
     }
 }
 

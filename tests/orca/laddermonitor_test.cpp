@@ -3,6 +3,7 @@
 // drive status, the start's refusals, Stop and Quit, and a dropped link.
 #include "ladder/inputstatusdlg.h"
 #include "orca/strings.h"
+#include "common/stationlistdlg.h"
 #include "orca/writestationdlg.h"
 #include "platform/stringtable.h"
 #include "support/laddertext.h"
@@ -13,9 +14,13 @@
 #include "testing/plcarea.h"
 #include "testing/virtualdrive.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -603,6 +608,7 @@ TEST_F(OnlineMonitor, StopWhileMonitoringSendsOneStopToTheNamedStation)
         {"pressed while a poll waits, the drive answering again", Poll::Pending, false},
         {"a poll failed first, the drive silent", Poll::Failed, true},
     };
+    // Silent, the stop goes once more before it is said not taken.
     const QString notReached = kCommError + "\nThe stop did not reach station 2: its PLC may still be running.\n"
                                + kHowToStop;
     drive.SetRegister(2, kRunSource, 3);
@@ -629,8 +635,9 @@ TEST_F(OnlineMonitor, StopWhileMonitoringSendsOneStopToTheNamedStation)
         ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
         EXPECT_EQ(view->m_bMonitoring, 0);
         EXPECT_EQ(StationDialogs(), 0);
-        EXPECT_EQ(Writes(), QStringList {"A600=0"});
-        EXPECT_EQ(Writes(2), QStringList {"A600=0"});
+        const QStringList stops = c.silent ? QStringList {"A600=0", "A600=0"} : QStringList {"A600=0"};
+        EXPECT_EQ(Writes(), stops);
+        EXPECT_EQ(Writes(2), stops);
         EXPECT_EQ(drive.Register(2, PlcArea::kRunState), c.silent ? 1 : 0);
         EXPECT_EQ(script.Messages(), c.silent ? QStringList {notReached} : QStringList {});
         EXPECT_EQ(frame->m_bLinked, c.silent ? 0 : 1);
@@ -645,6 +652,82 @@ TEST_F(OnlineMonitor, StopWhileMonitoringSendsOneStopToTheNamedStation)
         if (c.silent)
             Link();
     }
+}
+
+// Stop pressed while a request of the monitor waits for its time-out (the
+// INV Status read of 0x0C1B, station 1 silent for it alone) comes after the
+// failure is met, yet goes before the link is dropped or anything said:
+// the drive answers it and the monitor ends as a normal stop. Monitor turned
+// off and leaving the view for the parameters stop it alike. After a stop
+// that went unanswered, linked again, Stop offers and names that station.
+TEST_F(OnlineMonitor, AStopPressedWhileARequestWaitsGoesBeforeTheLinkDrops)
+{
+    const auto selectTreeItem = [this](const char* text) {
+        const auto found = frame->m_wndTree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty());
+        frame->m_wndTree->setCurrentItem(found.first());
+        frame->OnTreeSelect();
+    };
+    const struct {
+        const char* why;
+        std::function<void()> press;
+    } cases[] = {
+        {"Stop", [this] { frame->RunCommand(ID_OPERATION_STOP); }},
+        {"Monitor off", [this] { frame->RunCommand(ID_OPERATION_MONITOR); }},
+        {"Parameter in the tree", [&] { selectTreeItem(LoadString(IDS_TREE_PARAMETER).toUtf8().constData()); }},
+    };
+    Download();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (!View())
+            selectTreeItem("PLC");
+        StartMonitor();
+        CPlcView* view = View();
+        view->KillTimer(6); // polled by hand
+        view->KillTimer(100);
+        view->KillTimer(101);
+        script.Clear();
+        drive.ClearLog();
+        auto armed = std::make_shared<std::atomic<bool>>(true);
+        drive.AddHandler([this, armed, &c](int, const VirtualDrive::Frame& request) -> std::optional<VirtualDrive::Frame> {
+            if (request[1] != 0x03 || ((request[2] << 8) | request[3]) != 0x0C1B || !armed->exchange(false))
+                return std::nullopt;
+            QMetaObject::invokeMethod(frame, [&c] { c.press(); }, Qt::QueuedConnection);
+            return VirtualDrive::Frame {}; // silent
+        });
+        view->OnTimer(100);
+        ASSERT_TRUE(WaitFor([&] { return !View() || !View()->m_bMonitoring; }));
+        QTest::qWait(200); // a late tick would drop the link
+        EXPECT_EQ(Writes(1), QStringList {"A600=0"});
+        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
+        EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
+        EXPECT_EQ(frame->m_bLinked, 1);
+        EXPECT_EQ(frame->m_pPort->LostResult(), 0);
+        EXPECT_TRUE(frame->m_LogicLeftRunning.empty());
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
+    }
+
+    // Station 2's stop unanswered: linked again, Stop offers it and names it.
+    selectTreeItem("PLC");
+    drive.SetRegister(2, kRunSource, 3);
+    drive.SetRegister(2, PlcArea::kRunState, 1);
+    frame->m_LogicLeftRunning = {2};
+    script.Clear();
+    drive.ClearLog();
+    QString note;
+    int offered = 0;
+    script.AnswerDialog(kStationSelect, [&](QWidget* dialog) {
+        auto* select = static_cast<CStationSelectDlg*>(ModalScript::AsDialog(dialog));
+        note = select->m_strNote;
+        offered = select->m_cbStation->currentText().toInt();
+        return script.Press(dialog, IDOK);
+    });
+    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
+    EXPECT_EQ(offered, 2);
+    EXPECT_EQ(note, "The PLC of station 2 may still be running: it was not stopped.");
+    EXPECT_EQ(Writes(), QStringList {"A600=0"});
+    EXPECT_EQ(Writes(2), QStringList {"A600=0"});
+    EXPECT_TRUE(frame->m_LogicLeftRunning.empty());
 }
 
 } // namespace
