@@ -863,28 +863,22 @@ TEST_F(OrcaTransfer, BroadcastWithADriveDroppingOutIsNamedNotSuccessful)
     BroadcastDropout dropout(drive);
     const struct {
         const char* why;
-        bool forGood;
+        int upTo;           // station 2 misses frames 10 to upTo-1; 0: off from frame 10 for good
         QString start, end; // of the closing message
     } cases[] = {
-        {"station 2 off after 10 frames for good", true, "Station NO: 2 TimeOut !\nStations written whole: 1", ""},
-        {"station 2 missing frames 10 to 12", false,
+        {"station 2 off after 9 frames for good", 0, "Station NO: 2 TimeOut !\nStations written whole: 1", ""},
+        {"station 2 missing frames 10 to 12", 13,
          "Write finished, but these parameters were not written:\nStation NO: 2: ", "\nStations written whole: 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         for (const int station : {1, 2})
             drive.RestoreFactorySettings(station);
-        drive.SetSwitchedOff(2, false);
         script.Clear();
-        drive.ClearLog();
-        if (c.forGood)
-            dropout.OffFrom(2, 10);
-        else
-            dropout.Miss(2, 10, 13);
+        dropout.Drop(2, 10, c.upTo);
         script.AnswerMessageBox(IDOK);
         Write({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
-        dropout.Clear();
-        drive.SetSwitchedOff(2, false);
+        dropout.End();
         ASSERT_EQ(script.Messages().size(), 3);
         const QString closing = script.Messages().back();
         EXPECT_TRUE(closing.startsWith(c.start) && closing.endsWith(c.end)) << closing.toStdString();

@@ -10,7 +10,8 @@
 class BroadcastDropout {
 public:
     explicit BroadcastDropout(VirtualDrive& drive)
-        : m_state(std::make_shared<State>())
+        : m_drive(drive)
+        , m_state(std::make_shared<State>())
     {
         drive.AddHandler([&drive, state = m_state](int station, const VirtualDrive::Frame&) -> std::optional<VirtualDrive::Frame> {
             if (state->station == 0)
@@ -24,18 +25,26 @@ public:
             return std::nullopt;
         });
     }
-    // The station misses broadcast frames from..to-1 (counted from 1 from
-    // now on) and answers everything else.
-    void Miss(int station, int from, int to) { Arm(station, from, to, false); }
-    // The station is off from the frame on, for good.
-    void OffFrom(int station, int from) { Arm(station, from, 0, true); }
-    void Clear() { Arm(0, 0, 0, false); }
+    // From now on, the station misses broadcast frames from..to-1 (counted
+    // from 1) and answers everything else; to 0: it is off from frame from
+    // on, for good.
+    void Drop(int station, int from, int to)
+    {
+        *m_state = {station, from, to, 0, to == 0};
+    }
+    // Every station answers again as before.
+    void End()
+    {
+        if (m_state->station != 0)
+            m_drive.SetSwitchedOff(m_state->station, false);
+        *m_state = {};
+    }
 
 private:
     struct State {
         int station = 0, from = 0, to = 0, frames = 0;
         bool forGood = false;
     };
-    void Arm(int station, int from, int to, bool forGood) { *m_state = {station, from, to, 0, forGood}; }
+    VirtualDrive& m_drive;
     std::shared_ptr<State> m_state;
 };

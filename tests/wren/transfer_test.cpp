@@ -295,26 +295,21 @@ TEST_F(WrenTransfer, BroadcastWithADriveDroppingOutIsNamedNotSuccessful)
     BroadcastDropout dropout(drive);
     const struct {
         const char* why;
-        bool forGood;
+        int from, upTo; // the frames station 2 misses; upTo 0: off from the frame on, for good
         QString message;
     } cases[] = {
-        {"station 2 off after 10 of 22 frames", true, "Station Num 2 TimeOut!\nStations written whole: 1"},
-        {"station 2 missing the frame of group 07", false,
+        {"station 2 off after 10 of 22 frames", 11, 0, "Station Num 2 TimeOut!\nStations written whole: 1"},
+        {"station 2 missing the frame of group 07", 15, 16,
          "Write finished, but these parameters were not written:\nStation Num 2: 07-00\nStations written whole: 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        drive.SetSwitchedOff(2, false);
         drive.SetRegister(2, 0x0700, 0xFFFF);
         script.Clear();
-        if (c.forGood)
-            dropout.OffFrom(2, 11);
-        else
-            dropout.Miss(2, 15, 16);
+        dropout.Drop(2, c.from, c.upTo);
         script.AnswerMessageBox(IDOK);
         Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
-        dropout.Clear();
-        drive.SetSwitchedOff(2, false);
+        dropout.End();
         EXPECT_EQ(script.Messages(), (QStringList {kWrenWriteConfirm, c.message}));
     }
 }

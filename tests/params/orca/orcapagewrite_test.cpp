@@ -279,17 +279,14 @@ TEST_F(OrcaPageWrite, ABroadcastIsReadBackFromEveryLinkedDrive)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        drive.SetSwitchedOff(3, false);
         drive.SetRegister(3, 0x0008, 0);
         drive.ClearLog();
         script.Clear();
-        dropout.Clear();
-        if (c.missFrame)
-            dropout.Miss(3, 1, 2);
-        if (c.offAfter)
-            dropout.OffFrom(3, 1);
+        if (c.missFrame || c.offAfter)
+            dropout.Drop(3, 1, c.missFrame ? 2 : 0);
         Choose("All");
         Press(6);
+        dropout.End();
         EXPECT_EQ(script.Messages(), (QStringList {kBroadcastConfirm, c.message}));
         std::vector<int> after; // the stations read after the frame
         bool sent = false;
