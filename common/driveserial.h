@@ -2,6 +2,7 @@
 #include "platform/serial.h"
 
 #include <cstdint>
+#include <map>
 
 // The tools' own serial port: replies are accepted on their Modbus CRC, and
 // Transact leaves the drive a 10 ms pause before each request, on top of
@@ -20,9 +21,18 @@ public:
     // With ReadLimit::Max160, a read of more than 160 bytes empties the
     // receive buffer and returns 0.
     int Read(BYTE* buffer, unsigned long length) override;
+    // A function 06 or 16 frame to station 0 that went out is noted in the
+    // record, if one is open: a broadcast has no answer, so what it wrote
+    // is read back from the drives afterwards.
+    BOOL Write(const BYTE* data, unsigned long length, unsigned long* written = nullptr, void* overlapped = nullptr,
+               unsigned long timeoutMs = 800) override;
+    // Where the broadcasts' registers and values go (null: nowhere); the
+    // record open before.
+    std::map<int, std::uint16_t>* RecordBroadcasts(std::map<int, std::uint16_t>* record);
 
 private:
     ReadLimit m_readLimit;
+    std::map<int, std::uint16_t>* m_broadcasts = nullptr;
 };
 
 // Reads one holding register with function 03 through Transact. True, with

@@ -17,6 +17,9 @@ inline constexpr int kRunSourceRegister = 0x0002;      // 00-02; 3: the PLC runs
 inline constexpr int kFreqResolutionRegister = 0x001F; // 00-31; non-zero: 0.1 Hz
 inline constexpr int kModelRegister = 0x0D00;          // 13-00: the model index, which gives the voltage class
 inline constexpr int kParam1306Register = 0x0D06;      // 13-06; 0: Write and Transmit Group refused
+inline constexpr int kFirstProgramRegister = 0xA000;   // the ladder program's area
+inline constexpr int kPlcRunStateRegister = 0xA600;    // a command: 1 runs the PLC, 0 stops it
+inline constexpr int kPlcProgramLoadRegister = 0xA601; // a command: 1 before a download
 
 // The refusals of a station list in the tool's words.
 inline constexpr StationListTexts kStationListTexts {IDS_STATION_LIST_TOO_BIG, IDS_STATION_RANGE_ORDER,

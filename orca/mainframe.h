@@ -21,6 +21,7 @@
 #include <span>
 #include <vector>
 
+class BroadcastRecord;
 class CCoolTabCtrl;
 class ParamValueRule;
 class CProgressDlg;
@@ -271,6 +272,15 @@ public:
     static std::vector<int> RunningPlcs(const std::vector<StationTarget>& targets);
     // The Write's question before it stops the PLCs of these stations.
     static bool AskToStopPlcs(const std::vector<int>& running);
+    // The Write's questions (the PLCs to stop, the data that may be lost),
+    // each followed by every drive read and judged again into *targets, and
+    // a PLC started meanwhile asked about; false after Cancel or a refusal.
+    bool AskAndJudgeAgain(const std::vector<int>& stations, bool ladder, bool params,
+                          std::vector<StationTarget>* targets);
+    // After a broadcast's frames, every linked drive read back for what
+    // they wrote: empty when each holds it, else the closing message naming
+    // the drives and what they do not hold, and the stations that hold it.
+    QString BroadcastNotHeldText(const BroadcastRecord& record, const QStringList& notWritten);
     // The closing line of a write that stopped after it moved the
     // station's unit (00-31) and before the values that count in it.
     static QString UnitMovedText(int station, int freqResolution, bool program);

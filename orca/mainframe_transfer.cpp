@@ -1,12 +1,14 @@
 // The main frame's transfers of the project: Read and Write of its ladder
 // program and parameters, Compare, and the group-by-group read and write
 // they run.
+#include "common/broadcastreadback.h"
 #include "common/messagedlg.h"
 #include "common/registerruns.h"
 #include "common/stationlist.h"
 #include "common/progressdlg.h"
 #include "common/readwritedlg.h"
 #include "common/stationlistdlg.h"
+#include "ladder/ladderstrings.h"
 #include "ladder/laddertransfer.h"
 #include "ladder/plcview.h"
 #include "orca/commandids.h"
@@ -29,6 +31,7 @@
 #include <QMdiSubWindow>
 
 #include <algorithm>
+#include <optional>
 
 namespace orca {
 
@@ -38,6 +41,8 @@ constexpr int kReadBarRange = 25;
 constexpr int kNeverWrittenGroup = 15; // the function blocks' current values
 constexpr int kLastControlMode = 5;
 constexpr int kFreqResolutionParameter = 31;
+// Questions about PLCs started while the Write asked, before it gives up.
+constexpr int kQuestionRounds = 3;
 
 bool KnownControlMode(int mode) { return mode >= 0 && mode <= kLastControlMode; }
 
@@ -277,29 +282,19 @@ void CMainFrame::OnOperationWrite()
     }
     if (equalPair)
         AfxMessageBox(IDS_0005_EQUALS_0006, MB_OK);
-    const std::vector<int> asked = RunningPlcs(targets);
-    if ((!asked.empty() && !AskToStopPlcs(asked)) || !AskOkCancel(LoadString(IDS_DATA_MAY_BE_LOST))) {
+    if (!AskAndJudgeAgain(stations, ladder, params, &targets)) {
         endTransfer();
         return;
     }
-    // A drive may have changed while the questions were shown: every drive
-    // is read and judged again, and the frames go by these reads. A PLC
-    // started meanwhile is asked about; a broadcast is confirmed last.
-    targets.clear();
-    if (!CheckStationsForWrite(stations, ladder, params, &targets, &equalPair)) {
+    const bool broadcast = std::find(stations.begin(), stations.end(), 0) != stations.end();
+    if (broadcast && !ConfirmBroadcast(IDS_BROADCAST_CONFIRM, m_Stations)) {
         endTransfer();
         return;
     }
-    const std::vector<int> running = RunningPlcs(targets);
-    const bool newlyRunning = std::any_of(running.begin(), running.end(), [&asked](int station) {
-        return std::find(asked.begin(), asked.end(), station) == asked.end();
-    });
-    if ((newlyRunning && !AskToStopPlcs(running))
-        || (std::find(stations.begin(), stations.end(), 0) != stations.end()
-            && !ConfirmBroadcast(IDS_BROADCAST_CONFIRM, m_Stations))) {
-        endTransfer();
-        return;
-    }
+    // What the broadcasts wrote, to be read back from every linked drive.
+    std::optional<BroadcastRecord> record;
+    if (broadcast)
+        record.emplace(m_pPort.get());
     QStringList notWritten;
     std::vector<int> written;
     QString outcome;
@@ -317,6 +312,9 @@ void CMainFrame::OnOperationWrite()
         }
         written.push_back(target.station);
     }
+    if (outcome.isEmpty() && record)
+        outcome = BroadcastNotHeldText(*record, notWritten);
+    record.reset();
     endTransfer();
     if (outcome.isEmpty()) {
         InvalidateActiveView(m_mdiArea);
@@ -334,6 +332,53 @@ std::vector<int> CMainFrame::RunningPlcs(const std::vector<StationTarget>& targe
     for (const StationTarget& target : targets)
         running.insert(running.end(), target.runningPlcs.begin(), target.runningPlcs.end());
     return running;
+}
+
+bool CMainFrame::AskAndJudgeAgain(const std::vector<int>& stations, bool ladder, bool params,
+                                  std::vector<StationTarget>* targets)
+{
+    // A drive may change while a question is shown: after the questions
+    // every drive is read and judged again, and the frames go by that last
+    // judgement. A PLC started meanwhile is asked about, and read again.
+    std::vector<int> agreed;
+    bool dataAsked = false;
+    for (int round = 0;; ++round) {
+        const std::vector<int> running = RunningPlcs(*targets);
+        std::vector<int> started;
+        for (const int station : running)
+            if (std::find(agreed.begin(), agreed.end(), station) == agreed.end())
+                started.push_back(station);
+        if (dataAsked && started.empty())
+            return true;
+        if (round == kQuestionRounds) {
+            AfxMessageBox(FormatString(IDS_PLC_KEPT_STARTING, FormatStationList(started).toUtf8().constData()), MB_OK);
+            return false;
+        }
+        if ((!started.empty() && !AskToStopPlcs(running)) || (!dataAsked && !AskOkCancel(LoadString(IDS_DATA_MAY_BE_LOST))))
+            return false;
+        agreed.insert(agreed.end(), started.begin(), started.end());
+        dataAsked = true;
+        targets->clear();
+        bool equalPair = false;
+        if (!CheckStationsForWrite(stations, ladder, params, targets, &equalPair))
+            return false;
+    }
+}
+
+QString CMainFrame::BroadcastNotHeldText(const BroadcastRecord& record, const QStringList& notWritten)
+{
+    // The PLC's run state and download flag are commands, not values a
+    // drive keeps.
+    const auto command = [](int reg) { return reg == kPlcRunStateRegister || reg == kPlcProgramLoadRegister; };
+    const BroadcastMissTexts texts {
+        [](int station, int result) { return AboutStation(station, ExchangeFailureText(result)); },
+        [](int station) { return StationName(station); },
+        [](int reg) { return reg < kFirstProgramRegister ? RegisterParameterCode(reg) : LoadString(IDS_LADDER_PROGRAM); },
+        IDS_WRITE_INCOMPLETE,
+        IDS_WRITTEN_WHOLE,
+        IDS_NONE_WRITTEN_WHOLE,
+        IDS_WHOLE_BUT_LEFT_OUT};
+    return ::BroadcastNotHeldText(record, m_Stations, SendPause::Pause, texts, notWritten, command);
 }
 
 bool CMainFrame::AskToStopPlcs(const std::vector<int>& running)

@@ -40,6 +40,7 @@ enum StringId : unsigned {
     IDS_PLC_NOT_STARTED = 62202,
     IDS_PLC_LEFT_STOPPED = 62203,
     IDS_PLC_KEPT_STOPPED = 62210,
+    IDS_PLC_KEPT_STARTING = 62211, // "%s": the stations whose PLC started again while the Write asked
     IDS_BROADCAST_DIFFERS = 62230,
     IDS_FINER_THAN_STEP = 62231,
     IDS_BROADCAST_CONFIRM = 62250,    // "%s": the linked stations a broadcast was judged by

@@ -1,4 +1,5 @@
 #include "params/familypolicy.h"
+#include "common/broadcastreadback.h"
 #include "common/driveserial.h"
 #include "common/modbus.h"
 #include "common/stationlist.h"
@@ -96,6 +97,22 @@ QString FamilyPolicy::FinishedWrite(const QStringList& heldBack) const
     if (!heldBack.isEmpty() || MessageId(Message::WriteDone))
         return FinishedWriteText(heldBack, MessageId(Message::WriteDone), MessageId(Message::WriteIncomplete));
     return QString();
+}
+
+QString FamilyPolicy::BroadcastNotHeld(const BroadcastRecord& record, const QStringList& heldBack)
+{
+    const BroadcastMissTexts texts {[this](int station, int result) {
+                                        QString failure;
+                                        JudgeWrite({result, 0, 0}, station, &failure);
+                                        return failure.isEmpty() ? StationName(station) : failure;
+                                    },
+                                    [this](int station) { return StationName(station); },
+                                    &RegisterParameterCode,
+                                    MessageId(Message::WriteIncomplete),
+                                    MessageId(Message::WrittenWhole),
+                                    MessageId(Message::NoneWrittenWhole),
+                                    MessageId(Message::HeldBackFromWhole)};
+    return BroadcastNotHeldText(record, LinkedStations(), SendPause::Pause, texts, heldBack);
 }
 
 bool FamilyPolicy::ConfirmBroadcast(std::span<const int> stations) const

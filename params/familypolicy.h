@@ -17,6 +17,7 @@
 #include <span>
 #include <vector>
 
+class BroadcastRecord;
 class CDriveSerial;
 class QWidget;
 struct SmallKeyboardSlot;
@@ -148,6 +149,9 @@ public:
 
     // The small keyboard shared by the family's group editors and pages.
     virtual SmallKeyboardSlot& Keyboard() = 0;
+    // The port of the link, whose broadcasts a write notes to read them
+    // back; null for a family without broadcasts.
+    virtual CDriveSerial* Port() const { return nullptr; }
 
     // ---- Built on the above, for the pages and the group editor ----
     // The stations a read reaches: station 0 stands for every linked one.
@@ -170,6 +174,12 @@ public:
     // what a rule held back, one HeldBackLine per station; empty when the
     // family has nothing to say.
     QString FinishedWrite(const QStringList& heldBack) const;
+    // After the frames of a write whose list held a broadcast: every linked
+    // drive read back for what the record's broadcasts wrote. Empty when
+    // each holds it; else the closing message, as StoppedWrite gives it,
+    // naming the drives and what they do not hold (a drive that does not
+    // answer by the family's text of the failure).
+    QString BroadcastNotHeld(const BroadcastRecord& record, const QStringList& heldBack);
     // Before the first frame of a list that holds a broadcast: the linked
     // stations it was judged by are named and the user confirms; true
     // without a question for a list without station 0.

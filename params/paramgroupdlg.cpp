@@ -1,4 +1,5 @@
 #include "params/paramgroupdlg.h"
+#include "common/broadcastreadback.h"
 #include "params/parampage.h"
 #include "params/smallkeyboarddlg.h"
 #include "platform/messagebox.h"
@@ -10,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 CParamGroupDlg::CParamGroupDlg(FamilyPolicy& policy, QWidget* parent)
     : CDialog(IDD, parent)
@@ -202,6 +205,9 @@ void CParamGroupDlg::TransmitGroup()
     // what a rule held back from them is named either way.
     std::vector<int> written;
     QStringList heldBack;
+    std::optional<BroadcastRecord> record; // a broadcast is read back from every linked drive
+    if (std::find(stations.begin(), stations.end(), 0) != stations.end())
+        record.emplace(m_policy.Port());
     for (size_t k = 0; k < writes.size(); ++k) {
         const StationOutcome outcome = writes[k]();
         if (!outcome.failure.isEmpty()) {
@@ -211,6 +217,10 @@ void CParamGroupDlg::TransmitGroup()
         if (!outcome.heldBack.isEmpty())
             heldBack << outcome.heldBack;
         written.push_back(stations[k]);
+    }
+    if (const QString notHeld = record ? m_policy.BroadcastNotHeld(*record, heldBack) : QString(); !notHeld.isEmpty()) {
+        AfxMessageBox(notHeld, MB_OK);
+        return;
     }
     if (const QString done = m_policy.FinishedWrite(heldBack); !done.isEmpty())
         AfxMessageBox(done, MB_OK);

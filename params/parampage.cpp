@@ -1,4 +1,5 @@
 #include "params/parampage.h"
+#include "common/broadcastreadback.h"
 #include "common/stationlist.h"
 #include "common/typingrule.h"
 #include "params/pageresources.h"
@@ -703,6 +704,9 @@ bool CParamPage::SendToStations(const WriteRun& run)
     const QString code = RowCode(row);
     QStringList heldBack;
     std::vector<int> written;
+    std::optional<BroadcastRecord> record; // a broadcast is read back from every linked drive
+    if (std::find(run.stations.begin(), run.stations.end(), 0) != run.stations.end())
+        record.emplace(m_policy.Port());
     for (const StationSend& send : run.sends) {
         QString failure;
         if (send.leftOut) {
@@ -714,6 +718,10 @@ bool CParamPage::SendToStations(const WriteRun& run)
             return false;
         }
         written.push_back(send.station);
+    }
+    if (const QString notHeld = record ? m_policy.BroadcastNotHeld(*record, heldBack) : QString(); !notHeld.isEmpty()) {
+        AfxMessageBox(notHeld, MB_OK);
+        return false;
     }
     if (const QString done = m_policy.FinishedWrite(heldBack); !done.isEmpty())
         AfxMessageBox(done, MB_OK);

@@ -17,6 +17,7 @@
 #include <span>
 #include <vector>
 
+class BroadcastRecord;
 class CDriveSerial;
 class CProgressDlg;
 class CWorkspaceBar;
@@ -147,6 +148,10 @@ public:
     // it of two lengths: the refusal naming those without 07-09; empty
     // when they hold it alike.
     QString MixedGroup07Refusal() const;
+    // After a broadcast's frames, every linked drive read back for what
+    // they wrote: empty when each holds it, else the closing message naming
+    // the drives and what they do not hold, and the stations that hold it.
+    QString BroadcastNotHeld(const BroadcastRecord& record, const QStringList& heldBack) const;
 
     // Read, Write and Compare of all parameters (mainframe_transfer.cpp).
     void OnInvRead();

@@ -1,6 +1,7 @@
 // The main frame's transfers of all parameters: Read into a new project,
 // the read of every group that Read and Compare share, and Write with the
 // group writers.
+#include "common/broadcastreadback.h"
 #include "common/driveserial.h"
 #include "common/modbus.h"
 #include "common/progressdlg.h"
@@ -22,6 +23,7 @@
 #include "wren/writestationdlg.h"
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 namespace wren {
@@ -213,6 +215,9 @@ void CMainFrame::OnInvWrite()
     progress.SetRange(int(GetActiveDocument()->m_Groups.size()));
     std::vector<int> written;
     QStringList heldBack; // of the stations written whole
+    std::optional<BroadcastRecord> record; // a broadcast is read back from every linked drive
+    if (std::find(stations.begin(), stations.end(), 0) != stations.end())
+        record.emplace(m_pPort.get());
     for (size_t s = 0; s < stations.size(); ++s) {
         progress.SetPos(0);
         for (int group = 0; group < kGroupCount; ++group) {
@@ -231,8 +236,23 @@ void CMainFrame::OnInvWrite()
         if (!heldBackLines[s].isEmpty())
             heldBack << heldBackLines[s];
     }
+    const QString notHeld = record ? BroadcastNotHeld(*record, heldBack) : QString();
     progress.ShowWindow(false);
-    AfxMessageBox(FinishedWriteText(heldBack, IDS_WRITE_SUCCESSFUL, IDS_WRITE_INCOMPLETE), MB_OK);
+    AfxMessageBox(notHeld.isEmpty() ? FinishedWriteText(heldBack, IDS_WRITE_SUCCESSFUL, IDS_WRITE_INCOMPLETE) : notHeld,
+                  MB_OK);
+}
+
+QString CMainFrame::BroadcastNotHeld(const BroadcastRecord& record, const QStringList& heldBack) const
+{
+    const BroadcastMissTexts texts {
+        [](int station, int result) { return AboutStation(station, SendResultText(result)); },
+        [](int station) { return StationName(station); },
+        &RegisterParameterCode,
+        IDS_WRITE_INCOMPLETE,
+        IDS_WRITTEN_WHOLE,
+        IDS_NONE_WRITTEN_WHOLE,
+        IDS_WHOLE_BUT_LEFT_OUT};
+    return BroadcastNotHeldText(record, m_Stations, SendPause::Pause, texts, heldBack);
 }
 
 std::vector<std::vector<QString>> CMainFrame::CollectDocValues() const

@@ -195,6 +195,8 @@ QString OrcaPolicy::FinerThanStepText(int station, const QString& name, const QS
     return orca::FinerThanStepText(station, decimals == 1 ? 1 : 0, name, text);
 }
 
+CDriveSerial* OrcaPolicy::Port() const { return Frame().m_pPort.get(); }
+
 FamilyPolicy::WriteReply OrcaPolicy::SendWrite(int station, int reg, int value)
 {
     WriteReply reply;

@@ -107,6 +107,8 @@ bool WrenPolicy::ReadRegister(int station, int reg, int* value)
     return ReadRegisterShown(Frame().m_pPort.get(), SendPause::Pause, station, reg, value, &CMainFrame::SendResultText);
 }
 
+CDriveSerial* WrenPolicy::Port() const { return Frame().m_pPort.get(); }
+
 FamilyPolicy::WriteReply WrenPolicy::SendWrite(int station, int reg, int value)
 {
     BYTE request[8];

@@ -69,6 +69,7 @@ public:
     bool JudgeWrite(const WriteReply& reply, int station, QString* failure) override;
 
     SmallKeyboardSlot& Keyboard() override { return m_host.keyboard; }
+    CDriveSerial* Port() const override;
 
 protected:
     ParamTable& Table() const override;

@@ -189,7 +189,7 @@ TEST_F(LadderTransferLink, AProgramWrittenFromOneProjectReadsBackIntoAnotherBloc
 // out; the timers' mask always does, after the station's own 13-06 allowed
 // the Write. Each drive's 13-06 and PLC state are read before the questions
 // and again after them; "All Inverter" reads every linked drive's, asks,
-// then broadcasts everything.
+// then broadcasts everything and reads it back from every linked drive.
 TEST_F(LadderTransferLink, DownloadSendsTheUsedBlocksOnly)
 {
     for (int line = 0; line < 8; ++line)
@@ -211,7 +211,9 @@ TEST_F(LadderTransferLink, DownloadSendsTheUsedBlocksOnly)
         {"all inverters",
          {{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}},
          {"1 03 0D06 1", "1 03 A600 1", "2 03 0D06 1", "2 03 A600 1", "1 03 0D06 1", "1 03 A600 1", "2 03 0D06 1",
-          "2 03 A600 1", "0 06 A601 =1", "0 10 A000 10", "0 10 A00A 10", "0 10 A200 2", "0 10 A2B8 1"},
+          "2 03 A600 1", "0 06 A601 =1", "0 10 A000 10", "0 10 A00A 10", "0 10 A200 2", "0 10 A2B8 1",
+          // read back from every linked drive, each run of registers in one read
+          "1 03 A000 20", "1 03 A200 2", "1 03 A2B8 1", "2 03 A000 20", "2 03 A200 2", "2 03 A2B8 1"},
          {kDataMayBeLost,
           "All Inverter: the frames go to every drive on the line. They were judged by the linked stations 1,2; any "
           "other drive on the line takes the same frames without being judged.\nOK sends them; Cancel sends nothing.",

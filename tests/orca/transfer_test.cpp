@@ -9,6 +9,7 @@
 #include "orca/valueformat.h"
 #include "orca/writestationdlg.h"
 #include "params/orca/orcagroupdlg.h"
+#include "support/broadcastdropout.h"
 #include "support/laddertext.h"
 #include "support/linkedorcaframe.h"
 #include "support/testproject.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <set>
@@ -820,19 +822,68 @@ TEST_F(OrcaTransfer, BroadcastIsCheckedOnEveryLinkedDriveBeforeItIsSent)
     script.AnswerMessageBox(IDOK);
     Write({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
     EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kOrcaWriteConfirm, kWriteSuccessful}));
+    // Judged, broadcast, then read back: every station 0 frame between the
+    // reads of every linked drive, and the read-back asks for each run of
+    // registers sent.
     std::set<int> read;
-    bool sent = false;
+    std::set<int> readBack;
+    std::set<int> sentRegisters;
+    int phase = 0; // 0 judging, 1 broadcasting, 2 reading back
     for (const Request& r : Requests(drive)) {
-        sent = sent || r.function != 0x03;
-        if (sent) {
-            EXPECT_EQ(r.station, 0);
-            EXPECT_NE(r.function, 0x03);
-        } else {
+        if (phase == 0 && r.function != 0x03)
+            phase = 1;
+        if (phase == 1 && r.function == 0x03)
+            phase = 2;
+        if (phase == 0) {
             read.insert(r.station);
+        } else if (phase == 1) {
+            EXPECT_EQ(r.station, 0);
+            for (int reg = r.first; reg < r.first + r.count; ++reg)
+                sentRegisters.insert(reg);
+        } else {
+            EXPECT_EQ(r.function, 0x03) << "nothing is sent after the read-back began";
+            readBack.insert(r.station);
+            if (r.station == 2)
+                for (int reg = r.first; reg < r.first + r.count; ++reg)
+                    EXPECT_EQ(sentRegisters.erase(reg), 1u) << std::hex << reg;
         }
     }
     EXPECT_EQ(read, (std::set<int> {1, 2})) << "every linked drive is read before the first change";
+    EXPECT_EQ(readBack, (std::set<int> {1, 2})) << "every linked drive is read back";
+    EXPECT_TRUE(sentRegisters.empty()) << "every register sent is read back";
     EXPECT_EQ(drive.Register(2, 0x0008), 90) << "00-08 reached every drive";
+}
+
+// A drive that drops out after the judgement takes part of the frames: the
+// read-back names it and what it does not hold, with the stations that hold
+// it all; no success is said.
+TEST_F(OrcaTransfer, BroadcastWithADriveDroppingOutIsNamedNotSuccessful)
+{
+    FillSampleProject();
+    BroadcastDropout dropout(drive);
+    const struct {
+        const char* why;
+        int upTo;           // station 2 misses frames 10 to upTo-1; 0: off from frame 10 for good
+        QString start, end; // of the closing message
+    } cases[] = {
+        {"station 2 off after 9 frames for good", 0, "Station NO: 2 TimeOut !\nStations written whole: 1", ""},
+        {"station 2 missing frames 10 to 12", 13,
+         "Write finished, but these parameters were not written:\nStation NO: 2: ", "\nStations written whole: 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const int station : {1, 2})
+            drive.RestoreFactorySettings(station);
+        script.Clear();
+        dropout.Drop(2, 10, c.upTo);
+        script.AnswerMessageBox(IDOK);
+        Write({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
+        dropout.End();
+        ASSERT_EQ(script.Messages().size(), 3);
+        const QString closing = script.Messages().back();
+        EXPECT_TRUE(closing.startsWith(c.start) && closing.endsWith(c.end)) << closing.toStdString();
+        EXPECT_FALSE(closing.contains(kWriteSuccessful));
+    }
 }
 
 // A broadcast goes only where every linked drive takes it alike, judged by
@@ -1127,6 +1178,77 @@ TEST_F(OrcaTransfer, SettingsChangedDuringTheQuestionAreReadAgain)
     EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kOrcaWriteConfirm, kWriteSuccessful}));
     for (const int station : {1, 2})
         EXPECT_EQ(drive.Register(station, kF1Set), 4000) << "40.00 Hz in the unit the drive has now";
+}
+
+// Every question comes before the last judgement of every drive: what a
+// drive became while the second PLC question was shown is what the frames
+// go by, and a PLC started then is asked about and stopped before the
+// program goes.
+TEST_F(OrcaTransfer, BroadcastIsJudgedAfterItsLastQuestion)
+{
+    constexpr int kPlcRunState = 0xA600;
+    const QString stopFirst = QStringLiteral("Running.\r\nStop first and then write.\r\nContinue?\nStations whose PLC runs: %1");
+    project.InitFunctionBlockDefaults();
+    project.m_Program[0] = LineOf("I01-        7F01");
+    SetRecord(project, BlockKind::F, 1, "004000 000000 000050 000050 4c6f 4c6f"); // F1 Set 40.00 Hz at 0.01 Hz
+    project.m_Params[0].entries[size_t(EntryOf(0, 31))].value = QStringLiteral("0");
+    const struct {
+        const char* why;
+        std::function<void()> atSecondQuestion;
+        QStringList questions;
+        int f1;         // F1 Set on both drives: 40.0 Hz in the unit each has at the frames
+        bool stopped1;  // station 1's PLC stopped by its own frame before the program
+    } cases[] = {
+        {"00-31 set to 1 on both",
+         [&] {
+             for (const int station : {1, 2})
+                 drive.SetRegister(station, 0x001F, 1);
+         },
+         {kDataMayBeLost, stopFirst.arg(2)}, 400, false},
+        {"station 1's logic started", [&] { drive.SetRegister(1, kPlcRunState, 1); },
+         {kDataMayBeLost, stopFirst.arg(2), stopFirst.arg("1,2")}, 4000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        script.Clear();
+        drive.ClearLog();
+        for (const int station : {1, 2}) {
+            drive.SetRegister(station, 0x001F, 0);
+            drive.SetRegister(station, kPlcRunState, 0);
+            drive.SetRegister(station, 0x0002, 3);
+        }
+        QStringList questions;
+        script.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
+        script.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, true}, {kParamsBox, false}});
+        script.AnswerDialog(kMessageDialog, [&](QWidget* dialog) {
+            const QString text = ModalScript::AsDialog(dialog)->MessageText();
+            if (text.startsWith("The machine is stopped"))
+                return script.Press(dialog, IDCANCEL); // no restart
+            questions << text;
+            if (questions.size() == 1)
+                drive.SetRegister(2, kPlcRunState, 1); // station 2's logic started meanwhile
+            if (questions.size() == 2)
+                c.atSecondQuestion();
+            return script.Press(dialog, IDOK);
+        });
+        script.AnswerMessageBox(IDOK);
+        ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
+
+        EXPECT_EQ(questions, c.questions);
+        EXPECT_TRUE(script.Messages().contains(kOrcaWriteConfirm));
+        EXPECT_TRUE(script.Messages().last().startsWith(kWriteSuccessful)) << script.Messages().last().toStdString();
+        for (const int station : {1, 2})
+            EXPECT_EQ(drive.Register(station, kF1Set), c.f1) << station;
+        // Station 1's stop goes before the program's first frame.
+        const std::vector<Request> requests = Requests(drive);
+        const auto load = std::find_if(requests.begin(), requests.end(),
+                                       [](const Request& r) { return r.station == 0 && r.first == 0xA601; });
+        ASSERT_NE(load, requests.end());
+        EXPECT_EQ(std::any_of(requests.begin(), load,
+                              [&](const Request& r) { return r.station == 1 && r.function == 0x06 && r.first == kPlcRunState; }),
+                  c.stopped1);
+        EXPECT_EQ(drive.Register(1, kPlcRunState), 0);
+    }
 }
 
 // A broadcast asks before its first frame, whatever the link holds; Cancel

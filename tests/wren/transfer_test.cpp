@@ -1,4 +1,5 @@
 #include "platform/filedialog.h"
+#include "support/broadcastdropout.h"
 #include "support/linkedwrenfixture.h"
 #include "wren/comparedlg.h"
 #include "wren/writestationdlg.h"
@@ -277,9 +278,40 @@ TEST_F(WrenTransfer, BroadcastChecksEveryLinkedDriveFirst)
     Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
     EXPECT_EQ(script.Messages(), (QStringList {kWrenWriteConfirm, "Write successful!"}));
     EXPECT_EQ(Sent(0, 0x10), WriteFrames(0x0001, 10));
+    // The checks, then every frame read back (none of them follow another).
+    std::vector<std::pair<int, int>> reads {{0x0D07, 1}, {0x2520, 8}, {0x0002, 1}};
+    for (const auto& run : WriteFrames(0x0001, 10))
+        reads.push_back(run);
     for (const int station : {1, 2})
-        EXPECT_EQ(Sent(station, 0x03), (std::vector<std::pair<int, int>> {{0x0D07, 1}, {0x2520, 8}, {0x0002, 1}}));
+        EXPECT_EQ(Sent(station, 0x03), reads);
     EXPECT_EQ(drive.Register(1, 0x0101), 505);
+}
+
+// A drive that drops out after the checks takes part of the frames: the
+// read-back names it and what it does not hold, with the stations that
+// hold it all; no success is said.
+TEST_F(WrenTransfer, BroadcastWithADriveDroppingOutIsNamedNotSuccessful)
+{
+    BroadcastDropout dropout(drive);
+    const struct {
+        const char* why;
+        int from, upTo; // the frames station 2 misses; upTo 0: off from the frame on, for good
+        QString message;
+    } cases[] = {
+        {"station 2 off after 10 of 22 frames", 11, 0, "Station Num 2 TimeOut!\nStations written whole: 1"},
+        {"station 2 missing the frame of group 07", 15, 16,
+         "Write finished, but these parameters were not written:\nStation Num 2: 07-00\nStations written whole: 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        drive.SetRegister(2, 0x0700, 0xFFFF);
+        script.Clear();
+        dropout.Drop(2, c.from, c.upTo);
+        script.AnswerMessageBox(IDOK);
+        Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
+        dropout.End();
+        EXPECT_EQ(script.Messages(), (QStringList {kWrenWriteConfirm, c.message}));
+    }
 }
 
 // 00-01 goes only to a drive that takes its runs from the keypad, by each

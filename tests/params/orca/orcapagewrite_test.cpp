@@ -1,6 +1,7 @@
 #include "common/modbus.h"
 #include "orcalinkededitor.h"
 #include "orca/valueformat.h"
+#include "support/broadcastdropout.h"
 #include "support/edittyping.h"
 #include "support/writerequests.h"
 
@@ -256,6 +257,46 @@ TEST_F(OrcaPageWrite, ABroadcastThatCannotBeSentIsNoSuccess)
     // The drives cannot be asked: nothing goes out, the first named.
     EXPECT_TRUE(drive.Log().empty());
     EXPECT_EQ(script.Messages(), QStringList {"Station NO: 1 TimeOut !"});
+}
+
+// A broadcast has no answer: every linked drive is read back after it, and
+// success is said only where each holds the value; a drive that missed the
+// frame or does not answer is named with the stations that hold it.
+TEST_F(OrcaPageWrite, ABroadcastIsReadBackFromEveryLinkedDrive)
+{
+    editor = Open(0, 0);
+    page()->EditOf(6)->setText("50.50"); // 00-08
+    BroadcastDropout dropout(drive);
+    const struct {
+        const char* why;
+        bool missFrame, offAfter; // station 3 switched off for the frame, or from the frame on
+        QString message;
+    } cases[] = {
+        {"every drive holds it", false, false, "Write successful !"},
+        {"station 3 missed the frame", true, false,
+         "Write finished, but these parameters were not written:\nStation NO: 3: 00-08\nStations written whole: 1,2"},
+        {"station 3 silent after the frame", false, true, "Station NO: 3 TimeOut !\nStations written whole: 1,2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        drive.SetRegister(3, 0x0008, 0);
+        drive.ClearLog();
+        script.Clear();
+        if (c.missFrame || c.offAfter)
+            dropout.Drop(3, 1, c.missFrame ? 2 : 0);
+        Choose("All");
+        Press(6);
+        dropout.End();
+        EXPECT_EQ(script.Messages(), (QStringList {kBroadcastConfirm, c.message}));
+        std::vector<int> after; // the stations read after the frame
+        bool sent = false;
+        for (const auto& entry : drive.Log()) {
+            if (sent && entry.request[1] == 0x03)
+                after.push_back(entry.request[0]);
+            sent = sent || entry.request[0] == 0;
+        }
+        EXPECT_EQ(after, (std::vector<int> {1, 2, 3})) << "00-08 read back from every linked drive";
+    }
 }
 
 // A station that falls silent midway stops the rest: one message, the
