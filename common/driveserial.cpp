@@ -29,20 +29,17 @@ int CDriveSerial::Read(BYTE* buffer, unsigned long length)
     return CSerial::Read(buffer, length);
 }
 
-BOOL CDriveSerial::Write(const BYTE* data, unsigned long length, unsigned long* written, void* overlapped,
-                         unsigned long timeoutMs)
+void CDriveSerial::FrameSent(const BYTE* data, unsigned long length)
 {
-    const BOOL sent = CSerial::Write(data, length, written, overlapped, timeoutMs);
-    if (!sent || !m_broadcasts || length < 8 || data[0] != 0 || !HasModbusCrc(int(length), data))
-        return sent;
+    if (length < 8 || data[0] != 0 || !m_broadcasts || !HasModbusCrc(int(length), data))
+        return;
     const int first = data[2] << 8 | data[3];
     if (data[1] == 0x06) {
         (*m_broadcasts)[first] = std::uint16_t(data[4] << 8 | data[5]);
-    } else if (data[1] == 0x10 && length >= 9 + 2 * std::size_t(data[6])) {
+    } else if (data[1] == 0x10 && length >= 9 + std::size_t(data[6])) {
         for (int i = 0; i < data[6] / 2; ++i)
             (*m_broadcasts)[(first + i) & 0xFFFF] = std::uint16_t(data[7 + 2 * i] << 8 | data[8 + 2 * i]);
     }
-    return sent;
 }
 
 std::map<int, std::uint16_t>* CDriveSerial::RecordBroadcasts(std::map<int, std::uint16_t>* record)

@@ -21,14 +21,15 @@ public:
     // With ReadLimit::Max160, a read of more than 160 bytes empties the
     // receive buffer and returns 0.
     int Read(BYTE* buffer, unsigned long length) override;
-    // A function 06 or 16 frame to station 0 that went out is noted in the
-    // record, if one is open: a broadcast has no answer, so what it wrote
-    // is read back from the drives afterwards.
-    BOOL Write(const BYTE* data, unsigned long length, unsigned long* written = nullptr, void* overlapped = nullptr,
-               unsigned long timeoutMs = 800) override;
     // Where the broadcasts' registers and values go (null: nowhere); the
     // record open before.
     std::map<int, std::uint16_t>* RecordBroadcasts(std::map<int, std::uint16_t>* record);
+
+protected:
+    // A function 06 or 16 frame to station 0 that went out is noted in the
+    // record, if one is open: a broadcast has no answer, so what it wrote
+    // is read back from the drives afterwards.
+    void FrameSent(const BYTE* data, unsigned long length) override;
 
 private:
     ReadLimit m_readLimit;

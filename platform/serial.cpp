@@ -259,8 +259,13 @@ bool CSerial::SendFrame(const BYTE* data, unsigned long length, unsigned long* w
     // frame at a low rate takes hundreds of milliseconds.
     ::tcdrain(m_fd);
     m_lastActivity = Clock::now();
-    return sent == length;
+    if (sent != length)
+        return false;
+    FrameSent(data, length);
+    return true;
 }
+
+void CSerial::FrameSent(const BYTE*, unsigned long) {}
 
 BOOL CSerial::Write(const BYTE* data, unsigned long length, unsigned long* written, void*, unsigned long timeoutMs)
 {

@@ -106,6 +106,10 @@ public:
     // Held for every exchange, so frames of two threads never interleave.
     std::recursive_mutex& Mutex() { return m_mutex; }
 
+protected:
+    // Every whole frame that has left the line, whichever call sent it.
+    virtual void FrameSent(const BYTE* data, unsigned long length);
+
 private:
     using Clock = std::chrono::steady_clock;
 

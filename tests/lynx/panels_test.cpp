@@ -151,7 +151,7 @@ TEST_F(LynxPanels, ALostLinkUnderAClickIsSaidOnceForEveryPanel)
                                                                  "请按变频器操作面板上的STOP键停机, 或重新联机后再按停止.")});
         EXPECT_FALSE(panel->m_StatusPage->IsPolling());
         EXPECT_FALSE(panel->m_TerminalPage->IsPolling());
-        EXPECT_EQ(drive.Log().size(), 1u) << "the click's read alone met the lost link";
+        EXPECT_EQ(drive.Log().size(), 2u) << "the click's read alone, tried twice, met the lost link";
         return IDCANCEL;
     });
     ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_STATUS));

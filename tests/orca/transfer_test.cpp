@@ -843,9 +843,11 @@ TEST_F(OrcaTransfer, BroadcastIsCheckedOnEveryLinkedDriveBeforeItIsSent)
         } else {
             EXPECT_EQ(r.function, 0x03) << "nothing is sent after the read-back began";
             readBack.insert(r.station);
-            if (r.station == 2)
-                for (int reg = r.first; reg < r.first + r.count; ++reg)
+            if (r.station == 2) {
+                for (int reg = r.first; reg < r.first + r.count; ++reg) {
                     EXPECT_EQ(sentRegisters.erase(reg), 1u) << std::hex << reg;
+                }
+            }
         }
     }
     EXPECT_EQ(read, (std::set<int> {1, 2})) << "every linked drive is read before the first change";

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace {
 
 using orca::COrcaGroupDlg;
@@ -539,13 +541,19 @@ TEST_F(OrcaPageRows, WritesOf13aReadBack1306)
     const auto group11 = Open(11, 0);
     EXPECT_TRUE(group11->Page(0)->ComboOf(0)->isEnabled());
 
-    // A broadcast reads nothing back.
+    // A broadcast reads back only what it wrote, from each linked drive.
     Choose("All");
     drive.ClearLog();
     page->PressButton(1005 + 4);
-    ASSERT_FALSE(drive.Log().empty());
-    EXPECT_EQ(drive.Log().back().request[0], 0);
-    EXPECT_EQ(drive.Log().back().request[1], 0x06);
+    const auto log = drive.Log();
+    const auto broadcast = std::find_if(log.rbegin(), log.rend(), [](const auto& e) { return e.request[0] == 0; });
+    ASSERT_NE(broadcast, log.rend());
+    EXPECT_EQ(broadcast->request[1], 0x06);
+    EXPECT_NE(broadcast, log.rbegin());
+    for (auto after = log.rbegin(); after != broadcast; ++after) {
+        EXPECT_EQ(after->request[1], 0x03);
+        EXPECT_EQ((after->request[2] << 8) | after->request[3], 0x0D05);
+    }
 }
 
 } // namespace
