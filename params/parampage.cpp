@@ -703,20 +703,23 @@ bool CParamPage::SendToStations(const WriteRun& run)
     const QString code = RowCode(row);
     QStringList heldBack;
     std::vector<int> written;
+    const auto show = [&](QString message) {
+        if (const QString note = WrittenNote(row, run.text, written); !note.isEmpty())
+            message += (message.isEmpty() ? QString() : QStringLiteral("\n")) + note;
+        if (!message.isEmpty())
+            AfxMessageBox(message, MB_OK);
+    };
     for (const StationSend& send : run.sends) {
         QString failure;
         if (send.leftOut) {
             heldBack.append(HeldBackLine(m_policy.StationName(send.station), {code}));
         } else if (!SendValue(row, send.value, run.text, send.station, &failure)) {
-            if (const QString message = m_policy.StoppedWrite(failure, written, run.stations.size(), heldBack);
-                !message.isEmpty())
-                AfxMessageBox(message, MB_OK);
+            show(m_policy.StoppedWrite(failure, written, run.stations.size(), heldBack));
             return false;
         }
         written.push_back(send.station);
     }
-    if (const QString done = m_policy.FinishedWrite(heldBack); !done.isEmpty())
-        AfxMessageBox(done, MB_OK);
+    show(m_policy.FinishedWrite(heldBack));
     return true;
 }
 
@@ -807,6 +810,8 @@ bool CParamPage::JudgeReply(int, const FamilyPolicy::WriteReply& reply, int stat
 }
 
 void CParamPage::AfterWrite(int, const QString&, int) { }
+
+QString CParamPage::WrittenNote(int, const QString&, std::span<const int>) { return QString(); }
 
 std::optional<int> CParamPage::RegisterValue(int row, const QString& text, const ValueRules& rules) const
 {
