@@ -2,6 +2,7 @@
 // ladder program password in 0x170A. Set or change and remove either one,
 // and the lock check every parameter write runs first.
 #include "common/messagedlg.h"
+#include "common/passwordchange.h"
 #include "ladder/passworddlg.h"
 #include "ladder/plcview.h"
 #include "lynx/lynxladderhost.h"
@@ -30,6 +31,28 @@ std::optional<int> AskStation(const std::vector<int>& stations)
     if (dlg.DoModal() != IDOK)
         return std::nullopt;
     return dlg.m_nStation;
+}
+
+// The old password clears the lock, the new one set twice locks it again;
+// a stop in between says what the drive was left with.
+void ChangeParameterPassword(int station, int oldPassword, int newPassword)
+{
+    const PasswordRun run = RunPasswordChange(
+        oldPassword, newPassword, [station](int value) { return WriteDriveRegister(station, kLockRegister, value); },
+        [station](bool* locked) {
+            int value = 0;
+            const int result = ReadDriveRegister(station, kLockRegister, &value);
+            *locked = value == kLocked;
+            return result;
+        });
+    if (run.failed == PasswordRun::Step::Done)
+        return;
+    if (run.left == PasswordRun::Left::Old) {
+        AfxMessageBox(run.result ? ExchangeFailureText(run.result, IDS_COMM_ERROR) : LoadString(IDS_PASSWORD_WRONG), MB_OK);
+        return;
+    }
+    const unsigned left = run.left == PasswordRun::Left::None ? IDS_PASSWORD_REMOVED : IDS_PASSWORD_MAYBE_REMOVED;
+    AfxMessageBox(ExchangeFailureText(run.result, IDS_COMM_ERROR) + u'\n' + FormatString(left, station), MB_OK);
 }
 
 } // namespace
@@ -175,8 +198,8 @@ void CMainFrame::SetParamPassword(int station, bool locked)
         return;
     }
     CPasswordChangeDlg dlg;
-    if (dlg.DoModal() == IDOK && UnlockParameters(station, PasswordTextValue(dlg.m_strOld)))
-        SetParameterPassword(station, PasswordTextValue(dlg.m_strNew));
+    if (dlg.DoModal() == IDOK)
+        ChangeParameterPassword(station, PasswordTextValue(dlg.m_strOld), PasswordTextValue(dlg.m_strNew));
 }
 
 void CMainFrame::ClearParamPassword(int station, bool locked)

@@ -100,6 +100,8 @@ enum StringId : unsigned {
     IDS_NO_PASSWORD = 61627,
     IDS_PASSWORDS_DIFFER = 61628,
     IDS_PASSWORD_RANGE_65535 = 61629,
+    IDS_PASSWORD_REMOVED = 61616,       // "%d": a change stopped between the clear and the new password
+    IDS_PASSWORD_MAYBE_REMOVED = 61617, // "%d": the same where the clear or the new one is not confirmed
     IDS_ASK_UNLOCK = 61633,
     IDS_READ_AS = 61665,
     IDS_READ_MD = 61666,

@@ -281,9 +281,10 @@ public:
     // they wrote: empty when each holds it, else the closing message naming
     // the drives and what they do not hold, and the stations that hold it.
     QString BroadcastNotHeldText(const BroadcastRecord& record, const QStringList& notWritten);
-    // The closing line of a write that stopped after it moved the
-    // station's unit (00-31) and before the values that count in it.
-    static QString UnitMovedText(int station, int freqResolution, bool program);
+    // A closing line naming the station and a frequency unit: a unit
+    // (00-31) a write moved ahead of the values that count in it, the unit
+    // a program went whole in.
+    static QString StationUnitText(unsigned textId, int station, int freqResolution);
     // The closing lines of what rules held back from the station; a
     // broadcast's 00-01 names the drives whose 00-02 held it back.
     QString HeldBackText(int station, const QStringList& skipped) const;

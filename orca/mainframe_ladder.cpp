@@ -175,13 +175,20 @@ BOOL CMainFrame::WriteLadderToDrive(const StationTarget& target)
     }
     if (!WriteUnitFirst(target))
         return FALSE;
+    // The load clears the drive's program: from its frame on, a stop leaves
+    // the drive without a whole one.
+    const auto leftIncomplete = [this, station, &failed](const QString& why) {
+        failed(why);
+        m_strError += u'\n' + FormatString(IDS_PROGRAM_INCOMPLETE, StationName(station).toUtf8().constData());
+        return FALSE;
+    };
     if (WriteOne(m_pPort.get(), station, kPlcProgramLoad, 1, false) != ERR_NONE)
-        return failed(LoadString(IDS_COMM_ERROR));
+        return leftIncomplete(LoadString(IDS_COMM_ERROR));
     if (!m_pProgressDlg->isVisible())
         m_pProgressDlg->ShowWindow(true);
     if (!doc->DownloadLadder(*this, station, target.settings.freqResolution)) {
         m_pProgressDlg->ShowWindow(false);
-        return failed(doc->m_strError);
+        return leftIncomplete(doc->m_strError);
     }
     return TRUE;
 }

@@ -302,10 +302,14 @@ void CMainFrame::OnOperationWrite()
         m_strError.clear();
         m_bUnitWritten = false;
         // The unit goes ahead of the program and the values that count in it.
-        if ((ladder && !WriteLadderToDrive(target)) || (!ladder && !WriteUnitFirst(target))
+        const bool programWhole = ladder && WriteLadderToDrive(target);
+        if ((ladder && !programWhole) || (!ladder && !WriteUnitFirst(target))
             || (params && !WriteParamsToDrive(target, &notWritten))) {
+            // What went whole is not asked for again.
+            if (programWhole)
+                m_strError += u'\n' + StationUnitText(IDS_PROGRAM_WENT_WHOLE, target.station, target.settings.freqResolution);
             if (m_bUnitWritten)
-                m_strError += u'\n' + UnitMovedText(target.station, target.settings.freqResolution, ladder);
+                m_strError += u'\n' + StationUnitText(IDS_UNIT_MOVED, target.station, target.settings.freqResolution);
             outcome = StoppedWriteText(m_strError, written, targets.size(), IDS_WRITTEN_WHOLE, IDS_NONE_WRITTEN_WHOLE,
                                        notWritten, IDS_WHOLE_BUT_LEFT_OUT);
             break;
@@ -387,9 +391,9 @@ bool CMainFrame::AskToStopPlcs(const std::vector<int>& running)
                        + FormatString(IDS_PLC_RUNNING_STATIONS, FormatStationList(running).toUtf8().constData()));
 }
 
-QString CMainFrame::UnitMovedText(int station, int freqResolution, bool program)
+QString CMainFrame::StationUnitText(unsigned textId, int station, int freqResolution)
 {
-    return FormatString(program ? IDS_UNIT_MOVED_PROGRAM : IDS_UNIT_MOVED, StationName(station).toUtf8().constData(),
+    return FormatString(textId, StationName(station).toUtf8().constData(),
                         FrequencyUnitText(freqResolution).toUtf8().constData());
 }
 
@@ -678,7 +682,7 @@ BOOL CMainFrame::WriteGroup(int group, std::span<const QString> values, int stat
     // The drive counts in the new unit before its values follow it.
     if (WriteGroupToDrive(context, group, values, station))
         return TRUE;
-    m_strError += u'\n' + UnitMovedText(station, context.freqResolution, false);
+    m_strError += u'\n' + StationUnitText(IDS_UNIT_MOVED, station, context.freqResolution);
     return FALSE;
 }
 

@@ -46,7 +46,9 @@ enum StringId : unsigned {
     IDS_BROADCAST_CONFIRM = 62250,    // "%s": the linked stations a broadcast was judged by
     IDS_HELD_BACK_EVERYWHERE = 62251, // "%s": broadcast, parameters, setting, stations
     IDS_UNIT_MOVED = 62252,           // "%s" the station, "%s" the unit: 00-31 went out, its values did not
-    IDS_UNIT_MOVED_PROGRAM = 62253,   // the same with the program's F blocks
+    IDS_PROGRAM_WENT_WHOLE = 62261,   // "%s" the station, "%s" the unit of its F blocks
+    IDS_PROGRAM_INCOMPLETE = 62262,   // "%s": the station whose download stopped
+    IDS_UNIT_MOVED_BY_ROW = 62265,    // "%s" the station, "%s" the unit: 00-31's own button moved it
     IDS_PROGRAM_UNIT_DIFFERS = 62204,
     IDS_UNIT_TENTH_HZ = 62205,
     IDS_UNIT_HUNDREDTH_HZ = 62206,

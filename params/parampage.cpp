@@ -707,24 +707,27 @@ bool CParamPage::SendToStations(const WriteRun& run)
     std::optional<BroadcastRecord> record; // a broadcast is read back from every linked drive
     if (std::find(run.stations.begin(), run.stations.end(), 0) != run.stations.end())
         record.emplace(m_policy.Port());
+    const auto show = [&](QString message) {
+        if (const QString note = WrittenNote(row, run.text, written); !note.isEmpty())
+            message += (message.isEmpty() ? QString() : QStringLiteral("\n")) + note;
+        if (!message.isEmpty())
+            AfxMessageBox(message, MB_OK);
+    };
     for (const StationSend& send : run.sends) {
         QString failure;
         if (send.leftOut) {
             heldBack.append(HeldBackLine(m_policy.StationName(send.station), {code}));
         } else if (!SendValue(row, send.value, run.text, send.station, &failure)) {
-            if (const QString message = m_policy.StoppedWrite(failure, written, run.stations.size(), heldBack);
-                !message.isEmpty())
-                AfxMessageBox(message, MB_OK);
+            show(m_policy.StoppedWrite(failure, written, run.stations.size(), heldBack));
             return false;
         }
         written.push_back(send.station);
     }
     if (const QString notHeld = record ? m_policy.BroadcastNotHeld(*record, heldBack) : QString(); !notHeld.isEmpty()) {
-        AfxMessageBox(notHeld, MB_OK);
+        show(notHeld);
         return false;
     }
-    if (const QString done = m_policy.FinishedWrite(heldBack); !done.isEmpty())
-        AfxMessageBox(done, MB_OK);
+    show(m_policy.FinishedWrite(heldBack));
     return true;
 }
 
@@ -815,6 +818,8 @@ bool CParamPage::JudgeReply(int, const FamilyPolicy::WriteReply& reply, int stat
 }
 
 void CParamPage::AfterWrite(int, const QString&, int) { }
+
+QString CParamPage::WrittenNote(int, const QString&, std::span<const int>) { return QString(); }
 
 std::optional<int> CParamPage::RegisterValue(int row, const QString& text, const ValueRules& rules) const
 {

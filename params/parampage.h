@@ -161,6 +161,10 @@ protected:
     virtual bool JudgeReply(int row, const FamilyPolicy::WriteReply& reply, int station, QString* failure);
     // After a confirmed write of the row to a station.
     virtual void AfterWrite(int row, const QString& text, int station);
+    // A line the write's one closing message ends with, done or stopped,
+    // about what the stations that took it (0: a broadcast) now hold.
+    // Default: none.
+    virtual QString WrittenNote(int row, const QString& text, std::span<const int> written);
     // The text OnOK stores; none leaves the entry as it is.
     virtual std::optional<QString> StoreText(int row) const;
 

@@ -14,6 +14,7 @@
 #include "wren/strings.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -256,6 +257,12 @@ private:
     // A password write of one station; FALSE after saying why (badEcho:
     // the text for a reply that is not the write's echo).
     BOOL WritePassword(int station, int value, unsigned badEcho);
+    // The same unshown: the send result, kWrongReply for a wrong echo.
+    int SendPassword(int station, int value);
+    // Disable (no new password) or change: the password sent clears the
+    // drive's, the new one sent twice sets it; a stop's message says what
+    // the drive was left with.
+    void RunPasswordClear(int station, int password, std::optional<int> newPassword);
     // The password register of the station: the send result, *locked only
     // on ERR_NONE.
     int ReadPasswordState(int station, int* locked);

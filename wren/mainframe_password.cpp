@@ -4,6 +4,8 @@
 // password twice sets it, writing the current one clears it.
 #include "common/driveserial.h"
 #include "common/modbus.h"
+#include "common/passwordchange.h"
+#include "common/registerruns.h"
 #include "common/stationlistdlg.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
@@ -23,6 +25,39 @@ int AskStation(const std::vector<int>& stations)
 {
     CStationSelectDlg dlg(kStationSelect, stations);
     return dlg.DoModal() == IDOK ? dlg.m_nStation : -1;
+}
+
+// The message of a password run that stopped: the failure of its step,
+// then, where the drive may be left without a password, which station and
+// what to do. clearEcho: the text for a clear whose echo is wrong.
+QString StoppedPasswordText(int station, const PasswordRun& run, unsigned clearEcho, bool disable)
+{
+    using Step = PasswordRun::Step;
+    const bool wrongReply = run.result == kWrongReply;
+    QString text;
+    switch (run.failed) {
+    case Step::Clear: text = wrongReply ? LoadString(clearEcho) : CMainFrame::SendResultText(run.result); break;
+    case Step::Check:
+        // Still locked: the password sent was not the drive's.
+        text = run.result ? LoadString(IDS_PASSWORD_READ_ERROR) + u' ' + CMainFrame::SendResultText(run.result)
+                          : LoadString(IDS_PASSWORD_DISABLE_ERROR);
+        break;
+    case Step::Set:
+        text = wrongReply ? LoadString(IDS_PASSWORD_SET_FAILURE) : CMainFrame::SendResultText(run.result);
+        break;
+    case Step::Done: return QString();
+    }
+    if (disable) {
+        // The clear is what the user asked for: only an unconfirmed one is said.
+        if (run.failed == Step::Check && run.result)
+            text += u'\n' + FormatString(IDS_PASSWORD_CLEAR_UNCONFIRMED, station);
+        return text;
+    }
+    if (run.left != PasswordRun::Left::Old)
+        text += u'\n'
+                + FormatString(run.left == PasswordRun::Left::None ? IDS_PASSWORD_REMOVED : IDS_PASSWORD_MAYBE_REMOVED,
+                               station);
+    return text;
 }
 } // namespace
 
@@ -60,21 +95,37 @@ void CMainFrame::BuildPasswordWrite(int station, int value, BYTE out[8])
     BuildModbusRequest(station, 0x06, kPasswordRegister, value, out);
 }
 
-BOOL CMainFrame::WritePassword(int station, int value, unsigned badEcho)
+int CMainFrame::SendPassword(int station, int value)
 {
     BYTE request[8];
     BuildPasswordWrite(station, value, request);
     BYTE reply[kWriteReplyLength] = {};
     const int result = m_pPort ? m_pPort->Transact(request, 8, reply, kWriteReplyLength) : int(ERR_TIMEOUT);
-    if (result != ERR_NONE) {
-        AfxMessageBox(SendResultText(result), MB_OK);
-        return FALSE;
-    }
-    if (!IsWriteEcho(request, reply)) {
-        AfxMessageBox(badEcho, MB_OK);
-        return FALSE;
-    }
-    return TRUE;
+    return result == ERR_NONE && !IsWriteEcho(request, reply) ? kWrongReply : result;
+}
+
+BOOL CMainFrame::WritePassword(int station, int value, unsigned badEcho)
+{
+    const int result = SendPassword(station, value);
+    if (result != ERR_NONE)
+        AfxMessageBox(result == kWrongReply ? LoadString(badEcho) : SendResultText(result), MB_OK);
+    return result == ERR_NONE;
+}
+
+void CMainFrame::RunPasswordClear(int station, int password, std::optional<int> newPassword)
+{
+    const PasswordRun run = RunPasswordChange(
+        password, newPassword, [this, station](int value) { return SendPassword(station, value); },
+        [this, station](bool* locked) {
+            int state = 0;
+            const int result = ReadPasswordState(station, &state);
+            *locked = state != 0;
+            return result;
+        });
+    const bool disable = !newPassword;
+    const unsigned clearEcho = disable ? IDS_PASSWORD_SET_FAILURE : IDS_PASSWORD_DISABLE_ERROR;
+    if (const QString text = StoppedPasswordText(station, run, clearEcho, disable); !text.isEmpty())
+        AfxMessageBox(text, MB_OK);
 }
 
 void CMainFrame::OnPasswordRegister()
@@ -95,16 +146,7 @@ void CMainFrame::OnPasswordRegister()
     CChangePasswordDlg dlg;
     if (dlg.DoModal() != IDOK)
         return;
-    const int password = PasswordTextValue(dlg.m_strNew);
-    if (!WritePassword(station, PasswordTextValue(dlg.m_strOld), IDS_PASSWORD_DISABLE_ERROR)
-        || !QueryStationPassword(station, &locked))
-        return;
-    if (locked) {
-        AfxMessageBox(IDS_PASSWORD_DISABLE_ERROR, MB_OK);
-        return;
-    }
-    if (WritePassword(station, password, IDS_PASSWORD_SET_FAILURE))
-        WritePassword(station, password, IDS_PASSWORD_SET_FAILURE);
+    RunPasswordClear(station, PasswordTextValue(dlg.m_strOld), PasswordTextValue(dlg.m_strNew));
 }
 
 void CMainFrame::OnPasswordDisable()
@@ -120,11 +162,7 @@ void CMainFrame::OnPasswordDisable()
     CPasswordInputDlg dlg;
     if (dlg.DoModal() != IDOK)
         return;
-    if (!WritePassword(station, PasswordTextValue(dlg.m_strPassword), IDS_PASSWORD_SET_FAILURE)
-        || !QueryStationPassword(station, &locked))
-        return;
-    if (locked)
-        AfxMessageBox(IDS_PASSWORD_DISABLE_ERROR, MB_OK);
+    RunPasswordClear(station, PasswordTextValue(dlg.m_strPassword), std::nullopt);
 }
 
 void CMainFrame::OnUpdateLinked(CCmdUI* cmdUI) { cmdUI->Enable(m_bLinked != 0); }

@@ -2,14 +2,19 @@
 #include "params/orca/orcapolicy.h"
 #include "params/valuetext.h"
 #include "orca/mainframe.h"
+#include "orca/strings.h"
 
 #include <QComboBox>
+
+#include <algorithm>
+#include <utility>
 
 namespace orca {
 
 namespace {
 constexpr int kRunDirectionRow = 1; // 00-01
 constexpr int kRunSourceRow = 2;    // 00-02
+constexpr int kFreqResolutionRow = 6; // 00-31 on the third page
 
 constexpr Limits kFreqTenths {0.0, 1200.0, 1};     // 0.1 Hz mode
 constexpr Limits kFreqHundredths {0.0, 400.0, 2};  // 0.01 Hz mode
@@ -81,7 +86,7 @@ constexpr ParamRow kRows00c[] = {
 
 const PageDef COrcaPage00a::kPage {134, 0, 0, 0, kRows00a};
 const PageDef COrcaPage00b {135, 0, 10, 10, kRows00b};
-const PageDef COrcaPage00c {145, 0, 20, 20, kRows00c};
+const PageDef COrcaPage00c::kPage {145, 0, 20, 20, kRows00c};
 
 COrcaPage00a::COrcaPage00a(OrcaPolicy& policy)
     : CParamPage(kPage, policy)
@@ -103,6 +108,40 @@ void COrcaPage00a::AfterWrite(int row, const QString&, int)
     // The frame's copy of 00-02 follows the write (OrcaPolicy::SendWrite).
     if (row == kRunSourceRow)
         EnableRunDirection();
+}
+
+COrcaPage00c::COrcaPage00c(OrcaPolicy& policy)
+    : CParamPage(kPage, policy)
+    , m_orca(policy)
+{
+}
+
+bool COrcaPage00c::CrossCheck(int row, const QString&, int station)
+{
+    if (row != kFreqResolutionRow)
+        return true;
+    int unit = 0;
+    if (!m_orca.ReadRegister(station, Row(row).reg, &unit))
+        return false;
+    m_unitBefore[station] = unit;
+    return true;
+}
+
+QString COrcaPage00c::WrittenNote(int row, const QString& text, std::span<const int> written)
+{
+    const std::map<int, int> before = std::exchange(m_unitBefore, {});
+    const std::optional<int> unit = RegisterValue(row, text);
+    if (row != kFreqResolutionRow || !unit)
+        return QString();
+    // A broadcast reached every linked drive.
+    std::vector<int> took(written.begin(), written.end());
+    if (std::find(took.begin(), took.end(), 0) != took.end())
+        took = m_orca.LinkedStations();
+    QStringList lines;
+    for (const int station : took)
+        if (const auto it = before.find(station); it != before.end() && it->second != *unit)
+            lines << CMainFrame::StationUnitText(IDS_UNIT_MOVED_BY_ROW, station, *unit);
+    return lines.join(u'\n');
 }
 
 } // namespace orca

@@ -2,6 +2,8 @@
 // The pages of parameter group 00 (basic parameters).
 #include "params/parampage.h"
 
+#include <map>
+
 namespace orca {
 
 class OrcaPolicy;
@@ -33,6 +35,22 @@ extern const PageDef COrcaPage00b;
 
 // 00-24 to 00-32: three times shown as the project holds them (00-25's range
 // follows the frequency mode, its scale does not) and five drop-down rows.
-extern const PageDef COrcaPage00c;
+// 00-31 moves a drive's frequency unit under the frequencies it holds: its
+// write reads each drive's unit first and names, in its closing message,
+// every station it moved.
+class COrcaPage00c : public CParamPage {
+    Q_OBJECT
+public:
+    static const PageDef kPage;
+    explicit COrcaPage00c(OrcaPolicy& policy);
+
+protected:
+    bool CrossCheck(int row, const QString& text, int station) override;
+    QString WrittenNote(int row, const QString& text, std::span<const int> written) override;
+
+private:
+    OrcaPolicy& m_orca;
+    std::map<int, int> m_unitBefore; // each station's 00-31 before the write
+};
 
 } // namespace orca

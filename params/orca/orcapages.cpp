@@ -42,7 +42,7 @@ constexpr Pages::Entry HookedBy(const PageDef& def) { return Pages::HookedBy<Pag
 
 // Every page built so far.
 const Pages::Entry kPages[] = {
-    Hooked<COrcaPage00a>(), Plain(COrcaPage00b), Plain(COrcaPage00c),  // group 00
+    Hooked<COrcaPage00a>(), Plain(COrcaPage00b), Hooked<COrcaPage00c>(), // group 00
     Hooked<COrcaPage01a>(), Plain(COrcaPage01b), Plain(COrcaPage01c),  // group 01
     Plain(COrcaPage02a), Hooked<COrcaPage02b>(), Plain(COrcaPage02c),  // group 02
     Plain(COrcaPage03a), Plain(COrcaPage03b), Plain(COrcaPage03c),     // group 03

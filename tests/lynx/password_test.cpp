@@ -6,6 +6,7 @@
 #include "lynx/passworddlgs.h"
 #include "support/laddertext.h"
 #include "support/linkedlynxframe.h"
+#include "support/silenceafter.h"
 #include "testing/plcarea.h"
 
 #include <QLineEdit>
@@ -137,6 +138,41 @@ TEST_F(LynxPassword, AnUnreadableLockEndsTheCommand)
     script.Clear();
     EXPECT_FALSE(frame->CheckParameterLock(1));
     EXPECT_EQ(script.Messages(), QStringList {"通信错误!!!"});
+}
+
+// A change stopping once the old password went out (which clears the lock)
+// names the station and what it was left with: no password, or maybe none
+// where the clear or the new password was not confirmed.
+TEST_F(LynxPassword, AChangeStoppedMidwaySaysTheDriveMayBeUnprotected)
+{
+    const QString removed = QStringLiteral("站号1的原密码已解除, 新密码未设置: 该变频器现在没有密码, 参数不受保护. "
+                                           "请用 密码 > 设置 重新设置密码.");
+    const QString maybe = QStringLiteral("站号1的密码修改在送出原密码(即解除密码)之后中断: 该变频器可能已没有密码, "
+                                         "参数可能不受保护. 请用 密码 > 设置 重新设置密码.");
+    SilenceAfter silence(drive, 1, kLockRegister);
+    const struct {
+        const char* why;
+        int answered; // requests to the lock register answered
+        QString frames;
+        QString message;
+    } cases[] = {
+        {"the clear not read back", 2, "R W1234 R", "超时!\n" + maybe},
+        {"the first new password unanswered", 3, "R W1234 R W5678", "超时!\n" + removed},
+        {"the second new password unanswered", 4, "R W1234 R W5678 W5678", "超时!\n" + maybe},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        drive.SetSwitchedOff(1, false);
+        drive.SetPassword(1, 1234);
+        silence.Arm(c.answered);
+        Run(lynx::ID_PASSWORD_SET, CPasswordChangeDlg::kTemplateId,
+            {{CPasswordChangeDlg::IDC_OLD, "1234"}, {CPasswordChangeDlg::IDC_NEW, "5678"},
+             {CPasswordChangeDlg::IDC_CONFIRM, "5678"}});
+        EXPECT_EQ(LockFrames(), c.frames);
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
+        EXPECT_EQ(drive.Password(1), std::nullopt);
+    }
+    drive.SetSwitchedOff(1, false);
 }
 
 // Each entry of a dialog in turn, OK pressed after each; the dialog ends

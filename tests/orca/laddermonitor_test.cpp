@@ -490,7 +490,9 @@ TEST_F(OnlineMonitor, AWriteToAListChoosesNoStationForTheView)
     });
     Download(QStringLiteral("1,2"));
     EXPECT_EQ(script.Messages().mid(2),
-              (QStringList {setRunning, QStringLiteral("Station NO: 2 TimeOut !\nStations written whole: 1\n"
+              (QStringList {setRunning, QStringLiteral("Station NO: 2 TimeOut !\nStation NO: 2: the program did not go "
+                                                       "whole: the drive's program is incomplete. Write the program "
+                                                       "again.\nStations written whole: 1\n"
                                                        "PLC left stopped: station 1\n"
                                                        "PLC left stopped, the Write to it not done: station 2")}));
     EXPECT_EQ(frame->m_bPlcWasRunning, 0);

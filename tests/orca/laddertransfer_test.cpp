@@ -295,6 +295,10 @@ TEST_F(LadderTransferLink, WriteGoesToTheStationsTypedOrToNone)
     EXPECT_NE(PlcRegisters(drive, 2), untouched);
 }
 
+// From the load frame on, the drive's old program is gone.
+const QString kProgramIncomplete = QStringLiteral(
+    "Station NO: %1: the program did not go whole: the drive's program is incomplete. Write the program again.");
+
 // A running PLC is stopped with the user's consent before the download and
 // offered a restart after it; the restart needs the drive's run commands
 // to come from the PLC (00-02 = 3).
@@ -320,7 +324,8 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
          {"1 06 A600 =0", "1 06 A601 =1"}, 0},
         {"stop refused", 3, kStopFirst, {kStopFirst}, {}, 1},
         {"the load echoed as another register", 3, {}, {kStopFirst, kDataMayBeLost,
-          "Station NO: 1 " + kCommError + "\nPLC left stopped, the Write to it not done: station 1"},
+          "Station NO: 1 " + kCommError + "\n" + kProgramIncomplete.arg(1)
+              + "\nPLC left stopped, the Write to it not done: station 1"},
          {"1 06 A600 =0", "1 06 A601 =1"}, 0, 0xA601},
     };
     for (const auto& c : cases) {
@@ -364,7 +369,8 @@ TEST_F(LadderTransferLink, EveryStationsStoppedPlcIsStartedAgainOrNamed)
         {"station 2 falls silent in its download",
          [&] { drive.InjectFault(2, {PtyFrameServer::Fault::NoReply}, PlcArea::kProgram, PlcArea::kProgram); },
          {stopBoth, kDataMayBeLost, kSetRunning,
-          "Station NO: 2 TimeOut !\nStations written whole: 1\nPLC left stopped, the Write to it not done: station 2"},
+          "Station NO: 2 TimeOut !\n" + kProgramIncomplete.arg(2)
+              + "\nStations written whole: 1\nPLC left stopped, the Write to it not done: station 2"},
          1, 0},
         {"station 1 not run by its PLC", [&] { drive.SetRegister(1, kRunSource, 2); },
          {stopBoth, kDataMayBeLost, setRunningBoth,

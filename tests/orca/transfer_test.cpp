@@ -986,10 +986,12 @@ TEST_F(OrcaTransfer, FailedGroupStopsTheWriteWithItsTextNamingTheStation)
     }
 }
 
-const QString kOrcaUnitMovedWithProgram = QStringLiteral(
+// The program went whole in the new unit: only the parameters are asked for.
+const QString kOrcaUnitMovedAfterTheProgram = QStringLiteral(
+    "Station NO: 2: the program went whole, its F blocks in 0.01 Hz: it need not be written again.\n"
     "Station NO: 2 counts frequencies in 0.01 Hz from now on: 00-31 went ahead of the values that count in it, and the "
-    "Write stopped before them. Its frequencies (00-08, 00-18, 05-01, ..., the program's F blocks) now count in that "
-    "unit: write the program and the parameters again.");
+    "Write stopped before them. Its frequencies (00-08, 00-18, 05-01, ...) now count in that unit: write the parameters "
+    "again.");
 
 // A Write that moves a drive's unit sends 00-31 alone before the program and
 // the values that count in it: wherever the drive falls silent after it, all
@@ -1009,7 +1011,7 @@ TEST_F(OrcaTransfer, TheUnitAWriteMovesGoesFirstSoNoValueIsLeftUnderAnother)
     script.AnswerDialog(kMessageDialog, IDOK);
     ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
 
-    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, "Station NO: 2:write parameter group 0 TimeOut !\n" + kOrcaUnitMovedWithProgram}));
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, "Station NO: 2:write parameter group 0 TimeOut !\n" + kOrcaUnitMovedAfterTheProgram}));
     const std::vector<Request> requests = Requests(drive);
     const auto change = std::find_if(requests.begin(), requests.end(), [](const Request& r) { return r.function != 0x03; });
     ASSERT_NE(change, requests.end());
@@ -1059,8 +1061,12 @@ TEST_F(OrcaTransfer, StationFallingSilentMidwayIsNamedWithTheStationsWrittenWhol
     } cases[] = {
         {"the second station's group 05", false, 2, 0x0500,
          "Station NO: 2:write parameter group 5 TimeOut !\nStations written whole: 1"},
-        {"the first station's program load", true, 1, 0xA601, "Station NO: 1 Communication Error.\nNo station was written whole."},
-        {"the second station's program", true, 2, 0xA000, "Station NO: 2 TimeOut !\nStations written whole: 1"},
+        {"the first station's program load", true, 1, 0xA601,
+         "Station NO: 1 Communication Error.\nStation NO: 1: the program did not go whole: the drive's program is "
+         "incomplete. Write the program again.\nNo station was written whole."},
+        {"the second station's program", true, 2, 0xA000,
+         "Station NO: 2 TimeOut !\nStation NO: 2: the program did not go whole: the drive's program is incomplete. "
+         "Write the program again.\nStations written whole: 1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -92,7 +92,10 @@ protected:
             EXPECT_EQ(this->script.Dialogs(), std::vector<int> {});
             EXPECT_EQ(this->drive.Log().size(), 0u);
         } else {
-            EXPECT_EQ(this->script.Messages(), QStringList {F::kWriteDone});
+            // Success first; a row may add what the drive now holds (00-31
+            // of Orca: the unit it moved).
+            ASSERT_EQ(this->script.Messages().size(), 1);
+            EXPECT_EQ(this->script.Messages().front().section(u'\n', 0, 0), F::kWriteDone);
         }
 
         // OK checks an edit the user changed; one left as the page filled it

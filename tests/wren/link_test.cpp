@@ -1,6 +1,7 @@
 #include "common/handover.h"
 #include "support/linkdialog.h"
 #include "support/linkedwrenfixture.h"
+#include "support/silenceafter.h"
 #include "wren/passworddlgs.h"
 
 #include <QLineEdit>
@@ -236,6 +237,48 @@ TEST_F(WrenPassword, RegisterChangeAndDisable)
     script.AnswerDialog(192, IDOK, {{1074, 1}});
     ASSERT_TRUE(frame->RunCommand(wren::ID_PASSWORD_REGISTER));
     EXPECT_EQ(script.LastMessage(), "Read parameter password error!");
+}
+
+// A change or Disable stopping once the password that clears the drive's
+// went out says which station it left and how.
+TEST_F(WrenPassword, AStopAfterTheClearSaysWhatTheDriveWasLeftWith)
+{
+    using wren::CChangePasswordDlg;
+    using wren::CPasswordInputDlg;
+    const ModalScript::Fills change {
+        {CChangePasswordDlg::IDC_OLD, "1234"}, {CChangePasswordDlg::IDC_NEW, "5678"}, {CChangePasswordDlg::IDC_REPEAT, "5678"}};
+    const QString register_ = QStringLiteral(" Register a password again (INV > Password > Register).");
+    SilenceAfter silence(drive, 2, 0x0D07);
+    const struct {
+        const char* why;
+        UINT command;
+        int dialog;
+        ModalScript::Fills fills;
+        int answered; // requests to the password register answered
+        QString message;
+    } cases[] = {
+        {"change, the clear not read back", wren::ID_PASSWORD_REGISTER, CChangePasswordDlg::kTemplateId, change, 2,
+         "Read parameter password error! TimeOut!\nStation Num 2: the change stopped after the old password was sent, "
+         "which clears it: the drive may have no password now, its parameters unprotected." + register_},
+        {"change, the new password unanswered", wren::ID_PASSWORD_REGISTER, CChangePasswordDlg::kTemplateId, change, 3,
+         "TimeOut!\nStation Num 2: its old password was cleared and the new one was not set: the drive has no password "
+         "now, its parameters are unprotected." + register_},
+        {"Disable, the clear not read back", wren::ID_PASSWORD_DISABLE, CPasswordInputDlg::kTemplateId,
+         {{CPasswordInputDlg::IDC_PASSWORD, "1234"}}, 2,
+         "Read parameter password error! TimeOut!\nStation Num 2 took the password that clears it, but the password "
+         "could not be read back: the clear is not confirmed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        drive.SetSwitchedOff(2, false);
+        drive.SetPassword(2, 1234);
+        silence.Arm(c.answered);
+        script.Clear();
+        Run(c.command, c.dialog, c.fills);
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
+        EXPECT_EQ(drive.Password(2), std::nullopt);
+    }
+    drive.SetSwitchedOff(2, false);
 }
 
 TEST_F(WrenPassword, DialogsTakeDecimalPasswordsUpTo65535)

@@ -3,6 +3,7 @@
 #include "orca/valueformat.h"
 #include "support/broadcastdropout.h"
 #include "support/edittyping.h"
+#include "support/silenceafter.h"
 #include "support/writerequests.h"
 
 #include <QComboBox>
@@ -734,6 +735,42 @@ TEST_F(OrcaPageWrite, TransmitGroupSendsTheRunDirectionByEachStationsOwnRunSourc
                             "Station NO: 1: 00-01, 00-05, 00-06"}));
 }
 
+const QString kUnitMovedByRow = QStringLiteral(
+    "Station NO: %1 counts frequencies in 0.1 Hz from now on: 00-31 was written alone. Its frequencies (00-08, 00-18, "
+    "05-01, ..., the program's F blocks) now count in that unit: write the parameters and the program again.");
+
+// 00-31's own button moves a drive's unit under the frequencies it holds
+// (6.1 Hz at 0.1 Hz reads 0.61 Hz at 0.01 Hz): the closing message, done or
+// stopped, names each station it moved; one already counting so is not.
+TEST_F(OrcaPageWrite, TheUnitRowNamesEveryStationItMoved)
+{
+    SilenceAfter silence(drive, 3, 0x001F);
+    const struct {
+        const char* why;
+        int answered; // requests to station 3's 00-31 answered (0: all)
+        QString message;
+    } cases[] = {
+        {"written whole", 0, "Write successful !\n" + kUnitMovedByRow.arg(1) + u'\n' + kUnitMovedByRow.arg(3)},
+        {"station 3 silent at its frame", 1, "Station NO: 3 TimeOut !\nStations written whole: 1,2\n" + kUnitMovedByRow.arg(1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        drive.SetSwitchedOff(3, false);
+        for (const int station : {1, 2, 3})
+            drive.SetRegister(station, 0x001F, station == 2 ? 1 : 0);
+        silence.Arm(c.answered);
+        editor = Open(0, 0);
+        auto [unitPage, unitRow] = Shown(0x001F);
+        unitPage->ComboOf(unitRow)->setCurrentIndex(1);
+        script.Clear();
+        Choose("1,2,3");
+        unitPage->PressButton(unitPage->ButtonIdOf(unitRow));
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
+        EXPECT_EQ(drive.Register(1, 0x001F), 1);
+    }
+    drive.SetSwitchedOff(3, false);
+}
+
 // The tool's frequency unit follows the 00-31 a page writes to the station
 // the pages go by: the frequency rows then go by 0.1 Hz and refuse what a
 // drive counting so cannot hold.
@@ -750,7 +787,7 @@ TEST_F(OrcaPageWrite, TheUnitAPageWritesIsTheOneThePagesGoBy)
     script.Clear();
     Choose("1");
     unitPage->PressButton(unitPage->ButtonIdOf(unitRow));
-    EXPECT_EQ(script.Messages(), QStringList {"Write successful !"});
+    EXPECT_EQ(script.Messages(), QStringList {"Write successful !\n" + kUnitMovedByRow.arg(1)});
     EXPECT_EQ(drive.Register(1, 0x001F), 1);
     EXPECT_EQ(frame.m_nFreqResolution, 1);
 

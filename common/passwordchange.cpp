@@ -1,0 +1,24 @@
+#include "common/passwordchange.h"
+
+PasswordRun RunPasswordChange(int oldPassword, std::optional<int> newPassword, const std::function<int(int value)>& write,
+                              const std::function<int(bool* locked)>& readLocked)
+{
+    using Step = PasswordRun::Step;
+    using Left = PasswordRun::Left;
+    // A write without its echo may still have been taken; an old password
+    // sent whose clear was not read back may have been the right one.
+    if (const int result = write(oldPassword))
+        return {Step::Clear, result, Left::MaybeNone};
+    bool locked = false;
+    if (const int result = readLocked(&locked))
+        return {Step::Check, result, Left::MaybeNone};
+    if (locked)
+        return {Step::Check, 0, Left::Old};
+    if (!newPassword)
+        return {};
+    if (const int result = write(*newPassword))
+        return {Step::Set, result, Left::None};
+    if (const int result = write(*newPassword))
+        return {Step::Set, result, Left::MaybeNone};
+    return {};
+}

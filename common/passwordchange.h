@@ -1,0 +1,28 @@
+#pragma once
+// Changing or clearing a drive's parameter password, which the drive keeps
+// in one register: the password written clears it, a read shows whether it
+// went, and a new one written twice sets it. Between the clear and the
+// second write of the new one the drive has no password: what a stop there
+// left is said by the outcome, the texts are the tool's.
+#include <functional>
+#include <optional>
+
+struct PasswordRun {
+    enum class Step { Clear, Check, Set, Done };
+    // What the drive holds after the run stopped.
+    enum class Left {
+        Old,       // its password, as before
+        None,      // no password: cleared, the new one not set
+        MaybeNone, // the clear may have been taken, or the new one not
+    };
+    Step failed = Step::Done;
+    int result = 0; // the failed exchange's send result or kWrongReply; 0 where the check found it still locked
+    Left left = Left::Old;
+};
+
+// write: one write of the password register, its send result (kWrongReply
+// for a reply that is not its echo); readLocked: the register read, *locked
+// set on success. Without a new password the run ends with the check.
+PasswordRun RunPasswordChange(int oldPassword, std::optional<int> newPassword,
+                              const std::function<int(int value)>& write,
+                              const std::function<int(bool* locked)>& readLocked);
