@@ -777,27 +777,19 @@ bool CParamPage::RowValueText(int row, QString* text)
     std::vector<const ValueRules*> rules {&m_policy};
     for (const std::unique_ptr<ValueRules>& other : others)
         rules.push_back(other.get());
+    // A row the user left as the page filled it shows the project's value
+    // whole (ShowText): that value is judged and sent.
     const QString typed = TextOf(row);
-    // A number the user left as the page filled it goes as the project
-    // holds it, whatever decimals the page shows it in.
-    const QString project = TransmitText(row);
-    const bool untouched = Row(row).control == ControlKind::TextEdit && HasEntry(row) && IsUntouched(row)
-                           && ReadsAsNumber(row, project) && IsNumberText(project);
-    const QString judged = untouched ? project : typed;
-    TextOf(row) = judged;
     for (const ValueRules* each : rules) {
         // No value of the parameter either (a whole number with a fraction, ...).
         if (const std::optional<QString> value = KindOf(row).Value(*this, row, *each);
             value && RegisterValue(row, *value, *each)) {
             *text = *value;
-            if (untouched)
-                TextOf(row) = typed; // the page goes on showing what it showed
             return true;
         }
-        TextOf(row) = judged; // as judged, for the next rules and the refusal
+        TextOf(row) = typed; // as the user typed it, for the next rules and the refusal
     }
-    TextOf(row) = typed;
-    RefuseValueAt(row, -1, m_policy, Row(row).control == ControlKind::TextEdit ? judged : QString());
+    RefuseValueAt(row, -1, m_policy, Row(row).control == ControlKind::TextEdit ? typed : QString());
     return false;
 }
 

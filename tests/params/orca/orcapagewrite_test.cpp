@@ -130,7 +130,7 @@ TEST_F(OrcaPageWrite, ATextThatIsNoValueIsRefusedByNameNeverSentRoundedOrStored)
         int held; // the drive's register
         const char* refusal;
         std::initializer_list<const char*> texts;
-        const char* finer = ""; // within the range, refused for the row's steps
+        const char* finer = nullptr; // within the range, refused for the row's steps
     } rows[] = {
         {3, 0x0321, "-5.5", 0xFFC9, "03-33 Pulse input bias (%): -100.0~100.0", {"-", "-.", ".", "", "5.55"}, "5.55"},
         {10, 0x0A09, "-5.5", 0xFFC9, "10-09", {"-", "-.", ".", ""}}, // -100.0~100.0
@@ -142,7 +142,7 @@ TEST_F(OrcaPageWrite, ATextThatIsNoValueIsRefusedByNameNeverSentRoundedOrStored)
     for (const auto& row : rows) {
         for (const char* text : row.texts) {
             SCOPED_TRACE(testing::Message() << std::hex << row.reg << " \"" << text << "\"");
-            const bool finer = QLatin1String(text) == QLatin1String(row.finer);
+            const bool finer = row.finer && QLatin1String(text) == QLatin1String(row.finer);
             const QString refused = finer ? QString::fromLatin1(row.refusal).left(5)
                                           : QStringLiteral("Beyond the range !\n") + row.refusal;
             const auto refusedByName = [&] {
