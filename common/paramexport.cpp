@@ -69,8 +69,10 @@ void Apply(ParamTable& params, const std::vector<ImportedEntry>& imported, bool*
     };
     for (const ImportedEntry& item : imported) {
         ParamEntry& entry = params[size_t(item.group)].entries[size_t(item.entry)];
+        // A factory text is shown, never saved with the project (the list
+        // shows it in its own format): it modifies nothing.
         if (item.factory)
-            take(entry.factory, *item.factory);
+            entry.factory = *item.factory;
         take(entry.value, item.value);
     }
 }
@@ -296,7 +298,7 @@ BOOL ExportParamsWorkbook(const ParamTable& params, const ParamFileTool& tool, c
         for (std::size_t k = 0; k < entries.size(); ++k) {
             const int row = kFirstEntryRow + int(k);
             book.SetText(row, 1, entries[k].description);
-            book.SetText(row, 2, entries[k].factory);
+            book.SetText(row, 2, tool.factoryText ? tool.factoryText(params, int(g), int(k)) : entries[k].factory);
             book.SetText(row, 3, entries[k].value);
         }
     }

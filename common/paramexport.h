@@ -47,6 +47,9 @@ struct ParamFileTool {
     // Whether the text can be the entry's value (or factory setting); the
     // group and entry index say which parameter it is.
     std::function<bool(int group, int entry, const ParamEntry&, const QString&)> isValueText;
+    // The factory setting of an entry as the tool's list shows it; none:
+    // the entry's text as it stands.
+    std::function<QString(const ParamTable&, int group, int entry)> factoryText;
 };
 
 // The lines of a parameter CSV file: the model, the heading, the export time,

@@ -226,6 +226,12 @@ public:
     // The station the pages go by: the first of the link, whose settings the
     // tool keeps (0 while nothing is linked).
     int PagesStation() const { return m_Stations.empty() ? 0 : m_Stations.front(); }
+    // A project's own settings: its 00-00, 00-02 and 00-31, and the voltage
+    // class of its model (the frame's where the model names none).
+    StationSettings ProjectSettings(const ParamTable& params) const;
+    // What the pages go by: the tool's copy of the pages' station while
+    // linked, the project's own settings once unlinked.
+    StationSettings PagesSettings(const ParamTable& project) const;
     // The drives a write to the station reaches: every linked one for a
     // broadcast (0).
     std::vector<int> DrivesReached(int station) const { return station == 0 ? m_Stations : std::vector<int> {station}; }

@@ -177,6 +177,32 @@ void CMainFrame::FollowDriveSettings(const ParamGroup& group00)
     }
 }
 
+CMainFrame::StationSettings CMainFrame::ProjectSettings(const ParamTable& params) const
+{
+    constexpr int kClassDigit = 5; // of a model name: Orca-4005-H3 is of the 400 V class
+    StationSettings own;
+    TableValue(params, 0, kControlModeRegister, 0, &own.controlMode); // in group 00 a parameter's number is its register
+    TableValue(params, 0, kRunSourceRegister, 0, &own.runSource);
+    TableValue(params, 0, kFreqResolutionRegister, 0, &own.freqResolution);
+    const int digit = m_strModel.size() > kClassDigit ? m_strModel[kClassDigit].digitValue() : -1;
+    own.voltageClass = digit == 2 || digit == 4 ? digit : m_nVoltageClass;
+    return own;
+}
+
+CMainFrame::StationSettings CMainFrame::PagesSettings(const ParamTable& project) const
+{
+    // A link that is gone leaves nothing for the pages to go by: the copy
+    // waits for the next link to set it again.
+    if (m_bLinked != 1)
+        return ProjectSettings(project);
+    StationSettings copy;
+    copy.controlMode = m_nControlMode;
+    copy.runSource = m_nRunSource;
+    copy.freqResolution = m_nFreqResolution;
+    copy.voltageClass = m_nVoltageClass;
+    return copy;
+}
+
 QString CMainFrame::FrequencyUnitText(int freqResolution) { return FrequencyStepText(freqResolution); }
 
 void CMainFrame::Unlink()

@@ -123,12 +123,27 @@ void CParameterView::FillList()
                 shown = QStringLiteral("--"); // shown only: the project keeps 13-01
             }
             m_wndList.InsertItem(row, entry.description);
-            m_wndList.SetItemText(row, 1, FactoryFrequencyText(g, k, entry.factory, m_pDoc->FreqResolution()));
             m_wndList.SetItemText(row, 2, shown.isNull() ? entry.value : shown);
             ++row;
         }
     }
+    ShowFactoryTexts(-1);
     m_wndList.SetRedraw(TRUE);
+}
+
+void CParameterView::ShowFactoryTexts(int group)
+{
+    // In the unit the project has once the values are in, for every group
+    // when that unit moved since the column was last shown.
+    const int unit = InTenths(m_pDoc->FreqResolution()) ? 1 : 0;
+    const bool every = group < 0 || unit != m_nFactoryUnit;
+    m_nFactoryUnit = unit;
+    const ParamTable& params = m_pDoc->m_Params;
+    for (int g = every ? 0 : group; g < (every ? int(params.size()) : group + 1); ++g) {
+        int row = HeaderRowOf(params, g) + 1;
+        for (int k = 0; k < int(params[size_t(g)].entries.size()); ++k)
+            m_wndList.SetItemText(row++, 1, ShownFactoryText(params, g, k));
+    }
 }
 
 void CParameterView::RefreshGroupRows(int b)
@@ -161,10 +176,9 @@ void CParameterView::RefreshGroupRows(int b)
             shown = QStringLiteral("--"); // as FillList shows it; the project keeps 13-01
         }
         m_wndList.SetItemText(row, 0, entry.description);
-        // The factory tables count frequencies in 0.01 Hz: shown in the project's unit.
-        m_wndList.SetItemText(row, 1, FactoryFrequencyText(b, k, entry.factory, m_pDoc->FreqResolution()));
         m_wndList.SetItemText(row, 2, shown);
     }
+    ShowFactoryTexts(b);
 }
 
 void CParameterView::resizeEvent(QResizeEvent* event)

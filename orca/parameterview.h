@@ -99,6 +99,9 @@ protected:
     QWidget* PrintParent() override { return this; }
 
 private:
+    // The factory column of the group (-1: of every group) in the project's
+    // frequency unit; of every group when that unit moved.
+    void ShowFactoryTexts(int group);
     void ShowCopyProgress(const QString& operation);
     // The transfers after Connect; each stops at the first failed frame.
     bool WriteCopyModuleGroups(const QString& name);
@@ -108,6 +111,7 @@ private:
 
     COrcaDoc* m_pDoc;
     CMainFrame* m_pMainFrame;
+    int m_nFactoryUnit = -1; // the frequency unit the factory column shows (InTenths)
 };
 
 } // namespace orca

@@ -70,6 +70,7 @@ const ParamFileTool& OrcaParamFiles()
         .otherModel = IDS_IMPORT_OTHER_MODEL,
         .noParameters = IDS_IMPORT_NO_PARAMETERS,
         .isValueText = [](int, int, const ParamEntry& entry, const QString& text) { return IsValueText(entry, text); },
+        .factoryText = &ShownFactoryText,
     };
     return tool;
 }

@@ -43,6 +43,8 @@ enum StringId : unsigned {
     IDS_PLC_KEPT_STARTING = 62211, // "%s": the stations whose PLC started again while the Write asked
     IDS_BROADCAST_DIFFERS = 62230,
     IDS_FINER_THAN_STEP = 62231,
+    IDS_PROJECT_FINER_THAN_STEP = 62232, // "%s" the project's steps, the parameter, the text
+    IDS_FINER_THAN_ROW_STEP = 62233,     // "%s" the parameter, its steps, the text
     IDS_BROADCAST_CONFIRM = 62250,    // "%s": the linked stations a broadcast was judged by
     IDS_HELD_BACK_EVERYWHERE = 62251, // "%s": broadcast, parameters, setting, stations
     IDS_UNIT_MOVED = 62252,           // "%s" the station, "%s" the unit: 00-31 went out, its values did not

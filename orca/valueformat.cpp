@@ -231,6 +231,15 @@ QString FactoryFrequencyText(int group, int entry, const QString& text, int freq
     return FormatFixed(CAtof(text), decimals);
 }
 
+QString ShownFactoryText(const ParamTable& project, int group, int entry)
+{
+    constexpr int kFreqResolutionParameter = 31; // 00-31
+    int unit = 0;
+    TableValue(project, 0, kFreqResolutionParameter, 0, &unit);
+    const ParamEntry& shown = project[size_t(group)].entries[size_t(entry)];
+    return FactoryFrequencyText(group, entry, shown.factory, unit);
+}
+
 QString FrequencyStepText(int freqResolution)
 {
     return LoadString(InTenths(freqResolution) ? IDS_UNIT_TENTH_HZ : IDS_UNIT_HUNDREDTH_HZ);

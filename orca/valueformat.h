@@ -81,6 +81,9 @@ bool IsFinerThanFrequencySteps(int group, int parameter, const QString& text, in
 // changes no digit of its value ("6.00" is "6.0" at 0.1 Hz); any other text
 // as it stands.
 QString FactoryFrequencyText(int group, int entry, const QString& text, int freqResolution);
+// The factory setting of entry k of group GG as the list and the workbook
+// show it: FactoryFrequencyText in the project's own unit.
+QString ShownFactoryText(const ParamTable& project, int group, int entry);
 // "GG-NN".
 QString ParameterCode(int group, int parameter);
 // The register value of parameter GG-NN held in a table of groups 00 on (a

@@ -4,12 +4,6 @@
 
 namespace orca {
 
-namespace {
-constexpr int kClassDigit = 5; // of a model name: Orca-4005-H3 is of the 400 V class
-constexpr int kControlModeParameter = 0;
-constexpr int kFreqResolutionParameter = 31;
-} // namespace
-
 OrcaValueRules::OrcaValueRules(int freqResolution, int voltageClass, int controlMode)
     : m_freqResolution(freqResolution)
     , m_voltageClass(voltageClass)
@@ -48,12 +42,8 @@ std::optional<int> OrcaValueRules::TextToRegister(int reg, const QString& text) 
 
 OrcaValueRules ProjectValueRules(const CMainFrame& frame, const ParamTable& params)
 {
-    int freqResolution = 0;
-    int controlMode = -1;
-    TableValue(params, 0, kFreqResolutionParameter, 0, &freqResolution);
-    TableValue(params, 0, kControlModeParameter, 0, &controlMode);
-    const int digit = frame.m_strModel.size() > kClassDigit ? frame.m_strModel[kClassDigit].digitValue() : -1;
-    return OrcaValueRules(freqResolution, digit == 2 || digit == 4 ? digit : frame.m_nVoltageClass, controlMode);
+    const CMainFrame::StationSettings own = frame.ProjectSettings(params);
+    return OrcaValueRules(own.freqResolution, own.voltageClass, own.controlMode);
 }
 
 QString ParameterName(const ParamTable& params, int group, int parameter)

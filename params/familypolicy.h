@@ -122,10 +122,10 @@ public:
     // The refusal of a broadcast of the row that some linked drives do not
     // hold (empty: every one does, or none); shown, nothing sent.
     virtual QString BroadcastRefusal(const ParamRow&) const { return QString(); }
-    // The refusal of a text finer than the steps (decimals) a station
-    // counts the row in; empty where the family has none (the range
-    // refusal is shown).
-    virtual QString FinerThanStepText(int, const QString&, const QString&, int) const { return QString(); }
+    // The refusal of a text finer than the steps (decimals) the row counts
+    // in at a station (0: the project's own settings, unlinked); empty
+    // where the family has none (the range refusal is shown).
+    virtual QString FinerThanStepText(const ParamRow&, int, const QString&, const QString&, int) const { return QString(); }
 
     // The outcome of a function-06 request: the send result of the serial
     // link (0 success) and the reply's function and exception bytes.

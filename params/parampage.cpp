@@ -252,7 +252,12 @@ QString CParamPage::Formatted(int row, const QString& text, const Keyed<int>& de
 
 QString CParamPage::ShowText(int row, const QString& stored) const
 {
-    return Formatted(row, stored, Row(row).shown, Row(row).showRule);
+    // The project's value whole: a text finer than the decimals the pages
+    // show the row in keeps its own, never rounded to those.
+    const QString shown = Formatted(row, stored, Row(row).shown, Row(row).showRule);
+    if (IsNumberText(stored) && IsNumberText(shown) && FractionDigits(stored) > FractionDigits(shown))
+        return WithoutSurplusZeros(stored.trimmed(), Decimals(row, Row(row).shown));
+    return shown;
 }
 
 std::optional<QString> CParamPage::RangeTextFor(int row) const
@@ -404,8 +409,8 @@ std::optional<QString> CParamPage::TestText(const QString& text, const Check& ch
 void CParamPage::RefuseValue(int row)
 {
     // The refused row need not be the button's: the message names it and
-    // its range.
-    RefuseValueAt(row, -1, m_policy);
+    // its range, or the steps that keep the text typed from it.
+    RefuseValueAt(row, -1, m_policy, Row(row).control == ControlKind::TextEdit ? TextOf(row) : QString());
 }
 
 void CParamPage::RefuseValueAt(int row, int station, const ValueRules& rules, const QString& text)
@@ -415,24 +420,37 @@ void CParamPage::RefuseValueAt(int row, int station, const ValueRules& rules, co
     if (auto* edit = EditOf(row))
         edit->selectAll(); // the caret ends the selection and is scrolled into view
     const QString name = HasEntry(row) ? m_policy.EntryDescription(Group(), EntryBase() + row).trimmed() : QString();
-    // A text within the range but finer than the drive's steps is refused
-    // for those steps (the pages' drive's, before a station is chosen),
-    // never for a range that holds it.
-    const std::vector<int> linked = m_policy.LinkedStations();
-    const int about = station >= 0 ? station : linked.empty() ? 0 : linked.front();
-    if (const int steps = Decimals(row, Row(row).stored, rules); about > 0 && IsFinerThanSteps(row, text, rules)) {
-        if (const QString finer = m_policy.FinerThanStepText(about, name, text, steps); !finer.isEmpty()) {
-            AfxMessageBox(finer, MB_OK);
-            return;
+    // A text finer than the steps the rules count the row in, within their
+    // range once cut to them, is refused for those steps (the pages'
+    // station's before a station is chosen, the project's once unlinked),
+    // never for a range that holds it. Before a station is chosen, other
+    // settings a drive may have that count the text as finely and still
+    // refuse it refuse it for their range, which is named.
+    std::vector<std::unique_ptr<ValueRules>> others;
+    if (station < 0)
+        others = m_policy.OtherDriveRules(Row(row));
+    const ValueRules* ranged = station < 0 ? nullptr : &rules;
+    if (const int steps = Decimals(row, Row(row).stored, rules); IsFinerThanSteps(row, text, rules)) {
+        const auto countsFinely = [&](const std::unique_ptr<ValueRules>& other) {
+            const std::optional<QString> passed = TestRowText(Row(row), text, *other);
+            return Decimals(row, Row(row).stored, *other) >= FractionDigits(text)
+                   && !(passed && RegisterValue(row, *passed, *other));
+        };
+        if (const auto fine = std::find_if(others.begin(), others.end(), countsFinely); fine != others.end()) {
+            ranged = fine->get();
+        } else {
+            const std::vector<int> linked = m_policy.IsLinked() ? m_policy.LinkedStations() : std::vector<int> {};
+            const int about = station >= 0 ? station : linked.empty() ? 0 : linked.front();
+            if (const QString finer = m_policy.FinerThanStepText(Row(row), about, name, text, steps); !finer.isEmpty()) {
+                AfxMessageBox(finer, MB_OK);
+                return;
+            }
         }
     }
-    if (station < 0) {
-        AfxMessageBox(RefusalText(m_policy, name, RangeOf(row)), MB_OK);
-        return;
-    }
     // The drive's own range, which may not be the one the page shows.
-    const QString range = RangeLimitsText(Row(row), rules).value_or(RangeOf(row));
-    AfxMessageBox(m_policy.AboutStation(station, RefusalText(m_policy, name, range)), MB_OK);
+    const QString range = ranged ? RangeLimitsText(Row(row), *ranged).value_or(RangeOf(row)) : RangeOf(row);
+    const QString refusal = RefusalText(m_policy, name, range);
+    AfxMessageBox(station < 0 ? refusal : m_policy.AboutStation(station, refusal), MB_OK);
 }
 
 BOOL CParamPage::ValidatePage()
@@ -680,18 +698,11 @@ bool CParamPage::StationValue(int row, const QString& text, int station, int* va
 bool CParamPage::IsFinerThanSteps(int row, const QString& text, const ValueRules& rules) const
 {
     const int steps = Decimals(row, Row(row).stored, rules);
-    const int digits = FractionDigits(text);
-    if (Row(row).control != ControlKind::TextEdit || digits <= steps || !IsNumberText(text))
+    if (Row(row).control != ControlKind::TextEdit || !IsNumberText(text) || FractionDigits(text) <= steps)
         return false;
-    // Steps that differ between drives, and this drive's coarser than the text.
-    std::vector<std::unique_ptr<ValueRules>> others = m_policy.OtherDriveRules(Row(row));
-    const bool finerElsewhere = Decimals(row, Row(row).stored) >= digits
-                                || std::any_of(others.begin(), others.end(), [&](const auto& other) {
-                                       return Decimals(row, Row(row).stored, *other) >= digits;
-                                   });
-    // Cut to the steps, the text is a value of the drive's range.
+    // Cut to the steps, the text is a value of the rules' range.
     const std::optional<QString> passed = TestRowText(Row(row), CutToDecimals(text, steps), rules);
-    return finerElsewhere && passed && RegisterValue(row, *passed, rules);
+    return passed && RegisterValue(row, *passed, rules);
 }
 
 bool CParamPage::SendToStations(const WriteRun& run)
@@ -777,6 +788,8 @@ bool CParamPage::RowValueText(int row, QString* text)
     std::vector<const ValueRules*> rules {&m_policy};
     for (const std::unique_ptr<ValueRules>& other : others)
         rules.push_back(other.get());
+    // A row the user left as the page filled it shows the project's value
+    // whole (ShowText): that value is judged and sent.
     const QString typed = TextOf(row);
     for (const ValueRules* each : rules) {
         // No value of the parameter either (a whole number with a fraction, ...).

@@ -131,7 +131,8 @@ protected:
     // The text of the row's range static at opening; none leaves the
     // template's text. Default: the row's RangeText by its key.
     virtual std::optional<QString> RangeTextFor(int row) const;
-    // The member text a text edit shows for the document's text.
+    // The member text a text edit shows for the document's text: in the
+    // row's shown decimals, never rounded to them.
     virtual QString ShowText(int row, const QString& stored) const;
     // The filter of a row whose filter kind is Custom.
     virtual void OnChangeCustom(int row);
@@ -169,12 +170,14 @@ protected:
     virtual std::optional<QString> StoreText(int row) const;
 
     // Refuses the row's value: focus on its control, whole text selected,
-    // the family's out-of-range message naming the row and its range.
+    // the family's out-of-range message naming the row and its range, or
+    // the steps a text typed finer than those is refused for.
     void RefuseValue(int row);
     // The same for one station of a write (-1: before a station is
     // chosen), whose own settings give the range: the message names the
     // station too, or the steps the station (the pages' one before a
-    // station is chosen) counts in where the text is finer than those.
+    // station is chosen, the project's unlinked) counts in where the text
+    // is finer than those and within their range.
     void RefuseValueAt(int row, int station, const ValueRules& rules, const QString& text = QString());
     // Tests a text against a check with the linked drive's keys; the text a
     // passing value takes, none when it fails.
@@ -259,8 +262,8 @@ private:
     // settings; false after the refusal or a failed read's message.
     bool StationValue(int row, const QString& text, int station, int* value);
     // Whether the rules refuse the text only for its steps: a text edit's
-    // number with more decimals than they count the row in, where another
-    // drive's settings count it finer, and within their range cut to them.
+    // number with more decimals than they count the row in, and within
+    // their range cut to them.
     bool IsFinerThanSteps(int row, const QString& text, const ValueRules& rules) const;
     // The Send step: each station its own value, then one closing message.
     bool SendToStations(const WriteRun& run);

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <charconv>
 
 namespace {
@@ -85,6 +86,8 @@ QString WithoutSurplusZeros(const QString& text, int decimals)
         --end;
     return text.left(end);
 }
+
+QString StepText(int decimals) { return FormatFixed(std::pow(10.0, -decimals), decimals); }
 
 int CAtoi(const QString& text)
 {

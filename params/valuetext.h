@@ -22,6 +22,9 @@ QString WithoutSurplusZeros(const QString& text, int decimals);
 // off ("12.34" with one decimal is "12.3", with none "12").
 QString CutToDecimals(const QString& text, int decimals);
 
+// The step of a number in these decimals: "0.01" for two, "1" for none.
+QString StepText(int decimals);
+
 // Whole number at the start of the text; 0 when there is none.
 int CAtoi(const QString& text);
 // Decimal number at the start of the text; 0 when there is none.

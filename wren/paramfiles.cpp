@@ -39,6 +39,7 @@ const ParamFileTool& WrenParamFiles()
         .isValueText = [](int group, int entry, const ParamEntry&, const QString& text) {
             return IsEntryValueText(group, entry, text);
         },
+        .factoryText = {}, // as the entries hold them
     };
     return tool;
 }

@@ -98,7 +98,7 @@ void COrcaPage00a::EnableRunDirection()
 {
     // Decides the combo even on a row the drive does not offer; its write
     // button stays as the availability left it.
-    ComboOf(kRunDirectionRow)->setEnabled(m_orca.Frame().m_nRunSource == 0);
+    ComboOf(kRunDirectionRow)->setEnabled(m_orca.PagesSettings().runSource == 0);
 }
 
 void COrcaPage00a::OnPageInit() { EnableRunDirection(); }

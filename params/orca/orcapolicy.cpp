@@ -8,6 +8,7 @@
 #include "orca/strings.h"
 #include "orca/valueformat.h"
 #include "orca/valuerules.h"
+#include "params/valuetext.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
@@ -60,7 +61,7 @@ void OrcaPolicy::SetEntryValue(int group, int entry, const QString& text)
 
 bool OrcaPolicy::IsLinked() const { return Frame().m_bLinked == 1; }
 
-std::optional<int> OrcaPolicy::Key(DriveKey key) const { return LinkedRules().Key(key); }
+std::optional<int> OrcaPolicy::Key(DriveKey key) const { return PagesRules().Key(key); }
 
 std::vector<int> OrcaPolicy::LinkedStations() const { return Frame().m_Stations; }
 
@@ -90,16 +91,19 @@ bool OrcaPolicy::IsStopRequired(int attribute) const
     return Attribute(ParamAttributes::kWriteCondition, attribute) == '1';
 }
 
-int OrcaPolicy::ValueDecimals(int reg) const { return LinkedRules().ValueDecimals(reg); }
+int OrcaPolicy::ValueDecimals(int reg) const { return PagesRules().ValueDecimals(reg); }
 
 std::optional<int> OrcaPolicy::TextToRegister(int reg, const QString& text) const
 {
-    return LinkedRules().TextToRegister(reg, text);
+    return PagesRules().TextToRegister(reg, text);
 }
 
-OrcaValueRules OrcaPolicy::LinkedRules() const
+CMainFrame::StationSettings OrcaPolicy::PagesSettings() const { return Frame().PagesSettings(Doc().m_Params); }
+
+OrcaValueRules OrcaPolicy::PagesRules() const
 {
-    return OrcaValueRules(Frame().m_nFreqResolution, Frame().m_nVoltageClass, Frame().m_nControlMode);
+    const CMainFrame::StationSettings pages = PagesSettings();
+    return OrcaValueRules(pages.freqResolution, pages.voltageClass, pages.controlMode);
 }
 
 bool OrcaPolicy::ChooseStations(QWidget* owner, std::vector<int>* stations)
@@ -169,6 +173,8 @@ bool OrcaPolicy::StationRules(int station, const ParamRow& row, std::unique_ptr<
 
 std::vector<std::unique_ptr<ValueRules>> OrcaPolicy::OtherDriveRules(const ParamRow& row) const
 {
+    if (!IsLinked())
+        return {};
     const int linkUnit = Frame().m_nFreqResolution;
     const int linkClass = Frame().m_nVoltageClass;
     // 00-31 of 0 and 1 and the classes 2 and 4 are the ones the rows know.
@@ -190,9 +196,17 @@ std::vector<std::unique_ptr<ValueRules>> OrcaPolicy::OtherDriveRules(const Param
 
 QString OrcaPolicy::ValueSettingCode(const ParamRow&) const { return ParameterCode(0, kFreqResolutionRegister); }
 
-QString OrcaPolicy::FinerThanStepText(int station, const QString& name, const QString& text, int decimals) const
+QString OrcaPolicy::FinerThanStepText(const ParamRow& row, int station, const QString& name, const QString& text,
+                                      int decimals) const
 {
-    return orca::FinerThanStepText(station, decimals == 1 ? 1 : 0, name, text);
+    if (FormatOfRegister(row.reg) != ValueFormat::Frequency)
+        return FormatString(IDS_FINER_THAN_ROW_STEP, name.toUtf8().constData(), StepText(decimals).toUtf8().constData(),
+                            text.toUtf8().constData());
+    const int unit = decimals == 1 ? 1 : 0; // the 00-31 that counts in these steps
+    if (station > 0)
+        return orca::FinerThanStepText(station, unit, name, text);
+    return FormatString(IDS_PROJECT_FINER_THAN_STEP, FrequencyStepText(unit).toUtf8().constData(),
+                        name.toUtf8().constData(), text.toUtf8().constData());
 }
 
 CDriveSerial* OrcaPolicy::Port() const { return Frame().m_pPort.get(); }

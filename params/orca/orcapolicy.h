@@ -5,6 +5,7 @@
 // main frame's link and drive values, the parameters' value formats
 // (orca/valueformat.h), the Write station dialog, the status and register
 // reads and the function-06 write with the frame's reply check.
+#include "orca/mainframe.h"
 #include "orca/valuerules.h"
 #include "params/editorhost.h"
 #include "params/tablepolicy.h"
@@ -12,7 +13,6 @@
 
 namespace orca {
 
-class CMainFrame;
 class COrcaDoc;
 
 using OrcaEditorHost = EditorHost<CMainFrame, COrcaDoc>;
@@ -65,22 +65,29 @@ public:
     // A row goes to each drive in the unit of its own 00-31 and within the
     // ranges of its own model's voltage class (13-00).
     bool StationRules(int station, const ParamRow& row, std::unique_ptr<ValueRules>* own) override;
-    // The other frequency unit and voltage class, where the row follows them.
+    // The other frequency unit and voltage class, where the row follows them;
+    // none once unlinked, the project's own settings alone deciding.
     std::vector<std::unique_ptr<ValueRules>> OtherDriveRules(const ParamRow& row) const override;
     QString ValueSettingCode(const ParamRow& row) const override;
-    QString FinerThanStepText(int station, const QString& name, const QString& text, int decimals) const override;
+    // A frequency by the unit of the station (0: the project's); any other
+    // row by its own decimals.
+    QString FinerThanStepText(const ParamRow& row, int station, const QString& name, const QString& text,
+                              int decimals) const override;
     WriteReply SendWrite(int station, int reg, int value) override;
     bool JudgeWrite(const WriteReply& reply, int station, QString* failure) override;
 
     SmallKeyboardSlot& Keyboard() override { return m_host.keyboard; }
     CDriveSerial* Port() const override;
 
+    // The settings the pages go by (CMainFrame::PagesSettings).
+    CMainFrame::StationSettings PagesSettings() const;
+
 protected:
     ParamTable& Table() const override;
 
 private:
-    // The value rules with the linked drive's settings.
-    OrcaValueRules LinkedRules() const;
+    // The value rules of the pages' settings.
+    OrcaValueRules PagesRules() const;
     // The attribute value at the index in a column; 0 where the column is short.
     int Attribute(int column, int index) const;
 

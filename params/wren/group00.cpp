@@ -62,7 +62,7 @@ CWrenPage00a::CWrenPage00a(WrenPolicy& policy)
 {
 }
 
-void CWrenPage00a::EnableRunDirection() { ComboOf(kRunDirectionRow)->setEnabled(m_wren.Frame().m_nRunSource == 0); }
+void CWrenPage00a::EnableRunDirection() { ComboOf(kRunDirectionRow)->setEnabled(m_wren.PagesRunSource() == 0); }
 
 void CWrenPage00a::OnPageInit() { EnableRunDirection(); }
 

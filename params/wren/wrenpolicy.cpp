@@ -1,6 +1,7 @@
 #include "params/wren/wrenpolicy.h"
 #include "common/driveserial.h"
 #include "common/modbus.h"
+#include "params/valuetext.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 #include "wren/mainframe.h"
@@ -68,6 +69,12 @@ QString WrenPolicy::BroadcastRefusal(const ParamRow& row) const
 }
 
 bool WrenPolicy::IsLinked() const { return Frame().m_bLinked == 1; }
+
+int WrenPolicy::PagesRunSource() const
+{
+    constexpr int kRunSourceEntry = 1; // 00-02 in group 00
+    return IsLinked() ? Frame().m_nRunSource : CAtoi(EntryValue(0, kRunSourceEntry));
+}
 
 std::vector<int> WrenPolicy::LinkedStations() const { return Frame().m_Stations; }
 

@@ -46,6 +46,9 @@ public:
     QString StationName(int station) const override;
 
     bool IsLinked() const override;
+    // The run source (00-02) the pages go by: the tool's copy of the pages'
+    // station while linked, the project's own once unlinked.
+    int PagesRunSource() const;
     // 07-09 where only some linked drives hold it.
     QString BroadcastRefusal(const ParamRow& row) const override;
     // No limit of a Wren page depends on the drive.

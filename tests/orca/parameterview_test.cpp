@@ -1,6 +1,7 @@
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
 #include "orca/parameterview.h"
+#include "orca/valueformat.h"
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,28 @@ TEST_F(ParameterViewTest, RefreshGroupRowsTakesTheDrivesValuesUnlessTheEditorSto
     doc->m_Params[24].entries[0].value = QStringLiteral("doc24");
     view->RefreshGroupRows(24);
     EXPECT_EQ(RowAt(RowOf(24, 0)).value, "doc24");
+}
+
+// The group editor's OK that moves the project's 00-31 refreshes group 00
+// alone: the factory column of every group follows the unit.
+TEST_F(ParameterViewTest, FactoryColumnFollowsTheProjectsUnitInEveryGroup)
+{
+    Open();
+    const auto factories = [this] {
+        QStringList texts;
+        for (const auto& [group, parameter] : {std::pair {0, 8}, {0, 18}, {6, 1}, {0, 12}})
+            texts << RowAt(RowOf(group, orca::EntryOf(group, parameter))).factory;
+        return texts;
+    };
+    const QStringList hundredths {"0.00", "6.00", "0.00", "100.0"};
+    const QStringList tenths {"0.0", "6.0", "0.0", "100.0"};
+    EXPECT_EQ(factories(), hundredths);
+    frame.m_bRefreshFromDoc = 1; // the editor storing
+    for (const auto& [unit, expected] : {std::pair {"1", tenths}, {"0", hundredths}}) {
+        doc->m_Params[0].entries[size_t(orca::EntryOf(0, 31))].value = QString::fromLatin1(unit);
+        view->RefreshGroupRows(0);
+        EXPECT_EQ(factories(), expected) << unit;
+    }
 }
 
 TEST_F(ParameterViewTest, RefreshShows1300AsTheModelCodeOfItsIndex)

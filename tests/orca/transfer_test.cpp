@@ -8,6 +8,7 @@
 #include "orca/paramlistctrl.h"
 #include "orca/valueformat.h"
 #include "orca/writestationdlg.h"
+#include "platform/workbook.h"
 #include "params/orca/orcagroupdlg.h"
 #include "support/broadcastdropout.h"
 #include "support/laddertext.h"
@@ -375,11 +376,11 @@ TEST_F(OrcaTransfer, ReadFormatsFrequenciesByTheReadStationsOwnResolution)
 }
 
 // The list shows a project's frequencies in one format, the project's unit,
-// whichever station a Read took them from: the factory settings (kept in
-// 0.01 Hz) too.
+// whichever station a Read took them from and whatever unit the project had
+// before: the factory settings (kept in 0.01 Hz) too, and so does the
+// workbook exported then.
 TEST_F(OrcaTransfer, ListShowsFrequenciesInTheProjectsUnitAfterARead)
 {
-    project.m_Params[0].entries[size_t(EntryOf(0, 31))].value = QStringLiteral("1");
     frame.m_nFreqResolution = 0; // the pages' station 1 counts in 0.01 Hz
     drive.SetRegister(2, 0x001F, 1);
     drive.SetRegister(2, 0x0008, 505);
@@ -391,18 +392,40 @@ TEST_F(OrcaTransfer, ListShowsFrequenciesInTheProjectsUnitAfterARead)
         return frame.m_pParamFrame->GetActiveView()->m_wndList.GetItemText(
             orca::HeaderRowOf(doc->m_Params, group) + 1 + EntryOf(group, parameter), column);
     };
+    const std::pair<int, int> rows[] = {{0, 8}, {0, 18}, {6, 1}, {0, 12}};
     const auto listed = [&] {
-        QStringList rows;
-        for (const auto& [group, parameter] : {std::pair {0, 8}, {0, 18}, {6, 1}, {0, 12}})
-            rows << shown(group, parameter, 1) + u'|' + shown(group, parameter, 2);
-        return rows;
+        QStringList texts;
+        for (const auto& [group, parameter] : rows)
+            texts << shown(group, parameter, 1) + u'|' + shown(group, parameter, 2);
+        return texts;
     };
     const QStringList expected {"0.0|50.5", "6.0|7.5", "0.0|50.0", "100.0|100.0"};
-    Read(1);
-    EXPECT_EQ(listed(), expected);
-    SwitchFrames();
-    EXPECT_EQ(listed(), expected);
-    EXPECT_EQ(project.m_Params[0].entries[size_t(EntryOf(0, 18))].factory, "6.00") << "the project keeps its own";
+    QTemporaryDir dir;
+    for (const char* unitBefore : {"1", "0"}) {
+        SCOPED_TRACE(unitBefore);
+        project.m_Params[0].entries[size_t(EntryOf(0, 31))].value = QString::fromLatin1(unitBefore);
+        frame.m_pParamFrame->FillList();
+        project.SetModifiedFlag(FALSE); // the Read asks nothing of the last one
+        Read(1);
+        EXPECT_EQ(listed(), expected);
+
+        const QString path = dir.filePath(QStringLiteral("exported.xlsx"));
+        ASSERT_TRUE(orca::ExportParamsWorkbook(project, path));
+        Workbook book;
+        ASSERT_TRUE(book.Read(path));
+        QStringList exported;
+        for (const auto& [group, parameter] : rows) {
+            const Worksheet* sheet = book.FindSheet(QStringLiteral("Group%1").arg(group));
+            ASSERT_NE(sheet, nullptr);
+            const int row = 3 + EntryOf(group, parameter);
+            exported << sheet->Cell(row, 2) + u'|' + sheet->Cell(row, 3);
+        }
+        EXPECT_EQ(exported, expected);
+
+        SwitchFrames();
+        EXPECT_EQ(listed(), expected);
+        EXPECT_EQ(project.m_Params[0].entries[size_t(EntryOf(0, 18))].factory, "6.00") << "the project keeps its own";
+    }
 }
 
 TEST_F(OrcaTransfer, TimeOutInAGroupStopsTheReadWithItsTextAndLeavesTheProject)

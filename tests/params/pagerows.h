@@ -122,9 +122,14 @@ protected:
         const QString named = F::kOutOfRange + u'\n' + page.LabelOf(row)->text();
         const QStringList& messages = this->script.Messages();
         const QString about = this->script.Dialogs().empty() ? QString() : stationNamed;
-        // The station refuses a text finer than its steps for those.
-        const bool steps = !about.isEmpty() && messages.size() == 1 && messages.front().startsWith(StationSteps())
-                           && messages.front().contains(page.LabelOf(row)->text());
+        // A text within the range but finer than the steps is refused for
+        // those: a frequency's by the station's unit, another row's by its
+        // decimals.
+        const QString code = page.LabelOf(row)->text().left(5);
+        const bool steps = messages.size() == 1 && messages.front().contains(code)
+                           && ((!StationSteps().isEmpty() && messages.front().startsWith(StationSteps()))
+                               || (messages.front().startsWith(code)
+                                   && messages.front().contains(QStringLiteral(" counts in steps of "))));
         EXPECT_TRUE(steps || (messages.size() == 1 && messages.front().startsWith(about + named)))
             << messages.join(u'|').toStdString() << " is no refusal naming " << (about + named).toStdString();
     }

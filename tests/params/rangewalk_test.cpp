@@ -471,10 +471,13 @@ QString PressedBeyond(VirtualDrive& drive, ModalScript& script, CParamPage& page
     const QString code = page.LabelOf(row)->text().left(5);
     const bool hex = RowRange(page.Row(row)).hex;
     const auto end = [hex](double v) { return hex ? EndText(v, true, 0) : QString::number(v); };
-    // The station refuses a text within its range but finer than its steps for those.
+    // A text within the range but finer than the steps is refused for those:
+    // a frequency's by the station's unit, any other row's by its decimals.
     const auto namesSteps = [&](const QString& message) {
-        return byStation && message.startsWith(stationNamed + QStringLiteral("counts frequencies in steps of"))
-               && message.contains(code);
+        return message.contains(code)
+               && ((!stationNamed.isEmpty()
+                    && message.startsWith(stationNamed + QStringLiteral("counts frequencies in steps of")))
+                   || (message.startsWith(code) && message.contains(QStringLiteral(" counts in steps of "))));
     };
     const auto namesRange = [&](const QString& message) {
         return namesSteps(message)

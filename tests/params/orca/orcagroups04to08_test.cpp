@@ -44,7 +44,7 @@ TEST_F(OrcaPageRows, Group05)
         {0, 1, "12.34", Hz001, "12.34", nullptr, "0501=1234", true, "12.34"},
         {0, 1, "400.01", Hz001, "400.01", nullptr, "", false, "400.01"},
         {0, 1, "1200.0", Hz01, "1200.0", nullptr, "0501=12000", true, "1200.0"},
-        {0, 1, "12.34", Hz01, "12.3", nullptr, "0501=123", false, "12.34"}, // finer than the parameter: the writers refuse it
+        {0, 1, "12.34", Hz01, "12.34", nullptr, "", false, "12.34"}, // shown and sent whole: the 0.1 Hz station refuses it
         {0, 1, "1200.1", Hz01, "1200.1", nullptr, "", false, "1200.1"},
         {0, 1, "5.00", Hz2, "5.0", nullptr, "", false, "5.00"}, // no range in a mode the drive does not know
         {0, 2, "6000.0", Hz001, "6000.0", nullptr, "0511=60000", true, "6000.0"},

@@ -189,7 +189,9 @@ TEST_F(OrcaPageRows, Value0225IsSentAsStored)
         page->PressButton(1005 + 2);
         EXPECT_EQ(Writes(), c.sent < 0 ? QStringList() : QStringList {QStringLiteral("1:0219=%1").arg(c.sent)});
         editor->PressButton(IDOK);
-        const QString refused = QStringLiteral("Beyond the range !\n02-25 Motor 2 rated frequency (Hz): 10.0~400.0");
+        // Within the range, finer than its steps: refused for those.
+        const QString refused = QStringLiteral("02-25 Motor 2 rated frequency (Hz) counts in steps of 0.1: %1 cannot be "
+                                               "taken as it is.").arg(c.typed);
         const QStringList shown = c.sent < 0 ? QStringList {refused, refused} : QStringList {"Write successful !"};
         EXPECT_EQ(script.Messages(), shown);
         EXPECT_EQ(editor->IsEnded(), c.sent >= 0);

@@ -120,7 +120,8 @@ TEST_F(OrcaPageWrite, TheEndsOfARangeTypedKeyByKeyAreSent)
 // edit; a decimal more than the row keeps; a point on a row of whole
 // numbers; a sign where the range has no negative value) stands in the edit
 // as typed, but the write button (before it asks for stations), OK and
-// Transmit Group refuse it, naming the row and its range: nothing goes to
+// Transmit Group refuse it, naming the row and its range (its steps for a
+// text within the range but finer than those): nothing goes to
 // the drive, nothing is rounded or cut, and the project keeps its value.
 TEST_F(OrcaPageWrite, ATextThatIsNoValueIsRefusedByNameNeverSentRoundedOrStored)
 {
@@ -131,21 +132,26 @@ TEST_F(OrcaPageWrite, ATextThatIsNoValueIsRefusedByNameNeverSentRoundedOrStored)
         int held; // the drive's register
         const char* refusal;
         std::initializer_list<const char*> texts;
+        const char* finer = nullptr; // within the range, refused for the row's steps
     } rows[] = {
-        {3, 0x0321, "-5.5", 0xFFC9, "03-33 Pulse input bias (%): -100.0~100.0", {"-", "-.", ".", "", "5.55"}},
+        {3, 0x0321, "-5.5", 0xFFC9, "03-33 Pulse input bias (%): -100.0~100.0", {"-", "-.", ".", "", "5.55"}, "5.55"},
         {10, 0x0A09, "-5.5", 0xFFC9, "10-09", {"-", "-.", ".", ""}}, // -100.0~100.0
-        {10, 0x0A1B, "-5.55", 0xFDD5, "10-27", {"-", "", "-5.555"}}, // -99.99~99.99
-        {0, 0x000E, "10.0", 100, "00-14 Acceleration time 1 (s): 0.1~6000.0", {"3000.15", "-5.0", "-"}},
+        {10, 0x0A1B, "-5.55", 0xFDD5, "10-27", {"-", "", "-5.555"}, "-5.555"}, // -99.99~99.99
+        {0, 0x000E, "10.0", 100, "00-14 Acceleration time 1 (s): 0.1~6000.0", {"3000.15", "-5.0", "-"}, "3000.15"},
         {11, 0x0B0C, "80", 80, "11-12 Manual energy saving gain (%): 0~100", {"", "50.5", "-5", "-"}},
         {11, 0x0B16, "2500", 2500, "11-22", {"5001", "-5", "50.5", "05001"}}, // 0~5000, once sent unchecked
     };
     for (const auto& row : rows) {
         for (const char* text : row.texts) {
             SCOPED_TRACE(testing::Message() << std::hex << row.reg << " \"" << text << "\"");
-            const QString refused = QStringLiteral("Beyond the range !\n") + row.refusal;
+            const bool finer = row.finer && QLatin1String(text) == QLatin1String(row.finer);
+            const QString refused = finer ? QString::fromLatin1(row.refusal).left(5)
+                                          : QStringLiteral("Beyond the range !\n") + row.refusal;
             const auto refusedByName = [&] {
                 const QStringList messages = script.Messages();
-                EXPECT_TRUE(messages.size() == 1 && messages.front().startsWith(refused)) << messages.join(u'|').toStdString();
+                EXPECT_TRUE(messages.size() == 1 && messages.front().startsWith(refused)
+                            && (!finer || messages.front().contains(" counts in steps of ")))
+                    << messages.join(u'|').toStdString();
             };
             drive.SetRegister(1, std::uint16_t(row.reg), std::uint16_t(row.held));
             editor = Open(row.group, 0);
@@ -512,7 +518,7 @@ TEST_F(OrcaPageWrite, EachStationJudgesAFrequencyByItsOwnStepsAndRange)
         {"12.34", "2,1", {}, finer.arg("12.34")},
         {"12.3", "1,2", {"1:0501=123", "2:0501=1230"}, "Write successful !"},
         {"500.0", "2", {}, "Station NO: 2 Beyond the range !\n" + name + ": 0.00~400.00"},
-        {"500.05", "", {}, finer.arg("500.05")}, // too fine at 0.1 Hz, too high at 0.01 Hz
+        {"500.05", "", {}, "Beyond the range !\n" + name + ": 0.00~400.00"}, // too high where steps hold it
         {"1500.0", "", {}, "Beyond the range !\n" + name + ": 0.0~1200.0"},
     };
     for (const auto& c : cases) {

@@ -167,6 +167,13 @@ TEST_F(WrenPageWrite, ReadOnlyRowsAreRefusedAfterTheStationChecks)
     EXPECT_EQ(Writes(), QStringList {"2:0002=0"});
     EXPECT_EQ(frame.m_nRunSource, 2);
     EXPECT_FALSE(page->ComboOf(0)->isEnabled());
+
+    // Once unlinked, the project's own 00-02 decides, not the last drive's.
+    frame.m_bLinked = 0; // as Unlink leaves it (a frame without its window has no panes)
+    for (const char* source : {"0", "2"}) {
+        doc.m_Groups[0].entries[1].value = QString::fromLatin1(source);
+        EXPECT_EQ(Open(0, -1)->Page(0)->ComboOf(0)->isEnabled(), *source == '0') << source;
+    }
 }
 
 TEST_F(WrenPageWrite, SourcesMayNotEqualTheOtherAsEachDriveHoldsIt)
