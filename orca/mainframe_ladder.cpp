@@ -10,6 +10,7 @@
 #include "ladder/laddertransfer.h"
 #include "ladder/plcview.h"
 #include "orca/commandids.h"
+#include "orca/drivelink.h"
 #include "orca/mainframe.h"
 #include "orca/orcadoc.h"
 #include "orca/parameterframe.h"
@@ -29,8 +30,6 @@
 namespace orca {
 
 namespace {
-constexpr int kPlcRunState = 0xA600;   // 1 running, 0 stopped
-constexpr int kPlcProgramLoad = 0xA601; // 1 before a download
 constexpr int kRunSourcePlc = 3;
 constexpr auto kBroadcastPause = std::chrono::milliseconds(100);
 
@@ -146,7 +145,7 @@ BOOL CMainFrame::CheckLadderForWrite()
 int CMainFrame::ReadPlcRunning(int station, bool* running)
 {
     int state = 0;
-    const int result = ReadOne(station, kPlcRunState, &state, SendPause::None);
+    const int result = ReadOne(station, kPlcRunStateRegister, &state, SendPause::None);
     if (result == ERR_NONE)
         *running = state == 1;
     return result;
@@ -166,7 +165,7 @@ BOOL CMainFrame::WriteLadderToDrive(const StationTarget& target)
     // so that each can be started again.
     for (const int running : target.runningPlcs) {
         m_bPlcWasRunning = 1;
-        if (const int result = WriteOne(m_pPort.get(), running, kPlcRunState, 0, true)) {
+        if (const int result = WriteOne(m_pPort.get(), running, kPlcRunStateRegister, 0, true)) {
             m_strError = AboutStation(running, ExchangeFailureText(result));
             return FALSE;
         }
@@ -182,7 +181,7 @@ BOOL CMainFrame::WriteLadderToDrive(const StationTarget& target)
         m_strError += u'\n' + FormatString(IDS_PROGRAM_INCOMPLETE, StationName(station).toUtf8().constData());
         return FALSE;
     };
-    if (WriteOne(m_pPort.get(), station, kPlcProgramLoad, 1, false) != ERR_NONE)
+    if (WriteOne(m_pPort.get(), station, kPlcProgramLoadRegister, 1, false) != ERR_NONE)
         return leftIncomplete(LoadString(IDS_COMM_ERROR));
     if (!m_pProgressDlg->isVisible())
         m_pProgressDlg->ShowWindow(true);
@@ -242,7 +241,7 @@ QString CMainFrame::RestartPlc(int station, bool throughLadderView)
         // The monitor says itself why it could not start.
         return m_pPlcFrame->GetActiveView()->RunOnStation(station) ? QString() : FormatString(IDS_STATION_NO, station);
     }
-    if (const int result = WriteOne(m_pPort.get(), station, kPlcRunState, 1, true))
+    if (const int result = WriteOne(m_pPort.get(), station, kPlcRunStateRegister, 1, true))
         return failed(result);
     return QString();
 }

@@ -25,12 +25,6 @@
 #include <cmath>
 
 namespace {
-// "00-02": a parameter's code from its register.
-QString RegisterCode(int reg) { return QString::asprintf("%02d-%02d", (reg >> 8) & 0xFF, reg & 0xFF); }
-} // namespace
-
-
-namespace {
 DWORD SelectionOf(const QLineEdit* edit)
 {
     int start = edit->cursorPosition();
@@ -614,7 +608,7 @@ void CParamPage::ShowLeftOutEverywhere(const WriteRun& run) const
     }
     // Which drives' setting kept the broadcast's row from them all.
     const QString line = HeldBackEverywhereLine(id, m_policy.StationName(0), {RowCode(run.row)},
-                                                RegisterCode(Row(run.row).whileZero), linked);
+                                                RegisterParameterCode(Row(run.row).whileZero), linked);
     const unsigned readOnly = m_policy.MessageId(FamilyPolicy::Message::ReadOnly);
     AfxMessageBox(readOnly ? LoadString(readOnly) + u'\n' + line : line, MB_OK);
 }
@@ -645,7 +639,7 @@ bool CParamPage::JudgeBroadcast(const WriteRun& run, StationSend* send)
     for (const StationSend& own : each) {
         // The drive's setting that makes it take the frame otherwise.
         if (own.leftOut != first.leftOut)
-            lines << HeldBackLine(m_policy.StationName(own.station), {RegisterCode(Row(row).whileZero)});
+            lines << HeldBackLine(m_policy.StationName(own.station), {RegisterParameterCode(Row(row).whileZero)});
         else if (!own.leftOut && own.value != first.value)
             lines << (m_policy.ValueSettingCode(Row(row)).isEmpty()
                           ? m_policy.StationName(own.station)
