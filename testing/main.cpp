@@ -40,6 +40,9 @@ int main(int argc, char* argv[])
                       QStringLiteral("The station SIGUSR2 switches off, and on again (default the last of --stations)."),
                       QStringLiteral("station")});
     parser.addOption({QStringLiteral("copy-module"), QStringLiteral("Also serve a copy module on a second pseudo-terminal.")});
+    parser.addOption({QStringLiteral("bench-port"),
+                      QStringLiteral("Also serve the same drives on a second pseudo-terminal for another Modbus master "
+                                     "(mbpoll), as the drive's own keypad: its writes change them while the tool runs.")});
     parser.addOption({QStringLiteral("log"), QStringLiteral("Print every request received, in hex, on the standard error.")});
     parser.setApplicationDescription(parser.applicationDescription()
                                      + QStringLiteral(" SIGUSR1 turns exception replies (code 2) to every request on and off;"
@@ -135,6 +138,9 @@ int main(int argc, char* argv[])
         copyModule = std::make_unique<VirtualCopyModule>();
         QTextStream(stdout) << "copy module: " << QString::fromStdString(copyModule->PortPath()) << Qt::endl;
     }
+
+    if (parser.isSet(QStringLiteral("bench-port")))
+        QTextStream(stdout) << "bench port: " << QString::fromStdString(drive.OpenBenchPort()) << Qt::endl;
 
     if (parser.isSet(QStringLiteral("log")))
         drive.AddHandler([](int, const VirtualDrive::Frame& request) -> std::optional<VirtualDrive::Frame> {

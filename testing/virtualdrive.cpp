@@ -45,6 +45,17 @@ VirtualDrive::VirtualDrive(DriveSeries series, std::vector<int> stations)
 
 VirtualDrive::~VirtualDrive() = default;
 
+const std::string& VirtualDrive::OpenBenchPort()
+{
+    if (!m_bench) {
+        m_bench = std::make_unique<PtyFrameServer>(ModbusRequestLength, [this](const Frame& request) {
+            return PtyFrameServer::Response {request[0] == 0 ? Frame() : BuildReply(request[0], request), {}};
+        });
+        m_bench->Start();
+    }
+    return m_bench->PortPath();
+}
+
 void VirtualDrive::FactoryReset(Station& s, int modelIndex, int version)
 {
     std::fill(s.registers.begin(), s.registers.end(), 0);

@@ -43,6 +43,11 @@ public:
     bool IsRunning() const { return m_server.IsRunning(); }
     // The device path the tool opens.
     const std::string& PortPath() const { return m_server.PortPath(); }
+    // A second line to the same drives for a person's own Modbus master
+    // (mbpoll) beside the tool, as a technician at the drive's keypad: its
+    // frames change the drives as the tool's do, and no fault, switch-off or
+    // handler of the tool's line touches them. The device path.
+    const std::string& OpenBenchPort();
 
     std::uint16_t Register(int station, int reg) const;
     void SetRegister(int station, int reg, std::uint16_t value);
@@ -131,4 +136,5 @@ private:
     std::vector<FaultRule> m_faults;
     std::vector<Handler> m_handlers;
     PtyFrameServer m_server; // last: its thread stops before the state it serves goes
+    std::unique_ptr<PtyFrameServer> m_bench;
 };

@@ -331,3 +331,21 @@ TEST_F(VirtualDriveLink, LogicRunsTheDownloadedProgramWithForcedInputs)
 }
 
 } // namespace
+
+// The bench line reaches the same drives as the tool's, however that line is
+// set: a station switched off for the tool still takes the bench's writes,
+// and the tool's log does not show them.
+TEST_F(VirtualDriveLink, BenchPortWritesTheDrivesTheToolSees)
+{
+    CDriveSerial bench;
+    ASSERT_TRUE(bench.InitComm(QString::fromStdString(drive.OpenBenchPort()), 9600, 8, 0, 1.0));
+    bench.SetupReadTimeouts(kReplyTimeoutMs, kTestCharacterGapMs);
+    drive.SetSwitchedOff(1, true);
+    const Frame write = WithCrc({1, 0x06, 0x00, 0x1F, 0x00, 0x01});
+    ASSERT_TRUE(bench.Write(write.data(), write.size()));
+    Frame echo(8);
+    echo.resize(size_t(bench.Read(echo.data(), 8)));
+    EXPECT_EQ(echo, write);
+    EXPECT_EQ(drive.Register(1, 0x001F), 1);
+    EXPECT_TRUE(drive.Log().empty());
+}
