@@ -163,8 +163,10 @@ bool CArithPage::CheckRecord()
         const QByteArray name = LoadString(IDS_LADDER_FIELD_NAMES + unsigned(field)).toUtf8();
         const QByteArray reference = QString::asprintf("%s%.2X", kTypeNames[type], Value(i)[1]).toUtf8();
         const QByteArray entry = QString::asprintf("14-%02d", SetValueEntry(kind, m_nIndex + 1, field)).toUtf8();
-        ShowRefusal(FormatString(IDS_LADDER_REFERENCE_HELD_AS, block.constData(), name.constData(), reference.constData(),
-                                 *held, entry.constData(), ValueRange(i).Text().toUtf8().constData()));
+        const unsigned beyond = m_pView ? m_pView->Settings().editTexts.beyondRange : unsigned(IDS_LADDER_BEYOND_RANGE);
+        ShowRefusal(LoadString(beyond) + u'\n'
+                    + FormatString(IDS_LADDER_REFERENCE_HELD_AS, block.constData(), name.constData(), reference.constData(),
+                                   *held, entry.constData(), ValueRange(i).Text().toUtf8().constData()));
         return false;
     }
     return true;

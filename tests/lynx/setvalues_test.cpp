@@ -46,6 +46,14 @@ protected:
         script.AnswerDialog(kLynxSetValueChoice, IDOK, {{1298, ladder}, {1299, params}});
         ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_WRITE));
     }
+    // A Read from station 1, the modified project not saved first.
+    void Read(bool ladder, bool params)
+    {
+        script.AnswerDialog(kLynxSetValueChoice, IDOK, {{1298, ladder}, {1299, params}});
+        if (Doc().IsModified())
+            script.AnswerMessageBox(IDNO);
+        ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_READ));
+    }
     QString Entry(int k) const { return Doc().m_Params[kSetValueGroup].entries[size_t(k)].value; }
     std::unique_ptr<lynx::CLynxGroupDlg> OpenGroup14(int entry)
     {
@@ -81,6 +89,26 @@ TEST_F(LynxSetValues, EveryWriteSendsTheLaddersPresets)
     EXPECT_EQ(script.LastMessage(), kLynxSetValueWritten);
     EXPECT_EQ(drive.Register(1, kLynxT1Preset), 50);
     EXPECT_EQ(drive.Register(1, kLynxC1Preset), 10);
+}
+
+// A Read of either part leaves group 14 as the blocks then hold it; a
+// drive's value no block can hold stops it before anything changes.
+TEST_F(LynxSetValues, AReadOfEitherPartLeavesGroup14AsTheBlocks)
+{
+    SetPresets();
+    Write(true, false);
+    const std::pair<bool, int> cases[] = {{false, 44}, {true, 33}}; // the parameters, the program
+    for (const auto& [ladder, held] : cases) {
+        drive.SetRegister(1, kLynxT1Preset, std::uint16_t(held));
+        Read(ladder, !ladder);
+        EXPECT_EQ(SetValueOf(Doc(), 0), held) << held;
+        EXPECT_EQ(Entry(0), QString::number(held));
+    }
+    drive.SetRegister(1, kLynxT1Preset, 12000);
+    script.Clear();
+    Read(false, true);
+    EXPECT_EQ(script.LastMessage(), "14-00: 12000 超出程序中T1 设定值的范围(0~9999), 无法存入.");
+    EXPECT_EQ(Entry(0), "33");
 }
 
 // The editor's OK stores group 14 into the blocks; a value a block cannot
