@@ -1,7 +1,10 @@
 #include "ladder/arithpage.h"
 #include "common/maskededit.h"
+#include "ladder/laddercodec.h"
+#include "ladder/ladderstrings.h"
 #include "ladder/modecombobox.h"
 #include "ladder/ladderviewcontext.h"
+#include "platform/stringtable.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -143,6 +146,30 @@ void CArithPage::ShowBlock(int index)
         SetTextQuietly(IDC_CONST2, QString::asprintf("%.5d", block.v2));
         SetTextQuietly(IDC_CONST3, QString::asprintf("%.5d", block.v3));
     }
+}
+
+bool CArithPage::CheckRecord()
+{
+    static const char* const kTypeNames[] = {"N", "T", "C", "V", "AS", "MD"};
+    const BlockKind kind = m_bMultiplyDivide ? BlockKind::Md : BlockKind::As;
+    for (int i = 0; i < 3; ++i) {
+        const int type = SignedOperandTypeOf(Value(i));
+        const BlockField field = BlockField(int(BlockField::Value1) + i);
+        const std::optional<int> held = RecordSetValue(kind, field, std::span<const BYTE>(Rec(), sizeof(MdBlock)));
+        if (type == OPERAND_N || type < 0 || type > OPERAND_MD || !held || ValueRange(i).units.Holds(*held))
+            continue;
+        GetDlgItem(kValues[i].type)->setFocus();
+        const QByteArray block = QStringLiteral("%1%2").arg(m_bMultiplyDivide ? "MD" : "AS").arg(m_nIndex + 1).toUtf8();
+        const QByteArray name = LoadString(IDS_LADDER_FIELD_NAMES + unsigned(field)).toUtf8();
+        const QByteArray reference = QString::asprintf("%s%.2X", kTypeNames[type], Value(i)[1]).toUtf8();
+        const QByteArray entry = QString::asprintf("14-%02d", SetValueEntry(kind, m_nIndex + 1, field)).toUtf8();
+        const unsigned beyond = m_pView ? m_pView->Settings().editTexts.beyondRange : unsigned(IDS_LADDER_BEYOND_RANGE);
+        ShowRefusal(LoadString(beyond) + u'\n'
+                    + FormatString(IDS_LADDER_REFERENCE_HELD_AS, block.constData(), name.constData(), reference.constData(),
+                                   *held, entry.constData(), ValueRange(i).Text().toUtf8().constData()));
+        return false;
+    }
+    return true;
 }
 
 void CArithPage::OnChangeType(int i)

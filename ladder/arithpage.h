@@ -32,6 +32,10 @@ public:
 
     void ShowBlock(int index);
     void ShowNumber(int index) override { ShowBlock(index); }
+    // A value given by reference reaches the drive as the reference's code,
+    // in the register its group-14 entry shows: an MD divisor's code 0 (T01
+    // at "1~6,7(on)") is outside that range.
+    bool CheckRecord() override;
 
 protected:
     // multiplyDivide: the MD page, whose constants start at 1 and whose

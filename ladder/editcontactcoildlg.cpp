@@ -230,7 +230,7 @@ void CEditContactCoilDlg::OnOK()
     }
     CElementPage* page = CurrentPage();
     // A value still being typed is no value: the page shows its range.
-    if (page && !m_pView->IsRunning() && !page->CheckTypedFields())
+    if (page && !m_pView->IsRunning() && (!page->CheckTypedFields() || !page->CheckRecord()))
         return;
     if (page)
         m_nNumber = page->m_nIndex + 1;

@@ -214,11 +214,19 @@ bool CElementPage::CheckTypedFields()
         const LadderEditTexts& texts = m_pView->Settings().editTexts;
         const QString name = refusal.field ? LoadString(texts.firstFieldName + unsigned(*refusal.field)) : refusal.name;
         const QString field = QStringLiteral("%1%2 %3: %4").arg(m_letter).arg(m_nIndex + 1).arg(name, refusal.range);
-        MessageBoxWithCaption(LoadString(texts.beyondRange) + u'\n' + field, LoadString(texts.errorCaption),
-                              MB_OK | MB_ICONEXCLAMATION);
+        ShowRefusal(LoadString(texts.beyondRange) + u'\n' + field);
         return false;
     }
     return true;
+}
+
+void CElementPage::ShowRefusal(const QString& text) const
+{
+    if (!m_pView) {
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    MessageBoxWithCaption(text, LoadString(m_pView->Settings().editTexts.errorCaption), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CElementPage::SetTextQuietly(int id, const QString& text)

@@ -86,6 +86,10 @@ public:
     // refused with a message naming the block, the field and its range.
     // False then.
     bool CheckTypedFields();
+    // Then what the record holds: a reference whose code the drive keeps
+    // in a register with a narrower range (group 14) is refused, naming the
+    // field, the code and the range. False after the refusal.
+    virtual bool CheckRecord() { return true; }
 
 protected:
     // ---- Layout helpers ----
@@ -176,6 +180,9 @@ protected:
     void SelectQuietly(int id, int index);
     // A masked edit's mask, its text refitted without running its handler.
     void SetMaskQuietly(int id, const QString& mask);
+    // A refusal with the editor's caption (the view's texts; a bare message
+    // box without a view).
+    void ShowRefusal(const QString& text) const;
     // Radio buttons that exclude each other (the page holds several pairs).
     void GroupRadios(std::initializer_list<int> ids);
     int Selection(int id) const;

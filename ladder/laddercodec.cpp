@@ -828,3 +828,179 @@ bool DecodeBlock(BlockKind kind, const BYTE* data, bool maskBit, int inputCount,
     }
     return DecodeArith(data, record, bad);
 }
+
+// --- group 14: the set values in the records -------------------------------
+
+namespace {
+
+// Where a set value lies in its record: the operand's first byte, the byte
+// a T or C operand keeps its third reference byte in, the constant's
+// digits, and whether it has the AS/MD form.
+struct SetValueField {
+    BlockKind kind;
+    BlockField field;
+    int reg;
+    int firstByte;
+    int zByte;
+    int digits;
+    bool signedForm;
+};
+constexpr SetValueField kSetValueFields[] = {
+    {BlockKind::Timer, BlockField::Preset, 1, 2, 6, 4, false},
+    {BlockKind::Timer, BlockField::Preset2, 2, 8, 10, 4, false},
+    {BlockKind::Counter, BlockField::Preset, 2, 2, 4, 5, false},
+    {BlockKind::As, BlockField::Value1, 1, 1, 0, 5, true},
+    {BlockKind::As, BlockField::Value2, 2, 4, 0, 5, true},
+    {BlockKind::As, BlockField::Value3, 3, 7, 0, 5, true},
+    {BlockKind::Md, BlockField::Value1, 1, 1, 0, 5, true},
+    {BlockKind::Md, BlockField::Value2, 2, 4, 0, 5, true},
+    {BlockKind::Md, BlockField::Value3, 3, 7, 0, 5, true},
+};
+
+// Group 14 in entry order: each kind's blocks one after the other, each
+// block's fields in register order.
+struct SetValueRun {
+    BlockKind kind;
+    int blocks;
+    int fields;
+};
+constexpr SetValueRun kSetValueRuns[] = {
+    {BlockKind::Timer, 8, 2},
+    {BlockKind::Counter, 8, 1},
+    {BlockKind::As, 4, 3},
+    {BlockKind::Md, 4, 3},
+};
+
+const SetValueField& FieldOf(const SetValuePlace& place)
+{
+    for (const SetValueField& field : kSetValueFields)
+        if (field.kind == place.kind && field.field == place.field)
+            return field;
+    return kSetValueFields[0];
+}
+
+constexpr int kWordLimit = 0xFFFF;
+
+std::optional<int> WordValue(std::optional<int> value)
+{
+    return value && *value <= kWordLimit ? value : std::nullopt;
+}
+
+std::optional<int> FieldValue(const SetValueField& f, std::span<const BYTE> record)
+{
+    const BYTE* b = &record[size_t(f.firstByte)];
+    if (f.signedForm) {
+        // A negative constant is no register's value.
+        if (b[0] < 0x20)
+            return (b[0] >> 4) == 0 ? WordValue(SignedFormDigits(b)) : std::nullopt;
+        const BlockRanges ranges;
+        const Constant any {f.kind, f.field, ConstantUnit::Count, ranges};
+        BYTE d[2] = {};
+        bool isReference = false;
+        if (!EncodeSignedOperand(b, any, d, &isReference, nullptr))
+            return std::nullopt;
+        return d[1];
+    }
+    if (IsConstant(b[0]))
+        return WordValue(f.digits == 4 ? BcdConstant4(b) : BcdConstant5(b));
+    BYTE code = 0;
+    if (!EncodeReference(b[0], b[1], record[size_t(f.zByte)], &code, nullptr))
+        return std::nullopt;
+    return code;
+}
+
+void PutFieldValue(const SetValueField& f, std::span<BYTE> record, int value)
+{
+    BYTE* b = &record[size_t(f.firstByte)];
+    if (f.signedForm) {
+        if (b[0] < 0x20)
+            PutConstant(value, 5, b);
+        else
+            DecodeSignedReference(BYTE(value), b, nullptr);
+        return;
+    }
+    if (IsConstant(b[0])) {
+        // A counter keeps its five digits as three BCD pairs.
+        PutConstant(value, f.digits == 4 ? 4 : 6, b);
+        return;
+    }
+    if (value <= 0xFF)
+        DecodeReference(BYTE(value), &b[0], &b[1], &record[size_t(f.zByte)], nullptr);
+}
+
+} // namespace
+
+SetValuePlace SetValuePlaceOf(int k)
+{
+    for (const SetValueRun& run : kSetValueRuns) {
+        if (k < run.blocks * run.fields) {
+            // The kind's fields in register order, from its first in the table.
+            const SetValueField* first = nullptr;
+            for (const SetValueField& field : kSetValueFields) {
+                if (field.kind == run.kind) {
+                    first = &field;
+                    break;
+                }
+            }
+            const SetValueField& field = first[k % run.fields];
+            return {run.kind, k / run.fields + 1, field.field, field.reg};
+        }
+        k -= run.blocks * run.fields;
+    }
+    return {BlockKind::Timer, 1, BlockField::Preset, 1};
+}
+
+int SetValueRegister(int k)
+{
+    const SetValuePlace place = SetValuePlaceOf(k);
+    for (const BlockTable& table : kBlockTables)
+        if (table.kind == place.kind)
+            return table.firstRegister + table.stride * (place.n - 1) + place.reg;
+    return 0;
+}
+
+int SetValueEntry(BlockKind kind, int n, BlockField field)
+{
+    for (int k = 0; k < kSetValueCount; ++k) {
+        const SetValuePlace place = SetValuePlaceOf(k);
+        if (place.kind == kind && place.n == n && place.field == field)
+            return k;
+    }
+    return -1;
+}
+
+std::optional<int> SetValueOf(const LadderProgram& program, int k)
+{
+    const SetValuePlace place = SetValuePlaceOf(k);
+    return RecordSetValue(place.kind, place.field, BlockRecord(program, place.kind, place.n));
+}
+
+std::optional<int> RecordSetValue(BlockKind kind, BlockField field, std::span<const BYTE> record)
+{
+    return FieldValue(FieldOf({kind, 1, field, 0}), record);
+}
+
+bool PutSetValue(LadderProgram& program, int k, int value)
+{
+    if (value < 0 || value > kWordLimit)
+        return false;
+    const SetValuePlace place = SetValuePlaceOf(k);
+    const SetValueField& field = FieldOf(place);
+    const std::span<BYTE> record = BlockRecord(program, place.kind, place.n);
+    const std::vector<BYTE> before(record.begin(), record.end());
+    // Only a value the record gives back as it was put is held, never a
+    // cut one.
+    PutFieldValue(field, record, value);
+    if (FieldValue(field, record) == value)
+        return true;
+    std::copy(before.begin(), before.end(), record.begin());
+    return false;
+}
+
+bool IsSetValueReference(const LadderProgram& program, int k)
+{
+    const SetValuePlace place = SetValuePlaceOf(k);
+    const SetValueField& field = FieldOf(place);
+    const BYTE first = BlockRecord(program, place.kind, place.n)[size_t(field.firstByte)];
+    return field.signedForm ? first >= 0x20 : !IsConstant(first);
+}

@@ -116,3 +116,36 @@ bool EncodeBlock(BlockKind kind, std::span<const BYTE> record, const BlockLimits
 // whether a timer's second preset is a reference. Bytes the wire does not
 // carry keep their values.
 bool DecodeBlock(BlockKind kind, const BYTE* data, bool maskBit, int inputCount, std::span<BYTE> record, QString* bad);
+
+// Group 14 of the drive: the set values of the function blocks, 48
+// registers of their records (the timers' two presets, the counters' preset,
+// the three values of each AS and MD block). Entry k (parameter 14-k) is the
+// register's unsigned value as a download writes it: a constant's number, or
+// a reference's code, whatever the block's configuration says it means. The
+// records are where a project keeps these values; a block a download leaves
+// out still holds its entries in its record.
+constexpr int kSetValueCount = 48;
+struct SetValuePlace {
+    BlockKind kind;
+    int n;           // the block, from 1
+    BlockField field;
+    int reg;         // the register within the record
+};
+SetValuePlace SetValuePlaceOf(int k);
+// The drive's register of entry k (0xA201 for 14-00).
+int SetValueRegister(int k);
+// The entry of a block's field; -1 for a field group 14 does not hold.
+int SetValueEntry(BlockKind kind, int n, BlockField field);
+// Entry k as the record holds it; none when the record holds no register
+// value there (digits that are no number, a negative constant, a reference
+// outside the tables).
+std::optional<int> SetValueOf(const LadderProgram& program, int k);
+// The same of a record's field (a set value's field of its kind).
+std::optional<int> RecordSetValue(BlockKind kind, BlockField field, std::span<const BYTE> record);
+// Puts value into entry k's record, a constant as a constant and a
+// reference as the reference of that code; false, the record unchanged,
+// when the record cannot hold it (more digits than it keeps, a reference's
+// code of no element).
+bool PutSetValue(LadderProgram& program, int k, int value);
+// Whether entry k's operand is a reference in the record.
+bool IsSetValueReference(const LadderProgram& program, int k);

@@ -31,4 +31,12 @@ enum LadderStringId : unsigned {
     IDS_LADDER_STOP_NOT_LINKED = 62322,    // "Not linked: no stop was sent. ... station %s ..."
     IDS_LADDER_HOW_TO_STOP = 62323,        // "To stop it, Link again and press Stop, ..."
     IDS_LADDER_LEFT_RUNNING = 62324,       // "The PLC of station %s may still be running ..."
+    // Group 14 as the set values of the blocks: an entry a record cannot
+    // hold, "14-00: 12000 ... T1 Preset ... 0~9999"; the same for a record
+    // holding a reference; the entries a file's program changed.
+    IDS_LADDER_SET_VALUE_BEYOND = 62350,
+    IDS_LADDER_SET_VALUE_NO_REFERENCE = 62351,
+    IDS_LADDER_SET_VALUES_CHANGED = 62352,
+    // "MD1 Value3: the reference T01 is held by the drive as 0 (14-38) ..."
+    IDS_LADDER_REFERENCE_HELD_AS = 62353,
 };

@@ -1,5 +1,6 @@
 #include "lynx/lynxdoc.h"
 
+#include "ladder/setvalues.h"
 #include "lynx/factorypatch.h"
 #include "lynx/strings.h"
 #include "platform/filedialog.h"
@@ -28,6 +29,7 @@ CLynxDoc::CLynxDoc(const QString& appDir, int modelCode, int freqBase)
 {
     LoadParamFile(m_strParamFile, modelCode, freqBase);
     InitFunctionBlockDefaults();
+    ShowSetValues(*this, m_Params);
 }
 
 CLynxDoc::~CLynxDoc() = default;
@@ -36,6 +38,7 @@ BOOL CLynxDoc::OnNewDocument()
 {
     SetModifiedFlag(FALSE);
     InitFunctionBlockDefaults();
+    ShowSetValues(*this, m_Params);
     return TRUE;
 }
 
@@ -73,6 +76,9 @@ BOOL CLynxDoc::ReadProjectFile(const QString& path, int* modelCode, int* freqBas
         return FALSE;
     }
 
+    // Group 14 and the blocks are one value: an older file whose copies
+    // differ opens as the drive holds them once its program is written.
+    m_strOpenNote = SetValueChangesText(JoinSetValues(contents.ladder, params));
     static_cast<LadderProgram&>(*this) = std::move(contents.ladder);
     m_FileHeader = contents.header;
     m_PrintTitle = contents.printTitle;
@@ -80,6 +86,8 @@ BOOL CLynxDoc::ReadProjectFile(const QString& path, int* modelCode, int* freqBas
     m_bParamFileLoaded = true;
     *modelCode = contents.modelCode;
     *freqBase = contents.freqBase;
+    if (!m_strOpenNote.isEmpty())
+        SetModifiedFlag(TRUE);
     CFileDialog::RememberFolderOf(path);
     return TRUE;
 }

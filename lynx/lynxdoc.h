@@ -54,6 +54,9 @@ public:
     // showing why; the old file stays as it was.
     BOOL WriteProjectFile(const QString& path, int modelCode, int freqBase);
 
+    // What opening the file changed, for the frame to say once it is shown.
+    QString m_strOpenNote;
+
     // Asks whether to save a modified project (Yes, No, Cancel). Yes runs
     // saveProject, the main frame's save of the project file; FALSE when the
     // close is to be refused.
@@ -65,8 +68,11 @@ public:
 
     // Reads groups 00 to 15 under the progress window into the current
     // values, or into the values read for Compare while frame.m_bCompare is
-    // set. The table changes only once every group arrived.
-    int ReadAllParameters(CMainFrame& frame, int station);
+    // set. The table changes only once every group arrived. Into the
+    // current values, group 14 (the blocks' set values) must fit the
+    // records of blocks, the program the project has after the Read; else
+    // nothing changes and m_strXferError says why.
+    int ReadAllParameters(CMainFrame& frame, int station, const LadderProgram* blocks = nullptr);
     // Reads one group of the station into the current values (bCompare 0)
     // or the compare values. Entries the table lacks are left out.
     int ReadGroup(int group, int station, int bCompare);

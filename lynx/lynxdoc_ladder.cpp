@@ -62,6 +62,7 @@ int CLynxDoc::UploadLadder(CMainFrame& frame, int station)
     if (!ReadLadderFromDrive(frame, station, scratch))
         return 0;
     TakeLadderFromDrive(frame, scratch);
+    frame.ShowProgramSetValues();
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include "common/driveserial.h"
 #include "common/progressdlg.h"
 #include "ladder/laddercodec.h"
+#include "ladder/setvalues.h"
 #include "lynx/grouptransfer.h"
 #include "lynx/lynxapp.h"
 #include "lynx/lynxdoc.h"
@@ -78,7 +79,7 @@ int CLynxDoc::ReadGroup(int group, int station, int bCompare)
     return 1;
 }
 
-int CLynxDoc::ReadAllParameters(CMainFrame& frame, int station)
+int CLynxDoc::ReadAllParameters(CMainFrame& frame, int station, const LadderProgram* blocks)
 {
     const int bCompare = frame.m_bCompare;
     CProgressDlg& progress = *frame.m_pProgressDlg;
@@ -96,6 +97,13 @@ int CLynxDoc::ReadAllParameters(CMainFrame& frame, int station)
         }
     }
     progress.SetPos(kParamGroups);
+    if (LadderProgram scratch; !bCompare && blocks) {
+        CopyDriveParts(*blocks, scratch);
+        if (!TakeSetValues(read[kBlockGroup], scratch, &m_strXferError)) {
+            progress.ShowWindow(false);
+            return 0;
+        }
+    }
     for (size_t group = 0; group < read.size() && group < m_Params.size(); ++group)
         StoreGroup(m_Params[group], read[group], bCompare);
     return 1;

@@ -21,6 +21,8 @@ void LynxLadderHost::SetDocumentModified()
 {
     if (CLynxDoc* doc = m_frame->m_Context.m_pCurrentDoc)
         doc->SetModifiedFlag();
+    // The blocks' set values are group 14's.
+    m_frame->ShowProgramSetValues();
 }
 
 bool LynxLadderHost::LadderToolbarsShown() const { return m_frame->m_bPlcToolbars != 0; }

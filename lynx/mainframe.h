@@ -152,6 +152,9 @@ public:
     // and the reads it asks for, from that station. FALSE when the start
     // must end (a read that failed has said why).
     BOOL ReadForMonitor(int station, const QWidget* placeBy);
+    // Group 14 of the project as its program's blocks hold it, the list's
+    // rows with it: after the program changed (an edit, an undo, a Read).
+    void ShowProgramSetValues();
     // The ladder monitor lost the drive: offline, the port closed (the link
     // kept for the Link dialog), and OnOnlineState once the monitor's tick
     // is done.

@@ -113,6 +113,8 @@ BOOL CMainFrame::LoadProject(const QString& path)
     const QString model = ModelNameFromCode(m_nModelCode);
     if (!model.isEmpty())
         SetPaneText(PaneModel, model);
+    if (const QString note = m_document->m_strOpenNote; !note.isEmpty())
+        AfxMessageBox(note, MB_OK);
     return TRUE;
 }
 

@@ -7,6 +7,7 @@
 #include "common/stationlistdlg.h"
 #include "ladder/coilcheck.h"
 #include "ladder/plcview.h"
+#include "ladder/setvalues.h"
 #include "lynx/commandids.h"
 #include "lynx/lynxdoc.h"
 #include "lynx/mainframe.h"
@@ -147,14 +148,22 @@ BOOL CMainFrame::ReadDriveIntoDocument(CLynxDoc* doc, int station, const QWidget
             progress.ShowWindow(true);
             progress.setFocus();
         }
-        if (!doc->ReadAllParameters(*this, station))
+        // Group 14 goes into the records of the program the project has
+        // after the Read.
+        if (!doc->ReadAllParameters(*this, station, doc->m_bXferLadder ? &program : doc))
             return fail();
     }
+    // The drive's set values as the parameters brought them, before the
+    // program's records replace the project's.
+    const std::vector<QString> setValues = SetValueTexts(doc->m_Params);
     if (doc->m_bXferLadder) {
         doc->TakeLadderFromDrive(*this, program);
         if (ladderView)
             ladderView->RefreshUsedElements();
     }
+    if (doc->m_bXferParams)
+        TakeSetValues(setValues, *doc);
+    ShowProgramSetValues();
     if (doc->m_bXferParams && m_pParamFrame) {
         for (int group = 0; group < int(doc->m_Params.size()); ++group)
             m_pParamFrame->GetActiveView()->RefreshGroupRows(group);
@@ -163,6 +172,15 @@ BOOL CMainFrame::ReadDriveIntoDocument(CLynxDoc* doc, int station, const QWidget
     progress.ShowWindow(false);
     InvalidateActiveView();
     return TRUE;
+}
+
+void CMainFrame::ShowProgramSetValues()
+{
+    CLynxDoc* doc = m_Context.m_pCurrentDoc;
+    if (!doc || ShowSetValues(*doc, doc->m_Params).empty())
+        return;
+    if (m_pParamFrame)
+        m_pParamFrame->GetActiveView()->RefreshGroupRows(kSetValueGroup);
 }
 
 BOOL CMainFrame::ReadForMonitor(int station, const QWidget* placeBy)

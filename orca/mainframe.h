@@ -177,6 +177,9 @@ public:
     // arrived; the progress window placed by placeBy. FALSE after a failure
     // was said.
     BOOL ReadDriveIntoDocument(COrcaDoc* doc, int station, const QWidget* placeBy);
+    // Group 14 of the project as its program's blocks hold it, the list's
+    // rows with it: after the program changed (an edit, an undo, a Read).
+    void ShowProgramSetValues();
     // The online monitor's offer before it starts: the transfer choice,
     // saving a modified project, and the reads from the monitored station.
     // FALSE when the monitor must not start (a failure was said).

@@ -182,6 +182,8 @@ BOOL CMainFrame::LoadProject(const QString& path)
     const QString model = ModelNameFromIndex(m_nModelIndex);
     if (!model.isEmpty())
         SetPaneText(PaneModel, model);
+    if (const QString note = m_Context.m_pCurrentDoc->m_strOpenNote; !note.isEmpty())
+        AfxMessageBox(note, MB_OK);
     return TRUE;
 }
 

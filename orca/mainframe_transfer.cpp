@@ -10,6 +10,7 @@
 #include "common/stationlistdlg.h"
 #include "ladder/ladderstrings.h"
 #include "ladder/laddertransfer.h"
+#include "ladder/setvalues.h"
 #include "ladder/plcview.h"
 #include "orca/commandids.h"
 #include "orca/comparedlg.h"
@@ -169,6 +170,17 @@ BOOL CMainFrame::ReadDriveIntoDocument(COrcaDoc* doc, int station, const QWidget
             return FALSE;
         }
     }
+    // Group 14 is the blocks' set values: the drive's values must fit the
+    // records of the program the project has after the Read.
+    if (doc->m_bXferParams) {
+        LadderProgram blocks;
+        CopyDriveParts(doc->m_bXferLadder ? program : static_cast<const LadderProgram&>(*doc), blocks);
+        if (QString why; !TakeSetValues(SetValueTexts(m_DriveParams), blocks, &why)) {
+            failed();
+            AfxMessageBox(why, MB_OK);
+            return FALSE;
+        }
+    }
     // The F blocks keep what they mean in the unit the project has after
     // the Read: the drive's program from its unit, the project's own from
     // the 00-31 it had; the user is asked before a frequency is rounded.
@@ -202,12 +214,26 @@ BOOL CMainFrame::ReadDriveIntoDocument(COrcaDoc* doc, int station, const QWidget
             ladderView->viewport()->update();
         }
     }
+    // The drive's set values into the blocks, checked above; then group 14
+    // as the blocks hold it.
+    if (doc->m_bXferParams)
+        TakeSetValues(SetValueTexts(m_DriveParams), *doc);
     m_bDriveRead = 0;
+    ShowProgramSetValues();
     doc->SetModifiedFlag(TRUE);
     if (progress.isVisible())
         progress.ShowWindow(false);
     InvalidateActiveView(m_mdiArea);
     return TRUE;
+}
+
+void CMainFrame::ShowProgramSetValues()
+{
+    COrcaDoc* doc = m_Context.m_pCurrentDoc;
+    if (!doc || ShowSetValues(*doc, doc->m_Params).empty())
+        return;
+    if (m_pParamFrame)
+        m_pParamFrame->RefreshGroupRows(kSetValueGroup);
 }
 
 int CMainFrame::ReadAllParameters(int station)

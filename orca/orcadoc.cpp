@@ -1,5 +1,6 @@
 #include "orca/orcadoc.h"
 
+#include "ladder/setvalues.h"
 #include "orca/projectfile.h"
 #include "orca/strings.h"
 #include "platform/filedialog.h"
@@ -35,6 +36,7 @@ BOOL COrcaDoc::OnNewDocument()
 {
     SetModifiedFlag(FALSE);
     InitFunctionBlockDefaults();
+    ShowSetValues(*this, m_Params);
     return TRUE;
 }
 
@@ -102,10 +104,15 @@ BOOL COrcaDoc::ReadProjectFile(const QString& path, int* modelIndex)
     case ProjectFileError::None: break;
     }
     m_strError.clear();
+    // Group 14 and the blocks are one value: an older file whose copies
+    // differ opens as the drive holds them once its program is written.
+    m_strOpenNote = SetValueChangesText(JoinSetValues(contents.ladder, contents.params));
     static_cast<LadderProgram&>(*this) = std::move(contents.ladder);
     m_Params = std::move(contents.params);
     m_PrintTitle = contents.printTitle;
     *modelIndex = contents.modelIndex;
+    if (!m_strOpenNote.isEmpty())
+        SetModifiedFlag(TRUE);
     CFileDialog::RememberFolderOf(path);
     return TRUE;
 }

@@ -44,7 +44,9 @@ public:
     // Reads a project file; FALSE when it cannot be opened or is damaged,
     // and then the document and *modelIndex stay exactly as they were and
     // m_strError holds what the callers show: 61713, or that the file holds
-    // more values than the working set's data file.
+    // more values than the working set's data file. Group 14 opens as the
+    // program's blocks hold it; where the file's group 14 differed, the
+    // project is modified and m_strOpenNote names the entries changed.
     BOOL ReadProjectFile(const QString& path, int* modelIndex);
 
     // Asks whether to save a modified project (Yes, No, Cancel); Yes runs
@@ -88,6 +90,8 @@ public:
     int m_bXferParams = 0;
     int m_bXferLadder = 0;
     QString m_strError;
+    // What opening the file changed, for the frame to say once it is shown.
+    QString m_strOpenNote;
     PrintTitle m_PrintTitle;
     ParamAttributes m_ParamAttr;
     ParamTable m_Params;

@@ -32,6 +32,7 @@ int COrcaDoc::UploadLadder(CMainFrame& frame, int station)
         return 0;
     MoveFrequencies(&scratch.m_FBlocks, unit, FreqResolution(), UsedFBlocks(scratch));
     TakeLadderFromDrive(frame, scratch);
+    frame.ShowProgramSetValues();
     return 1;
 }
 

@@ -1,11 +1,13 @@
 #include "orca/paramexport.h"
 
+#include "ladder/setvalues.h"
 #include "orca/drivetables.h"
 #include "orca/orcadoc.h"
 #include "orca/programunit.h"
 #include "orca/projectfile.h"
 #include "orca/strings.h"
 #include "orca/valueformat.h"
+#include "platform/messagebox.h"
 
 namespace orca {
 
@@ -36,17 +38,26 @@ BOOL Imported(COrcaDoc& doc, BOOL ok, bool changed)
     return ok;
 }
 
-// The program's F blocks follow an imported 00-31 of another unit, when
-// they can and the user agrees to what it rounds.
+// The program follows the imported values: its blocks hold group 14 (a
+// value a block's record cannot hold is refused), its F blocks an imported
+// 00-31 of another unit, when they can and the user agrees to what it
+// rounds.
 ImportAgreement ProgramFollows(const COrcaDoc& doc)
 {
     return [&doc](const ParamTable& imported) {
+        LadderProgram blocks;
+        CopyDriveParts(doc, blocks);
+        if (QString why; !TakeSetValues(SetValueTexts(imported), blocks, &why)) {
+            AfxMessageBox(why, MB_OK);
+            return false;
+        }
         return AgreeToFrequencyMove(doc.m_FBlocks, doc.FreqResolution(), ProjectFreqResolution(imported));
     };
 }
 
-void MoveProgramUnit(COrcaDoc& doc, int from)
+void ProgramTakesImport(COrcaDoc& doc, int from)
 {
+    TakeSetValues(SetValueTexts(doc.m_Params), doc);
     MoveFrequencies(&doc.m_FBlocks, from, doc.FreqResolution());
 }
 
@@ -96,7 +107,7 @@ BOOL ImportParamsCsv(COrcaDoc& doc, int modelIndex, const QString& path, const I
     const int unit = doc.FreqResolution();
     const BOOL ok = ::ImportParamsCsv(doc.m_Params, ModelNameFromIndex(modelIndex), OrcaParamFiles(), path, &changed,
                                       check, ProgramFollows(doc));
-    MoveProgramUnit(doc, unit);
+    ProgramTakesImport(doc, unit);
     return Imported(doc, ok, changed);
 }
 
@@ -105,7 +116,7 @@ BOOL ImportParamsWorkbook(COrcaDoc& doc, const QString& path, const ImportedValu
     bool changed = false;
     const int unit = doc.FreqResolution();
     const BOOL ok = ::ImportParamsWorkbook(doc.m_Params, OrcaParamFiles(), path, &changed, check, ProgramFollows(doc));
-    MoveProgramUnit(doc, unit);
+    ProgramTakesImport(doc, unit);
     return Imported(doc, ok, changed);
 }
 

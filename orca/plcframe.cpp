@@ -25,6 +25,8 @@ public:
     {
         if (COrcaDoc* doc = m_frame->m_Context.m_pCurrentDoc)
             doc->SetModifiedFlag();
+        // The blocks' set values are group 14's.
+        m_frame->ShowProgramSetValues();
     }
     bool LadderToolbarsShown() const override { return m_frame->m_bPlcToolbars != 0; }
     void ShowLadderToolbars(bool show) override

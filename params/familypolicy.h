@@ -72,6 +72,16 @@ public:
     virtual QString EntryValue(int group, int entry) const = 0;
     virtual void SetEntryValue(int group, int entry, const QString& text) = 0;
     virtual QString GroupName(int group) const = 0;
+    // Why the project cannot hold the text as the entry's value where it
+    // keeps the same register once more (Orca, Lynx: group 14 in the ladder
+    // program's block records); empty when it can.
+    virtual QString HeldRefusal(int group, int entry, const QString& text) const
+    {
+        (void)group;
+        (void)entry;
+        (void)text;
+        return QString();
+    }
 
     // The drive.
     virtual bool IsLinked() const = 0;

@@ -126,6 +126,13 @@ bool CParamGroupDlg::CheckPages(bool forTransmit)
             return false;
         }
     }
+    // Then what the project can keep: a value another part of it holds too.
+    for (size_t k = 0; k < m_pages.size(); ++k) {
+        if (exchanged(k) && !m_pages[k]->CheckHeld()) {
+            ShowPage(int(k));
+            return false;
+        }
+    }
     return true;
 }
 

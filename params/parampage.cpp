@@ -460,6 +460,29 @@ BOOL CParamPage::ValidatePage()
     return TRUE;
 }
 
+BOOL CParamPage::CheckHeld()
+{
+    for (int i = 0; i < RowCount(); ++i) {
+        if (!HasEntry(i) || !UserCanChange(i) || IsUntouched(i))
+            continue;
+        if (const std::optional<QString> text = StoreText(i); text && !IsHeld(i, *text))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+bool CParamPage::IsHeld(int row, const QString& text)
+{
+    const QString refusal = HasEntry(row) ? m_policy.HeldRefusal(Group(), EntryBase() + row, text) : QString();
+    if (refusal.isEmpty())
+        return true;
+    m_rows[size_t(row)].control->setFocus();
+    if (auto* edit = EditOf(row))
+        edit->selectAll();
+    AfxMessageBox(refusal, MB_OK);
+    return false;
+}
+
 std::optional<int> CParamPage::ComboValue(int row) const
 {
     const int item = ComboOf(row)->currentIndex();
@@ -523,7 +546,7 @@ bool CParamPage::RunStep(WriteStep step, const WritePlan& plan, WriteRun& run)
             RefuseValue(row);
             return false;
         }
-        return RowValueText(row, &run.text);
+        return RowValueText(row, &run.text) && IsHeld(row, run.text);
     case WriteStep::Stations:
         if (!m_policy.ChooseStations(this, &run.stations) || run.stations.empty())
             return false;

@@ -54,6 +54,10 @@ public:
     // Tests (and re-formats) the rows with a validation range; FALSE after
     // showing the first failure with its edit focused. No exchange of its own.
     virtual BOOL ValidatePage();
+    // Every row the user changed holds a value the project can keep as its
+    // entry (FamilyPolicy::HeldRefusal); FALSE after showing the first
+    // refusal with its control focused. OK and Transmit Group ask it.
+    BOOL CheckHeld();
     // The store-back: the value of every row whose control the user changed
     // into its entry of the document; an untouched row keeps the entry's text,
     // also one its control could not show. The page stays open.
@@ -267,6 +271,9 @@ private:
     bool IsFinerThanSteps(int row, const QString& text, const ValueRules& rules) const;
     // The Send step: each station its own value, then one closing message.
     bool SendToStations(const WriteRun& run);
+    // The refusal of a text the project cannot keep as the row's entry,
+    // shown with the row's control focused; false then.
+    bool IsHeld(int row, const QString& text);
     // The row's read-only refusal.
     void ShowReadOnly(int row) const;
     // One function-06 request of the row's register value; as WriteParam.

@@ -2,6 +2,7 @@
 #include "common/driveserial.h"
 #include "common/modbus.h"
 #include "common/stationlistdlg.h"
+#include "ladder/setvalues.h"
 #include "lynx/lynxapp.h"
 #include "lynx/lynxdoc.h"
 #include "lynx/mainframe.h"
@@ -54,6 +55,17 @@ unsigned LynxPolicy::MessageId(Message message) const
 }
 
 ParamTable& LynxPolicy::Table() const { return Doc().m_Params; }
+
+void LynxPolicy::SetEntryValue(int group, int entry, const QString& text)
+{
+    if (group != kSetValueGroup || TakeSetValue(Doc(), entry, text))
+        ParamTablePolicy::SetEntryValue(group, entry, text);
+}
+
+QString LynxPolicy::HeldRefusal(int group, int entry, const QString& text) const
+{
+    return group == kSetValueGroup ? SetValueRefusal(Doc(), entry, text) : QString();
+}
 
 bool LynxPolicy::IsLinked() const { return Frame().m_bLinked != 0; }
 

@@ -45,6 +45,11 @@ public:
     int UnavailableBitmap() const override { return 0; }
     unsigned MessageId(Message message) const override;
 
+    // A group-14 value goes into its block's record, which keeps the same
+    // register; one the record cannot hold is refused.
+    void SetEntryValue(int group, int entry, const QString& text) override;
+    QString HeldRefusal(int group, int entry, const QString& text) const override;
+
     bool IsLinked() const override;
     // The model code, its row in the model table and its voltage class
     // (1205 or below 400: 2, above 400: 4, 400 none).

@@ -1,5 +1,6 @@
 #include "params/orca/orcapolicy.h"
 #include "orca/writestationdlg.h"
+#include "ladder/setvalues.h"
 #include "common/modbus.h"
 #include "orca/drivetables.h"
 #include "orca/mainframe.h"
@@ -54,9 +55,18 @@ ParamTable& OrcaPolicy::Table() const { return Doc().m_Params; }
 
 void OrcaPolicy::SetEntryValue(int group, int entry, const QString& text)
 {
+    // One value for one register: what the record refuses (HeldRefusal
+    // said so first) is stored in neither.
+    if (group == kSetValueGroup && !TakeSetValue(Doc(), entry, text))
+        return;
     const int unit = Doc().FreqResolution();
     ParamTablePolicy::SetEntryValue(group, entry, text);
     MoveFrequencies(&Doc().m_FBlocks, unit, Doc().FreqResolution());
+}
+
+QString OrcaPolicy::HeldRefusal(int group, int entry, const QString& text) const
+{
+    return group == kSetValueGroup ? SetValueRefusal(Doc(), entry, text) : QString();
 }
 
 bool OrcaPolicy::IsLinked() const { return Frame().m_bLinked == 1; }

@@ -44,8 +44,11 @@ public:
     QString StationName(int station) const override;
 
     // A stored 00-31 of another unit takes the program's F blocks with it
-    // (the editor asked before a rounding).
+    // (the editor asked before a rounding); a group-14 value goes into its
+    // block's record, which keeps the same register.
     void SetEntryValue(int group, int entry, const QString& text) override;
+    // A group-14 value its block's record cannot hold.
+    QString HeldRefusal(int group, int entry, const QString& text) const override;
 
     bool IsLinked() const override;
     std::optional<int> Key(DriveKey key) const override;

@@ -305,6 +305,11 @@ TEST_F(BlockPages, MultiplyDivideRecord)
                  {"Value2 MD04", {Choose(A::IDC_TYPE2, 5), Type(A::IDC_REF2, "4")}, Bytes({0x81, 0, 0, 1, 0x60, 4, 0, 0, 0, 1})},
                  {"error coil M emptied refused at OK", {Choose(A::IDC_ERROR_COIL, 1), Paste(A::IDC_ERROR_NUMBER, "")}, one,
                   "MD1 Error Coil: 01~0F"},
+                 // The drive keeps a reference's code in the divisor's register (14-38), which takes no 0.
+                 {"Value3 T01 refused at OK", {Choose(A::IDC_TYPE3, 1)}, one,
+                  "MD1 Value3: the reference T01 is held by the drive as 0 (14-38), which takes 1~65535."},
+                 {"Value3 T01 at 7(off)", {Choose(A::IDC_TYPE3, 1), ClickOn(A::IDC_OFF3)},
+                  Bytes({0x81, 0, 0, 1, 0, 0, 1, 0x20, 1, 1})},
              },
              &LadderProgram::m_MdBlocks);
     EditCoil(0, TOOL_MD, [](CEditContactCoilDlg& dialog) {

@@ -1,3 +1,4 @@
+#include "ladder/setvalues.h"
 #include "lynx/projectfile.h"
 #include "lynx/strings.h"
 #include "platform/binarystream.h"
@@ -125,12 +126,26 @@ TEST_F(LynxProjectFile, HandBuiltFileReadsFieldByFieldAndWritesBackByteForByte)
     EXPECT_EQ(p[2].entries[0].factory, "12.5");
     EXPECT_EQ(p[2].entries[1].value, "36.0");
 
-    // Written back, the file is the same up to its values section, which
-    // holds every entry of the table.
+    // The file's group 14 (the factory values) and its blocks differ: T1,
+    // which the program uses, opens with its record's preset, and every
+    // other record that holds a set value takes group 14's.
+    EXPECT_EQ(p[14].entries[0].value, "1314");
+    EXPECT_TRUE(doc->m_strOpenNote.endsWith("\n14-00: 0 -> 1314")) << doc->m_strOpenNote.toStdString();
+    for (int k = 0; k < kSetValueCount; ++k) {
+        if (const std::optional<int> held = SetValueOf(*doc, k)) {
+            EXPECT_EQ(QString::number(*held), p[14].entries[size_t(k)].value) << k;
+        }
+    }
+
+    // Written back, the file is the same but for those records up to its
+    // values section, which holds every entry of the table.
     ASSERT_TRUE(doc->WriteProjectFile(Path("back.lxp"), model, freqBase));
     const QByteArray back = ReadFile(Path("back.lxp"));
     const qsizetype ladderEnd = file.size() - values.size();
-    EXPECT_EQ(back.left(ladderEnd), file.left(ladderEnd));
+    constexpr qsizetype kRecords = 3040; // counters 80, timers 160, comparators and F 320, AS and MD 160
+    EXPECT_EQ(back.left(kRecords), file.left(kRecords));
+    EXPECT_EQ(back.mid(kRecords + 240, 320), file.mid(kRecords + 240, 320));
+    EXPECT_EQ(back.mid(kRecords + 720, ladderEnd - kRecords - 720), file.mid(kRecords + 720, ladderEnd - kRecords - 720));
     EXPECT_EQ(back.mid(ladderEnd), ValuesSection(p));
     EXPECT_TRUE(script.Messages().isEmpty());
 }

@@ -93,10 +93,13 @@ TEST_F(ProjectCommands, NewGivesTheWorkingSetOfTheChosenModelsClassAndFrame)
         ASSERT_NE(Doc(), nullptr);
         EXPECT_EQ(frame->m_nVoltageClass, c.voltageClass);
         // 13-00 holds the model code, also in the list's factory column once
-        // shown; the rest is the factory set of the class.
+        // shown; group 14 the new program's set values (each MD block's three
+        // values 1); the rest is the factory set of the class.
         orca::ParamTable expected = c.voltageClass == 4 ? Doc()->m_Params400 : Doc()->m_Params200;
         const QString code = QString::fromLatin1(c.model).mid(5, 4);
         expected[13].entries[0].value = code;
+        for (int entry = 36; entry < 48; ++entry)
+            expected[14].entries[size_t(entry)].value = QStringLiteral("1");
         if (c.shownView == 1)
             expected[13].entries[0].factory = code;
         EXPECT_EQ(Doc()->m_Params, expected);
@@ -357,6 +360,7 @@ TEST_F(ProjectCommands, AnUnmodifiedProjectSavesBackByteForByte)
     const QString path = dir.filePath(QStringLiteral("own.ocp"));
     {
         orca::COrcaDoc doc(4, QStringLiteral(ORCA_APP_DIR));
+        doc.OnNewDocument(); // its group 14 the set values of its blocks, as the tool saves a project
         ASSERT_TRUE(doc.SetParamValue(13, 0, QStringLiteral("4005")));
         ASSERT_TRUE(doc.WriteProjectFile(path, 36)); // Orca-4005-H3
     }

@@ -1,4 +1,5 @@
 #include "orca/orcadoc.h"
+#include "ladder/setvalues.h"
 #include "orca/projectfile.h"
 #include "orca/strings.h"
 #include "platform/stringtable.h"
@@ -89,6 +90,8 @@ void FillProject(COrcaDoc& doc)
     doc.m_PrintTitle.SetText(PrintTitle::Title, QString::fromUtf8("传送带"));
     doc.m_PrintTitle.SetText(PrintTitle::Version, QStringLiteral("1.2"));
     doc.m_PrintTitle.SetText(PrintTitle::Note3, QStringLiteral("Last note"));
+    // Group 14 is the blocks' set values, as the tool keeps them.
+    ShowSetValues(doc, doc.m_Params);
 }
 
 void ExpectSameProject(const COrcaDoc& a, const COrcaDoc& b)
