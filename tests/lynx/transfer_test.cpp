@@ -17,7 +17,9 @@
 #include <QTableWidget>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -253,6 +255,66 @@ TEST_F(LynxTransfer, WriteAsksEverythingBeforeItChangesTheDrive)
     }
 }
 
+// The drive may change while a question shows: after the last one it is
+// read again and the frames go by that read. A motor started meanwhile
+// refuses the Write, a logic started is asked about, a lock set asks for
+// its password; a logic that stopped or a lock lifted meanwhile is left
+// alone.
+TEST_F(LynxTransfer, WriteGoesByTheDriveAsItIsAfterTheLastQuestion)
+{
+    Doc().m_Program[0] = LineOf("I01-        7Q01");
+    drive.SetRegister(1, kRunSource, 3);
+    const QString running = QStringLiteral("变频器处于运转状态,请先将变频器停止!");
+    struct Case {
+        const char* what;
+        bool params;
+        int plcBefore;
+        std::optional<std::uint16_t> passwordBefore;
+        std::function<void(VirtualDrive&)> whileAsked; // at the data-loss question
+        QString declined;
+        QStringList messages;
+        QStringList firstChanges;
+        int plcAfter;
+    } cases[] = {
+        {"motor started", true, 0, {}, [](VirtualDrive& d) { d.SetRunning(1, true); }, {},
+         {kDataMayBeLost, running}, {}, 0},
+        {"logic started, its stop declined", false, 0, {}, [](VirtualDrive& d) { d.SetRegister(1, PlcArea::kRunState, 1); },
+         kStopPlcFirst, {kDataMayBeLost, kStopPlcFirst}, {}, 1},
+        {"logic started, stopped and started again", false, 0, {},
+         [](VirtualDrive& d) { d.SetRegister(1, PlcArea::kRunState, 1); }, {},
+         {kDataMayBeLost, kStopPlcFirst, kRunPlcAgain, kWriteDone}, {"06 A600 =0", "06 A601 =1"}, 1},
+        {"logic stopped by itself", false, 1, {}, [](VirtualDrive& d) { d.SetRegister(1, PlcArea::kRunState, 0); }, {},
+         {kStopPlcFirst, kDataMayBeLost, kWriteDone}, {"06 A601 =1"}, 0},
+        {"lock set", true, 0, {}, [](VirtualDrive& d) { d.SetPassword(1, 1234); }, {},
+         {kDataMayBeLost, kAskUnlock, kWriteDone}, {"06 0D07 =1234", "06 A601 =1"}, 0},
+        {"lock lifted", true, 0, 1234, [](VirtualDrive& d) { d.SetPassword(1, std::nullopt); }, {},
+         {kAskUnlock, kDataMayBeLost, kWriteDone}, {"06 A601 =1"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drive.SetRunning(1, false);
+        drive.SetRegister(1, PlcArea::kRunState, std::uint16_t(c.plcBefore));
+        drive.SetPassword(1, c.passwordBefore);
+        drive.ClearLog();
+        script.Clear();
+        script.AnswerDialog(kMessageDialog, [this, &c](QWidget* dialog) {
+            const QString text = ModalScript::AsDialog(dialog)->MessageText();
+            if (text == kDataMayBeLost)
+                c.whileAsked(drive);
+            return script.Press(dialog, text == c.declined ? IDCANCEL : IDOK);
+        });
+        script.AnswerDialog(lynx::CUnlockPasswordDlg::kTemplateId, IDOK,
+                            {{lynx::CUnlockPasswordDlg::IDC_PASSWORD, QStringLiteral("1234")}});
+        Run(lynx::ID_OPERATION_WRITE, true, c.params);
+        EXPECT_EQ(script.Messages(), c.messages);
+        EXPECT_EQ(Changes(drive).mid(0, int(c.firstChanges.size())), c.firstChanges);
+        if (c.firstChanges.isEmpty()) {
+            EXPECT_EQ(Changes(drive), QStringList {});
+        }
+        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), c.plcAfter);
+    }
+}
+
 // The drive falls silent after its logic was stopped, in the download or in
 // the parameters after it: one message names the failure and the logic
 // left stopped.
@@ -319,8 +381,9 @@ TEST_F(LynxTransfer, ARunningPlcIsStoppedForTheProgramAndStartedAgainOnlyFromThe
         AnswerQuestions();
         Run(lynx::ID_OPERATION_WRITE, true, false);
         const QStringList frames = Frames(drive);
-        ASSERT_GE(frames.size(), 4);
-        EXPECT_EQ(frames.mid(0, 3), (QStringList {"03 A600 1", "06 A600 =0", "06 A601 =1"}));
+        ASSERT_GE(frames.size(), 5);
+        // The logic's state read again after the last question.
+        EXPECT_EQ(frames.mid(0, 4), (QStringList {"03 A600 1", "03 A600 1", "06 A600 =0", "06 A601 =1"}));
         EXPECT_EQ(script.Messages(),
                   (QStringList {kStopPlcFirst, kDataMayBeLost, kRunPlcAgain, c.closing}));
         const bool started = c.closing == kWriteDone;
