@@ -355,6 +355,25 @@ TEST_F(LynxTransfer, AFailureAfterTheLogicStoppedSaysItStaysStopped)
     drive.SetSwitchedOff(1, false);
 }
 
+// The parameters stop after the password was lifted for them: the closing
+// message says the drive is left without one, and how to set it again.
+TEST_F(LynxTransfer, AWriteStoppedAfterThePasswordWentSaysTheDriveHasNone)
+{
+    drive.SetPassword(1, 1234);
+    drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, 0x0500, 0x0500);
+    AnswerQuestions();
+    script.AnswerDialog(lynx::CUnlockPasswordDlg::kTemplateId, IDOK,
+                        {{lynx::CUnlockPasswordDlg::IDC_PASSWORD, QStringLiteral("1234")}});
+    Run(lynx::ID_OPERATION_WRITE, false, true);
+    EXPECT_EQ(script.Messages(),
+              (QStringList {kAskUnlock, kDataMayBeLost,
+                            "站号1的写入中断:\n超时!\n已全部写入的参数组: 00~04; 其余参数组未写入, 请重新写入参数.\n"
+                            "站号1的参数密码已为本次写入解除, 写入却未完成: 该变频器现在没有密码, 参数不受保护. "
+                            "请用 密码 > 设置 重新设置密码."}));
+    EXPECT_EQ(drive.Password(1), std::nullopt);
+    drive.ClearFaults();
+}
+
 // The logic Write stopped starts again from the PLC only; a restart that
 // cannot be made is said in the closing message with the logic left stopped.
 TEST_F(LynxTransfer, ARunningPlcIsStoppedForTheProgramAndStartedAgainOnlyFromThePlc)
