@@ -22,3 +22,21 @@ PasswordRun RunPasswordChange(int oldPassword, std::optional<int> newPassword, c
         return {Step::Set, result, Left::MaybeNone};
     return {};
 }
+
+std::optional<bool> AskByPasswordState(const std::function<bool(bool* set)>& readSet,
+                                       const std::function<bool(bool set)>& ask)
+{
+    bool before = false;
+    if (!readSet(&before))
+        return std::nullopt;
+    for (;;) {
+        if (!ask(before))
+            return std::nullopt;
+        bool after = false;
+        if (!readSet(&after))
+            return std::nullopt;
+        if (after == before)
+            return after;
+        before = after;
+    }
+}

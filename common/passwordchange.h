@@ -26,3 +26,13 @@ struct PasswordRun {
 PasswordRun RunPasswordChange(int oldPassword, std::optional<int> newPassword,
                               const std::function<int(int value)>& write,
                               const std::function<int(bool* locked)>& readLocked);
+
+// A password command's dialog goes by the drive's state (a password set or
+// not), read before it; its frames go by the state read again after it, as
+// the drive may change while the dialog shows. ask(set) shows the dialog of
+// the state read, false when the user cancelled or it said why nothing is
+// done; a state read after it that differs asks again by the new one.
+// readSet: the read, false after its message. The state the frames go by;
+// none when a read failed or ask gave false.
+std::optional<bool> AskByPasswordState(const std::function<bool(bool* set)>& readSet,
+                                       const std::function<bool(bool set)>& ask);

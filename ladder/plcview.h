@@ -419,6 +419,9 @@ private:
     // Monitor (plcview_monitor.cpp): on the station given, else on the one
     // the user chooses.
     void StartMonitor(std::optional<int> station = std::nullopt);
+    // Reads the station's run source (00-02): true when it is the PLC, else
+    // false after the message (a failed read, or another source).
+    bool CheckRunSource(int station);
     // Ends the monitor; the drive's logic stops when the monitor started it,
     // or always with stopLogic (the Stop command), in one request once the
     // poll under way has ended, whatever the polls met. A stop the drive

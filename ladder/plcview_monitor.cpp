@@ -56,23 +56,15 @@ void CPlcView::StartMonitor(std::optional<int> named)
         return;
     m_nMonitorStation = station;
 
-    CDriveSerial* port = m_pHost->LinkPort();
-    int source = 0;
-    if (!port || !ReadHoldingRegister(*port, station, kRunSourceRegister, &source)) {
-        AfxMessageBox(m_settings.commErrorText, MB_OK);
-        return;
-    }
-    if (source != kRunSourcePlc) {
-        CErrorDlg error(nullptr, m_settings.errorDialog);
-        error.m_strText = FormatString(m_settings.notPlcModeText, station);
-        error.DoModal();
-        return;
-    }
-    if (!ReadFreqLimits(station))
+    if (!CheckRunSource(station) || !ReadFreqLimits(station))
         return;
     CMessageDlg question;
     question.m_strText = LoadString(m_settings.readProgramText);
     if (question.DoModal() == IDOK && !m_pHost->ReadForMonitor(station))
+        return;
+    // The drive may have changed while the question (or the Read) showed:
+    // the logic starts by its run source as it is now.
+    if (!CheckRunSource(station))
         return;
     if (!WriteRunState(station, 1)) {
         AfxMessageBox(m_settings.commErrorText, MB_OK);
@@ -103,6 +95,22 @@ void CPlcView::StartMonitor(std::optional<int> named)
     if (QWidget* main = m_pHost->MainWindow())
         main->activateWindow();
     viewport()->update();
+}
+
+bool CPlcView::CheckRunSource(int station)
+{
+    CDriveSerial* port = m_pHost->LinkPort();
+    int source = 0;
+    if (!port || !ReadHoldingRegister(*port, station, kRunSourceRegister, &source)) {
+        AfxMessageBox(m_settings.commErrorText, MB_OK);
+        return false;
+    }
+    if (source == kRunSourcePlc)
+        return true;
+    CErrorDlg error(nullptr, m_settings.errorDialog);
+    error.m_strText = FormatString(m_settings.notPlcModeText, station);
+    error.DoModal();
+    return false;
 }
 
 void CPlcView::StopMonitor(bool stopLogic)

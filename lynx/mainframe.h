@@ -15,6 +15,7 @@
 #include "platform/command.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -134,8 +135,11 @@ public:
     // message: a read that failed, or a running motor.
     BOOL ReadStationForWrite(bool ladder, bool params, WriteTarget* target);
     // Write's questions: stop the logic, unlock (and the password), the loss
-    // of what the drive holds. FALSE when the user declined one.
-    BOOL AskForWrite(WriteTarget* target);
+    // of what the drive holds; then the drive read again, a question its
+    // new state needs asked, until the read after the last question needs
+    // none. FALSE when the user declined one, or after the read's message
+    // (a failure, a running motor).
+    BOOL AskForWrite(bool ladder, bool params, WriteTarget* target);
     // The program part of Write: the logic stopped where it ran (then
     // m_bPlcWasRunning is set), the load announced, the download. FALSE
     // with the failure's text in *failure.
@@ -169,8 +173,11 @@ public:
     // it reads 2. FALSE after showing why it could not.
     BOOL ReadPasswordLock(int station, int* locked);
     // TRUE when the station's parameters may be written: unlocked, or
-    // unlocked now with the password the user gave.
-    BOOL CheckParameterLock(int station);
+    // unlocked now with the password the user gave. judgeAgain runs after
+    // the unlock's dialogs, before the password goes: the write reads and
+    // judges the drive again, and FALSE from it (it said why) sends
+    // nothing. *lifted is set once this call lifted the password.
+    BOOL CheckParameterLock(int station, const std::function<bool()>& judgeAgain = {}, bool* lifted = nullptr);
     // The unlock offer of a locked drive and its password dialog; FALSE
     // when the user declined either.
     BOOL AskParameterPassword(int* password);
@@ -294,8 +301,10 @@ private:
     // stopped, after why when it could not be started.
     QString RestartPlc(int station);
     // Writes the password once and reads the lock again: FALSE after a
-    // message when it could not, or when the drive stays locked.
-    BOOL UnlockParameters(int station, int password);
+    // message when it could not, or when the drive stays locked. forWrite:
+    // lifted for a write, whose failure after the password went says that
+    // the drive may be left without one.
+    BOOL UnlockParameters(int station, int password, bool forWrite = false);
     // Writes a new parameter password twice.
     BOOL SetParameterPassword(int station, int password);
     BOOL WritePlcPassword(int station, int password);
@@ -306,14 +315,19 @@ private:
     void SetPlcPassword(int station);
     // Remove it, once the user gave the current one.
     void ClearPlcPassword(int station);
-    // The same of the parameter password, whose lock has been read.
-    void SetParamPassword(int station, bool locked);
-    void ClearParamPassword(int station, bool locked);
+    // The same of the parameter password.
+    void SetParamPassword(int station);
+    void ClearParamPassword(int station);
+    // A password command's dialog chosen by the drive's ladder password
+    // (set or not) or its parameter lock, read before it and again after it
+    // (AskByPasswordState); false when the command ends. m_nPlcPassword,
+    // *locked: as read after the last dialog.
+    bool AskByPlcPassword(int station, const std::function<bool(bool set)>& ask);
+    bool AskByParameterLock(int station, const std::function<bool(bool locked)>& ask, bool* locked);
     // The station dialog, then the ladder password's part of a password
     // command (ladder view shown) or the parameter password's (parameter
-    // list shown) once its lock was read.
-    void RunPasswordCommand(void (CMainFrame::*ladder)(int station),
-                            void (CMainFrame::*parameters)(int station, bool locked));
+    // list shown).
+    void RunPasswordCommand(void (CMainFrame::*ladder)(int station), void (CMainFrame::*parameters)(int station));
 
     bool CreateToolBars();
     void CreateWorkspaceBar();

@@ -68,16 +68,25 @@ BOOL CMainFrame::ReadPasswordLock(int station, int* locked)
     return TRUE;
 }
 
-BOOL CMainFrame::UnlockParameters(int station, int password)
+BOOL CMainFrame::UnlockParameters(int station, int password, bool forWrite)
 {
-    int locked = 0;
-    if (!WriteDriveRegisterShown(station, kLockRegister, password) || !ReadPasswordLock(station, &locked))
-        return FALSE;
-    if (locked) {
-        AfxMessageBox(IDS_PASSWORD_WRONG, MB_OK);
-        return FALSE;
+    int result = WriteDriveRegister(station, kLockRegister, password);
+    if (result == ERR_NONE) {
+        int value = 0;
+        result = ReadDriveRegister(station, kLockRegister, &value);
+        if (result == ERR_NONE && value == kLocked) {
+            AfxMessageBox(IDS_PASSWORD_WRONG, MB_OK);
+            return FALSE;
+        }
+        if (result == ERR_NONE)
+            return TRUE;
     }
-    return TRUE;
+    // The password went: a write it was lifted for says what it left.
+    QString text = ExchangeFailureText(result, IDS_COMM_ERROR);
+    if (forWrite)
+        text += u'\n' + FormatString(IDS_PASSWORD_LIFTED_FOR_WRITE, station);
+    AfxMessageBox(text, MB_OK);
+    return FALSE;
 }
 
 BOOL CMainFrame::SetParameterPassword(int station, int password)
@@ -92,7 +101,7 @@ BOOL CMainFrame::WritePlcPassword(int station, int password)
     return WriteDriveRegisterShown(station, kPlcPasswordRegister, password);
 }
 
-BOOL CMainFrame::CheckParameterLock(int station)
+BOOL CMainFrame::CheckParameterLock(int station, const std::function<bool()>& judgeAgain, bool* lifted)
 {
     int locked = 0;
     if (!ReadPasswordLock(station, &locked))
@@ -100,7 +109,19 @@ BOOL CMainFrame::CheckParameterLock(int station)
     if (!locked)
         return TRUE;
     int password = 0;
-    return AskParameterPassword(&password) && UnlockParameters(station, password);
+    if (!AskParameterPassword(&password))
+        return FALSE;
+    // The drive may have changed while the dialogs showed: the write is
+    // judged on it again, and its lock read again, before the password goes.
+    if ((judgeAgain && !judgeAgain()) || !ReadPasswordLock(station, &locked))
+        return FALSE;
+    if (!locked)
+        return TRUE;
+    if (!UnlockParameters(station, password, true))
+        return FALSE;
+    if (lifted)
+        *lifted = true;
+    return TRUE;
 }
 
 BOOL CMainFrame::AskParameterPassword(int* password)
@@ -132,54 +153,81 @@ BOOL CMainFrame::ConfirmPlcPassword()
     return dlg.DoModal() == IDOK;
 }
 
+bool CMainFrame::AskByPlcPassword(int station, const std::function<bool(bool set)>& ask)
+{
+    const auto read = [this, station](bool* set) {
+        if (!ReadPlcPassword(station))
+            return false;
+        *set = m_nPlcPassword != 0;
+        return true;
+    };
+    return AskByPasswordState(read, ask).has_value();
+}
+
 void CMainFrame::SetPlcPassword(int station)
 {
-    if (!ReadPlcPassword(station))
+    int current = 0;
+    int next = 0;
+    const auto ask = [this, &current, &next](bool set) {
+        if (!set) {
+            CPasswordDlg dlg(m_passwordHost.get(), LynxLadderSettings().password);
+            if (dlg.DoModal() != IDOK)
+                return false;
+            current = 0;
+            next = PasswordValue(dlg.m_strPassword);
+            return true;
+        }
+        // The current password must match the drive's.
+        CInputPasswordDlg dlg(m_passwordHost.get(), LynxLadderSettings().password);
+        if (dlg.DoModal() != IDOK)
+            return false;
+        current = PasswordValue(dlg.m_strCurrent);
+        next = PasswordValue(dlg.m_strNew);
+        return true;
+    };
+    if (!AskByPlcPassword(station, ask))
         return;
-    if (m_nPlcPassword == 0) {
-        CPasswordDlg dlg(m_passwordHost.get(), LynxLadderSettings().password);
-        if (dlg.DoModal() == IDOK)
-            WritePlcPassword(station, PasswordValue(dlg.m_strPassword));
+    // By the password the drive holds after the dialog.
+    if (current != m_nPlcPassword) {
+        AfxMessageBox(IDS_PLC_PASSWORD_MISMATCH, MB_OK);
         return;
     }
-    // The current password must match the drive's.
-    CInputPasswordDlg dlg(m_passwordHost.get(), LynxLadderSettings().password);
-    if (dlg.DoModal() == IDOK)
-        WritePlcPassword(station, PasswordValue(dlg.m_strNew));
+    WritePlcPassword(station, next);
 }
 
 void CMainFrame::ClearPlcPassword(int station)
 {
-    if (!ReadPlcPassword(station))
+    int entered = 0;
+    const auto ask = [this, &entered](bool set) {
+        if (!set) {
+            AfxMessageBox(IDS_NO_PASSWORD, MB_OK);
+            return false;
+        }
+        // Only who knows the password removes it.
+        CPasswordDlg dlg(m_passwordHost.get(), LynxLadderSettings().password);
+        if (dlg.DoModal() != IDOK)
+            return false;
+        entered = PasswordValue(dlg.m_strPassword);
+        return true;
+    };
+    if (!AskByPlcPassword(station, ask))
         return;
-    if (m_nPlcPassword == 0) {
-        AfxMessageBox(IDS_NO_PASSWORD, MB_OK);
-        return;
-    }
-    // Only who knows the password removes it.
-    CPasswordDlg dlg(m_passwordHost.get(), LynxLadderSettings().password);
-    if (dlg.DoModal() != IDOK)
-        return;
-    if (PasswordValue(dlg.m_strPassword) != m_nPlcPassword) {
+    if (entered != m_nPlcPassword) {
         AfxMessageBox(IDS_PASSWORD_WRONG, MB_OK);
         return;
     }
     WritePlcPassword(station, 0);
 }
 
-void CMainFrame::RunPasswordCommand(void (CMainFrame::*ladder)(int station),
-                                    void (CMainFrame::*parameters)(int station, bool locked))
+void CMainFrame::RunPasswordCommand(void (CMainFrame::*ladder)(int station), void (CMainFrame::*parameters)(int station))
 {
     const std::optional<int> station = AskStation(m_Stations);
     if (!station)
         return;
-    if (m_nShownView == ViewLadder) {
+    if (m_nShownView == ViewLadder)
         (this->*ladder)(*station);
-        return;
-    }
-    int locked = 0;
-    if (m_nShownView == ViewParameters && ReadPasswordLock(*station, &locked))
-        (this->*parameters)(*station, locked != 0);
+    else if (m_nShownView == ViewParameters)
+        (this->*parameters)(*station);
 }
 
 void CMainFrame::OnPasswordSet() { RunPasswordCommand(&CMainFrame::SetPlcPassword, &CMainFrame::SetParamPassword); }
@@ -189,28 +237,66 @@ void CMainFrame::OnPasswordClear()
     RunPasswordCommand(&CMainFrame::ClearPlcPassword, &CMainFrame::ClearParamPassword);
 }
 
-void CMainFrame::SetParamPassword(int station, bool locked)
+bool CMainFrame::AskByParameterLock(int station, const std::function<bool(bool locked)>& ask, bool* locked)
 {
-    if (!locked) {
-        CParamPasswordDlg dlg;
-        if (dlg.DoModal() == IDOK)
-            SetParameterPassword(station, PasswordTextValue(dlg.m_strPassword));
-        return;
-    }
-    CPasswordChangeDlg dlg;
-    if (dlg.DoModal() == IDOK)
-        ChangeParameterPassword(station, PasswordTextValue(dlg.m_strOld), PasswordTextValue(dlg.m_strNew));
+    const auto read = [this, station](bool* set) {
+        int value = 0;
+        if (!ReadPasswordLock(station, &value))
+            return false;
+        *set = value != 0;
+        return true;
+    };
+    const std::optional<bool> state = AskByPasswordState(read, ask);
+    if (state)
+        *locked = *state;
+    return state.has_value();
 }
 
-void CMainFrame::ClearParamPassword(int station, bool locked)
+void CMainFrame::SetParamPassword(int station)
 {
-    if (!locked) {
-        AfxMessageBox(IDS_NO_PASSWORD, MB_OK);
+    int password = 0;
+    int next = 0;
+    const auto ask = [&password, &next](bool locked) {
+        if (!locked) {
+            CParamPasswordDlg dlg;
+            if (dlg.DoModal() != IDOK)
+                return false;
+            next = PasswordTextValue(dlg.m_strPassword);
+            return true;
+        }
+        CPasswordChangeDlg dlg;
+        if (dlg.DoModal() != IDOK)
+            return false;
+        password = PasswordTextValue(dlg.m_strOld);
+        next = PasswordTextValue(dlg.m_strNew);
+        return true;
+    };
+    bool locked = false;
+    if (!AskByParameterLock(station, ask, &locked))
         return;
-    }
-    CUnlockPasswordDlg dlg;
-    if (dlg.DoModal() == IDOK)
-        UnlockParameters(station, PasswordTextValue(dlg.m_strPassword));
+    if (locked)
+        ChangeParameterPassword(station, password, next);
+    else
+        SetParameterPassword(station, next);
+}
+
+void CMainFrame::ClearParamPassword(int station)
+{
+    int password = 0;
+    const auto ask = [&password](bool locked) {
+        if (!locked) {
+            AfxMessageBox(IDS_NO_PASSWORD, MB_OK);
+            return false;
+        }
+        CUnlockPasswordDlg dlg;
+        if (dlg.DoModal() != IDOK)
+            return false;
+        password = PasswordTextValue(dlg.m_strPassword);
+        return true;
+    };
+    bool locked = false;
+    if (AskByParameterLock(station, ask, &locked))
+        UnlockParameters(station, password);
 }
 
 } // namespace lynx

@@ -223,14 +223,15 @@ void CMainFrame::OnOperationWrite()
         progress.ShowWindow(false);
     };
     // The whole Write is judged before the first frame that changes the
-    // drive: the project, then the drive as it stands, then the questions.
-    // A program the drive cannot hold, a value no parameter can take, a
-    // drive that does not answer or runs, a declined question: nothing sent.
+    // drive: the project, then the drive as it stands, then the questions,
+    // then the drive again. A program the drive cannot hold, a value no
+    // parameter can take, a drive that does not answer or runs, a declined
+    // question: nothing sent.
     if ((ladder && !CheckLadderForWrite()) || (params && !CheckParamsForWrite())
-        || !ReadStationForWrite(ladder, params, &target) || !AskForWrite(&target))
+        || !ReadStationForWrite(ladder, params, &target) || !AskForWrite(ladder, params, &target))
         return end();
     // A wrong password stops the Write before the logic is touched.
-    if (target.locked && !UnlockParameters(target.station, target.password))
+    if (target.locked && !UnlockParameters(target.station, target.password, true))
         return end();
     QString failure;
     int groupsWhole = 0;
@@ -240,6 +241,8 @@ void CMainFrame::OnOperationWrite()
         failure = StoppedWriteMessage(target.station, failure, ladder, programWhole, params, groupsWhole);
         if (m_bPlcWasRunning)
             failure += u'\n' + FormatString(IDS_PLC_LEFT_STOPPED, target.station);
+        if (target.locked)
+            failure += u'\n' + FormatString(IDS_PASSWORD_LIFTED_FOR_WRITE, target.station);
         m_bPlcWasRunning = 0;
         AfxMessageBox(failure, MB_OK);
         return;
@@ -308,14 +311,34 @@ BOOL CMainFrame::ReadStationForWrite(bool ladder, bool params, WriteTarget* targ
     return TRUE;
 }
 
-BOOL CMainFrame::AskForWrite(WriteTarget* target)
+BOOL CMainFrame::AskForWrite(bool ladder, bool params, WriteTarget* target)
 {
-    if (target->plcRunning && !AskOkCancel(IDS_PLC_RUNNING_STOP_FIRST))
-        return FALSE;
-    if (target->locked && !AskParameterPassword(&target->password))
-        return FALSE;
-    // Once, whatever parts are written.
-    return AskOkCancel(IDS_DATA_MAY_BE_LOST) ? TRUE : FALSE;
+    // The drive may change while a question shows: after the last one it is
+    // read again, and the frames go by that read. A logic started or a lock
+    // set meanwhile is asked about, and the drive read once more.
+    bool stopAgreed = false;
+    bool passwordGiven = false;
+    bool dataAsked = false;
+    for (;;) {
+        if (target->plcRunning && !stopAgreed) {
+            if (!AskOkCancel(IDS_PLC_RUNNING_STOP_FIRST))
+                return FALSE;
+            stopAgreed = true;
+        }
+        if (target->locked && !passwordGiven) {
+            if (!AskParameterPassword(&target->password))
+                return FALSE;
+            passwordGiven = true;
+        }
+        // Once, whatever parts are written.
+        if (!dataAsked && !AskOkCancel(IDS_DATA_MAY_BE_LOST))
+            return FALSE;
+        dataAsked = true;
+        if (!ReadStationForWrite(ladder, params, target))
+            return FALSE;
+        if ((!target->plcRunning || stopAgreed) && (!target->locked || passwordGiven))
+            return TRUE;
+    }
 }
 
 BOOL CMainFrame::WriteLadderToDrive(const WriteTarget& target, QString* failure)

@@ -51,11 +51,11 @@ std::vector<int> FamilyPolicy::ReadTargets(std::span<const int> stations) const
     return targets;
 }
 
-bool FamilyPolicy::CheckLocks(std::span<const int> stations)
+bool FamilyPolicy::CheckLocks(std::span<const int> stations, const std::function<bool()>& judgeAgain)
 {
     // A broadcast reaches every linked drive: each must take it.
     for (const int station : ReadTargets(stations))
-        if (!CheckLock(station))
+        if (!(judgeAgain ? CheckLockAndJudge(station, judgeAgain) : CheckLock(station)))
             return false;
     return true;
 }

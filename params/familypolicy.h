@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -107,6 +108,15 @@ public:
     // The password or lock of one station (never station 0); false after
     // showing why the station cannot be written.
     virtual bool CheckLock(int station) = 0;
+    // The same where the user may lift the lock for the write (a password
+    // asked for): judgeAgain runs after the family's last dialog, before the
+    // first frame, and reads and judges the write again; false from it (it
+    // showed why) sends nothing. A family whose lock asks nothing checks it.
+    virtual bool CheckLockAndJudge(int station, const std::function<bool()>& judgeAgain)
+    {
+        static_cast<void>(judgeAgain);
+        return CheckLock(station);
+    }
     enum class RunState { Stopped, Running, Unknown };
     // Reads whether a drive runs (never station 0); a failed read has shown
     // its message, naming the station, and gives Unknown.
@@ -167,7 +177,8 @@ public:
     // The stations a read reaches: station 0 stands for every linked one.
     std::vector<int> ReadTargets(std::span<const int> stations) const;
     // The lock of every drive the stations reach; false at the first refusal.
-    bool CheckLocks(std::span<const int> stations);
+    // judgeAgain as CheckLockAndJudge takes it.
+    bool CheckLocks(std::span<const int> stations, const std::function<bool()>& judgeAgain = {});
     // Every drive the stations reach stands; false after showing why,
     // naming the station.
     bool RequireStopped(std::span<const int> stations);

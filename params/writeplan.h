@@ -6,6 +6,9 @@
 // write (it has shown why, or the user cancelled).
 //
 //   Orca:   Plan({Exchange, Value, Stations, Lock, Running, ReadOnly, CrossCheck, Send})
+//   a lock lifted by a password goes only for a write every other check let
+//   through, so such a family puts it last:
+//           Plan({Exchange, Value, Stations, ReadOnly, Running, CrossCheck, Lock, Send})
 //   a page that checks before it asks for stations and uses the first one only:
 //           Plan({Exchange, Value, Stations, Running, Send}).FirstStationOnly()
 #include <array>
@@ -17,7 +20,9 @@ enum class WriteStep : std::uint8_t {
     Exchange,   // controls to members; a failed exchange ends the write
     Value,      // the row's value text and its write check; Send sends this text
     Stations,   // the family's station dialog; Cancel ends the write silently
-    Lock,       // the family's password or lock check of each chosen station (a broadcast has none)
+    Lock,       // the family's password or lock check of each chosen station (a broadcast has none);
+                // where the user lifts it with a password, the ReadOnly, Running and CrossCheck steps
+                // before it run again after its dialogs, before the password goes
     Running,    // the run-state read of WritePlan::running, for every station the write reaches
     Checks,     // Lock and Running station by station (lock of 1, state of 1, lock of 2, ...)
     ReadOnly,   // a read-only row, or one the page holds read-only now, is refused

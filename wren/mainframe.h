@@ -13,6 +13,7 @@
 #include "platform/command.h"
 #include "wren/strings.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -263,6 +264,10 @@ private:
     // drive's, the new one sent twice sets it; a stop's message says what
     // the drive was left with.
     void RunPasswordClear(int station, int password, std::optional<int> newPassword);
+    // A password command's dialog chosen by the station's lock, read before
+    // it and again after it (AskByPasswordState); false when the command
+    // ends. *locked: the lock read after the last dialog.
+    bool AskByPasswordLock(int station, const std::function<bool(bool locked)>& ask, bool* locked);
     // The password register of the station: the send result, *locked only
     // on ERR_NONE.
     int ReadPasswordState(int station, int* locked);

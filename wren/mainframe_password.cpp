@@ -128,41 +128,72 @@ void CMainFrame::RunPasswordClear(int station, int password, std::optional<int> 
         AfxMessageBox(text, MB_OK);
 }
 
+bool CMainFrame::AskByPasswordLock(int station, const std::function<bool(bool locked)>& ask, bool* locked)
+{
+    const auto read = [this, station](bool* set) {
+        int state = 0;
+        if (!QueryStationPassword(station, &state))
+            return false;
+        *set = state != 0;
+        return true;
+    };
+    const std::optional<bool> state = AskByPasswordState(read, ask);
+    if (state)
+        *locked = *state;
+    return state.has_value();
+}
+
 void CMainFrame::OnPasswordRegister()
 {
     const int station = AskStation(m_Stations);
-    int locked = 0;
-    if (station < 0 || !QueryStationPassword(station, &locked))
+    if (station < 0)
         return;
-    if (!locked) {
-        CPasswordSetDlg dlg;
+    int password = 0;
+    int next = 0;
+    const auto ask = [&password, &next](bool locked) {
+        if (!locked) {
+            CPasswordSetDlg dlg;
+            if (dlg.DoModal() != IDOK)
+                return false;
+            next = PasswordTextValue(dlg.m_strPassword);
+            return true;
+        }
+        CChangePasswordDlg dlg;
         if (dlg.DoModal() != IDOK)
-            return;
-        const int password = PasswordTextValue(dlg.m_strPassword);
-        if (WritePassword(station, password, IDS_PASSWORD_SET_FAILURE))
-            WritePassword(station, password, IDS_PASSWORD_SET_FAILURE);
+            return false;
+        password = PasswordTextValue(dlg.m_strOld);
+        next = PasswordTextValue(dlg.m_strNew);
+        return true;
+    };
+    bool locked = false;
+    if (!AskByPasswordLock(station, ask, &locked))
         return;
-    }
-    CChangePasswordDlg dlg;
-    if (dlg.DoModal() != IDOK)
-        return;
-    RunPasswordClear(station, PasswordTextValue(dlg.m_strOld), PasswordTextValue(dlg.m_strNew));
+    if (locked)
+        RunPasswordClear(station, password, next);
+    else if (WritePassword(station, next, IDS_PASSWORD_SET_FAILURE))
+        WritePassword(station, next, IDS_PASSWORD_SET_FAILURE);
 }
 
 void CMainFrame::OnPasswordDisable()
 {
     const int station = AskStation(m_Stations);
-    int locked = 0;
-    if (station < 0 || !QueryStationPassword(station, &locked))
+    if (station < 0)
         return;
-    if (!locked) {
-        AfxMessageBox(IDS_NO_PASSWORD, MB_OK);
-        return;
-    }
-    CPasswordInputDlg dlg;
-    if (dlg.DoModal() != IDOK)
-        return;
-    RunPasswordClear(station, PasswordTextValue(dlg.m_strPassword), std::nullopt);
+    int password = 0;
+    const auto ask = [&password](bool locked) {
+        if (!locked) {
+            AfxMessageBox(IDS_NO_PASSWORD, MB_OK);
+            return false;
+        }
+        CPasswordInputDlg dlg;
+        if (dlg.DoModal() != IDOK)
+            return false;
+        password = PasswordTextValue(dlg.m_strPassword);
+        return true;
+    };
+    bool locked = false;
+    if (AskByPasswordLock(station, ask, &locked))
+        RunPasswordClear(station, password, std::nullopt);
 }
 
 void CMainFrame::OnUpdateLinked(CCmdUI* cmdUI) { cmdUI->Enable(m_bLinked != 0); }

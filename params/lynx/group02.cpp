@@ -111,10 +111,10 @@ constexpr ParamRow kRows02b[] = {
     CountEdit(0x0210, 1491, 0, 8192, "0~8192"), // 02-16
 };
 
-// The drive's 02-01 is read after the station is chosen and before its
-// lock is looked at.
+// The drive's 02-01 is read right after the station is chosen; the lock
+// comes last, and its dialogs are followed by every check again.
 constexpr WritePlan kPlan02a = Plan({WriteStep::Exchange, WriteStep::Value, WriteStep::Stations, WriteStep::CrossCheck,
-                                     WriteStep::Lock, WriteStep::ReadOnly, WriteStep::Running, WriteStep::Send})
+                                     WriteStep::ReadOnly, WriteStep::Running, WriteStep::Lock, WriteStep::Send})
                                    .FirstStationOnly();
 } // namespace
 

@@ -66,30 +66,39 @@ void CLynxGroupDlg::OnTransmitGroup()
     if (!m_lynx.ChooseStations(this, &stations) || stations.empty())
         return;
     const int station = stations.front();
-    if (!m_lynx.CheckLock(station))
-        return;
-    const FamilyPolicy::RunState state = m_lynx.ReadRunState(station);
-    if (state == FamilyPolicy::RunState::Unknown || !ValidGroup())
-        return;
-    if (!Group(m_nGroup).hasWriter) {
-        AfxMessageBox(IDS_GROUP_NOT_WRITABLE, MB_OK);
-        return;
-    }
-    if (NeedsStoppedDrive(m_nGroup) && state == FamilyPolicy::RunState::Running) {
-        m_lynx.Show(FamilyPolicy::Message::Running);
-        return;
-    }
-    if (!CheckPages(true))
+    if (!JudgeDrive(station) || !CheckPages(true))
         return;
     // The pages' values as they stand: the project keeps its own until OK.
     const std::vector<QString> values = TransmitValues();
     const auto write = PrepareWrite(m_nGroup, values, station);
-    if (!write)
+    // The password goes only for a write every other check let through,
+    // and the drive is judged again after its dialogs.
+    bool lifted = false;
+    if (!write || !m_lynx.Frame().CheckParameterLock(station, [this, station] { return JudgeDrive(station); }, &lifted))
         return;
-    if (const StationOutcome outcome = (*write)(); !outcome.failure.isEmpty())
+    if (StationOutcome outcome = (*write)(); !outcome.failure.isEmpty()) {
+        if (lifted)
+            outcome.failure += u'\n' + FormatString(IDS_PASSWORD_LIFTED_FOR_WRITE, station);
         AfxMessageBox(outcome.failure, MB_OK);
-    else
+    } else {
         m_lynx.Show(FamilyPolicy::Message::WriteDone);
+    }
+}
+
+bool CLynxGroupDlg::JudgeDrive(int station)
+{
+    const FamilyPolicy::RunState state = m_lynx.ReadRunState(station);
+    if (state == FamilyPolicy::RunState::Unknown || !ValidGroup())
+        return false;
+    if (!Group(m_nGroup).hasWriter) {
+        AfxMessageBox(IDS_GROUP_NOT_WRITABLE, MB_OK);
+        return false;
+    }
+    if (NeedsStoppedDrive(m_nGroup) && state == FamilyPolicy::RunState::Running) {
+        m_lynx.Show(FamilyPolicy::Message::Running);
+        return false;
+    }
+    return true;
 }
 
 std::optional<CParamGroupDlg::StationJob> CLynxGroupDlg::PrepareWrite(int group, std::span<const QString> values,

@@ -36,6 +36,10 @@ protected:
     void RefreshGroupRows(int group) override;
 
 private:
+    // The drive's run state read and the group judged by it; false after
+    // the message (a failed read has shown its own).
+    bool JudgeDrive(int station);
+
     LynxPolicy m_lynx;
 };
 

@@ -11,6 +11,7 @@
 #include "lynx/valueformat.h"
 #include "lynx/valuerules.h"
 #include "platform/messagebox.h"
+#include "platform/stringtable.h"
 
 
 namespace lynx {
@@ -21,15 +22,15 @@ LynxPolicy::LynxPolicy(const LynxEditorHost& host)
 {
 }
 
-// Cross-checks read the drive after the lock (group 00) unless a page
-// places them elsewhere (group 02: before the lock).
-const WritePlan LynxPolicy::kPlan = ::Plan({WriteStep::Exchange, WriteStep::Value, WriteStep::Stations, WriteStep::Lock,
+// The password goes only for a write that every other check let through:
+// the lock comes last, and its dialogs are followed by those checks again.
+const WritePlan LynxPolicy::kPlan = ::Plan({WriteStep::Exchange, WriteStep::Value, WriteStep::Stations,
                                            WriteStep::ReadOnly, WriteStep::Running, WriteStep::CrossCheck,
-                                           WriteStep::Send})
+                                           WriteStep::Lock, WriteStep::Send})
                                         .FirstStationOnly();
 const WritePlan LynxPolicy::kRefuseFirstPlan = ::Plan({WriteStep::Exchange, WriteStep::ReadOnly, WriteStep::Value,
-                                                      WriteStep::Stations, WriteStep::Lock, WriteStep::Running,
-                                                      WriteStep::CrossCheck, WriteStep::Send})
+                                                      WriteStep::Stations, WriteStep::Running, WriteStep::CrossCheck,
+                                                      WriteStep::Lock, WriteStep::Send})
                                                    .FirstStationOnly();
 const WritePlan LynxPolicy::kAskThenRefusePlan
     = ::Plan({WriteStep::Exchange, WriteStep::Stations, WriteStep::ReadOnly}).FirstStationOnly();
@@ -89,7 +90,17 @@ bool LynxPolicy::ChooseStations(QWidget* owner, std::vector<int>* stations)
     return true;
 }
 
-bool LynxPolicy::CheckLock(int station) { return Frame().CheckParameterLock(station) != FALSE; }
+bool LynxPolicy::CheckLock(int station) { return CheckLockAndJudge(station, {}); }
+
+bool LynxPolicy::CheckLockAndJudge(int station, const std::function<bool()>& judgeAgain)
+{
+    m_lifted.reset();
+    bool lifted = false;
+    const bool unlocked = Frame().CheckParameterLock(station, judgeAgain, &lifted) != FALSE;
+    if (lifted)
+        m_lifted = station;
+    return unlocked;
+}
 
 FamilyPolicy::RunState LynxPolicy::ReadRunState(int station)
 {
@@ -113,11 +124,16 @@ FamilyPolicy::WriteReply LynxPolicy::SendWrite(int station, int reg, int value)
     return WriteReply::Of(result, request, reply);
 }
 
-bool LynxPolicy::JudgeWrite(const WriteReply& reply, int, QString* failure)
+bool LynxPolicy::JudgeWrite(const WriteReply& reply, int station, QString* failure)
 {
     const int result = reply.result != ERR_NONE ? reply.result : reply.function != 0x06 ? kWrongReply : ERR_NONE;
-    *failure = result != ERR_NONE ? ExchangeFailureText(result, IDS_COMM_ERROR) : QString();
-    return result == ERR_NONE;
+    failure->clear();
+    if (result == ERR_NONE)
+        return true;
+    *failure = ExchangeFailureText(result, IDS_COMM_ERROR);
+    if (m_lifted == station)
+        *failure += u'\n' + FormatString(IDS_PASSWORD_LIFTED_FOR_WRITE, station);
+    return false;
 }
 
 } // namespace lynx

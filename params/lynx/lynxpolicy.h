@@ -25,10 +25,10 @@ public:
     CLynxDoc& Doc() const { return m_host.doc; }
     const LynxEditorHost& Host() const { return m_host; }
 
-    // The family's write plan: the value and its check, one station, its
-    // lock (with the offer to unlock it), the read-only refusal, the run
-    // state for a row that needs a stopped drive, the page's check against
-    // the drive's values, then the write.
+    // The family's write plan: the value and its check, one station, the
+    // read-only refusal, the run state for a row that needs a stopped
+    // drive, the page's check against the drive's values, its lock (with
+    // the offer to unlock it, then those checks again), then the write.
     static const WritePlan kPlan;
     // Pages whose read-only rows are refused before the station is asked
     // for (12a, 12b, 13a); their other rows as the family's plan.
@@ -64,9 +64,12 @@ public:
     const WritePlan& Plan() const override { return kPlan; }
     bool ChooseStations(QWidget* owner, std::vector<int>* stations) override;
     bool CheckLock(int station) override;
+    bool CheckLockAndJudge(int station, const std::function<bool()>& judgeAgain) override;
     RunState ReadRunState(int station) override;
     bool ReadRegister(int station, int reg, int* value) override;
     WriteReply SendWrite(int station, int reg, int value) override;
+    // A failed reply at a station whose password this write lifted also
+    // says that the drive is left without one.
     bool JudgeWrite(const WriteReply& reply, int station, QString* failure) override;
 
     SmallKeyboardSlot& Keyboard() override { return m_host.keyboard; }
@@ -76,6 +79,7 @@ protected:
 
 private:
     LynxEditorHost m_host;
+    std::optional<int> m_lifted; // the station whose password the write under way lifted
 };
 
 } // namespace lynx

@@ -25,16 +25,19 @@ WrenPolicy::WrenPolicy(const WrenEditorHost& host)
 {
 }
 
+// Every refusal that needs no password comes before the lock: a locked
+// drive is named only for a write that would go.
 const WritePlan WrenPolicy::kPlan
-    = ::Plan({WriteStep::Exchange, WriteStep::ReadOnly, WriteStep::Value, WriteStep::Stations, WriteStep::Checks,
-              WriteStep::CrossCheck, WriteStep::Send})
+    = ::Plan({WriteStep::Exchange, WriteStep::ReadOnly, WriteStep::Value, WriteStep::Stations, WriteStep::Running,
+              WriteStep::CrossCheck, WriteStep::Lock, WriteStep::Send})
           .RunState(RunCheck::EveryRow);
 const WritePlan WrenPolicy::kReadOnlyAfterChecksPlan
-    = ::Plan({WriteStep::Exchange, WriteStep::Value, WriteStep::Stations, WriteStep::Checks, WriteStep::ReadOnly,
-              WriteStep::CrossCheck, WriteStep::Send})
+    = ::Plan({WriteStep::Exchange, WriteStep::Value, WriteStep::Stations, WriteStep::Running, WriteStep::ReadOnly,
+              WriteStep::CrossCheck, WriteStep::Lock, WriteStep::Send})
           .RunState(RunCheck::EveryRow);
 const WritePlan WrenPolicy::kAnyRunStatePlan
-    = ::Plan({WriteStep::Exchange, WriteStep::Value, WriteStep::Stations, WriteStep::Lock, WriteStep::Send})
+    = ::Plan({WriteStep::Exchange, WriteStep::Value, WriteStep::Stations, WriteStep::CrossCheck, WriteStep::Lock,
+              WriteStep::Send})
           .RunState(RunCheck::None);
 
 unsigned WrenPolicy::MessageId(Message message) const

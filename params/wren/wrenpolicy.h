@@ -26,15 +26,16 @@ public:
     const WrenEditorHost& Host() const { return m_host; }
 
     // The family's write: a read-only row refused, the row's value and its
-    // write test, the station dialog, each station's password and run state
-    // (read for every row; a row that needs a stopped drive is refused unless
-    // every drive stands), the page's partner check at every drive, every
-    // chosen station written.
+    // write test, the station dialog, each station's run state (read for
+    // every row; a row that needs a stopped drive is refused unless every
+    // drive stands), the page's partner check at every drive, each
+    // station's password, every chosen station written.
     static const WritePlan kPlan;
-    // The page's read-only rows refused only after the station checks,
-    // then its partner check against each drive.
+    // The page's read-only rows refused only after the run states, then
+    // its partner check against each drive and the passwords.
     static const WritePlan kReadOnlyAfterChecksPlan;
-    // Rows written whatever the drive does: no run-state read at all.
+    // Rows written whatever the drive does: no run-state read at all; each
+    // station judged, then its password.
     static const WritePlan kAnyRunStatePlan;
 
     int ButtonId(int position) const override { return 1005 + position; }

@@ -237,6 +237,40 @@ TEST_F(LynxMonitor, AWriteChoosesNoStationForTheView)
 // command acts on: after a Compare with station 2, or a Read of station 2
 // cancelled at the save question, Stop asks for its station; while it
 // monitors, the station pane names the monitored station.
+// Monitor and Run start the logic by the run source the drive has after
+// "Read program from Inverter?" and the Read it may run: a source moved to
+// another while the question shows leaves the logic stopped.
+TEST_F(LynxMonitor, TheLogicStartsByItsRunSourceAsItIsAfterTheReadQuestion)
+{
+    const struct {
+        const char* what;
+        UINT command;
+        bool read;
+    } cases[] = {
+        {"Monitor", lynx::ID_OPERATION_MONITOR, false},
+        {"Run", lynx::ID_OPERATION_RUN, false},
+        {"Monitor after a Read", lynx::ID_OPERATION_MONITOR, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        script.AnswerDialog(kMessageDialog, [this, &c](QWidget* dialog) {
+            const bool question = ModalScript::AsDialog(dialog)->MessageText() == kReadProgram;
+            if (question)
+                drive.SetRegister(1, kRunSource, 1);
+            return script.Press(dialog, question && !c.read ? IDCANCEL : IDOK);
+        });
+        drive.SetRegister(1, kRunSource, 3);
+        Doc().SetModifiedFlag(FALSE);
+        drive.ClearLog();
+        script.Clear();
+        ASSERT_TRUE(frame->RunCommand(c.command));
+        EXPECT_EQ(View()->m_bMonitoring, 0);
+        EXPECT_EQ(Writes(), QStringList {});
+        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
+        EXPECT_EQ(std::count(script.Dialogs().begin(), script.Dialogs().end(), lynx::kErrorTemplate), 1);
+    }
+}
+
 TEST_F(LynxMonitor, AReadOrCompareOfStation2LeavesStopAskingForItsStation)
 {
     const struct {

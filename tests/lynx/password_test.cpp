@@ -11,6 +11,8 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
 namespace {
 
 using lynx::CMainFrame;
@@ -84,7 +86,7 @@ TEST_F(LynxPassword, TheLockFromSetToClear)
     // Set writes the password twice; the drive locks and refuses writes.
     Run(lynx::ID_PASSWORD_SET, CParamPasswordDlg::kTemplateId,
         {{CParamPasswordDlg::IDC_PASSWORD, "60000"}, {CParamPasswordDlg::IDC_CONFIRM, "60000"}});
-    EXPECT_EQ(LockFrames(), "R W60000 W60000");
+    EXPECT_EQ(LockFrames(), "R R W60000 W60000");
     EXPECT_EQ(drive.Register(1, kLockRegister), 2);
     EXPECT_EQ(Doc().WriteGroup(4, Doc().CollectDocValues()[4], 1), 0);
     EXPECT_EQ(Doc().m_strXferError, "通讯出错!");
@@ -94,12 +96,12 @@ TEST_F(LynxPassword, TheLockFromSetToClear)
     EXPECT_EQ(LockFrames(), "P R");
     EXPECT_EQ(script.Messages(), QStringList {kAskUnlock});
     WriteParameters(true, QStringLiteral("6000"));
-    EXPECT_EQ(LockFrames(), "P R W6000 R");
+    EXPECT_EQ(LockFrames(), "P R P R W6000 R");
     EXPECT_EQ(script.Messages().last(), kWrongPassword);
     // The password above 9999 that Set took unlocks too.
     WriteParameters(true, QStringLiteral("60000"));
     EXPECT_EQ(script.Messages().last(), "写完成!");
-    EXPECT_TRUE(LockFrames().startsWith("P R W60000 R P")) << LockFrames().toStdString();
+    EXPECT_TRUE(LockFrames().startsWith("P R P R W60000 R P")) << LockFrames().toStdString();
     EXPECT_EQ(drive.Register(1, kLockRegister), 0);
 
     // Change: a wrong old password sends nothing more; the right one sets
@@ -111,21 +113,100 @@ TEST_F(LynxPassword, TheLockFromSetToClear)
              {CPasswordChangeDlg::IDC_CONFIRM, "77"}});
     };
     change("4");
-    EXPECT_EQ(LockFrames(), "R W4 R");
+    EXPECT_EQ(LockFrames(), "R R W4 R");
     EXPECT_EQ(script.Messages(), QStringList {kWrongPassword});
     change("5");
-    EXPECT_EQ(LockFrames(), "R W5 R W77 W77");
+    EXPECT_EQ(LockFrames(), "R R W5 R W77 W77");
     EXPECT_EQ(drive.Password(1), 77);
 
     // Clear: the password is asked for.
     Run(lynx::ID_PASSWORD_CLEAR, CUnlockPasswordDlg::kTemplateId, {{CUnlockPasswordDlg::IDC_PASSWORD, "7"}});
     EXPECT_EQ(script.Messages(), QStringList {kWrongPassword});
     Run(lynx::ID_PASSWORD_CLEAR, CUnlockPasswordDlg::kTemplateId, {{CUnlockPasswordDlg::IDC_PASSWORD, "77"}});
-    EXPECT_EQ(LockFrames(), "R W77 R");
+    EXPECT_EQ(LockFrames(), "R R W77 R");
     EXPECT_EQ(script.Messages(), QStringList {});
     EXPECT_EQ(drive.Password(1), std::nullopt);
     Run(lynx::ID_PASSWORD_CLEAR, 0, {});
     EXPECT_EQ(script.Messages(), QStringList {"该站号无密码!"});
+}
+
+// The drive may change while a password command's dialog shows: the lock
+// and the ladder password are read again after it, and the command goes by
+// what the drive holds then: a password set or lifted meanwhile asks by the
+// new state, a changed one is compared as it is now.
+TEST_F(LynxPassword, EachCommandGoesByTheDriveAsItIsAfterItsDialog)
+{
+    constexpr int kPlcPassword = 0x170A;
+    // The dialog of the template changes the drive once, then is filled and
+    // OK pressed.
+    const auto changeAt = [this](int templateId, std::function<void()> change, ModalScript::Fills fills) {
+        script.AnswerDialog(templateId, [this, change, fills](QWidget* dialog) {
+            if (change)
+                change();
+            ModalScript::Fill(dialog, fills);
+            return script.Press(dialog, IDOK);
+        });
+    };
+    const auto run = [this](UINT command) {
+        drive.ClearLog();
+        script.Clear();
+        script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, 0}});
+        ASSERT_TRUE(frame->RunCommand(command));
+    };
+
+    // Parameter password: lifted at Clear's dialog, nothing is sent.
+    drive.SetPassword(1, 1234);
+    changeAt(CUnlockPasswordDlg::kTemplateId, [this] { drive.SetPassword(1, std::nullopt); },
+             {{CUnlockPasswordDlg::IDC_PASSWORD, "1234"}});
+    run(lynx::ID_PASSWORD_CLEAR);
+    EXPECT_EQ(script.Messages(), QStringList {"该站号无密码!"});
+    EXPECT_EQ(LockFrames(), "R R");
+
+    // Set on a drive locked at its dialog: the change dialog asks for the
+    // password the drive has now.
+    changeAt(CParamPasswordDlg::kTemplateId, [this] { drive.SetPassword(1, 99); },
+             {{CParamPasswordDlg::IDC_PASSWORD, "5"}, {CParamPasswordDlg::IDC_CONFIRM, "5"}});
+    changeAt(CPasswordChangeDlg::kTemplateId, {},
+             {{CPasswordChangeDlg::IDC_OLD, "99"}, {CPasswordChangeDlg::IDC_NEW, "5"}, {CPasswordChangeDlg::IDC_CONFIRM, "5"}});
+    run(lynx::ID_PASSWORD_SET);
+    EXPECT_EQ(script.Dialogs(), (std::vector<int> {kStationDialog, CParamPasswordDlg::kTemplateId,
+                                                   CPasswordChangeDlg::kTemplateId}));
+    EXPECT_EQ(LockFrames(), "R R R W99 R W5 W5");
+    EXPECT_EQ(drive.Password(1), 5);
+
+    // The ladder password, compared as the drive holds it after the dialog.
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_VIEW_PLC));
+    const struct {
+        const char* what;
+        UINT command;
+        int before;
+        int templateId;
+        ModalScript::Fills fills;
+        QString message;
+        int after;
+    } cases[] = {
+        {"Clear with the old password", lynx::ID_PASSWORD_CLEAR, 11, CPasswordDlg::IDD,
+         {{CPasswordDlg::IDC_PASSWORD, "11"}}, kWrongPassword, 22},
+        {"Clear with the new one", lynx::ID_PASSWORD_CLEAR, 11, CPasswordDlg::IDD, {{CPasswordDlg::IDC_PASSWORD, "22"}}, {}, 0},
+        {"Change from the old one", lynx::ID_PASSWORD_SET, 11, CInputPasswordDlg::IDD,
+         {{CInputPasswordDlg::IDC_CURRENT, "11"}, {CInputPasswordDlg::IDC_NEW, "5"}}, "原密码与PLC密码不符!", 22},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        drive.SetRegister(1, kPlcPassword, std::uint16_t(c.before));
+        changeAt(c.templateId, [this] { drive.SetRegister(1, kPlcPassword, 22); }, c.fills);
+        run(c.command);
+        EXPECT_EQ(script.Messages(), c.message.isEmpty() ? QStringList {} : QStringList {c.message});
+        EXPECT_EQ(drive.Register(1, kPlcPassword), c.after);
+    }
+
+    // Set on a drive given one at the dialog: the change dialog asks for it.
+    drive.SetRegister(1, kPlcPassword, 0);
+    changeAt(CPasswordDlg::IDD, [this] { drive.SetRegister(1, kPlcPassword, 22); }, {{CPasswordDlg::IDC_PASSWORD, "5"}});
+    changeAt(CInputPasswordDlg::IDD, {}, {{CInputPasswordDlg::IDC_CURRENT, "22"}, {CInputPasswordDlg::IDC_NEW, "5"}});
+    run(lynx::ID_PASSWORD_SET);
+    EXPECT_EQ(script.Dialogs(), (std::vector<int> {kStationDialog, CPasswordDlg::IDD, CInputPasswordDlg::IDD}));
+    EXPECT_EQ(drive.Register(1, kPlcPassword), 5);
 }
 
 TEST_F(LynxPassword, AnUnreadableLockEndsTheCommand)
@@ -156,9 +237,9 @@ TEST_F(LynxPassword, AChangeStoppedMidwaySaysTheDriveMayBeUnprotected)
         QString frames;
         QString message;
     } cases[] = {
-        {"the clear not read back", 2, "R W1234 R", "超时!\n" + maybe},
-        {"the first new password unanswered", 3, "R W1234 R W5678", "超时!\n" + removed},
-        {"the second new password unanswered", 4, "R W1234 R W5678 W5678", "超时!\n" + maybe},
+        {"the clear not read back", 3, "R R W1234 R", "超时!\n" + maybe},
+        {"the first new password unanswered", 4, "R R W1234 R W5678", "超时!\n" + removed},
+        {"the second new password unanswered", 5, "R R W1234 R W5678 W5678", "超时!\n" + maybe},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

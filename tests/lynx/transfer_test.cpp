@@ -17,7 +17,9 @@
 #include <QTableWidget>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -253,6 +255,66 @@ TEST_F(LynxTransfer, WriteAsksEverythingBeforeItChangesTheDrive)
     }
 }
 
+// The drive may change while a question shows: after the last one it is
+// read again and the frames go by that read. A motor started meanwhile
+// refuses the Write, a logic started is asked about, a lock set asks for
+// its password; a logic that stopped or a lock lifted meanwhile is left
+// alone.
+TEST_F(LynxTransfer, WriteGoesByTheDriveAsItIsAfterTheLastQuestion)
+{
+    Doc().m_Program[0] = LineOf("I01-        7Q01");
+    drive.SetRegister(1, kRunSource, 3);
+    const QString running = QStringLiteral("变频器处于运转状态,请先将变频器停止!");
+    struct Case {
+        const char* what;
+        bool params;
+        int plcBefore;
+        std::optional<std::uint16_t> passwordBefore;
+        std::function<void(VirtualDrive&)> whileAsked; // at the data-loss question
+        QString declined;
+        QStringList messages;
+        QStringList firstChanges;
+        int plcAfter;
+    } cases[] = {
+        {"motor started", true, 0, {}, [](VirtualDrive& d) { d.SetRunning(1, true); }, {},
+         {kDataMayBeLost, running}, {}, 0},
+        {"logic started, its stop declined", false, 0, {}, [](VirtualDrive& d) { d.SetRegister(1, PlcArea::kRunState, 1); },
+         kStopPlcFirst, {kDataMayBeLost, kStopPlcFirst}, {}, 1},
+        {"logic started, stopped and started again", false, 0, {},
+         [](VirtualDrive& d) { d.SetRegister(1, PlcArea::kRunState, 1); }, {},
+         {kDataMayBeLost, kStopPlcFirst, kRunPlcAgain, kWriteDone}, {"06 A600 =0", "06 A601 =1"}, 1},
+        {"logic stopped by itself", false, 1, {}, [](VirtualDrive& d) { d.SetRegister(1, PlcArea::kRunState, 0); }, {},
+         {kStopPlcFirst, kDataMayBeLost, kWriteDone}, {"06 A601 =1"}, 0},
+        {"lock set", true, 0, {}, [](VirtualDrive& d) { d.SetPassword(1, 1234); }, {},
+         {kDataMayBeLost, kAskUnlock, kWriteDone}, {"06 0D07 =1234", "06 A601 =1"}, 0},
+        {"lock lifted", true, 0, 1234, [](VirtualDrive& d) { d.SetPassword(1, std::nullopt); }, {},
+         {kAskUnlock, kDataMayBeLost, kWriteDone}, {"06 A601 =1"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drive.SetRunning(1, false);
+        drive.SetRegister(1, PlcArea::kRunState, std::uint16_t(c.plcBefore));
+        drive.SetPassword(1, c.passwordBefore);
+        drive.ClearLog();
+        script.Clear();
+        script.AnswerDialog(kMessageDialog, [this, &c](QWidget* dialog) {
+            const QString text = ModalScript::AsDialog(dialog)->MessageText();
+            if (text == kDataMayBeLost)
+                c.whileAsked(drive);
+            return script.Press(dialog, text == c.declined ? IDCANCEL : IDOK);
+        });
+        script.AnswerDialog(lynx::CUnlockPasswordDlg::kTemplateId, IDOK,
+                            {{lynx::CUnlockPasswordDlg::IDC_PASSWORD, QStringLiteral("1234")}});
+        Run(lynx::ID_OPERATION_WRITE, true, c.params);
+        EXPECT_EQ(script.Messages(), c.messages);
+        EXPECT_EQ(Changes(drive).mid(0, int(c.firstChanges.size())), c.firstChanges);
+        if (c.firstChanges.isEmpty()) {
+            EXPECT_EQ(Changes(drive), QStringList {});
+        }
+        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), c.plcAfter);
+    }
+}
+
 // The drive falls silent after its logic was stopped, in the download or in
 // the parameters after it: one message names the failure and the logic
 // left stopped.
@@ -293,6 +355,25 @@ TEST_F(LynxTransfer, AFailureAfterTheLogicStoppedSaysItStaysStopped)
     drive.SetSwitchedOff(1, false);
 }
 
+// The parameters stop after the password was lifted for them: the closing
+// message says the drive is left without one, and how to set it again.
+TEST_F(LynxTransfer, AWriteStoppedAfterThePasswordWentSaysTheDriveHasNone)
+{
+    drive.SetPassword(1, 1234);
+    drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, 0x0500, 0x0500);
+    AnswerQuestions();
+    script.AnswerDialog(lynx::CUnlockPasswordDlg::kTemplateId, IDOK,
+                        {{lynx::CUnlockPasswordDlg::IDC_PASSWORD, QStringLiteral("1234")}});
+    Run(lynx::ID_OPERATION_WRITE, false, true);
+    EXPECT_EQ(script.Messages(),
+              (QStringList {kAskUnlock, kDataMayBeLost,
+                            "站号1的写入中断:\n超时!\n已全部写入的参数组: 00~04; 其余参数组未写入, 请重新写入参数.\n"
+                            "站号1的参数密码已为本次写入解除, 写入却未完成: 该变频器现在没有密码, 参数不受保护. "
+                            "请用 密码 > 设置 重新设置密码."}));
+    EXPECT_EQ(drive.Password(1), std::nullopt);
+    drive.ClearFaults();
+}
+
 // The logic Write stopped starts again from the PLC only; a restart that
 // cannot be made is said in the closing message with the logic left stopped.
 TEST_F(LynxTransfer, ARunningPlcIsStoppedForTheProgramAndStartedAgainOnlyFromThePlc)
@@ -319,8 +400,9 @@ TEST_F(LynxTransfer, ARunningPlcIsStoppedForTheProgramAndStartedAgainOnlyFromThe
         AnswerQuestions();
         Run(lynx::ID_OPERATION_WRITE, true, false);
         const QStringList frames = Frames(drive);
-        ASSERT_GE(frames.size(), 4);
-        EXPECT_EQ(frames.mid(0, 3), (QStringList {"03 A600 1", "06 A600 =0", "06 A601 =1"}));
+        ASSERT_GE(frames.size(), 5);
+        // The logic's state read again after the last question.
+        EXPECT_EQ(frames.mid(0, 4), (QStringList {"03 A600 1", "03 A600 1", "06 A600 =0", "06 A601 =1"}));
         EXPECT_EQ(script.Messages(),
                   (QStringList {kStopPlcFirst, kDataMayBeLost, kRunPlcAgain, c.closing}));
         const bool started = c.closing == kWriteDone;

@@ -7,6 +7,10 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <atomic>
+#include <functional>
+#include <memory>
+
 namespace {
 
 using wren::CMainFrame;
@@ -219,12 +223,18 @@ TEST_F(WrenPassword, RegisterChangeAndDisable)
     EXPECT_EQ(script.LastMessage(), "The station num hasn't exist password!");
 
     // An echo of another register confirms nothing: no repeat is sent. The
-    // fault comes after the lock read, while the dialog is open.
+    // fault hits the first write, after the lock was read again.
+    auto armed = std::make_shared<std::atomic<bool>>(false);
+    drive.AddHandler([this, armed](int station, const VirtualDrive::Frame& request) {
+        if (station == 2 && request[1] == 0x06 && armed->exchange(false))
+            drive.InjectFault(2, {VirtualDrive::Fault::WrongEcho}, 0x0D07, 0x0D07, 1);
+        return std::optional<VirtualDrive::Frame>();
+    });
     drive.ClearLog();
     script.Clear();
     script.AnswerDialog(192, IDOK, {{1074, 1}});
     script.AnswerDialog(CPasswordSetDlg::kTemplateId, [&](QWidget* dialog) {
-        drive.InjectFault(2, {VirtualDrive::Fault::WrongEcho}, 0x0D07, 0x0D07, 1);
+        *armed = true;
         ModalScript::Fill(dialog, {{CPasswordSetDlg::IDC_PASSWORD, "42"}, {CPasswordSetDlg::IDC_REPEAT, "42"}});
         return script.Press(dialog, IDOK);
     });
@@ -237,6 +247,43 @@ TEST_F(WrenPassword, RegisterChangeAndDisable)
     script.AnswerDialog(192, IDOK, {{1074, 1}});
     ASSERT_TRUE(frame->RunCommand(wren::ID_PASSWORD_REGISTER));
     EXPECT_EQ(script.LastMessage(), "Read parameter password error!");
+}
+
+// The drive may change while a password dialog shows: its lock is read
+// again after it, and the command goes by that read. A password set meanwhile
+// is asked for by the change dialog; one lifted meanwhile is not sent.
+TEST_F(WrenPassword, RegisterAndDisableGoByTheLockAsItIsAfterTheirDialog)
+{
+    using wren::CChangePasswordDlg;
+    using wren::CPasswordInputDlg;
+    using wren::CPasswordSetDlg;
+    const auto changeAt = [this](int templateId, std::function<void()> change, ModalScript::Fills fills) {
+        script.AnswerDialog(templateId, [this, change, fills](QWidget* dialog) {
+            if (change)
+                change();
+            ModalScript::Fill(dialog, fills);
+            return script.Press(dialog, IDOK);
+        });
+    };
+    script.AnswerDialog(192, IDOK, {{1074, 1}});
+
+    changeAt(CPasswordSetDlg::kTemplateId, [this] { drive.SetPassword(2, 99); },
+             {{CPasswordSetDlg::IDC_PASSWORD, "5"}, {CPasswordSetDlg::IDC_REPEAT, "5"}});
+    changeAt(CChangePasswordDlg::kTemplateId, {},
+             {{CChangePasswordDlg::IDC_OLD, "99"}, {CChangePasswordDlg::IDC_NEW, "5"}, {CChangePasswordDlg::IDC_REPEAT, "5"}});
+    drive.ClearLog();
+    ASSERT_TRUE(frame->RunCommand(wren::ID_PASSWORD_REGISTER));
+    EXPECT_EQ(script.Dialogs(), (std::vector<int> {192, CPasswordSetDlg::kTemplateId, CChangePasswordDlg::kTemplateId}));
+    EXPECT_EQ(Written(), (std::vector<int> {99, 5, 5}));
+    EXPECT_EQ(drive.Password(2), 5);
+
+    script.Clear();
+    changeAt(CPasswordInputDlg::kTemplateId, [this] { drive.SetPassword(2, std::nullopt); },
+             {{CPasswordInputDlg::IDC_PASSWORD, "5"}});
+    drive.ClearLog();
+    ASSERT_TRUE(frame->RunCommand(wren::ID_PASSWORD_DISABLE));
+    EXPECT_EQ(script.Messages(), QStringList {"The station num hasn't exist password!"});
+    EXPECT_EQ(Written(), std::vector<int> {});
 }
 
 // A change or Disable stopping once the password that clears the drive's
@@ -254,17 +301,17 @@ TEST_F(WrenPassword, AStopAfterTheClearSaysWhatTheDriveWasLeftWith)
         UINT command;
         int dialog;
         ModalScript::Fills fills;
-        int answered; // requests to the password register answered
+        int answered; // requests to the password register answered (two reads before the clear)
         QString message;
     } cases[] = {
-        {"change, the clear not read back", wren::ID_PASSWORD_REGISTER, CChangePasswordDlg::kTemplateId, change, 2,
+        {"change, the clear not read back", wren::ID_PASSWORD_REGISTER, CChangePasswordDlg::kTemplateId, change, 3,
          "Read parameter password error! TimeOut!\nStation Num 2: the change stopped after the old password was sent, "
          "which clears it: the drive may have no password now, its parameters unprotected." + register_},
-        {"change, the new password unanswered", wren::ID_PASSWORD_REGISTER, CChangePasswordDlg::kTemplateId, change, 3,
+        {"change, the new password unanswered", wren::ID_PASSWORD_REGISTER, CChangePasswordDlg::kTemplateId, change, 4,
          "TimeOut!\nStation Num 2: its old password was cleared and the new one was not set: the drive has no password "
          "now, its parameters are unprotected." + register_},
         {"Disable, the clear not read back", wren::ID_PASSWORD_DISABLE, CPasswordInputDlg::kTemplateId,
-         {{CPasswordInputDlg::IDC_PASSWORD, "1234"}}, 2,
+         {{CPasswordInputDlg::IDC_PASSWORD, "1234"}}, 3,
          "Read parameter password error! TimeOut!\nStation Num 2 took the password that clears it, but the password "
          "could not be read back: the clear is not confirmed."},
     };

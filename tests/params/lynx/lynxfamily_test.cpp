@@ -1,8 +1,8 @@
 // The Lynx page family on sample pages against a virtual Lynx drive: the
-// family's write plan (value check, one station, its lock, read-only rows,
-// the run state of rows that need a stopped drive, a check against a value
-// read from the drive, one function-06 request), its reply judgement, its
-// scales and keys, and the pages' keyboard target in the parameter view.
+// family's write plan (value check, one station, read-only rows, the run
+// state of rows that need a stopped drive, a check against a value read
+// from the drive, its lock, one function-06 request), its reply judgement,
+// its scales and keys, and the pages' keyboard target in the parameter view.
 #include "lynx/parameterframe.h"
 #include "lynx/parameterview.h"
 #include "params/lynx/lynxpolicy.h"
@@ -102,11 +102,14 @@ protected:
         }
         return requests;
     }
-    // The requests of a write, after the read of the parameter lock that
-    // every write starts with.
-    static QStringList AfterLock(QStringList requests)
+    // The requests of a write: the parameter lock is read right before the
+    // frame that changes the drive, once every check let the write through.
+    static QStringList WithLock(QStringList requests)
     {
-        requests.prepend(QStringLiteral("03 0d07"));
+        const auto write = std::find_if(requests.begin(), requests.end(),
+                                        [](const QString& request) { return request.startsWith(u"06 "); });
+        if (write != requests.end())
+            requests.insert(write, QStringLiteral("03 0d07"));
         return requests;
     }
     void Press(CParamPage& page, int row)
@@ -126,14 +129,14 @@ TEST_F(LynxFamily, ValuesAreCheckedBeforeTheStationAndSentInTheirScale)
     const std::uint16_t station1 = drive.Register(1, 0x000B);
     numbers->EditOf(0)->setText("0.29");
     Press(*numbers, 0);
-    EXPECT_EQ(Requests(), AfterLock({"06 000b=29"}));
+    EXPECT_EQ(Requests(), WithLock({"06 000b=29"}));
     EXPECT_EQ(script.Messages(), QStringList {kDone});
     EXPECT_EQ(drive.Register(2, 0x000B), 29);
     EXPECT_EQ(drive.Register(1, 0x000B), station1);
 
     numbers->EditOf(3)->setText("3600.0"); // tenths: 36000
     Press(*numbers, 3);
-    EXPECT_EQ(Requests(), AfterLock({"06 000e=36000"}));
+    EXPECT_EQ(Requests(), WithLock({"06 000e=36000"}));
 
     // Out of range: refused before the station dialog.
     numbers->TextOf(1) = QStringLiteral("400.01");
@@ -153,28 +156,28 @@ TEST_F(LynxFamily, ReadOnlyAfterTheStationRunStateOnlyForStopRowsAndCrossChecksR
     Press(*choices, 1); // read-only: the station is asked first
     EXPECT_EQ(script.Dialogs(), std::vector<int> {kStationDialog});
     EXPECT_EQ(script.Messages(), QStringList {"此参数只读!"});
-    EXPECT_EQ(Requests(), AfterLock({}));
+    EXPECT_EQ(Requests(), WithLock({}));
 
     drive.SetRunning(2, true);
     choices->ComboOf(2)->setCurrentIndex(1);
     Press(*choices, 2); // free to go to a running drive: no state read
-    EXPECT_EQ(Requests(), AfterLock({"06 0002=1"}));
+    EXPECT_EQ(Requests(), WithLock({"06 0002=1"}));
     Press(*choices, 0); // needs a stopped drive
-    EXPECT_EQ(Requests(), AfterLock({"03 2520"}));
+    EXPECT_EQ(Requests(), WithLock({"03 2520"}));
     EXPECT_EQ(script.Messages(), QStringList {"变频器正在运转,此参数不可写入!请先停止变频器!"});
     drive.SetRunning(2, false);
     Press(*choices, 0);
-    EXPECT_EQ(Requests(), AfterLock({"03 2520", "06 0000=" + QString::number(choices->ComboOf(0)->currentIndex())}));
+    EXPECT_EQ(Requests(), WithLock({"03 2520", "06 0000=" + QString::number(choices->ComboOf(0)->currentIndex())}));
 
     // 00-05 against 00-06 as the drive holds it.
     drive.SetRegister(2, 0x0006, 3);
     choices->ComboOf(5)->setCurrentIndex(3);
     Press(*choices, 5);
-    EXPECT_EQ(Requests(), AfterLock({"03 0006"}));
+    EXPECT_EQ(Requests(), WithLock({"03 0006"}));
     EXPECT_EQ(script.Messages(), QStringList {"00-05 may not equal 00-06."});
     choices->ComboOf(5)->setCurrentIndex(4);
     Press(*choices, 5);
-    EXPECT_EQ(Requests(), AfterLock({"03 0006", "06 0005=4"}));
+    EXPECT_EQ(Requests(), WithLock({"03 0006", "06 0005=4"}));
     EXPECT_EQ(script.Messages(), QStringList {kDone});
 }
 

@@ -3,14 +3,19 @@
 // the typing filters; the checks against values the drive holds; the rows
 // that need a stopped drive and those the page never writes.
 #include "common/droppedkey.h"
+#include "lynx/passworddlgs.h"
 #include "lynxpagerows.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 constexpr int kModel = 1205;
+constexpr int kMessageDialog = 775;
 
 TEST_F(LynxPageRows, Group00)
 {
@@ -279,16 +284,16 @@ TEST_F(LynxGroupWrites, FrequencySourcesMayNotMatchTheOtherAsTheDriveHoldsIt)
     page.ComboOf(5)->setCurrentIndex(2);
     page.ComboOf(6)->setCurrentIndex(5); // the page's own 00-06 does not count
     Press(page, 5);
-    EXPECT_EQ(Requests(), (QStringList {"03 0d07", "03 0006"}));
+    EXPECT_EQ(Requests(), (QStringList {"03 0006"}));
     EXPECT_EQ(script.Messages(), QStringList {"参数00-05与00-06的参数值不能相同!"});
 
     drive.SetRegister(1, 0x0005, 4);
     page.ComboOf(6)->setCurrentIndex(4);
     Press(page, 6);
-    EXPECT_EQ(Requests(), (QStringList {"03 0d07", "03 0005"}));
+    EXPECT_EQ(Requests(), (QStringList {"03 0005"}));
     page.ComboOf(6)->setCurrentIndex(3);
     Press(page, 6);
-    EXPECT_EQ(Requests(), (QStringList {"03 0d07", "03 0005", "06 0006=3"}));
+    EXPECT_EQ(Requests(), (QStringList {"03 0005", "03 0d07", "06 0006=3"}));
     EXPECT_EQ(script.Messages(), QStringList {kWriteDone});
 
     // A failed read ends the write with its own message.
@@ -305,7 +310,7 @@ TEST_F(LynxGroupWrites, NoLoadCurrentMayNotExceedTheRatedCurrentTheDriveHolds)
     drive.SetRegister(1, 0x0201, 30);
     page.EditOf(0)->setText("3.0"); // equal passes
     Press(page, 0);
-    // 02-01 is read before the lock.
+    // 02-01 is read first, the lock right before the frame.
     EXPECT_EQ(Requests(), (QStringList {"03 0201", "03 0d07", "06 0200=30"}));
     page.EditOf(0)->setText("3.1");
     Press(page, 0);
@@ -320,17 +325,84 @@ TEST_F(LynxGroupWrites, NoLoadCurrentMayNotExceedTheRatedCurrentTheDriveHolds)
     EXPECT_TRUE(Writes().isEmpty());
 }
 
-TEST_F(LynxGroupWrites, ReadOnlyRowsAreRefusedAfterTheStationAndTheLock)
+TEST_F(LynxGroupWrites, ReadOnlyRowsAreRefusedAfterTheStationBeforeTheLock)
 {
     const auto editor = Open(0, 0);
     CParamPage& page = *editor->Page(0);
     EXPECT_FALSE(page.EditOf(8)->isEnabled()); // 00-08
+    drive.SetPassword(1, 1234);
     for (const int row : {1, 8}) {
         Press(page, row);
         EXPECT_EQ(script.Dialogs(), std::vector<int> {kStationDialog});
-        EXPECT_EQ(Requests(), QStringList {"03 0d07"});
+        EXPECT_EQ(Requests(), QStringList {});
         EXPECT_EQ(script.Messages(), QStringList {"此参数只读!"});
     }
+}
+
+// The password goes only for a row write that will go: every refusal comes
+// before the unlock offer, and after its dialogs the drive is judged again
+// before the password is sent; a write that fails after it says so.
+TEST_F(LynxGroupWrites, APasswordIsLiftedOnlyForARowWriteThatWillGo)
+{
+    const QString running = QStringLiteral("变频器正在运转,此参数不可写入!请先停止变频器!");
+    const QString offer = QStringLiteral("变频器存在密码,是否解除?");
+    const QString lifted = QStringLiteral("站号1的参数密码已为本次写入解除, 写入却未完成: 该变频器现在没有密码, "
+                                          "参数不受保护. 请用 密码 > 设置 重新设置密码.");
+    std::function<void()> atPassword;
+    script.AnswerDialog(kMessageDialog, IDOK);
+    script.AnswerDialog(lynx::CUnlockPasswordDlg::kTemplateId, [this, &atPassword](QWidget* dialog) {
+        if (atPassword)
+            atPassword();
+        ModalScript::Fill(dialog, {{lynx::CUnlockPasswordDlg::IDC_PASSWORD, QStringLiteral("1234")}});
+        return script.Press(dialog, IDOK);
+    });
+    const QStringList judged {"03 2520", "03 0d07", "03 2520"}; // the run state, the lock, after the dialogs
+    const struct {
+        const char* what;
+        bool running;
+        std::function<void()> atPassword;
+        bool silentValue; // the row's frame unanswered
+        QStringList messages;
+        QStringList requests;
+        std::optional<std::uint16_t> password;
+    } cases[] = {
+        {"running", true, {}, false, {running}, {"03 2520"}, 1234},
+        {"started at the password", false, [this] { drive.SetRunning(1, true); }, false, {offer, running}, judged, 1234},
+        {"stopped", false, {}, false, {offer, kWriteDone}, judged + QStringList {"03 0d07", "06 0d07=1234", "03 0d07", "06 000e=130"},
+         std::nullopt},
+        {"its frame unanswered", false, {}, true, {offer, "超时!\n" + lifted},
+         judged + QStringList {"03 0d07", "06 0d07=1234", "03 0d07", "06 000e=130"}, std::nullopt},
+    };
+    const auto editor = Open(0, 0);
+    CParamPage& page = *editor->Page(1);
+    page.EditOf(4)->setText("13.0"); // 00-14, which needs a stopped drive
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        drive.ClearFaults();
+        if (c.silentValue)
+            drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, 0x000E, 0x000E);
+        drive.SetRunning(1, c.running);
+        drive.SetPassword(1, 1234);
+        atPassword = c.atPassword;
+        Press(page, 4);
+        EXPECT_EQ(script.Messages(), c.messages);
+        EXPECT_EQ(Requests(), c.requests);
+        EXPECT_EQ(drive.Password(1), c.password);
+    }
+    drive.ClearFaults();
+
+    // 02-00 against 02-01 as the drive holds it after the dialogs.
+    const auto group02 = Open(2, 0);
+    CParamPage& currents = *group02->Page(0);
+    drive.SetRunning(1, false);
+    drive.SetPassword(1, 1234);
+    drive.SetRegister(1, 0x0201, 30);
+    currents.EditOf(0)->setText("3.0");
+    atPassword = [this] { drive.SetRegister(1, 0x0201, 20); };
+    Press(currents, 0);
+    EXPECT_EQ(script.Messages(), (QStringList {offer, "参数02-00的值必须小于参数02-01的值!"}));
+    EXPECT_EQ(Requests(), (QStringList {"03 0201", "03 0d07", "03 0201"}));
+    EXPECT_EQ(drive.Password(1), 1234);
 }
 
 TEST_F(LynxGroupWrites, ARunningDriveTakesOnlyTheRowsThatMayChangeWhileItRuns)

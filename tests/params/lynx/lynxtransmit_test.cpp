@@ -1,7 +1,7 @@
 // The Lynx group editor's Transmit Group against a virtual Lynx drive: the
-// station, its run state (read for every group), the group's refusals, then
-// the group's frames with the values as the pages show them; the project
-// keeps its own values.
+// station, its run state (read for every group), the group's refusals, its
+// lock, then the group's frames with the values as the pages show them;
+// the project keeps its own values.
 #include "lynx/parameterframe.h"
 #include "lynx/passworddlgs.h"
 #include "lynx/parameterview.h"
@@ -11,6 +11,8 @@
 #include "support/linkedlynxframe.h"
 
 #include <QLineEdit>
+
+#include <functional>
 
 namespace {
 
@@ -112,7 +114,7 @@ protected:
     SmallKeyboardSlot keyboard;
 };
 
-TEST_F(LynxTransmit, EachGroupGoesOutInItsFramesAfterTheRunStateRead)
+TEST_F(LynxTransmit, EachGroupGoesOutInItsFramesAfterTheRunStateAndTheLock)
 {
     ParamTable& params = Doc().m_Params;
     params[3].entries[9].value = QStringLiteral("10101"); // 03-09 as bits
@@ -152,9 +154,9 @@ TEST_F(LynxTransmit, EachGroupGoesOutInItsFramesAfterTheRunStateRead)
         EXPECT_EQ(script.Messages(), QStringList {kDone});
         EXPECT_EQ(Logged(0x10), c.frames);
         EXPECT_EQ(Logged(0x10, 1), std::vector<Span> {});
-        ASSERT_FALSE(Logged(0x03).empty());
-        EXPECT_EQ(Logged(0x03).back(), (Span {0x2520, 1}));
-        EXPECT_NE(drive.Log().front().request[1], 0x10) << "the run state is read first";
+        // The run state first, the lock right before the frames.
+        EXPECT_EQ(Logged(0x03), (std::vector<Span> {{0x2520, 1}, {0x0D07, 1}}));
+        EXPECT_NE(drive.Log().front().request[1], 0x10);
         if (c.reg >= 0) {
             EXPECT_EQ(Sent(c.reg), c.value);
         }
@@ -201,25 +203,60 @@ TEST_F(LynxTransmit, TheDriveIsAskedBeforeTheGroupIsLookedAt)
     EXPECT_TRUE(script.Messages().isEmpty());
 }
 
-TEST_F(LynxTransmit, ALockedStationIsOfferedToUnlockBeforeItsRunStateIsRead)
+// The password goes only for a group that would go: the run state and the
+// group are judged first, and again after the unlock's dialogs, before the
+// password is sent; a write that stops after it says so.
+TEST_F(LynxTransmit, APasswordIsLiftedOnlyForAGroupThatWillGo)
 {
     constexpr int kMessageDialog = 775;
     const QString offer = QStringLiteral("变频器存在密码,是否解除?");
+    const QString lifted = QStringLiteral("站号2的参数密码已为本次写入解除, 写入却未完成: 该变频器现在没有密码, "
+                                          "参数不受保护. 请用 密码 > 设置 重新设置密码.");
     drive.SetPassword(2, 1234);
     bool unlock = false;
+    std::function<void()> atPassword;
     script.AnswerDialog(kMessageDialog, [&](QWidget* dialog) { return script.Press(dialog, unlock ? IDOK : IDCANCEL); });
-    script.AnswerDialog(lynx::CUnlockPasswordDlg::kTemplateId, IDOK,
-                        {{lynx::CUnlockPasswordDlg::IDC_PASSWORD, QStringLiteral("1234")}});
+    script.AnswerDialog(lynx::CUnlockPasswordDlg::kTemplateId, [&](QWidget* dialog) {
+        if (atPassword)
+            atPassword();
+        ModalScript::Fill(dialog, {{lynx::CUnlockPasswordDlg::IDC_PASSWORD, QStringLiteral("1234")}});
+        return script.Press(dialog, IDOK);
+    });
+    // Declined: the run state, then the lock; nothing sent.
     Transmit(2);
     EXPECT_EQ(script.Messages(), QStringList {offer});
-    EXPECT_EQ(Logged(0x03), (std::vector<Span> {{0x0D07, 1}}));
+    EXPECT_EQ(Logged(0x03), (std::vector<Span> {{0x2520, 1}, {0x0D07, 1}}));
     EXPECT_TRUE(Logged(0x10).empty());
 
+    // A running drive refuses group 00 before the offer; one started while
+    // the password is asked for, after it: the password stays either way.
     unlock = true;
+    drive.SetRunning(2, true);
+    Transmit(0);
+    EXPECT_EQ(script.Messages(), QStringList {kRunning});
+    EXPECT_EQ(Logged(0x03), (std::vector<Span> {{0x2520, 1}}));
+    drive.SetRunning(2, false);
+    atPassword = [this] { drive.SetRunning(2, true); };
+    Transmit(0);
+    EXPECT_EQ(script.Messages(), (QStringList {offer, kRunning}));
+    EXPECT_EQ(Logged(0x03), (std::vector<Span> {{0x2520, 1}, {0x0D07, 1}, {0x2520, 1}}));
+    EXPECT_TRUE(Logged(0x06).empty());
+    EXPECT_EQ(drive.Password(2), 1234);
+
+    drive.SetRunning(2, false);
+    atPassword = {};
     Transmit(2);
     EXPECT_EQ(script.Messages(), (QStringList {offer, kDone}));
-    EXPECT_EQ(Logged(0x03).back(), (Span {0x2520, 1}));
     EXPECT_EQ(Logged(0x10), (std::vector<Span> {{0x0200, 8}, {0x020E, 3}}));
+    EXPECT_EQ(drive.Password(2), std::nullopt);
+
+    // The group stops after the password went: the drive is left without one.
+    drive.SetPassword(2, 1234);
+    drive.InjectFault(2, {VirtualDrive::Fault::NoReply}, 0x020E, 0x020E);
+    Transmit(2);
+    EXPECT_EQ(script.Messages(), (QStringList {offer, kTimeout + "\n已写入的参数: 02-00~02-07; 其余参数未写入.\n" + lifted}));
+    EXPECT_EQ(drive.Password(2), std::nullopt);
+    drive.ClearFaults();
 }
 
 // A frame that fails ends the group with the writer's text and the

@@ -1,6 +1,6 @@
 // A row's write button on the Wren pages against three linked virtual
-// drives: each chosen station's password and run state asked before any is
-// written (a broadcast's run state at every linked drive), the rows free of
+// drives: each chosen station's run state, then its password, asked before
+// any is written (a broadcast's at every linked drive), the rows free of
 // the run state, the pages that read none, the read-only rows, 00-01 and
 // the run source, the partner checks of 00-05 and 00-06 and of 10-00 and
 // 10-01, failures.
@@ -45,49 +45,55 @@ TEST_F(WrenPageWrite, EveryStationIsCheckedBeforeAnyIsWritten)
         QStringList messages;
     } cases[] = {
         {"00-11 needs every drive stopped", 0, 1, 0, "1,2", [](VirtualDrive& d) { d.SetRunning(2, true); },
-         {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520"}, {"Station Num 2 " + kRunning}},
+         {"1:03:2520", "2:03:2520"}, {"Station Num 2 " + kRunning}},
+        {"a running drive is refused before its password is looked at", 0, 1, 0, "1",
+         [](VirtualDrive& d) {
+             d.SetRunning(1, true);
+             d.SetPassword(1, 1234);
+         },
+         {"1:03:2520"}, {"Station Num 1 " + kRunning}},
         {"00-14 goes to a running drive", 0, 1, 3, "1,2", [](VirtualDrive& d) { d.SetRunning(2, true); },
-         {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520", "1:06:000e", "2:06:000e"}, {kWriteDone}},
+         {"1:03:2520", "2:03:2520", "1:03:0d07", "2:03:0d07", "1:06:000e", "2:06:000e"}, {kWriteDone}},
         {"a locked station stops all", 0, 1, 3, "1,2,3", [](VirtualDrive& d) { d.SetPassword(2, 1234); },
-         {"1:03:0d07", "1:03:2520", "2:03:0d07"},
+         {"1:03:2520", "2:03:2520", "3:03:2520", "1:03:0d07", "2:03:0d07"},
          {"The station num 2 has exist password, can't write parameter value!"}},
-        {"All Inverter: every drive's password and state, one broadcast", 0, 1, 3, "All", {},
-         {"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520", "0:06:000e",
+        {"All Inverter: every drive's state and password, one broadcast", 0, 1, 3, "All", {},
+         {"1:03:2520", "2:03:2520", "3:03:2520", "1:03:0d07", "2:03:0d07", "3:03:0d07", "0:06:000e",
           "1:03:000e", "2:03:000e", "3:03:000e"},
          {kBroadcastConfirm, kWriteDone}},
         {"All Inverter with a running drive", 6, 2, 1, "All", [](VirtualDrive& d) { d.SetRunning(3, true); },
-         {"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520"}, {"Station Num 3 " + kRunning}},
+         {"1:03:2520", "2:03:2520", "3:03:2520"}, {"Station Num 3 " + kRunning}},
         {"All Inverter with a locked drive", 0, 1, 3, "All", [](VirtualDrive& d) { d.SetPassword(2, 1234); },
-         {"1:03:0d07", "2:03:0d07"}, {"The station num 2 has exist password, can't write parameter value!"}},
+         {"1:03:2520", "2:03:2520", "3:03:2520", "1:03:0d07", "2:03:0d07"},
+         {"The station num 2 has exist password, can't write parameter value!"}},
         {"page 04b reads no run state", 4, 1, 0, "1", [](VirtualDrive& d) { d.SetRunning(1, true); },
          {"1:03:0d07", "1:06:040a"}, {kWriteDone}},
         {"page 05c reads no run state, but a broadcast asks every drive to answer", 5, 2, 4, "All", {},
-         {"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520", "0:06:0520",
+         {"1:03:2520", "2:03:2520", "3:03:2520", "1:03:0d07", "2:03:0d07", "3:03:0d07", "0:06:0520",
           "1:03:0520", "2:03:0520", "3:03:0520"},
          {kBroadcastConfirm, kWriteDone}},
         // A drive that does not answer is written nothing, a row free to run
         // (05-01) as one that needs a stop (05-00).
         {"an unread state: 05-01 is not written", 5, 0, 1, "1",
          [](VirtualDrive& d) { d.InjectFault(1, Fault {Fault::NoReply}, VirtualDrive::kStatusRegister, VirtualDrive::kStatusRegister); },
-         {"1:03:0d07", "1:03:2520"}, {"Station Num 1 " + kTimeOut}},
+         {"1:03:2520"}, {"Station Num 1 " + kTimeOut}},
         {"an unread state: 05-00 is not written", 5, 0, 0, "1",
          [](VirtualDrive& d) { d.InjectFault(1, Fault {Fault::NoReply}, VirtualDrive::kStatusRegister, VirtualDrive::kStatusRegister); },
-         {"1:03:0d07", "1:03:2520"}, {"Station Num 1 " + kTimeOut}},
+         {"1:03:2520"}, {"Station Num 1 " + kTimeOut}},
         {"an unread state of the second station: the first is not written either", 5, 0, 1, "1,2",
-         [](VirtualDrive& d) { d.SetSwitchedOff(2, true); }, {"1:03:0d07", "1:03:2520", "2:03:0d07"},
-         {"Station Num 2 Read parameter password error! " + kTimeOut}},
+         [](VirtualDrive& d) { d.SetSwitchedOff(2, true); }, {"1:03:2520", "2:03:2520"}, {"Station Num 2 " + kTimeOut}},
         {"an unread password", 2, 0, 2, "1,2", [](VirtualDrive& d) { d.InjectFault(1, Fault {Fault::NoReply}, 0x0D07, 0x0D07); },
-         {"1:03:0d07"}, {"Station Num 1 Read parameter password error! " + kTimeOut}},
+         {"1:03:2520", "2:03:2520", "1:03:0d07"}, {"Station Num 1 Read parameter password error! " + kTimeOut}},
         {"a time-out at station 2 stops there", 1, 1, 0, "1,2,3",
          [](VirtualDrive& d) { d.InjectFault(2, Fault {Fault::NoReply}, 0x010A, 0x010A); },
-         {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520", "3:03:0d07", "3:03:2520", "1:06:010a", "2:06:010a"},
+         {"1:03:2520", "2:03:2520", "3:03:2520", "1:03:0d07", "2:03:0d07", "3:03:0d07", "1:06:010a", "2:06:010a"},
          {"Station Num 2TimeOut!\nStations written whole: 1"}},
         {"an exception reply", 1, 1, 0, "1",
          [](VirtualDrive& d) { d.InjectFault(1, Fault {Fault::Exception, 2}, 0x010A, 0x010A); },
-         {"1:03:0d07", "1:03:2520", "1:06:010a"}, {"Station Num 1Communication error!"}},
+         {"1:03:2520", "1:03:0d07", "1:06:010a"}, {"Station Num 1Communication error!"}},
         {"an echo of another register", 1, 1, 0, "1",
          [](VirtualDrive& d) { d.InjectFault(1, Fault {Fault::WrongEcho}, 0x010A, 0x010A); },
-         {"1:03:0d07", "1:03:2520", "1:06:010a"}, {"Station Num 1Communication error!"}},
+         {"1:03:2520", "1:03:0d07", "1:06:010a"}, {"Station Num 1Communication error!"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,10 +113,10 @@ TEST_F(WrenPageWrite, EveryStationIsCheckedBeforeAnyIsWritten)
         EXPECT_EQ(drive.Register(station, 0x0520), 100) << station;
 }
 
-TEST_F(WrenPageWrite, ReadOnlyRowsAreRefusedAfterTheStationChecks)
+TEST_F(WrenPageWrite, ReadOnlyRowsAreRefusedAfterTheRunStateBeforeThePassword)
 {
     // 00-08 is never written, and so takes no typing.
-    EXPECT_EQ(Press(0, 0, 7, "1"), QStringList({"1:03:0d07", "1:03:2520"}));
+    EXPECT_EQ(Press(0, 0, 7, "1"), QStringList({"1:03:2520"}));
     EXPECT_FALSE(editor->Page(0)->EditOf(7)->isEnabled());
     EXPECT_EQ(script.Messages(), QStringList {kReadOnly});
 
@@ -132,7 +138,7 @@ TEST_F(WrenPageWrite, ReadOnlyRowsAreRefusedAfterTheStationChecks)
         page->PressButton(1005 + row);
     };
     press(0, "2");
-    EXPECT_EQ(Requests(), QStringList({"2:03:0d07", "2:03:2520", "2:03:0002"}));
+    EXPECT_EQ(Requests(), QStringList({"2:03:2520", "2:03:0002"}));
     EXPECT_EQ(script.Messages(), QStringList {kReadOnly});
     press(0, "1,2");
     EXPECT_EQ(Writes(), QStringList {"1:0001=0"});
@@ -199,7 +205,7 @@ TEST_F(WrenPageWrite, SourcesMayNotEqualTheOtherAsEachDriveHoldsIt)
     EXPECT_EQ(script.Messages(), QStringList {same});
     // A broadcast reads the partner at every linked drive, never at station 0.
     press(4, "All");
-    EXPECT_EQ(Requests(), QStringList({"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520", "1:03:0006"}));
+    EXPECT_EQ(Requests(), QStringList({"1:03:2520", "2:03:2520", "3:03:2520", "1:03:0006"}));
     EXPECT_EQ(script.Messages(), QStringList {same});
     // 00-06 against each drive's 00-05.
     drive.SetRegister(3, 0x0005, 1);
@@ -216,7 +222,8 @@ TEST_F(WrenPageWrite, SourcesMayNotEqualTheOtherAsEachDriveHoldsIt)
 // asks and goes on.
 TEST_F(WrenPageWrite, RunningDriveRowsOfEveryGroup)
 {
-    const QStringList asked {"1:03:0d07", "1:03:2520"};
+    const QStringList refused {"1:03:2520"}; // a running drive is refused before its password is read
+    const QStringList asked {"1:03:2520", "1:03:0d07"};
     const QStringList unasked {"1:03:0d07"};
     const QString running = "Station Num 1 " + kRunning;
     const struct {
@@ -225,54 +232,54 @@ TEST_F(WrenPageWrite, RunningDriveRowsOfEveryGroup)
         QStringList requests;
         QStringList messages;
     } cases[] = {
-        {"00-02", 0, 0, 1, asked, {running}},
-        {"00-11", 0, 1, 0, asked, {running}},
+        {"00-02", 0, 0, 1, refused, {running}},
+        {"00-11", 0, 1, 0, refused, {running}},
         {"00-15", 0, 1, 4, asked + QStringList {"1:06:000f"}, {kWriteDone}},
-        {"01-00", 1, 0, 0, asked, {running}},
-        {"01-09", 1, 0, 9, asked, {running}},
+        {"01-00", 1, 0, 0, refused, {running}},
+        {"01-09", 1, 0, 9, refused, {running}},
         {"01-10", 1, 1, 0, asked + QStringList {"1:06:010a"}, {kWriteDone}},
-        {"01-11", 1, 1, 1, asked, {running}},
-        {"02-00", 2, 0, 0, asked, {running}},
+        {"01-11", 1, 1, 1, refused, {running}},
+        {"02-00", 2, 0, 0, refused, {running}},
         {"02-02", 2, 0, 2, asked + QStringList {"1:06:0202"}, {kWriteDone}},
-        {"02-03", 2, 0, 3, asked, {running}},
-        {"03-00", 3, 0, 0, asked, {running}},
+        {"02-03", 2, 0, 3, refused, {running}},
+        {"03-00", 3, 0, 0, refused, {running}},
         {"03-13", 3, 1, 0, asked + QStringList {"1:06:030d"}, {kWriteDone}},
         {"03-14", 3, 1, 1, asked + QStringList {"1:06:030e"}, {kWriteDone}},
-        {"03-15", 3, 1, 2, asked, {running}},
-        {"04-00", 4, 0, 0, asked, {running}},
-        {"04-01", 4, 0, 1, asked, {running}},
+        {"03-15", 3, 1, 2, refused, {running}},
+        {"04-00", 4, 0, 0, refused, {running}},
+        {"04-01", 4, 0, 1, refused, {running}},
         {"04-02", 4, 0, 2, asked + QStringList {"1:06:0402"}, {kWriteDone}},
-        {"04-06", 4, 0, 6, asked, {running}},
+        {"04-06", 4, 0, 6, refused, {running}},
         {"04-11", 4, 1, 1, unasked + QStringList {"1:06:040b"}, {kWriteDone}},
-        {"05-00", 5, 0, 0, asked, {running}},
+        {"05-00", 5, 0, 0, refused, {running}},
         {"05-01", 5, 0, 1, asked + QStringList {"1:06:0501"}, {kWriteDone}},
         {"05-17", 5, 0, 9, asked + QStringList {"1:06:0511"}, {kWriteDone}},
         {"05-18", 5, 1, 0, unasked + QStringList {"1:06:0512"}, {kWriteDone}},
-        {"06-00", 6, 0, 0, asked, {running}},
+        {"06-00", 6, 0, 0, refused, {running}},
         {"06-01", 6, 0, 1, asked + QStringList {"1:06:0601"}, {kWriteDone}},
         {"06-16", 6, 0, 8, asked + QStringList {"1:06:0610"}, {kWriteDone}},
         {"06-18", 6, 1, 0, asked + QStringList {"1:06:0612"}, {kWriteDone}},
-        {"06-32", 6, 1, 6, asked, {running}},
-        {"06-36", 6, 2, 0, asked, {running}},
-        {"07-00", 7, 0, 0, asked, {running}},
-        {"07-09", 7, 0, 9, asked, {running}},
+        {"06-32", 6, 1, 6, refused, {running}},
+        {"06-36", 6, 2, 0, refused, {running}},
+        {"07-00", 7, 0, 0, refused, {running}},
+        {"07-09", 7, 0, 9, refused, {running}},
         {"08-04 goes to a running drive", 8, 0, 4, asked + QStringList {"1:06:0804"}, {kWriteDone}},
-        {"08-05", 8, 0, 5, asked, {running}},
-        {"09-06", 9, 0, 6, asked, {running}},
+        {"08-05", 8, 0, 5, refused, {running}},
+        {"09-06", 9, 0, 6, refused, {running}},
         {"10-02", 10, 0, 2, asked + QStringList {"1:06:0a02"}, {kWriteDone}},
-        {"10-03", 10, 0, 3, asked, {running}},
+        {"10-03", 10, 0, 3, refused, {running}},
         {"10-10", 10, 1, 0, asked + QStringList {"1:06:0a0a"}, {kWriteDone}},
-        {"10-11", 10, 1, 1, asked, {running}},
+        {"10-11", 10, 1, 1, refused, {running}},
         {"10-14", 10, 1, 4, asked + QStringList {"1:06:0a0e"}, {kWriteDone}},
-        {"10-20", 10, 2, 0, asked, {running}},
+        {"10-20", 10, 2, 0, refused, {running}},
         {"10-21", 10, 2, 1, asked + QStringList {"1:06:0a15"}, {kWriteDone}},
-        {"11-07", 11, 0, 7, asked, {running}},
+        {"11-07", 11, 0, 7, refused, {running}},
         {"11-08", 11, 0, 8, asked + QStringList {"1:06:0b08"}, {kWriteDone}},
         {"11-10 asks no run state", 11, 1, 0, {"1:03:0d07", "1:06:0b0a"}, {kWriteDone}},
         {"12-00", 12, 0, 0, asked + QStringList {"1:06:0c00"}, {kWriteDone}},
         {"12-03", 12, 0, 3, asked + QStringList {"1:06:0c03"}, {kWriteDone}},
-        {"13-03", 13, 0, 3, asked, {running}},
-        {"13-08", 13, 0, 8, asked, {running}},
+        {"13-03", 13, 0, 3, refused, {running}},
+        {"13-08", 13, 0, 8, refused, {running}},
     };
     drive.SetRunning(1, true);
     for (const auto& c : cases) {
@@ -281,7 +288,7 @@ TEST_F(WrenPageWrite, RunningDriveRowsOfEveryGroup)
         EXPECT_EQ(script.Messages(), c.messages);
     }
     // A broadcast of 12a asks every linked drive first.
-    EXPECT_EQ(Press(12, 0, 1, "All"), QStringList({"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520", "0:06:0c01",
+    EXPECT_EQ(Press(12, 0, 1, "All"), QStringList({"1:03:2520", "2:03:2520", "3:03:2520", "1:03:0d07", "2:03:0d07", "3:03:0d07", "0:06:0c01",
           "1:03:0c01", "2:03:0c01", "3:03:0c01"}));
 }
 
@@ -327,7 +334,7 @@ TEST_F(WrenPageWrite, PidSourcesMayNotEqualTheOtherAsEachDriveHoldsIt)
     };
     page->ComboOf(0)->setCurrentIndex(2);
     press(0, "1");
-    EXPECT_EQ(Requests(), QStringList({"1:03:0d07", "1:03:2520", "1:03:0a01"}));
+    EXPECT_EQ(Requests(), QStringList({"1:03:2520", "1:03:0a01"}));
     EXPECT_EQ(script.Messages(), QStringList {same});
     drive.SetRegister(1, 0x0A01, 3);
     press(0, "1");
@@ -340,8 +347,8 @@ TEST_F(WrenPageWrite, PidSourcesMayNotEqualTheOtherAsEachDriveHoldsIt)
     // A broadcast reads the partner at every linked drive (10-01 = 3, 2, 2).
     page->ComboOf(0)->setCurrentIndex(4);
     press(0, "All");
-    EXPECT_EQ(Requests(), QStringList({"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520",
-                                       "1:03:0a01", "2:03:0a01", "3:03:0a01", "0:06:0a00",
+    EXPECT_EQ(Requests(), QStringList({"1:03:2520", "2:03:2520", "3:03:2520", "1:03:0a01", "2:03:0a01", "3:03:0a01",
+                                       "1:03:0d07", "2:03:0d07", "3:03:0d07", "0:06:0a00",
           "1:03:0a00", "2:03:0a00", "3:03:0a00"}));
     EXPECT_EQ(script.Messages(), (QStringList {kBroadcastConfirm, kWriteDone}));
     page->ComboOf(0)->setCurrentIndex(2);
