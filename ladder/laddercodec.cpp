@@ -213,17 +213,20 @@ bool PutBcdRegister(const BYTE* b, int digits, const Constant& what, BYTE* d, Bl
     return PutRegister(digits == 4 ? BcdConstant4(b) : BcdConstant5(b), b, digits, what, d, why);
 }
 
-// A constant register back into record bytes: "%.4d" (four digits kept) and
-// "%.6d" as BCD pairs, "%.5d" as a digit byte and two BCD pairs.
-void PutConstant(int value, int digits, BYTE* out)
+// A constant register back into record bytes: "%.4d" and "%.6d" as BCD
+// pairs, "%.5d" as a digit byte and two BCD pairs. A number with more digits
+// than the record keeps is refused, never cut.
+bool PutConstant(int value, int digits, BYTE* out)
 {
-    QByteArray text = QByteArray::number(value).rightJustified(digits, '0');
-    text.truncate(digits);
+    const QByteArray text = QByteArray::number(value).rightJustified(digits, '0');
+    if (text.size() > digits)
+        return false;
     int i = 0;
     if (digits % 2)
         *out++ = BYTE(text[i++] - '0');
     for (; i + 1 < digits; i += 2)
         *out++ = BYTE(((text[i] - '0') << 4) | (text[i + 1] - '0'));
+    return true;
 }
 
 // The reference code of record bytes x, y, z (T, C, G and F records).
@@ -414,20 +417,37 @@ bool EncodeTimer(std::span<const BYTE> r, const BlockLimits& limits, EncodedBloc
     return EncodeOperand(&r[2], r[6], 4, preset, &d[2], &d[0], 8, why);
 }
 
-bool DecodeTimer(const BYTE* d, bool maskBit, int inputs, std::span<BYTE> r, QString* bad)
+// A timer's preset keeps four digits: a register beyond them is refused
+// with its field, as the drive holds it.
+bool PutPreset(const BYTE* word, BlockField field, int base, BYTE* out, QString* bad, std::optional<ConstantRefusal>* held)
+{
+    constexpr int kPresetMost = 9999;
+    const int value = Word(word);
+    if (PutConstant(value, 4, out))
+        return true;
+    if (held)
+        *held = ConstantRefusal {field, TimeBaseUnit(base), value, kPresetMost, {}};
+    return Refuse(bad, QString::number(value));
+}
+
+bool DecodeTimer(const BYTE* d, bool maskBit, int inputs, std::span<BYTE> r, QString* bad,
+                 std::optional<ConstantRefusal>* held)
 {
     r[1] = BYTE((d[0] & 7) * 16 + ((d[0] >> 4) & 3));
-    if (!(d[0] & 0x08))
-        PutConstant(Word(&d[2]), 4, &r[2]);
-    else if (!DecodeReference(d[3], &r[2], &r[3], &r[6], bad))
+    if (!(d[0] & 0x08)) {
+        if (!PutPreset(&d[2], BlockField::Preset, r[1] & 0x0F, &r[2], bad, held))
+            return false;
+    } else if (!DecodeReference(d[3], &r[2], &r[3], &r[6], bad)) {
         return false;
+    }
     if (!DecodeInput(TimerHasInput(d[0] & 7) ? d[1] : 0, inputs, &r[4], bad))
         return false;
     if ((d[0] & 7) == 7) {
         r[7] = BYTE(0x70 + (d[0] >> 6));
         if (maskBit)
             return DecodeReference(d[5], &r[8], &r[9], &r[10], bad);
-        PutConstant(Word(&d[4]), 4, &r[8]);
+        if (!PutPreset(&d[4], BlockField::Preset2, r[7] & 0x0F, &r[8], bad, held))
+            return false;
         r[10] = 0;
     } else {
         r[7] = 'q';
@@ -816,10 +836,11 @@ bool EncodeBlock(BlockKind kind, std::span<const BYTE> record, const BlockLimits
     return EncodeArith(kind, record, limits, out, why);
 }
 
-bool DecodeBlock(BlockKind kind, const BYTE* data, bool maskBit, int inputCount, std::span<BYTE> record, QString* bad)
+bool DecodeBlock(BlockKind kind, const BYTE* data, bool maskBit, int inputCount, std::span<BYTE> record, QString* bad,
+                 std::optional<ConstantRefusal>* held)
 {
     switch (kind) {
-    case BlockKind::Timer: return DecodeTimer(data, maskBit, inputCount, record, bad);
+    case BlockKind::Timer: return DecodeTimer(data, maskBit, inputCount, record, bad, held);
     case BlockKind::Counter: return DecodeCounter(data, inputCount, record, bad);
     case BlockKind::Analog: return DecodeAnalog(data, record, bad);
     case BlockKind::F: return DecodeF(data, inputCount, record, bad);

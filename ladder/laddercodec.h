@@ -115,7 +115,10 @@ bool EncodeBlock(BlockKind kind, std::span<const BYTE> record, const BlockLimits
 // Decodes the data bytes an upload read into the record; maskBit tells
 // whether a timer's second preset is a reference. Bytes the wire does not
 // carry keep their values.
-bool DecodeBlock(BlockKind kind, const BYTE* data, bool maskBit, int inputCount, std::span<BYTE> record, QString* bad);
+// A constant the record cannot keep (a timer's preset beyond four digits) is
+// refused, and named in *held with its field and the most the field keeps.
+bool DecodeBlock(BlockKind kind, const BYTE* data, bool maskBit, int inputCount, std::span<BYTE> record, QString* bad,
+                 std::optional<ConstantRefusal>* held = nullptr);
 
 // Group 14 of the drive: the set values of the function blocks, 48
 // registers of their records (the timers' two presets, the counters' preset,

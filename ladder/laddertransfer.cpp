@@ -56,7 +56,7 @@ BlockLimits LimitsOf(const LadderTransferSettings& settings, int frequencyDecima
 // unit, with the bound of its page it crosses: "F1 Acc: 6500.0 s ... 6000.0 s";
 // or with its stored digits when they are no decimal number.
 QString ConstantText(const LadderTransferTexts& texts, const QByteArray& block, const ConstantRefusal& refused,
-                     int frequencyDecimals)
+                     int frequencyDecimals, bool read = false)
 {
     const QByteArray field = LoadString(texts.firstFieldName + UINT(refused.field)).toUtf8();
     if (!refused.digits.isEmpty())
@@ -67,7 +67,7 @@ QString ConstantText(const LadderTransferTexts& texts, const QByteArray& block, 
     const auto shown = [&](int units) {
         return (QString::number(units / std::pow(10.0, decimals), 'f', decimals) + QLatin1String(form.symbol)).toUtf8();
     };
-    const UINT text = refused.value < refused.limit ? texts.constantBelow : texts.constantAbove;
+    const UINT text = read ? texts.constantHeld : refused.value < refused.limit ? texts.constantBelow : texts.constantAbove;
     return FormatString(text, block.constData(), field.constData(), shown(refused.value).constData(),
                         shown(refused.limit).constData());
 }
@@ -187,10 +187,13 @@ bool LadderTransfer::Upload(LadderProgram& program, QString* error)
                 return false;
             }
             QString bad;
+            std::optional<ConstantRefusal> held;
             const bool maskBit = (mask[1] >> (n - 1)) & 1;
-            if (!DecodeBlock(table.kind, data.data(), maskBit, inputs, BlockRecord(program, table.kind, n), &bad)) {
+            if (!DecodeBlock(table.kind, data.data(), maskBit, inputs, BlockRecord(program, table.kind, n), &bad,
+                             &held)) {
                 const QByteArray name = QByteArray(table.name) + QByteArray::number(n);
-                *error = FormatString(m_settings.texts.outsideBlock, name.constData(), bad.toUtf8().constData());
+                *error = held ? ConstantText(m_settings.texts, name, *held, m_frequencyDecimals, true)
+                              : FormatString(m_settings.texts.outsideBlock, name.constData(), bad.toUtf8().constData());
                 return false;
             }
         }

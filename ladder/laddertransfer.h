@@ -32,6 +32,9 @@ struct LadderTransferTexts {
     UINT constantAbove;
     UINT constantBelow;
     UINT constantDigits;
+    // A constant an upload read that the record cannot keep, "%s %s: %s ...
+    // %s": the block, its field, the drive's value and the most it keeps.
+    UINT constantHeld;
     UINT firstFieldName; // then one name per BlockField, in its order
 };
 
@@ -56,6 +59,7 @@ LadderTransferTexts LadderTransferTextsOf()
         Ids::IDS_LADDER_CONSTANT_ABOVE,
         Ids::IDS_LADDER_CONSTANT_BELOW,
         Ids::IDS_LADDER_CONSTANT_DIGITS,
+        Ids::IDS_LADDER_CONSTANT_HELD,
         Ids::IDS_LADDER_FIELD_SET,
     };
 }

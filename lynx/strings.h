@@ -176,6 +176,7 @@ enum StringId : unsigned {
     IDS_LADDER_FIELD_VALUE2 = 62303,
     IDS_LADDER_FIELD_VALUE3 = 62304,
     IDS_LADDER_CONSTANT_DIGITS = 62305,
+    IDS_LADDER_CONSTANT_HELD = 62380,
     IDS_PARAMETERS_WRITTEN = 62310, // "%s": the parameters a stopped group write got through
     IDS_NO_PARAMETER_WRITTEN = 62311,
     IDS_WRITE_STOPPED_AT = 62260,   // "%d": the station a Write stopped at

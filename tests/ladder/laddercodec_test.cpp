@@ -269,12 +269,30 @@ TEST(LadderCodec, FunctionBlockRecordsOnTheWire)
     }
 }
 
-TEST(LadderCodec, AnUploadedTimerConstantKeepsFourDigits)
+// A timer's preset keeps four digits: the drive's larger register is refused
+// and named with its field and the most the field keeps, never cut.
+TEST(LadderCodec, AnUploadedTimerConstantBeyondFourDigitsIsRefusedNotCut)
 {
-    const BYTE wire[10] = {0x01, 0x00, 0x30, 0x39}; // mode 1, preset 12345
+    const BYTE most[10] = {0x01, 0x00, 0x27, 0x0F}; // mode 1, preset 9999
     std::array<BYTE, 20> timer {};
-    ASSERT_TRUE(DecodeBlock(BlockKind::Timer, wire, false, kOrcaInputs, timer, nullptr));
-    EXPECT_EQ(Ints(timer.data() + 1, 3), (std::vector<int> {0x10, 0x12, 0x34}));
+    ASSERT_TRUE(DecodeBlock(BlockKind::Timer, most, false, kOrcaInputs, timer, nullptr));
+    EXPECT_EQ(Ints(timer.data() + 1, 3), (std::vector<int> {0x10, 0x99, 0x99}));
+    const struct {
+        BYTE wire[10];
+        BlockField field;
+        int value;
+    } cases[] = {
+        {{0x01, 0x00, 0x30, 0x39}, BlockField::Preset, 12345},
+        {{0x17, 0x00, 0x00, 0x01, 0x27, 0x10}, BlockField::Preset2, 10000},
+    };
+    for (const auto& c : cases) {
+        std::optional<ConstantRefusal> held;
+        EXPECT_FALSE(DecodeBlock(BlockKind::Timer, c.wire, false, kOrcaInputs, timer, nullptr, &held));
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->field, c.field);
+        EXPECT_EQ(held->value, c.value);
+        EXPECT_EQ(held->limit, 9999);
+    }
 }
 
 TEST(LadderCodec, BlockOperandsOutsideTheTablesAreRefused)
@@ -368,6 +386,8 @@ TEST(LadderCodec, BlockOperandsOutsideTheTablesAreRefused)
         {BlockKind::Timer, "07 00 0000 0008", true, "T09"}, {BlockKind::Counter, "0008 0000 0038", false, "V08"},
         {BlockKind::Analog, "01 44 0000 0000", false, "AS05"}, {BlockKind::As, "2000 0000 0000 0000", false, "0x20"},
         {BlockKind::Md, "1f00 0000 0000 0000", false, "M10"}, {BlockKind::Md, "0001 0060 0000 0000", false, "0x60"},
+        // A timer's preset beyond the four digits its record keeps, never cut to them.
+        {BlockKind::Timer, "01 00 2ee0", false, "12000"}, {BlockKind::Timer, "07 00 0001 2710", false, "10000"},
     };
     for (const auto& c : decoding) {
         std::vector<int> wire = Ints(QByteArray(c.wire).replace(' ', ""));

@@ -420,18 +420,22 @@ TEST_F(LadderTransferLink, FailedReadLeavesTheProgramAsItWas)
         int first, last; // registers that do not answer
         bool params;
         QStringList messages;
+        int t1Preset = 123; // as written
     } cases[] = {
         {"block 7 times out", 0xA03C, 0xA045, false, {kCommError}},
         {"a timer record times out", 0xA200, 0xA204, false, {kCommError}},
         {"group 05 times out after the program", 0x0500, 0x05FF, true, {"TimeOut !"}},
         {"a code outside the tables", -1, -1, false,
          {"Data error !\nLine 9: M10 is outside the drive's element tables."}},
+        {"a preset beyond the digits its record keeps", -2, -2, false,
+         {"Data error !\nT1 Preset: the drive holds 1200.0 s, more than the program keeps (at most 999.9 s)."}, 12000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         script.Clear();
         drive.ClearFaults();
-        drive.SetRegister(1, PlcArea::kProgram + 10 * 2, c.first < 0 ? 0x4F00 : 0x4000);
+        drive.SetRegister(1, PlcArea::kProgram + 10 * 2, c.first == -1 ? 0x4F00 : 0x4000);
+        drive.SetRegister(1, 0xA201, std::uint16_t(c.t1Preset));
         if (c.first >= 0)
             drive.InjectFault(1, {PtyFrameServer::Fault::NoReply}, c.first, c.last);
         Read(true, c.params);

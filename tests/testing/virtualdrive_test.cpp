@@ -330,7 +330,6 @@ TEST_F(VirtualDriveLink, LogicRunsTheDownloadedProgramWithForcedInputs)
     EXPECT_EQ(states()[6], 0x0100) << "a stopped logic keeps its outputs";
 }
 
-} // namespace
 
 // The bench line reaches the same drives as the tool's, however that line is
 // set: a station switched off for the tool still takes the bench's writes,
@@ -349,3 +348,5 @@ TEST_F(VirtualDriveLink, BenchPortWritesTheDrivesTheToolSees)
     EXPECT_EQ(drive.Register(1, 0x001F), 1);
     EXPECT_TRUE(drive.Log().empty());
 }
+
+} // namespace
