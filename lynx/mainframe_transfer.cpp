@@ -250,6 +250,9 @@ void CMainFrame::OnOperationWrite()
     end();
     // One closing message, which also names a logic left stopped and why.
     QString closing = LoadString(IDS_WRITE_DONE);
+    // The password the user lifted for the Write stays lifted.
+    if (target.locked)
+        closing += u'\n' + FormatString(IDS_PASSWORD_LIFTED_WRITTEN, target.station);
     if (m_bPlcWasRunning) {
         if (const QString notStarted = RestartPlc(target.station); !notStarted.isEmpty())
             closing += u'\n' + notStarted;

@@ -103,6 +103,7 @@ enum StringId : unsigned {
     IDS_PASSWORD_REMOVED = 61616,       // "%d": a change stopped between the clear and the new password
     IDS_PASSWORD_MAYBE_REMOVED = 61617, // "%d": the same where the clear or the new one is not confirmed
     IDS_PASSWORD_LIFTED_FOR_WRITE = 61618, // "%d": a write that lifted the password stopped after it
+    IDS_PASSWORD_LIFTED_WRITTEN = 61640, // "%d": a write that lifted the password went whole
     IDS_ASK_UNLOCK = 61633,
     IDS_READ_AS = 61665,
     IDS_READ_MD = 61666,

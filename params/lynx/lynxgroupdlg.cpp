@@ -80,6 +80,9 @@ void CLynxGroupDlg::OnTransmitGroup()
         if (lifted)
             outcome.failure += u'\n' + FormatString(IDS_PASSWORD_LIFTED_FOR_WRITE, station);
         AfxMessageBox(outcome.failure, MB_OK);
+    } else if (lifted) {
+        // The password lifted for the group stays lifted.
+        AfxMessageBox(LoadString(IDS_WRITE_DONE) + u'\n' + FormatString(IDS_PASSWORD_LIFTED_WRITTEN, station), MB_OK);
     } else {
         m_lynx.Show(FamilyPolicy::Message::WriteDone);
     }

@@ -27,6 +27,8 @@ constexpr int kLockRegister = 0x0D07;
 
 const QString kWrongPassword = QStringLiteral("密码错误!!!");
 const QString kAskUnlock = QStringLiteral("变频器存在密码,是否解除?");
+const QString kPasswordLiftedWritten
+    = QStringLiteral("站号%1的参数密码已为本次写入解除: 该变频器现在没有密码, 参数不受保护. 请用 密码 > 设置 重新设置密码.");
 
 int Word(const VirtualDrive::Frame& f, int at) { return (f[at] << 8) | f[at + 1]; }
 
@@ -100,7 +102,7 @@ TEST_F(LynxPassword, TheLockFromSetToClear)
     EXPECT_EQ(script.Messages().last(), kWrongPassword);
     // The password above 9999 that Set took unlocks too.
     WriteParameters(true, QStringLiteral("60000"));
-    EXPECT_EQ(script.Messages().last(), "写完成!");
+    EXPECT_EQ(script.Messages().last(), "写完成!\n" + kPasswordLiftedWritten.arg(1));
     EXPECT_TRUE(LockFrames().startsWith("P R P R W60000 R P")) << LockFrames().toStdString();
     EXPECT_EQ(drive.Register(1, kLockRegister), 0);
 

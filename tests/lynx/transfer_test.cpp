@@ -37,6 +37,8 @@ const QString kDataMayBeLost = QStringLiteral("模块中现存数据将丢失.\n
 const QString kStopPlcFirst = QStringLiteral("Lynx PLC运行中!\r\n强制停止后将执行写操作!\r\n是否继续?");
 const QString kRunPlcAgain = QStringLiteral("Lynx PLC停止!是否运行Lynx PLC?");
 const QString kWriteDone = QStringLiteral("写完成!");
+const QString kLiftedAndWritten
+    = QStringLiteral("站号1的参数密码已为本次写入解除: 该变频器现在没有密码, 参数不受保护. 请用 密码 > 设置 重新设置密码.");
 const QString kReadDone = QStringLiteral("读成功!");
 const QString kAskUnlock = QStringLiteral("变频器存在密码,是否解除?");
 const QString kLeftStopped = QStringLiteral("\n站号1的Lynx PLC已停止,未重新运行!");
@@ -286,7 +288,7 @@ TEST_F(LynxTransfer, WriteGoesByTheDriveAsItIsAfterTheLastQuestion)
         {"logic stopped by itself", false, 1, {}, [](VirtualDrive& d) { d.SetRegister(1, PlcArea::kRunState, 0); }, {},
          {kStopPlcFirst, kDataMayBeLost, kWriteDone}, {"06 A601 =1"}, 0},
         {"lock set", true, 0, {}, [](VirtualDrive& d) { d.SetPassword(1, 1234); }, {},
-         {kDataMayBeLost, kAskUnlock, kWriteDone}, {"06 0D07 =1234", "06 A601 =1"}, 0},
+         {kDataMayBeLost, kAskUnlock, kWriteDone + u'\n' + kLiftedAndWritten}, {"06 0D07 =1234", "06 A601 =1"}, 0},
         {"lock lifted", true, 0, 1234, [](VirtualDrive& d) { d.SetPassword(1, std::nullopt); }, {},
          {kAskUnlock, kDataMayBeLost, kWriteDone}, {"06 A601 =1"}, 0},
     };

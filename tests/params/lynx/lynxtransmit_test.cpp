@@ -246,7 +246,9 @@ TEST_F(LynxTransmit, APasswordIsLiftedOnlyForAGroupThatWillGo)
     drive.SetRunning(2, false);
     atPassword = {};
     Transmit(2);
-    EXPECT_EQ(script.Messages(), (QStringList {offer, kDone}));
+    EXPECT_EQ(script.Messages(),
+              (QStringList {offer, kDone + QStringLiteral("\n站号2的参数密码已为本次写入解除: 该变频器现在没有密码, 参数不受保护. "
+                                                           "请用 密码 > 设置 重新设置密码.")}));
     EXPECT_EQ(Logged(0x10), (std::vector<Span> {{0x0200, 8}, {0x020E, 3}}));
     EXPECT_EQ(drive.Password(2), std::nullopt);
 
