@@ -52,8 +52,9 @@ TEST_F(WrenPageWrite, EveryStationIsCheckedBeforeAnyIsWritten)
          {"1:03:0d07", "1:03:2520", "2:03:0d07"},
          {"The station num 2 has exist password, can't write parameter value!"}},
         {"All Inverter: every drive's password and state, one broadcast", 0, 1, 3, "All", {},
-         {"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520", "0:06:000e",
-          "1:03:000e", "2:03:000e", "3:03:000e"},
+         {"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520",
+          // the run states read again after the confirmation
+          "1:03:2520", "2:03:2520", "3:03:2520", "0:06:000e", "1:03:000e", "2:03:000e", "3:03:000e"},
          {kBroadcastConfirm, kWriteDone}},
         {"All Inverter with a running drive", 6, 2, 1, "All", [](VirtualDrive& d) { d.SetRunning(3, true); },
          {"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520"}, {"Station Num 3 " + kRunning}},
@@ -62,8 +63,8 @@ TEST_F(WrenPageWrite, EveryStationIsCheckedBeforeAnyIsWritten)
         {"page 04b reads no run state", 4, 1, 0, "1", [](VirtualDrive& d) { d.SetRunning(1, true); },
          {"1:03:0d07", "1:06:040a"}, {kWriteDone}},
         {"page 05c reads no run state, but a broadcast asks every drive to answer", 5, 2, 4, "All", {},
-         {"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520", "0:06:0520",
-          "1:03:0520", "2:03:0520", "3:03:0520"},
+         {"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520", "1:03:2520", "2:03:2520",
+          "3:03:2520", "0:06:0520", "1:03:0520", "2:03:0520", "3:03:0520"},
          {kBroadcastConfirm, kWriteDone}},
         // A drive that does not answer is written nothing, a row free to run
         // (05-01) as one that needs a stop (05-00).
@@ -81,13 +82,13 @@ TEST_F(WrenPageWrite, EveryStationIsCheckedBeforeAnyIsWritten)
         {"a time-out at station 2 stops there", 1, 1, 0, "1,2,3",
          [](VirtualDrive& d) { d.InjectFault(2, Fault {Fault::NoReply}, 0x010A, 0x010A); },
          {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520", "3:03:0d07", "3:03:2520", "1:06:010a", "2:06:010a"},
-         {"Station Num 2TimeOut!\nStations written whole: 1"}},
+         {"Station Num 2 TimeOut!\nStations written whole: 1"}},
         {"an exception reply", 1, 1, 0, "1",
          [](VirtualDrive& d) { d.InjectFault(1, Fault {Fault::Exception, 2}, 0x010A, 0x010A); },
-         {"1:03:0d07", "1:03:2520", "1:06:010a"}, {"Station Num 1Communication error!"}},
+         {"1:03:0d07", "1:03:2520", "1:06:010a"}, {"Station Num 1 Communication error!"}},
         {"an echo of another register", 1, 1, 0, "1",
          [](VirtualDrive& d) { d.InjectFault(1, Fault {Fault::WrongEcho}, 0x010A, 0x010A); },
-         {"1:03:0d07", "1:03:2520", "1:06:010a"}, {"Station Num 1Communication error!"}},
+         {"1:03:0d07", "1:03:2520", "1:06:010a"}, {"Station Num 1 Communication error!"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,7 +138,7 @@ TEST_F(WrenPageWrite, ReadOnlyRowsAreRefusedAfterTheStationChecks)
     press(0, "1,2");
     EXPECT_EQ(Writes(), QStringList {"1:0001=0"});
     EXPECT_EQ(script.Messages(),
-              QStringList {"Write finished, but these parameters were not written:\nStation Num 2: 00-01"});
+              QStringList {"Write finished, but these parameters were not written:\nStation Num 2: 00-01 held back by 00-02"});
     // A broadcast goes only where every linked drive takes 00-01 alike.
     press(0, "All");
     EXPECT_EQ(script.Messages(),
@@ -281,8 +282,9 @@ TEST_F(WrenPageWrite, RunningDriveRowsOfEveryGroup)
         EXPECT_EQ(script.Messages(), c.messages);
     }
     // A broadcast of 12a asks every linked drive first.
-    EXPECT_EQ(Press(12, 0, 1, "All"), QStringList({"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520", "0:06:0c01",
-          "1:03:0c01", "2:03:0c01", "3:03:0c01"}));
+    EXPECT_EQ(Press(12, 0, 1, "All"), QStringList({"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520",
+                                                   "1:03:2520", "2:03:2520", "3:03:2520", "0:06:0c01", "1:03:0c01",
+                                                   "2:03:0c01", "3:03:0c01"}));
 }
 
 // Rows the drive sets, and the password, are refused before the station
@@ -340,9 +342,11 @@ TEST_F(WrenPageWrite, PidSourcesMayNotEqualTheOtherAsEachDriveHoldsIt)
     // A broadcast reads the partner at every linked drive (10-01 = 3, 2, 2).
     page->ComboOf(0)->setCurrentIndex(4);
     press(0, "All");
+    // What the judgement went by is read again after the confirmation.
     EXPECT_EQ(Requests(), QStringList({"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520",
-                                       "1:03:0a01", "2:03:0a01", "3:03:0a01", "0:06:0a00",
-          "1:03:0a00", "2:03:0a00", "3:03:0a00"}));
+                                       "1:03:0a01", "2:03:0a01", "3:03:0a01", "1:03:0a01", "1:03:2520", "2:03:0a01",
+                                       "2:03:2520", "3:03:0a01", "3:03:2520", "0:06:0a00", "1:03:0a00", "2:03:0a00",
+                                       "3:03:0a00"}));
     EXPECT_EQ(script.Messages(), (QStringList {kBroadcastConfirm, kWriteDone}));
     page->ComboOf(0)->setCurrentIndex(2);
     press(0, "3,1");
