@@ -1019,7 +1019,8 @@ const QString kOrcaUnitMovedAfterTheProgram = QStringLiteral(
 
 // A Write that moves a drive's unit sends 00-31 alone before the program and
 // the values that count in it: wherever the drive falls silent after it, all
-// it got means what the user saw.
+// it got means what the user saw. Its logic, stopped for the program that
+// went whole, is said to be left stopped, not the program to be undone.
 TEST_F(OrcaTransfer, TheUnitAWriteMovesGoesFirstSoNoValueIsLeftUnderAnother)
 {
     project.InitFunctionBlockDefaults();
@@ -1030,14 +1031,21 @@ TEST_F(OrcaTransfer, TheUnitAWriteMovesGoesFirstSoNoValueIsLeftUnderAnother)
     drive.SetRegister(2, 0x001F, 1);
     drive.SetRegister(2, 0x0008, 0);
     drive.InjectFault(2, {PtyFrameServer::Fault::NoReply}, 0x0009, 0x0009); // right after 00-08
+    drive.SetRegister(2, 0xA600, 1); // its logic runs
     script.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("2")}});
     script.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, true}, {kParamsBox, true}});
     script.AnswerDialog(kMessageDialog, IDOK);
     ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
 
-    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, "Station NO: 2:write parameter group 0 TimeOut !\n" + kOrcaUnitMovedAfterTheProgram}));
+    EXPECT_EQ(script.Messages(),
+              (QStringList {"Running.\r\nStop first and then write.\r\nContinue?\nStations whose PLC runs: 2", kDataMayBeLost,
+                            "Station NO: 2:write parameter group 0 TimeOut !\n" + kOrcaUnitMovedAfterTheProgram
+                                + "\nPLC left stopped: station 2"}));
+    EXPECT_EQ(drive.Register(2, 0xA600), 0);
+    // After the logic's stop, 00-31 is the first change.
     const std::vector<Request> requests = Requests(drive);
-    const auto change = std::find_if(requests.begin(), requests.end(), [](const Request& r) { return r.function != 0x03; });
+    const auto change = std::find_if(requests.begin(), requests.end(),
+                                     [](const Request& r) { return r.function != 0x03 && r.first != 0xA600; });
     ASSERT_NE(change, requests.end());
     EXPECT_EQ((std::tuple {change->station, change->function, change->first}), (std::tuple {2, 0x06, 0x001F}));
     EXPECT_EQ(drive.Register(2, 0x001F), 0);
