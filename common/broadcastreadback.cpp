@@ -29,7 +29,8 @@ BroadcastRecord::~BroadcastRecord()
 }
 
 std::vector<BroadcastMiss> BroadcastRecord::ReadBack(std::span<const int> stations, SendPause pause,
-                                                     const std::function<bool(int reg)>& skip) const
+                                                     const std::function<bool(int reg)>& skip,
+                                                     const std::function<void(int station, int reg, int value)>& held) const
 {
     // Runs of following registers, as they were written.
     std::vector<std::pair<int, std::vector<std::uint16_t>>> runs;
@@ -45,14 +46,17 @@ std::vector<BroadcastMiss> BroadcastRecord::ReadBack(std::span<const int> statio
     for (const int station : stations) {
         BroadcastMiss miss {station, 0, {}};
         for (const auto& [first, sent] : runs) {
-            std::vector<std::uint16_t> held;
-            miss.result = m_port ? ReadRegisterRun(*m_port, station, first, int(sent.size()), pause, &held)
+            std::vector<std::uint16_t> found;
+            miss.result = m_port ? ReadRegisterRun(*m_port, station, first, int(sent.size()), pause, &found)
                                  : int(ERR_TIMEOUT);
             if (miss.result != ERR_NONE)
                 break;
-            for (size_t i = 0; i < sent.size(); ++i)
-                if (held[i] != sent[i])
+            for (size_t i = 0; i < sent.size(); ++i) {
+                if (found[i] != sent[i])
                     miss.registers.push_back(first + int(i));
+                if (held)
+                    held(station, first + int(i), found[i]);
+            }
         }
         if (miss.result != ERR_NONE || !miss.registers.empty())
             misses.push_back(std::move(miss));
@@ -64,7 +68,12 @@ QString BroadcastNotHeldText(const BroadcastRecord& record, std::span<const int>
                              const BroadcastMissTexts& texts, const QStringList& heldBack,
                              const std::function<bool(int reg)>& skip)
 {
-    const std::vector<BroadcastMiss> misses = record.ReadBack(linked, pause, skip);
+    return BroadcastNotHeldText(record.ReadBack(linked, pause, skip), linked, texts, heldBack);
+}
+
+QString BroadcastNotHeldText(std::span<const BroadcastMiss> misses, std::span<const int> linked,
+                             const BroadcastMissTexts& texts, const QStringList& heldBack)
+{
     if (misses.empty())
         return QString();
     QStringList lines;

@@ -35,9 +35,12 @@ public:
     // Reads from each station every run of following registers the
     // broadcasts wrote (one read per run), the last value sent to each, and
     // gives the stations that do not hold it all. Registers that are
-    // commands, not values a drive keeps, are left out by skip.
+    // commands, not values a drive keeps, are left out by skip. held, when
+    // given, is told of every value a station was found holding, sent or
+    // not.
     std::vector<BroadcastMiss> ReadBack(std::span<const int> stations, SendPause pause,
-                                        const std::function<bool(int reg)>& skip = {}) const;
+                                        const std::function<bool(int reg)>& skip = {},
+                                        const std::function<void(int station, int reg, int value)>& held = {}) const;
 
 private:
     CDriveSerial* m_port;
@@ -65,6 +68,9 @@ struct BroadcastMissTexts {
 QString BroadcastNotHeldText(const BroadcastRecord& record, std::span<const int> linked, SendPause pause,
                              const BroadcastMissTexts& texts, const QStringList& heldBack,
                              const std::function<bool(int reg)>& skip = {});
+// The same of what a read-back found.
+QString BroadcastNotHeldText(std::span<const BroadcastMiss> misses, std::span<const int> linked,
+                             const BroadcastMissTexts& texts, const QStringList& heldBack);
 
 // "GG-NN" of a parameter register.
 QString RegisterParameterCode(int reg);

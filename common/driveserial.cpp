@@ -48,6 +48,12 @@ std::map<int, std::uint16_t>* CDriveSerial::RecordBroadcasts(std::map<int, std::
     return record;
 }
 
+JudgedDrives* CDriveSerial::NoteJudgedReads(JudgedDrives* record)
+{
+    std::swap(m_judged, record);
+    return record;
+}
+
 bool ReadHoldingRegister(CDriveSerial& port, int station, int reg, int* value, CSerial::Watch watch)
 {
     std::uint16_t word = 0;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <map>
 
+class JudgedDrives;
+
 // The tools' own serial port: replies are accepted on their Modbus CRC, and
 // Transact leaves the drive a 10 ms pause before each request, on top of
 // the line's silence after the last byte.
@@ -24,6 +26,10 @@ public:
     // Where the broadcasts' registers and values go (null: nowhere); the
     // record open before.
     std::map<int, std::uint16_t>* RecordBroadcasts(std::map<int, std::uint16_t>* record);
+    // Where a write's judgement notes the registers it goes by (null:
+    // nowhere; JudgingScope); the record open before.
+    JudgedDrives* NoteJudgedReads(JudgedDrives* record);
+    JudgedDrives* JudgedReads() const { return m_judged; }
 
 protected:
     // A function 06 or 16 frame to station 0 that went out is noted in the
@@ -34,6 +40,7 @@ protected:
 private:
     ReadLimit m_readLimit;
     std::map<int, std::uint16_t>* m_broadcasts = nullptr;
+    JudgedDrives* m_judged = nullptr;
 };
 
 // Reads one holding register with function 03 through Transact. True, with

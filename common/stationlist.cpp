@@ -134,6 +134,9 @@ QString HeldBackText(const QString& name, int station, QStringList parameters, c
     QStringList lines;
     if (station == 0 && parameters.removeAll(held.parameter) > 0)
         lines << HeldBackEverywhereLine(held.textId, name, {held.parameter}, held.setting, held.linked);
+    else if (held.stationTextId && parameters.removeAll(held.parameter) > 0)
+        lines << FormatString(held.stationTextId, name.toUtf8().constData(), held.parameter.toUtf8().constData(),
+                              held.setting.toUtf8().constData());
     if (!parameters.isEmpty())
         lines.prepend(HeldBackLine(name, parameters));
     return lines.join(u'\n');

@@ -74,9 +74,13 @@ struct HeldBySetting {
     QString parameter;
     QString setting;
     std::vector<int> linked;
+    // "%s: %s held back by %s" (the station, the parameter, the setting):
+    // one station's line of the parameter with its reason; 0: the
+    // parameter among the others.
+    unsigned stationTextId = 0;
 };
 // The closing lines of what rules held back from a station (named as the
 // tool names it): one HeldBackLine, a broadcast's parameter held by a
-// setting on a line of its own (HeldBackEverywhereLine). Empty when
-// nothing was held back.
+// setting on a line of its own (HeldBackEverywhereLine), and a station's
+// too where the tool gives its reason. Empty when nothing was held back.
 QString HeldBackText(const QString& name, int station, QStringList parameters, const HeldBySetting& held);

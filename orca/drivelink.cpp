@@ -1,4 +1,6 @@
 #include "orca/drivelink.h"
+#include "common/broadcastreadback.h"
+#include "common/judgeddrives.h"
 #include "common/modbus.h"
 #include "common/registerruns.h"
 #include "common/stationlist.h"
@@ -12,6 +14,7 @@ namespace orca {
 
 namespace {
 constexpr int kStatusRegister = 0x2520;
+constexpr int kRunBit = 0x01; // of the status word
 } // namespace
 
 CDriveLink::~CDriveLink() = default;
@@ -123,7 +126,7 @@ CDriveLink::RunState CDriveLink::ReadRunState(int station, QString* why)
         *why = ExchangeFailureText(result);
         return kStateUnknown;
     }
-    return status & 0x01 ? kRunning : kStopped;
+    return status & kRunBit ? kRunning : kStopped;
 }
 
 BOOL CDriveLink::ParseStationList(std::vector<int>* stations, const QString& text)
@@ -137,7 +140,26 @@ BOOL CDriveLink::ReadRegister(int station, int reg, int* value) { return ReadOne
 
 int CDriveLink::ReadOne(int station, int reg, int* value, SendPause pause)
 {
-    return m_pPort ? ReadOneRegister(*m_pPort, station, reg, pause, value) : int(ERR_TIMEOUT);
+    const int result = m_pPort ? ReadOneRegister(*m_pPort, station, reg, pause, value) : int(ERR_TIMEOUT);
+    // A write's judgement goes by what it read; of the status word, by the run bit.
+    if (result == ERR_NONE)
+        NoteJudged(m_pPort.get(), station, reg, *value, reg == kStatusRegister ? kRunBit : 0xFFFF);
+    return result;
+}
+
+QString CDriveLink::JudgedSettingName(int reg)
+{
+    switch (reg) {
+    case kStatusRegister: return LoadString(IDS_JUDGED_RUN_STATE);
+    case kPlcRunStateRegister: return LoadString(IDS_JUDGED_PLC_STATE);
+    default: return RegisterParameterCode(reg);
+    }
+}
+
+JudgedAgainTexts CDriveLink::JudgedTexts()
+{
+    return {IDS_JUDGED_CHANGED, IDS_JUDGED_KEPT_CHANGING, &StationName, &JudgedSettingName,
+            [](int station, int result) { return AboutStation(station, ExchangeFailureText(result)); }};
 }
 
 } // namespace orca

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/driveserial.h"
+#include "common/judgeddrives.h"
 #include "common/registerruns.h"
 #include "common/stationlist.h"
 #include "orca/strings.h"
@@ -81,8 +82,14 @@ public:
     // value untouched, on a failed send or a reply that is not a read's.
     BOOL ReadRegister(int station, int reg, int* value);
     // The same with the send result (or kWrongReply) to tell why, through
-    // Transact or at once.
+    // Transact or at once. A value read is noted for a write's judgement
+    // open on the port (JudgingScope).
     int ReadOne(int station, int reg, int* value, SendPause pause = SendPause::Pause);
+    // How a register a write's judgement went by is named: "GG-NN", the
+    // run state, the PLC's run state.
+    static QString JudgedSettingName(int reg);
+    // The tool's texts of drives changed under a write's last dialog.
+    static JudgedAgainTexts JudgedTexts();
 
     std::unique_ptr<CDriveSerial> m_pPort;
 };

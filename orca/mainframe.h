@@ -3,6 +3,7 @@
 // the drive, the project's place and the window furniture (main toolbar,
 // three ladder toolbars, status bar with six panes, workspace bar with the
 // project tree).
+#include "common/broadcastreadback.h"
 #include "common/driveserial.h"
 #include "common/handover.h"
 #include "common/linkdlg.h"
@@ -21,7 +22,6 @@
 #include <span>
 #include <vector>
 
-class BroadcastRecord;
 class CCoolTabCtrl;
 class ParamValueRule;
 class CProgressDlg;
@@ -215,8 +215,10 @@ public:
     // frames. FALSE after one message naming the station and why. *settings
     // gets what the group write goes by; *equalPair is set when it leaves
     // equal 00-05 and 00-06 out.
+    // *unitNotes, when given, gets a closing line for each drive whose
+    // unit (00-31) the group moves under the frequencies of its other groups.
     BOOL CheckGroupWrite(int group, std::span<const QString> values, int station, StationSettings* settings,
-                         bool* equalPair);
+                         bool* equalPair, QStringList* unitNotes = nullptr);
     // Whether the group 00 values set another 00-31 than the drive has.
     static bool SetsUnitFirst(const StationSettings& settings, std::span<const QString> group00);
     // The one message of a broadcast that the linked drives (reached, with
@@ -255,6 +257,7 @@ public:
         StationSettings settings;     // as the Write leaves the drive (with the 00-31 it writes)
         std::vector<int> runningPlcs; // the drives it reaches whose PLC runs
         StationSettings settingsNow;  // as the check found them
+        std::vector<int> unitMoved;   // the drives it reaches whose unit (00-31) the Write moves
     };
     // Before Write changes any drive, every drive a station reaches (a
     // broadcast: every linked one) is read and checked for what the choice
@@ -282,14 +285,33 @@ public:
     // The Write's question before it stops the PLCs of these stations.
     static bool AskToStopPlcs(const std::vector<int>& running);
     // The Write's questions (the PLCs to stop, the data that may be lost),
-    // each followed by every drive read and judged again into *targets, and
-    // a PLC started meanwhile asked about; false after Cancel or a refusal.
+    // each followed by every drive read and judged again into *targets
+    // (what the judgement went by noted in *judged), and a PLC started
+    // meanwhile asked about (*agreed: the stations whose PLC the user
+    // agreed to stop); false after Cancel or a refusal.
     bool AskAndJudgeAgain(const std::vector<int>& stations, bool ladder, bool params,
-                          std::vector<StationTarget>* targets);
+                          std::vector<StationTarget>* targets, std::vector<int>* agreed, JudgedDrives* judged);
+    // A broadcast's confirmation, the Write's last dialog, followed by a
+    // read of what the judgement went by: a drive changed meanwhile is
+    // said, judged again and asked about again (a PLC started since its
+    // question first). True when the frames may go by *targets.
+    bool ConfirmJudgedBroadcast(const std::vector<int>& stations, bool ladder, bool params,
+                                std::vector<StationTarget>* targets, std::vector<int>* agreed, JudgedDrives judged);
+    // The running stations the user has not agreed to stop.
+    static std::vector<int> NotAgreed(const std::vector<int>& running, const std::vector<int>& agreed);
     // After a broadcast's frames, every linked drive read back for what
-    // they wrote: empty when each holds it, else the closing message naming
-    // the drives and what they do not hold, and the stations that hold it.
-    QString BroadcastNotHeldText(const BroadcastRecord& record, const QStringList& notWritten);
+    // they wrote; the tool's copy of the pages' drive follows what it holds.
+    std::vector<BroadcastMiss> ReadBackBroadcast(const BroadcastRecord& record);
+    // What the read-back found: empty when each drive holds it all, else
+    // the closing message naming the drives and what they do not hold, and
+    // the stations that hold it.
+    QString BroadcastNotHeldText(const std::vector<BroadcastMiss>& misses, const QStringList& notWritten);
+    // A line for each drive the read-back found without the whole program.
+    static QStringList ProgramIncompleteLines(const std::vector<BroadcastMiss>& misses);
+    // A Write of the parameters alone: a line for each drive written whole
+    // whose unit it moved under the frequencies of the program it holds.
+    static QStringList UnitMovedLines(const std::vector<StationTarget>& targets, const std::vector<int>& written,
+                                      const std::vector<BroadcastMiss>& misses);
     // A closing line naming the station and a frequency unit: a unit
     // (00-31) a write moved ahead of the values that count in it, the unit
     // a program went whole in.
@@ -316,14 +338,18 @@ public:
     // when it ran, the program-load register set and the program
     // downloaded. FALSE with the failure's text in m_strError.
     BOOL WriteLadderToDrive(const StationTarget& target);
-    // After a Write that stopped PLCs, done or not: offers to start again
-    // those of the stations written whole and starts each it can, whatever
-    // befell the others. Gives what the closing message adds: the stations
-    // whose PLC could not be started, each with why, those the user kept
-    // stopped, and those left stopped because their write did not end;
-    // empty when there is nothing to say. The Write's record of the PLCs it
-    // stopped ends here, whatever the answer.
-    QString RestartStoppedPlcs(const std::vector<int>& written);
+    // After a Write that stopped PLCs, done or not: the stations found
+    // holding what was written go to *offered; the lines the closing message
+    // adds name the others, left stopped (a program that went whole though
+    // the parameters did not, in programOnly, is not called not done). The
+    // Write's record of the PLCs it stopped ends here.
+    QStringList SortStoppedPlcs(const std::vector<int>& holding, const std::vector<int>& programOnly,
+                                std::vector<int>* offered);
+    // Offers to start the PLCs again, after the Write's closing message,
+    // and starts each it can. Gives the stations whose PLC could not be
+    // started, each with why; empty when there is nothing to say (Cancel
+    // keeps them stopped).
+    QString RestartStoppedPlcs(const std::vector<int>& offered);
     // One group through the write program of the settings' control mode
     // (group 00 in the unit of the 00-31 it writes, that 00-31 first where
     // settings.unitFirst); what the group editor's Transmit Group calls

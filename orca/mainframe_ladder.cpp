@@ -192,39 +192,47 @@ BOOL CMainFrame::WriteLadderToDrive(const StationTarget& target)
     return TRUE;
 }
 
-QString CMainFrame::RestartStoppedPlcs(const std::vector<int>& written)
+QStringList CMainFrame::SortStoppedPlcs(const std::vector<int>& holding, const std::vector<int>& programOnly,
+                                        std::vector<int>* offered)
 {
-    std::vector<int> offered;
-    std::vector<int> leftStopped;
-    // A broadcast written whole reached every linked drive.
-    const bool everyDrive = std::find(written.begin(), written.end(), 0) != written.end();
+    const auto among = [](const std::vector<int>& stations, int station) {
+        return std::find(stations.begin(), stations.end(), station) != stations.end();
+    };
+    std::vector<int> wentWhole;
+    std::vector<int> notDone;
     for (const int station : m_PlcStoppedStations)
-        (everyDrive || std::find(written.begin(), written.end(), station) != written.end() ? offered : leftStopped)
-            .push_back(station);
+        (among(holding, station) ? *offered : among(programOnly, station) ? wentWhole : notDone).push_back(station);
     // Offered once; whatever the answer, no later command goes by this Write.
     m_bPlcWasRunning = 0;
     m_PlcStoppedStations.clear();
-    QStringList notes;
-    if (!offered.empty() && m_Context.m_pCurrentDoc) {
-        if (AskOkCancel(LoadString(IDS_SET_RUNNING) + u'\n'
-                        + FormatString(IDS_PLC_STOPPED_STATIONS, FormatStationList(offered).toUtf8().constData()))) {
-            QStringList failures;
-            for (size_t i = 0; i < offered.size(); ++i) {
-                // With the ladder view shown, its Run starts the last
-                // station's logic together with the online monitor.
-                const bool throughView = m_pPlcFrame && i + 1 == offered.size();
-                if (const QString why = RestartPlc(offered[i], throughView); !why.isEmpty())
-                    failures.append(why);
-            }
-            if (!failures.isEmpty())
-                notes << LoadString(IDS_PLC_NOT_STARTED) << failures;
-        } else {
-            notes << FormatString(IDS_PLC_KEPT_STOPPED, FormatStationList(offered).toUtf8().constData());
-        }
+    QStringList lines;
+    if (!wentWhole.empty())
+        lines << FormatString(IDS_PLC_KEPT_STOPPED, FormatStationList(wentWhole).toUtf8().constData());
+    if (!notDone.empty())
+        lines << FormatString(IDS_PLC_LEFT_STOPPED, FormatStationList(notDone).toUtf8().constData());
+    return lines;
+}
+
+QString CMainFrame::RestartStoppedPlcs(const std::vector<int>& offered)
+{
+    if (offered.empty() || !m_Context.m_pCurrentDoc)
+        return QString();
+    // Cancel keeps them stopped, as the question says.
+    if (!AskOkCancel(LoadString(IDS_SET_RUNNING) + u'\n'
+                     + FormatString(IDS_PLC_STOPPED_STATIONS, FormatStationList(offered).toUtf8().constData())))
+        return QString();
+    QStringList failures;
+    for (size_t i = 0; i < offered.size(); ++i) {
+        // With the ladder view shown, its Run starts the last station's
+        // logic together with the online monitor.
+        const bool throughView = m_pPlcFrame && i + 1 == offered.size();
+        if (const QString why = RestartPlc(offered[i], throughView); !why.isEmpty())
+            failures.append(why);
     }
-    if (!leftStopped.empty())
-        notes << FormatString(IDS_PLC_LEFT_STOPPED, FormatStationList(leftStopped).toUtf8().constData());
-    return notes.join(u'\n');
+    if (failures.isEmpty())
+        return QString();
+    failures.prepend(LoadString(IDS_PLC_NOT_STARTED));
+    return failures.join(u'\n');
 }
 
 QString CMainFrame::RestartPlc(int station, bool throughLadderView)

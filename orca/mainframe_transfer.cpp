@@ -2,6 +2,7 @@
 // program and parameters, Compare, and the group-by-group read and write
 // they run.
 #include "common/broadcastreadback.h"
+#include "common/judgeddrives.h"
 #include "common/messagedlg.h"
 #include "common/registerruns.h"
 #include "common/stationlist.h"
@@ -300,20 +301,26 @@ void CMainFrame::OnOperationWrite()
     };
     // The whole write is judged before the first frame that changes a drive:
     // the program, then every station as it stands; then the questions.
+    // What the judgement went by is read again after the last of them.
     std::vector<StationTarget> targets;
     bool equalPair = false;
-    if ((ladder && !CheckLadderForWrite()) || !CheckStationsForWrite(stations, ladder, params, &targets, &equalPair)) {
-        endTransfer();
-        return;
+    JudgedDrives judged;
+    {
+        const JudgingScope noting(m_pPort.get(), &judged);
+        if ((ladder && !CheckLadderForWrite()) || !CheckStationsForWrite(stations, ladder, params, &targets, &equalPair)) {
+            endTransfer();
+            return;
+        }
     }
     if (equalPair)
         AfxMessageBox(IDS_0005_EQUALS_0006, MB_OK);
-    if (!AskAndJudgeAgain(stations, ladder, params, &targets)) {
+    std::vector<int> agreed; // the stations whose PLC the user agreed to stop
+    if (!AskAndJudgeAgain(stations, ladder, params, &targets, &agreed, &judged)) {
         endTransfer();
         return;
     }
     const bool broadcast = std::find(stations.begin(), stations.end(), 0) != stations.end();
-    if (broadcast && !ConfirmBroadcast(IDS_BROADCAST_CONFIRM, m_Stations)) {
+    if (broadcast && !ConfirmJudgedBroadcast(stations, ladder, params, &targets, &agreed, std::move(judged))) {
         endTransfer();
         return;
     }
@@ -323,6 +330,7 @@ void CMainFrame::OnOperationWrite()
         record.emplace(m_pPort.get());
     QStringList notWritten;
     std::vector<int> written;
+    std::vector<int> programOnly; // stations whose program went whole and whose parameters did not
     QString outcome;
     for (const StationTarget& target : targets) {
         m_strError.clear();
@@ -332,8 +340,10 @@ void CMainFrame::OnOperationWrite()
         if ((ladder && !programWhole) || (!ladder && !WriteUnitFirst(target))
             || (params && !WriteParamsToDrive(target, &notWritten))) {
             // What went whole is not asked for again.
-            if (programWhole)
+            if (programWhole) {
                 m_strError += u'\n' + StationUnitText(IDS_PROGRAM_WENT_WHOLE, target.station, target.settings.freqResolution);
+                programOnly.push_back(target.station);
+            }
             if (m_bUnitWritten)
                 m_strError += u'\n' + StationUnitText(IDS_UNIT_MOVED, target.station, target.settings.freqResolution);
             outcome = StoppedWriteText(m_strError, written, targets.size(), IDS_WRITTEN_WHOLE, IDS_NONE_WRITTEN_WHOLE,
@@ -342,18 +352,39 @@ void CMainFrame::OnOperationWrite()
         }
         written.push_back(target.station);
     }
-    if (outcome.isEmpty() && record)
-        outcome = BroadcastNotHeldText(*record, notWritten);
+    // The stations that hold what was written: those written whole, a
+    // broadcast's as the read-back found them.
+    std::vector<int> holding;
+    std::vector<BroadcastMiss> misses;
+    for (const int station : written)
+        if (station != 0)
+            holding.push_back(station);
+    if (outcome.isEmpty() && record) {
+        misses = ReadBackBroadcast(*record);
+        outcome = BroadcastNotHeldText(misses, notWritten);
+    }
     record.reset();
+    if (std::find(written.begin(), written.end(), 0) != written.end())
+        for (const int station : m_Stations)
+            if (std::none_of(misses.begin(), misses.end(), [station](const BroadcastMiss& m) { return m.station == station; }))
+                holding.push_back(station);
     endTransfer();
     if (outcome.isEmpty()) {
         InvalidateActiveView(m_mdiArea);
         outcome = FinishedWriteText(notWritten, IDS_WRITE_SUCCESS, IDS_WRITE_INCOMPLETE);
     }
-    // One closing message, with what became of the PLCs the Write stopped.
-    if (const QString plcs = RestartStoppedPlcs(written); !plcs.isEmpty())
-        outcome += u'\n' + plcs;
-    AfxMessageBox(outcome, MB_OK);
+    QStringList lines {outcome};
+    lines << ProgramIncompleteLines(misses);
+    if (!ladder)
+        lines << UnitMovedLines(targets, written, misses);
+    // What the read-back found is said before the PLCs the Write stopped
+    // are offered to start again: only those holding what was written.
+    std::vector<int> offered;
+    lines << SortStoppedPlcs(holding, programOnly, &offered);
+    lines.removeAll(QString());
+    AfxMessageBox(lines.join(u'\n'), MB_OK);
+    if (const QString notStarted = RestartStoppedPlcs(offered); !notStarted.isEmpty())
+        AfxMessageBox(notStarted, MB_OK);
 }
 
 std::vector<int> CMainFrame::RunningPlcs(const std::vector<StationTarget>& targets)
@@ -365,19 +396,15 @@ std::vector<int> CMainFrame::RunningPlcs(const std::vector<StationTarget>& targe
 }
 
 bool CMainFrame::AskAndJudgeAgain(const std::vector<int>& stations, bool ladder, bool params,
-                                  std::vector<StationTarget>* targets)
+                                  std::vector<StationTarget>* targets, std::vector<int>* agreed, JudgedDrives* judged)
 {
     // A drive may change while a question is shown: after the questions
     // every drive is read and judged again, and the frames go by that last
     // judgement. A PLC started meanwhile is asked about, and read again.
-    std::vector<int> agreed;
     bool dataAsked = false;
     for (int round = 0;; ++round) {
         const std::vector<int> running = RunningPlcs(*targets);
-        std::vector<int> started;
-        for (const int station : running)
-            if (std::find(agreed.begin(), agreed.end(), station) == agreed.end())
-                started.push_back(station);
+        const std::vector<int> started = NotAgreed(running, *agreed);
         if (dataAsked && started.empty())
             return true;
         if (round == kQuestionRounds) {
@@ -386,20 +413,64 @@ bool CMainFrame::AskAndJudgeAgain(const std::vector<int>& stations, bool ladder,
         }
         if ((!started.empty() && !AskToStopPlcs(running)) || (!dataAsked && !AskOkCancel(LoadString(IDS_DATA_MAY_BE_LOST))))
             return false;
-        agreed.insert(agreed.end(), started.begin(), started.end());
+        agreed->insert(agreed->end(), started.begin(), started.end());
         dataAsked = true;
         targets->clear();
+        *judged = JudgedDrives();
+        const JudgingScope noting(m_pPort.get(), judged);
         bool equalPair = false;
         if (!CheckStationsForWrite(stations, ladder, params, targets, &equalPair))
             return false;
     }
 }
 
-QString CMainFrame::BroadcastNotHeldText(const BroadcastRecord& record, const QStringList& notWritten)
+bool CMainFrame::ConfirmJudgedBroadcast(const std::vector<int>& stations, bool ladder, bool params,
+                                        std::vector<StationTarget>* targets, std::vector<int>* agreed,
+                                        JudgedDrives judged)
+{
+    // The confirmation is the last dialog: a PLC found started since its
+    // question is asked about first, and after OK every drive is read again.
+    const auto ask = [&](int) {
+        const std::vector<int> running = RunningPlcs(*targets);
+        if (const std::vector<int> started = NotAgreed(running, *agreed); !started.empty()) {
+            if (!AskToStopPlcs(running))
+                return false;
+            agreed->insert(agreed->end(), started.begin(), started.end());
+        }
+        return ConfirmBroadcast(IDS_BROADCAST_CONFIRM, m_Stations);
+    };
+    const auto judge = [&] {
+        targets->clear();
+        bool equalPair = false;
+        return CheckStationsForWrite(stations, ladder, params, targets, &equalPair) != FALSE;
+    };
+    return JudgeAfterLastDialog(m_pPort.get(), std::move(judged), ask, judge, JudgedTexts());
+}
+
+std::vector<int> CMainFrame::NotAgreed(const std::vector<int>& running, const std::vector<int>& agreed)
+{
+    std::vector<int> started;
+    for (const int station : running)
+        if (std::find(agreed.begin(), agreed.end(), station) == agreed.end())
+            started.push_back(station);
+    return started;
+}
+
+std::vector<BroadcastMiss> CMainFrame::ReadBackBroadcast(const BroadcastRecord& record)
 {
     // The PLC's run state and download flag are commands, not values a
-    // drive keeps.
+    // drive keeps. The tool's copy of the pages' drive follows what it was
+    // found holding.
     const auto command = [](int reg) { return reg == kPlcRunStateRegister || reg == kPlcProgramLoadRegister; };
+    const auto held = [this](int station, int reg, int value) {
+        if (station == PagesStation())
+            FollowDriveSetting(reg, value);
+    };
+    return record.ReadBack(m_Stations, SendPause::Pause, command, held);
+}
+
+QString CMainFrame::BroadcastNotHeldText(const std::vector<BroadcastMiss>& misses, const QStringList& notWritten)
+{
     const BroadcastMissTexts texts {
         [](int station, int result) { return AboutStation(station, ExchangeFailureText(result)); },
         [](int station) { return StationName(station); },
@@ -408,7 +479,37 @@ QString CMainFrame::BroadcastNotHeldText(const BroadcastRecord& record, const QS
         IDS_WRITTEN_WHOLE,
         IDS_NONE_WRITTEN_WHOLE,
         IDS_WHOLE_BUT_LEFT_OUT};
-    return ::BroadcastNotHeldText(record, m_Stations, SendPause::Pause, texts, notWritten, command);
+    return ::BroadcastNotHeldText(misses, m_Stations, texts, notWritten);
+}
+
+QStringList CMainFrame::ProgramIncompleteLines(const std::vector<BroadcastMiss>& misses)
+{
+    QStringList lines;
+    for (const BroadcastMiss& miss : misses)
+        if (std::any_of(miss.registers.begin(), miss.registers.end(), [](int reg) { return reg >= kFirstProgramRegister; }))
+            lines << FormatString(IDS_PROGRAM_INCOMPLETE, StationName(miss.station).toUtf8().constData());
+    return lines;
+}
+
+QStringList CMainFrame::UnitMovedLines(const std::vector<StationTarget>& targets, const std::vector<int>& written,
+                                       const std::vector<BroadcastMiss>& misses)
+{
+    // The program keeps the digits it had: they count in the new unit now.
+    const auto heldUnit = [&misses](int station) {
+        const auto miss = std::find_if(misses.begin(), misses.end(), [station](const BroadcastMiss& m) { return m.station == station; });
+        return miss == misses.end()
+               || (miss->result == ERR_NONE
+                   && std::find(miss->registers.begin(), miss->registers.end(), kFreqResolutionRegister) == miss->registers.end());
+    };
+    QStringList lines;
+    for (const StationTarget& target : targets) {
+        if (std::find(written.begin(), written.end(), target.station) == written.end())
+            continue;
+        for (const int station : target.unitMoved)
+            if (heldUnit(station))
+                lines << StationUnitText(IDS_UNIT_MOVED_UNDER_PROGRAM, station, target.settings.freqResolution);
+    }
+    return lines;
 }
 
 bool CMainFrame::AskToStopPlcs(const std::vector<int>& running)
@@ -433,7 +534,7 @@ BOOL CMainFrame::SettingsForWrite(int station, StationSettings* settings)
 }
 
 BOOL CMainFrame::CheckGroupWrite(int group, std::span<const QString> values, int station, StationSettings* settings,
-                                 bool* equalPair)
+                                 bool* equalPair, QStringList* unitNotes)
 {
     // A broadcast is one frame every linked drive takes: each is judged as
     // a write to it alone, and the frames must be the same for all.
@@ -462,9 +563,15 @@ BOOL CMainFrame::CheckGroupWrite(int group, std::span<const QString> values, int
         return FALSE;
     }
     *settings = found.front();
-    settings->unitFirst = group == 0 && std::any_of(found.begin(), found.end(), [values](const StationSettings& own) {
-                              return SetsUnitFirst(own, values);
-                          });
+    settings->unitFirst = false;
+    for (size_t i = 0; i < found.size(); ++i) {
+        if (group != 0 || !SetsUnitFirst(found[i], values))
+            continue;
+        settings->unitFirst = true;
+        // The drive's frequencies outside the group stay as they were.
+        if (unitNotes)
+            unitNotes->append(StationUnitText(IDS_UNIT_MOVED_BY_GROUP, reached[i], GroupSettings(group, values, found[i]).freqResolution));
+    }
     return TRUE;
 }
 
@@ -580,6 +687,7 @@ BOOL CMainFrame::CheckStationsForWrite(const std::vector<int>& stations, bool la
         target.station = station;
         for (size_t i = 1; i < found.size(); ++i) {
             target.runningPlcs.insert(target.runningPlcs.end(), found[i].runningPlcs.begin(), found[i].runningPlcs.end());
+            target.unitMoved.insert(target.unitMoved.end(), found[i].unitMoved.begin(), found[i].unitMoved.end());
             target.settings.unitFirst = target.settings.unitFirst || found[i].settings.unitFirst;
         }
         targets->push_back(target);
@@ -598,7 +706,7 @@ BOOL CMainFrame::CheckStationForWrite(int station, bool ladder, bool params,
         AfxMessageBox(text, MB_OK);
         return FALSE;
     };
-    *target = StationTarget {station, {}, {}, {}};
+    *target = StationTarget {station, {}, {}, {}, {}};
     // The drive's own 13-06 allows the Write or forbids it.
     if (QString why; !Allows1306Write(station, &why))
         return refuse(why);
@@ -622,6 +730,8 @@ BOOL CMainFrame::CheckStationForWrite(int station, bool ladder, bool params,
         // A write that moves the drive's unit sends 00-31 before anything
         // that counts in it.
         target->settings.unitFirst = SetsUnitFirst(target->settingsNow, values[0]);
+        if (target->settings.unitFirst)
+            target->unitMoved.push_back(station);
         FollowWrittenResolution(values[0], &target->settings);
         const GroupWriteContext context = WriteContext(target->settings);
         for (int group = 0; group < kTransferGroupCount; ++group) {
@@ -724,7 +834,8 @@ BOOL CMainFrame::WriteUnitFirst(const StationTarget& target)
 
 void CMainFrame::FollowWrittenSetting(int station, int reg, int value)
 {
-    if (station == 0 || station == PagesStation())
+    // A broadcast frame has no answer: its read-back moves the copy.
+    if (station != 0 && station == PagesStation())
         FollowDriveSetting(reg, value);
 }
 

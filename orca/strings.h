@@ -40,7 +40,7 @@ enum StringId : unsigned {
     IDS_PLC_NOT_STARTED = 62202,
     IDS_PLC_LEFT_STOPPED = 62203,
     IDS_PLC_KEPT_STOPPED = 62210,
-    IDS_PLC_KEPT_STARTING = 62211, // "%s": the stations whose PLC started again while the Write asked
+    IDS_PLC_KEPT_STARTING = 62211, // "%s": the stations whose PLC started while the Write asked
     IDS_BROADCAST_DIFFERS = 62230,
     IDS_FINER_THAN_STEP = 62231,
     IDS_PROJECT_FINER_THAN_STEP = 62232, // "%s" the project's steps, the parameter, the text
@@ -51,6 +51,13 @@ enum StringId : unsigned {
     IDS_PROGRAM_WENT_WHOLE = 62261,   // "%s" the station, "%s" the unit of its F blocks
     IDS_PROGRAM_INCOMPLETE = 62262,   // "%s": the station whose download stopped
     IDS_UNIT_MOVED_BY_ROW = 62265,    // "%s" the station, "%s" the unit: 00-31's own button moved it
+    IDS_UNIT_MOVED_BY_GROUP = 62414,  // "%s" the station, "%s" the unit: Transmit Group of group 00 moved it
+    IDS_UNIT_MOVED_UNDER_PROGRAM = 62415, // "%s" the station, "%s" the unit: a Write of the parameters alone moved it
+    IDS_UNIT_MAYBE_MOVED = 62416,     // "%s" the station, "%s" the unit: its 00-31 frame went unanswered
+    IDS_JUDGED_CHANGED = 62410,       // "%s": the stations and settings changed under the last dialog
+    IDS_JUDGED_KEPT_CHANGING = 62411, // "%s": the same after the last round
+    IDS_JUDGED_RUN_STATE = 62412,
+    IDS_JUDGED_PLC_STATE = 62413,
     IDS_PROGRAM_UNIT_DIFFERS = 62204,
     IDS_UNIT_TENTH_HZ = 62205,
     IDS_UNIT_HUNDREDTH_HZ = 62206,

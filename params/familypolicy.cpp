@@ -30,8 +30,11 @@ bool FamilyPolicy::ReadRegisterShown(CDriveSerial* port, SendPause pause, int st
         AfxMessageBox(AboutStation(station, failureText(result)), MB_OK);
         return false;
     }
+    NoteJudged(port, station, reg, *value);
     return true;
 }
+
+QString FamilyPolicy::JudgedSettingName(int reg) const { return RegisterParameterCode(reg); }
 
 std::vector<int> FamilyPolicy::ReadTargets(std::span<const int> stations) const
 {
@@ -112,7 +115,9 @@ QString FamilyPolicy::BroadcastNotHeld(const BroadcastRecord& record, const QStr
                                     MessageId(Message::WrittenWhole),
                                     MessageId(Message::NoneWrittenWhole),
                                     MessageId(Message::HeldBackFromWhole)};
-    return BroadcastNotHeldText(record, LinkedStations(), SendPause::Pause, texts, heldBack);
+    const std::vector<int> linked = LinkedStations();
+    const auto follow = [this](int station, int reg, int value) { FollowReadBack(station, reg, value); };
+    return BroadcastNotHeldText(record.ReadBack(linked, SendPause::Pause, {}, follow), linked, texts, heldBack);
 }
 
 bool FamilyPolicy::ConfirmBroadcast(std::span<const int> stations) const
@@ -121,6 +126,25 @@ bool FamilyPolicy::ConfirmBroadcast(std::span<const int> stations) const
     if (!id || std::find(stations.begin(), stations.end(), 0) == stations.end())
         return true;
     return ::ConfirmBroadcast(id, LinkedStations());
+}
+
+bool FamilyPolicy::AsksForBroadcast(std::span<const int> stations) const
+{
+    return MessageId(Message::BroadcastConfirm) != 0 && std::find(stations.begin(), stations.end(), 0) != stations.end();
+}
+
+bool FamilyPolicy::JudgeAfterLastDialog(JudgedDrives judged, const std::function<bool(int round)>& ask,
+                                        const std::function<bool()>& judge)
+{
+    const JudgedAgainTexts texts {JudgedChangedId(), JudgedKeptChangingId(),
+                                  [this](int station) { return StationName(station); },
+                                  [this](int reg) { return JudgedSettingName(reg); },
+                                  [this](int station, int result) {
+                                      QString failure;
+                                      JudgeWrite({result, 0, 0}, station, &failure);
+                                      return failure.isEmpty() ? StationName(station) : failure;
+                                  }};
+    return ::JudgeAfterLastDialog(Port(), std::move(judged), ask, judge, texts);
 }
 
 void FamilyPolicy::Show(Message message) const

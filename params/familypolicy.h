@@ -5,6 +5,7 @@
 // parameter's value, the write plan and the drive exchanges it is built of.
 // The page engine and the group editor ask their family's policy and
 // nothing else of the tool.
+#include "common/judgeddrives.h"
 #include "common/registerruns.h"
 #include "params/keyed.h"
 #include "params/valuecheck.h"
@@ -172,6 +173,22 @@ public:
     // The port of the link, whose broadcasts a write notes to read them
     // back; null for a family without broadcasts.
     virtual CDriveSerial* Port() const { return nullptr; }
+    // A broadcast's read-back found the station holding the value: the
+    // tool's copy of a drive setting follows it where the station is the
+    // pages' one (a broadcast frame alone moves no copy).
+    virtual void FollowReadBack(int, int, int) { }
+    // The texts of drives changed under a write's last dialog
+    // (JudgeAfterLastDialog); 0: the family asks nothing after its
+    // judgement.
+    virtual unsigned JudgedChangedId() const { return 0; }
+    virtual unsigned JudgedKeptChangingId() const { return 0; }
+    // The name a register of a judgement is said by: "GG-NN", or the
+    // family's word for a state (the run state).
+    virtual QString JudgedSettingName(int reg) const;
+    // "%s: %s held back by %s" (the station, the row, the setting): a
+    // row a drive's own setting kept from one station, with its reason;
+    // 0: the station and the row alone.
+    virtual unsigned HeldBackById() const { return 0; }
 
     // ---- Built on the above, for the pages and the group editor ----
     // The stations a read reaches: station 0 stands for every linked one.
@@ -205,6 +222,15 @@ public:
     // stations it was judged by are named and the user confirms; true
     // without a question for a list without station 0.
     bool ConfirmBroadcast(std::span<const int> stations) const;
+    // Whether the list holds a broadcast the family confirms.
+    bool AsksForBroadcast(std::span<const int> stations) const;
+    // JudgeAfterLastDialog through the family's port and texts: the
+    // dialogs of ask after a judgement that noted judged, then the noted
+    // registers read again; a drive changed meanwhile is said, judged again
+    // (judge) and asked about again. True when the frames may go by the
+    // last judgement.
+    bool JudgeAfterLastDialog(JudgedDrives judged, const std::function<bool(int round)>& ask,
+                              const std::function<bool()>& judge);
     // Shows a message of the family, unless it has none.
     void Show(Message message) const;
 

@@ -1,5 +1,6 @@
 #include "params/paramgroupdlg.h"
 #include "common/broadcastreadback.h"
+#include "common/judgeddrives.h"
 #include "params/parampage.h"
 #include "params/smallkeyboarddlg.h"
 #include "platform/messagebox.h"
@@ -194,43 +195,72 @@ void CParamGroupDlg::TransmitGroup()
     std::vector<int> stations;
     if (!m_policy.ChooseStations(this, &stations) || stations.empty())
         return;
-    if (!CheckStations(stations))
-        return;
     const std::vector<QString> values = TransmitValues();
     std::vector<StationJob> writes;
-    for (const int station : stations) {
-        std::optional<StationJob> write = PrepareWrite(m_nGroup, values, station);
-        if (!write)
+    JudgedDrives judged;
+    {
+        const JudgingScope noting(m_policy.Port(), &judged);
+        if (!JudgeTransmit(stations, values, &writes))
             return;
-        writes.push_back(std::move(*write));
     }
-    // Every drive was read; a broadcast also reaches drives nobody judged.
-    if (!m_policy.ConfirmBroadcast(stations))
+    // A notice and a broadcast's confirmation (a broadcast also reaches
+    // drives nobody judged) are the last dialogs: the frames follow a read
+    // made after them, and a drive changed meanwhile is judged and asked
+    // about again.
+    const bool noticed = ShowNotices();
+    if ((noticed || m_policy.AsksForBroadcast(stations))
+        && !m_policy.JudgeAfterLastDialog(
+            std::move(judged), [&](int) { return m_policy.ConfirmBroadcast(stations); },
+            [&] { return JudgeTransmit(stations, values, &writes); }))
         return;
     // One message at the end: success only when every station got every
     // parameter; a failure names the stations written whole before it, and
-    // what a rule held back from them is named either way.
+    // what a rule held back from them is named either way, as is what the
+    // drives written now hold that the group did not send.
     std::vector<int> written;
     QStringList heldBack;
+    QStringList notes;
+    const auto show = [&notes](const QString& message) {
+        QStringList lines = QStringList {message} + notes;
+        lines.removeAll(QString());
+        if (!lines.isEmpty())
+            AfxMessageBox(lines.join(u'\n'), MB_OK);
+    };
     std::optional<BroadcastRecord> record; // a broadcast is read back from every linked drive
     if (std::find(stations.begin(), stations.end(), 0) != stations.end())
         record.emplace(m_policy.Port());
     for (size_t k = 0; k < writes.size(); ++k) {
         const StationOutcome outcome = writes[k]();
         if (!outcome.failure.isEmpty()) {
-            AfxMessageBox(m_policy.StoppedWrite(outcome.failure, written, stations.size(), heldBack), MB_OK);
+            show(m_policy.StoppedWrite(outcome.failure, written, stations.size(), heldBack));
             return;
         }
         if (!outcome.heldBack.isEmpty())
             heldBack << outcome.heldBack;
+        if (!outcome.note.isEmpty())
+            notes << outcome.note;
         written.push_back(stations[k]);
     }
     if (const QString notHeld = record ? m_policy.BroadcastNotHeld(*record, heldBack) : QString(); !notHeld.isEmpty()) {
-        AfxMessageBox(notHeld, MB_OK);
+        show(notHeld);
         return;
     }
-    if (const QString done = m_policy.FinishedWrite(heldBack); !done.isEmpty())
-        AfxMessageBox(done, MB_OK);
+    show(m_policy.FinishedWrite(heldBack));
+}
+
+bool CParamGroupDlg::JudgeTransmit(std::span<const int> stations, std::span<const QString> values,
+                                   std::vector<StationJob>* writes)
+{
+    writes->clear();
+    if (!CheckStations(stations))
+        return false;
+    for (const int station : stations) {
+        std::optional<StationJob> write = PrepareWrite(m_nGroup, values, station);
+        if (!write)
+            return false;
+        writes->push_back(std::move(*write));
+    }
+    return true;
 }
 
 bool CParamGroupDlg::CheckStations(std::span<const int> stations)

@@ -81,6 +81,9 @@ protected:
     struct StationOutcome {
         QString failure; // naming the station; empty when it got all it was sent
         QString heldBack; // what a rule held back from it (HeldBackLine); empty: nothing
+        // What the drives it reached now hold that the group did not send
+        // (a unit moved under their other frequencies); said at the end.
+        QString note = {};
     };
     using StationJob = std::function<StationOutcome()>;
     virtual std::optional<StationJob> PrepareWrite(int group, std::span<const QString> values, int station) = 0;
@@ -99,7 +102,14 @@ protected:
     // every linked drive); false after showing why. A family that asks
     // station by station gives its own.
     virtual bool CheckStations(std::span<const int> stations);
+    // After the checks and every PrepareWrite: what the judgement found
+    // worth a word before the frames (a rule that leaves parameters out);
+    // true when it showed one. The frames then follow a read made after it.
+    virtual bool ShowNotices() { return false; }
     void TransmitGroup();
+    // CheckStations, then PrepareWrite of each station into *writes; false
+    // after showing why.
+    bool JudgeTransmit(std::span<const int> stations, std::span<const QString> values, std::vector<StationJob>* writes);
     // The group's values as the pages show them, one text per entry.
     std::vector<QString> TransmitValues() const;
     // Every page's range texts by the pages' drive settings as they are now:

@@ -10,6 +10,7 @@
 #include "params/valuetext.h"
 #include "platform/dataexchange.h"
 #include "platform/messagebox.h"
+#include "platform/serial.h"
 #include "platform/stringtable.h"
 
 #include <QComboBox>
@@ -523,6 +524,8 @@ void CParamPage::OnWriteButton(int id)
     const WritePlan& plan = PlanOf(row);
     WriteRun run;
     run.row = row;
+    // What the judgement goes by, to be read again after the last dialog.
+    const JudgingScope noting(m_policy.Port(), &run.found);
     for (const WriteStep step : plan.Steps())
         if (!RunStep(step, plan, run))
             return;
@@ -575,12 +578,7 @@ bool CParamPage::RunStep(WriteStep step, const WritePlan& plan, WriteRun& run)
                 return false;
         return JudgeStations(run);
     case WriteStep::Send: {
-        // A plan without a check step judges the stations here, still before
-        // the first frame.
-        // A broadcast also reaches drives nobody judged: the user is told
-        // whose answers it went by, right after the reads.
-        const bool sent = (run.judged || JudgeStations(run)) && m_policy.ConfirmBroadcast(run.stations)
-                          && SendToStations(run);
+        const bool sent = JudgeForSend(plan, run) && SendToStations(run);
         SetRangeTexts(); // the write may have moved the pages' unit, done or not
         emit DriveWritten();
         return sent;
@@ -609,6 +607,35 @@ void CParamPage::ShowReadOnly(int row) const
         AfxMessageBox(Row(row).readOnlyMessage, MB_OK);
     else
         m_policy.Show(FamilyPolicy::Message::ReadOnly);
+}
+
+bool CParamPage::JudgeForSend(const WritePlan& plan, WriteRun& run)
+{
+    // A plan without a check step judges the stations here, still before
+    // the first frame.
+    if (!(run.judged || JudgeStations(run)))
+        return false;
+    // A broadcast also reaches drives nobody judged: the user is told whose
+    // answers it went by, right after the reads; the frames follow a read
+    // made after that question.
+    if (!m_policy.AsksForBroadcast(run.stations))
+        return true;
+    return m_policy.JudgeAfterLastDialog(
+        run.found, [&](int) { return m_policy.ConfirmBroadcast(run.stations); }, [&] { return JudgeAgain(plan, run); });
+}
+
+bool CParamPage::JudgeAgain(const WritePlan& plan, WriteRun& run)
+{
+    // The steps after the station dialog, as the write ran them.
+    const std::span<const WriteStep> steps = plan.Steps();
+    auto step = std::find(steps.begin(), steps.end(), WriteStep::Stations);
+    step = step == steps.end() ? steps.begin() : step + 1;
+    run.judged = false;
+    run.statesRead = false;
+    for (; step != steps.end() && *step != WriteStep::Send; ++step)
+        if (!RunStep(*step, plan, run))
+            return false;
+    return run.judged || JudgeStations(run);
 }
 
 bool CParamPage::JudgeStations(WriteRun& run)
@@ -743,34 +770,45 @@ bool CParamPage::SendToStations(const WriteRun& run)
     // message what a drive's own setting kept from a station, which counts
     // as done.
     const int row = run.row;
-    const QString code = RowCode(row);
     QStringList heldBack;
     std::vector<int> written;
     std::optional<BroadcastRecord> record; // a broadcast is read back from every linked drive
     if (std::find(run.stations.begin(), run.stations.end(), 0) != run.stations.end())
         record.emplace(m_policy.Port());
-    const auto show = [&](QString message) {
-        if (const QString note = WrittenNote(row, run.text, written); !note.isEmpty())
+    const auto show = [&](QString message, int unanswered) {
+        if (const QString note = WrittenNote(row, run.text, written, unanswered); !note.isEmpty())
             message += (message.isEmpty() ? QString() : QStringLiteral("\n")) + note;
         if (!message.isEmpty())
             AfxMessageBox(message, MB_OK);
     };
     for (const StationSend& send : run.sends) {
         QString failure;
+        FamilyPolicy::WriteReply reply;
         if (send.leftOut) {
-            heldBack.append(HeldBackLine(m_policy.StationName(send.station), {code}));
-        } else if (!SendValue(row, send.value, run.text, send.station, &failure)) {
-            show(m_policy.StoppedWrite(failure, written, run.stations.size(), heldBack));
+            heldBack.append(HeldBackByLine(run.row, send.station));
+        } else if (!SendValue(row, send.value, run.text, send.station, &failure, &reply)) {
+            // A frame whose answer was lost may have been taken.
+            show(m_policy.StoppedWrite(failure, written, run.stations.size(), heldBack),
+                 reply.result != ERR_NONE ? send.station : -1);
             return false;
         }
         written.push_back(send.station);
     }
     if (const QString notHeld = record ? m_policy.BroadcastNotHeld(*record, heldBack) : QString(); !notHeld.isEmpty()) {
-        show(notHeld);
+        show(notHeld, -1);
         return false;
     }
-    show(m_policy.FinishedWrite(heldBack));
+    show(m_policy.FinishedWrite(heldBack), -1);
     return true;
+}
+
+QString CParamPage::HeldBackByLine(int row, int station) const
+{
+    const QString name = m_policy.StationName(station);
+    if (const unsigned id = m_policy.HeldBackById())
+        return FormatString(id, name.toUtf8().constData(), RowCode(row).toUtf8().constData(),
+                            RegisterParameterCode(Row(row).whileZero).toUtf8().constData());
+    return HeldBackLine(name, {RowCode(row)});
 }
 
 QString CParamPage::RowCode(int row) const { return QString::asprintf("%02d-%02d", Group(), Row(row).reg & 0xFF); }
@@ -863,7 +901,7 @@ bool CParamPage::JudgeReply(int, const FamilyPolicy::WriteReply& reply, int stat
 
 void CParamPage::AfterWrite(int, const QString&, int) { }
 
-QString CParamPage::WrittenNote(int, const QString&, std::span<const int>) { return QString(); }
+QString CParamPage::WrittenNote(int, const QString&, std::span<const int>, int) { return QString(); }
 
 std::optional<int> CParamPage::RegisterValue(int row, const QString& text, const ValueRules& rules) const
 {
@@ -898,9 +936,12 @@ BOOL CParamPage::WriteParam(int id, const QString& value, int station, QString* 
     return registerValue && SendValue(row, *registerValue, value, station, failure);
 }
 
-bool CParamPage::SendValue(int row, int value, const QString& text, int station, QString* failure)
+bool CParamPage::SendValue(int row, int value, const QString& text, int station, QString* failure,
+                           FamilyPolicy::WriteReply* answer)
 {
     const FamilyPolicy::WriteReply reply = m_policy.SendWrite(station, Row(row).reg, value & 0xFFFF);
+    if (answer)
+        *answer = reply;
     if (!JudgeReply(row, reply, station, failure))
         return false;
     AfterWrite(row, text, station);

@@ -167,9 +167,10 @@ protected:
     // After a confirmed write of the row to a station.
     virtual void AfterWrite(int row, const QString& text, int station);
     // A line the write's one closing message ends with, done or stopped,
-    // about what the stations that took it (0: a broadcast) now hold.
-    // Default: none.
-    virtual QString WrittenNote(int row, const QString& text, std::span<const int> written);
+    // about what the stations that took it (0: a broadcast) now hold, and
+    // the station whose frame went out without an answer (-1: none), which
+    // may hold it. Default: none.
+    virtual QString WrittenNote(int row, const QString& text, std::span<const int> written, int unanswered);
     // The text OnOK stores; none leaves the entry as it is.
     virtual std::optional<QString> StoreText(int row) const;
 
@@ -230,6 +231,7 @@ private:
         std::vector<StationSend> sends; // one per station, once judged
         bool judged = false;
         bool statesRead = false; // every drive the write reaches answered its run state
+        JudgedDrives found;      // what the judgement went by, read again after the last dialog
     };
 
     const RowKind& KindOf(int row) const;
@@ -249,6 +251,14 @@ private:
     // (refused, naming the station, where its unit cannot hold the text).
     // False after showing why the write stops.
     bool JudgeStations(WriteRun& run);
+    // The judgement the frames go by, made after the last dialog: a
+    // broadcast's confirmation is followed by a read of what the judgement
+    // went by, and a drive changed meanwhile is judged and asked about
+    // again. False after a message or Cancel.
+    bool JudgeForSend(const WritePlan& plan, WriteRun& run);
+    // The plan's steps after the station dialog and the judgement of every
+    // station, run again; false after a message.
+    bool JudgeAgain(const WritePlan& plan, WriteRun& run);
     // One drive (never station 0) by its own settings; false after the
     // message.
     bool JudgeStation(int row, const QString& text, StationSend* send);
@@ -262,6 +272,8 @@ private:
     void ShowLeftOutEverywhere(const WriteRun& run) const;
     // "00-01": the row's parameter code.
     QString RowCode(int row) const;
+    // The closing line of a row the station's own setting kept from it.
+    QString HeldBackByLine(int row, int station) const;
     // Whether the drive's own setting keeps the row from the station
     // (ParamRow::whileZero); false after a failed read's message.
     bool IsLeftOutAt(int row, int station, bool* leftOut);
@@ -280,7 +292,9 @@ private:
     // The row's read-only refusal.
     void ShowReadOnly(int row) const;
     // One function-06 request of the row's register value; as WriteParam.
-    bool SendValue(int row, int value, const QString& text, int station, QString* failure);
+    // *answer, when given, gets the reply.
+    bool SendValue(int row, int value, const QString& text, int station, QString* failure,
+                   FamilyPolicy::WriteReply* answer = nullptr);
     // The row's partner check at one drive (ParamRow::partner); false after
     // showing why.
     bool DiffersFromPartner(int row, const QString& text, int station);

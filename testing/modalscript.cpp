@@ -53,7 +53,12 @@ ModalScript::ModalScript()
 
 ModalScript::~ModalScript() { SetModalHook(m_previous); }
 
-void ModalScript::AnswerMessageBox(int answer) { m_boxAnswers.push_back(answer); }
+void ModalScript::AnswerMessageBox(int answer) { m_boxAnswers.push_back({answer, {}}); }
+
+void ModalScript::AnswerMessageBox(int answer, std::function<void()> meanwhile)
+{
+    m_boxAnswers.push_back({answer, std::move(meanwhile)});
+}
 
 void ModalScript::AnswerDialog(int templateId, DialogAnswer answer) { m_dialogAnswers[templateId] = std::move(answer); }
 
@@ -134,9 +139,11 @@ int ModalScript::MessageBox(const QString& text, const QString& caption, unsigne
         reading.exec();
     }
     if (!m_boxAnswers.empty()) {
-        const int answer = m_boxAnswers.front();
+        const BoxAnswer answer = m_boxAnswers.front();
         m_boxAnswers.pop_front();
-        return answer;
+        if (answer.meanwhile)
+            answer.meanwhile();
+        return answer.answer;
     }
     if ((type & MB_TYPEMASK) == MB_OK)
         return IDOK;

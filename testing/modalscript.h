@@ -28,6 +28,9 @@ public:
     // The next message box gets this answer; a box with no queued answer gets
     // IDOK when OK is its only button, else it counts as unexpected.
     void AnswerMessageBox(int answer);
+    // The same, running meanwhile while the box is shown, as a user or a
+    // drive does something before the answer.
+    void AnswerMessageBox(int answer, std::function<void()> meanwhile);
     // Each dialog of this template gets answered by the function (which may
     // fill controls) until the script ends. A message dialog with a single
     // button needs no answer: it is acknowledged.
@@ -81,7 +84,11 @@ private:
     void Unanswered(const QString& what);
 
     ModalHook* m_previous;
-    std::deque<int> m_boxAnswers;
+    struct BoxAnswer {
+        int answer;
+        std::function<void()> meanwhile;
+    };
+    std::deque<BoxAnswer> m_boxAnswers;
     std::map<int, DialogAnswer> m_dialogAnswers;
     QStringList m_messages;
     QStringList m_boxCaptions;

@@ -5,6 +5,7 @@
 // window. It shows the toolbar, five status panes, the workspace bar with
 // the project tree, and the one project window.
 #include "common/handover.h"
+#include "common/judgeddrives.h"
 #include "common/paramtable.h"
 #include "common/stationlistdlg.h"
 #include "common/stationlist.h"
@@ -153,7 +154,16 @@ public:
     // After a broadcast's frames, every linked drive read back for what
     // they wrote: empty when each holds it, else the closing message naming
     // the drives and what they do not hold, and the stations that hold it.
-    QString BroadcastNotHeld(const BroadcastRecord& record, const QStringList& heldBack) const;
+    // The tool's copy of the pages' drive follows what it was found holding.
+    QString BroadcastNotHeld(const BroadcastRecord& record, const QStringList& heldBack);
+    // A read-back found the station holding the value: 00-02 of the pages'
+    // drive becomes the tool's copy.
+    void FollowReadBack(int station, int reg, int value);
+    // How a register a write's judgement went by is named: "GG-NN", the run
+    // state.
+    static QString JudgedSettingName(int reg);
+    // The tool's texts of drives changed under a write's last dialog.
+    static JudgedAgainTexts JudgedTexts();
 
     // Read, Write and Compare of all parameters (mainframe_transfer.cpp).
     void OnInvRead();
@@ -162,6 +172,16 @@ public:
     int ReadAllParameters();
     void OnInvWrite();
     void OnUpdateInvWrite(CCmdUI* cmdUI);
+    // What Write sends: per station of its list, per group, the frames,
+    // and the closing line of what they hold back.
+    struct WritePlan {
+        std::vector<std::vector<std::vector<std::vector<BYTE>>>> frames;
+        std::vector<QString> heldBack;
+    };
+    // Write's judgement before any frame: every drive the stations reach
+    // unlocked and standing, then each station's frames by its drives' own
+    // 00-02; FALSE after saying why, nothing sent.
+    BOOL PlanWrite(const std::vector<int>& stations, const std::vector<std::vector<QString>>& values, WritePlan* plan);
     // The project's values, group by group, as the project holds them.
     std::vector<std::vector<QString>> CollectDocValues() const;
     // One function-16 request of a group write.

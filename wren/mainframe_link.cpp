@@ -1,6 +1,7 @@
 // The main frame's drive link: the port, the series check and the
 // identification of the linked stations, the launcher's connect, Unlink and
 // the run-state check the writes make first.
+#include "common/broadcastreadback.h"
 #include "common/driveserial.h"
 #include "common/modbus.h"
 #include "common/registerruns.h"
@@ -26,6 +27,7 @@ constexpr int kModelRegister = 0x0D00;
 constexpr int kVersionRegister = 0x0D01;
 constexpr int kStatusRegister = 0x2520;
 constexpr int kStatusBlock = 8;
+constexpr int kRunBit = 0x01; // of the status word
 
 QString VersionText(int version) { return QString::asprintf("%.3f", version * 0.001); }
 } // namespace
@@ -169,8 +171,11 @@ int CMainFrame::ReadRunState(int station, QString* why)
 {
     BYTE reply[ReadReplyLength(kStatusBlock)] = {};
     const int result = ReadRegisters(station, kStatusRegister, kStatusBlock, reply);
-    if (result == ERR_NONE)
-        return reply[4] & 0x01;
+    if (result == ERR_NONE) {
+        // A write's judgement goes by the run bit.
+        NoteJudged(m_pPort.get(), station, kStatusRegister, reply[3] * 256 + reply[4], kRunBit);
+        return reply[4] & kRunBit;
+    }
     *why = SendResultText(result);
     return 2;
 }
@@ -178,6 +183,17 @@ int CMainFrame::ReadRunState(int station, QString* why)
 QString CMainFrame::AboutStation(int station, const QString& text)
 {
     return FormatString(IDS_WRITE_STATION, station) + u' ' + text;
+}
+
+QString CMainFrame::JudgedSettingName(int reg)
+{
+    return reg == kStatusRegister ? LoadString(IDS_JUDGED_RUN_STATE) : RegisterParameterCode(reg);
+}
+
+JudgedAgainTexts CMainFrame::JudgedTexts()
+{
+    return {IDS_JUDGED_CHANGED, IDS_JUDGED_KEPT_CHANGING, &StationName, &JudgedSettingName,
+            [](int station, int result) { return AboutStation(station, SendResultText(result)); }};
 }
 
 QString CMainFrame::StationName(int station)

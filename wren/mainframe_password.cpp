@@ -3,6 +3,7 @@
 // password in 0x0D07: a read gives 2 while one is set; writing the same new
 // password twice sets it, writing the current one clears it.
 #include "common/driveserial.h"
+#include "common/judgeddrives.h"
 #include "common/modbus.h"
 #include "common/passwordchange.h"
 #include "common/registerruns.h"
@@ -73,8 +74,12 @@ int CMainFrame::ReadPasswordState(int station, int* locked)
 {
     BYTE reply[ReadReplyLength(1)] = {};
     const int result = ReadRegisters(station, kPasswordRegister, 1, reply);
-    if (result == ERR_NONE)
-        *locked = reply[3] * 256 + reply[4] == kLocked ? 1 : 0;
+    if (result == ERR_NONE) {
+        const int state = reply[3] * 256 + reply[4];
+        // A write's judgement goes by the lock too.
+        NoteJudged(m_pPort.get(), station, kPasswordRegister, state);
+        *locked = state == kLocked ? 1 : 0;
+    }
     return result;
 }
 

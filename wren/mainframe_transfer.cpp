@@ -3,6 +3,7 @@
 // group writers.
 #include "common/broadcastreadback.h"
 #include "common/driveserial.h"
+#include "common/judgeddrives.h"
 #include "common/modbus.h"
 #include "common/progressdlg.h"
 #include "common/registerruns.h"
@@ -164,44 +165,21 @@ void CMainFrame::OnInvWrite()
     if (stationDlg.DoModal() != IDOK)
         return;
     const std::vector<int> stations = stationDlg.m_Stations;
-    // Every drive is checked before anything is written, each drive a
-    // broadcast reaches too. A drive whose state is unknown may be running.
-    for (const int station : stations) {
-        for (const int drive : DrivesReached(station)) {
-            if (!CheckStationUnlocked(drive))
-                return;
-            QString why;
-            if (const int state = ReadRunState(drive, &why); state != 0) {
-                AfxMessageBox(AboutStation(drive, state == 1 ? LoadString(IDS_DRIVE_RUNNING) : why), MB_OK);
-                return;
-            }
-        }
-    }
-
-    // Every frame of every station before the first goes out: each drive's
-    // own 00-02 decides 00-01, and a value no parameter takes stops it all.
     const std::vector<std::vector<QString>> values = CollectDocValues();
-    std::vector<std::vector<std::vector<Frame>>> frames; // station, group, frame
-    std::vector<QString> heldBackLines;                  // per station; empty: nothing held back
-    for (const int station : stations) {
-        std::vector<int> runSources;
-        if (!ReadRunSources(station, &runSources)) {
-            AfxMessageBox(m_strError, MB_OK);
+    WritePlan plan;
+    JudgedDrives judged;
+    {
+        const JudgingScope noting(m_pPort.get(), &judged);
+        if (!PlanWrite(stations, values, &plan))
             return;
-        }
-        auto& groups = frames.emplace_back(kGroupCount);
-        QStringList heldBack;
-        for (int group = 0; group < kGroupCount; ++group) {
-            if (!GroupFrames(group, values[size_t(group)], station, runSources, &groups[size_t(group)], &heldBack)) {
-                AfxMessageBox(m_strError, MB_OK);
-                return;
-            }
-        }
-        heldBackLines.push_back(HeldBackText(station, heldBack));
     }
     // Every drive was read; a broadcast also reaches drives nobody judged.
+    // Its confirmation is the last dialog: the frames follow a read made
+    // after it, and a drive changed meanwhile is judged and asked again.
     if (std::find(stations.begin(), stations.end(), 0) != stations.end()
-        && !ConfirmBroadcast(IDS_BROADCAST_CONFIRM, m_Stations))
+        && !JudgeAfterLastDialog(
+            m_pPort.get(), std::move(judged), [this](int) { return ConfirmBroadcast(IDS_BROADCAST_CONFIRM, m_Stations); },
+            [&] { return PlanWrite(stations, values, &plan) != FALSE; }, JudgedTexts()))
         return;
 
     CProgressDlg& progress = *m_pProgressDlg;
@@ -223,7 +201,7 @@ void CMainFrame::OnInvWrite()
         for (int group = 0; group < kGroupCount; ++group) {
             progress.SetPos(group);
             progress.SetGroupText(GroupCaption(group, " ", stations[s]));
-            if (!SendGroupFrames(group, frames[s][size_t(group)], values[size_t(group)], stations[s])) {
+            if (!SendGroupFrames(group, plan.frames[s][size_t(group)], values[size_t(group)], stations[s])) {
                 progress.ShowWindow(false);
                 AfxMessageBox(StoppedWriteText(m_strError, written, stations.size(), IDS_WRITTEN_WHOLE,
                                                IDS_NONE_WRITTEN_WHOLE, heldBack, IDS_WHOLE_BUT_LEFT_OUT),
@@ -233,8 +211,8 @@ void CMainFrame::OnInvWrite()
         }
         progress.SetPos(kGroupCount);
         written.push_back(stations[s]);
-        if (!heldBackLines[s].isEmpty())
-            heldBack << heldBackLines[s];
+        if (!plan.heldBack[s].isEmpty())
+            heldBack << plan.heldBack[s];
     }
     const QString notHeld = record ? BroadcastNotHeld(*record, heldBack) : QString();
     progress.ShowWindow(false);
@@ -242,7 +220,46 @@ void CMainFrame::OnInvWrite()
                   MB_OK);
 }
 
-QString CMainFrame::BroadcastNotHeld(const BroadcastRecord& record, const QStringList& heldBack) const
+BOOL CMainFrame::PlanWrite(const std::vector<int>& stations, const std::vector<std::vector<QString>>& values,
+                           WritePlan* plan)
+{
+    // Every drive is checked before anything is written, each drive a
+    // broadcast reaches too. A drive whose state is unknown may be running.
+    for (const int station : stations) {
+        for (const int drive : DrivesReached(station)) {
+            if (!CheckStationUnlocked(drive))
+                return FALSE;
+            QString why;
+            if (const int state = ReadRunState(drive, &why); state != 0) {
+                AfxMessageBox(AboutStation(drive, state == 1 ? LoadString(IDS_DRIVE_RUNNING) : why), MB_OK);
+                return FALSE;
+            }
+        }
+    }
+    // Every frame of every station before the first goes out: each drive's
+    // own 00-02 decides 00-01, and a value no parameter takes stops it all.
+    plan->frames.clear();
+    plan->heldBack.clear();
+    for (const int station : stations) {
+        std::vector<int> runSources;
+        if (!ReadRunSources(station, &runSources)) {
+            AfxMessageBox(m_strError, MB_OK);
+            return FALSE;
+        }
+        auto& groups = plan->frames.emplace_back(kGroupCount);
+        QStringList heldBack;
+        for (int group = 0; group < kGroupCount; ++group) {
+            if (!GroupFrames(group, values[size_t(group)], station, runSources, &groups[size_t(group)], &heldBack)) {
+                AfxMessageBox(m_strError, MB_OK);
+                return FALSE;
+            }
+        }
+        plan->heldBack.push_back(HeldBackText(station, heldBack));
+    }
+    return TRUE;
+}
+
+QString CMainFrame::BroadcastNotHeld(const BroadcastRecord& record, const QStringList& heldBack)
 {
     const BroadcastMissTexts texts {
         [](int station, int result) { return AboutStation(station, SendResultText(result)); },
@@ -252,7 +269,15 @@ QString CMainFrame::BroadcastNotHeld(const BroadcastRecord& record, const QStrin
         IDS_WRITTEN_WHOLE,
         IDS_NONE_WRITTEN_WHOLE,
         IDS_WHOLE_BUT_LEFT_OUT};
-    return BroadcastNotHeldText(record, m_Stations, SendPause::Pause, texts, heldBack);
+    // The tool's copy of the pages' drive follows what it was found holding.
+    const auto held = [this](int station, int reg, int value) { FollowReadBack(station, reg, value); };
+    return BroadcastNotHeldText(record.ReadBack(m_Stations, SendPause::Pause, {}, held), m_Stations, texts, heldBack);
+}
+
+void CMainFrame::FollowReadBack(int station, int reg, int value)
+{
+    if (station == PagesStation() && reg == kRunSourceRegister)
+        m_nRunSource = value;
 }
 
 std::vector<std::vector<QString>> CMainFrame::CollectDocValues() const
@@ -289,6 +314,7 @@ BOOL CMainFrame::ReadRunSources(int station, std::vector<int>* sources)
             return FALSE;
         }
         sources->push_back(reply[3] * 256 + reply[4]);
+        NoteJudged(m_pPort.get(), drive, kRunSourceRegister, sources->back());
     }
     return TRUE;
 }
@@ -357,7 +383,8 @@ BOOL CMainFrame::GroupFrames(int group, std::span<const QString> values, int sta
 QString CMainFrame::HeldBackText(int station, const QStringList& heldBack) const
 {
     return ::HeldBackText(StationName(station), station, heldBack,
-                          {IDS_HELD_BACK_EVERYWHERE, QStringLiteral("00-01"), QStringLiteral("00-02"), m_Stations});
+                          {IDS_HELD_BACK_EVERYWHERE, QStringLiteral("00-01"), QStringLiteral("00-02"), m_Stations,
+                           IDS_HELD_BACK_BY});
 }
 
 int CMainFrame::SendGroupFrames(int group, const std::vector<Frame>& frames, std::span<const QString> values,
@@ -382,8 +409,9 @@ int CMainFrame::SendGroupFrames(int group, const std::vector<Frame>& frames, std
             return 0;
         }
         // The drive now takes its runs from the 00-02 just written; the
-        // tool's copy is of the drive the pages go by.
-        if (group == 0 && f == 0 && (station == 0 || station == PagesStation()))
+        // tool's copy is of the drive the pages go by (a broadcast's
+        // follows its read-back).
+        if (group == 0 && f == 0 && station != 0 && station == PagesStation())
             m_nRunSource = Atoi(Slot(values, kRunSourceEntry));
     }
     return 1;

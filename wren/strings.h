@@ -66,6 +66,10 @@ enum StringId : unsigned {
     IDS_BROADCAST_CONFIRM = 62250,    // "%s": the linked stations a broadcast was judged by
     IDS_HELD_BACK_EVERYWHERE = 62251, // "%s": broadcast, parameters, setting, stations
     IDS_BROADCAST_SHORT_GROUP07 = 62254, // "%s" the stations without 07-09, "%s" the version that has it
+    IDS_HELD_BACK_BY = 62417,         // "%s": the station, the parameter, the setting that held it back
+    IDS_JUDGED_CHANGED = 62410,       // "%s": the stations and settings changed under the last dialog
+    IDS_JUDGED_KEPT_CHANGING = 62411, // "%s": the same after the last round
+    IDS_JUDGED_RUN_STATE = 62412,
     IDS_FILE_MODIFIED = 61536,
     IDS_STATION_NOT_LINKED = 61538,
     IDS_NOT_CONNECTED = 61539,

@@ -92,6 +92,9 @@ COrcaPage00a::COrcaPage00a(OrcaPolicy& policy)
     : CParamPage(kPage, policy)
     , m_orca(policy)
 {
+    // A broadcast's 00-02 reaches the tool's copy with its read-back, after
+    // the frames.
+    connect(this, &CParamPage::DriveWritten, this, [this] { EnableRunDirection(); });
 }
 
 void COrcaPage00a::EnableRunDirection()
@@ -127,7 +130,7 @@ bool COrcaPage00c::CrossCheck(int row, const QString&, int station)
     return true;
 }
 
-QString COrcaPage00c::WrittenNote(int row, const QString& text, std::span<const int> written)
+QString COrcaPage00c::WrittenNote(int row, const QString& text, std::span<const int> written, int unanswered)
 {
     const std::map<int, int> before = std::exchange(m_unitBefore, {});
     const std::optional<int> unit = RegisterValue(row, text);
@@ -138,9 +141,15 @@ QString COrcaPage00c::WrittenNote(int row, const QString& text, std::span<const 
     if (std::find(took.begin(), took.end(), 0) != took.end())
         took = m_orca.LinkedStations();
     QStringList lines;
+    const auto moves = [&before, unit](int station) {
+        const auto it = before.find(station);
+        return it != before.end() && it->second != *unit;
+    };
     for (const int station : took)
-        if (const auto it = before.find(station); it != before.end() && it->second != *unit)
+        if (moves(station))
             lines << CMainFrame::StationUnitText(IDS_UNIT_MOVED_BY_ROW, station, *unit);
+    if (unanswered > 0 && moves(unanswered))
+        lines << CMainFrame::StationUnitText(IDS_UNIT_MAYBE_MOVED, unanswered, *unit);
     return lines.join(u'\n');
 }
 

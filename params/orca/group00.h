@@ -37,7 +37,8 @@ extern const PageDef COrcaPage00b;
 // follows the frequency mode, its scale does not) and five drop-down rows.
 // 00-31 moves a drive's frequency unit under the frequencies it holds: its
 // write reads each drive's unit first and names, in its closing message,
-// every station it moved.
+// every station it moved, and one whose frame went unanswered as one that
+// may have moved.
 class COrcaPage00c : public CParamPage {
     Q_OBJECT
 public:
@@ -46,7 +47,7 @@ public:
 
 protected:
     bool CrossCheck(int row, const QString& text, int station) override;
-    QString WrittenNote(int row, const QString& text, std::span<const int> written) override;
+    QString WrittenNote(int row, const QString& text, std::span<const int> written, int unanswered) override;
 
 private:
     OrcaPolicy& m_orca;

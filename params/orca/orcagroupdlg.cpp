@@ -60,7 +60,7 @@ bool COrcaGroupDlg::CheckPages(bool forTransmit)
 
 bool COrcaGroupDlg::CheckStations(std::span<const int> stations)
 {
-    m_bPairNoticed = false;
+    m_bPairFound = false;
     return CParamGroupDlg::CheckStations(stations);
 }
 
@@ -70,19 +70,26 @@ std::optional<CParamGroupDlg::StationJob> COrcaGroupDlg::PrepareWrite(int group,
     CMainFrame& frame = m_orca.Frame();
     CMainFrame::StationSettings settings;
     bool equalPair = false;
-    if (!frame.CheckGroupWrite(group, values, station, &settings, &equalPair))
+    QStringList unitNotes;
+    if (!frame.CheckGroupWrite(group, values, station, &settings, &equalPair, &unitNotes))
         return std::nullopt;
-    if (equalPair && !m_bPairNoticed) {
-        m_bPairNoticed = true;
-        AfxMessageBox(IDS_0005_EQUALS_0006, MB_OK);
-    }
-    return [&frame, group, station, settings, values = std::vector<QString>(values.begin(), values.end())] {
+    m_bPairFound = m_bPairFound || equalPair;
+    return [&frame, group, station, settings, note = unitNotes.join(u'\n'),
+            values = std::vector<QString>(values.begin(), values.end())] {
         frame.m_strError.clear();
         QStringList skipped;
         if (!frame.WriteGroup(group, values, station, settings, &skipped))
             return StationOutcome {frame.m_strError, {}};
-        return StationOutcome {{}, frame.HeldBackText(station, skipped)};
+        return StationOutcome {{}, frame.HeldBackText(station, skipped), note};
     };
+}
+
+bool COrcaGroupDlg::ShowNotices()
+{
+    if (!m_bPairFound)
+        return false;
+    AfxMessageBox(IDS_0005_EQUALS_0006, MB_OK);
+    return true;
 }
 
 void COrcaGroupDlg::RefreshGroupRows(int group)

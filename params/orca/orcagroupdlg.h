@@ -32,20 +32,22 @@ protected:
     CParamPage* CreatePage(int group, int tab) override;
     unsigned CaptionId() const override;
     // Before a transmit's stations are prepared: each station's lock and
-    // run state, and nothing yet said.
+    // run state, and no equal pair found yet.
     bool CheckStations(std::span<const int> stations) override;
     // By the station's own control mode, run source, frequency resolution
     // and model, read here with its 13-06, which may forbid the transmit (a
     // broadcast by the tool's copy of them); a station whose settings cannot
-    // be read stops the transmit. Equal 00-05
-    // and 00-06 are said once per transmit, here, before anything is sent;
-    // the job names what a rule left out.
+    // be read stops the transmit. The job names what a rule left out, and
+    // each drive whose unit group 00 moves under its other frequencies.
     std::optional<StationJob> PrepareWrite(int group, std::span<const QString> values, int station) override;
+    // Equal 00-05 and 00-06 are said once per transmit, after the reads
+    // and before anything is sent.
+    bool ShowNotices() override;
     void RefreshGroupRows(int group) override;
 
 private:
     OrcaPolicy m_orca;
-    bool m_bPairNoticed = false; // the 00-05/00-06 notice said in the transmit under way
+    bool m_bPairFound = false; // the transmit under way leaves equal 00-05 and 00-06 out
 };
 
 // The Orca settings of the group editor's launch (groupeditorlaunch.h):

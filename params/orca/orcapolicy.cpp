@@ -221,6 +221,12 @@ QString OrcaPolicy::FinerThanStepText(const ParamRow& row, int station, const QS
 
 CDriveSerial* OrcaPolicy::Port() const { return Frame().m_pPort.get(); }
 
+void OrcaPolicy::FollowReadBack(int station, int reg, int value)
+{
+    if (station == Frame().PagesStation())
+        Frame().FollowDriveSetting(reg, value);
+}
+
 FamilyPolicy::WriteReply OrcaPolicy::SendWrite(int station, int reg, int value)
 {
     WriteReply reply;
@@ -236,7 +242,8 @@ FamilyPolicy::WriteReply OrcaPolicy::SendWrite(int station, int reg, int value)
                                            : int(ERR_TIMEOUT);
         reply = WriteReply::Of(result, request, answer);
     }
-    // A setting the pages' drive took is the tool's from now on (00-31: the unit).
+    // A setting the pages' drive took is the tool's from now on (00-31: the
+    // unit); a broadcast's, once its read-back found it (FollowReadBack).
     if (reply.result == ERR_NONE && reply.function == 0x06)
         Frame().FollowWrittenSetting(station, reg, value);
     return reply;

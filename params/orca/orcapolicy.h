@@ -81,6 +81,11 @@ public:
 
     SmallKeyboardSlot& Keyboard() override { return m_host.keyboard; }
     CDriveSerial* Port() const override;
+    // 00-00, 00-02 and 00-31 of the pages' drive as its read-back found them.
+    void FollowReadBack(int station, int reg, int value) override;
+    unsigned JudgedChangedId() const override { return IDS_JUDGED_CHANGED; }
+    unsigned JudgedKeptChangingId() const override { return IDS_JUDGED_KEPT_CHANGING; }
+    QString JudgedSettingName(int reg) const override { return CDriveLink::JudgedSettingName(reg); }
 
     // The settings the pages go by (CMainFrame::PagesSettings).
     CMainFrame::StationSettings PagesSettings() const;

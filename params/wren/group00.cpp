@@ -60,6 +60,9 @@ CWrenPage00a::CWrenPage00a(WrenPolicy& policy)
     : CParamPage(kPage, policy)
     , m_wren(policy)
 {
+    // A broadcast's 00-02 reaches the tool's copy with its read-back, after
+    // the frames.
+    connect(this, &CParamPage::DriveWritten, this, [this] { EnableRunDirection(); });
 }
 
 void CWrenPage00a::EnableRunDirection() { ComboOf(kRunDirectionRow)->setEnabled(m_wren.PagesRunSource() == 0); }
@@ -68,9 +71,9 @@ void CWrenPage00a::OnPageInit() { EnableRunDirection(); }
 
 void CWrenPage00a::AfterWrite(int row, const QString& text, int station)
 {
-    // The tool's copy is of the drive the pages go by, which a broadcast
-    // reaches too.
-    if (row != kRunSourceRow || (station != 0 && station != m_wren.Frame().PagesStation()))
+    // The tool's copy is of the drive the pages go by; a broadcast's
+    // follows its read-back (WrenPolicy::FollowReadBack).
+    if (row != kRunSourceRow || station == 0 || station != m_wren.Frame().PagesStation())
         return;
     m_wren.Frame().m_nRunSource = CAtoi(text);
     EnableRunDirection();

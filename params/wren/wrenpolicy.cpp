@@ -119,6 +119,16 @@ bool WrenPolicy::ReadRegister(int station, int reg, int* value)
 
 CDriveSerial* WrenPolicy::Port() const { return Frame().m_pPort.get(); }
 
+void WrenPolicy::FollowReadBack(int station, int reg, int value) { Frame().FollowReadBack(station, reg, value); }
+
+unsigned WrenPolicy::JudgedChangedId() const { return IDS_JUDGED_CHANGED; }
+
+unsigned WrenPolicy::JudgedKeptChangingId() const { return IDS_JUDGED_KEPT_CHANGING; }
+
+QString WrenPolicy::JudgedSettingName(int reg) const { return CMainFrame::JudgedSettingName(reg); }
+
+unsigned WrenPolicy::HeldBackById() const { return IDS_HELD_BACK_BY; }
+
 FamilyPolicy::WriteReply WrenPolicy::SendWrite(int station, int reg, int value)
 {
     BYTE request[8];
@@ -143,7 +153,7 @@ bool WrenPolicy::JudgeWrite(const WriteReply& reply, int station, QString* failu
     if (reply.result > ERR_DATA)
         return false;
     const QString cause = reply.result == ERR_NONE ? LoadString(IDS_COMM_ERROR) : CMainFrame::SendResultText(reply.result);
-    *failure = FormatString(IDS_WRITE_STATION, station) + cause;
+    *failure = AboutStation(station, cause);
     return false;
 }
 

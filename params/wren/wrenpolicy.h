@@ -74,6 +74,13 @@ public:
 
     SmallKeyboardSlot& Keyboard() override { return m_host.keyboard; }
     CDriveSerial* Port() const override;
+    // 00-02 of the pages' drive as its read-back found it.
+    void FollowReadBack(int station, int reg, int value) override;
+    unsigned JudgedChangedId() const override;
+    unsigned JudgedKeptChangingId() const override;
+    QString JudgedSettingName(int reg) const override;
+    // "Station Num 1: 00-01 held back by 00-02".
+    unsigned HeldBackById() const override;
 
 protected:
     ParamTable& Table() const override;

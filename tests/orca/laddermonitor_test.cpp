@@ -130,8 +130,9 @@ TEST_F(OnlineMonitor, ForcedInputTurnsItsCoilOnInTheDrive)
     drive.SetRegister(1, PlcArea::kRunState, 1);
     Download();
     EXPECT_EQ(script.Messages().mid(2),
-              (QStringList {QStringLiteral("The machine is stopped.Set Running?\nStations whose PLC was stopped: 1"),
-                            kReadProgram, QStringLiteral("Write successful !")}));
+              (QStringList {QStringLiteral("Write successful !"),
+                            QStringLiteral("The machine is stopped.Set Running?\nStations whose PLC was stopped: 1"),
+                            kReadProgram}));
     EXPECT_EQ(StationDialogs(), 0);
     CPlcView* view = View();
     ASSERT_EQ(view->m_bMonitoring, 1);
@@ -472,8 +473,8 @@ TEST_F(OnlineMonitor, ClosingTheLadderWindowStopsTheMonitorFirst)
 }
 
 // A Write to a list chooses no station for the ladder view. With station
-// 2's download failed and the restart of station 1 declined, the closing
-// message names both PLCs left stopped; Stop and Monitor then ask for their
+// 2's download failed, the closing message names its PLC left stopped, and
+// the restart of station 1 is declined after it; Stop and Monitor then ask for their
 // station: the station whose Write did not end is not started behind the
 // user's back.
 TEST_F(OnlineMonitor, AWriteToAListChoosesNoStationForTheView)
@@ -490,11 +491,11 @@ TEST_F(OnlineMonitor, AWriteToAListChoosesNoStationForTheView)
     });
     Download(QStringLiteral("1,2"));
     EXPECT_EQ(script.Messages().mid(2),
-              (QStringList {setRunning, QStringLiteral("Station NO: 2 TimeOut !\nStation NO: 2: the program did not go "
-                                                       "whole: the drive's program is incomplete. Write the program "
-                                                       "again.\nStations written whole: 1\n"
-                                                       "PLC left stopped: station 1\n"
-                                                       "PLC left stopped, the Write to it not done: station 2")}));
+              (QStringList {QStringLiteral("Station NO: 2 TimeOut !\nStation NO: 2: the program did not go "
+                                           "whole: the drive's program is incomplete. Write the program "
+                                           "again.\nStations written whole: 1\n"
+                                           "PLC left stopped, the Write to it not done: station 2"),
+                            setRunning}));
     EXPECT_EQ(frame->m_bPlcWasRunning, 0);
     drive.ClearFaults();
 

@@ -10,6 +10,7 @@
 #include "orca/plcframe.h"
 #include "orca/valueformat.h"
 #include "orca/writestationdlg.h"
+#include "support/broadcastdropout.h"
 #include "support/edittyping.h"
 #include "support/laddertext.h"
 #include "support/linkedorcaframe.h"
@@ -211,7 +212,10 @@ TEST_F(LadderTransferLink, DownloadSendsTheUsedBlocksOnly)
         {"all inverters",
          {{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}},
          {"1 03 0D06 1", "1 03 A600 1", "2 03 0D06 1", "2 03 A600 1", "1 03 0D06 1", "1 03 A600 1", "2 03 0D06 1",
-          "2 03 A600 1", "0 06 A601 =1", "0 10 A000 10", "0 10 A00A 10", "0 10 A200 2", "0 10 A2B8 1",
+          "2 03 A600 1",
+          // what the judgement went by, read again after the confirmation
+          "1 03 0D06 1", "1 03 A600 1", "2 03 0D06 1", "2 03 A600 1",
+          "0 06 A601 =1", "0 10 A000 10", "0 10 A00A 10", "0 10 A200 2", "0 10 A2B8 1",
           // read back from every linked drive, each run of registers in one read
           "1 03 A000 20", "1 03 A200 2", "1 03 A2B8 1", "2 03 A000 20", "2 03 A200 2", "2 03 A2B8 1"},
          {kDataMayBeLost,
@@ -300,8 +304,8 @@ const QString kProgramIncomplete = QStringLiteral(
     "Station NO: %1: the program did not go whole: the drive's program is incomplete. Write the program again.");
 
 // A running PLC is stopped with the user's consent before the download and
-// offered a restart after it; the restart needs the drive's run commands
-// to come from the PLC (00-02 = 3).
+// offered a restart after the closing message; the restart needs the
+// drive's run commands to come from the PLC (00-02 = 3).
 TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
 {
     project.m_Program[0] = LineOf("I01-        7Q01");
@@ -314,13 +318,12 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
         int runState;                    // 0xA600 afterwards
         int wrongEcho = -1;              // a register whose write is echoed as another's
     } cases[] = {
-        {"restarted", 3, {}, {kStopFirst, kDataMayBeLost, kSetRunning, kWriteSuccessful},
+        {"restarted", 3, {}, {kStopFirst, kDataMayBeLost, kWriteSuccessful, kSetRunning},
          {"1 06 A600 =0", "1 06 A601 =1", "1 06 A600 =1"}, 1},
-        {"restart declined", 3, kSetRunning,
-         {kStopFirst, kDataMayBeLost, kSetRunning, kWriteSuccessful + "\nPLC left stopped: station 1"},
+        {"restart declined", 3, kSetRunning, {kStopFirst, kDataMayBeLost, kWriteSuccessful, kSetRunning},
          {"1 06 A600 =0", "1 06 A601 =1"}, 0},
-        {"not in PLC mode", 2, {}, {kStopFirst, kDataMayBeLost, kSetRunning,
-          kWriteSuccessful + "\nPLC not started again:\nStation 1 communication type not PLC."},
+        {"not in PLC mode", 2, {}, {kStopFirst, kDataMayBeLost, kWriteSuccessful, kSetRunning,
+          "PLC not started again:\nStation 1 communication type not PLC."},
          {"1 06 A600 =0", "1 06 A601 =1"}, 0},
         {"stop refused", 3, kStopFirst, {kStopFirst}, {}, 1},
         {"the load echoed as another register", 3, {}, {kStopFirst, kDataMayBeLost,
@@ -351,10 +354,11 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
     }
 }
 
-// A Write to a list stops the PLCs that run and offers, whatever befell
-// the others, to start again each station it wrote whole; a station that
-// cannot be started is named and the rest are still started, and the one
-// closing message also names a station left stopped by its unfinished write.
+// A Write to a list stops the PLCs that run and offers, after its closing
+// message and whatever befell the others, to start again each station it
+// wrote whole; a station that cannot be started is named and the rest are
+// still started; the closing message names a station left stopped by its
+// unfinished write.
 TEST_F(LadderTransferLink, EveryStationsStoppedPlcIsStartedAgainOrNamed)
 {
     project.m_Program[0] = LineOf("I01-        7Q01");
@@ -368,19 +372,20 @@ TEST_F(LadderTransferLink, EveryStationsStoppedPlcIsStartedAgainOrNamed)
     } cases[] = {
         {"station 2 falls silent in its download",
          [&] { drive.InjectFault(2, {PtyFrameServer::Fault::NoReply}, PlcArea::kProgram, PlcArea::kProgram); },
-         {stopBoth, kDataMayBeLost, kSetRunning,
+         {stopBoth, kDataMayBeLost,
           "Station NO: 2 TimeOut !\n" + kProgramIncomplete.arg(2)
-              + "\nStations written whole: 1\nPLC left stopped, the Write to it not done: station 2"},
+              + "\nStations written whole: 1\nPLC left stopped, the Write to it not done: station 2",
+          kSetRunning},
          1, 0},
         {"station 1 not run by its PLC", [&] { drive.SetRegister(1, kRunSource, 2); },
-         {stopBoth, kDataMayBeLost, setRunningBoth,
-          kWriteSuccessful + "\nPLC not started again:\nStation 1 communication type not PLC."},
+         {stopBoth, kDataMayBeLost, kWriteSuccessful, setRunningBoth,
+          "PLC not started again:\nStation 1 communication type not PLC."},
          0, 1},
         {"station 1 silent at its restart",
          [&] { drive.InjectFault(1, {PtyFrameServer::Fault::NoReply}, kRunSource, kRunSource); },
-         {stopBoth, kDataMayBeLost, setRunningBoth, kWriteSuccessful + "\nPLC not started again:\nStation NO: 1 TimeOut !"},
+         {stopBoth, kDataMayBeLost, kWriteSuccessful, setRunningBoth, "PLC not started again:\nStation NO: 1 TimeOut !"},
          0, 1},
-        {"both started", [] {}, {stopBoth, kDataMayBeLost, setRunningBoth, kWriteSuccessful}, 1, 1},
+        {"both started", [] {}, {stopBoth, kDataMayBeLost, kWriteSuccessful, setRunningBoth}, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -397,6 +402,39 @@ TEST_F(LadderTransferLink, EveryStationsStoppedPlcIsStartedAgainOrNamed)
         EXPECT_EQ(drive.Register(1, PlcArea::kRunState), c.runState1);
         EXPECT_EQ(drive.Register(2, PlcArea::kRunState), c.runState2);
     }
+}
+
+// A program broadcast a drive missed: what the read-back found is said
+// first; that drive, its program incomplete, is named and left stopped,
+// never offered the restart; the drive holding the program is.
+TEST_F(LadderTransferLink, ABroadcastDriveWithoutTheProgramIsNamedAndNotStartedAgain)
+{
+    project.m_Program[0] = LineOf("I01-        7Q01");
+    const QString stopBoth = QStringLiteral("Running.\r\nStop first and then write.\r\nContinue?\nStations whose PLC runs: 1,2");
+    const QString confirm = QStringLiteral(
+        "All Inverter: the frames go to every drive on the line. They were judged by the linked stations 1,2; any "
+        "other drive on the line takes the same frames without being judged.\nOK sends them; Cancel sends nothing.");
+    for (const int station : {1, 2}) {
+        drive.SetRegister(station, PlcArea::kRunState, 1);
+        drive.SetRegister(station, kRunSource, 3);
+    }
+    BroadcastDropout dropout(drive);
+    dropout.Drop(2, 2, 3); // the first program frame after the load command
+    AnswerQuestions();
+    script.AnswerMessageBox(IDOK);
+    WriteLadder({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
+    dropout.End();
+
+    EXPECT_EQ(script.Messages(),
+              (QStringList {stopBoth, kDataMayBeLost, confirm,
+                            "Write finished, but these parameters were not written:\nStation NO: 2: Program\n"
+                            "Stations written whole: 1\n"
+                                + kProgramIncomplete.arg(2) + "\nPLC left stopped, the Write to it not done: station 2",
+                            kSetRunning}));
+    EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
+    EXPECT_EQ(drive.Register(2, PlcArea::kRunState), 0);
+    for (const std::string& f : Frames(drive))
+        EXPECT_NE(f, "2 06 A600 =1");
 }
 
 // The program enters the project only when all of the Read arrived: a

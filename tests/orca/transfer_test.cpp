@@ -14,6 +14,7 @@
 #include "support/laddertext.h"
 #include "support/linkedorcaframe.h"
 #include "support/testproject.h"
+#include "support/writerequests.h"
 #include "testing/modalscript.h"
 #include "testing/virtualdrive.h"
 
@@ -1018,7 +1019,8 @@ const QString kOrcaUnitMovedAfterTheProgram = QStringLiteral(
 
 // A Write that moves a drive's unit sends 00-31 alone before the program and
 // the values that count in it: wherever the drive falls silent after it, all
-// it got means what the user saw.
+// it got means what the user saw. Its logic, stopped for the program that
+// went whole, is said to be left stopped, not the program to be undone.
 TEST_F(OrcaTransfer, TheUnitAWriteMovesGoesFirstSoNoValueIsLeftUnderAnother)
 {
     project.InitFunctionBlockDefaults();
@@ -1029,14 +1031,21 @@ TEST_F(OrcaTransfer, TheUnitAWriteMovesGoesFirstSoNoValueIsLeftUnderAnother)
     drive.SetRegister(2, 0x001F, 1);
     drive.SetRegister(2, 0x0008, 0);
     drive.InjectFault(2, {PtyFrameServer::Fault::NoReply}, 0x0009, 0x0009); // right after 00-08
+    drive.SetRegister(2, 0xA600, 1); // its logic runs
     script.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("2")}});
     script.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, true}, {kParamsBox, true}});
     script.AnswerDialog(kMessageDialog, IDOK);
     ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
 
-    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, "Station NO: 2:write parameter group 0 TimeOut !\n" + kOrcaUnitMovedAfterTheProgram}));
+    EXPECT_EQ(script.Messages(),
+              (QStringList {"Running.\r\nStop first and then write.\r\nContinue?\nStations whose PLC runs: 2", kDataMayBeLost,
+                            "Station NO: 2:write parameter group 0 TimeOut !\n" + kOrcaUnitMovedAfterTheProgram
+                                + "\nPLC left stopped: station 2"}));
+    EXPECT_EQ(drive.Register(2, 0xA600), 0);
+    // After the logic's stop, 00-31 is the first change.
     const std::vector<Request> requests = Requests(drive);
-    const auto change = std::find_if(requests.begin(), requests.end(), [](const Request& r) { return r.function != 0x03; });
+    const auto change = std::find_if(requests.begin(), requests.end(),
+                                     [](const Request& r) { return r.function != 0x03 && r.first != 0xA600; });
     ASSERT_NE(change, requests.end());
     EXPECT_EQ((std::tuple {change->station, change->function, change->first}), (std::tuple {2, 0x06, 0x001F}));
     EXPECT_EQ(drive.Register(2, 0x001F), 0);
@@ -1267,7 +1276,10 @@ TEST_F(OrcaTransfer, BroadcastIsJudgedAfterItsLastQuestion)
 
         EXPECT_EQ(questions, c.questions);
         EXPECT_TRUE(script.Messages().contains(kOrcaWriteConfirm));
-        EXPECT_TRUE(script.Messages().last().startsWith(kWriteSuccessful)) << script.Messages().last().toStdString();
+        // The restart is offered after the closing message.
+        ASSERT_GE(script.Messages().size(), 2);
+        EXPECT_EQ(script.Messages()[script.Messages().size() - 2], kWriteSuccessful);
+        EXPECT_TRUE(script.Messages().last().startsWith("The machine is stopped")) << script.Messages().last().toStdString();
         for (const int station : {1, 2})
             EXPECT_EQ(drive.Register(station, kF1Set), c.f1) << station;
         // Station 1's stop goes before the program's first frame.
@@ -1280,6 +1292,124 @@ TEST_F(OrcaTransfer, BroadcastIsJudgedAfterItsLastQuestion)
                   c.stopped1);
         EXPECT_EQ(drive.Register(1, kPlcRunState), 0);
     }
+}
+
+// The confirmation is a broadcast's last dialog: a drive changed while it
+// is shown is never sent to as it was. Nothing goes, the stations and
+// settings that moved are named, the Write is judged and asked again, and
+// once confirmed with the drives unchanged it goes by what they hold.
+TEST_F(OrcaTransfer, ADriveChangedAtTheConfirmationIsJudgedAndAskedAgain)
+{
+    constexpr int kPlcRunState = 0xA600;
+    const QString changed = QStringLiteral(
+        "Nothing was sent: while the last message was shown, these drives changed what the write was judged by:\n%1\n"
+        "The write is judged again by what they hold now.");
+    const QString stopFirst = QStringLiteral("Running.\r\nStop first and then write.\r\nContinue?\nStations whose PLC runs: 2");
+    const QString setRunning = QStringLiteral("The machine is stopped.Set Running?\nStations whose PLC was stopped: 2");
+    project.InitFunctionBlockDefaults();
+    project.m_Program[0] = LineOf("I01-        7F01");
+    SetRecord(project, BlockKind::F, 1, "004000 000000 000050 000050 4c6f 4c6f"); // F1 Set 40.00 Hz at 0.01 Hz
+    project.m_Params[0].entries[size_t(EntryOf(0, 31))].value = QStringLiteral("0");
+    const struct {
+        const char* why;
+        std::function<void()> atConfirmation;
+        QStringList messages;
+        int f1; // F1 Set on both drives: 40.00 Hz in the unit each has at the frames
+    } cases[] = {
+        {"00-31 set to 1 on every drive",
+         [&] {
+             for (const int station : {1, 2})
+                 drive.SetRegister(station, 0x001F, 1);
+         },
+         {kDataMayBeLost, kOrcaWriteConfirm, changed.arg("Station NO: 1: 00-31\nStation NO: 2: 00-31"), kOrcaWriteConfirm,
+          kWriteSuccessful},
+         400},
+        {"station 2's logic started", [&] { drive.SetRegister(2, kPlcRunState, 1); },
+         {kDataMayBeLost, kOrcaWriteConfirm, changed.arg("Station NO: 2: PLC run state"), stopFirst, kOrcaWriteConfirm,
+          kWriteSuccessful, setRunning},
+         4000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        script.Clear();
+        for (const int station : {1, 2}) {
+            drive.SetRegister(station, 0x001F, 0);
+            drive.SetRegister(station, kPlcRunState, 0);
+            drive.SetRegister(station, 0x0002, 3);
+        }
+        script.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
+        script.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, true}, {kParamsBox, false}});
+        script.AnswerDialog(kMessageDialog, [&](QWidget* dialog) {
+            const bool restart = ModalScript::AsDialog(dialog)->MessageText().startsWith("The machine is stopped");
+            return script.Press(dialog, restart ? IDCANCEL : IDOK);
+        });
+        int changesBeforeAskedAgain = -1;
+        script.AnswerMessageBox(IDOK, [&] {
+            drive.ClearLog();
+            c.atConfirmation();
+        });
+        script.AnswerMessageBox(IDOK); // what changed
+        script.AnswerMessageBox(IDOK, [&] { changesBeforeAskedAgain = WriteRequestCount(drive); });
+        ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
+
+        EXPECT_EQ(script.Messages(), c.messages);
+        EXPECT_EQ(changesBeforeAskedAgain, 0) << "nothing is sent before the user is asked again";
+        for (const int station : {1, 2})
+            EXPECT_EQ(drive.Register(station, kF1Set), c.f1) << station;
+        // A logic started at the confirmation is stopped by its own frame
+        // before the program goes, and left stopped.
+        const std::vector<Request> requests = Requests(drive);
+        const auto load = std::find_if(requests.begin(), requests.end(),
+                                       [](const Request& r) { return r.station == 0 && r.first == 0xA601; });
+        ASSERT_NE(load, requests.end());
+        EXPECT_EQ(std::any_of(requests.begin(), load,
+                              [&](const Request& r) { return r.station == 2 && r.function == 0x06 && r.first == kPlcRunState; }),
+                  c.f1 == 4000);
+        EXPECT_EQ(drive.Register(2, kPlcRunState), 0);
+    }
+}
+
+// A Write of the parameters alone that moves a drive's unit leaves the
+// frequencies of the program the drive holds under the new one: the closing
+// message names each such station, written whole.
+TEST_F(OrcaTransfer, AWriteOfTheParametersAloneNamesTheStationsWhoseUnitItMoved)
+{
+    const QString moved = QStringLiteral(
+        "Station NO: %1 counts frequencies in 0.01 Hz from now on: 00-31 went with the parameters, not with the "
+        "program. The F blocks of the program it holds now count in that unit: write the program again.");
+    FillSampleProject(); // 00-31 at 0.01 Hz
+    drive.SetRegister(2, 0x001F, 1);
+    Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
+    EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, kWriteSuccessful + u'\n' + moved.arg(2)}));
+    EXPECT_EQ(drive.Register(2, 0x001F), 0);
+}
+
+// The tool's copy of the pages' drive's unit follows what a broadcast's
+// read-back found it holding, not the frame: a drive that missed 00-31
+// keeps its unit and is not named as moved.
+TEST_F(OrcaTransfer, TheUnitCopyFollowsTheReadBack)
+{
+    FillSampleProject();
+    project.m_Params[0].entries[size_t(EntryOf(0, 31))].value = QStringLiteral("1");
+    // Station 1 misses every broadcast that carries 00-31.
+    drive.AddHandler([this](int station, const VirtualDrive::Frame& f) {
+        const int first = Word(f, 2);
+        const int count = f[1] == 0x06 ? 1 : Word(f, 4);
+        if (station == 0)
+            drive.SetSwitchedOff(1, first <= 0x001F && 0x001F < first + count);
+        return std::optional<VirtualDrive::Frame>();
+    });
+    script.AnswerMessageBox(IDOK);
+    Write({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
+
+    EXPECT_EQ(drive.Register(1, 0x001F), 0);
+    EXPECT_EQ(drive.Register(2, 0x001F), 1);
+    EXPECT_EQ(frame.m_nFreqResolution, 0) << "station 1 holds 0.01 Hz";
+    const QString closing = script.Messages().last();
+    EXPECT_TRUE(closing.startsWith("Write finished, but these parameters were not written:\nStation NO: 1: 00-31"))
+        << closing.toStdString();
+    EXPECT_TRUE(closing.contains("Station NO: 2 counts frequencies in 0.1 Hz from now on")) << closing.toStdString();
+    EXPECT_FALSE(closing.contains("Station NO: 1 counts frequencies")) << closing.toStdString();
 }
 
 // A broadcast asks before its first frame, whatever the link holds; Cancel

@@ -278,13 +278,72 @@ TEST_F(WrenTransfer, BroadcastChecksEveryLinkedDriveFirst)
     Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
     EXPECT_EQ(script.Messages(), (QStringList {kWrenWriteConfirm, "Write successful!"}));
     EXPECT_EQ(Sent(0, 0x10), WriteFrames(0x0001, 10));
-    // The checks, then every frame read back (none of them follow another).
-    std::vector<std::pair<int, int>> reads {{0x0D07, 1}, {0x2520, 8}, {0x0002, 1}};
+    // The checks, what they went by read again after the confirmation,
+    // then every frame read back (none of them follow another).
+    std::vector<std::pair<int, int>> reads {{0x0D07, 1}, {0x2520, 8}, {0x0002, 1}, {0x0002, 1}, {0x2520, 1}};
     for (const auto& run : WriteFrames(0x0001, 10))
         reads.push_back(run);
     for (const int station : {1, 2})
         EXPECT_EQ(Sent(station, 0x03), reads);
     EXPECT_EQ(drive.Register(1, 0x0101), 505);
+}
+
+// The confirmation is a broadcast's last dialog: the drives' 00-02 changed
+// while it is shown is said, nothing is sent, and the Write is judged and
+// asked again; its frames go by the 00-02 the drives then hold.
+TEST_F(WrenTransfer, ARunSourceChangedAtTheConfirmationIsJudgedAndAskedAgain)
+{
+    const QString changed = QStringLiteral(
+        "Nothing was sent: while the last message was shown, these drives changed what the write was judged by:\n"
+        "Station Num 1: 00-02\nStation Num 2: 00-02\nThe write is judged again by what they hold now.");
+    for (const int station : {1, 2}) {
+        drive.SetRegister(station, 0x0002, 0);
+        drive.SetRegister(station, 0x0001, 0);
+    }
+    SetValue(0, 0, "1"); // 00-01
+    std::size_t framesBeforeAskedAgain = 99;
+    script.AnswerMessageBox(IDOK, [this] {
+        drive.ClearLog();
+        for (const int station : {1, 2})
+            drive.SetRegister(station, 0x0002, 2); // runs from the link now
+    });
+    script.AnswerMessageBox(IDOK); // what changed
+    script.AnswerMessageBox(IDOK, [&] { framesBeforeAskedAgain = Sent(0, 0x10).size(); });
+    Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
+    EXPECT_EQ(script.Messages(), (QStringList {kWrenWriteConfirm, changed, kWrenWriteConfirm,
+                                               "Write finished, but these parameters were not written:\n"
+                                               "All Inverter: 00-01 held back by 00-02 on stations 1,2"}));
+    EXPECT_EQ(framesBeforeAskedAgain, 0u);
+    ASSERT_FALSE(Sent(0, 0x10).empty());
+    EXPECT_EQ(Sent(0, 0x10).front(), std::pair(0x0002, 6)) << "00-01 held back";
+    EXPECT_EQ(drive.Register(1, 0x0001), 0);
+}
+
+// The tool's copy of the pages' drive's run source follows what its
+// read-back found, not the broadcast frame: a drive that missed the frame
+// of group 00 keeps its own.
+TEST_F(WrenTransfer, TheRunSourceCopyFollowsTheReadBack)
+{
+    BroadcastDropout dropout(drive);
+    for (const int station : {1, 2})
+        drive.SetRegister(station, 0x0002, 2);
+    frame->m_nRunSource = 2;
+    SetValue(0, 1, "1"); // 00-02
+    dropout.Drop(1, 1, 2);
+    script.AnswerMessageBox(IDOK);
+    Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
+    dropout.End();
+    EXPECT_EQ(drive.Register(1, 0x0002), 2);
+    EXPECT_EQ(drive.Register(2, 0x0002), 1);
+    EXPECT_EQ(frame->m_nRunSource, 2) << "station 1 holds 2";
+    ASSERT_EQ(script.Messages().size(), 2);
+    EXPECT_TRUE(script.Messages()[1].contains("Station Num 1: 00-02")) << script.Messages()[1].toStdString();
+
+    drive.ClearLog();
+    script.Clear();
+    script.AnswerMessageBox(IDOK);
+    Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
+    EXPECT_EQ(frame->m_nRunSource, 1);
 }
 
 // A drive that drops out after the checks takes part of the frames: the
@@ -322,7 +381,7 @@ TEST_F(WrenTransfer, BroadcastWithADriveDroppingOutIsNamedNotSuccessful)
 TEST_F(WrenTransfer, EachDrivesOwn0002DecidesWhether0001IsWritten)
 {
     const QString heldBackFrom1 =
-        QStringLiteral("Write finished, but these parameters were not written:\nStation Num 1: 00-01");
+        QStringLiteral("Write finished, but these parameters were not written:\nStation Num 1: 00-01 held back by 00-02");
     drive.SetRegister(1, 0x0002, 2); // runs from the link
     drive.SetRegister(2, 0x0002, 0); // runs from the keypad
     frame->m_nRunSource = 2;
@@ -370,7 +429,7 @@ TEST_F(WrenTransfer, EachDrivesOwn0002DecidesWhether0001IsWritten)
     Write({{CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
     EXPECT_EQ(script.Messages(), QStringList {"Station Num 2:write parameter group 0 TimeOut!\nStations written whole: 1\n"
                                               "On the stations written whole, these parameters were not written:\n"
-                                              "Station Num 1: 00-01"});
+                                              "Station Num 1: 00-01 held back by 00-02"});
 }
 
 TEST_F(WrenTransfer, WriteRefusalsAndFailures)

@@ -741,13 +741,115 @@ TEST_F(OrcaPageWrite, TransmitGroupSendsTheRunDirectionByEachStationsOwnRunSourc
                             "Station NO: 1: 00-01, 00-05, 00-06"}));
 }
 
+const QString kJudgedAgain = QStringLiteral(
+    "Nothing was sent: while the last message was shown, these drives changed what the write was judged by:\n%1\n"
+    "The write is judged again by what they hold now.");
+
+// A drive changed while a broadcast's confirmation is shown is never sent
+// to as it was: the row's button and Transmit Group send nothing, name
+// what moved, judge again by what the drives hold and ask again.
+TEST_F(OrcaPageWrite, ABroadcastIsJudgedAgainAfterItsConfirmation)
+{
+    const auto everyUnit = [this](int unit) {
+        for (const int station : {1, 2, 3})
+            drive.SetRegister(station, 0x001F, std::uint16_t(unit));
+    };
+    const QString moved = kJudgedAgain.arg("Station NO: 1: 00-31\nStation NO: 2: 00-31\nStation NO: 3: 00-31");
+    int changesBeforeAskedAgain = -1;
+    const auto askAgainAfterUnitMoves = [&] {
+        AnswerWriteStations(script, "All");
+        script.AnswerMessageBox(IDOK, [&] { everyUnit(1); });
+        script.AnswerMessageBox(IDOK); // what moved
+        script.AnswerMessageBox(IDOK, [&] { changesBeforeAskedAgain = WriteRequestCount(drive); });
+    };
+
+    // 00-08 45.5 Hz: 4550 at 0.01 Hz, 455 once the drives count in 0.1 Hz.
+    editor = Open(0, 0);
+    page()->EditOf(6)->setText("45.5");
+    drive.ClearLog();
+    askAgainAfterUnitMoves();
+    Press(6);
+    EXPECT_EQ(script.Messages(), (QStringList {kBroadcastConfirm, moved, kBroadcastConfirm, "Write successful !"}));
+    EXPECT_EQ(changesBeforeAskedAgain, 0);
+    EXPECT_EQ(Writes(), QStringList {"0:0008=455"});
+    for (const int station : {1, 2, 3})
+        EXPECT_EQ(drive.Register(station, 0x0008), 455) << station;
+
+    // 45.55 Hz no drive counting in 0.1 Hz holds: refused once what moved is said.
+    everyUnit(0);
+    page()->EditOf(6)->setText("45.55");
+    drive.ClearLog();
+    script.Clear();
+    AnswerWriteStations(script, "All");
+    script.AnswerMessageBox(IDOK, [&] { everyUnit(1); });
+    Press(6);
+    ASSERT_EQ(script.Messages().size(), 3);
+    EXPECT_EQ(script.Messages().mid(0, 2), (QStringList {kBroadcastConfirm, moved}));
+    EXPECT_TRUE(script.Messages()[2].startsWith("Station NO: 1 counts frequencies in steps of 0.1 Hz:"))
+        << script.Messages()[2].toStdString();
+    EXPECT_EQ(WriteRequestCount(drive), 0);
+
+    // Transmit Group of group 05: 05-01 50.00 Hz goes as 500 at 0.1 Hz.
+    everyUnit(0);
+    doc.m_Params[5].entries[size_t(orca::EntryOf(5, 1))].value = QStringLiteral("50.00");
+    editor = Open(5, 0);
+    drive.ClearLog();
+    script.Clear();
+    askAgainAfterUnitMoves();
+    editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+    EXPECT_EQ(script.Messages(), (QStringList {kBroadcastConfirm, moved, kBroadcastConfirm, "Write successful !"}));
+    EXPECT_EQ(changesBeforeAskedAgain, 0);
+    for (const int station : {1, 2, 3})
+        EXPECT_EQ(drive.Register(station, 0x0501), 500) << station;
+}
+
+// Transmit Group of group 00 that moves a drive's unit leaves the drive's
+// other frequencies under the new one: the closing message names it. The
+// frames follow a read made after the equal 00-05 and 00-06 notice: a run
+// source changed while it was shown is said, and 00-01 is held back by it.
+TEST_F(OrcaPageWrite, TransmitGroupOfGroup00NamesTheUnitItMovesAndFollowsItsNotice)
+{
+    const QString movedUnit = QStringLiteral(
+        "Station NO: 2 counts frequencies in 0.01 Hz from now on: 00-31 went with group 00 alone. Its other frequencies "
+        "(05-01, ..., the program's F blocks) now count in that unit: write the other groups and the program again.");
+    drive.SetRegister(2, 0x001F, 1);
+    for (const int station : {1, 2})
+        drive.SetRegister(station, 0x0002, 0);
+    editor = Open(0, 0);
+    page()->ComboOf(1)->setCurrentIndex(1); // 00-01
+    page()->ComboOf(2)->setCurrentIndex(0); // 00-02
+    page()->ComboOf(4)->setCurrentIndex(1); // 00-06 apart from 00-05
+    Choose("1,2");
+    editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+    EXPECT_EQ(script.Messages(), QStringList {"Write successful !\n" + movedUnit});
+    EXPECT_EQ(drive.Register(2, 0x001F), 0);
+
+    drive.SetRegister(2, 0x001F, 1);
+    drive.SetRegister(1, 0x0001, 0);
+    page()->ComboOf(4)->setCurrentIndex(page()->ComboOf(3)->currentIndex());
+    script.Clear();
+    script.AnswerMessageBox(IDOK, [this] { drive.SetRegister(1, 0x0002, 3); }); // the notice
+    editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+    EXPECT_EQ(script.Messages(),
+              (QStringList {"The value of parameter 00-05 and 00-06 can't be same!", kJudgedAgain.arg("Station NO: 1: 00-02"),
+                            "Write finished, but these parameters were not written:\nStation NO: 1: 00-01, 00-05, "
+                            "00-06\nStation NO: 2: 00-05, 00-06\n" + movedUnit}));
+    EXPECT_EQ(drive.Register(1, 0x0002), 0) << "the project's 00-02 went";
+    EXPECT_EQ(drive.Register(1, 0x0001), 0) << "held back by the 00-02 the drive had";
+}
+
 const QString kUnitMovedByRow = QStringLiteral(
     "Station NO: %1 counts frequencies in 0.1 Hz from now on: 00-31 was written alone. Its frequencies (00-08, 00-18, "
     "05-01, ..., the program's F blocks) now count in that unit: write the parameters and the program again.");
+const QString kUnitMaybeMoved = QStringLiteral(
+    "Station NO: %1 may count frequencies in 0.1 Hz from now on: its 00-31 frame went out and the answer was lost. If "
+    "it took it, its frequencies (00-08, 00-18, 05-01, ..., the program's F blocks) count in that unit: read its 00-31, "
+    "and write the parameters and the program again if it moved.");
 
 // 00-31's own button moves a drive's unit under the frequencies it holds
 // (6.1 Hz at 0.1 Hz reads 0.61 Hz at 0.01 Hz): the closing message, done or
-// stopped, names each station it moved; one already counting so is not.
+// stopped, names each station it moved, and one whose frame went
+// unanswered as one that may have moved; one already counting so is not.
 TEST_F(OrcaPageWrite, TheUnitRowNamesEveryStationItMoved)
 {
     SilenceAfter silence(drive, 3, 0x001F);
@@ -757,7 +859,8 @@ TEST_F(OrcaPageWrite, TheUnitRowNamesEveryStationItMoved)
         QString message;
     } cases[] = {
         {"written whole", 0, "Write successful !\n" + kUnitMovedByRow.arg(1) + u'\n' + kUnitMovedByRow.arg(3)},
-        {"station 3 silent at its frame", 1, "Station NO: 3 TimeOut !\nStations written whole: 1,2\n" + kUnitMovedByRow.arg(1)},
+        {"station 3 silent at its frame", 1,
+         "Station NO: 3 TimeOut !\nStations written whole: 1,2\n" + kUnitMovedByRow.arg(1) + u'\n' + kUnitMaybeMoved.arg(3)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -87,13 +87,13 @@ TEST_F(WrenPageWrite, EveryStationIsCheckedBeforeAnyIsWritten)
         {"a time-out at station 2 stops there", 1, 1, 0, "1,2,3",
          [](VirtualDrive& d) { d.InjectFault(2, Fault {Fault::NoReply}, 0x010A, 0x010A); },
          {"1:03:2520", "2:03:2520", "3:03:2520", "1:03:0d07", "2:03:0d07", "3:03:0d07", "1:06:010a", "2:06:010a"},
-         {"Station Num 2TimeOut!\nStations written whole: 1"}},
+         {"Station Num 2 TimeOut!\nStations written whole: 1"}},
         {"an exception reply", 1, 1, 0, "1",
          [](VirtualDrive& d) { d.InjectFault(1, Fault {Fault::Exception, 2}, 0x010A, 0x010A); },
-         {"1:03:2520", "1:03:0d07", "1:06:010a"}, {"Station Num 1Communication error!"}},
+         {"1:03:2520", "1:03:0d07", "1:06:010a"}, {"Station Num 1 Communication error!"}},
         {"an echo of another register", 1, 1, 0, "1",
          [](VirtualDrive& d) { d.InjectFault(1, Fault {Fault::WrongEcho}, 0x010A, 0x010A); },
-         {"1:03:2520", "1:03:0d07", "1:06:010a"}, {"Station Num 1Communication error!"}},
+         {"1:03:2520", "1:03:0d07", "1:06:010a"}, {"Station Num 1 Communication error!"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,7 +143,7 @@ TEST_F(WrenPageWrite, ReadOnlyRowsAreRefusedAfterTheRunStateBeforeThePassword)
     press(0, "1,2");
     EXPECT_EQ(Writes(), QStringList {"1:0001=0"});
     EXPECT_EQ(script.Messages(),
-              QStringList {"Write finished, but these parameters were not written:\nStation Num 2: 00-01"});
+              QStringList {"Write finished, but these parameters were not written:\nStation Num 2: 00-01 held back by 00-02"});
     // A broadcast goes only where every linked drive takes 00-01 alike.
     press(0, "All");
     EXPECT_EQ(script.Messages(),

@@ -112,7 +112,7 @@ TEST_F(WrenTransmit, FramesOfEachGroupCarryWhatThePagesShow)
         EXPECT_EQ(Frames(1), c.frames);
         // A 00-01 held back is named, never a bare success.
         const QString done = c.group == 0 && c.runSource != 0
-                                 ? "Write finished, but these parameters were not written:\nStation Num 1: 00-01"
+                                 ? "Write finished, but these parameters were not written:\nStation Num 1: 00-01 held back by 00-02"
                                  : kWriteDone;
         EXPECT_EQ(script.Messages(), QStringList {done});
         EXPECT_EQ(doc.m_Groups, shipped); // the project keeps its values
@@ -163,9 +163,10 @@ TEST_F(WrenTransmit, EveryStationIsCheckedFirst)
     } cases[] = {
         {"station by station", "1,2", {},
          {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520", "1:10:0200", "2:10:0200"}, {kWriteDone}},
-        {"All Inverter: every drive's password and state, then broadcasts", "All", {},
-         {"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520", "0:10:0200",
-          "1:03:0200", "2:03:0200", "3:03:0200"},
+        {"All Inverter: every drive's password and state, the states again after the confirmation, then broadcasts",
+         "All", {},
+         {"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520", "1:03:2520", "2:03:2520",
+          "3:03:2520", "0:10:0200", "1:03:0200", "2:03:0200", "3:03:0200"},
          {kBroadcastConfirm, kWriteDone}},
         {"a running drive", "1,2", [](VirtualDrive& d) { d.SetRunning(2, true); },
          {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520"}, {"Station Num 2 " + kRunning}},
@@ -200,6 +201,37 @@ TEST_F(WrenTransmit, EveryStationIsCheckedFirst)
     // The broadcast reached every drive.
     for (const int station : {1, 2, 3})
         EXPECT_EQ(drive.Register(station, 0x0203), 1500) << station;
+}
+
+// A broadcast's confirmation is its last dialog: the drives' 00-02 changed
+// while it is shown is said, nothing is sent, and the transmit is judged and
+// asked again; its frames go by the 00-02 the drives then hold.
+TEST_F(WrenTransmit, ARunSourceChangedAtTheConfirmationIsJudgedAndAskedAgain)
+{
+    const QString changed = QStringLiteral(
+        "Nothing was sent: while the last message was shown, these drives changed what the write was judged by:\n"
+        "Station Num 1: 00-02\nStation Num 2: 00-02\nStation Num 3: 00-02\nThe write is judged again by what they "
+        "hold now.");
+    for (const int station : {1, 2, 3})
+        drive.SetRegister(station, 0x0002, 0);
+    const auto editor = Open(0, -1);
+    drive.ClearLog();
+    script.Clear();
+    AnswerWriteStations(script, "All");
+    int framesBeforeAskedAgain = -1;
+    script.AnswerMessageBox(IDOK, [this] {
+        for (const int station : {1, 2, 3})
+            drive.SetRegister(station, 0x0002, 1);
+    });
+    script.AnswerMessageBox(IDOK); // what changed
+    script.AnswerMessageBox(IDOK, [&] { framesBeforeAskedAgain = WriteRequestCount(drive); });
+    editor->PressButton(CWrenGroupDlg::IDC_TRANSMIT_GROUP);
+    EXPECT_EQ(script.Messages(), (QStringList {kBroadcastConfirm, changed, kBroadcastConfirm,
+                                               "Write finished, but these parameters were not written:\n"
+                                               "All Inverter: 00-01 held back by 00-02 on stations 1-3"}));
+    EXPECT_EQ(framesBeforeAskedAgain, 0);
+    ASSERT_FALSE(Frames(0).isEmpty());
+    EXPECT_TRUE(Frames(0).front().startsWith("0002:")) << "00-01 held back";
 }
 
 // Group 00 reads each drive's own 00-02 before the first frame: a drive that
