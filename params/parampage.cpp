@@ -557,7 +557,7 @@ bool CParamPage::RunStep(WriteStep step, const WritePlan& plan, WriteRun& run)
             run.stations.erase(run.stations.begin() + 1, run.stations.end()); // never empty here
         return true;
     case WriteStep::Lock:
-        return m_policy.CheckLocks(run.stations, [&] { return JudgeAgain(plan, run); });
+        return m_policy.CheckLocks(run.stations, [&] { return JudgeBeforeLock(plan, run); });
     case WriteStep::Running:
         return CheckRunState(plan, row, run.stations, &run.statesRead);
     case WriteStep::Checks:
@@ -587,7 +587,7 @@ bool CParamPage::RunStep(WriteStep step, const WritePlan& plan, WriteRun& run)
     return false;
 }
 
-bool CParamPage::JudgeAgain(const WritePlan& plan, WriteRun& run)
+bool CParamPage::JudgeBeforeLock(const WritePlan& plan, WriteRun& run)
 {
     // A lock the user lifts with a password: the drive may have changed
     // while its dialogs showed, so the checks before it run again.

@@ -245,7 +245,7 @@ private:
     bool RunStep(WriteStep step, const WritePlan& plan, WriteRun& run);
     // The plan's checks before its Lock step once more, after the lock's
     // dialogs; false after showing why the write stops.
-    bool JudgeAgain(const WritePlan& plan, WriteRun& run);
+    bool JudgeBeforeLock(const WritePlan& plan, WriteRun& run);
     // Every station of the write by its own settings, before anything is
     // sent: whether the row goes to it and the register value it gets
     // (refused, naming the station, where its unit cannot hold the text).

@@ -280,7 +280,7 @@ TEST_F(WrenTransfer, BroadcastChecksEveryLinkedDriveFirst)
     EXPECT_EQ(Sent(0, 0x10), WriteFrames(0x0001, 10));
     // The checks, what they went by read again after the confirmation,
     // then every frame read back (none of them follow another).
-    std::vector<std::pair<int, int>> reads {{0x0D07, 1}, {0x2520, 8}, {0x0002, 1}, {0x0002, 1}, {0x2520, 1}};
+    std::vector<std::pair<int, int>> reads {{0x0D07, 1}, {0x2520, 8}, {0x0002, 1}, {0x0002, 1}, {0x0D07, 1}, {0x2520, 1}};
     for (const auto& run : WriteFrames(0x0001, 10))
         reads.push_back(run);
     for (const int station : {1, 2})

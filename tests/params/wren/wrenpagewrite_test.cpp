@@ -58,7 +58,9 @@ TEST_F(WrenPageWrite, EveryStationIsCheckedBeforeAnyIsWritten)
          {"1:03:2520", "2:03:2520", "3:03:2520", "1:03:0d07", "2:03:0d07"},
          {"The station num 2 has exist password, can't write parameter value!"}},
         {"All Inverter: every drive's state and password, one broadcast", 0, 1, 3, "All", {},
-         {"1:03:2520", "2:03:2520", "3:03:2520", "1:03:0d07", "2:03:0d07", "3:03:0d07", "0:06:000e",
+         {"1:03:2520", "2:03:2520", "3:03:2520", "1:03:0d07", "2:03:0d07", "3:03:0d07",
+          // what the judgement went by, read again after the confirmation
+          "1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520", "3:03:0d07", "3:03:2520", "0:06:000e",
           "1:03:000e", "2:03:000e", "3:03:000e"},
          {kBroadcastConfirm, kWriteDone}},
         {"All Inverter with a running drive", 6, 2, 1, "All", [](VirtualDrive& d) { d.SetRunning(3, true); },
@@ -69,7 +71,9 @@ TEST_F(WrenPageWrite, EveryStationIsCheckedBeforeAnyIsWritten)
         {"page 04b reads no run state", 4, 1, 0, "1", [](VirtualDrive& d) { d.SetRunning(1, true); },
          {"1:03:0d07", "1:06:040a"}, {kWriteDone}},
         {"page 05c reads no run state, but a broadcast asks every drive to answer", 5, 2, 4, "All", {},
-         {"1:03:2520", "2:03:2520", "3:03:2520", "1:03:0d07", "2:03:0d07", "3:03:0d07", "0:06:0520",
+         {"1:03:2520", "2:03:2520", "3:03:2520", "1:03:0d07", "2:03:0d07", "3:03:0d07",
+          // what the judgement went by, read again after the confirmation
+          "1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520", "3:03:0d07", "3:03:2520", "0:06:0520",
           "1:03:0520", "2:03:0520", "3:03:0520"},
          {kBroadcastConfirm, kWriteDone}},
         // A drive that does not answer is written nothing, a row free to run
@@ -288,7 +292,9 @@ TEST_F(WrenPageWrite, RunningDriveRowsOfEveryGroup)
         EXPECT_EQ(script.Messages(), c.messages);
     }
     // A broadcast of 12a asks every linked drive first.
-    EXPECT_EQ(Press(12, 0, 1, "All"), QStringList({"1:03:2520", "2:03:2520", "3:03:2520", "1:03:0d07", "2:03:0d07", "3:03:0d07", "0:06:0c01",
+    EXPECT_EQ(Press(12, 0, 1, "All"), QStringList({"1:03:2520", "2:03:2520", "3:03:2520", "1:03:0d07", "2:03:0d07", "3:03:0d07",
+          // what the judgement went by, read again after the confirmation
+          "1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520", "3:03:0d07", "3:03:2520", "0:06:0c01",
           "1:03:0c01", "2:03:0c01", "3:03:0c01"}));
 }
 
@@ -348,7 +354,9 @@ TEST_F(WrenPageWrite, PidSourcesMayNotEqualTheOtherAsEachDriveHoldsIt)
     page->ComboOf(0)->setCurrentIndex(4);
     press(0, "All");
     EXPECT_EQ(Requests(), QStringList({"1:03:2520", "2:03:2520", "3:03:2520", "1:03:0a01", "2:03:0a01", "3:03:0a01",
-                                       "1:03:0d07", "2:03:0d07", "3:03:0d07", "0:06:0a00",
+                                       "1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:0a01", "1:03:0d07",
+                                       "1:03:2520", "2:03:0a01", "2:03:0d07", "2:03:2520", "3:03:0a01", "3:03:0d07",
+                                       "3:03:2520", "0:06:0a00",
           "1:03:0a00", "2:03:0a00", "3:03:0a00"}));
     EXPECT_EQ(script.Messages(), (QStringList {kBroadcastConfirm, kWriteDone}));
     page->ComboOf(0)->setCurrentIndex(2);

@@ -163,10 +163,10 @@ TEST_F(WrenTransmit, EveryStationIsCheckedFirst)
     } cases[] = {
         {"station by station", "1,2", {},
          {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520", "1:10:0200", "2:10:0200"}, {kWriteDone}},
-        {"All Inverter: every drive's password and state, the states again after the confirmation, then broadcasts",
+        {"All Inverter: every drive's password and state, both again after the confirmation, then broadcasts",
          "All", {},
-         {"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520", "1:03:2520", "2:03:2520",
-          "3:03:2520", "0:10:0200", "1:03:0200", "2:03:0200", "3:03:0200"},
+         {"1:03:0d07", "2:03:0d07", "3:03:0d07", "1:03:2520", "2:03:2520", "3:03:2520", "1:03:0d07", "1:03:2520",
+          "2:03:0d07", "2:03:2520", "3:03:0d07", "3:03:2520", "0:10:0200", "1:03:0200", "2:03:0200", "3:03:0200"},
          {kBroadcastConfirm, kWriteDone}},
         {"a running drive", "1,2", [](VirtualDrive& d) { d.SetRunning(2, true); },
          {"1:03:0d07", "1:03:2520", "2:03:0d07", "2:03:2520"}, {"Station Num 2 " + kRunning}},
