@@ -1,6 +1,7 @@
 #include "common/linkwatch.h"
 
 #include "common/driveserial.h"
+#include "platform/stopinput.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,13 +17,20 @@ std::vector<LinkWatch*>& Watches()
 }
 
 // The links whose loss is being said.
-std::vector<const CDriveSerial*>& Saying()
+std::vector<LinkWatch::LinkId>& Saying()
 {
-    static std::vector<const CDriveSerial*> saying;
+    static std::vector<LinkWatch::LinkId> saying;
     return saying;
 }
 
-bool IsSaying(const CDriveSerial* port) { return std::ranges::find(Saying(), port) != Saying().end(); }
+bool IsSaying(LinkWatch::LinkId link) { return std::ranges::find(Saying(), link) != Saying().end(); }
+
+// The lost mark goes from the port that still holds the link.
+void ClearLost(LinkWatch::LinkId link)
+{
+    if (CSerial* port = CSerial::Holding(link))
+        port->ClearLost();
+}
 
 struct KeptStop {
     const void* key;
@@ -95,7 +103,7 @@ void LinkWatch::NoteStop(bool answered)
     takeIn.allAnswered = takeIn.allAnswered && answered;
 }
 
-LinkWatch::Stops LinkWatch::TakeInStops(CDriveSerial* port)
+LinkWatch::Stops LinkWatch::TakeInStops(LinkId link)
 {
     TakeIn& takeIn = Current();
     if (takeIn.active || !QCoreApplication::instance())
@@ -104,6 +112,7 @@ LinkWatch::Stops LinkWatch::TakeInStops(CDriveSerial* port)
     takeIn.active = true;
     takeIn.lettingInput = true;
     {
+        const StopOnlyInput stopsOnly;
         const TimersHeld held;
         // The window system's input, then what it posted (a key's command
         // runs after its click).
@@ -120,41 +129,53 @@ LinkWatch::Stops LinkWatch::TakeInStops(CDriveSerial* port)
     }
     const Stops stops = !takeIn.anySent ? Stops::None : takeIn.allAnswered ? Stops::Taken : Stops::NotTaken;
     takeIn = {};
+    // A STOP not taken has said its failure, whatever link it went on.
+    if (stops != Stops::NotTaken && IsGone(link))
+        return Stops::LinkGone;
     // The drive answered STOP: the link is alive.
-    if (stops == Stops::Taken && port)
-        port->ClearLost();
+    if (stops == Stops::Taken)
+        ClearLost(link);
     return stops;
 }
 
-void LinkWatch::Fail(CDriveSerial* port, const std::function<void()>& say)
+bool LinkWatch::IsGone(LinkId link) { return link != 0 && !CSerial::Holding(link); }
+
+void LinkWatch::Fail(LinkId link, const std::function<void()>& say)
 {
     // Met while input is let in or the STOPs go out, it is the loss the
     // take-in's own failure says.
-    const bool sameLoss = IsSaying(port) || Current().active;
-    const Stops stops = sameLoss ? Stops::None : TakeInStops(port);
-    if (stops == Stops::Taken)
+    const bool sameLoss = IsSaying(link) || Current().active;
+    const Stops stops = sameLoss ? Stops::None : TakeInStops(link);
+    if (stops == Stops::Taken || stops == Stops::LinkGone || IsGone(link))
         return;
-    StopPolls(port);
+    StopPolls(link);
     if (sameLoss)
         return;
     // A STOP not taken has said the loss in its own words.
-    Say(port, stops == Stops::NotTaken ? std::function<void()>() : say);
+    Say(link, stops == Stops::NotTaken ? std::function<void()>() : say);
 }
 
-void LinkWatch::FailStop(CDriveSerial* port, const std::function<void()>& say)
+void LinkWatch::FailStop(LinkId link, const std::function<void()>& say)
 {
     NoteStop(false);
-    StopPolls(port);
-    if (!IsSaying(port))
-        Say(port, say);
+    if (IsGone(link))
+        return;
+    StopPolls(link);
+    if (!IsSaying(link))
+        Say(link, say);
 }
 
-void LinkWatch::StopPolls(CDriveSerial* port)
+void LinkWatch::StopPolls(LinkId link)
 {
+    // The polls of the port that holds the link; none of a link gone.
+    const CSerial* port = CSerial::Holding(link);
+    if (link != 0 && !port)
+        return;
     // A stop may end a window and with it other watches: look again after each.
     for (;;) {
-        const auto polling = std::ranges::find_if(
-            Watches(), [port](const LinkWatch* watch) { return watch->m_watching && watch->m_port == port; });
+        const auto polling = std::ranges::find_if(Watches(), [port](const LinkWatch* watch) {
+            return watch->m_watching && static_cast<const CSerial*>(watch->m_port) == port;
+        });
         if (polling == Watches().end())
             break;
         LinkWatch* watch = *polling;
@@ -164,12 +185,12 @@ void LinkWatch::StopPolls(CDriveSerial* port)
     }
 }
 
-void LinkWatch::Say(CDriveSerial* port, const std::function<void()>& say)
+void LinkWatch::Say(LinkId link, const std::function<void()>& say)
 {
-    Saying().push_back(port);
+    Saying().push_back(link);
     if (say)
         say();
-    std::erase(Saying(), port);
-    if (port)
-        port->ClearLost();
+    std::erase(Saying(), link);
+    // The message ran the event loop: the port is looked up again.
+    ClearLost(link);
 }

@@ -8,15 +8,25 @@
 // every window's request blocks the user-interface thread (or, the ladder
 // monitor's, ends in a failure the view meets later), so a press made
 // meanwhile is still queued when the failure is met. Before anything is
-// dropped or said, that input is let in and each STOP in it goes out.
+// dropped or said, that input is let in and each STOP in it goes out; any
+// other input is dropped (StopOnlyInput), so no command runs inside a
+// failure.
+//
+// A failure carries the link it happened on (CSerial::Link) and acts only
+// on it: a link the user ended or made since is never stopped, told of the
+// failure or cleared by it, and no port is kept past the event loop.
 // User-interface thread only; the serial object keeps other threads off a
 // lost link (CSerial::Watch).
+#include "platform/serial.h"
+
 #include <functional>
 
 class CDriveSerial;
 
 class LinkWatch {
 public:
+    using LinkId = CSerial::LinkId;
+
     // What stopping the poll means to its window.
     explicit LinkWatch(std::function<void()> stop);
     ~LinkWatch();
@@ -24,6 +34,7 @@ public:
     LinkWatch& operator=(const LinkWatch&) = delete;
 
     // The window polls port (null while no link is up), or no longer does.
+    // The port is only told apart from others, never used.
     void Start(CDriveSerial* port);
     void Stop();
 
@@ -31,23 +42,27 @@ public:
     // pressed meanwhile go out first (TakeInStops). One the drive answered:
     // the link lives, nothing stops and nothing is said. One not answered
     // has said its own failure: every poll stops, nothing more is said.
-    // Otherwise every poll of port stops, then say() shows the message, and
-    // the link is watched afresh. A failure met while the loss is being said
-    // or the input let in only stops its poll: it is the same loss.
-    static void Fail(CDriveSerial* port, const std::function<void()>& say);
-    // A STOP's own failure: every poll of port stops and say() shows the
-    // message, unless the loss is being said already.
-    static void FailStop(CDriveSerial* port, const std::function<void()>& say);
+    // Otherwise every poll of the link stops, then say() shows the message,
+    // and the link is watched afresh. A failure met while the loss is being
+    // said or the input let in only stops its poll: it is the same loss. A
+    // link gone meanwhile (LinkGone) is left alone, and nothing is said.
+    static void Fail(LinkId link, const std::function<void()>& say);
+    // A STOP's own failure: every poll of the link stops and say() shows
+    // the message, unless the loss is being said already.
+    static void FailStop(LinkId link, const std::function<void()>& say);
 
-    // What the STOPs pressed while a request waited came to.
-    enum class Stops { None, Taken, NotTaken };
-    // Before a failure on port is acted on: the input that came while the
+    // What the STOPs pressed while a request waited came to. LinkGone: the
+    // link the request failed on was ended or made anew meanwhile, so the
+    // failure is not the link's now in use, and nothing more is done of it.
+    enum class Stops { None, Taken, NotTaken, LinkGone };
+    // Before a failure on link is acted on: the input that came while the
     // request waited is let in, no timer running (another window's poll
-    // would meet the loss first). A STOP pressed then is kept (KeepStop) or
-    // sent at once (NoteStop); the kept ones go out after the input, in the
-    // order pressed. Taken: each answered, the link's lost mark goes.
-    // Nested calls let nothing in and answer None.
-    static Stops TakeInStops(CDriveSerial* port);
+    // would meet the loss first) and only STOPs taken (StopOnlyInput). A
+    // STOP pressed then is kept (KeepStop) or sent at once (NoteStop); the
+    // kept ones go out after the input, in the order pressed. Taken: each
+    // answered, the link's lost mark goes. Nested calls let nothing in and
+    // answer None.
+    static Stops TakeInStops(LinkId link);
     // Input is being let in: a STOP is kept, any other press that would
     // exchange is dropped, as the failure's message would drop it.
     static bool LettingInput();
@@ -61,11 +76,15 @@ public:
     // whether the drive answered.
     static void NoteStop(bool answered);
 
+    // The link was ended or made anew since the failure on it: the port no
+    // longer holds it. A failure without a port (0) is never gone.
+    static bool IsGone(LinkId link);
+
 private:
-    static void StopPolls(CDriveSerial* port);
-    static void Say(CDriveSerial* port, const std::function<void()>& say);
+    static void StopPolls(LinkId link);
+    static void Say(LinkId link, const std::function<void()>& say);
 
     std::function<void()> m_stop;
-    CDriveSerial* m_port = nullptr;
+    const CDriveSerial* m_port = nullptr;
     bool m_watching = false;
 };

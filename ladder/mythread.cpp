@@ -73,6 +73,7 @@ CMyThread::CMyThread(QObject* view, std::function<void(const MonitorPoll&)> deli
     : m_view(view)
     , m_deliver(std::move(deliver))
     , m_port(port)
+    , m_link(CSerial::LinkOf(port))
     , m_station(station)
     , m_inputCount(inputCount)
     , m_session(session)
@@ -106,5 +107,6 @@ void CMyThread::run()
     MonitorPoll poll = PollMonitor(m_port, m_station, m_inputCount);
     poll.session = m_session;
     poll.forceSerial = m_forceSerial;
+    poll.link = m_link;
     QMetaObject::invokeMethod(m_view, [deliver = m_deliver, poll] { deliver(poll); }, Qt::QueuedConnection);
 }

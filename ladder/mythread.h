@@ -2,6 +2,7 @@
 // One poll of the online monitor on a thread of its own: it reads the
 // drive's logic state and element states and hands what it read to the
 // ladder view on the view's thread. It touches nothing of the view.
+#include "platform/serial.h"
 #include "platform/wintypes.h"
 
 #include <QThread>
@@ -25,10 +26,11 @@ struct MonitorPoll {
     bool answered = false;  // every request had its reply
     bool plcRunning = true; // 0xA600 read 1 (0: the logic has stopped)
     PolledStates states {};
-    // Stamps of the view when the poll began: its monitor session and its
-    // count of forced elements.
+    // Stamps of the view when the poll began: its monitor session, its
+    // count of forced elements and the link polled.
     int session = 0;
     int forceSerial = 0;
+    CSerial::LinkId link = 0;
 };
 
 // The letter and number of a polled state.
@@ -68,6 +70,7 @@ private:
     QObject* m_view;
     std::function<void(const MonitorPoll&)> m_deliver;
     CDriveSerial* m_port;
+    CSerial::LinkId m_link;
     int m_station;
     int m_inputCount;
     int m_session;

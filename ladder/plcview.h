@@ -454,19 +454,25 @@ private:
     // pane, Run and Stop show running.
     bool LogicMayRun();
     void ShowPlcState();
-    // A failed request of a poll: MeetFailure.
-    void ReadFailed();
-    // A request of the monitor failed. Once the handler under way has
-    // returned, the input that came while it waited is let in and a STOP
-    // pressed meanwhile goes (LinkWatch::TakeInStops), before the link is
-    // dropped or anything said (DecideFailure).
-    void MeetFailure();
+    // A failed request of a poll on link: MeetFailure.
+    void ReadFailed(LinkWatch::LinkId link);
+    // A request of the monitor on link failed. Once the handler under way
+    // has returned, the input that came while it waited is let in and a
+    // STOP pressed meanwhile goes (LinkWatch::TakeInStops), before the link
+    // is dropped or anything said (DecideFailure). Till then input is held
+    // to the STOPs, and a link ended or made meanwhile is not this
+    // failure's: the monitor goes on over the link now in use.
+    void MeetFailure(LinkWatch::LinkId link);
     void DecideFailure(LinkWatch::Stops stops, int session);
     // The link failed under the monitor: its polls stop, the link drops,
     // and the monitor ends once the handler under way has returned, saying
     // so unless another window of the link has.
     void LoseLink();
     void OnLinkLostElsewhere();
+    // The link of the host's port now, and whether the host's link is still
+    // link (the one a failure met): only that one is dropped.
+    LinkWatch::LinkId HostLink() const;
+    bool HostHolds(LinkWatch::LinkId link) const;
     // Reads count registers from the monitored station; a failure counts.
     bool ReadMonitored(int reg, int count, std::uint16_t* values);
     // Reads the drive's current value of a T (4), C (5), AS (13) or MD (14)
@@ -502,6 +508,8 @@ private:
     int m_bLossSaid = 0;
     // A failure waits for its STOPs to be taken in.
     int m_bDeciding = 0;
+    // The link of the failure being met: the one it drops and speaks of.
+    LinkWatch::LinkId m_nFailedLink = 0;
     std::map<int, QBasicTimer> m_timers;
     std::array<LadderToolWindow, ToolWindowCount> m_ToolWindows;
     mutable InvDriveState m_InvState;

@@ -9,10 +9,13 @@
 #include "ladder/plcview.h"
 #include "platform/atoi.h"
 #include "platform/messagebox.h"
+#include "platform/stopinput.h"
 #include "platform/stringtable.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+
+#include <memory>
 
 int g_bCommFailure = 0;
 int g_bLinkDropped = 0;
@@ -85,6 +88,7 @@ void CPlcView::StartMonitor(std::optional<int> named)
     m_ForcedAt = {};
     m_bLossSaid = 0;
     m_bDeciding = 0;
+    m_nFailedLink = HostLink();
     m_linkWatch.Start(m_pHost->LinkPort());
     ReopenToolWindows({InputStatusTool, InvStatusTool});
     FindFCoil(*doc);
@@ -129,6 +133,9 @@ void CPlcView::StopMonitor(bool stopLogic)
     // port. A monitor ending over its own failure sends nothing, nor one
     // whose logic stopped by itself.
     const bool sendStop = stopLogic || (m_bPlcRunning && !m_bLinkDropped);
+    // The link the stop goes on, else the one the failure met: only that
+    // one is dropped or spoken of, never one linked since.
+    const LinkWatch::LinkId link = sendStop ? HostLink() : m_nFailedLink;
     const bool stopped = sendStop && StopLogic(station);
     // One lost link, one message, whichever window of the link met it
     // first; a stop that did not go is this view's own to say.
@@ -140,7 +147,7 @@ void CPlcView::StopMonitor(bool stopLogic)
     } else if (sendStop || failed) {
         if (mayRun)
             m_pHost->LogicLeftRunning().insert(station);
-        if (m_pHost->IsLinked())
+        if (HostHolds(link))
             m_pHost->DropLink();
     }
     m_bLossSaid = 0;
@@ -165,9 +172,9 @@ void CPlcView::StopMonitor(bool stopLogic)
             self->ShowCommError();
     };
     if (sendStop)
-        LinkWatch::FailStop(m_pHost->LinkPort(), message);
+        LinkWatch::FailStop(link, message);
     else
-        LinkWatch::Fail(m_pHost->LinkPort(), message);
+        LinkWatch::Fail(link, message);
 }
 
 void CPlcView::QuitMonitor()
@@ -297,7 +304,7 @@ void CPlcView::OnPollTimer()
         viewport()->update();
     }
     if (g_bCommFailure)
-        MeetFailure();
+        MeetFailure(m_nFailedLink);
     if (!m_bMonitoring) {
         EndPollThread();
         KillTimer(kPollTimer);
@@ -322,8 +329,9 @@ void CPlcView::LoseLink()
     // the failure once, clears what was lit and sends nothing. It comes
     // after what the host was told of the lost link (the Lynx main frame
     // ends the monitor itself and then shows the link's state), and after
-    // the handler under way: a click's window is not closed under it.
-    if (m_pHost->IsLinked()) {
+    // the handler under way: a click's window is not closed under it. Till
+    // then only a STOP is taken.
+    if (HostHolds(m_nFailedLink)) {
         m_pHost->DropLink();
         KillTimer(kPollTimer);
     }
@@ -334,7 +342,7 @@ void CPlcView::LoseLink()
         KillTimer(kOperandTimer);
         QMetaObject::invokeMethod(
             this,
-            [this, session = m_nMonitorSession] {
+            [this, session = m_nMonitorSession, stopsOnly = std::make_shared<StopOnlyInput>()] {
                 if (m_bMonitoring && session == m_nMonitorSession)
                     StopMonitor();
             },
@@ -342,20 +350,22 @@ void CPlcView::LoseLink()
     }
 }
 
-void CPlcView::MeetFailure()
+void CPlcView::MeetFailure(LinkWatch::LinkId link)
 {
     g_bCommFailure = 1;
     if (m_bDeciding || !m_bMonitoring || g_bLinkDropped)
         return;
     m_bDeciding = 1;
+    m_nFailedLink = link;
     // Decided from the event loop, not inside a handler of this view: the
-    // input let in may close it.
+    // input let in may close it. No command runs before (StopOnlyInput).
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [view = QPointer<CPlcView>(this), session = m_nMonitorSession] {
+        [view = QPointer<CPlcView>(this), session = m_nMonitorSession, link,
+         stopsOnly = std::make_shared<StopOnlyInput>()] {
             if (!view)
                 return;
-            const LinkWatch::Stops stops = LinkWatch::TakeInStops(view->m_pHost->LinkPort());
+            const LinkWatch::Stops stops = LinkWatch::TakeInStops(link);
             if (view)
                 view->DecideFailure(stops, session);
         },
@@ -373,6 +383,14 @@ void CPlcView::DecideFailure(LinkWatch::Stops stops, int session)
         g_bCommFailure = 0;
         return;
     }
+    if (stops == LinkWatch::Stops::LinkGone) {
+        // Unlinked or linked anew meanwhile: the failure was the old link's,
+        // and the monitor goes on over the link in use, as it would have
+        // without it.
+        g_bCommFailure = 0;
+        m_linkWatch.Start(m_pHost->LinkPort());
+        return;
+    }
     // A STOP not taken has said the loss.
     if (stops == LinkWatch::Stops::NotTaken)
         m_bLossSaid = 1;
@@ -385,7 +403,16 @@ void CPlcView::OnLinkLostElsewhere()
         return;
     m_bLossSaid = 1;
     g_bCommFailure = 1;
+    // Only the link this view polls is stopped from elsewhere.
+    m_nFailedLink = HostLink();
     LoseLink();
+}
+
+LinkWatch::LinkId CPlcView::HostLink() const { return CSerial::LinkOf(m_pHost->LinkPort()); }
+
+bool CPlcView::HostHolds(LinkWatch::LinkId link) const
+{
+    return m_pHost->IsLinked() && CSerial::Holding(link) == m_pHost->LinkPort();
 }
 
 void CPlcView::StartPollThread()
@@ -417,7 +444,7 @@ void CPlcView::OnMonitorPoll(const MonitorPoll& poll)
     if (!m_bMonitoring || poll.session != m_nMonitorSession || !doc)
         return;
     if (!poll.answered) {
-        MeetFailure();
+        MeetFailure(poll.link);
         return;
     }
     // The logic stopped at the drive: the display stays as it is.
@@ -474,5 +501,5 @@ void CPlcView::ForceInput(const QString& element, int state)
         && WriteHoldingRegister(*port, m_nMonitorStation, reg, state ? image | bit : image & (0xFFFF - bit), watched))
         return;
     // A refused request fails the link as a silent drive does: one stop, one message.
-    MeetFailure();
+    MeetFailure(CSerial::LinkOf(port));
 }

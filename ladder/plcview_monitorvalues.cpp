@@ -59,11 +59,11 @@ bool CPlcView::ReadMonitored(int reg, int count, std::uint16_t* values)
     CDriveSerial* port = m_pHost->LinkPort();
     if (port && ReadHoldingRegisters(*port, m_nMonitorStation, reg, count, values, CSerial::Watch::Yes))
         return true;
-    ReadFailed();
+    ReadFailed(CSerial::LinkOf(port));
     return false;
 }
 
-void CPlcView::ReadFailed() { MeetFailure(); }
+void CPlcView::ReadFailed(LinkWatch::LinkId link) { MeetFailure(link); }
 
 void CPlcView::PollDriveStatus()
 {

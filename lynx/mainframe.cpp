@@ -223,6 +223,8 @@ void CMainFrame::RegisterLadderCommands()
                     cmdUI->Enable(FALSE);
             });
     }
+    // Stop is taken while a failed request of the link lets input in.
+    m_commands->MarkStop(LynxLadderSettings().ids.stop);
 }
 
 void CMainFrame::SetPaneText(int pane, const QString& value)

@@ -117,8 +117,10 @@ void CMainFrame::Unlink()
     // No poll of the ladder monitor may use the port as it goes.
     if (m_pPlcFrame)
         m_pPlcFrame->GetActiveView()->WaitForPollThread();
+    // A failure still to be decided on the link (a dropped one too) ends
+    // with it: the next link is not its.
+    g_DriveSerial.EndLink();
     if (m_bLinked) {
-        g_DriveSerial.Close();
         if (!g_DriveSerial.IsOpen()) {
             m_bLinked = 0;
             m_bClearNotesOnRead = 1;

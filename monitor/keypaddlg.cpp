@@ -102,6 +102,8 @@ void CKeyPadDlg::BuildControls()
     for (const KeypadButton& button : m_tool.buttons) {
         QPushButton* widget = AddButton(button.id, button.caption);
         widget->setAutoDefault(false);
+        if (const KeypadKey* key = KeyOf(button.id); key && key->action == KeyAction::Stop)
+            StopInput::Mark(widget);
         widget->setVisible(button.visible);
         OnButton(button.id, [this, id = button.id] { RunCommand(id); });
     }
@@ -357,6 +359,13 @@ void CKeyPadDlg::OnLButtonDown(const QPoint& point)
         return;
     }
     PostCommand(hot->command);
+}
+
+bool CKeyPadDlg::IsStopAt(const QPoint& point) const
+{
+    const KeypadHotArea* hot = HotAreaAt(m_tool, point);
+    const KeypadKey* key = hot ? KeyOf(hot->command) : nullptr;
+    return key && key->action == KeyAction::Stop;
 }
 
 void CKeyPadDlg::OnMouseMove(Qt::MouseButtons buttons, const QPoint& point)

@@ -10,6 +10,7 @@
 #include "monitor/panelsettings.h"
 #include "monitor/panelstop.h"
 #include "platform/dialog.h"
+#include "platform/stopinput.h"
 
 #include <array>
 #include <cstdint>
@@ -19,7 +20,7 @@
 class QComboBox;
 class QLabel;
 
-class CKeyPadDlg : public CDialog {
+class CKeyPadDlg : public CDialog, public StopAreas {
     Q_OBJECT
 public:
     static constexpr int kPollTimer = 1;
@@ -47,6 +48,8 @@ public:
     void OnSelchangeLine(int line);
     // A click (or double click) in the client area.
     void OnLButtonDown(const QPoint& point);
+    // The picture's STOP key lies under point.
+    bool IsStopAt(const QPoint& point) const override;
     // A mouse move with these buttons down.
     void OnMouseMove(Qt::MouseButtons buttons, const QPoint& point);
     void OnRun();

@@ -5,6 +5,7 @@
 #include "platform/atoi.h"
 #include "platform/dataexchange.h"
 #include "platform/messagebox.h"
+#include "platform/stopinput.h"
 #include "platform/stringtable.h"
 
 #include <QComboBox>
@@ -50,7 +51,10 @@ void CMonitorControlDlg::BuildControls()
     auto* buttons = new QGridLayout(group);
     int cell = 0;
     for (const CommandButton& command : s.commands) {
-        buttons->addWidget(AddButton(command.id, command.caption), cell / 2, cell % 2);
+        QPushButton* button = AddButton(command.id, command.caption);
+        if (command.IsStop())
+            StopInput::Mark(button);
+        buttons->addWidget(button, cell / 2, cell % 2);
         OnButton(command.id, [this, &command] { OnCommand(command); });
         ++cell;
     }

@@ -150,8 +150,9 @@ void COscillographWnd::OnTimer(UINT timerId)
 void COscillographWnd::PollStep()
 {
     CDriveSerial* port = m_host.GraphPort();
+    const CSerial::LinkId link = CSerial::LinkOf(port);
     if (!port) {
-        FailLink(port, m_tool.texts.timeout);
+        FailLink(link, m_tool.texts.timeout);
         return;
     }
     const GraphRequest& request = m_tool.requests[size_t(m_nPollStep)];
@@ -165,13 +166,13 @@ void COscillographWnd::PollStep()
     case ERR_NONE:
         break;
     case ERR_CRC:
-        FailLink(port, m_tool.texts.crcError);
+        FailLink(link, m_tool.texts.crcError);
         return;
     case ERR_TIMEOUT:
-        FailLink(port, m_tool.texts.timeout);
+        FailLink(link, m_tool.texts.timeout);
         return;
     case ERR_DATA:
-        FailLink(port, m_tool.texts.dataError);
+        FailLink(link, m_tool.texts.dataError);
         return;
     default:
         FailTick();
@@ -179,11 +180,11 @@ void COscillographWnd::PollStep()
     }
     // A refused reply is a failure of the link like any other.
     if (!IsReadReply(frame.data(), reply.data())) {
-        FailLink(port, m_tool.texts.wrongFunction);
+        FailLink(link, m_tool.texts.wrongFunction);
         return;
     }
     if (m_tool.recheckReply && !port->CheckReplyCrc(reply.data(), unsigned(replyLength))) {
-        FailLink(port, m_tool.texts.crcError);
+        FailLink(link, m_tool.texts.crcError);
         return;
     }
     std::copy_n(reply.begin() + 3, 2 * request.count, m_merged.begin() + request.mergeAt);
@@ -201,22 +202,23 @@ void COscillographWnd::PollStep()
 
 void COscillographWnd::FailTick() { Stop(kPollTimer); }
 
-void COscillographWnd::FailLink(CDriveSerial* port, unsigned textId)
+void COscillographWnd::FailLink(CSerial::LinkId link, unsigned textId)
 {
     // A STOP pressed while the request waited goes first; answered, the
-    // link lives and the next tick polls again.
+    // link lives and the next tick polls again, as it does once the link
+    // the request failed on has been ended or made anew.
     const QPointer<COscillographWnd> self(this);
-    const LinkWatch::Stops stops = LinkWatch::TakeInStops(port);
+    const LinkWatch::Stops stops = LinkWatch::TakeInStops(link);
     if (!self)
         return;
-    if (stops == LinkWatch::Stops::Taken) {
+    if (stops == LinkWatch::Stops::Taken || stops == LinkWatch::Stops::LinkGone) {
         m_nPollStep = -1;
         return;
     }
     Stop(kPollTimer);
     // A STOP not taken has said the loss.
     if (stops == LinkWatch::Stops::None)
-        SayLinkFailure(port, textId);
+        SayLinkFailure(link, textId);
 }
 
 void COscillographWnd::FinishTick()

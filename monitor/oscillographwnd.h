@@ -181,8 +181,9 @@ private:
     void FinishTick();
     // A tick that ends silently: stops the plot.
     void FailTick();
-    // A failed link: every poll of it stops, then the text (SayLinkFailure).
-    void FailLink(CDriveSerial* port, unsigned textId);
+    // A failed request on link: every poll of the link stops, then the text
+    // (SayLinkFailure).
+    void FailLink(CSerial::LinkId link, unsigned textId);
     void Trim(ChannelSamples& samples) const;
     double WindowSeconds() const { return m_nWindow * 4 * 0.001; }
     // The arrow under a point: 0 lengthen, 1 shorten, -1 none.

@@ -23,6 +23,7 @@ std::optional<QString> TextOf(unsigned textId)
 
 PanelExchange::PanelExchange(CDriveSerial* port, int station, CSerial::Watch watch)
     : m_port(port)
+    , m_link(CSerial::LinkOf(port))
     , m_station(station)
     , m_watch(watch)
 {
@@ -96,18 +97,18 @@ std::optional<QString> PanelExchange::FailureMessage(const ExchangeTexts& texts)
 
 bool PanelExchange::LinkFailed() const { return m_result == ERR_CRC || m_result == ERR_TIMEOUT || m_result == ERR_DATA; }
 
-void SayLinkFailure(CDriveSerial* port, unsigned textId) { SayLinkFailure(port, TextOf(textId)); }
+void SayLinkFailure(CSerial::LinkId link, unsigned textId) { SayLinkFailure(link, TextOf(textId)); }
 
-void SayLinkFailure(CDriveSerial* port, const std::optional<QString>& text)
+void SayLinkFailure(CSerial::LinkId link, const std::optional<QString>& text)
 {
-    LinkWatch::Fail(port, [text] { Say(text); });
+    LinkWatch::Fail(link, [text] { Say(text); });
 }
 
-void SayFailure(const PanelExchange& exchange, unsigned textId) { SayLinkFailure(exchange.Port(), textId); }
+void SayFailure(const PanelExchange& exchange, unsigned textId) { SayLinkFailure(exchange.Link(), textId); }
 
 void SayFailure(const PanelExchange& exchange, const std::optional<QString>& text)
 {
-    SayLinkFailure(exchange.Port(), text);
+    SayLinkFailure(exchange.Link(), text);
 }
 
 void FailPollExchange(const PanelExchange& exchange, unsigned textId, const std::function<void()>& stopPoll)
@@ -122,8 +123,9 @@ void FailPollExchange(const PanelExchange& exchange, const std::optional<QString
         return;
     // A STOP pressed while the poll waited goes first; answered, the link
     // lives and the poll goes on.
-    switch (LinkWatch::TakeInStops(exchange.Port())) {
-    case LinkWatch::Stops::Taken: return;
+    switch (LinkWatch::TakeInStops(exchange.Link())) {
+    case LinkWatch::Stops::Taken:
+    case LinkWatch::Stops::LinkGone: return;
     case LinkWatch::Stops::NotTaken: stopPoll(); return; // said alone
     case LinkWatch::Stops::None: break;
     }

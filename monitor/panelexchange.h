@@ -59,7 +59,10 @@ public:
     int Result() const { return m_result; }
     // The link failed (results 1 to 3), or the exchange met its loss.
     bool LinkFailed() const;
-    CDriveSerial* Port() const { return m_port; }
+    // The link the exchange went on (its port's then): what its failure
+    // acts on once the event loop has run, the port itself being looked up
+    // again by whoever needs it.
+    CSerial::LinkId Link() const { return m_link; }
     int Station() const { return m_station; }
     // The reply was no reply to the request: another function, byte count
     // or echo.
@@ -70,6 +73,7 @@ private:
     bool Exchange(BYTE function, int reg, int value, unsigned long replyLength, Send send);
 
     CDriveSerial* m_port;
+    CSerial::LinkId m_link;
     int m_station;
     CSerial::Watch m_watch;
     int m_tries = 1;
@@ -82,17 +86,18 @@ private:
 // of every failure of a live window, a refused reply too: every poll of the
 // link stops before the message, and a failure met while one is being said
 // is not said again (LinkWatch::Fail).
-void SayLinkFailure(CDriveSerial* port, unsigned textId);
-void SayLinkFailure(CDriveSerial* port, const std::optional<QString>& text);
+void SayLinkFailure(CSerial::LinkId link, unsigned textId);
+void SayLinkFailure(CSerial::LinkId link, const std::optional<QString>& text);
 // Says that an exchange failed, with the text (0 or none: nothing to say),
 // as SayLinkFailure.
 void SayFailure(const PanelExchange& exchange, unsigned textId);
 void SayFailure(const PanelExchange& exchange, const std::optional<QString>& text);
 // A failed exchange of a window's poll: unless it ends silently (no text and
 // the link up, when the poll goes on at its next tick), a STOP pressed
-// meanwhile goes first (LinkWatch::TakeInStops; answered, the poll goes on),
-// then stopPoll ends the window's poll before the failure is said
-// (SayFailure). Input is let in: stopPoll must outlive a window closed by it.
+// meanwhile goes first (LinkWatch::TakeInStops; answered, or the link ended
+// or made anew meanwhile, the poll goes on), then stopPoll ends the window's
+// poll before the failure is said (SayFailure). Input is let in: stopPoll
+// must outlive a window closed by it.
 void FailPollExchange(const PanelExchange& exchange, unsigned textId, const std::function<void()>& stopPoll);
 void FailPollExchange(const PanelExchange& exchange, const std::optional<QString>& text,
                       const std::function<void()>& stopPoll);

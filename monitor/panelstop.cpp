@@ -29,12 +29,13 @@ bool PanelStop::LettingInput() const { return LinkWatch::LettingInput(); }
 PanelStop::KeptStop PanelStop::SendKeptStop(const PanelExchange& failed)
 {
     const QPointer<QObject> window = m_window;
-    const LinkWatch::Stops stops = LinkWatch::TakeInStops(failed.Port());
+    const LinkWatch::Stops stops = LinkWatch::TakeInStops(failed.Link());
     if (!window)
         return KeptStop::WindowGone;
     switch (stops) {
     case LinkWatch::Stops::Taken: return KeptStop::Taken;
     case LinkWatch::Stops::NotTaken: return KeptStop::NotTaken; // said alone
+    case LinkWatch::Stops::LinkGone: return KeptStop::LinkGone;
     case LinkWatch::Stops::None: break;
     }
     return KeptStop::None;
@@ -49,6 +50,7 @@ void PanelStop::FailPoll(const PanelExchange& failed, const std::optional<QStrin
     case KeptStop::None: SayPollFailure(failed, text, stopPoll); break;
     case KeptStop::NotTaken: stopPoll(); break;
     case KeptStop::WindowGone:
+    case KeptStop::LinkGone:
     case KeptStop::Taken: break;
     }
 }
@@ -70,6 +72,7 @@ void PanelStop::FailRequest(const PanelExchange& failed, const QString& request,
                           MB_OK);
         break;
     case KeptStop::WindowGone:
+    case KeptStop::LinkGone:
     case KeptStop::NotTaken: break;
     }
 }
@@ -87,5 +90,5 @@ void PanelStop::FailRequest(const PanelExchange& failed, const QString& request,
 void SayStopFailure(const PanelExchange& exchange, unsigned textId, int station)
 {
     const QString text = FormatString(textId, station);
-    LinkWatch::FailStop(exchange.Port(), [text] { AfxMessageBox(text, MB_OK); });
+    LinkWatch::FailStop(exchange.Link(), [text] { AfxMessageBox(text, MB_OK); });
 }

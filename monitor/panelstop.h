@@ -63,7 +63,9 @@ public:
     void FailRequest(const PanelExchange& failed, const QString& request, const ExchangeTexts& texts);
 
 private:
-    enum class KeptStop { WindowGone, None, NotTaken, Taken };
+    // LinkGone: the failed request's link was ended or made anew meanwhile:
+    // nothing of its failure is done or said.
+    enum class KeptStop { WindowGone, None, NotTaken, Taken, LinkGone };
     // After a failed request: the input that came while it waited is
     // delivered, then the STOPs kept meanwhile go out, this panel's or
     // another window's of the link (answered, the link's lost mark goes).

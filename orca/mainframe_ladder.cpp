@@ -106,6 +106,8 @@ void CMainFrame::RegisterLadderCommands()
                     cmdUI->Enable(parameterView(cmdUI->m_nID) != nullptr);
             });
     }
+    // Stop is taken while a failed request of the link lets input in.
+    m_commands->MarkStop(OrcaLadderSettings().ids.stop);
 }
 
 int CMainFrame::CheckDoubleCoils()

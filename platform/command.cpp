@@ -1,5 +1,7 @@
 #include "platform/command.h"
 
+#include "platform/stopinput.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QTimer>
@@ -49,7 +51,29 @@ QAction* CommandRegistry::Bind(QAction* action, UINT id, Refresh refresh)
     m_actions.emplace_back(action);
     if (refresh == Refresh::OnIdle)
         m_idleActions.emplace_back(action);
+    if (m_stopIds.contains(id))
+        StopInput::Mark(action);
     return action;
+}
+
+QAction* CommandRegistry::BindKey(QAction* key, UINT id)
+{
+    connect(key, &QAction::triggered, this, [this, id, key] { RunCommand(id, key); });
+    m_keys.emplace_back(id, key);
+    if (m_stopIds.contains(id))
+        StopInput::Mark(key);
+    return key;
+}
+
+void CommandRegistry::MarkStop(UINT id)
+{
+    m_stopIds.insert(id);
+    for (QAction* action : Actions(id))
+        StopInput::Mark(action);
+    for (const auto& [keyId, key] : m_keys) {
+        if (keyId == id)
+            StopInput::Mark(key);
+    }
 }
 
 std::vector<QAction*> CommandRegistry::Actions(UINT id) const
@@ -112,6 +136,7 @@ void CommandRegistry::UpdateAll()
     const auto gone = [](const QPointer<QAction>& action) { return action.isNull(); };
     std::erase_if(m_actions, gone);
     std::erase_if(m_idleActions, gone);
+    std::erase_if(m_keys, [&gone](const auto& key) { return gone(key.second); });
     const std::vector<QPointer<QAction>> actions = m_idleActions;
     for (const QPointer<QAction>& action : actions) {
         if (action)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 class QAction;
@@ -59,6 +60,13 @@ public:
     // as the window may still be under construction.
     enum class Refresh { OnIdle, WhenMenuOpens };
     QAction* Bind(QAction* action, UINT id, Refresh refresh = Refresh::OnIdle);
+    // Binds a key's action to a command id: its shortcut runs the command
+    // in the state of the moment, never a state an update left on it.
+    QAction* BindKey(QAction* key, UINT id);
+    // A command that stops a drive: its items, buttons and keys, bound
+    // already or later, take input while a failed request holds it to the
+    // STOPs (StopOnlyInput).
+    void MarkStop(UINT id);
     // Every bound action of that id.
     std::vector<QAction*> Actions(UINT id) const;
 
@@ -92,6 +100,8 @@ private:
     std::map<UINT, UpdateHandler> m_updates; // update handlers of their own
     std::vector<QPointer<QAction>> m_actions;     // every bound action
     std::vector<QPointer<QAction>> m_idleActions; // those updated on the tick
+    std::vector<std::pair<UINT, QPointer<QAction>>> m_keys;
+    std::set<UINT> m_stopIds;
     QTimer* m_idleTimer;
 };
 

@@ -13,6 +13,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <map>
+
 namespace {
 
 bool BaudConstant(int baud, speed_t* speed)
@@ -87,16 +89,60 @@ QString NoPermissionText(const QString& port, const QString& group)
 
 constexpr int kExceptionLength = 5; // station, function | 0x80, code, CRC
 
+// Every live port by the link it holds. Never destroyed: a port of static
+// storage may go after it would.
+struct Links {
+    std::mutex mutex;
+    std::map<CSerial::LinkId, CSerial*> ports;
+    CSerial::LinkId last = 0;
+};
+
+Links& AllLinks()
+{
+    static auto* links = new Links;
+    return *links;
+}
+
 } // namespace
 
-CSerial::CSerial() = default;
+CSerial::CSerial() { TakeNewLink(); }
 
-CSerial::~CSerial() { Close(); }
+CSerial::~CSerial()
+{
+    Close();
+    Links& links = AllLinks();
+    std::lock_guard lock(links.mutex);
+    links.ports.erase(m_link);
+}
+
+void CSerial::TakeNewLink()
+{
+    Links& links = AllLinks();
+    std::lock_guard lock(links.mutex);
+    links.ports.erase(m_link);
+    m_link = ++links.last;
+    links.ports[m_link] = this;
+}
+
+CSerial* CSerial::Holding(LinkId link)
+{
+    Links& links = AllLinks();
+    std::lock_guard lock(links.mutex);
+    const auto found = links.ports.find(link);
+    return found == links.ports.end() ? nullptr : found->second;
+}
+
+void CSerial::EndLink()
+{
+    Close();
+    TakeNewLink();
+}
 
 BOOL CSerial::InitComm(const QString& port, int baud, int dataBits, int parity, double stopBits, int, int)
 {
     std::lock_guard lock(m_mutex);
     Close();
+    TakeNewLink();
     m_openError = OpenError::Other;
     m_openFailure.clear();
     m_openReason.clear();

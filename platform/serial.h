@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 
@@ -44,6 +45,20 @@ public:
                           int inQueue = 2048, int outQueue = 2048);
     virtual void Close();
     bool IsOpen() const;
+
+    // Each opening of a port is a link of its own, numbered afresh the
+    // process over. A failure met on a link carries its number and acts on
+    // the port only while the port holds that link: a Close keeps it (a
+    // link dropped over its failure is still the one the failure speaks
+    // of); opening again, EndLink or the port's end give it up.
+    using LinkId = std::uint64_t; // 0: no port
+    LinkId Link() const { return m_link; }
+    static LinkId LinkOf(const CSerial* port) { return port ? port->Link() : 0; }
+    // The port that holds link, or null: never one that has gone.
+    static CSerial* Holding(LinkId link);
+    // Closes the port as Unlink does: a failure of its link is no longer
+    // its to act on.
+    void EndLink();
     // The port and the line settings it was opened with; all empty and 0
     // while it is closed.
     struct LineSettings {
@@ -128,7 +143,11 @@ private:
     int Exchange(std::chrono::microseconds pause, const BYTE* request, unsigned long requestLength, BYTE* reply,
                  unsigned long expectedLength);
 
+    // A new link for this port; the one it held is nobody's.
+    void TakeNewLink();
+
     int m_fd = -1;
+    LinkId m_link = 0;
     LineSettings m_settings; // of the open port
     OpenError m_openError = OpenError::None;
     QString m_openFailure; // the text for InUse and NoPermission

@@ -81,10 +81,7 @@ void FillMenu(QMenu* menu, const MenuItem& popup, CommandRegistry& commands, QWi
                 auto* accelerator = new QAction(keyParent);
                 accelerator->setShortcut(QKeySequence::fromString(key, QKeySequence::PortableText));
                 accelerator->setAutoRepeat(false);
-                const UINT id = item.id;
-                QObject::connect(accelerator, &QAction::triggered, &commands,
-                                 [&commands, id, accelerator] { commands.RunCommand(id, accelerator); });
-                owner->addAction(accelerator);
+                owner->addAction(commands.BindKey(accelerator, item.id));
             }
             break;
         }

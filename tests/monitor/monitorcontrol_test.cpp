@@ -46,6 +46,9 @@ protected:
         return *panel;
     }
     void Press(int id) { panel->PressButton(id); }
+    // A button clicked as the user clicks it: while a failed request lets
+    // input in, only STOP's goes through.
+    void Click(int id) { QTest::mouseClick(panel->GetDlgItem(id), Qt::LeftButton); }
 
     std::unique_ptr<CMonitorControlDlg> panel;
 };
@@ -410,8 +413,9 @@ TEST_F(MonitorControl, AFailedPollStopsItWithOneMessageAndKeepsTheJogState)
 }
 
 // STOP pressed while the panel's poll waits for its time-out: the press is
-// kept and its frames follow the failed request; the drive answered, so
-// nothing is said, the jogs are offered again and the poll goes on.
+// kept and its frames follow the failed request (a jog clicked with it is
+// dropped); the drive answered, so nothing is said, the jogs are offered
+// again and the poll goes on.
 TEST_F(MonitorControl, StopPressedWhileThePollWaitsStopsTheDrive)
 {
     const PanelToolSettings& tool = WrenPanelSettings();
@@ -428,7 +432,13 @@ TEST_F(MonitorControl, StopPressedWhileThePollWaitsStopsTheDrive)
     drive.AddHandler([this, armed](int, const VirtualDrive::Frame&) -> std::optional<VirtualDrive::Frame> {
         if (!armed->exchange(false))
             return std::nullopt;
-        QMetaObject::invokeMethod(panel.get(), [this] { Press(1076); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            panel.get(),
+            [this] {
+                Click(1081); // a jog: dropped
+                Click(1076);
+            },
+            Qt::QueuedConnection);
         return VirtualDrive::Frame {}; // silent
     });
     panel->OnTimer(CMonitorControlDlg::kPollTimer);
@@ -465,7 +475,7 @@ TEST_F(MonitorControl, StopPressedWhileAButtonsRequestWaitsGoesOutFirst)
                 return std::nullopt;
             drive.SetRegister(station, Word(request, 2), std::uint16_t(Word(request, 4)));
             drive.SetSwitchedOff(station, !answersStop);
-            QMetaObject::invokeMethod(panel.get(), [this] { Press(1076); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(panel.get(), [this] { Click(1076); }, Qt::QueuedConnection);
             return VirtualDrive::Frame {}; // silent
         });
         Press(1075); // RUN

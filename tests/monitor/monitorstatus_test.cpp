@@ -259,7 +259,9 @@ TEST_F(MonitorStatus, PanelStopPressedWhileAnotherWindowsPollWaitsGoesFirst)
                              -> std::optional<VirtualDrive::Frame> {
             if (request[1] == 0x03 && Word(request, 2) == c.reg && armed->exchange(false)) {
                 *silent = c.silent;
-                QMetaObject::invokeMethod(control, [control] { control->PressButton(1076); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    control, [control] { QTest::mouseClick(control->GetDlgItem(1076), Qt::LeftButton); },
+                    Qt::QueuedConnection);
             }
             if (*silent <= 0)
                 return std::nullopt;

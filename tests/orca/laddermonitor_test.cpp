@@ -2,12 +2,14 @@
 // runs the downloaded program: the states it draws, forcing an input, the
 // drive status, the start's refusals, Stop and Quit, and a dropped link.
 #include "ladder/inputstatusdlg.h"
+#include "orca/linkdlg.h"
 #include "orca/strings.h"
 #include "common/stationlistdlg.h"
 #include "orca/writestationdlg.h"
 #include "platform/stringtable.h"
 #include "support/laddertext.h"
 #include "support/linkdialog.h"
+#include "support/inputduringwait.h"
 #include "support/lostlinkclick.h"
 #include "support/orcaladderfixture.h"
 #include "support/testtimeouts.h"
@@ -15,6 +17,7 @@
 #include "testing/virtualdrive.h"
 
 #include <QComboBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -336,6 +339,7 @@ TEST_F(OnlineMonitor, ALostLinkIsSaidOnceWhateverTheInputToolDoes)
         if (pollFirst) {
             MonitorPoll failed;
             failed.session = session;
+            failed.link = frame->m_pPort->Link();
             view->OnMonitorPoll(failed);
         }
         view->InputStatusDlg()->InputButton(2)->click();
@@ -658,32 +662,63 @@ TEST_F(OnlineMonitor, StopWhileMonitoringSendsOneStopToTheNamedStation)
 }
 
 // Stop pressed while a request of the monitor waits for its time-out (the
-// INV Status read of 0x0C1B, station 1 silent for it alone) comes after the
-// failure is met, yet goes before the link is dropped or anything said:
-// the drive answers it and the monitor ends as a normal stop. Monitor turned
-// off and leaving the view for the parameters stop it alike. After a stop
+// drive status read, station 1 silent for it alone), by its key or
+// its menu item, comes after the failure is met, yet goes before the link
+// is dropped or anything said: the drive answers it and the monitor ends as
+// a normal stop. Nothing else of the user's input runs inside the failure:
+// Monitor in the menu, a click in the tree, Connect on the toolbar and the
+// window's close box are dropped (no Link dialog, the tool and its project
+// stay), and the failure is decided as usual on the link it met: dropped,
+// with one message naming the station whose PLC may still run. After a stop
 // that went unanswered, linked again, Stop offers and names that station.
-TEST_F(OnlineMonitor, AStopPressedWhileARequestWaitsGoesBeforeTheLinkDrops)
+TEST_F(OnlineMonitor, OnlyAStopPressedWhileARequestWaitsRunsBeforeTheLinkDrops)
 {
-    const auto selectTreeItem = [this](const char* text) {
+    const auto treeItem = [this](const char* text) -> QTreeWidgetItem* {
         const auto found = frame->m_wndTree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(found.isEmpty());
-        frame->m_wndTree->setCurrentItem(found.first());
+        return found.isEmpty() ? nullptr : found.first();
+    };
+    const auto selectTreeItem = [&](const char* text) {
+        QTreeWidgetItem* item = treeItem(text);
+        ASSERT_NE(item, nullptr);
+        frame->m_wndTree->setCurrentItem(item);
         frame->OnTreeSelect();
     };
+    const auto clickTreeItem = [&](const char* text) {
+        QTreeWidgetItem* item = treeItem(text);
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(frame->m_wndTree->viewport(), Qt::LeftButton, {},
+                          frame->m_wndTree->visualItemRect(item).center());
+    };
+    // The menu holding the command, open, and a click on its item.
+    const auto clickInMenu = [this](UINT id) {
+        for (QAction* item : frame->Commands().Actions(id)) {
+            if (auto* menu = qobject_cast<QMenu*>(item->parent())) {
+                menu->popup(frame->mapToGlobal(QPoint(20, 20)));
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+                menu->hide();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no menu item " << id;
+    };
+    const QByteArray parameterItem = LoadString(IDS_TREE_PARAMETER).toUtf8();
     const struct {
         const char* why;
+        bool stops;
         std::function<void()> press;
     } cases[] = {
-        {"Stop", [this] { frame->RunCommand(ID_OPERATION_STOP); }},
-        {"Monitor off", [this] { frame->RunCommand(ID_OPERATION_MONITOR); }},
-        {"Parameter in the tree", [&] { selectTreeItem(LoadString(IDS_TREE_PARAMETER).toUtf8().constData()); }},
+        {"Ctrl+T", true, [this] { QTest::keyClick(View(), Qt::Key_T, Qt::ControlModifier); }},
+        {"Stop in the menu", true, [&] { clickInMenu(ID_OPERATION_STOP); }},
+        {"Monitor in the menu", false, [&] { clickInMenu(ID_OPERATION_MONITOR); }},
+        {"Parameter in the tree", false, [&] { clickTreeItem(parameterItem.constData()); }},
+        {"Connect on the toolbar", false, [this] { ClickToolButton(frame->Commands(), ID_OPERATION_CONNECT); }},
+        {"the close box", false, [this] { PressCloseBox(frame); }},
     };
     Download();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        if (!View())
-            selectTreeItem("PLC");
+        if (!frame->m_bLinked)
+            Link();
         StartMonitor();
         CPlcView* view = View();
         view->KillTimer(6); // polled by hand
@@ -691,27 +726,39 @@ TEST_F(OnlineMonitor, AStopPressedWhileARequestWaitsGoesBeforeTheLinkDrops)
         view->KillTimer(101);
         script.Clear();
         drive.ClearLog();
-        auto armed = std::make_shared<std::atomic<bool>>(true);
-        drive.AddHandler([this, armed, &c](int, const VirtualDrive::Frame& request) -> std::optional<VirtualDrive::Frame> {
-            if (request[1] != 0x03 || ((request[2] << 8) | request[3]) != 0x0C1B || !armed->exchange(false))
-                return std::nullopt;
-            QMetaObject::invokeMethod(frame, [&c] { c.press(); }, Qt::QueuedConnection);
-            return VirtualDrive::Frame {}; // silent
-        });
-        view->OnTimer(100);
+        PressWhileNextRequestWaits(
+            drive, frame, [&c] { c.press(); }, 1, 0x03);
+        view->OnTimer(100); // the drive status read, left waiting
         ASSERT_TRUE(WaitFor([&] { return !View() || !View()->m_bMonitoring; }));
         QTest::qWait(200); // a late tick would drop the link
-        EXPECT_EQ(Writes(1), QStringList {"A600=0"});
-        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
-        EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
-        EXPECT_EQ(frame->m_bLinked, 1);
-        EXPECT_EQ(frame->m_pPort->LostResult(), 0);
-        EXPECT_TRUE(frame->m_LogicLeftRunning.empty());
-        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
+        EXPECT_EQ(View(), view) << "the view stays";
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_NE(Doc(), nullptr);
+        EXPECT_EQ(std::count(script.Dialogs().begin(), script.Dialogs().end(), kLostLinkDialog), 0);
+        if (c.stops) {
+            EXPECT_EQ(Writes(1), QStringList {"A600=0"});
+            EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
+            EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
+            EXPECT_EQ(frame->m_bLinked, 1);
+            EXPECT_EQ(frame->m_pPort->LostResult(), 0);
+            EXPECT_TRUE(frame->m_LogicLeftRunning.empty());
+            EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
+        } else {
+            EXPECT_EQ(Writes(1), QStringList {});
+            EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
+            EXPECT_EQ(script.Messages(), QStringList {kLostWhileRunning});
+            EXPECT_EQ(frame->m_bLinked, 0);
+            EXPECT_EQ(frame->m_LogicLeftRunning, std::set<int> {1});
+            EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:RUN");
+        }
     }
+    // Once no request waits, the same click in the tree leaves the view.
+    clickTreeItem(parameterItem.constData());
+    EXPECT_EQ(View(), nullptr);
 
     // Station 2's stop unanswered: linked again, Stop offers it and names it.
     selectTreeItem("PLC");
+    Link();
     drive.SetRegister(2, kRunSource, 3);
     drive.SetRegister(2, PlcArea::kRunState, 1);
     frame->m_LogicLeftRunning = {2};
@@ -731,6 +778,42 @@ TEST_F(OnlineMonitor, AStopPressedWhileARequestWaitsGoesBeforeTheLinkDrops)
     EXPECT_EQ(Writes(), QStringList {"A600=0"});
     EXPECT_EQ(Writes(2), QStringList {"A600=0"});
     EXPECT_TRUE(frame->m_LogicLeftRunning.empty());
+}
+
+// A request of the monitor fails, and before the failure is decided from
+// the event loop the link is ended and made anew (Connect run as code may,
+// with Unlink and Link in its dialog): the failure was the old link's. The
+// new link stays, nothing is said or sent for the old one, and the monitor
+// goes on over the new link.
+TEST_F(OnlineMonitor, AFailureDecidedAfterUnlinkAndLinkLeavesTheNewLinkAlone)
+{
+    Download();
+    StartMonitor();
+    CPlcView* view = View();
+    view->KillTimer(6); // polled by hand
+    view->KillTimer(100);
+    view->KillTimer(101);
+    const CSerial::LinkId failedLink = frame->m_pPort->Link();
+    script.Clear();
+    drive.ClearLog();
+    UnlinkAndLinkAgain(script, kLostLinkDialog, CLinkDlg::IDC_UNLINK, QString::fromStdString(drive.PortPath()),
+                       QStringLiteral("1,2"));
+    PressWhileNextRequestWaits(
+        drive, frame, [this] { frame->RunCommand(ID_OPERATION_CONNECT); }, 1, 0x03);
+    view->OnTimer(100); // the drive status read, left waiting
+    ASSERT_TRUE(WaitFor([this] { return !script.Messages().isEmpty(); }));
+    QTest::qWait(200); // a late decision would drop the link
+    EXPECT_EQ(script.Messages(), QStringList {LoadString(IDS_LINK_SUCCESS)});
+    ASSERT_EQ(frame->m_bLinked, 1);
+    ASSERT_TRUE(frame->m_pPort->IsOpen());
+    EXPECT_NE(frame->m_pPort->Link(), failedLink);
+    EXPECT_EQ(view->m_bMonitoring, 1);
+    EXPECT_EQ(Writes(), QStringList {});
+    EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
+
+    drive.ClearLog();
+    view->OnTimer(6);
+    EXPECT_TRUE(WaitFor([this] { return !drive.Log().empty(); })) << "polling over the new link";
 }
 
 } // namespace

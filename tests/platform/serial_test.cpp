@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,6 +99,38 @@ TEST_F(SerialLink, AFailedWatchedExchangeLosesTheLinkForTheWatchedOnes)
     port.Close();
     ASSERT_TRUE(OpenPort(port));
     EXPECT_EQ(port.LostResult(), ERR_NONE);
+}
+
+// Each opening is a link of its own, by which a failure finds its port
+// again: a Close keeps it (a link dropped over its failure), opening again,
+// EndLink (Unlink) and the port's end give it up, and a new port, even at
+// the old one's address, never answers for it.
+TEST_F(SerialLink, EachOpeningIsALinkOfItsOwn)
+{
+    const CSerial::LinkId first = port.Link();
+    EXPECT_EQ(CSerial::LinkOf(&port), first);
+    EXPECT_EQ(CSerial::Holding(first), &port);
+    port.Close();
+    EXPECT_EQ(CSerial::Holding(first), &port) << "dropped, still the link its failure speaks of";
+    ASSERT_TRUE(OpenPort(port));
+    const CSerial::LinkId second = port.Link();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(CSerial::Holding(first), nullptr);
+    EXPECT_EQ(CSerial::Holding(second), &port);
+    port.EndLink();
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(CSerial::Holding(second), nullptr);
+
+    auto unlinked = std::make_unique<CDriveSerial>();
+    ASSERT_TRUE(OpenPort(*unlinked));
+    const CSerial::LinkId gone = unlinked->Link();
+    unlinked.reset();
+    const auto linkedAgain = std::make_unique<CDriveSerial>();
+    ASSERT_TRUE(OpenPort(*linkedAgain));
+    EXPECT_EQ(CSerial::Holding(gone), nullptr);
+    EXPECT_EQ(CSerial::Holding(linkedAgain->Link()), linkedAgain.get());
+    EXPECT_EQ(CSerial::LinkOf(nullptr), 0u);
+    EXPECT_EQ(CSerial::Holding(0), nullptr);
 }
 
 // A reply that comes after its time-out must not pass for the answer to the
