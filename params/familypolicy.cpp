@@ -97,9 +97,12 @@ QString FamilyPolicy::StoppedWrite(const QString& failure, const std::vector<int
 
 QString FamilyPolicy::FinishedWrite(const QStringList& heldBack) const
 {
+    QString text;
     if (!heldBack.isEmpty() || MessageId(Message::WriteDone))
-        return FinishedWriteText(heldBack, MessageId(Message::WriteDone), MessageId(Message::WriteIncomplete));
-    return QString();
+        text = FinishedWriteText(heldBack, MessageId(Message::WriteDone), MessageId(Message::WriteIncomplete));
+    if (const QString note = WrittenWholeNote(); !note.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + note;
+    return text;
 }
 
 QString FamilyPolicy::BroadcastNotHeld(const BroadcastRecord& record, const QStringList& heldBack)

@@ -212,6 +212,10 @@ public:
     // what a rule held back, one HeldBackLine per station; empty when the
     // family has nothing to say.
     QString FinishedWrite(const QStringList& heldBack) const;
+    // What a write that reached every station left on them besides its
+    // values (Lynx: the password lifted for it), for its closing message;
+    // empty by default.
+    virtual QString WrittenWholeNote() const { return QString(); }
     // After the frames of a write whose list held a broadcast: every linked
     // drive read back for what the record's broadcasts wrote. Empty when
     // each holds it; else the closing message, as StoppedWrite gives it,

@@ -136,4 +136,10 @@ bool LynxPolicy::JudgeWrite(const WriteReply& reply, int station, QString* failu
     return false;
 }
 
+QString LynxPolicy::WrittenWholeNote() const
+{
+    // The password lifted for the write stays lifted.
+    return m_lifted ? FormatString(IDS_PASSWORD_LIFTED_WRITTEN, *m_lifted) : QString();
+}
+
 } // namespace lynx

@@ -71,6 +71,7 @@ public:
     // A failed reply at a station whose password this write lifted also
     // says that the drive is left without one.
     bool JudgeWrite(const WriteReply& reply, int station, QString* failure) override;
+    QString WrittenWholeNote() const override;
 
     SmallKeyboardSlot& Keyboard() override { return m_host.keyboard; }
 

@@ -348,6 +348,8 @@ TEST_F(LynxGroupWrites, APasswordIsLiftedOnlyForARowWriteThatWillGo)
     const QString offer = QStringLiteral("变频器存在密码,是否解除?");
     const QString lifted = QStringLiteral("站号1的参数密码已为本次写入解除, 写入却未完成: 该变频器现在没有密码, "
                                           "参数不受保护. 请用 密码 > 设置 重新设置密码.");
+    const QString liftedAndWritten = QStringLiteral("站号1的参数密码已为本次写入解除: 该变频器现在没有密码, 参数不受保护. "
+                                                    "请用 密码 > 设置 重新设置密码.");
     std::function<void()> atPassword;
     script.AnswerDialog(kMessageDialog, IDOK);
     script.AnswerDialog(lynx::CUnlockPasswordDlg::kTemplateId, [this, &atPassword](QWidget* dialog) {
@@ -368,8 +370,8 @@ TEST_F(LynxGroupWrites, APasswordIsLiftedOnlyForARowWriteThatWillGo)
     } cases[] = {
         {"running", true, {}, false, {running}, {"03 2520"}, 1234},
         {"started at the password", false, [this] { drive.SetRunning(1, true); }, false, {offer, running}, judged, 1234},
-        {"stopped", false, {}, false, {offer, kWriteDone}, judged + QStringList {"03 0d07", "06 0d07=1234", "03 0d07", "06 000e=130"},
-         std::nullopt},
+        {"stopped", false, {}, false, {offer, kWriteDone + u'\n' + liftedAndWritten},
+         judged + QStringList {"03 0d07", "06 0d07=1234", "03 0d07", "06 000e=130"}, std::nullopt},
         {"its frame unanswered", false, {}, true, {offer, "超时!\n" + lifted},
          judged + QStringList {"03 0d07", "06 0d07=1234", "03 0d07", "06 000e=130"}, std::nullopt},
     };
