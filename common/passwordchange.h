@@ -4,6 +4,9 @@
 // went, and a new one written twice sets it. Between the clear and the
 // second write of the new one the drive has no password: what a stop there
 // left is said by the outcome, the texts are the tool's.
+#include "common/passworddlgs.h"
+#include "platform/wintypes.h"
+
 #include <functional>
 #include <optional>
 
@@ -36,3 +39,27 @@ PasswordRun RunPasswordChange(int oldPassword, std::optional<int> newPassword,
 // none when a read failed or ask gave false.
 std::optional<bool> AskByPasswordState(const std::function<bool(bool* set)>& readSet,
                                        const std::function<bool(bool set)>& ask);
+
+// The dialog of a command that sets or changes the password, for
+// AskByPasswordState: where none is set, the new one (NewDlg's
+// m_strPassword); where one is, the old and the new (ChangeDlg's m_strOld
+// and m_strNew).
+template <class NewDlg, class ChangeDlg>
+std::function<bool(bool set)> AskNewOrChangedPassword(int* old, int* next)
+{
+    return [old, next](bool set) {
+        if (!set) {
+            NewDlg dlg;
+            if (dlg.DoModal() != IDOK)
+                return false;
+            *next = PasswordTextValue(dlg.m_strPassword);
+            return true;
+        }
+        ChangeDlg dlg;
+        if (dlg.DoModal() != IDOK)
+            return false;
+        *old = PasswordTextValue(dlg.m_strOld);
+        *next = PasswordTextValue(dlg.m_strNew);
+        return true;
+    };
+}

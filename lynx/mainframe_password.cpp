@@ -256,21 +256,7 @@ void CMainFrame::SetParamPassword(int station)
 {
     int password = 0;
     int next = 0;
-    const auto ask = [&password, &next](bool locked) {
-        if (!locked) {
-            CParamPasswordDlg dlg;
-            if (dlg.DoModal() != IDOK)
-                return false;
-            next = PasswordTextValue(dlg.m_strPassword);
-            return true;
-        }
-        CPasswordChangeDlg dlg;
-        if (dlg.DoModal() != IDOK)
-            return false;
-        password = PasswordTextValue(dlg.m_strOld);
-        next = PasswordTextValue(dlg.m_strNew);
-        return true;
-    };
+    const auto ask = AskNewOrChangedPassword<CParamPasswordDlg, CPasswordChangeDlg>(&password, &next);
     bool locked = false;
     if (!AskByParameterLock(station, ask, &locked))
         return;

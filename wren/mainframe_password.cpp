@@ -155,21 +155,7 @@ void CMainFrame::OnPasswordRegister()
         return;
     int password = 0;
     int next = 0;
-    const auto ask = [&password, &next](bool locked) {
-        if (!locked) {
-            CPasswordSetDlg dlg;
-            if (dlg.DoModal() != IDOK)
-                return false;
-            next = PasswordTextValue(dlg.m_strPassword);
-            return true;
-        }
-        CChangePasswordDlg dlg;
-        if (dlg.DoModal() != IDOK)
-            return false;
-        password = PasswordTextValue(dlg.m_strOld);
-        next = PasswordTextValue(dlg.m_strNew);
-        return true;
-    };
+    const auto ask = AskNewOrChangedPassword<CPasswordSetDlg, CChangePasswordDlg>(&password, &next);
     bool locked = false;
     if (!AskByPasswordLock(station, ask, &locked))
         return;
