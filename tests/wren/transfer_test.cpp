@@ -319,6 +319,26 @@ TEST_F(WrenTransfer, ARunSourceChangedAtTheConfirmationIsJudgedAndAskedAgain)
     EXPECT_EQ(drive.Register(1, 0x0001), 0);
 }
 
+// A password set on a drive while the confirmation is shown is read after
+// it: nothing is sent, and the Write judged again stops at the lock.
+TEST_F(WrenTransfer, APasswordSetAtTheConfirmationStopsTheBroadcast)
+{
+    script.AnswerMessageBox(IDOK, [this] {
+        drive.ClearLog();
+        drive.SetPassword(2, 1234);
+    });
+    script.AnswerMessageBox(IDOK); // what changed
+    script.AnswerMessageBox(IDOK); // the lock
+    Write({{CWriteStationDlg::IDC_ALL_INVERTER, true}});
+    EXPECT_EQ(script.Messages(),
+              (QStringList {kWrenWriteConfirm,
+                            "Nothing was sent: while the last message was shown, these drives changed what the write "
+                            "was judged by:\nStation Num 2: 13-07\nThe write is judged again by what they hold now.",
+                            "The station num 2 has exist password, can't write parameter value!"}));
+    EXPECT_TRUE(Sent(0, 0x10).empty());
+    EXPECT_TRUE(Sent(0, 0x06).empty());
+}
+
 // The tool's copy of the pages' drive's run source follows what its
 // read-back found, not the broadcast frame: a drive that missed the frame
 // of group 00 keeps its own.
