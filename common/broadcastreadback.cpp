@@ -64,6 +64,12 @@ std::vector<BroadcastMiss> BroadcastRecord::ReadBack(std::span<const int> statio
     return misses;
 }
 
+const BroadcastMiss* MissOf(std::span<const BroadcastMiss> misses, int station)
+{
+    const auto miss = std::ranges::find(misses, station, &BroadcastMiss::station);
+    return miss == misses.end() ? nullptr : &*miss;
+}
+
 QString BroadcastNotHeldText(const BroadcastRecord& record, std::span<const int> linked, SendPause pause,
                              const BroadcastMissTexts& texts, const QStringList& heldBack,
                              const std::function<bool(int reg)>& skip)
@@ -80,8 +86,8 @@ QString BroadcastNotHeldText(std::span<const BroadcastMiss> misses, std::span<co
     QStringList notHeld;
     std::vector<int> holding;
     for (const int station : linked) {
-        const auto miss = std::find_if(misses.begin(), misses.end(), [station](const BroadcastMiss& m) { return m.station == station; });
-        if (miss == misses.end()) {
+        const BroadcastMiss* miss = MissOf(misses, station);
+        if (!miss) {
             holding.push_back(station);
         } else if (miss->result != ERR_NONE) {
             lines << texts.silent(station, miss->result);

@@ -22,6 +22,8 @@ struct BroadcastMiss {
     int result = 0;
     std::vector<int> registers;
 };
+// The miss of a station among a read-back's; null: it holds it all.
+const BroadcastMiss* MissOf(std::span<const BroadcastMiss> misses, int station);
 
 // Notes every broadcast sent through the port while it lives.
 class BroadcastRecord {

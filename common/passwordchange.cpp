@@ -23,9 +23,16 @@ PasswordRun RunPasswordChange(int oldPassword, std::optional<int> newPassword, c
     return {};
 }
 
-std::optional<bool> AskByPasswordState(const std::function<bool(bool* set)>& readSet,
+std::optional<bool> AskByPasswordState(const std::function<bool(int* state)>& readState,
                                        const std::function<bool(bool set)>& ask)
 {
+    const auto readSet = [&readState](bool* set) {
+        int state = 0;
+        if (!readState(&state))
+            return false;
+        *set = state != 0;
+        return true;
+    };
     bool before = false;
     if (!readSet(&before))
         return std::nullopt;

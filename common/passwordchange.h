@@ -5,6 +5,7 @@
 // second write of the new one the drive has no password: what a stop there
 // left is said by the outcome, the texts are the tool's.
 #include "common/passworddlgs.h"
+#include "platform/messagebox.h"
 #include "platform/wintypes.h"
 
 #include <functional>
@@ -35,9 +36,10 @@ PasswordRun RunPasswordChange(int oldPassword, std::optional<int> newPassword,
 // the drive may change while the dialog shows. ask(set) shows the dialog of
 // the state read, false when the user cancelled or it said why nothing is
 // done; a state read after it that differs asks again by the new one.
-// readSet: the read, false after its message. The state the frames go by;
-// none when a read failed or ask gave false.
-std::optional<bool> AskByPasswordState(const std::function<bool(bool* set)>& readSet,
+// readState: the read, *state nonzero while a password is set; false after
+// its message. The state the frames go by; none when a read failed or ask
+// gave false.
+std::optional<bool> AskByPasswordState(const std::function<bool(int* state)>& readState,
                                        const std::function<bool(bool set)>& ask);
 
 // The dialog of a command that sets or changes the password, for
@@ -60,6 +62,25 @@ std::function<bool(bool set)> AskNewOrChangedPassword(int* old, int* next)
             return false;
         *old = PasswordTextValue(dlg.m_strOld);
         *next = PasswordTextValue(dlg.m_strNew);
+        return true;
+    };
+}
+
+// The dialog of a command that clears the password, for
+// AskByPasswordState: where none is set, noPasswordId says so and the
+// command ends; where one is, the current one (Dlg's m_strPassword).
+template <class Dlg>
+std::function<bool(bool set)> AskCurrentPassword(int* password, unsigned noPasswordId)
+{
+    return [password, noPasswordId](bool set) {
+        if (!set) {
+            AfxMessageBox(noPasswordId, MB_OK);
+            return false;
+        }
+        Dlg dlg;
+        if (dlg.DoModal() != IDOK)
+            return false;
+        *password = PasswordTextValue(dlg.m_strPassword);
         return true;
     };
 }

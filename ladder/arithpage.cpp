@@ -1,6 +1,7 @@
 #include "ladder/arithpage.h"
 #include "common/maskededit.h"
 #include "ladder/laddercodec.h"
+#include "ladder/setvalues.h"
 #include "ladder/ladderstrings.h"
 #include "ladder/modecombobox.h"
 #include "ladder/ladderviewcontext.h"
@@ -162,7 +163,7 @@ bool CArithPage::CheckRecord()
         const QByteArray block = QStringLiteral("%1%2").arg(m_bMultiplyDivide ? "MD" : "AS").arg(m_nIndex + 1).toUtf8();
         const QByteArray name = LoadString(IDS_LADDER_FIELD_NAMES + unsigned(field)).toUtf8();
         const QByteArray reference = QString::asprintf("%s%.2X", kTypeNames[type], Value(i)[1]).toUtf8();
-        const QByteArray entry = QString::asprintf("14-%02d", SetValueEntry(kind, m_nIndex + 1, field)).toUtf8();
+        const QByteArray entry = SetValueCode(SetValueEntry(kind, m_nIndex + 1, field)).toUtf8();
         const unsigned beyond = m_pView ? m_pView->Settings().editTexts.beyondRange : unsigned(IDS_LADDER_BEYOND_RANGE);
         ShowRefusal(LoadString(beyond) + u'\n'
                     + FormatString(IDS_LADDER_REFERENCE_HELD_AS, block.constData(), name.constData(), reference.constData(),

@@ -9,8 +9,6 @@ namespace {
 constexpr int kMaxDigits = 5;
 constexpr int kTimerTwoPresetMode = 7;
 
-QString EntryCode(int entry) { return QString::asprintf("%02d-%02d", kSetValueGroup, entry); }
-
 ParamGroup* GroupOf(ParamTable& params)
 {
     return kSetValueGroup < int(params.size()) ? &params[size_t(kSetValueGroup)] : nullptr;
@@ -30,6 +28,8 @@ QByteArray BlockName(const SetValuePlace& place)
 }
 
 } // namespace
+
+QString SetValueCode(int entry) { return QString::asprintf("%02d-%02d", kSetValueGroup, entry); }
 
 std::optional<int> SetValueNumber(const QString& text)
 {
@@ -92,7 +92,7 @@ QString SetValueRefusal(const LadderProgram& program, int entry, const QString& 
     if (TakeSetValue(scratch, entry, text))
         return QString();
     const SetValuePlace place = SetValuePlaceOf(entry);
-    const QByteArray code = EntryCode(entry).toUtf8();
+    const QByteArray code = SetValueCode(entry).toUtf8();
     const QByteArray shown = text.toUtf8();
     const QByteArray field = LoadString(IDS_LADDER_FIELD_NAMES + unsigned(place.field)).toUtf8();
     if (IsSetValueReference(program, entry))
@@ -147,6 +147,6 @@ QString SetValueChangesText(const std::vector<SetValueChange>& changes)
         return QString();
     QStringList lines;
     for (const SetValueChange& change : changes)
-        lines << QStringLiteral("%1: %2 -> %3").arg(EntryCode(change.entry), change.before, change.after);
+        lines << QStringLiteral("%1: %2 -> %3").arg(SetValueCode(change.entry), change.before, change.after);
     return FormatString(IDS_LADDER_SET_VALUES_CHANGED, lines.join(u'\n').toUtf8().constData());
 }

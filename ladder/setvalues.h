@@ -21,6 +21,9 @@ struct SetValueChange {
     QString after;
 };
 
+// "14-00": the parameter code of entry k.
+QString SetValueCode(int entry);
+
 // The number a group-14 text stands for: decimal digits only, leading zeros
 // allowed, at most 65535; none otherwise.
 std::optional<int> SetValueNumber(const QString& text);

@@ -17,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -320,10 +321,10 @@ private:
     void ClearParamPassword(int station);
     // A password command's dialog chosen by the drive's ladder password
     // (set or not) or its parameter lock, read before it and again after it
-    // (AskByPasswordState); false when the command ends. m_nPlcPassword,
-    // *locked: as read after the last dialog.
+    // (AskByPasswordState); false (none) when the command ends.
+    // m_nPlcPassword, the lock given: as read after the last dialog.
     bool AskByPlcPassword(int station, const std::function<bool(bool set)>& ask);
-    bool AskByParameterLock(int station, const std::function<bool(bool locked)>& ask, bool* locked);
+    std::optional<bool> AskByParameterLock(int station, const std::function<bool(bool locked)>& ask);
     // The station dialog, then the ladder password's part of a password
     // command (ladder view shown) or the parameter password's (parameter
     // list shown).

@@ -155,10 +155,10 @@ BOOL CMainFrame::ConfirmPlcPassword()
 
 bool CMainFrame::AskByPlcPassword(int station, const std::function<bool(bool set)>& ask)
 {
-    const auto read = [this, station](bool* set) {
+    const auto read = [this, station](int* password) {
         if (!ReadPlcPassword(station))
             return false;
-        *set = m_nPlcPassword != 0;
+        *password = m_nPlcPassword;
         return true;
     };
     return AskByPasswordState(read, ask).has_value();
@@ -237,19 +237,10 @@ void CMainFrame::OnPasswordClear()
     RunPasswordCommand(&CMainFrame::ClearPlcPassword, &CMainFrame::ClearParamPassword);
 }
 
-bool CMainFrame::AskByParameterLock(int station, const std::function<bool(bool locked)>& ask, bool* locked)
+std::optional<bool> CMainFrame::AskByParameterLock(int station, const std::function<bool(bool locked)>& ask)
 {
-    const auto read = [this, station](bool* set) {
-        int value = 0;
-        if (!ReadPasswordLock(station, &value))
-            return false;
-        *set = value != 0;
-        return true;
-    };
-    const std::optional<bool> state = AskByPasswordState(read, ask);
-    if (state)
-        *locked = *state;
-    return state.has_value();
+    const auto read = [this, station](int* locked) { return ReadPasswordLock(station, locked) != FALSE; };
+    return AskByPasswordState(read, ask);
 }
 
 void CMainFrame::SetParamPassword(int station)
@@ -257,10 +248,10 @@ void CMainFrame::SetParamPassword(int station)
     int password = 0;
     int next = 0;
     const auto ask = AskNewOrChangedPassword<CParamPasswordDlg, CPasswordChangeDlg>(&password, &next);
-    bool locked = false;
-    if (!AskByParameterLock(station, ask, &locked))
+    const std::optional<bool> locked = AskByParameterLock(station, ask);
+    if (!locked)
         return;
-    if (locked)
+    if (*locked)
         ChangeParameterPassword(station, password, next);
     else
         SetParameterPassword(station, next);
@@ -269,19 +260,7 @@ void CMainFrame::SetParamPassword(int station)
 void CMainFrame::ClearParamPassword(int station)
 {
     int password = 0;
-    const auto ask = [&password](bool locked) {
-        if (!locked) {
-            AfxMessageBox(IDS_NO_PASSWORD, MB_OK);
-            return false;
-        }
-        CUnlockPasswordDlg dlg;
-        if (dlg.DoModal() != IDOK)
-            return false;
-        password = PasswordTextValue(dlg.m_strPassword);
-        return true;
-    };
-    bool locked = false;
-    if (AskByParameterLock(station, ask, &locked))
+    if (AskByParameterLock(station, AskCurrentPassword<CUnlockPasswordDlg>(&password, IDS_NO_PASSWORD)))
         UnlockParameters(station, password);
 }
 

@@ -240,8 +240,9 @@ public:
     // The drives a write to the station reaches: every linked one for a
     // broadcast (0).
     std::vector<int> DrivesReached(int station) const { return station == 0 ? m_Stations : std::vector<int> {station}; }
-    // The tool's copy follows a setting written to a drive only where it is
-    // the pages' drive (a broadcast reaches it).
+    // The tool's copy follows a setting a station took, or was found holding
+    // by a broadcast's read-back, only where it is the pages' drive; a
+    // broadcast frame (station 0) has no answer and moves nothing.
     void FollowWrittenSetting(int station, int reg, int value);
     // Whether the station's PLC runs (0xA600, read at once): the send
     // result, or kWrongReply.

@@ -366,7 +366,7 @@ void CMainFrame::OnOperationWrite()
     record.reset();
     if (std::find(written.begin(), written.end(), 0) != written.end())
         for (const int station : m_Stations)
-            if (std::none_of(misses.begin(), misses.end(), [station](const BroadcastMiss& m) { return m.station == station; }))
+            if (!MissOf(misses, station))
                 holding.push_back(station);
     endTransfer();
     if (outcome.isEmpty()) {
@@ -462,10 +462,7 @@ std::vector<BroadcastMiss> CMainFrame::ReadBackBroadcast(const BroadcastRecord& 
     // drive keeps. The tool's copy of the pages' drive follows what it was
     // found holding.
     const auto command = [](int reg) { return reg == kPlcRunStateRegister || reg == kPlcProgramLoadRegister; };
-    const auto held = [this](int station, int reg, int value) {
-        if (station == PagesStation())
-            FollowDriveSetting(reg, value);
-    };
+    const auto held = [this](int station, int reg, int value) { FollowWrittenSetting(station, reg, value); };
     return record.ReadBack(m_Stations, SendPause::Pause, command, held);
 }
 
@@ -496,8 +493,8 @@ QStringList CMainFrame::UnitMovedLines(const std::vector<StationTarget>& targets
 {
     // The program keeps the digits it had: they count in the new unit now.
     const auto heldUnit = [&misses](int station) {
-        const auto miss = std::find_if(misses.begin(), misses.end(), [station](const BroadcastMiss& m) { return m.station == station; });
-        return miss == misses.end()
+        const BroadcastMiss* miss = MissOf(misses, station);
+        return !miss
                || (miss->result == ERR_NONE
                    && std::find(miss->registers.begin(), miss->registers.end(), kFreqResolutionRegister) == miss->registers.end());
     };

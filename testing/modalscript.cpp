@@ -62,9 +62,11 @@ void ModalScript::AnswerMessageBox(int answer, std::function<void()> meanwhile)
 
 void ModalScript::AnswerDialog(int templateId, DialogAnswer answer) { m_dialogAnswers[templateId] = std::move(answer); }
 
-void ModalScript::AnswerDialog(int templateId, int button, Fills fills)
+void ModalScript::AnswerDialog(int templateId, int button, Fills fills, std::function<void()> meanwhile)
 {
-    AnswerDialog(templateId, [this, button, fills](QWidget* dialog) {
+    AnswerDialog(templateId, [this, button, fills, meanwhile](QWidget* dialog) {
+        if (meanwhile)
+            meanwhile();
         Fill(dialog, fills);
         return Press(dialog, button);
     });

@@ -36,8 +36,10 @@ public:
     // button needs no answer: it is acknowledged.
     void AnswerDialog(int templateId, DialogAnswer answer);
     // Each dialog of this template gets its controls filled and the button
-    // pressed, as the user would (OK runs the dialog's data exchange).
-    void AnswerDialog(int templateId, int button, Fills fills = {});
+    // pressed, as the user would (OK runs the dialog's data exchange);
+    // meanwhile, when given, runs first each time, as a drive changed while
+    // the dialog shows.
+    void AnswerDialog(int templateId, int button, Fills fills = {}, std::function<void()> meanwhile = {});
     // Each message box stays open this long before its answer, running the
     // event loop as a box in front of a user does: timers and queued calls
     // run under the handler that showed it. 0 (the default): answered at once.

@@ -285,9 +285,9 @@ private:
     // the drive was left with.
     void RunPasswordClear(int station, int password, std::optional<int> newPassword);
     // A password command's dialog chosen by the station's lock, read before
-    // it and again after it (AskByPasswordState); false when the command
-    // ends. *locked: the lock read after the last dialog.
-    bool AskByPasswordLock(int station, const std::function<bool(bool locked)>& ask, bool* locked);
+    // it and again after it (AskByPasswordState): the lock read after the
+    // last dialog; none when the command ends.
+    std::optional<bool> AskByPasswordLock(int station, const std::function<bool(bool locked)>& ask);
     // The password register of the station: the send result, *locked only
     // on ERR_NONE.
     int ReadPasswordState(int station, int* locked);

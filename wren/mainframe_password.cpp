@@ -133,19 +133,10 @@ void CMainFrame::RunPasswordClear(int station, int password, std::optional<int> 
         AfxMessageBox(text, MB_OK);
 }
 
-bool CMainFrame::AskByPasswordLock(int station, const std::function<bool(bool locked)>& ask, bool* locked)
+std::optional<bool> CMainFrame::AskByPasswordLock(int station, const std::function<bool(bool locked)>& ask)
 {
-    const auto read = [this, station](bool* set) {
-        int state = 0;
-        if (!QueryStationPassword(station, &state))
-            return false;
-        *set = state != 0;
-        return true;
-    };
-    const std::optional<bool> state = AskByPasswordState(read, ask);
-    if (state)
-        *locked = *state;
-    return state.has_value();
+    const auto read = [this, station](int* state) { return QueryStationPassword(station, state) != FALSE; };
+    return AskByPasswordState(read, ask);
 }
 
 void CMainFrame::OnPasswordRegister()
@@ -156,10 +147,10 @@ void CMainFrame::OnPasswordRegister()
     int password = 0;
     int next = 0;
     const auto ask = AskNewOrChangedPassword<CPasswordSetDlg, CChangePasswordDlg>(&password, &next);
-    bool locked = false;
-    if (!AskByPasswordLock(station, ask, &locked))
+    const std::optional<bool> locked = AskByPasswordLock(station, ask);
+    if (!locked)
         return;
-    if (locked)
+    if (*locked)
         RunPasswordClear(station, password, next);
     else if (WritePassword(station, next, IDS_PASSWORD_SET_FAILURE))
         WritePassword(station, next, IDS_PASSWORD_SET_FAILURE);
@@ -171,19 +162,7 @@ void CMainFrame::OnPasswordDisable()
     if (station < 0)
         return;
     int password = 0;
-    const auto ask = [&password](bool locked) {
-        if (!locked) {
-            AfxMessageBox(IDS_NO_PASSWORD, MB_OK);
-            return false;
-        }
-        CPasswordInputDlg dlg;
-        if (dlg.DoModal() != IDOK)
-            return false;
-        password = PasswordTextValue(dlg.m_strPassword);
-        return true;
-    };
-    bool locked = false;
-    if (AskByPasswordLock(station, ask, &locked))
+    if (AskByPasswordLock(station, AskCurrentPassword<CPasswordInputDlg>(&password, IDS_NO_PASSWORD)))
         RunPasswordClear(station, password, std::nullopt);
 }
 

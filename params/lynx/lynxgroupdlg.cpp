@@ -73,19 +73,13 @@ void CLynxGroupDlg::OnTransmitGroup()
     const auto write = PrepareWrite(m_nGroup, values, station);
     // The password goes only for a write every other check let through,
     // and the drive is judged again after its dialogs.
-    bool lifted = false;
-    if (!write || !m_lynx.Frame().CheckParameterLock(station, [this, station] { return JudgeDrive(station); }, &lifted))
+    if (!write || !m_lynx.CheckLockAndJudge(station, [this, station] { return JudgeDrive(station); }))
         return;
-    if (StationOutcome outcome = (*write)(); !outcome.failure.isEmpty()) {
-        if (lifted)
-            outcome.failure += u'\n' + FormatString(IDS_PASSWORD_LIFTED_FOR_WRITE, station);
-        AfxMessageBox(outcome.failure, MB_OK);
-    } else if (lifted) {
-        // The password lifted for the group stays lifted.
-        AfxMessageBox(LoadString(IDS_WRITE_DONE) + u'\n' + FormatString(IDS_PASSWORD_LIFTED_WRITTEN, station), MB_OK);
-    } else {
-        m_lynx.Show(FamilyPolicy::Message::WriteDone);
-    }
+    // Each message also says whether the password went for the group.
+    if (const StationOutcome outcome = (*write)(); !outcome.failure.isEmpty())
+        AfxMessageBox(outcome.failure + m_lynx.LiftedFailureNote(station), MB_OK);
+    else
+        AfxMessageBox(m_lynx.FinishedWrite({}), MB_OK);
 }
 
 bool CLynxGroupDlg::JudgeDrive(int station)

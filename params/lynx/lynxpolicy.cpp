@@ -130,10 +130,13 @@ bool LynxPolicy::JudgeWrite(const WriteReply& reply, int station, QString* failu
     failure->clear();
     if (result == ERR_NONE)
         return true;
-    *failure = ExchangeFailureText(result, IDS_COMM_ERROR);
-    if (m_lifted == station)
-        *failure += u'\n' + FormatString(IDS_PASSWORD_LIFTED_FOR_WRITE, station);
+    *failure = ExchangeFailureText(result, IDS_COMM_ERROR) + LiftedFailureNote(station);
     return false;
+}
+
+QString LynxPolicy::LiftedFailureNote(int station) const
+{
+    return m_lifted == station ? u'\n' + FormatString(IDS_PASSWORD_LIFTED_FOR_WRITE, station) : QString();
 }
 
 QString LynxPolicy::WrittenWholeNote() const

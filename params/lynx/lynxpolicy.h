@@ -72,6 +72,9 @@ public:
     // says that the drive is left without one.
     bool JudgeWrite(const WriteReply& reply, int station, QString* failure) override;
     QString WrittenWholeNote() const override;
+    // The line a stopped write at the station adds where this write lifted
+    // its password ("\n" first); empty otherwise.
+    QString LiftedFailureNote(int station) const;
 
     SmallKeyboardSlot& Keyboard() override { return m_host.keyboard; }
 

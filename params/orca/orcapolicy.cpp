@@ -221,11 +221,7 @@ QString OrcaPolicy::FinerThanStepText(const ParamRow& row, int station, const QS
 
 CDriveSerial* OrcaPolicy::Port() const { return Frame().m_pPort.get(); }
 
-void OrcaPolicy::FollowReadBack(int station, int reg, int value)
-{
-    if (station == Frame().PagesStation())
-        Frame().FollowDriveSetting(reg, value);
-}
+void OrcaPolicy::FollowReadBack(int station, int reg, int value) { Frame().FollowWrittenSetting(station, reg, value); }
 
 FamilyPolicy::WriteReply OrcaPolicy::SendWrite(int station, int reg, int value)
 {

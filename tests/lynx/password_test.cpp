@@ -139,16 +139,6 @@ TEST_F(LynxPassword, TheLockFromSetToClear)
 TEST_F(LynxPassword, EachCommandGoesByTheDriveAsItIsAfterItsDialog)
 {
     constexpr int kPlcPassword = 0x170A;
-    // The dialog of the template changes the drive once, then is filled and
-    // OK pressed.
-    const auto changeAt = [this](int templateId, std::function<void()> change, ModalScript::Fills fills) {
-        script.AnswerDialog(templateId, [this, change, fills](QWidget* dialog) {
-            if (change)
-                change();
-            ModalScript::Fill(dialog, fills);
-            return script.Press(dialog, IDOK);
-        });
-    };
     const auto run = [this](UINT command) {
         drive.ClearLog();
         script.Clear();
@@ -158,18 +148,20 @@ TEST_F(LynxPassword, EachCommandGoesByTheDriveAsItIsAfterItsDialog)
 
     // Parameter password: lifted at Clear's dialog, nothing is sent.
     drive.SetPassword(1, 1234);
-    changeAt(CUnlockPasswordDlg::kTemplateId, [this] { drive.SetPassword(1, std::nullopt); },
-             {{CUnlockPasswordDlg::IDC_PASSWORD, "1234"}});
+    script.AnswerDialog(CUnlockPasswordDlg::kTemplateId, IDOK,
+                        {{CUnlockPasswordDlg::IDC_PASSWORD, "1234"}},
+                        [this] { drive.SetPassword(1, std::nullopt); });
     run(lynx::ID_PASSWORD_CLEAR);
     EXPECT_EQ(script.Messages(), QStringList {"该站号无密码!"});
     EXPECT_EQ(LockFrames(), "R R");
 
     // Set on a drive locked at its dialog: the change dialog asks for the
     // password the drive has now.
-    changeAt(CParamPasswordDlg::kTemplateId, [this] { drive.SetPassword(1, 99); },
-             {{CParamPasswordDlg::IDC_PASSWORD, "5"}, {CParamPasswordDlg::IDC_CONFIRM, "5"}});
-    changeAt(CPasswordChangeDlg::kTemplateId, {},
-             {{CPasswordChangeDlg::IDC_OLD, "99"}, {CPasswordChangeDlg::IDC_NEW, "5"}, {CPasswordChangeDlg::IDC_CONFIRM, "5"}});
+    script.AnswerDialog(CParamPasswordDlg::kTemplateId, IDOK,
+                        {{CParamPasswordDlg::IDC_PASSWORD, "5"}, {CParamPasswordDlg::IDC_CONFIRM, "5"}},
+                        [this] { drive.SetPassword(1, 99); });
+    script.AnswerDialog(CPasswordChangeDlg::kTemplateId, IDOK,
+                        {{CPasswordChangeDlg::IDC_OLD, "99"}, {CPasswordChangeDlg::IDC_NEW, "5"}, {CPasswordChangeDlg::IDC_CONFIRM, "5"}});
     run(lynx::ID_PASSWORD_SET);
     EXPECT_EQ(script.Dialogs(), (std::vector<int> {kStationDialog, CParamPasswordDlg::kTemplateId,
                                                    CPasswordChangeDlg::kTemplateId}));
@@ -196,7 +188,7 @@ TEST_F(LynxPassword, EachCommandGoesByTheDriveAsItIsAfterItsDialog)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         drive.SetRegister(1, kPlcPassword, std::uint16_t(c.before));
-        changeAt(c.templateId, [this] { drive.SetRegister(1, kPlcPassword, 22); }, c.fills);
+        script.AnswerDialog(c.templateId, IDOK, c.fills, [this] { drive.SetRegister(1, kPlcPassword, 22); });
         run(c.command);
         EXPECT_EQ(script.Messages(), c.message.isEmpty() ? QStringList {} : QStringList {c.message});
         EXPECT_EQ(drive.Register(1, kPlcPassword), c.after);
@@ -204,8 +196,8 @@ TEST_F(LynxPassword, EachCommandGoesByTheDriveAsItIsAfterItsDialog)
 
     // Set on a drive given one at the dialog: the change dialog asks for it.
     drive.SetRegister(1, kPlcPassword, 0);
-    changeAt(CPasswordDlg::IDD, [this] { drive.SetRegister(1, kPlcPassword, 22); }, {{CPasswordDlg::IDC_PASSWORD, "5"}});
-    changeAt(CInputPasswordDlg::IDD, {}, {{CInputPasswordDlg::IDC_CURRENT, "22"}, {CInputPasswordDlg::IDC_NEW, "5"}});
+    script.AnswerDialog(CPasswordDlg::IDD, IDOK, {{CPasswordDlg::IDC_PASSWORD, "5"}}, [this] { drive.SetRegister(1, kPlcPassword, 22); });
+    script.AnswerDialog(CInputPasswordDlg::IDD, IDOK, {{CInputPasswordDlg::IDC_CURRENT, "22"}, {CInputPasswordDlg::IDC_NEW, "5"}});
     run(lynx::ID_PASSWORD_SET);
     EXPECT_EQ(script.Dialogs(), (std::vector<int> {kStationDialog, CPasswordDlg::IDD, CInputPasswordDlg::IDD}));
     EXPECT_EQ(drive.Register(1, kPlcPassword), 5);

@@ -96,6 +96,14 @@ protected:
         ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
     }
 
+    // A program of one line, I01 to F1, whose F1 sets 40.00 Hz (0.01 Hz steps).
+    void SetF1Program()
+    {
+        project.InitFunctionBlockDefaults();
+        project.m_Program[0] = LineOf("I01-        7F01");
+        SetRecord(project, BlockKind::F, 1, "004000 000000 000050 000050 4c6f 4c6f");
+    }
+
     // Every parameter of groups 00-22 gets a text of its own format.
     void FillSampleProject()
     {
@@ -921,9 +929,7 @@ TEST_F(OrcaTransfer, BroadcastGoesOnlyWhereEveryLinkedDriveTakesItAlike)
     const QString refused = QStringLiteral(
         "Nothing was sent to All Inverter: the linked drives would not all take it alike. These differ from station "
         "1:\n%1\nWrite to the list of stations instead: each gets its values by its own settings.");
-    project.InitFunctionBlockDefaults();
-    project.m_Program[0] = LineOf("I01-        7F01");
-    SetRecord(project, BlockKind::F, 1, "004000 000000 000050 000050 4c6f 4c6f"); // F1 Set 40.00 Hz at 0.01 Hz
+    SetF1Program();
     const auto set = [&](int parameter, const char* text) {
         project.m_Params[0].entries[size_t(EntryOf(0, parameter))].value = QString::fromLatin1(text);
     };
@@ -1023,9 +1029,7 @@ const QString kOrcaUnitMovedAfterTheProgram = QStringLiteral(
 // went whole, is said to be left stopped, not the program to be undone.
 TEST_F(OrcaTransfer, TheUnitAWriteMovesGoesFirstSoNoValueIsLeftUnderAnother)
 {
-    project.InitFunctionBlockDefaults();
-    project.m_Program[0] = LineOf("I01-        7F01");
-    SetRecord(project, BlockKind::F, 1, "004000 000000 000050 000050 4c6f 4c6f"); // F1 Set 40.00 Hz at 0.01 Hz
+    SetF1Program();
     project.m_Params[0].entries[size_t(EntryOf(0, 8))].value = QStringLiteral("50.00");
     project.m_Params[0].entries[size_t(EntryOf(0, 31))].value = QStringLiteral("0");
     drive.SetRegister(2, 0x001F, 1);
@@ -1199,9 +1203,7 @@ TEST_F(OrcaTransfer, WriteStoppingRightAfterTheUnitSaysTheFrequenciesMustBeWritt
 // on a drive while a question was shown is the one its frames go by.
 TEST_F(OrcaTransfer, SettingsChangedDuringTheQuestionAreReadAgain)
 {
-    project.InitFunctionBlockDefaults();
-    project.m_Program[0] = LineOf("I01-        7F01");
-    SetRecord(project, BlockKind::F, 1, "004000 000000 000050 000050 4c6f 4c6f"); // F1 Set 40.00 Hz at 0.01 Hz
+    SetF1Program();
     project.m_Params[0].entries[size_t(EntryOf(0, 31))].value = QStringLiteral("0");
     for (const int station : {1, 2})
         drive.SetRegister(station, 0x001F, 1);
@@ -1228,9 +1230,7 @@ TEST_F(OrcaTransfer, BroadcastIsJudgedAfterItsLastQuestion)
 {
     constexpr int kPlcRunState = 0xA600;
     const QString stopFirst = QStringLiteral("Running.\r\nStop first and then write.\r\nContinue?\nStations whose PLC runs: %1");
-    project.InitFunctionBlockDefaults();
-    project.m_Program[0] = LineOf("I01-        7F01");
-    SetRecord(project, BlockKind::F, 1, "004000 000000 000050 000050 4c6f 4c6f"); // F1 Set 40.00 Hz at 0.01 Hz
+    SetF1Program();
     project.m_Params[0].entries[size_t(EntryOf(0, 31))].value = QStringLiteral("0");
     const struct {
         const char* why;
@@ -1306,9 +1306,7 @@ TEST_F(OrcaTransfer, ADriveChangedAtTheConfirmationIsJudgedAndAskedAgain)
         "The write is judged again by what they hold now.");
     const QString stopFirst = QStringLiteral("Running.\r\nStop first and then write.\r\nContinue?\nStations whose PLC runs: 2");
     const QString setRunning = QStringLiteral("The machine is stopped.Set Running?\nStations whose PLC was stopped: 2");
-    project.InitFunctionBlockDefaults();
-    project.m_Program[0] = LineOf("I01-        7F01");
-    SetRecord(project, BlockKind::F, 1, "004000 000000 000050 000050 4c6f 4c6f"); // F1 Set 40.00 Hz at 0.01 Hz
+    SetF1Program();
     project.m_Params[0].entries[size_t(EntryOf(0, 31))].value = QStringLiteral("0");
     const struct {
         const char* why;

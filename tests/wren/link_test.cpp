@@ -257,20 +257,13 @@ TEST_F(WrenPassword, RegisterAndDisableGoByTheLockAsItIsAfterTheirDialog)
     using wren::CChangePasswordDlg;
     using wren::CPasswordInputDlg;
     using wren::CPasswordSetDlg;
-    const auto changeAt = [this](int templateId, std::function<void()> change, ModalScript::Fills fills) {
-        script.AnswerDialog(templateId, [this, change, fills](QWidget* dialog) {
-            if (change)
-                change();
-            ModalScript::Fill(dialog, fills);
-            return script.Press(dialog, IDOK);
-        });
-    };
     script.AnswerDialog(192, IDOK, {{1074, 1}});
 
-    changeAt(CPasswordSetDlg::kTemplateId, [this] { drive.SetPassword(2, 99); },
-             {{CPasswordSetDlg::IDC_PASSWORD, "5"}, {CPasswordSetDlg::IDC_REPEAT, "5"}});
-    changeAt(CChangePasswordDlg::kTemplateId, {},
-             {{CChangePasswordDlg::IDC_OLD, "99"}, {CChangePasswordDlg::IDC_NEW, "5"}, {CChangePasswordDlg::IDC_REPEAT, "5"}});
+    script.AnswerDialog(CPasswordSetDlg::kTemplateId, IDOK,
+                        {{CPasswordSetDlg::IDC_PASSWORD, "5"}, {CPasswordSetDlg::IDC_REPEAT, "5"}},
+                        [this] { drive.SetPassword(2, 99); });
+    script.AnswerDialog(CChangePasswordDlg::kTemplateId, IDOK,
+                        {{CChangePasswordDlg::IDC_OLD, "99"}, {CChangePasswordDlg::IDC_NEW, "5"}, {CChangePasswordDlg::IDC_REPEAT, "5"}});
     drive.ClearLog();
     ASSERT_TRUE(frame->RunCommand(wren::ID_PASSWORD_REGISTER));
     EXPECT_EQ(script.Dialogs(), (std::vector<int> {192, CPasswordSetDlg::kTemplateId, CChangePasswordDlg::kTemplateId}));
@@ -278,8 +271,9 @@ TEST_F(WrenPassword, RegisterAndDisableGoByTheLockAsItIsAfterTheirDialog)
     EXPECT_EQ(drive.Password(2), 5);
 
     script.Clear();
-    changeAt(CPasswordInputDlg::kTemplateId, [this] { drive.SetPassword(2, std::nullopt); },
-             {{CPasswordInputDlg::IDC_PASSWORD, "5"}});
+    script.AnswerDialog(CPasswordInputDlg::kTemplateId, IDOK,
+                        {{CPasswordInputDlg::IDC_PASSWORD, "5"}},
+                        [this] { drive.SetPassword(2, std::nullopt); });
     drive.ClearLog();
     ASSERT_TRUE(frame->RunCommand(wren::ID_PASSWORD_DISABLE));
     EXPECT_EQ(script.Messages(), QStringList {"The station num hasn't exist password!"});
