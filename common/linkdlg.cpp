@@ -20,6 +20,10 @@ namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// How often an open dialog looks whether the link it shows still stands.
+constexpr int kLinkStateTimer = 1;
+constexpr int kLinkStateMs = 200;
+
 // The value of the radio index; 0 (refused by InitComm) when none is chosen.
 int ValueAt(const LinkDialogSettings::Group& group, int index)
 {
@@ -110,7 +114,19 @@ BOOL CLinkDlgBase::OnInitDialog()
     CDialog::OnInitDialog();
     EnableLinkButtons();
     FillPortList(inUse.port);
+    if (m_settings.unlinkId != 0)
+        SetTimer(kLinkStateTimer, kLinkStateMs);
     return TRUE;
+}
+
+void CLinkDlgBase::OnTimer(int id)
+{
+    // A link dropped under the dialog (a monitor's failure) is offered
+    // again: the fields already show it, Link takes it.
+    if (id == kLinkStateTimer && IsLinked() != m_bShownLinked)
+        EnableLinkButtons();
+    else if (id != kLinkStateTimer)
+        CDialog::OnTimer(id);
 }
 
 int CLinkDlgBase::RadioIndexOf(const LinkDialogSettings::Group& group, int value, int fallback)
@@ -136,6 +152,7 @@ void CLinkDlgBase::EnableLinkButtons()
     if (m_settings.unlinkId == 0)
         return;
     const bool linked = IsLinked();
+    m_bShownLinked = linked;
     EnableDlgItem(IDOK, !linked);
     EnableDlgItem(m_settings.unlinkId, linked);
 }

@@ -94,6 +94,8 @@ protected:
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    void OnTimer(int id) override;
+    // Link and Unlink as the link stands now.
     void EnableLinkButtons();
     // The dialog's values, then the station text into the list: FALSE
     // (the dialog stays open) when the exchange fails, the text is empty or
@@ -104,4 +106,7 @@ protected:
 
 private:
     const LinkDialogSettings& m_settings;
+    // The link state the buttons show: a failure may drop the link while
+    // the dialog is open.
+    bool m_bShownLinked = false;
 };

@@ -12,6 +12,7 @@
 #include "testing/virtualdrive.h"
 
 #include <QComboBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -290,6 +291,29 @@ TEST_F(OrcaConnect, UnlinkResetsThePanesAndTheLink)
     EXPECT_EQ(frame.m_bClearNotesOnUpload, 1);
     EXPECT_EQ(frame.m_nStation, 2); // Close leaves the station the dialog showed in use
     EXPECT_EQ(Panes(), (QStringList {"Version:", "Status:", "Unlink", "Model:Orca-4005-H3", "Station Num:"}));
+}
+
+// A failure that drops the link while the dialog is open: the dialog
+// follows it and offers Link on the lost link.
+TEST_F(OrcaConnect, TheOpenDialogFollowsALinkDroppedUnderIt)
+{
+    Connect(QStringLiteral("1,2"));
+    ASSERT_EQ(frame.m_bLinked, 1);
+    bool linkEnabled = false, unlinkDisabled = false;
+    script.AnswerDialog(kLinkDialog, [&](QWidget* dialog) {
+        CDialog* dlg = ModalScript::AsDialog(dialog);
+        frame.DropLink();
+        linkEnabled = QTest::qWaitFor([dlg] { return dlg->GetDlgItem(IDOK)->isEnabled(); }, 2000);
+        unlinkDisabled = !dlg->GetDlgItem(CLinkDlg::IDC_UNLINK)->isEnabled();
+        dlg->PressButton(IDOK);
+        return dlg->EndResult();
+    });
+    ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_CONNECT));
+
+    EXPECT_TRUE(linkEnabled);
+    EXPECT_TRUE(unlinkDisabled);
+    EXPECT_EQ(frame.m_bLinked, 1); // linked again on the link that was lost
+    EXPECT_EQ(frame.m_Stations, (std::vector<int> {1, 2}));
 }
 
 // Opened while linked, the dialog shows the link in use, not its defaults.
