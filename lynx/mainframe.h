@@ -182,6 +182,10 @@ public:
     // The unlock offer of a locked drive and its password dialog; FALSE
     // when the user declined either.
     BOOL AskParameterPassword(int* password);
+    // A message's note of what became of the station's parameter password
+    // (noteId, "%d" the station), with the way to set it again from the
+    // view shown: the password commands act on it only in the parameter list.
+    QString ParameterPasswordNote(unsigned noteId, int station) const;
     // Set or change, and remove, the ladder password (ladder view shown) or
     // the parameter password (parameter list shown).
     void OnPasswordSet();
@@ -304,7 +308,7 @@ private:
     // Writes the password once and reads the lock again: FALSE after a
     // message when it could not, or when the drive stays locked. forWrite:
     // lifted for a write, whose failure after the password went says that
-    // the drive may be left without one.
+    // the drive may be left without one, as it was never read without it.
     BOOL UnlockParameters(int station, int password, bool forWrite = false);
     // Writes a new parameter password twice.
     BOOL SetParameterPassword(int station, int password);

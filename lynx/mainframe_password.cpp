@@ -33,26 +33,18 @@ std::optional<int> AskStation(const std::vector<int>& stations)
     return dlg.m_nStation;
 }
 
-// The old password clears the lock, the new one set twice locks it again;
-// a stop in between says what the drive was left with.
-void ChangeParameterPassword(int station, int oldPassword, int newPassword)
+// The password written once clears the lock, a read shows whether it went;
+// a new one given is then set by writing it twice.
+PasswordRun RunLockChange(int station, int password, std::optional<int> newPassword = std::nullopt)
 {
-    const PasswordRun run = RunPasswordChange(
-        oldPassword, newPassword, [station](int value) { return WriteDriveRegister(station, kLockRegister, value); },
+    return RunPasswordChange(
+        password, newPassword, [station](int value) { return WriteDriveRegister(station, kLockRegister, value); },
         [station](bool* locked) {
             int value = 0;
             const int result = ReadDriveRegister(station, kLockRegister, &value);
             *locked = value == kLocked;
             return result;
         });
-    if (run.failed == PasswordRun::Step::Done)
-        return;
-    if (run.left == PasswordRun::Left::Old) {
-        AfxMessageBox(run.result ? ExchangeFailureText(run.result, IDS_COMM_ERROR) : LoadString(IDS_PASSWORD_WRONG), MB_OK);
-        return;
-    }
-    const unsigned left = run.left == PasswordRun::Left::None ? IDS_PASSWORD_REMOVED : IDS_PASSWORD_MAYBE_REMOVED;
-    AfxMessageBox(ExchangeFailureText(run.result, IDS_COMM_ERROR) + u'\n' + FormatString(left, station), MB_OK);
 }
 
 } // namespace
@@ -70,23 +62,26 @@ BOOL CMainFrame::ReadPasswordLock(int station, int* locked)
 
 BOOL CMainFrame::UnlockParameters(int station, int password, bool forWrite)
 {
-    int result = WriteDriveRegister(station, kLockRegister, password);
-    if (result == ERR_NONE) {
-        int value = 0;
-        result = ReadDriveRegister(station, kLockRegister, &value);
-        if (result == ERR_NONE && value == kLocked) {
-            AfxMessageBox(IDS_PASSWORD_WRONG, MB_OK);
-            return FALSE;
-        }
-        if (result == ERR_NONE)
-            return TRUE;
+    const PasswordRun run = RunLockChange(station, password);
+    if (run.failed == PasswordRun::Step::Done)
+        return TRUE;
+    if (run.left == PasswordRun::Left::Old) {
+        AfxMessageBox(IDS_PASSWORD_WRONG, MB_OK);
+        return FALSE;
     }
-    // The password went: a write it was lifted for says what it left.
-    QString text = ExchangeFailureText(result, IDS_COMM_ERROR);
+    // The clear or its read went unanswered: the password may have gone,
+    // and nothing of the write was sent.
+    QString text = ExchangeFailureText(run.result, IDS_COMM_ERROR);
     if (forWrite)
-        text += u'\n' + FormatString(IDS_PASSWORD_LIFTED_FOR_WRITE, station);
+        text += u'\n' + ParameterPasswordNote(IDS_PASSWORD_MAYBE_LIFTED_FOR_WRITE, station);
     AfxMessageBox(text, MB_OK);
     return FALSE;
+}
+
+QString CMainFrame::ParameterPasswordNote(unsigned noteId, int station) const
+{
+    const unsigned way = m_nShownView == ViewLadder ? IDS_PASSWORD_SET_AGAIN_FROM_LADDER : IDS_PASSWORD_SET_AGAIN;
+    return FormatString(noteId, station) + u' ' + LoadString(way);
 }
 
 BOOL CMainFrame::SetParameterPassword(int station, int password)
@@ -251,10 +246,20 @@ void CMainFrame::SetParamPassword(int station)
     const std::optional<bool> locked = AskByParameterLock(station, ask);
     if (!locked)
         return;
-    if (*locked)
-        ChangeParameterPassword(station, password, next);
-    else
+    if (!*locked) {
         SetParameterPassword(station, next);
+        return;
+    }
+    // A change stopped in between says what the drive was left with.
+    const PasswordRun run = RunLockChange(station, password, next);
+    if (run.failed == PasswordRun::Step::Done)
+        return;
+    if (run.left == PasswordRun::Left::Old) {
+        AfxMessageBox(run.result ? ExchangeFailureText(run.result, IDS_COMM_ERROR) : LoadString(IDS_PASSWORD_WRONG), MB_OK);
+        return;
+    }
+    const unsigned left = run.left == PasswordRun::Left::None ? IDS_PASSWORD_REMOVED : IDS_PASSWORD_MAYBE_REMOVED;
+    AfxMessageBox(ExchangeFailureText(run.result, IDS_COMM_ERROR) + u'\n' + ParameterPasswordNote(left, station), MB_OK);
 }
 
 void CMainFrame::ClearParamPassword(int station)

@@ -242,7 +242,7 @@ void CMainFrame::OnOperationWrite()
         if (m_bPlcWasRunning)
             failure += u'\n' + FormatString(IDS_PLC_LEFT_STOPPED, target.station);
         if (target.locked)
-            failure += u'\n' + FormatString(IDS_PASSWORD_LIFTED_FOR_WRITE, target.station);
+            failure += u'\n' + ParameterPasswordNote(IDS_PASSWORD_LIFTED_FOR_WRITE, target.station);
         m_bPlcWasRunning = 0;
         AfxMessageBox(failure, MB_OK);
         return;
@@ -252,7 +252,7 @@ void CMainFrame::OnOperationWrite()
     QString closing = LoadString(IDS_WRITE_DONE);
     // The password the user lifted for the Write stays lifted.
     if (target.locked)
-        closing += u'\n' + FormatString(IDS_PASSWORD_LIFTED_WRITTEN, target.station);
+        closing += u'\n' + ParameterPasswordNote(IDS_PASSWORD_LIFTED_WRITTEN, target.station);
     if (m_bPlcWasRunning) {
         if (const QString notStarted = RestartPlc(target.station); !notStarted.isEmpty())
             closing += u'\n' + notStarted;

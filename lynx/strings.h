@@ -104,6 +104,11 @@ enum StringId : unsigned {
     IDS_PASSWORD_MAYBE_REMOVED = 61617, // "%d": the same where the clear or the new one is not confirmed
     IDS_PASSWORD_LIFTED_FOR_WRITE = 61618, // "%d": a write that lifted the password stopped after it
     IDS_PASSWORD_LIFTED_WRITTEN = 61640, // "%d": a write that lifted the password went whole
+    IDS_PASSWORD_MAYBE_LIFTED_FOR_WRITE = 62450, // "%d": the clear for a write, or its read, went unanswered
+    // The sentence after the notes above: the way to set the password again
+    // from the parameter list, and from the ladder view.
+    IDS_PASSWORD_SET_AGAIN = 62451,
+    IDS_PASSWORD_SET_AGAIN_FROM_LADDER = 62452,
     IDS_ASK_UNLOCK = 61633,
     IDS_READ_AS = 61665,
     IDS_READ_MD = 61666,

@@ -11,7 +11,6 @@
 #include "lynx/valueformat.h"
 #include "lynx/valuerules.h"
 #include "platform/messagebox.h"
-#include "platform/stringtable.h"
 
 
 namespace lynx {
@@ -136,13 +135,13 @@ bool LynxPolicy::JudgeWrite(const WriteReply& reply, int station, QString* failu
 
 QString LynxPolicy::LiftedFailureNote(int station) const
 {
-    return m_lifted == station ? u'\n' + FormatString(IDS_PASSWORD_LIFTED_FOR_WRITE, station) : QString();
+    return m_lifted == station ? u'\n' + Frame().ParameterPasswordNote(IDS_PASSWORD_LIFTED_FOR_WRITE, station) : QString();
 }
 
 QString LynxPolicy::WrittenWholeNote() const
 {
     // The password lifted for the write stays lifted.
-    return m_lifted ? FormatString(IDS_PASSWORD_LIFTED_WRITTEN, *m_lifted) : QString();
+    return m_lifted ? Frame().ParameterPasswordNote(IDS_PASSWORD_LIFTED_WRITTEN, *m_lifted) : QString();
 }
 
 } // namespace lynx

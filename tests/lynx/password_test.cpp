@@ -6,6 +6,7 @@
 #include "lynx/passworddlgs.h"
 #include "support/laddertext.h"
 #include "support/linkedlynxframe.h"
+#include "support/lostexchange.h"
 #include "support/silenceafter.h"
 #include "testing/plcarea.h"
 
@@ -248,6 +249,62 @@ TEST_F(LynxPassword, AChangeStoppedMidwaySaysTheDriveMayBeUnprotected)
         EXPECT_EQ(drive.Password(1), std::nullopt);
     }
     drive.SetSwitchedOff(1, false);
+}
+
+// A clear for a write that goes unanswered, or whose read back does, ends
+// the write before any of it is sent and says the drive may have lost its
+// password: never that it has none, as it was not read without one.
+TEST_F(LynxPassword, AnUnansweredClearForAWriteSaysThePasswordMayHaveGone)
+{
+    const QString maybe = QStringLiteral("超时!\n站号1的写入在送出参数密码(即解除密码)之后中断, 未写入任何数据: "
+                                         "该变频器可能已没有密码, 参数可能不受保护. 请用 密码 > 设置 重新设置密码.");
+    LostExchange clear(drive, 1, 0x06, kLockRegister);
+    LostExchange readBack(drive, 1, 0x03, kLockRegister);
+    using Lost = LostExchange::Lost;
+    const struct {
+        const char* what;
+        LostExchange& exchange;
+        int nth; // of its requests in the Write
+        Lost lost;
+        QString frames;
+        std::optional<std::uint16_t> left;
+    } cases[] = {
+        {"the clear never reached the drive", clear, 1, Lost::Request, "P R P R W1234", 1234},
+        {"the clear's answer lost", clear, 1, Lost::Answer, "P R P R W1234", std::nullopt},
+        {"the read back lost", readBack, 3, Lost::Answer, "P R P R W1234 R", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        drive.SetPassword(1, 1234);
+        c.exchange.Arm(c.nth, c.lost);
+        WriteParameters(true, QStringLiteral("1234"));
+        EXPECT_EQ(LockFrames(), c.frames);
+        EXPECT_EQ(script.Messages(), (QStringList {kAskUnlock, "模块中现存数据将丢失.\n继续?", maybe}));
+        EXPECT_EQ(drive.Password(1), c.left);
+        c.exchange.Arm(0, c.lost);
+    }
+}
+
+// The password commands act on the ladder password while the ladder view
+// shows: a Write from there that lifted the parameter password names the
+// way to it from that view, and that way sets it again.
+TEST_F(LynxPassword, ThePasswordNoteInTheLadderViewLeadsToTheParameterPassword)
+{
+    constexpr int kPlcPassword = 0x170A;
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_VIEW_PLC));
+    drive.SetPassword(1, 1234);
+    WriteParameters(true, QStringLiteral("1234"));
+    EXPECT_EQ(script.Messages().last(), QStringLiteral("写完成!\n站号1的参数密码已为本次写入解除: 该变频器现在没有密码, "
+                                                       "参数不受保护. 请用 查看 > INV参数 显示参数表, 再用 密码 > 设置 "
+                                                       "重新设置参数密码."));
+    EXPECT_EQ(drive.Password(1), std::nullopt);
+
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_VIEW_INV));
+    Run(lynx::ID_PASSWORD_SET, CParamPasswordDlg::kTemplateId,
+        {{CParamPasswordDlg::IDC_PASSWORD, "1234"}, {CParamPasswordDlg::IDC_CONFIRM, "1234"}});
+    EXPECT_EQ(LockFrames(), "R R W1234 W1234");
+    EXPECT_EQ(drive.Password(1), 1234);
+    EXPECT_EQ(drive.Register(1, kPlcPassword), 0);
 }
 
 // Each entry of a dialog in turn, OK pressed after each; the dialog ends

@@ -5,6 +5,7 @@
 #include "common/droppedkey.h"
 #include "lynx/passworddlgs.h"
 #include "lynxpagerows.h"
+#include "support/lostexchange.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -350,6 +351,9 @@ TEST_F(LynxGroupWrites, APasswordIsLiftedOnlyForARowWriteThatWillGo)
                                           "参数不受保护. 请用 密码 > 设置 重新设置密码.");
     const QString liftedAndWritten = QStringLiteral("站号1的参数密码已为本次写入解除: 该变频器现在没有密码, 参数不受保护. "
                                                     "请用 密码 > 设置 重新设置密码.");
+    const QString mayHaveGone = QStringLiteral("站号1的写入在送出参数密码(即解除密码)之后中断, 未写入任何数据: "
+                                               "该变频器可能已没有密码, 参数可能不受保护. 请用 密码 > 设置 重新设置密码.");
+    LostExchange clear(drive, 1, 0x06, 0x0D07);
     std::function<void()> atPassword;
     script.AnswerDialog(kMessageDialog, IDOK);
     script.AnswerDialog(lynx::CUnlockPasswordDlg::kTemplateId, [this, &atPassword](QWidget* dialog) {
@@ -374,6 +378,8 @@ TEST_F(LynxGroupWrites, APasswordIsLiftedOnlyForARowWriteThatWillGo)
          judged + QStringList {"03 0d07", "06 0d07=1234", "03 0d07", "06 000e=130"}, std::nullopt},
         {"its frame unanswered", false, {}, true, {offer, "超时!\n" + lifted},
          judged + QStringList {"03 0d07", "06 0d07=1234", "03 0d07", "06 000e=130"}, std::nullopt},
+        {"the clear's answer lost", false, [&clear] { clear.Arm(1, LostExchange::Lost::Answer); }, false,
+         {offer, "超时!\n" + mayHaveGone}, judged + QStringList {"03 0d07", "06 0d07=1234"}, std::nullopt},
     };
     const auto editor = Open(0, 0);
     CParamPage& page = *editor->Page(1);
