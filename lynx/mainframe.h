@@ -301,9 +301,10 @@ private:
     // The chosen parts of the drive at the station into the document, the
     // progress window placed by the widget; FALSE after saying why not.
     BOOL ReadDriveIntoDocument(CLynxDoc* doc, int station, const QWidget* placeBy);
-    // Offers to start the logic that Write stopped at the station: "" when
-    // it started, else what the closing message adds: that it stays
-    // stopped, after why when it could not be started.
+    // Offers to start the logic that Write stopped at the station, where
+    // its 00-02 is 3: "" when it started, else what the closing message
+    // adds: that it stays stopped, after why when it could not be started
+    // or was not offered.
     QString RestartPlc(int station);
     // Writes the password once and reads the lock again: FALSE after a
     // message when it could not, or when the drive stays locked. forWrite:

@@ -400,10 +400,18 @@ QString CMainFrame::RestartPlc(int station)
         const QString leftStopped = FormatString(IDS_PLC_LEFT_STOPPED, station);
         return why.isEmpty() ? leftStopped : why + u'\n' + leftStopped;
     };
+    // The PLC runs the drive only while 00-02 is 3, which the Write may have
+    // moved: it is read before the offer, and again after it, as the drive
+    // may change while the question shows.
+    int source = 0;
+    const auto readSource = [station, &source] { return ReadDriveRegister(station, kRunSourceRegister, &source); };
+    if (const int result = readSource())
+        return ExchangeFailureText(result, IDS_DATA_ERROR) + u'\n' + FormatString(IDS_PLC_NOT_READ_BACK, station);
+    if (source != kRunSourcePlc)
+        return FormatString(IDS_PLC_NOT_RUN_SOURCE, station, source);
     if (!AskOkCancel(IDS_PLC_STOPPED_RUN))
         return notStarted();
-    int source = 0;
-    if (const int result = ReadDriveRegister(station, kRunSourceRegister, &source))
+    if (const int result = readSource())
         return notStarted(ExchangeFailureText(result, IDS_DATA_ERROR));
     if (source != kRunSourcePlc)
         return notStarted(FormatString(IDS_RUN_SOURCE_NOT_PLC, station));

@@ -241,8 +241,9 @@ public:
     // broadcast (0).
     std::vector<int> DrivesReached(int station) const { return station == 0 ? m_Stations : std::vector<int> {station}; }
     // The tool's copy follows a setting a station took, or was found holding
-    // by a broadcast's read-back, only where it is the pages' drive; a
-    // broadcast frame (station 0) has no answer and moves nothing.
+    // by a broadcast's read-back or after a Write, only where it is the
+    // pages' drive; a broadcast frame (station 0) has no answer and moves
+    // nothing.
     void FollowWrittenSetting(int station, int reg, int value);
     // Whether the station's PLC runs (0xA600, read at once): the send
     // result, or kWrongReply.
@@ -340,12 +341,14 @@ public:
     // downloaded. FALSE with the failure's text in m_strError.
     BOOL WriteLadderToDrive(const StationTarget& target);
     // After a Write that stopped PLCs, done or not: the stations found
-    // holding what was written go to *offered; the lines the closing message
-    // adds name the others, left stopped (a program that went whole though
-    // the parameters did not, in programOnly, is not called not done). The
-    // Write's record of the PLCs it stopped ends here.
+    // holding what was written whose 00-02, read now, is 3 go to *offered;
+    // the lines the closing message adds name the others, left stopped (a
+    // program that went whole though the parameters did not, in
+    // programOnly, is not called not done; unread: a broadcast's stations
+    // that could not be read back; a drive whose 00-02 is another value,
+    // with that value). The Write's record of the PLCs it stopped ends here.
     QStringList SortStoppedPlcs(const std::vector<int>& holding, const std::vector<int>& programOnly,
-                                std::vector<int>* offered);
+                                const std::vector<int>& unread, std::vector<int>* offered);
     // Offers to start the PLCs again, after the Write's closing message,
     // and starts each it can. Gives the stations whose PLC could not be
     // started, each with why; empty when there is nothing to say (Cancel

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <thread>
 
 namespace orca {
@@ -195,23 +196,48 @@ BOOL CMainFrame::WriteLadderToDrive(const StationTarget& target)
 }
 
 QStringList CMainFrame::SortStoppedPlcs(const std::vector<int>& holding, const std::vector<int>& programOnly,
-                                        std::vector<int>* offered)
+                                        const std::vector<int>& unread, std::vector<int>* offered)
 {
     const auto among = [](const std::vector<int>& stations, int station) {
         return std::find(stations.begin(), stations.end(), station) != stations.end();
     };
     std::vector<int> wentWhole;
     std::vector<int> notDone;
-    for (const int station : m_PlcStoppedStations)
-        (among(holding, station) ? *offered : among(programOnly, station) ? wentWhole : notDone).push_back(station);
+    std::vector<int> notReadBack;
+    std::map<int, std::vector<int>> byRunSource; // holding the program, not run by it: by their 00-02
+    QStringList failures;
+    for (const int station : m_PlcStoppedStations) {
+        if (among(holding, station)) {
+            // Offered only where the PLC can run the drive: the Write may
+            // have moved 00-02, so it is read as the drive holds it now.
+            int source = 0;
+            if (const int result = ReadOne(station, kRunSourceRegister, &source, SendPause::None)) {
+                failures << AboutStation(station, ExchangeFailureText(result));
+                notReadBack.push_back(station);
+                continue;
+            }
+            FollowWrittenSetting(station, kRunSourceRegister, source);
+            (source == kRunSourcePlc ? *offered : byRunSource[source]).push_back(station);
+        } else {
+            (among(programOnly, station) ? wentWhole : among(unread, station) ? notReadBack : notDone).push_back(station);
+        }
+    }
     // Offered once; whatever the answer, no later command goes by this Write.
     m_bPlcWasRunning = 0;
     m_PlcStoppedStations.clear();
+    const auto line = [](unsigned id, const std::vector<int>& stations) {
+        return FormatString(id, FormatStationList(stations).toUtf8().constData());
+    };
     QStringList lines;
     if (!wentWhole.empty())
-        lines << FormatString(IDS_PLC_KEPT_STOPPED, FormatStationList(wentWhole).toUtf8().constData());
+        lines << line(IDS_PLC_KEPT_STOPPED, wentWhole);
     if (!notDone.empty())
-        lines << FormatString(IDS_PLC_LEFT_STOPPED, FormatStationList(notDone).toUtf8().constData());
+        lines << line(IDS_PLC_LEFT_STOPPED, notDone);
+    lines << failures;
+    if (!notReadBack.empty())
+        lines << line(IDS_PLC_NOT_READ_BACK, notReadBack);
+    for (const auto& [source, stations] : byRunSource)
+        lines << FormatString(IDS_PLC_NOT_RUN_SOURCE, source, FormatStationList(stations).toUtf8().constData());
     return lines;
 }
 

@@ -378,9 +378,14 @@ void CMainFrame::OnOperationWrite()
     if (!ladder)
         lines << UnitMovedLines(targets, written, misses);
     // What the read-back found is said before the PLCs the Write stopped
-    // are offered to start again: only those holding what was written.
+    // are offered to start again: only those holding what was written,
+    // with 00-02 at 3.
+    std::vector<int> unread;
+    for (const BroadcastMiss& miss : misses)
+        if (miss.result != ERR_NONE)
+            unread.push_back(miss.station);
     std::vector<int> offered;
-    lines << SortStoppedPlcs(holding, programOnly, &offered);
+    lines << SortStoppedPlcs(holding, programOnly, unread, &offered);
     lines.removeAll(QString());
     AfxMessageBox(lines.join(u'\n'), MB_OK);
     if (const QString notStarted = RestartStoppedPlcs(offered); !notStarted.isEmpty())

@@ -41,6 +41,8 @@ enum StringId : unsigned {
     IDS_PLC_LEFT_STOPPED = 62203,
     IDS_PLC_KEPT_STOPPED = 62210,
     IDS_PLC_KEPT_STARTING = 62211, // "%s": the stations whose PLC started while the Write asked
+    IDS_PLC_NOT_READ_BACK = 62430,  // "%s": the stations a Write stopped whose state after it could not be read
+    IDS_PLC_NOT_RUN_SOURCE = 62431, // "%d" the 00-02 found after a Write, "%s" the stations holding it
     IDS_BROADCAST_DIFFERS = 62230,
     IDS_FINER_THAN_STEP = 62231,
     IDS_PROJECT_FINER_THAN_STEP = 62232, // "%s" the project's steps, the parameter, the text

@@ -376,40 +376,57 @@ TEST_F(LynxTransfer, AWriteStoppedAfterThePasswordWentSaysTheDriveHasNone)
     drive.ClearFaults();
 }
 
-// The logic Write stopped starts again from the PLC only; a restart that
-// cannot be made is said in the closing message with the logic left stopped.
+// The logic Write stopped is offered a restart only where 00-02, read
+// after the Write, is 3, and starts from the PLC only (00-02 read again
+// after the question); a logic not offered or not started is said in the
+// closing message with the logic left stopped.
 TEST_F(LynxTransfer, ARunningPlcIsStoppedForTheProgramAndStartedAgainOnlyFromThePlc)
 {
     Doc().m_Program[0] = LineOf("I01-        7Q01");
+    Doc().m_Params[0].entries[2].value = QStringLiteral("0"); // 00-02
     const struct {
+        const char* why;
         int source;
-        bool silent; // 00-02 unanswered
-        QString closing;
+        bool params;
+        std::function<void()> arrange, atQuestion;
+        QStringList messages; // after the stop's question and the data's
     } cases[] = {
-        {3, false, kWriteDone},
-        {1, false, kWriteDone + "\n站号1主运转命令来源非PLC模式!" + kLeftStopped},
-        {3, true, kWriteDone + "\n超时!" + kLeftStopped},
+        {"started", 3, false, {}, {}, {kRunPlcAgain, kWriteDone}},
+        {"not from the PLC", 1, false, {}, {}, {kWriteDone + "\n站号1的00-02现为1, 不是3: Lynx PLC已停止,未重新运行!"}},
+        {"the parameters move 00-02 from 3 to 0", 3, true, {}, {},
+         {kWriteDone + "\n站号1的00-02现为0, 不是3: Lynx PLC已停止,未重新运行!"}},
+        {"00-02 unanswered after the Write", 3, false,
+         [&] { drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, kRunSource, kRunSource); }, {},
+         {kWriteDone + "\n超时!\n站号1写入后无法读回, Lynx PLC已停止,未重新运行!"}},
+        {"taken off the PLC while asked", 3, false, {}, [&] { drive.SetRegister(1, kRunSource, 1); },
+         {kRunPlcAgain, kWriteDone + "\n站号1主运转命令来源非PLC模式!" + kLeftStopped}},
+        {"00-02 unanswered while asked", 3, false, {},
+         [&] { drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, kRunSource, kRunSource); },
+         {kRunPlcAgain, kWriteDone + "\n超时!" + kLeftStopped}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.closing.toStdString());
+        SCOPED_TRACE(c.why);
         drive.ClearFaults();
-        if (c.silent)
-            drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, kRunSource, kRunSource);
         drive.SetRegister(1, PlcArea::kRunState, 1);
         drive.SetRegister(1, kRunSource, std::uint16_t(c.source));
+        if (c.arrange)
+            c.arrange();
         drive.ClearLog();
         script.Clear();
-        AnswerQuestions();
-        Run(lynx::ID_OPERATION_WRITE, true, false);
+        script.AnswerDialog(kMessageDialog, [&](QWidget* dialog) {
+            if (c.atQuestion && ModalScript::AsDialog(dialog)->MessageText() == kRunPlcAgain)
+                c.atQuestion();
+            return script.Press(dialog, IDOK);
+        });
+        Run(lynx::ID_OPERATION_WRITE, true, c.params);
         const QStringList frames = Frames(drive);
         ASSERT_GE(frames.size(), 5);
-        // The logic's state read again after the last question.
-        EXPECT_EQ(frames.mid(0, 4), (QStringList {"03 A600 1", "03 A600 1", "06 A600 =0", "06 A601 =1"}));
-        EXPECT_EQ(script.Messages(),
-                  (QStringList {kStopPlcFirst, kDataMayBeLost, kRunPlcAgain, c.closing}));
-        const bool started = c.closing == kWriteDone;
+        EXPECT_EQ(frames.filter(QStringLiteral("03 A600 ")).size(), 2) << "the logic's state read again after the last question";
+        EXPECT_EQ(Changes(drive).mid(0, 2), (QStringList {"06 A600 =0", "06 A601 =1"}));
+        EXPECT_EQ(script.Messages(), QStringList({kStopPlcFirst, kDataMayBeLost}) + c.messages);
+        const bool started = c.messages.last() == kWriteDone;
         if (started) {
-            EXPECT_EQ(frames.mid(frames.size() - 2), (QStringList {"03 0002 1", "06 A600 =1"}));
+            EXPECT_EQ(frames.mid(frames.size() - 3), (QStringList {"03 0002 1", "03 0002 1", "06 A600 =1"}));
         }
         EXPECT_EQ(drive.Register(1, PlcArea::kRunState), started ? 1 : 0);
     }

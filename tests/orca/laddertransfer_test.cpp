@@ -304,27 +304,33 @@ const QString kProgramIncomplete = QStringLiteral(
     "Station NO: %1: the program did not go whole: the drive's program is incomplete. Write the program again.");
 
 // A running PLC is stopped with the user's consent before the download and
-// offered a restart after the closing message; the restart needs the
-// drive's run commands to come from the PLC (00-02 = 3).
+// offered a restart after the closing message, only while the drive's run
+// commands come from the PLC (00-02 = 3) after the Write.
 TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
 {
     project.m_Program[0] = LineOf("I01-        7Q01");
+    project.m_Params[0].entries[size_t(orca::EntryOf(0, 2))].value = QStringLiteral("0");
     const struct {
         const char* why;
         int runSource;
         QString cancelled;
         QStringList messages;
-        std::vector<std::string> writes; // the single writes, in order
+        std::vector<std::string> writes; // the PLC's writes, in order
         int runState;                    // 0xA600 afterwards
         int wrongEcho = -1;              // a register whose write is echoed as another's
+        bool params = false;             // the parameters too, 00-02 = 0
     } cases[] = {
         {"restarted", 3, {}, {kStopFirst, kDataMayBeLost, kWriteSuccessful, kSetRunning},
          {"1 06 A600 =0", "1 06 A601 =1", "1 06 A600 =1"}, 1},
         {"restart declined", 3, kSetRunning, {kStopFirst, kDataMayBeLost, kWriteSuccessful, kSetRunning},
          {"1 06 A600 =0", "1 06 A601 =1"}, 0},
-        {"not in PLC mode", 2, {}, {kStopFirst, kDataMayBeLost, kWriteSuccessful, kSetRunning,
-          "PLC not started again:\nStation 1 communication type not PLC."},
+        {"not in PLC mode", 2, {}, {kStopFirst, kDataMayBeLost,
+          kWriteSuccessful + "\nPLC left stopped, 00-02 is now 2, not 3: station 1"},
          {"1 06 A600 =0", "1 06 A601 =1"}, 0},
+        {"the parameters move 00-02 from 3 to 0", 3, {}, {kStopFirst, kDataMayBeLost,
+          "Write finished, but these parameters were not written:\nStation NO: 1: 00-01\n"
+          "PLC left stopped, 00-02 is now 0, not 3: station 1"},
+         {"1 06 A600 =0", "1 06 A601 =1"}, 0, -1, true},
         {"stop refused", 3, kStopFirst, {kStopFirst}, {}, 1},
         {"the load echoed as another register", 3, {}, {kStopFirst, kDataMayBeLost,
           "Station NO: 1 " + kCommError + "\n" + kProgramIncomplete.arg(1)
@@ -342,12 +348,14 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
         drive.SetRegister(1, kRunSource, std::uint16_t(c.runSource));
         frame.m_LogicLeftRunning = {1}; // a monitor lost it running
         AnswerQuestions(c.cancelled);
-        WriteLadder();
+        script.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
+        AnswerChoice(true, c.params);
+        ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
         EXPECT_EQ(script.Messages(), c.messages);
         EXPECT_EQ(frame.m_LogicLeftRunning.empty(), c.writes.size() > 0) << "forgotten once its stop was answered";
         std::vector<std::string> writes;
         for (const std::string& f : Frames(drive))
-            if (f.find(" 06 ") != std::string::npos)
+            if (f.find(" 06 A60") != std::string::npos)
                 writes.push_back(f);
         EXPECT_EQ(writes, c.writes);
         EXPECT_EQ(drive.Register(1, PlcArea::kRunState), c.runState);
@@ -356,36 +364,47 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
 
 // A Write to a list stops the PLCs that run and offers, after its closing
 // message and whatever befell the others, to start again each station it
-// wrote whole; a station that cannot be started is named and the rest are
-// still started; the closing message names a station left stopped by its
-// unfinished write.
+// wrote whole whose 00-02 is 3, read after the Write; a station that is not
+// offered or cannot be started is named and the rest are still started; the
+// closing message names a station left stopped by its unfinished write.
 TEST_F(LadderTransferLink, EveryStationsStoppedPlcIsStartedAgainOrNamed)
 {
     project.m_Program[0] = LineOf("I01-        7Q01");
     const QString stopBoth = QStringLiteral("Running.\r\nStop first and then write.\r\nContinue?\nStations whose PLC runs: 1,2");
     const QString setRunningBoth = QStringLiteral("The machine is stopped.Set Running?\nStations whose PLC was stopped: 1,2");
+    const QString setRunning2 = QStringLiteral("The machine is stopped.Set Running?\nStations whose PLC was stopped: 2");
     const struct {
         const char* why;
         std::function<void()> arrange;
+        std::function<void()> atRestartQuestion;
         QStringList messages;
         int runState1, runState2; // 0xA600 afterwards
     } cases[] = {
         {"station 2 falls silent in its download",
-         [&] { drive.InjectFault(2, {PtyFrameServer::Fault::NoReply}, PlcArea::kProgram, PlcArea::kProgram); },
+         [&] { drive.InjectFault(2, {PtyFrameServer::Fault::NoReply}, PlcArea::kProgram, PlcArea::kProgram); }, {},
          {stopBoth, kDataMayBeLost,
           "Station NO: 2 TimeOut !\n" + kProgramIncomplete.arg(2)
               + "\nStations written whole: 1\nPLC left stopped, the Write to it not done: station 2",
           kSetRunning},
          1, 0},
-        {"station 1 not run by its PLC", [&] { drive.SetRegister(1, kRunSource, 2); },
+        {"station 1 not run by its PLC", [&] { drive.SetRegister(1, kRunSource, 2); }, {},
+         {stopBoth, kDataMayBeLost, kWriteSuccessful + "\nPLC left stopped, 00-02 is now 2, not 3: station 1", setRunning2},
+         0, 1},
+        {"station 1 silent after the Write",
+         [&] { drive.InjectFault(1, {PtyFrameServer::Fault::NoReply}, kRunSource, kRunSource); }, {},
+         {stopBoth, kDataMayBeLost,
+          kWriteSuccessful + "\nStation NO: 1 TimeOut !\nPLC left stopped, could not be read back after the Write: station 1",
+          setRunning2},
+         0, 1},
+        {"station 1 taken off its PLC while asked", [] {}, [&] { drive.SetRegister(1, kRunSource, 2); },
          {stopBoth, kDataMayBeLost, kWriteSuccessful, setRunningBoth,
           "PLC not started again:\nStation 1 communication type not PLC."},
          0, 1},
-        {"station 1 silent at its restart",
+        {"station 1 silent at its restart", [] {},
          [&] { drive.InjectFault(1, {PtyFrameServer::Fault::NoReply}, kRunSource, kRunSource); },
          {stopBoth, kDataMayBeLost, kWriteSuccessful, setRunningBoth, "PLC not started again:\nStation NO: 1 TimeOut !"},
          0, 1},
-        {"both started", [] {}, {stopBoth, kDataMayBeLost, kWriteSuccessful, setRunningBoth}, 1, 1},
+        {"both started", [] {}, {}, {stopBoth, kDataMayBeLost, kWriteSuccessful, setRunningBoth}, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -396,7 +415,11 @@ TEST_F(LadderTransferLink, EveryStationsStoppedPlcIsStartedAgainOrNamed)
             drive.SetRegister(station, kRunSource, 3);
         }
         c.arrange();
-        AnswerQuestions();
+        script.AnswerDialog(kMessageDialog, [&](QWidget* dialog) {
+            if (c.atRestartQuestion && ModalScript::AsDialog(dialog)->MessageText().startsWith("The machine is stopped"))
+                c.atRestartQuestion();
+            return script.Press(dialog, IDOK);
+        });
         WriteLadder({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
         EXPECT_EQ(script.Messages(), c.messages);
         EXPECT_EQ(drive.Register(1, PlcArea::kRunState), c.runState1);
@@ -404,9 +427,9 @@ TEST_F(LadderTransferLink, EveryStationsStoppedPlcIsStartedAgainOrNamed)
     }
 }
 
-// A program broadcast a drive missed: what the read-back found is said
-// first; that drive, its program incomplete, is named and left stopped,
-// never offered the restart; the drive holding the program is.
+// A program broadcast a drive missed, or whose read-back it did not
+// answer: what the read-back found is said first; that drive is named and
+// left stopped, never offered the restart; the drive holding the program is.
 TEST_F(LadderTransferLink, ABroadcastDriveWithoutTheProgramIsNamedAndNotStartedAgain)
 {
     project.m_Program[0] = LineOf("I01-        7Q01");
@@ -414,27 +437,46 @@ TEST_F(LadderTransferLink, ABroadcastDriveWithoutTheProgramIsNamedAndNotStartedA
     const QString confirm = QStringLiteral(
         "All Inverter: the frames go to every drive on the line. They were judged by the linked stations 1,2; any "
         "other drive on the line takes the same frames without being judged.\nOK sends them; Cancel sends nothing.");
-    for (const int station : {1, 2}) {
-        drive.SetRegister(station, PlcArea::kRunState, 1);
-        drive.SetRegister(station, kRunSource, 3);
-    }
-    BroadcastDropout dropout(drive);
-    dropout.Drop(2, 2, 3); // the first program frame after the load command
-    AnswerQuestions();
-    script.AnswerMessageBox(IDOK);
-    WriteLadder({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
-    dropout.End();
+    const struct {
+        const char* why;
+        std::function<void(BroadcastDropout&)> arrange;
+        QString closing;
+        bool holds2; // station 2 holds the program afterwards
+    } cases[] = {
+        {"a program frame missed", [](BroadcastDropout& dropout) { dropout.Drop(2, 2, 3); }, // the first after the load
+         "Write finished, but these parameters were not written:\nStation NO: 2: Program\nStations written whole: 1\n"
+             + kProgramIncomplete.arg(2) + "\nPLC left stopped, the Write to it not done: station 2",
+         false},
+        {"every frame taken, the read-back unanswered",
+         [&](BroadcastDropout&) { drive.InjectFault(2, {PtyFrameServer::Fault::NoReply}, PlcArea::kProgram, PlcArea::kProgram); },
+         "Station NO: 2 TimeOut !\nStations written whole: 1\n"
+         "PLC left stopped, could not be read back after the Write: station 2",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        script.Clear();
+        drive.ClearFaults();
+        drive.ClearLog();
+        for (const int station : {1, 2}) {
+            drive.SetRegister(station, PlcArea::kRunState, 1);
+            drive.SetRegister(station, kRunSource, 3);
+        }
+        BroadcastDropout dropout(drive);
+        c.arrange(dropout);
+        AnswerQuestions();
+        script.AnswerMessageBox(IDOK);
+        WriteLadder({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
+        dropout.End();
 
-    EXPECT_EQ(script.Messages(),
-              (QStringList {stopBoth, kDataMayBeLost, confirm,
-                            "Write finished, but these parameters were not written:\nStation NO: 2: Program\n"
-                            "Stations written whole: 1\n"
-                                + kProgramIncomplete.arg(2) + "\nPLC left stopped, the Write to it not done: station 2",
-                            kSetRunning}));
-    EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
-    EXPECT_EQ(drive.Register(2, PlcArea::kRunState), 0);
-    for (const std::string& f : Frames(drive))
-        EXPECT_NE(f, "2 06 A600 =1");
+        EXPECT_EQ(script.Messages(), (QStringList {stopBoth, kDataMayBeLost, confirm, c.closing, kSetRunning}));
+        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
+        EXPECT_EQ(drive.Register(2, PlcArea::kRunState), 0);
+        EXPECT_EQ(PlcRegisters(drive, 2) == PlcRegisters(drive, 1), c.holds2);
+        for (const std::string& f : Frames(drive))
+            EXPECT_NE(f, "2 06 A600 =1");
+    }
+    drive.ClearFaults();
 }
 
 // The program enters the project only when all of the Read arrived: a
