@@ -78,12 +78,16 @@ protected:
     // transmit stops, so a station that cannot be written, or a value one
     // station refuses, stops the transmit before anything is sent. The job
     // tells what became of the station.
+    // What a station's write says at the end of what its drives hold, by
+    // what a broadcast's read-back found of them (readBack: the drives that
+    // do not hold it all; null: none was read back).
+    using StationNote = std::function<QString(const std::vector<BroadcastMiss>* readBack)>;
     struct StationOutcome {
         QString failure; // naming the station; empty when it got all it was sent
         QString heldBack; // what a rule held back from it (HeldBackLine); empty: nothing
         // What the drives it reached now hold that the group did not send
-        // (a unit moved under their other frequencies); said at the end.
-        QString note = {};
+        // (a unit moved under their other frequencies).
+        StationNote note = {};
     };
     using StationJob = std::function<StationOutcome()>;
     virtual std::optional<StationJob> PrepareWrite(int group, std::span<const QString> values, int station) = 0;
