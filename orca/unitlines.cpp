@@ -13,9 +13,10 @@ namespace {
 
 bool Among(std::span<const int> registers, int reg) { return std::ranges::find(registers, reg) != registers.end(); }
 
-// The frequencies a drive found without the new unit took from the write, as
-// they read in the unit it has ("05-01 5.00 Hz"); the program's F blocks
-// where it holds the whole program and that has any.
+// The frequencies a write sent that a drive found without the new unit
+// holds, as they read in the unit it has ("05-01 5.00 Hz"; 0 Hz reads the
+// same in both); the program's F blocks where it holds the whole program and
+// that has any.
 QStringList TakenFrequencies(const BroadcastMiss& miss, int unit, bool programFrequencies)
 {
     QStringList taken;
@@ -26,7 +27,7 @@ QStringList TakenFrequencies(const BroadcastMiss& miss, int unit, bool programFr
         if (reg >= kFirstProgramRegister) {
             program = true;
             programWhole = programWhole && held;
-        } else if (held && FormatOfRegister(reg) == ValueFormat::Frequency) {
+        } else if (held && value != 0 && FormatOfRegister(reg) == ValueFormat::Frequency) {
             taken << ParameterCode(reg >> 8, reg & 0xFF) + u' ' + FormatRegister(ValueFormat::Frequency, value, unit)
                          + QStringLiteral(" Hz");
         }

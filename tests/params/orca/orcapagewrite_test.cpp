@@ -867,6 +867,7 @@ TEST_F(OrcaPageWrite, TransmitGroupOfGroup00NamesTheUnitItMovesAndFollowsItsNoti
 TEST_F(OrcaPageWrite, ABroadcastOfGroup00SaysOfEachUnitWhatTheReadBackFound)
 {
     doc.m_Params[0].entries[size_t(orca::EntryOf(0, 8))].value = QStringLiteral("50.00");
+    doc.m_Params[0].entries[size_t(orca::EntryOf(0, 18))].value = QStringLiteral("0.00"); // means 0 Hz in any unit
     BroadcastDropout dropout(drive);
     const QString notHeld = QStringLiteral("Write finished, but these parameters were not written:\nStation NO: 2: ");
     const QString holding = QStringLiteral("\nStations written whole: 1,3");
@@ -884,18 +885,18 @@ TEST_F(OrcaPageWrite, ABroadcastOfGroup00SaysOfEachUnitWhatTheReadBackFound)
          "Station NO: 2 may count frequencies in 0.01 Hz from now on: 00-31 went to All Inverter and could not be "
          "read back from it. If it took it, its frequencies (00-08, 00-18, 05-01, ..., the program's F blocks) count "
          "in that unit: read its 00-31, and write the parameters and the program again if it moved."},
-        // 00-08 50.00 Hz and 00-18 6.00 Hz went as 5000 and 600: 500.0 Hz and 60.0 Hz at 0.1 Hz.
+        // 00-08 50.00 Hz went as 5000: 500.0 Hz at 0.1 Hz.
         {"station 2 missing the frames with 00-31", [&] { dropout.DropCarrying(2, 0x001F); }, notHeld + "00-31",
          "Station NO: 2 did not take 00-31 and still counts frequencies in 0.1 Hz: the frequencies sent after it "
-         "that it holds count in that unit and mean 00-08 500.0 Hz, 00-18 60.0 Hz."},
+         "that it holds count in that unit and mean 00-08 500.0 Hz. Write them again."},
         {"station 2 missing every frame", [&] { dropout.Drop(2, 1, 1000); }, notHeld, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         for (const int station : {1, 2, 3})
             drive.SetRegister(station, 0x001F, station == 2 ? 1 : 0);
-        for (const int reg : {0x0008, 0x0012}) // 00-08 and 00-18 apart from what the group sends
-            drive.SetRegister(2, reg, 0);
+        drive.SetRegister(2, 0x0008, 0);
+        drive.SetRegister(2, 0x0012, 0); // the 0 Hz the group sends
         script.Clear();
         editor = Open(0, 0);
         page()->ComboOf(4)->setCurrentIndex(1); // 00-06 apart from 00-05
