@@ -17,24 +17,24 @@ bool Among(std::span<const int> registers, int reg) { return std::ranges::find(r
 // holds, as they read in the unit it has ("05-01 5.00 Hz"; 0 Hz reads the
 // same in both); the program's F blocks where it holds the whole program and
 // that has any.
-QStringList TakenFrequencies(const BroadcastMiss& miss, int unit, bool programFrequencies)
+QStringList HeldFrequencies(const BroadcastMiss& miss, int unit, bool programFrequencies)
 {
-    QStringList taken;
+    QStringList held;
     bool program = false;
     bool programWhole = true;
     for (const auto& [reg, value] : miss.found) {
-        const bool held = !Among(miss.registers, reg);
+        const bool asSent = !Among(miss.registers, reg);
         if (reg >= kFirstProgramRegister) {
             program = true;
-            programWhole = programWhole && held;
-        } else if (held && value != 0 && FormatOfRegister(reg) == ValueFormat::Frequency) {
-            taken << ParameterCode(reg >> 8, reg & 0xFF) + u' ' + FormatRegister(ValueFormat::Frequency, value, unit)
+            programWhole = programWhole && asSent;
+        } else if (asSent && value != 0 && FormatOfRegister(reg) == ValueFormat::Frequency) {
+            held << ParameterCode(reg >> 8, reg & 0xFF) + u' ' + FormatRegister(ValueFormat::Frequency, value, unit)
                          + QStringLiteral(" Hz");
         }
     }
     if (programFrequencies && program && programWhole)
-        taken << LoadString(IDS_PROGRAM_F_BLOCKS);
-    return taken;
+        held << LoadString(IDS_PROGRAM_F_BLOCKS);
+    return held;
 }
 
 // A broadcast's drive of the move, by what its read-back found.
@@ -46,13 +46,13 @@ QString ReadBackLine(unsigned movedId, int station, int unit, std::span<const Br
         return movedId ? CMainFrame::StationUnitText(movedId, station, unit) : QString();
     if (miss->result != ERR_NONE)
         return CMainFrame::StationUnitText(IDS_UNIT_MAYBE_MOVED_UNREAD, station, unit);
-    const auto held = miss->found.find(kFreqResolutionRegister);
-    const int own = held == miss->found.end() ? 0 : held->second;
-    const QStringList taken = TakenFrequencies(*miss, own, programFrequencies);
-    if (taken.isEmpty())
+    const auto found = miss->found.find(kFreqResolutionRegister);
+    const int own = found == miss->found.end() ? 0 : found->second;
+    const QStringList held = HeldFrequencies(*miss, own, programFrequencies);
+    if (held.isEmpty())
         return QString();
     return FormatString(IDS_UNIT_KEPT_UNDER_VALUES, CDriveLink::StationName(station).toUtf8().constData(),
-                        FrequencyStepText(own).toUtf8().constData(), taken.join(QStringLiteral(", ")).toUtf8().constData());
+                        FrequencyStepText(own).toUtf8().constData(), held.join(QStringLiteral(", ")).toUtf8().constData());
 }
 
 } // namespace

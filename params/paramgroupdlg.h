@@ -72,16 +72,16 @@ protected:
     // page is not built).
     virtual CParamPage* CreatePage(int group, int tab) = 0;
     virtual unsigned CaptionId() const = 0;
+    // What a station's write says at the end of what its drives hold, by
+    // what a broadcast's read-back found of them (readBack: the drives that
+    // do not hold it all; null: none was read back).
+    using StationNote = std::function<QString(const std::vector<BroadcastMiss>* readBack)>;
     // The write of the group's values (one text per entry) to one station,
     // made ready before any station is written: the station's settings read
     // and every value it would be sent checked. None after showing why the
     // transmit stops, so a station that cannot be written, or a value one
     // station refuses, stops the transmit before anything is sent. The job
     // tells what became of the station.
-    // What a station's write says at the end of what its drives hold, by
-    // what a broadcast's read-back found of them (readBack: the drives that
-    // do not hold it all; null: none was read back).
-    using StationNote = std::function<QString(const std::vector<BroadcastMiss>* readBack)>;
     struct StationOutcome {
         QString failure; // naming the station; empty when it got all it was sent
         QString heldBack; // what a rule held back from it (HeldBackLine); empty: nothing
