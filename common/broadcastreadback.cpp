@@ -52,6 +52,7 @@ std::vector<BroadcastMiss> BroadcastRecord::ReadBack(std::span<const int> statio
             if (miss.result != ERR_NONE)
                 break;
             for (size_t i = 0; i < sent.size(); ++i) {
+                miss.found[first + int(i)] = found[i];
                 if (found[i] != sent[i])
                     miss.registers.push_back(first + int(i));
                 if (held)

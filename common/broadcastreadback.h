@@ -16,11 +16,13 @@ class CDriveSerial;
 
 // What one drive does not hold of the broadcasts: it did not answer the
 // read (result, ERR_TIMEOUT, kWrongReply, ...), or these registers hold
-// other values than were sent.
+// other values than were sent. found: every register read from it and its
+// value, those it holds as sent too.
 struct BroadcastMiss {
     int station = 0;
     int result = 0;
     std::vector<int> registers;
+    std::map<int, std::uint16_t> found = {};
 };
 // The miss of a station among a read-back's; null: it holds it all.
 const BroadcastMiss* MissOf(std::span<const BroadcastMiss> misses, int station);

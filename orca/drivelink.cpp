@@ -87,7 +87,7 @@ bool CDriveLink::Broadcast(int reg, int value)
     return true;
 }
 
-BOOL CDriveLink::WriteRegister(int station, int reg, int value, QString* failure)
+BOOL CDriveLink::WriteRegister(int station, int reg, int value, QString* failure, bool* unanswered)
 {
     if (station == 0) {
         // A broadcast has no reply: it succeeds when it went out.
@@ -99,10 +99,16 @@ BOOL CDriveLink::WriteRegister(int station, int reg, int value, QString* failure
     BYTE request[8];
     BuildWriteRequest(station, reg, value, request);
     BYTE reply[8] = {};
-    const int result = m_pPort ? m_pPort->CommandSend(request, 8, reply, kWriteReplyLength) : int(ERR_TIMEOUT);
+    if (!m_pPort) {
+        *failure = SendResultText(ERR_TIMEOUT);
+        return FALSE;
+    }
+    const int result = m_pPort->CommandSend(request, 8, reply, kWriteReplyLength);
     if (result == ERR_NONE && IsWriteEcho(request, reply))
         return TRUE;
     *failure = result == ERR_NONE ? LoadString(IDS_COMM_ERROR) : SendResultText(result);
+    if (unanswered)
+        *unanswered = result != ERR_NONE;
     return FALSE;
 }
 

@@ -238,20 +238,21 @@ BOOL CheckGroupValues(const GroupWriteContext& context, int group, std::span<con
     return TRUE;
 }
 
-BOOL WriteFrequencyUnit(const GroupWriteContext& context, int station)
+UnitFrame WriteFrequencyUnit(const GroupWriteContext& context, int station)
 {
     constexpr int kGroup = 0;
     if (!context.link.m_pPort || !context.link.m_pPort->IsOpen()) {
         context.error = GroupErrorText(station, kGroup, LoadString(IDS_WRITE_NOT_LINKED));
-        return FALSE;
+        return UnitFrame::None;
     }
     QString failure;
-    if (!context.link.WriteRegister(station, kFreqResolutionRegister, context.freqResolution, &failure)) {
+    bool unanswered = false;
+    if (!context.link.WriteRegister(station, kFreqResolutionRegister, context.freqResolution, &failure, &unanswered)) {
         context.error = GroupErrorText(station, kGroup, failure);
-        return FALSE;
+        return unanswered ? UnitFrame::Lost : UnitFrame::None;
     }
     Confirmed(context, station, kFreqResolutionRegister, {context.freqResolution});
-    return TRUE;
+    return UnitFrame::Sent;
 }
 
 BOOL WriteGroupToDrive(const GroupWriteContext& context, int group, std::span<const QString> values, int station)

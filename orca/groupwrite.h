@@ -59,9 +59,16 @@ BOOL WriteGroupToDrive(const GroupWriteContext& context, int group, std::span<co
 // apart: equal plans send the same frames.
 BOOL CheckGroupValues(const GroupWriteContext& context, int group, std::span<const QString> values, int station,
                       bool* equalPair = nullptr, std::vector<int>* plan = nullptr);
+// What became of a 00-31 frame sent alone.
+enum class UnitFrame {
+    None, // not sent, or refused by the drive's answer: the drive keeps its unit
+    Sent, // answered by the drive; a broadcast: went out
+    Lost, // went out and its answer was lost: the drive may have taken it
+};
 // Writes 00-31 alone, the unit of context.freqResolution, ahead of any value
 // that counts in it, so that a write stopping midway leaves none under the
-// unit it replaces. FALSE with the failure's text in context.error.
-BOOL WriteFrequencyUnit(const GroupWriteContext& context, int station);
+// unit it replaces. Anything but Sent leaves the failure's text in
+// context.error.
+UnitFrame WriteFrequencyUnit(const GroupWriteContext& context, int station);
 
 } // namespace orca

@@ -10,6 +10,7 @@
 #include "orca/drivelink.h"
 #include "orca/groupwrite.h"
 #include "orca/paramtable.h"
+#include "orca/unitlines.h"
 #include "platform/command.h"
 
 #include "common/toolframe.h"
@@ -215,10 +216,10 @@ public:
     // frames. FALSE after one message naming the station and why. *settings
     // gets what the group write goes by; *equalPair is set when it leaves
     // equal 00-05 and 00-06 out.
-    // *unitNotes, when given, gets a closing line for each drive whose
-    // unit (00-31) the group moves under the frequencies of its other groups.
+    // *unitMove, when given, gets the drives whose unit (00-31) the group
+    // moves under the frequencies of their other groups.
     BOOL CheckGroupWrite(int group, std::span<const QString> values, int station, StationSettings* settings,
-                         bool* equalPair, QStringList* unitNotes = nullptr);
+                         bool* equalPair, UnitMove* unitMove = nullptr);
     // Whether the group 00 values set another 00-31 than the drive has.
     static bool SetsUnitFirst(const StationSettings& settings, std::span<const QString> group00);
     // The one message of a broadcast that the linked drives (reached, with
@@ -280,7 +281,7 @@ public:
                               StationTarget* target, bool* equalPair, std::vector<int>* plan);
     // 00-31 alone ahead of the rest, where the Write moves the unit of a
     // drive it reaches; FALSE with the failure's text in m_strError.
-    // Sets m_bUnitWritten once 00-31 went out.
+    // m_unitFrame tells what became of the frame.
     BOOL WriteUnitFirst(const StationTarget& target);
     // The stations whose PLC the targets found running.
     static std::vector<int> RunningPlcs(const std::vector<StationTarget>& targets);
@@ -310,10 +311,14 @@ public:
     QString BroadcastNotHeldText(const std::vector<BroadcastMiss>& misses, const QStringList& notWritten);
     // A line for each drive the read-back found without the whole program.
     static QStringList ProgramIncompleteLines(const std::vector<BroadcastMiss>& misses);
-    // A Write of the parameters alone: a line for each drive written whole
-    // whose unit it moved under the frequencies of the program it holds.
-    static QStringList UnitMovedLines(const std::vector<StationTarget>& targets, const std::vector<int>& written,
-                                      const std::vector<BroadcastMiss>& misses);
+    // A line for each drive of a station written whole whose unit the Write
+    // moved, by what was read from it (misses: a broadcast's read-back): of
+    // the parameters alone, one found holding it has the frequencies of the
+    // program it holds under it.
+    QStringList UnitMovedLines(const std::vector<StationTarget>& targets, const std::vector<int>& written,
+                               const std::vector<BroadcastMiss>& misses, bool ladder) const;
+    // The drives the target's Write moves the unit of, and that unit.
+    static UnitMove UnitMoveOf(const StationTarget& target) { return {target.unitMoved, target.settings.freqResolution}; }
     // A closing line naming the station and a frequency unit: a unit
     // (00-31) a write moved ahead of the values that count in it, the unit
     // a program went whole in.
@@ -358,8 +363,10 @@ public:
     // (group 00 in the unit of the 00-31 it writes, that 00-31 first where
     // settings.unitFirst); what the group editor's Transmit Group calls
     // after CheckGroupWrite. notWritten gets the parameters a rule left out.
+    // A failure after 00-31 says in m_strError what it left of the units of
+    // the drives of unitMove.
     BOOL WriteGroup(int group, std::span<const QString> values, int station, const StationSettings& settings,
-                    QStringList* notWritten = nullptr);
+                    QStringList* notWritten = nullptr, const UnitMove& unitMove = {});
     // The project's value texts of groups 00-22, one list per group.
     std::vector<std::vector<QString>> CollectDocValues() const;
 
@@ -386,7 +393,7 @@ public:
     std::array<CToolBarEx*, 3> m_wndToolBar {};
     int m_nStation = 0;
     int m_bPlcWasRunning = 0;
-    bool m_bUnitWritten = false; // the Write under way sent its station's 00-31
+    UnitFrame m_unitFrame = UnitFrame::None; // the Write under way's 00-31 frame to its station
     std::vector<int> m_PlcStoppedStations; // the PLCs the Write under way stopped
     QString m_strFaultText = QStringLiteral("-");
     int m_bClearNotesOnUpload = 1;

@@ -334,7 +334,7 @@ void CMainFrame::OnOperationWrite()
     QString outcome;
     for (const StationTarget& target : targets) {
         m_strError.clear();
-        m_bUnitWritten = false;
+        m_unitFrame = UnitFrame::None;
         // The unit goes ahead of the program and the values that count in it.
         const bool programWhole = ladder && WriteLadderToDrive(target);
         if ((ladder && !programWhole) || (!ladder && !WriteUnitFirst(target))
@@ -344,8 +344,8 @@ void CMainFrame::OnOperationWrite()
                 m_strError += u'\n' + StationUnitText(IDS_PROGRAM_WENT_WHOLE, target.station, target.settings.freqResolution);
                 programOnly.push_back(target.station);
             }
-            if (m_bUnitWritten)
-                m_strError += u'\n' + StationUnitText(IDS_UNIT_MOVED, target.station, target.settings.freqResolution);
+            for (const QString& line : StoppedUnitLines(m_unitFrame, target.station, UnitMoveOf(target)))
+                m_strError += u'\n' + line;
             outcome = StoppedWriteText(m_strError, written, targets.size(), IDS_WRITTEN_WHOLE, IDS_NONE_WRITTEN_WHOLE,
                                        notWritten, IDS_WHOLE_BUT_LEFT_OUT);
             break;
@@ -375,8 +375,7 @@ void CMainFrame::OnOperationWrite()
     }
     QStringList lines {outcome};
     lines << ProgramIncompleteLines(misses);
-    if (!ladder)
-        lines << UnitMovedLines(targets, written, misses);
+    lines << UnitMovedLines(targets, written, misses, ladder);
     // What the read-back found is said before the PLCs the Write stopped
     // are offered to start again: only those holding what was written,
     // with 00-02 at 3.
@@ -494,23 +493,17 @@ QStringList CMainFrame::ProgramIncompleteLines(const std::vector<BroadcastMiss>&
 }
 
 QStringList CMainFrame::UnitMovedLines(const std::vector<StationTarget>& targets, const std::vector<int>& written,
-                                       const std::vector<BroadcastMiss>& misses)
+                                       const std::vector<BroadcastMiss>& misses, bool ladder) const
 {
     // The program keeps the digits it had: they count in the new unit now.
-    const auto heldUnit = [&misses](int station) {
-        const BroadcastMiss* miss = MissOf(misses, station);
-        return !miss
-               || (miss->result == ERR_NONE
-                   && std::find(miss->registers.begin(), miss->registers.end(), kFreqResolutionRegister) == miss->registers.end());
-    };
+    // One written with the parameters went in it.
+    const COrcaDoc* doc = m_Context.m_pCurrentDoc;
+    const bool programFrequencies = ladder && doc && LadderTransfer::WritesFrequencies(*doc);
     QStringList lines;
-    for (const StationTarget& target : targets) {
-        if (std::find(written.begin(), written.end(), target.station) == written.end())
-            continue;
-        for (const int station : target.unitMoved)
-            if (heldUnit(station))
-                lines << StationUnitText(IDS_UNIT_MOVED_UNDER_PROGRAM, station, target.settings.freqResolution);
-    }
+    for (const StationTarget& target : targets)
+        if (std::find(written.begin(), written.end(), target.station) != written.end())
+            lines << MovedUnitLines(ladder ? 0u : unsigned(IDS_UNIT_MOVED_UNDER_PROGRAM), target.station, UnitMoveOf(target),
+                                    &misses, programFrequencies);
     return lines;
 }
 
@@ -536,7 +529,7 @@ BOOL CMainFrame::SettingsForWrite(int station, StationSettings* settings)
 }
 
 BOOL CMainFrame::CheckGroupWrite(int group, std::span<const QString> values, int station, StationSettings* settings,
-                                 bool* equalPair, QStringList* unitNotes)
+                                 bool* equalPair, UnitMove* unitMove)
 {
     // A broadcast is one frame every linked drive takes: each is judged as
     // a write to it alone, and the frames must be the same for all.
@@ -566,14 +559,16 @@ BOOL CMainFrame::CheckGroupWrite(int group, std::span<const QString> values, int
     }
     *settings = found.front();
     settings->unitFirst = false;
+    UnitMove move {{}, GroupSettings(group, values, found.front()).freqResolution};
     for (size_t i = 0; i < found.size(); ++i) {
         if (group != 0 || !SetsUnitFirst(found[i], values))
             continue;
         settings->unitFirst = true;
         // The drive's frequencies outside the group stay as they were.
-        if (unitNotes)
-            unitNotes->append(StationUnitText(IDS_UNIT_MOVED_BY_GROUP, reached[i], GroupSettings(group, values, found[i]).freqResolution));
+        move.stations.push_back(reached[i]);
     }
+    if (unitMove)
+        *unitMove = std::move(move);
     return TRUE;
 }
 
@@ -810,17 +805,17 @@ BOOL CMainFrame::WriteAllGroups(int station, const StationSettings& settings, QS
 }
 
 BOOL CMainFrame::WriteGroup(int group, std::span<const QString> values, int station, const StationSettings& settings,
-                            QStringList* notWritten)
+                            QStringList* notWritten, const UnitMove& unitMove)
 {
     const GroupWriteContext context = WriteContext(GroupSettings(group, values, settings), notWritten);
     if (!(group == 0 && settings.unitFirst))
         return WriteGroupToDrive(context, group, values, station);
-    if (!WriteFrequencyUnit(context, station))
-        return FALSE;
     // The drive counts in the new unit before its values follow it.
-    if (WriteGroupToDrive(context, group, values, station))
+    const UnitFrame unit = WriteFrequencyUnit(context, station);
+    if (unit == UnitFrame::Sent && WriteGroupToDrive(context, group, values, station))
         return TRUE;
-    m_strError += u'\n' + StationUnitText(IDS_UNIT_MOVED, station, context.freqResolution);
+    for (const QString& line : StoppedUnitLines(unit, station, unitMove))
+        m_strError += u'\n' + line;
     return FALSE;
 }
 
@@ -828,10 +823,8 @@ BOOL CMainFrame::WriteUnitFirst(const StationTarget& target)
 {
     if (!target.settings.unitFirst)
         return TRUE;
-    if (!WriteFrequencyUnit(WriteContext(target.settings), target.station))
-        return FALSE;
-    m_bUnitWritten = true;
-    return TRUE;
+    m_unitFrame = WriteFrequencyUnit(WriteContext(target.settings), target.station);
+    return m_unitFrame == UnitFrame::Sent;
 }
 
 void CMainFrame::FollowWrittenSetting(int station, int reg, int value)

@@ -56,6 +56,9 @@ enum StringId : unsigned {
     IDS_UNIT_MOVED_BY_GROUP = 62414,  // "%s" the station, "%s" the unit: Transmit Group of group 00 moved it
     IDS_UNIT_MOVED_UNDER_PROGRAM = 62415, // "%s" the station, "%s" the unit: a Write of the parameters alone moved it
     IDS_UNIT_MAYBE_MOVED = 62416,     // "%s" the station, "%s" the unit: its 00-31 frame went unanswered
+    IDS_UNIT_MAYBE_MOVED_UNREAD = 62417, // "%s" the station, "%s" the unit: a broadcast's 00-31 it was not read back after
+    IDS_UNIT_KEPT_UNDER_VALUES = 62418,  // "%s" the station, its unit, the frequencies sent it holds and what they mean
+    IDS_PROGRAM_F_BLOCKS = 62419,        // among the frequencies a drive took
     IDS_JUDGED_CHANGED = 62410,       // "%s": the stations and settings changed under the last dialog
     IDS_JUDGED_KEPT_CHANGING = 62411, // "%s": the same after the last round
     IDS_JUDGED_RUN_STATE = 62412,

@@ -105,7 +105,13 @@ QString FamilyPolicy::FinishedWrite(const QStringList& heldBack) const
     return text;
 }
 
-QString FamilyPolicy::BroadcastNotHeld(const BroadcastRecord& record, const QStringList& heldBack)
+std::vector<BroadcastMiss> FamilyPolicy::ReadBack(const BroadcastRecord& record)
+{
+    const auto follow = [this](int station, int reg, int value) { FollowReadBack(station, reg, value); };
+    return record.ReadBack(LinkedStations(), SendPause::Pause, {}, follow);
+}
+
+QString FamilyPolicy::BroadcastNotHeld(std::span<const BroadcastMiss> misses, const QStringList& heldBack)
 {
     const BroadcastMissTexts texts {[this](int station, int result) {
                                         QString failure;
@@ -118,9 +124,7 @@ QString FamilyPolicy::BroadcastNotHeld(const BroadcastRecord& record, const QStr
                                     MessageId(Message::WrittenWhole),
                                     MessageId(Message::NoneWrittenWhole),
                                     MessageId(Message::HeldBackFromWhole)};
-    const std::vector<int> linked = LinkedStations();
-    const auto follow = [this](int station, int reg, int value) { FollowReadBack(station, reg, value); };
-    return BroadcastNotHeldText(record.ReadBack(linked, SendPause::Pause, {}, follow), linked, texts, heldBack);
+    return BroadcastNotHeldText(misses, LinkedStations(), texts, heldBack);
 }
 
 bool FamilyPolicy::ConfirmBroadcast(std::span<const int> stations) const

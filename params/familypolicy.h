@@ -20,6 +20,7 @@
 #include <vector>
 
 class BroadcastRecord;
+struct BroadcastMiss;
 class CDriveSerial;
 class QWidget;
 struct SmallKeyboardSlot;
@@ -217,11 +218,14 @@ public:
     // empty by default.
     virtual QString WrittenWholeNote() const { return QString(); }
     // After the frames of a write whose list held a broadcast: every linked
-    // drive read back for what the record's broadcasts wrote. Empty when
-    // each holds it; else the closing message, as StoppedWrite gives it,
-    // naming the drives and what they do not hold (a drive that does not
-    // answer by the family's text of the failure).
-    QString BroadcastNotHeld(const BroadcastRecord& record, const QStringList& heldBack);
+    // drive read back for what the record's broadcasts wrote (the tool's
+    // copy follows what its drive holds); the drives that do not hold it all.
+    std::vector<BroadcastMiss> ReadBack(const BroadcastRecord& record);
+    // What the read-back found: empty when each drive holds it; else the
+    // closing message, as StoppedWrite gives it, naming the drives and what
+    // they do not hold (a drive that does not answer by the family's text
+    // of the failure).
+    QString BroadcastNotHeld(std::span<const BroadcastMiss> misses, const QStringList& heldBack);
     // Before the first frame of a list that holds a broadcast: the linked
     // stations it was judged by are named and the user confirms; true
     // without a question for a list without station 0.

@@ -219,9 +219,12 @@ void CParamGroupDlg::TransmitGroup()
     // drives written now hold that the group did not send.
     std::vector<int> written;
     QStringList heldBack;
-    QStringList notes;
-    const auto show = [&notes](const QString& message) {
-        QStringList lines = QStringList {message} + notes;
+    std::vector<StationNote> notes;
+    std::optional<std::vector<BroadcastMiss>> misses; // what a broadcast's read-back found
+    const auto show = [&notes, &misses](const QString& message) {
+        QStringList lines {message};
+        for (const auto& note : notes)
+            lines << note(misses ? &*misses : nullptr);
         lines.removeAll(QString());
         if (!lines.isEmpty())
             AfxMessageBox(lines.join(u'\n'), MB_OK);
@@ -237,11 +240,13 @@ void CParamGroupDlg::TransmitGroup()
         }
         if (!outcome.heldBack.isEmpty())
             heldBack << outcome.heldBack;
-        if (!outcome.note.isEmpty())
-            notes << outcome.note;
+        if (outcome.note)
+            notes.push_back(outcome.note);
         written.push_back(stations[k]);
     }
-    if (const QString notHeld = record ? m_policy.BroadcastNotHeld(*record, heldBack) : QString(); !notHeld.isEmpty()) {
+    if (record)
+        misses = m_policy.ReadBack(*record);
+    if (const QString notHeld = misses ? m_policy.BroadcastNotHeld(*misses, heldBack) : QString(); !notHeld.isEmpty()) {
         show(notHeld);
         return;
     }

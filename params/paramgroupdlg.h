@@ -72,6 +72,10 @@ protected:
     // page is not built).
     virtual CParamPage* CreatePage(int group, int tab) = 0;
     virtual unsigned CaptionId() const = 0;
+    // What a station's write says at the end of what its drives hold, by
+    // what a broadcast's read-back found of them (readBack: the drives that
+    // do not hold it all; null: none was read back).
+    using StationNote = std::function<QString(const std::vector<BroadcastMiss>* readBack)>;
     // The write of the group's values (one text per entry) to one station,
     // made ready before any station is written: the station's settings read
     // and every value it would be sent checked. None after showing why the
@@ -82,8 +86,8 @@ protected:
         QString failure; // naming the station; empty when it got all it was sent
         QString heldBack; // what a rule held back from it (HeldBackLine); empty: nothing
         // What the drives it reached now hold that the group did not send
-        // (a unit moved under their other frequencies); said at the end.
-        QString note = {};
+        // (a unit moved under their other frequencies).
+        StationNote note = {};
     };
     using StationJob = std::function<StationOutcome()>;
     virtual std::optional<StationJob> PrepareWrite(int group, std::span<const QString> values, int station) = 0;

@@ -775,8 +775,10 @@ bool CParamPage::SendToStations(const WriteRun& run)
     std::optional<BroadcastRecord> record; // a broadcast is read back from every linked drive
     if (std::find(run.stations.begin(), run.stations.end(), 0) != run.stations.end())
         record.emplace(m_policy.Port());
+    std::optional<std::vector<BroadcastMiss>> misses; // what the read-back found
     const auto show = [&](QString message, int unanswered) {
-        if (const QString note = WrittenNote(row, run.text, written, unanswered); !note.isEmpty())
+        if (const QString note = WrittenNote(row, run.text, written, unanswered, misses ? &*misses : nullptr);
+            !note.isEmpty())
             message += (message.isEmpty() ? QString() : QStringLiteral("\n")) + note;
         if (!message.isEmpty())
             AfxMessageBox(message, MB_OK);
@@ -794,7 +796,9 @@ bool CParamPage::SendToStations(const WriteRun& run)
         }
         written.push_back(send.station);
     }
-    if (const QString notHeld = record ? m_policy.BroadcastNotHeld(*record, heldBack) : QString(); !notHeld.isEmpty()) {
+    if (record)
+        misses = m_policy.ReadBack(*record);
+    if (const QString notHeld = misses ? m_policy.BroadcastNotHeld(*misses, heldBack) : QString(); !notHeld.isEmpty()) {
         show(notHeld, -1);
         return false;
     }
@@ -901,7 +905,10 @@ bool CParamPage::JudgeReply(int, const FamilyPolicy::WriteReply& reply, int stat
 
 void CParamPage::AfterWrite(int, const QString&, int) { }
 
-QString CParamPage::WrittenNote(int, const QString&, std::span<const int>, int) { return QString(); }
+QString CParamPage::WrittenNote(int, const QString&, std::span<const int>, int, const std::vector<BroadcastMiss>*)
+{
+    return QString();
+}
 
 std::optional<int> CParamPage::RegisterValue(int row, const QString& text, const ValueRules& rules) const
 {

@@ -169,8 +169,10 @@ protected:
     // A line the write's one closing message ends with, done or stopped,
     // about what the stations that took it (0: a broadcast) now hold, and
     // the station whose frame went out without an answer (-1: none), which
-    // may hold it. Default: none.
-    virtual QString WrittenNote(int row, const QString& text, std::span<const int> written, int unanswered);
+    // may hold it; readBack: what a broadcast's read-back found (null: none
+    // was read back). Default: none.
+    virtual QString WrittenNote(int row, const QString& text, std::span<const int> written, int unanswered,
+                                const std::vector<BroadcastMiss>* readBack);
     // The text OnOK stores; none leaves the entry as it is.
     virtual std::optional<QString> StoreText(int row) const;
 

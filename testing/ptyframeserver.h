@@ -28,6 +28,7 @@ public:
         Kind kind = None;
         int exceptionCode = 0; // Exception
         int delayMs = 0;       // Slow
+        bool writesOnly = false; // hits only requests that write (functions 06 and 16)
     };
 
     struct LogEntry {

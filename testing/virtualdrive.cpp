@@ -233,13 +233,14 @@ void VirtualDrive::SetSwitchedOff(int station, bool off)
     StationAt(station).switchedOff = off;
 }
 
-std::optional<VirtualDrive::Fault> VirtualDrive::TakeFault(int station, int firstRegister, int lastRegister,
-                                                           std::optional<Fault::Kind> kind)
+std::optional<VirtualDrive::Fault> VirtualDrive::TakeFault(int station, int function, int firstRegister,
+                                                           int lastRegister, std::optional<Fault::Kind> kind)
 {
+    const bool write = function == 0x06 || function == 0x10;
     std::lock_guard lock(m_mutex);
     for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
         if ((it->station != -1 && it->station != station) || lastRegister < it->first || firstRegister > it->last
-            || (kind && it->fault.kind != *kind))
+            || (kind && it->fault.kind != *kind) || (it->fault.writesOnly && !write))
             continue;
         const Fault fault = it->fault;
         if (it->count > 0 && --it->count == 0)
@@ -275,11 +276,11 @@ PtyFrameServer::Response VirtualDrive::Answer(const Frame& request)
     // Station 0 is a broadcast: drives act on it and never answer. Drives
     // that answer every request with an exception refuse it as well.
     if (station == 0 || !present) {
-        if (!reply && !(station == 0 && TakeFault(station, first, last, Fault::Exception)))
+        if (!reply && !(station == 0 && TakeFault(station, function, first, last, Fault::Exception)))
             BuildReply(station, request);
         return {};
     }
-    const std::optional<Fault> fault = TakeFault(station, first, last);
+    const std::optional<Fault> fault = TakeFault(station, function, first, last);
     // A request the drive refuses changes nothing in it.
     if (!reply)
         reply = fault && fault->kind == Fault::Exception ? ExceptionReply(station, function, fault->exceptionCode)

@@ -124,7 +124,7 @@ private:
     Frame BuildReply(int station, const Frame& request);
     Frame Serve(const std::vector<Station*>& targets, int station, const Frame& request);
     // The first fault rule for the request (of that kind alone, where given).
-    std::optional<Fault> TakeFault(int station, int firstRegister, int lastRegister,
+    std::optional<Fault> TakeFault(int station, int function, int firstRegister, int lastRegister,
                                    std::optional<Fault::Kind> kind = std::nullopt);
     static void FactoryReset(Station& s, int modelIndex, int version);
     // A logic of the station's series, stopped and without a program.

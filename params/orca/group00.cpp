@@ -130,26 +130,29 @@ bool COrcaPage00c::CrossCheck(int row, const QString&, int station)
     return true;
 }
 
-QString COrcaPage00c::WrittenNote(int row, const QString& text, std::span<const int> written, int unanswered)
+QString COrcaPage00c::WrittenNote(int row, const QString& text, std::span<const int> written, int unanswered,
+                                  const std::vector<BroadcastMiss>* readBack)
 {
     const std::map<int, int> before = std::exchange(m_unitBefore, {});
     const std::optional<int> unit = RegisterValue(row, text);
     if (row != kFreqResolutionRow || !unit)
         return QString();
-    // A broadcast reached every linked drive.
-    std::vector<int> took(written.begin(), written.end());
-    if (std::find(took.begin(), took.end(), 0) != took.end())
-        took = m_orca.LinkedStations();
-    QStringList lines;
-    const auto moves = [&before, unit](int station) {
-        const auto it = before.find(station);
-        return it != before.end() && it->second != *unit;
+    // The drives among these whose unit the row moves.
+    const auto moved = [&before, unit](std::span<const int> stations) {
+        UnitMove move {{}, *unit};
+        for (const int station : stations)
+            if (const auto it = before.find(station); it != before.end() && it->second != *unit)
+                move.stations.push_back(station);
+        return move;
     };
-    for (const int station : took)
-        if (moves(station))
-            lines << CMainFrame::StationUnitText(IDS_UNIT_MOVED_BY_ROW, station, *unit);
-    if (unanswered > 0 && moves(unanswered))
-        lines << CMainFrame::StationUnitText(IDS_UNIT_MAYBE_MOVED, unanswered, *unit);
+    QStringList lines;
+    for (const int station : written) {
+        // A broadcast reached every linked drive; its read-back tells which took it.
+        const std::vector<int> reached = station == 0 ? m_orca.LinkedStations() : std::vector<int> {station};
+        lines << MovedUnitLines(IDS_UNIT_MOVED_BY_ROW, station, moved(reached), readBack);
+    }
+    if (unanswered > 0)
+        lines << StoppedUnitLines(UnitFrame::Lost, unanswered, moved(std::vector<int> {unanswered}));
     return lines.join(u'\n');
 }
 

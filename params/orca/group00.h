@@ -47,7 +47,8 @@ public:
 
 protected:
     bool CrossCheck(int row, const QString& text, int station) override;
-    QString WrittenNote(int row, const QString& text, std::span<const int> written, int unanswered) override;
+    QString WrittenNote(int row, const QString& text, std::span<const int> written, int unanswered,
+                        const std::vector<BroadcastMiss>* readBack) override;
 
 private:
     OrcaPolicy& m_orca;

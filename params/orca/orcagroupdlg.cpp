@@ -70,16 +70,19 @@ std::optional<CParamGroupDlg::StationJob> COrcaGroupDlg::PrepareWrite(int group,
     CMainFrame& frame = m_orca.Frame();
     CMainFrame::StationSettings settings;
     bool equalPair = false;
-    QStringList unitNotes;
-    if (!frame.CheckGroupWrite(group, values, station, &settings, &equalPair, &unitNotes))
+    UnitMove unitMove;
+    if (!frame.CheckGroupWrite(group, values, station, &settings, &equalPair, &unitMove))
         return std::nullopt;
     m_bPairFound = m_bPairFound || equalPair;
-    return [&frame, group, station, settings, note = unitNotes.join(u'\n'),
-            values = std::vector<QString>(values.begin(), values.end())] {
+    return [&frame, group, station, settings, unitMove, values = std::vector<QString>(values.begin(), values.end())] {
         frame.m_strError.clear();
         QStringList skipped;
-        if (!frame.WriteGroup(group, values, station, settings, &skipped))
+        if (!frame.WriteGroup(group, values, station, settings, &skipped, unitMove))
             return StationOutcome {frame.m_strError, {}};
+        // Said of what the drives were read to hold: a broadcast's by its read-back.
+        const auto note = [station, unitMove](const std::vector<BroadcastMiss>* readBack) {
+            return MovedUnitLines(IDS_UNIT_MOVED_BY_GROUP, station, unitMove, readBack).join(u'\n');
+        };
         return StationOutcome {{}, frame.HeldBackText(station, skipped), note};
     };
 }

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <numeric>
@@ -1174,29 +1175,58 @@ TEST_F(OrcaTransfer, CompareListsTheParametersThatDifferInTheirValueFormat)
 }
 
 
-// The closing message of a Write stopping right after it sent 00-31 alone:
-// the drive's older frequencies now count in the new unit, and it says so.
-TEST_F(OrcaTransfer, WriteStoppingRightAfterTheUnitSaysTheFrequenciesMustBeWrittenAgain)
+// The closing message of a Write stopping right after it sent 00-31 alone
+// says what the drive was read to hold: one that answered the frame counts
+// in the new unit, its older frequencies with it; one whose answer was lost
+// may, with its program's frequencies too.
+TEST_F(OrcaTransfer, WriteStoppingRightAfterTheUnitSaysWhatTheDriveHolds)
 {
     FillSampleProject();
+    project.InitFunctionBlockDefaults();
+    project.m_Program[0] = LineOf("I01-        7Q01");
     project.m_Params[0].entries[size_t(EntryOf(0, 31))].value = QStringLiteral("1");
-    drive.SetRegister(2, 0x001F, 0);
+    const QString stopped = QStringLiteral("Station NO: 2:write parameter group 0 TimeOut !\n");
+    const QString moved = QStringLiteral(
+        "Station NO: 2 counts frequencies in 0.1 Hz from now on: 00-31 went ahead of the values that count in it, and "
+        "the Write stopped before them. Its frequencies (00-08, 00-18, 05-01, ...) now count in that unit: write the "
+        "parameters again.");
+    const QString maybe = QStringLiteral(
+        "Station NO: 2 may count frequencies in 0.1 Hz from now on: its 00-31 frame went out and the answer was lost. "
+        "If it took it, its frequencies (00-08, 00-18, 05-01, ..., the program's F blocks) count in that unit: read "
+        "its 00-31, and write the parameters and the program again if it moved.");
     // Station 2 takes 00-31 and then answers no other write.
-    drive.AddHandler([](int station, const VirtualDrive::Frame& f) -> std::optional<VirtualDrive::Frame> {
+    auto silentAfterUnit = std::make_shared<std::atomic<bool>>(false);
+    drive.AddHandler([silentAfterUnit](int station, const VirtualDrive::Frame& f) -> std::optional<VirtualDrive::Frame> {
         const bool write = f[1] == 0x06 || f[1] == 0x10;
-        if (station == 2 && write && Word(f, 2) != 0x001F)
+        if (*silentAfterUnit && station == 2 && write && Word(f, 2) != 0x001F)
             return VirtualDrive::Frame {};
         return std::nullopt;
     });
-    Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("2")}});
+    const struct {
+        const char* why;
+        bool ladder, lostAnswer;
+        QString message;
+    } cases[] = {
+        {"silent after 00-31", false, false, stopped + moved},
+        {"the answer to 00-31 lost", false, true, stopped + maybe},
+        {"the answer to 00-31 lost, the program too", true, true, stopped + maybe},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        drive.SetRegister(2, 0x001F, 0);
+        drive.ClearFaults();
+        *silentAfterUnit = !c.lostAnswer;
+        if (c.lostAnswer)
+            drive.InjectFault(2, {.kind = PtyFrameServer::Fault::NoReply, .writesOnly = true}, 0x001F, 0x001F, 1);
+        script.Clear();
+        script.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("2")}});
+        script.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, c.ladder}, {kParamsBox, true}});
+        script.AnswerDialog(kMessageDialog, IDOK);
+        ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
 
-    ASSERT_EQ(script.Messages().size(), 2);
-    EXPECT_TRUE(script.Messages()[1].endsWith(
-        "Station NO: 2 counts frequencies in 0.1 Hz from now on: 00-31 went ahead of the values that count in it, and "
-        "the Write stopped before them. Its frequencies (00-08, 00-18, 05-01, ...) now count in that unit: write the "
-        "parameters again."))
-        << script.Messages()[1].toStdString();
-    EXPECT_EQ(drive.Register(2, 0x001F), 1);
+        EXPECT_EQ(script.Messages(), (QStringList {kDataMayBeLost, c.message}));
+        EXPECT_EQ(drive.Register(2, 0x001F), 1);
+    }
 }
 
 // The drives are read again after the Write's questions: a unit changed
@@ -1408,6 +1438,58 @@ TEST_F(OrcaTransfer, TheUnitCopyFollowsTheReadBack)
         << closing.toStdString();
     EXPECT_TRUE(closing.contains("Station NO: 2 counts frequencies in 0.1 Hz from now on")) << closing.toStdString();
     EXPECT_FALSE(closing.contains("Station NO: 1 counts frequencies")) << closing.toStdString();
+}
+
+// What a broadcast Write of the parameters says of each drive's unit is
+// what the read-back found: a drive holding the new unit counts in it, the
+// program it holds with it; a silent one may; one found without it has the
+// frequencies it took under the unit it kept, and is told what they mean.
+TEST_F(OrcaTransfer, ABroadcastSaysOfEachDrivesUnitWhatItsReadBackFound)
+{
+    const QString moved = QStringLiteral(
+        "Station NO: %1 counts frequencies in 0.1 Hz from now on: 00-31 went with the parameters, not with the "
+        "program. The F blocks of the program it holds now count in that unit: write the program again.");
+    const QString unread = QStringLiteral(
+        "Station NO: 2 may count frequencies in 0.1 Hz from now on: 00-31 went to All Inverter and could not be read "
+        "back from it. If it took it, its frequencies (00-08, 00-18, 05-01, ..., the program's F blocks) count in that "
+        "unit: read its 00-31, and write the parameters and the program again if it moved.");
+    // 00-08 0.9 Hz went as 9: 0.09 Hz at 0.01 Hz.
+    const QString kept = QStringLiteral(
+        "Station NO: 2 did not take 00-31 and still counts frequencies in 0.01 Hz: the frequencies sent after it "
+        "that it holds count in that unit and mean 00-08 0.09 Hz, ");
+    FillSampleProject();
+    project.m_Params[0].entries[size_t(EntryOf(0, 31))].value = QStringLiteral("1");
+    BroadcastDropout dropout(drive);
+    const struct {
+        const char* why;
+        std::function<void()> drop;
+        QString line2; // of station 2's unit
+    } cases[] = {
+        {"every drive holds it", [] {}, moved.arg(2)},
+        {"station 2 silent from the first frame", [&] { dropout.Drop(2, 1, 0); }, unread},
+        {"station 2 missing every frame with 00-31", [&] { dropout.DropCarrying(2, 0x001F); }, kept},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const int station : {1, 2})
+            drive.SetRegister(station, 0x001F, 0);
+        script.Clear();
+        c.drop();
+        script.AnswerMessageBox(IDOK);
+        Write({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
+        dropout.End();
+
+        const QString closing = script.Messages().last();
+        const QStringList lines = closing.split(u'\n');
+        EXPECT_TRUE(lines.contains(moved.arg(1))) << closing.toStdString();
+        // One line of station 2's unit, the one the read-back found.
+        QStringList unitLines2;
+        for (const QString& line : lines)
+            if (line.startsWith("Station NO: 2 ") && line.contains(" frequencies in "))
+                unitLines2 << line;
+        ASSERT_EQ(unitLines2.size(), 1) << closing.toStdString();
+        EXPECT_TRUE(unitLines2.front().startsWith(c.line2)) << unitLines2.front().toStdString();
+    }
 }
 
 // A broadcast asks before its first frame, whatever the link holds; Cancel

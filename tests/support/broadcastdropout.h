@@ -1,7 +1,7 @@
 #pragma once
 // A drive that drops out of a broadcast after its judgement: switched off
-// for some of its frames and answering again after them, or off for good
-// from one of them on.
+// for some of its frames (or those that write a register) and answering
+// again after them, or off for good from one of them on.
 #include "testing/virtualdrive.h"
 
 #include <memory>
@@ -13,12 +13,14 @@ public:
         : m_drive(drive)
         , m_state(std::make_shared<State>())
     {
-        drive.AddHandler([&drive, state = m_state](int station, const VirtualDrive::Frame&) -> std::optional<VirtualDrive::Frame> {
+        drive.AddHandler([&drive, state = m_state](int station, const VirtualDrive::Frame& request) -> std::optional<VirtualDrive::Frame> {
             if (state->station == 0)
                 return std::nullopt;
             if (station == 0) {
                 const int n = ++state->frames;
-                drive.SetSwitchedOff(state->station, n >= state->from && (state->forGood || n < state->to));
+                const bool carries = state->reg >= 0 && Carries(request, state->reg);
+                drive.SetSwitchedOff(state->station,
+                                     carries || (n >= state->from && (state->forGood || n < state->to)));
             } else if (!state->forGood) {
                 drive.SetSwitchedOff(state->station, false); // on again for what follows
             }
@@ -32,6 +34,12 @@ public:
     {
         *m_state = {station, from, to, 0, to == 0};
     }
+    // From now on, the station misses every broadcast frame that writes reg
+    // and answers everything else.
+    void DropCarrying(int station, int reg)
+    {
+        *m_state = {station, 0, 0, 0, false, reg};
+    }
     // Every station answers again as before.
     void End()
     {
@@ -44,7 +52,14 @@ private:
     struct State {
         int station = 0, from = 0, to = 0, frames = 0;
         bool forGood = false;
+        int reg = -1;
     };
+    static bool Carries(const VirtualDrive::Frame& request, int reg)
+    {
+        const int first = request[2] << 8 | request[3];
+        const int count = request[1] == 0x06 ? 1 : request[4] << 8 | request[5];
+        return first <= reg && reg < first + count;
+    }
     VirtualDrive& m_drive;
     std::shared_ptr<State> m_state;
 };

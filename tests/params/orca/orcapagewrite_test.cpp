@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <functional>
 #include <set>
 
 namespace {
@@ -593,27 +594,48 @@ TEST_F(OrcaPageWrite, TransmitGroupChecksEveryStationFirstAndShowsOnlyItsOwnErro
 }
 
 // Transmit Group of group 00 that moves a drive's unit sends 00-31 first:
-// a drive falling silent after it holds no frequency under the old unit.
+// a drive falling silent after it holds no frequency under the old unit, and
+// the closing message says what the drive was read to hold: one that
+// answered 00-31 counts in the new unit, one whose answer was lost may.
 TEST_F(OrcaPageWrite, TransmitGroupSendsTheUnitItMovesFirst)
 {
     doc.m_Params[0].entries[size_t(orca::EntryOf(0, 8))].value = QStringLiteral("50.00");
-    drive.SetRegister(2, 0x001F, 1);
-    drive.SetRegister(2, 0x0008, 0);
-    drive.InjectFault(2, Fault {Fault::NoReply}, 0x0009, 0x0009); // right after 00-08
-    editor = Open(0, 0);
-    page()->ComboOf(4)->setCurrentIndex(1); // 00-06 apart from 00-05
-    Choose("2");
-    editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
-    // It says the unit moved and what must go again.
-    EXPECT_EQ(script.Messages(),
-              QStringList {"Station NO: 2:write parameter group 0 TimeOut !\nStation NO: 2 counts frequencies in 0.01 Hz "
-                           "from now on: 00-31 went ahead of the values that count in it, and the Write stopped before "
-                           "them. Its frequencies (00-08, 00-18, 05-01, ...) now count in that unit: write the "
-                           "parameters again."});
-    ASSERT_FALSE(Writes().isEmpty());
-    EXPECT_EQ(Writes().front(), "2:001f=0");
-    EXPECT_EQ(drive.Register(2, 0x001F), 0);
-    EXPECT_EQ(drive.Register(2, 0x0008), 5000) << "50.00 Hz under 0.01 Hz";
+    const struct {
+        const char* why;
+        Fault fault;
+        int first; // the register whose request goes unanswered
+        QString unitLine;
+        int held0008;
+    } cases[] = {
+        {"silent right after 00-08", Fault {Fault::NoReply}, 0x0009,
+         "Station NO: 2 counts frequencies in 0.01 Hz from now on: 00-31 went ahead of the values that count in it, "
+         "and the Write stopped before them. Its frequencies (00-08, 00-18, 05-01, ...) now count in that unit: write "
+         "the parameters again.",
+         5000},
+        {"the answer to 00-31 lost", Fault {.kind = Fault::NoReply, .writesOnly = true}, 0x001F,
+         "Station NO: 2 may count frequencies in 0.01 Hz from now on: its 00-31 frame went out and the answer was "
+         "lost. If it took it, its frequencies (00-08, 00-18, 05-01, ..., the program's F blocks) count in that unit: "
+         "read its 00-31, and write the parameters and the program again if it moved.",
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        drive.SetRegister(2, 0x001F, 1);
+        drive.SetRegister(2, 0x0008, 0);
+        drive.ClearFaults();
+        drive.InjectFault(2, c.fault, c.first, c.first, 1);
+        drive.ClearLog();
+        script.Clear();
+        editor = Open(0, 0);
+        page()->ComboOf(4)->setCurrentIndex(1); // 00-06 apart from 00-05
+        Choose("2");
+        editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+        EXPECT_EQ(script.Messages(), QStringList {"Station NO: 2:write parameter group 0 TimeOut !\n" + c.unitLine});
+        ASSERT_FALSE(Writes().isEmpty());
+        EXPECT_EQ(Writes().front(), "2:001f=0");
+        EXPECT_EQ(drive.Register(2, 0x001F), 0);
+        EXPECT_EQ(drive.Register(2, 0x0008), c.held0008) << "50.00 Hz under 0.01 Hz, or nothing";
+    }
 }
 
 // Each drive takes the group in its own frequency unit; one whose settings
@@ -838,6 +860,61 @@ TEST_F(OrcaPageWrite, TransmitGroupOfGroup00NamesTheUnitItMovesAndFollowsItsNoti
     EXPECT_EQ(drive.Register(1, 0x0001), 0) << "held back by the 00-02 the drive had";
 }
 
+// What a broadcast of group 00 says of a drive's unit is what its
+// read-back found: a drive holding the new unit counts in it; a silent one
+// may; one found without it is named only where it holds frequencies the
+// group sent, with what they mean in the unit it kept.
+TEST_F(OrcaPageWrite, ABroadcastOfGroup00SaysOfEachUnitWhatTheReadBackFound)
+{
+    doc.m_Params[0].entries[size_t(orca::EntryOf(0, 8))].value = QStringLiteral("50.00");
+    doc.m_Params[0].entries[size_t(orca::EntryOf(0, 18))].value = QStringLiteral("0.00"); // means 0 Hz in any unit
+    BroadcastDropout dropout(drive);
+    const QString notHeld = QStringLiteral("Write finished, but these parameters were not written:\nStation NO: 2: ");
+    const QString holding = QStringLiteral("\nStations written whole: 1,3");
+    const struct {
+        const char* why;
+        std::function<void()> drop;
+        QString start;    // of the closing message
+        QString unitLine; // the last line, of station 2's unit; empty: none
+    } cases[] = {
+        {"every drive holds it", [] {}, "Write successful !",
+         "Station NO: 2 counts frequencies in 0.01 Hz from now on: 00-31 went with group 00 alone. Its other "
+         "frequencies (05-01, ..., the program's F blocks) now count in that unit: write the other groups and the "
+         "program again."},
+        {"station 2 silent from the first frame", [&] { dropout.Drop(2, 1, 0); }, "Station NO: 2 TimeOut !" + holding,
+         "Station NO: 2 may count frequencies in 0.01 Hz from now on: 00-31 went to All Inverter and could not be "
+         "read back from it. If it took it, its frequencies (00-08, 00-18, 05-01, ..., the program's F blocks) count "
+         "in that unit: read its 00-31, and write the parameters and the program again if it moved."},
+        // 00-08 50.00 Hz went as 5000: 500.0 Hz at 0.1 Hz.
+        {"station 2 missing the frames with 00-31", [&] { dropout.DropCarrying(2, 0x001F); }, notHeld + "00-31",
+         "Station NO: 2 did not take 00-31 and still counts frequencies in 0.1 Hz: the frequencies sent after it "
+         "that it holds count in that unit and mean 00-08 500.0 Hz. Write them again."},
+        {"station 2 missing every frame", [&] { dropout.Drop(2, 1, 1000); }, notHeld, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const int station : {1, 2, 3})
+            drive.SetRegister(station, 0x001F, station == 2 ? 1 : 0);
+        drive.SetRegister(2, 0x0008, 0);
+        drive.SetRegister(2, 0x0012, 0); // the 0 Hz the group sends
+        script.Clear();
+        editor = Open(0, 0);
+        page()->ComboOf(4)->setCurrentIndex(1); // 00-06 apart from 00-05
+        c.drop();
+        Choose("All");
+        editor->PressButton(COrcaGroupDlg::IDC_TRANSMIT_GROUP);
+        dropout.End();
+        ASSERT_EQ(script.Messages().size(), 2);
+        const QString closing = script.Messages().back();
+        EXPECT_TRUE(closing.startsWith(c.start)) << closing.toStdString();
+        const QString last = closing.split(u'\n').last();
+        if (c.unitLine.isEmpty())
+            EXPECT_FALSE(last.contains(" frequencies in ")) << closing.toStdString();
+        else
+            EXPECT_TRUE(last.startsWith(c.unitLine)) << closing.toStdString();
+    }
+}
+
 const QString kUnitMovedByRow = QStringLiteral(
     "Station NO: %1 counts frequencies in 0.1 Hz from now on: 00-31 was written alone. Its frequencies (00-08, 00-18, "
     "05-01, ..., the program's F blocks) now count in that unit: write the parameters and the program again.");
@@ -878,6 +955,45 @@ TEST_F(OrcaPageWrite, TheUnitRowNamesEveryStationItMoved)
         EXPECT_EQ(drive.Register(1, 0x001F), 1);
     }
     drive.SetSwitchedOff(3, false);
+}
+
+// 00-31's button to All Inverter says of each drive's unit what its
+// read-back found: a drive that missed the frame is named as not written,
+// never as counting in the new unit; a silent one may.
+TEST_F(OrcaPageWrite, TheUnitRowToAllInverterSaysWhatTheReadBackFound)
+{
+    BroadcastDropout dropout(drive);
+    const QString unread = QStringLiteral(
+        "Station NO: 3 may count frequencies in 0.1 Hz from now on: 00-31 went to All Inverter and could not be read "
+        "back from it. If it took it, its frequencies (00-08, 00-18, 05-01, ..., the program's F blocks) count in that "
+        "unit: read its 00-31, and write the parameters and the program again if it moved.");
+    const struct {
+        const char* why;
+        int from, to; // station 3 misses broadcast frames from..to-1 (0: none; to 0: off for good)
+        QString message;
+    } cases[] = {
+        {"every drive holds it", 0, 0, "Write successful !\n" + kUnitMovedByRow.arg(1) + u'\n' + kUnitMovedByRow.arg(3)},
+        {"station 3 missed the frame", 1, 2,
+         "Write finished, but these parameters were not written:\nStation NO: 3: 00-31\nStations written whole: 1,2\n"
+             + kUnitMovedByRow.arg(1)},
+        {"station 3 silent from the frame", 1, 0,
+         "Station NO: 3 TimeOut !\nStations written whole: 1,2\n" + kUnitMovedByRow.arg(1) + u'\n' + unread},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const int station : {1, 2, 3})
+            drive.SetRegister(station, 0x001F, station == 2 ? 1 : 0);
+        editor = Open(0, 0);
+        auto [unitPage, unitRow] = Shown(0x001F);
+        unitPage->ComboOf(unitRow)->setCurrentIndex(1);
+        script.Clear();
+        if (c.from)
+            dropout.Drop(3, c.from, c.to);
+        Choose("All");
+        unitPage->PressButton(unitPage->ButtonIdOf(unitRow));
+        dropout.End();
+        EXPECT_EQ(script.Messages(), (QStringList {kBroadcastConfirm, c.message}));
+    }
 }
 
 // The tool's frequency unit follows the 00-31 a page writes to the station
