@@ -1444,7 +1444,10 @@ TEST_F(OrcaTransfer, TheUnitCopyFollowsTheReadBack)
 // what the read-back found: a drive holding the new unit counts in it, the
 // program it holds with it; a silent one may; one found without it has the
 // frequencies it took under the unit it kept, and is told what they mean.
-TEST_F(OrcaTransfer, ABroadcastSaysOfEachDrivesUnitWhatItsReadBackFound)
+// One broadcast Write a case: each takes many seconds of paced frames.
+class OrcaBroadcastUnit : public OrcaTransfer, public ::testing::WithParamInterface<int> { };
+
+TEST_P(OrcaBroadcastUnit, ABroadcastSaysOfEachDrivesUnitWhatItsReadBackFound)
 {
     const QString moved = QStringLiteral(
         "Station NO: %1 counts frequencies in 0.1 Hz from now on: 00-31 went with the parameters, not with the "
@@ -1469,28 +1472,28 @@ TEST_F(OrcaTransfer, ABroadcastSaysOfEachDrivesUnitWhatItsReadBackFound)
         {"station 2 silent from the first frame", [&] { dropout.Drop(2, 1, 0); }, unread},
         {"station 2 missing every frame with 00-31", [&] { dropout.DropCarrying(2, 0x001F); }, kept},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.why);
-        for (const int station : {1, 2})
-            drive.SetRegister(station, 0x001F, 0);
-        script.Clear();
-        c.drop();
-        script.AnswerMessageBox(IDOK);
-        Write({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
-        dropout.End();
+    const auto& c = cases[GetParam()];
+    SCOPED_TRACE(c.why);
+    for (const int station : {1, 2})
+        drive.SetRegister(station, 0x001F, 0);
+    c.drop();
+    script.AnswerMessageBox(IDOK);
+    Write({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
+    dropout.End();
 
-        const QString closing = script.Messages().last();
-        const QStringList lines = closing.split(u'\n');
-        EXPECT_TRUE(lines.contains(moved.arg(1))) << closing.toStdString();
-        // One line of station 2's unit, the one the read-back found.
-        QStringList unitLines2;
-        for (const QString& line : lines)
-            if (line.startsWith("Station NO: 2 ") && line.contains(" frequencies in "))
-                unitLines2 << line;
-        ASSERT_EQ(unitLines2.size(), 1) << closing.toStdString();
-        EXPECT_TRUE(unitLines2.front().startsWith(c.line2)) << unitLines2.front().toStdString();
-    }
+    const QString closing = script.Messages().last();
+    const QStringList lines = closing.split(u'\n');
+    EXPECT_TRUE(lines.contains(moved.arg(1))) << closing.toStdString();
+    // One line of station 2's unit, the one the read-back found.
+    QStringList unitLines2;
+    for (const QString& line : lines)
+        if (line.startsWith("Station NO: 2 ") && line.contains(" frequencies in "))
+            unitLines2 << line;
+    ASSERT_EQ(unitLines2.size(), 1) << closing.toStdString();
+    EXPECT_TRUE(unitLines2.front().startsWith(c.line2)) << unitLines2.front().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(HeldSilentOrMissed, OrcaBroadcastUnit, ::testing::Range(0, 3));
 
 // A broadcast asks before its first frame, whatever the link holds; Cancel
 // sends nothing.
