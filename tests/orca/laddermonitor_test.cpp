@@ -47,6 +47,9 @@ const QString kCommError = QStringLiteral("Communication Error.");
 const QString kHowToStop = QStringLiteral("To stop it, Link again and press Stop, or stop it at the drive's own keypad.");
 const QString kLostWhileRunning =
     kCommError + "\nStation 1's PLC was running when last seen: it may still be running.\n" + kHowToStop;
+const QString kUnlinkedWhileRunning = QStringLiteral("Unlink ended the monitor: no stop was sent. Station 1's PLC was "
+                                                     "running when last seen: it may still be running.\n")
+                                      + kHowToStop;
 
 class OnlineMonitor : public OrcaLadderFixture {
 protected:
@@ -841,11 +844,35 @@ TEST_F(OnlineMonitor, OnlyAStopPressedWhileARequestWaitsRunsBeforeTheLinkDrops)
     EXPECT_TRUE(frame->m_LogicLeftRunning.empty());
 }
 
+// The user's Unlink while monitoring ends the monitor with the link: no
+// communication error, no stop sent; it says so and that the PLC may still
+// run, and keeps it as left running. Link in the same dialog links at once.
+TEST_F(OnlineMonitor, UnlinkEndsTheMonitorSayingThePlcMayStillRun)
+{
+    Download();
+    StartMonitor();
+    drive.ClearLog();
+    ASSERT_TRUE(WaitFor([this] { return !drive.Log().empty(); })) << "polling";
+    script.Clear();
+    drive.ClearLog();
+    UnlinkAndLinkAgain(script, kLostLinkDialog, CLinkDlg::IDC_UNLINK, QString::fromStdString(drive.PortPath()),
+                       QStringLiteral("1,2"));
+    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_CONNECT));
+    QTest::qWait(300); // a poll left over would fail on the old link
+    EXPECT_EQ(script.Messages(), (QStringList {kUnlinkedWhileRunning, LoadString(IDS_LINK_SUCCESS)}));
+    EXPECT_EQ(View()->m_bMonitoring, 0);
+    EXPECT_EQ(frame->m_bLinked, 1);
+    EXPECT_EQ(Writes(), QStringList {});
+    EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
+    EXPECT_EQ(frame->m_LogicLeftRunning, std::set<int> {1});
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:RUN");
+}
+
 // A request of the monitor fails, and before the failure is decided from
 // the event loop the link is ended and made anew (Connect run as code may,
 // with Unlink and Link in its dialog): the failure was the old link's. The
-// new link stays, nothing is said or sent for the old one, and the monitor
-// goes on over the new link.
+// Unlink ended the monitor as it always does, and the new link stays:
+// nothing is said or sent for the old link's failure, and nothing polls.
 TEST_F(OnlineMonitor, AFailureDecidedAfterUnlinkAndLinkLeavesTheNewLinkAlone)
 {
     Download();
@@ -864,17 +891,18 @@ TEST_F(OnlineMonitor, AFailureDecidedAfterUnlinkAndLinkLeavesTheNewLinkAlone)
     view->OnTimer(100); // the drive status read, left waiting
     ASSERT_TRUE(WaitFor([this] { return !script.Messages().isEmpty(); }));
     QTest::qWait(200); // a late decision would drop the link
-    EXPECT_EQ(script.Messages(), QStringList {LoadString(IDS_LINK_SUCCESS)});
+    EXPECT_EQ(script.Messages(), (QStringList {kUnlinkedWhileRunning, LoadString(IDS_LINK_SUCCESS)}));
     ASSERT_EQ(frame->m_bLinked, 1);
     ASSERT_TRUE(frame->m_pPort->IsOpen());
     EXPECT_NE(frame->m_pPort->Link(), failedLink);
-    EXPECT_EQ(view->m_bMonitoring, 1);
+    EXPECT_EQ(view->m_bMonitoring, 0);
     EXPECT_EQ(Writes(), QStringList {});
     EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
 
     drive.ClearLog();
     view->OnTimer(6);
-    EXPECT_TRUE(WaitFor([this] { return !drive.Log().empty(); })) << "polling over the new link";
+    QTest::qWait(100);
+    EXPECT_TRUE(drive.Log().empty()) << "no poll after the monitor ended";
 }
 
 } // namespace
