@@ -135,8 +135,7 @@ const QAction* ByMnemonic(const QList<QAction*>& items, const QKeySequence& key)
     return found;
 }
 
-// Keys that open, move through or close a menu, and keys that choose its
-// current item.
+// Keys that only move through, open or close menus.
 bool MovesInMenu(int key)
 {
     switch (key) {
@@ -157,6 +156,7 @@ bool MovesInMenu(int key)
     }
 }
 
+// Keys that choose the current item.
 bool ChoosesCurrent(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Select;
