@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 
 #include <algorithm>
 #include <vector>
@@ -52,16 +53,27 @@ TakeIn& Current()
     return takeIn;
 }
 
-// While input is let in no timer runs. A timer whose event is held back
-// fires again at its next interval.
+// While input is let in no timer runs but a menu's own. A timer whose
+// event is held back fires again at its next interval.
 class TimersHeld : public QObject {
 public:
     TimersHeld() { QCoreApplication::instance()->installEventFilter(this); }
     ~TimersHeld() override { QCoreApplication::instance()->removeEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Timer; }
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        return event->type() == QEvent::Timer && !StopInput::IsMenuTimer(receiver);
+    }
 };
+
+// The window system's input, then what it posted (a key's command runs
+// after its click).
+void LetInputIn(QEventLoop::ProcessEventsFlags wait = QEventLoop::AllEvents)
+{
+    QCoreApplication::processEvents(wait | QEventLoop::ExcludeSocketNotifiers);
+    QCoreApplication::sendPostedEvents();
+}
 } // namespace
 
 LinkWatch::LinkWatch(std::function<void()> stop)
@@ -114,10 +126,16 @@ LinkWatch::Stops LinkWatch::TakeInStops(LinkId link)
     {
         const StopOnlyInput stopsOnly;
         const TimersHeld held;
-        // The window system's input, then what it posted (a key's command
-        // runs after its click).
-        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-        QCoreApplication::sendPostedEvents();
+        LetInputIn();
+        // A menu or a toolbar's overflow open is the user's way to a STOP:
+        // input goes on coming in until it closes or a STOP is pressed.
+        const auto onTheWay = [&takeIn] { return StopInput::MenuOpen() && takeIn.kept.empty() && !takeIn.anySent; };
+        if (onTheWay()) {
+            do
+                LetInputIn(QEventLoop::WaitForMoreEvents);
+            while (onTheWay());
+            LetInputIn();
+        }
     }
     takeIn.lettingInput = false;
     // A send may say its failure, and that message must not take input in;

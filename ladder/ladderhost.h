@@ -386,11 +386,12 @@ struct LadderSettings {
     // refusal of a Write while it runs.
     unsigned commErrorText = 61857;
     // A drive's logic that may run unwatched: lost while it ran, its stop
-    // unanswered or unsent, Stop without a link (naming the stations), and
-    // how the user stops it.
+    // unanswered or unsent, Stop without a link (naming the stations), the
+    // monitor ended by Unlink, and how the user stops it.
     unsigned lostWhileRunningText = IDS_LADDER_LOST_WHILE_RUNNING;
     unsigned stopNotAnsweredText = IDS_LADDER_STOP_NOT_ANSWERED;
     unsigned stopNotLinkedText = IDS_LADDER_STOP_NOT_LINKED;
+    unsigned unlinkedWhileRunningText = IDS_LADDER_UNLINKED_WHILE_RUNNING;
     unsigned howToStopText = IDS_LADDER_HOW_TO_STOP;
     // Above Stop's station list: the stations left running.
     unsigned leftRunningText = IDS_LADDER_LEFT_RUNNING;

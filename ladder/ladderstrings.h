@@ -31,6 +31,7 @@ enum LadderStringId : unsigned {
     IDS_LADDER_STOP_NOT_LINKED = 62322,    // "Not linked: no stop was sent. ... station %s ..."
     IDS_LADDER_HOW_TO_STOP = 62323,        // "To stop it, Link again and press Stop, ..."
     IDS_LADDER_LEFT_RUNNING = 62324,       // "The PLC of station %s may still be running ..."
+    IDS_LADDER_UNLINKED_WHILE_RUNNING = 62440, // "Unlink ended the monitor: ... Station %d's PLC ..."
     // Group 14 as the set values of the blocks: an entry a record cannot
     // hold, "14-00: 12000 ... T1 Preset ... 0~9999"; the same for a record
     // holding a reference; the entries a file's program changed.

@@ -235,6 +235,11 @@ public:
     // Waits until the poll thread, if any, has ended: before the link's
     // port goes.
     void WaitForPollThread();
+    // The user unlinks: the poll thread ends, and a monitor under way ends
+    // with the link, sending nothing. The station whose logic it left
+    // running, if any, for SayUnlinkedWhileRunning once the link is gone.
+    std::optional<int> EndMonitorForUnlink();
+    void SayUnlinkedWhileRunning(int station);
     CMyThread* MonitorThread() const { return m_pMonitorThread.get(); }
 
     // The drive status and block values while monitoring

@@ -200,6 +200,24 @@ void CPlcView::QuitMonitor()
     viewport()->update();
 }
 
+std::optional<int> CPlcView::EndMonitorForUnlink()
+{
+    EndPollThread();
+    if (!m_bMonitoring)
+        return std::nullopt;
+    // No failure: the user ended the link. Nothing can be sent once it goes.
+    const bool mayRun = m_bPlcRunning != 0;
+    const int station = m_nMonitorStation;
+    QuitMonitor();
+    KillTimer(kPollTimer);
+    return mayRun ? std::optional<int>(station) : std::nullopt;
+}
+
+void CPlcView::SayUnlinkedWhileRunning(int station)
+{
+    SayLogicMayRun(FormatString(m_settings.unlinkedWhileRunningText, station));
+}
+
 void CPlcView::ResetMonitorStates()
 {
     m_ElementStates.fill(0);

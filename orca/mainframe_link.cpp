@@ -207,9 +207,10 @@ QString CMainFrame::FrequencyUnitText(int freqResolution) { return FrequencyStep
 
 void CMainFrame::Unlink()
 {
-    // No poll of the ladder monitor may use the port as it goes.
-    if (m_pPlcFrame)
-        m_pPlcFrame->GetActiveView()->WaitForPollThread();
+    // No poll of the ladder monitor may use the port as it goes: a monitor
+    // under way ends with the link, which is no communication error.
+    CPlcView* ladderView = m_pPlcFrame ? m_pPlcFrame->GetActiveView() : nullptr;
+    const std::optional<int> leftRunning = ladderView ? ladderView->EndMonitorForUnlink() : std::nullopt;
     if (m_pPort) {
         m_pPort->Close();
         m_pPort.reset();
@@ -223,6 +224,9 @@ void CMainFrame::Unlink()
     SetPaneText(PaneVersion, QString());
     SetPaneText(PaneStation, QString());
     SetPaneText(PaneLink, LoadString(IDS_PANE_UNLINK));
+    // Said once the link is gone: the message lets input in.
+    if (leftRunning)
+        ladderView->SayUnlinkedWhileRunning(*leftRunning);
 }
 
 void CMainFrame::DropLink()

@@ -4,14 +4,19 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 const char* kStopProperty = "stopControl";
+// Qt's button that shows the buttons a toolbar has no room for.
+const char* kOverflowButton = "qt_toolbar_ext_button";
 
 // What the user does to a window; the rest is the program's own.
 bool IsUserInput(const QEvent* event)
@@ -70,20 +75,171 @@ bool IsStopKey(const QWidget* widget, const QEvent* event)
                        [&pressed](const QAction* key) { return StopInput::IsMarked(key) && key->shortcut() == pressed; });
 }
 
-// The input is aimed at a STOP: its control, a tool button, menu item or
-// key of a STOP command, or a STOP key of a picture.
+// The input is aimed at a STOP: its control, a tool button or key of a
+// STOP command, or a STOP key of a picture.
 bool AimedAtStop(QObject* receiver, const QEvent* event)
 {
     if (StopInput::IsMarked(receiver) || IsStopKey(qobject_cast<const QWidget*>(receiver), event))
         return true;
     if (const auto* button = qobject_cast<QToolButton*>(receiver))
         return StopInput::IsMarked(button->defaultAction());
-    const auto* mouse = IsMouse(event) ? static_cast<const QMouseEvent*>(event) : nullptr;
-    if (const auto* menu = qobject_cast<QMenu*>(receiver))
-        return StopInput::IsMarked(mouse ? menu->actionAt(mouse->position().toPoint()) : menu->activeAction());
     if (const auto* areas = dynamic_cast<const StopAreas*>(receiver))
-        return mouse && areas->IsStopAt(mouse->position().toPoint());
+        return IsMouse(event) && areas->IsStopAt(static_cast<const QMouseEvent*>(event)->position().toPoint());
     return false;
+}
+
+// What a menu item or menu bar title does when chosen: nothing (none, a
+// separator, a disabled item), opens its menu, or runs a command; only a
+// STOP's command may run.
+bool RunsNoneButStop(const QAction* item)
+{
+    return !item || item->isSeparator() || !item->isEnabled() || item->menu() || StopInput::IsMarked(item);
+}
+
+// The menu or menu bar a menu was opened from.
+const QWidget* OpenedFrom(const QMenu* menu)
+{
+    for (QObject* holder : menu->menuAction()->associatedObjects()) {
+        if (holder != menu && (qobject_cast<QMenu*>(holder) || qobject_cast<QMenuBar*>(holder)))
+            return static_cast<const QWidget*>(holder);
+    }
+    return nullptr;
+}
+
+// The item under the pointer: a release outside a menu is passed on to the
+// menu or menu bar it was opened from.
+const QAction* ItemUnder(const QMenu* menu, const QPoint& global)
+{
+    for (const QWidget* widget = menu; widget;) {
+        const QPoint at = widget->mapFromGlobal(global);
+        const auto* open = qobject_cast<const QMenu*>(widget);
+        if (widget->rect().contains(at))
+            return open ? open->actionAt(at) : static_cast<const QMenuBar*>(widget)->actionAt(at);
+        widget = open ? OpenedFrom(open) : nullptr;
+    }
+    return nullptr;
+}
+
+// The item whose mnemonic is that key; several or none: no item, and the
+// key only moves among them.
+const QAction* ByMnemonic(const QList<QAction*>& items, const QKeySequence& key)
+{
+    const QAction* found = nullptr;
+    for (const QAction* item : items) {
+        if (!item->isVisible() || QKeySequence::mnemonic(item->text()) != key)
+            continue;
+        if (found)
+            return nullptr;
+        found = item;
+    }
+    return found;
+}
+
+// Keys that only move through, open or close menus.
+bool MovesInMenu(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Escape:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Keys that choose the current item.
+bool ChoosesCurrent(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Select;
+}
+
+// A letter typed in a menu or in the menu bar picks an item by its
+// mnemonic (as Alt+letter would); with Ctrl or Meta it is no letter.
+std::optional<QKeySequence> TypedMnemonic(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers held = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (held != Qt::NoModifier || key->text().size() != 1 || !key->text().front().isPrint())
+        return std::nullopt;
+    return QKeySequence::mnemonic(u'&' + key->text());
+}
+
+// In an open menu: hovering, pressing and moving go; a release or key
+// that would choose an item goes only when the item is a STOP or runs
+// nothing. A letter that is no item's passes on to the menu bar, whose
+// letters only open menus.
+bool MenuInputGoes(const QMenu* menu, const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyRelease:
+        return true;
+    case QEvent::MouseButtonRelease:
+        return RunsNoneButStop(
+            ItemUnder(menu, static_cast<const QMouseEvent*>(event)->globalPosition().toPoint()));
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (MovesInMenu(key->key()))
+            return true;
+        if (ChoosesCurrent(key->key()))
+            return RunsNoneButStop(menu->activeAction());
+        const std::optional<QKeySequence> letter = TypedMnemonic(key);
+        return letter && RunsNoneButStop(ByMnemonic(menu->actions(), *letter));
+    }
+    default:
+        return false;
+    }
+}
+
+// On the menu bar: a title opens its menu, by a click, its Alt+letter or
+// the keys; a title that is a command of its own runs only as a STOP.
+bool MenuBarInputGoes(const QMenuBar* bar, const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::KeyRelease:
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        return RunsNoneButStop(bar->actionAt(static_cast<const QMouseEvent*>(event)->position().toPoint()));
+    case QEvent::Shortcut: {
+        const QAction* title = ByMnemonic(bar->actions(), static_cast<const QShortcutEvent*>(event)->key());
+        return title && RunsNoneButStop(title);
+    }
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (ChoosesCurrent(key->key()))
+            return RunsNoneButStop(bar->activeAction());
+        return MovesInMenu(key->key()) || TypedMnemonic(key).has_value();
+    }
+    default:
+        return false;
+    }
+}
+
+// The input reaches its target: it is aimed at a STOP, or it only opens,
+// moves through or closes a menu or a toolbar's overflow on the way to one.
+bool LetThrough(QObject* receiver, const QEvent* event)
+{
+    if (AimedAtStop(receiver, event))
+        return true;
+    if (const auto* menu = qobject_cast<const QMenu*>(receiver))
+        return MenuInputGoes(menu, event);
+    if (const auto* bar = qobject_cast<const QMenuBar*>(receiver))
+        return MenuBarInputGoes(bar, event);
+    return IsMouse(event) && qobject_cast<const QToolButton*>(receiver)
+           && receiver->objectName() == QLatin1String(kOverflowButton);
 }
 
 bool Within(const QWidget* widget, const QWidget* window)
@@ -117,7 +273,7 @@ protected:
         // A window's input reaches its widgets, and is judged there.
         if (!widget && event->type() != QEvent::Shortcut)
             return false;
-        if (AimedAtStop(receiver, event) || InNewModal(widget))
+        if (LetThrough(receiver, event) || InNewModal(widget))
             return false;
         // Dropped, and taken as handled: no parent gets it instead. A window
         // asked to close stays open.
@@ -147,6 +303,24 @@ void Mark(QObject* control)
 }
 
 bool IsMarked(const QObject* control) { return control && control->property(kStopProperty).toBool(); }
+
+bool MenuOpen()
+{
+    if (qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        return true;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::ranges::any_of(windows, [](const QWidget* window) {
+        const QList<QToolButton*> overflows = window->findChildren<QToolButton*>(QLatin1String(kOverflowButton));
+        return std::ranges::any_of(overflows, [](const QToolButton* shown) { return shown->isVisible() && shown->isChecked(); });
+    });
+}
+
+bool IsMenuTimer(const QObject* receiver)
+{
+    return receiver
+           && (qobject_cast<const QMenu*>(receiver) || qobject_cast<const QMenuBar*>(receiver)
+               || qobject_cast<const QToolBar*>(receiver) || receiver->inherits("QAnimationDriver"));
+}
 } // namespace StopInput
 
 StopOnlyInput::StopOnlyInput()

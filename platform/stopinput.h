@@ -1,10 +1,13 @@
 #pragma once
 // While a failed request of the drive link is being decided, the user's
 // input reaches only a STOP: the controls and commands marked as one where
-// they are built. Any other press, key, shortcut, wheel turn, context menu
-// or window close is dropped, as the failure's message would drop it, so no
-// command runs inside the failure. Paint, timers and queued calls are no
-// input and still run; input a program sends itself is let through.
+// they are built. A menu opened from the menu bar (a click or its key) and
+// a toolbar's overflow are ways to a STOP: what only opens, moves through
+// or closes them goes, and of their items only a STOP triggers. Any other
+// press, key, shortcut, wheel turn, context menu or window close is
+// dropped, as the failure's message would drop it, so no command runs
+// inside the failure. Paint, timers and queued calls are no input and
+// still run; input a program sends itself is let through.
 #include <QPoint>
 
 class QObject;
@@ -13,6 +16,12 @@ namespace StopInput {
 // A STOP's button, picture or command action: its input is let through.
 void Mark(QObject* control);
 bool IsMarked(const QObject* control);
+// A menu is open (a popup menu, or a toolbar's overflow shown): the user
+// may be on the way to a STOP in it.
+bool MenuOpen();
+// A timer that opens, moves or closes a menu or an overflow, Qt's
+// animations of them included: it runs while others are held.
+bool IsMenuTimer(const QObject* receiver);
 } // namespace StopInput
 
 // A widget that draws STOP keys of its own (a keypad's picture): a click

@@ -3,6 +3,7 @@
 // its coil on in the drive, a lost link ends it at once with the tool's
 // message, and Stop after the simulator leaves the drive alone.
 #include "common/driveserial.h"
+#include "common/toolbarex.h"
 #include "ladder/inputstatusdlg.h"
 #include "ladder/plcview.h"
 #include "lynx/commandids.h"
@@ -10,12 +11,15 @@
 #include "lynx/plcframe.h"
 #include "support/laddertext.h"
 #include "support/linkdialog.h"
+#include "support/inputduringwait.h"
 #include "support/linkedlynxframe.h"
 #include "support/lostlinkclick.h"
 #include "testing/plcarea.h"
 
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -165,6 +169,90 @@ TEST_F(LynxMonitor, AStopTheDriveDoesNotAnswerNamesItsStation)
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), QStringLiteral(" 状态:运行"));
     EXPECT_EQ(frame->m_LogicLeftRunning, std::set<int> {1});
     drive.SetSwitchedOff(1, false);
+}
+
+// Stop pressed while a request of the monitor waits for its time-out (the
+// drive status read, station 1 silent for it alone), by the ways the Lynx
+// tool offers: 运行(&O) > 停止(&T) by Alt+O and T, and the main toolbar's
+// Stop in its overflow on a narrow window, both kept open until the user
+// has chosen. The stop goes before the failure is decided, and the monitor
+// ends as a normal stop. Monitor in the overflow is dropped; once the
+// overflow closes the failure is said as usual.
+TEST_F(LynxMonitor, StopFromTheMenuOrTheToolbarOverflowIsTakenWhileARequestWaits)
+{
+    frame->resize(360, 600);
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    auto* overflow = frame->m_wndToolBar[0]->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(overflow, nullptr);
+    ASSERT_TRUE(overflow->isVisible()) << "the window too narrow for the main toolbar";
+    QWidget* stopButton = ToolButtonOf(frame->Commands(), lynx::ID_OPERATION_STOP);
+    QWidget* monitorButton = ToolButtonOf(frame->Commands(), lynx::ID_OPERATION_MONITOR);
+    ASSERT_FALSE(stopButton->isVisible());
+    QMenu* operation = nullptr;
+    for (QAction* item : frame->Commands().Actions(lynx::ID_OPERATION_STOP))
+        if (auto* menu = qobject_cast<QMenu*>(item->parent()))
+            operation = menu;
+    ASSERT_NE(operation, nullptr);
+    LaterMoves moves;
+    const auto later = [&](std::function<void()> move) { moves.Add(frame.get(), std::move(move)); };
+    const auto click = [](QWidget* button) {
+        EXPECT_TRUE(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const struct {
+        const char* why;
+        bool stops;
+        std::function<void()> press;
+    } cases[] = {
+        {"Alt+O, then T", true,
+         [&] {
+             QTest::keyClick(View(), Qt::Key_O, Qt::AltModifier);
+             later([&] {
+                 EXPECT_TRUE(operation->isVisible());
+                 QTest::keyClick(operation, Qt::Key_T);
+             });
+         }},
+        {"Stop in the overflow", true,
+         [&] {
+             click(overflow);
+             later([&] { click(stopButton); });
+         }},
+        {"Monitor in the overflow, then the overflow closed", false,
+         [&] {
+             click(overflow);
+             later([&] {
+                 click(monitorButton);
+                 click(overflow);
+             });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_MONITOR));
+        CPlcView* view = View();
+        ASSERT_EQ(view->m_bMonitoring, 1);
+        for (const int timer : {15, 6, 100, 101}) // polled by hand
+            view->KillTimer(timer);
+        script.Clear();
+        drive.ClearLog();
+        PressWhileNextRequestWaits(drive, frame.get(), c.press, 1, 0x03);
+        view->OnTimer(100); // the drive status read, left waiting
+        ASSERT_TRUE(WaitFor([&] { return !view->m_bMonitoring; }));
+        QTest::qWait(300); // a late decision would drop the link
+        EXPECT_FALSE(operation->isVisible());
+        if (overflow->isChecked())
+            QTest::mouseClick(overflow, Qt::LeftButton); // as the pointer leaving it would
+        if (c.stops) {
+            EXPECT_EQ(Writes(), QStringList {"1 A600=0"});
+            EXPECT_EQ(script.Messages(), QStringList {});
+            EXPECT_EQ(frame->m_bLinked, 1);
+        } else {
+            EXPECT_EQ(Writes(), QStringList {});
+            EXPECT_EQ(script.Messages(), QStringList {kLostWhileRunning});
+            EXPECT_EQ(frame->m_bLinked, 0);
+        }
+    }
 }
 
 TEST_F(LynxMonitor, StopAfterTheSimulatorSendsNothing)

@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -46,6 +47,9 @@ const QString kCommError = QStringLiteral("Communication Error.");
 const QString kHowToStop = QStringLiteral("To stop it, Link again and press Stop, or stop it at the drive's own keypad.");
 const QString kLostWhileRunning =
     kCommError + "\nStation 1's PLC was running when last seen: it may still be running.\n" + kHowToStop;
+const QString kUnlinkedWhileRunning = QStringLiteral("Unlink ended the monitor: no stop was sent. Station 1's PLC was "
+                                                     "running when last seen: it may still be running.\n")
+                                      + kHowToStop;
 
 class OnlineMonitor : public OrcaLadderFixture {
 protected:
@@ -662,10 +666,12 @@ TEST_F(OnlineMonitor, StopWhileMonitoringSendsOneStopToTheNamedStation)
 }
 
 // Stop pressed while a request of the monitor waits for its time-out (the
-// drive status read, station 1 silent for it alone), by its key or
-// its menu item, comes after the failure is met, yet goes before the link
-// is dropped or anything said: the drive answers it and the monitor ends as
-// a normal stop. Nothing else of the user's input runs inside the failure:
+// drive status read, station 1 silent for it alone), by its key or its menu
+// item, comes after the failure is met, yet goes before the link is dropped
+// or anything said: the drive answers it and the monitor ends as a normal
+// stop. The Operation menu opened from the menu bar, by a click or by
+// Alt+O, stays usable until the user has chosen in it: Stop by a click or
+// its letter. Nothing else of the user's input runs inside the failure:
 // Monitor in the menu, a click in the tree, Connect on the toolbar and the
 // window's close box are dropped (no Link dialog, the tool and its project
 // stay), and the failure is decided as usual on the link it met: dropped,
@@ -701,6 +707,32 @@ TEST_F(OnlineMonitor, OnlyAStopPressedWhileARequestWaitsRunsBeforeTheLinkDrops)
         }
         ADD_FAILURE() << "no menu item " << id;
     };
+    // The menu bar's menu holding the command, opened as the user does;
+    // what follows once it shows comes later, as the user's next move.
+    const auto menuOf = [this](UINT id) -> QMenu* {
+        const std::vector<QAction*> items = frame->Commands().Actions(id);
+        const auto in = std::ranges::find_if(items, [](QAction* item) { return qobject_cast<QMenu*>(item->parent()); });
+        return in == items.end() ? nullptr : static_cast<QMenu*>((*in)->parent());
+    };
+    const auto clickTitle = [this](QMenu* menu) {
+        QMenuBar* bar = frame->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    };
+    const auto clickItem = [this](QMenu* menu, UINT id) {
+        EXPECT_TRUE(menu->isVisible());
+        for (QAction* item : frame->Commands().Actions(id)) {
+            if (item->parent() == menu)
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        }
+    };
+    LaterMoves moves;
+    const auto later = [&](std::function<void()> move) { moves.Add(frame, std::move(move)); };
+    QMenu* operation = menuOf(ID_OPERATION_STOP);
+    ASSERT_NE(operation, nullptr);
+    const auto keyInMenu = [operation](Qt::Key key) {
+        EXPECT_TRUE(operation->isVisible());
+        QTest::keyClick(operation, key);
+    };
     const QByteArray parameterItem = LoadString(IDS_TREE_PARAMETER).toUtf8();
     const struct {
         const char* why;
@@ -709,7 +741,35 @@ TEST_F(OnlineMonitor, OnlyAStopPressedWhileARequestWaitsRunsBeforeTheLinkDrops)
     } cases[] = {
         {"Ctrl+T", true, [this] { QTest::keyClick(View(), Qt::Key_T, Qt::ControlModifier); }},
         {"Stop in the menu", true, [&] { clickInMenu(ID_OPERATION_STOP); }},
+        {"Stop in the menu opened by a click on the menu bar", true,
+         [&] {
+             clickTitle(operation);
+             later([&] { clickItem(operation, ID_OPERATION_STOP); });
+         }},
+        {"Alt+O, then T", true,
+         [&] {
+             QTest::keyClick(View(), Qt::Key_O, Qt::AltModifier);
+             later([&] { keyInMenu(Qt::Key_T); });
+         }},
+        {"Alt+O, then Down to Stop and Enter", true,
+         [&] {
+             QTest::keyClick(View(), Qt::Key_O, Qt::AltModifier);
+             later([&] {
+                 for (int item = 0; item < 20 && ::CommandId(operation->activeAction()) != ID_OPERATION_STOP; ++item)
+                     keyInMenu(Qt::Key_Down);
+                 keyInMenu(Qt::Key_Return);
+             });
+         }},
         {"Monitor in the menu", false, [&] { clickInMenu(ID_OPERATION_MONITOR); }},
+        {"Monitor and M in the menu opened from the menu bar, then Escape", false,
+         [&] {
+             clickTitle(operation);
+             later([&] {
+                 clickItem(operation, ID_OPERATION_MONITOR);
+                 keyInMenu(Qt::Key_M);
+                 later([&] { keyInMenu(Qt::Key_Escape); });
+             });
+         }},
         {"Parameter in the tree", false, [&] { clickTreeItem(parameterItem.constData()); }},
         {"Connect on the toolbar", false, [this] { ClickToolButton(frame->Commands(), ID_OPERATION_CONNECT); }},
         {"the close box", false, [this] { PressCloseBox(frame); }},
@@ -720,6 +780,9 @@ TEST_F(OnlineMonitor, OnlyAStopPressedWhileARequestWaitsRunsBeforeTheLinkDrops)
         if (!frame->m_bLinked)
             Link();
         StartMonitor();
+        // The menu bar's keys are the active window's.
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
         CPlcView* view = View();
         view->KillTimer(6); // polled by hand
         view->KillTimer(100);
@@ -735,6 +798,7 @@ TEST_F(OnlineMonitor, OnlyAStopPressedWhileARequestWaitsRunsBeforeTheLinkDrops)
         EXPECT_TRUE(frame->isVisible());
         EXPECT_NE(Doc(), nullptr);
         EXPECT_EQ(std::count(script.Dialogs().begin(), script.Dialogs().end(), kLostLinkDialog), 0);
+        EXPECT_FALSE(operation->isVisible());
         if (c.stops) {
             EXPECT_EQ(Writes(1), QStringList {"A600=0"});
             EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
@@ -780,11 +844,35 @@ TEST_F(OnlineMonitor, OnlyAStopPressedWhileARequestWaitsRunsBeforeTheLinkDrops)
     EXPECT_TRUE(frame->m_LogicLeftRunning.empty());
 }
 
+// The user's Unlink while monitoring ends the monitor with the link: no
+// communication error, no stop sent; it says so and that the PLC may still
+// run, and keeps it as left running. Link in the same dialog links at once.
+TEST_F(OnlineMonitor, UnlinkEndsTheMonitorSayingThePlcMayStillRun)
+{
+    Download();
+    StartMonitor();
+    drive.ClearLog();
+    ASSERT_TRUE(WaitFor([this] { return !drive.Log().empty(); })) << "polling";
+    script.Clear();
+    drive.ClearLog();
+    UnlinkAndLinkAgain(script, kLostLinkDialog, CLinkDlg::IDC_UNLINK, QString::fromStdString(drive.PortPath()),
+                       QStringLiteral("1,2"));
+    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_CONNECT));
+    QTest::qWait(300); // a poll left over would fail on the old link
+    EXPECT_EQ(script.Messages(), (QStringList {kUnlinkedWhileRunning, LoadString(IDS_LINK_SUCCESS)}));
+    EXPECT_EQ(View()->m_bMonitoring, 0);
+    EXPECT_EQ(frame->m_bLinked, 1);
+    EXPECT_EQ(Writes(), QStringList {});
+    EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
+    EXPECT_EQ(frame->m_LogicLeftRunning, std::set<int> {1});
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:RUN");
+}
+
 // A request of the monitor fails, and before the failure is decided from
 // the event loop the link is ended and made anew (Connect run as code may,
 // with Unlink and Link in its dialog): the failure was the old link's. The
-// new link stays, nothing is said or sent for the old one, and the monitor
-// goes on over the new link.
+// Unlink ended the monitor as it always does, and the new link stays:
+// nothing is said or sent for the old link's failure, and nothing polls.
 TEST_F(OnlineMonitor, AFailureDecidedAfterUnlinkAndLinkLeavesTheNewLinkAlone)
 {
     Download();
@@ -803,17 +891,18 @@ TEST_F(OnlineMonitor, AFailureDecidedAfterUnlinkAndLinkLeavesTheNewLinkAlone)
     view->OnTimer(100); // the drive status read, left waiting
     ASSERT_TRUE(WaitFor([this] { return !script.Messages().isEmpty(); }));
     QTest::qWait(200); // a late decision would drop the link
-    EXPECT_EQ(script.Messages(), QStringList {LoadString(IDS_LINK_SUCCESS)});
+    EXPECT_EQ(script.Messages(), (QStringList {kUnlinkedWhileRunning, LoadString(IDS_LINK_SUCCESS)}));
     ASSERT_EQ(frame->m_bLinked, 1);
     ASSERT_TRUE(frame->m_pPort->IsOpen());
     EXPECT_NE(frame->m_pPort->Link(), failedLink);
-    EXPECT_EQ(view->m_bMonitoring, 1);
+    EXPECT_EQ(view->m_bMonitoring, 0);
     EXPECT_EQ(Writes(), QStringList {});
     EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
 
     drive.ClearLog();
     view->OnTimer(6);
-    EXPECT_TRUE(WaitFor([this] { return !drive.Log().empty(); })) << "polling over the new link";
+    QTest::qWait(100);
+    EXPECT_TRUE(drive.Log().empty()) << "no poll after the monitor ended";
 }
 
 } // namespace

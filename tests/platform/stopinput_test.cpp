@@ -1,6 +1,7 @@
 // Input held to the STOPs while a failed request is decided: only what is
-// aimed at a STOP reaches its target; the program's own events, a modal
-// window a STOP opened, and everything once the hold ends go as usual.
+// aimed at a STOP reaches its target, and a menu opens on the way to one;
+// the program's own events, a modal window a STOP opened, and everything
+// once the hold ends go as usual.
 #include "platform/command.h"
 #include "platform/stopinput.h"
 #include "support/inputduringwait.h"
@@ -8,6 +9,8 @@
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -68,10 +71,16 @@ protected:
         Key(kLinkCommand, "Ctrl+L", Qt::ApplicationShortcut);
         Key(kStopCommand, "F5", Qt::WindowShortcut); // the window is left inactive
         Key(kLinkCommand, "F6", Qt::WindowShortcut);
+        bar = new QMenuBar(&window);
+        bar->setGeometry(240, 0, 150, 24);
+        menu = bar->addMenu(QStringLiteral("&Operation"));
+        commands.Bind(menu->addAction(QStringLiteral("S&top")), kStopCommand);
+        menuLink = commands.Bind(menu->addAction(QStringLiteral("&Link")), kLinkCommand);
         // Marked after the bindings: those bound before are marked too.
         commands.MarkStop(kStopCommand);
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
     QPushButton* Button(const char* text, int x)
@@ -111,6 +120,18 @@ protected:
         QTest::keyClick(view, Qt::Key_F5);
         QTest::keyClick(view, Qt::Key_F6);
         QTest::keyClicks(edit, QStringLiteral("12"));
+        // The menu bar's menu: opened by a click, Link chosen, closed; then
+        // opened by Alt+O and Stop chosen by its letter.
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        EXPECT_TRUE(menu->isVisible());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menuLink).center());
+        if (menu->isVisible())
+            QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_FALSE(menu->isVisible());
+        QTest::keyClick(edit, Qt::Key_O, Qt::AltModifier);
+        EXPECT_TRUE(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_T);
+        EXPECT_FALSE(menu->isVisible());
         PressCloseBox(&window);
     }
 
@@ -123,6 +144,9 @@ protected:
     KeyView* view = nullptr;
     QToolButton* stopTool = nullptr;
     QToolButton* linkTool = nullptr;
+    QMenuBar* bar = nullptr;
+    QMenu* menu = nullptr;
+    QAction* menuLink = nullptr;
     std::map<QPushButton*, int> clicks;
     int stopCommands = 0;
     int linkCommands = 0;
@@ -135,7 +159,7 @@ TEST_F(HeldInput, OnlyWhatIsAimedAtAStopGetsThrough)
         DoEverything();
         EXPECT_EQ(clicks[stop], 1);
         EXPECT_EQ(clicks[run], 0);
-        EXPECT_EQ(stopCommands, 3) << "its tool button and its keys";
+        EXPECT_EQ(stopCommands, 4) << "its tool button, its keys and its menu item";
         EXPECT_EQ(linkCommands, 0);
         EXPECT_EQ(picture->presses, 1);
         EXPECT_EQ(edit->text(), QString());
@@ -152,8 +176,8 @@ TEST_F(HeldInput, OnlyWhatIsAimedAtAStopGetsThrough)
     DoEverything();
     EXPECT_EQ(clicks[stop], 2);
     EXPECT_EQ(clicks[run], 2);
-    EXPECT_EQ(stopCommands, 6);
-    EXPECT_EQ(linkCommands, 3);
+    EXPECT_EQ(stopCommands, 8);
+    EXPECT_EQ(linkCommands, 4);
     EXPECT_EQ(picture->presses, 3);
     EXPECT_EQ(edit->text(), "12");
     EXPECT_FALSE(window.isVisible());

@@ -18,8 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
+#include <vector>
 
 // The next request to station (of the function, where given) goes
 // unanswered, and press runs on receiver's thread while it waits.
@@ -34,6 +37,28 @@ inline void PressWhileNextRequestWaits(VirtualDrive& drive, QObject* receiver, s
         return VirtualDrive::Frame {}; // silent
     });
 }
+
+// The user's next moves, each a moment after it is planned, as the window
+// system brings them: one reaches the tool inside a failure only while
+// input is still being let in then.
+class LaterMoves {
+public:
+    ~LaterMoves()
+    {
+        for (std::thread& move : m_moves)
+            move.join();
+    }
+    void Add(QObject* receiver, std::function<void()> move)
+    {
+        m_moves.emplace_back([receiver, move = std::move(move)] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            QMetaObject::invokeMethod(receiver, move, Qt::QueuedConnection);
+        });
+    }
+
+private:
+    std::vector<std::thread> m_moves;
+};
 
 // The button of a command on one of a main window's toolbars.
 inline QWidget* ToolButtonOf(CommandRegistry& commands, UINT id)
