@@ -71,9 +71,9 @@ BOOL CMainFrame::UnlockParameters(int station, int password, bool forWrite)
     }
     // The clear or its read went unanswered: the password may have gone,
     // and nothing of the write was sent.
-    QString text = ExchangeFailureText(run.result, IDS_COMM_ERROR);
-    if (forWrite)
-        text += u'\n' + ParameterPasswordNote(IDS_PASSWORD_MAYBE_LIFTED_FOR_WRITE, station);
+    QString text = ExchangeFailureText(run.result, IDS_COMM_ERROR) + u'\n';
+    text += forWrite ? ParameterPasswordNote(IDS_PASSWORD_MAYBE_LIFTED_FOR_WRITE, station)
+                     : FormatString(IDS_PASSWORD_CLEAR_UNCONFIRMED, station);
     AfxMessageBox(text, MB_OK);
     return FALSE;
 }

@@ -493,8 +493,14 @@ void CKeyPadDlg::ScheduleStep()
     // failed or stopped meanwhile goes no further.
     const unsigned generation = m_nPollGeneration;
     QTimer::singleShot(0, this, [this, generation] {
-        if (generation == m_nPollGeneration && m_nPollStep >= 0)
-            PollStep();
+        if (generation != m_nPollGeneration || m_nPollStep < 0)
+            return;
+        // Held as the poll's timer is while a failure is decided.
+        if (LettingInput()) {
+            m_nPollStep = -1;
+            return;
+        }
+        PollStep();
     });
 }
 

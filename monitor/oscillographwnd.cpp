@@ -192,8 +192,15 @@ void COscillographWnd::PollStep()
     if (size_t(++m_nPollStep) < m_tool.requests.size()) {
         const unsigned generation = m_nPollGeneration;
         QTimer::singleShot(0, this, [this, generation] {
-            if (generation == m_nPollGeneration && m_nPollStep >= 0)
-                PollStep();
+            if (generation != m_nPollGeneration || m_nPollStep < 0)
+                return;
+            // Held as the poll's timer is while another window's failure
+            // is decided: the tick is dropped and the next one polls again.
+            if (LinkWatch::LettingInput()) {
+                m_nPollStep = -1;
+                return;
+            }
+            PollStep();
         });
         return;
     }

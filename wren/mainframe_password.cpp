@@ -49,9 +49,12 @@ QString StoppedPasswordText(int station, const PasswordRun& run, unsigned clearE
     case Step::Done: return QString();
     }
     if (disable) {
-        // The clear is what the user asked for: only an unconfirmed one is said.
+        // The clear is what the user asked for: only an unconfirmed one is
+        // said, a refused one having been answered.
         if (run.failed == Step::Check && run.result)
             text += u'\n' + FormatString(IDS_PASSWORD_CLEAR_UNCONFIRMED, station);
+        else if (run.failed == Step::Clear && !wrongReply)
+            text += u'\n' + FormatString(IDS_PASSWORD_CLEAR_UNANSWERED, station);
         return text;
     }
     if (run.left != PasswordRun::Left::Old)

@@ -285,6 +285,37 @@ TEST_F(LynxPassword, AnUnansweredClearForAWriteSaysThePasswordMayHaveGone)
     }
 }
 
+// The same for a clear the user asked for: it may have been taken.
+TEST_F(LynxPassword, AnUnansweredClearSaysThePasswordMayHaveGone)
+{
+    const QString maybe = QStringLiteral("超时!\n站号1的解密未得到确认: 该变频器可能已没有密码.");
+    LostExchange clear(drive, 1, 0x06, kLockRegister);
+    LostExchange readBack(drive, 1, 0x03, kLockRegister);
+    using Lost = LostExchange::Lost;
+    const struct {
+        const char* what;
+        LostExchange& exchange;
+        int nth;
+        Lost lost;
+        QString frames;
+        std::optional<std::uint16_t> left;
+    } cases[] = {
+        {"the clear never reached the drive", clear, 1, Lost::Request, "R R W1234", 1234},
+        {"the clear's answer lost", clear, 1, Lost::Answer, "R R W1234", std::nullopt},
+        {"the read back lost", readBack, 3, Lost::Answer, "R R W1234 R", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        drive.SetPassword(1, 1234);
+        c.exchange.Arm(c.nth, c.lost);
+        Run(lynx::ID_PASSWORD_CLEAR, CUnlockPasswordDlg::kTemplateId, {{CUnlockPasswordDlg::IDC_PASSWORD, "1234"}});
+        EXPECT_EQ(LockFrames(), c.frames);
+        EXPECT_EQ(script.Messages(), QStringList {maybe});
+        EXPECT_EQ(drive.Password(1), c.left);
+        c.exchange.Arm(0, c.lost);
+    }
+}
+
 // The password commands act on the ladder password while the ladder view
 // shows: a Write from there that lifted the parameter password names the
 // way to it from that view, and that way sets it again.

@@ -1,4 +1,5 @@
 // The trend plot polling the virtual drive over a pseudo-terminal.
+#include "common/linkwatch.h"
 #include "monitor/oscillographwnd.h"
 #include "support/fakegraphhost.h"
 #include "support/linkfixture.h"
@@ -91,6 +92,24 @@ TEST_F(GraphPoll, AFailedRequestStopsThePlotWithOneMessageAndNoSample)
         QTest::qWait(300); // and nothing more is sent or shown
         EXPECT_EQ(script.Messages().size(), 1);
     }
+}
+
+// Another window's failure decided while a tick is half-way (the input let
+// in) holds the tick's next read as it holds the poll's timer: nothing goes
+// after the failed request, and the next tick reads afresh.
+TEST_F(GraphPoll, ATickHalfWaySendsNothingWhileAnotherWindowsFailureIsDecided)
+{
+    plot.m_bRunning = TRUE;
+    plot.OnTimer(COscillographWnd::kPollTimer);
+    ASSERT_EQ(drive.Log().size(), 1u);
+    EXPECT_EQ(LinkWatch::TakeInStops(CSerial::LinkOf(&port)), LinkWatch::Stops::None);
+    QTest::qWait(50);
+    EXPECT_EQ(drive.Log().size(), 1u);
+
+    plot.OnTimer(COscillographWnd::kPollTimer);
+    ASSERT_TRUE(WaitForSamples(1));
+    EXPECT_EQ(drive.Log().size(), 4u);
+    EXPECT_TRUE(script.Messages().isEmpty());
 }
 
 TEST_F(GraphPoll, ARunningDrivePlotsARisingOutputFrequency)

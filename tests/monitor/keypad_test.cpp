@@ -1,6 +1,7 @@
 // The keypad window against the virtual drive: its poll, its keys, its
 // picture and the FREQ.SET box.
 #include "common/droppedkey.h"
+#include "common/linkwatch.h"
 #include "monitor/keypaddlg.h"
 #include "monitor/keypadknob.h"
 #include "platform/stringtable.h"
@@ -145,6 +146,23 @@ TEST_F(Keypad, ATickReadsEachToolsRegistersOneExchangePerTurnOfTheEventLoop)
         }
         EXPECT_TRUE(keypad->m_bMonitorValid);
     }
+    EXPECT_TRUE(script.Messages().isEmpty());
+}
+
+// As the trend plot's: a tick half-way while another window's failure is
+// decided sends nothing more, and the next tick reads afresh.
+TEST_F(Keypad, ATickHalfWaySendsNothingWhileAnotherWindowsFailureIsDecided)
+{
+    Open();
+    keypad->OnTimer(CKeyPadDlg::kPollTimer);
+    ASSERT_EQ(drive.Log().size(), 1u);
+    EXPECT_EQ(LinkWatch::TakeInStops(CSerial::LinkOf(&port)), LinkWatch::Stops::None);
+    QTest::qWait(50);
+    EXPECT_EQ(drive.Log().size(), 1u);
+    EXPECT_FALSE(keypad->IsTickRunning());
+
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(drive.Log().size(), 1u + OrcaPanelSettings().keypad.poll.size());
     EXPECT_TRUE(script.Messages().isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "common/handover.h"
 #include "support/linkdialog.h"
 #include "support/linkedwrenfixture.h"
+#include "support/lostexchange.h"
 #include "support/silenceafter.h"
 #include "wren/passworddlgs.h"
 
@@ -320,6 +321,42 @@ TEST_F(WrenPassword, AStopAfterTheClearSaysWhatTheDriveWasLeftWith)
         EXPECT_EQ(drive.Password(2), std::nullopt);
     }
     drive.SetSwitchedOff(2, false);
+}
+
+// Disable's clear lost on the line may still have been taken: the drive is
+// said to maybe have no password; one it refused was answered.
+TEST_F(WrenPassword, DisableWhoseClearWentUnansweredSaysThePasswordMayHaveGone)
+{
+    using wren::CPasswordInputDlg;
+    const QString maybe = QStringLiteral("TimeOut!\nStation Num 2's answer to the password that clears it was lost: "
+                                         "the drive may have no password now.");
+    LostExchange clear(drive, 2, 0x06, 0x0D07);
+    using Lost = LostExchange::Lost;
+    const struct {
+        const char* why;
+        std::optional<Lost> lost; // none: refused
+        QString message;
+        std::optional<int> left;
+    } cases[] = {
+        {"its answer lost", Lost::Answer, maybe, std::nullopt},
+        {"the clear lost", Lost::Request, maybe, 1234},
+        {"refused", std::nullopt, "Set password failure!", 1234},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        drive.SetPassword(2, 1234);
+        if (c.lost)
+            clear.Arm(1, *c.lost);
+        else
+            drive.InjectFault(2, {.kind = VirtualDrive::Fault::Exception, .exceptionCode = 2, .writesOnly = true}, 0x0D07,
+                              0x0D07, 1);
+        script.Clear();
+        Run(wren::ID_PASSWORD_DISABLE, CPasswordInputDlg::kTemplateId, {{CPasswordInputDlg::IDC_PASSWORD, "1234"}});
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
+        EXPECT_EQ(drive.Password(2), c.left);
+        clear.Arm(0, Lost::Answer);
+        drive.ClearFaults();
+    }
 }
 
 TEST_F(WrenPassword, DialogsTakeDecimalPasswordsUpTo65535)
