@@ -353,6 +353,9 @@ BOOL CMainFrame::WriteLadderToDrive(const WriteTarget& target, QString* failure)
     if (target.plcRunning) {
         if (const int result = WriteDriveRegister(station, kPlcRunRegister, 0)) {
             *failure = ExchangeFailureText(result, IDS_COMM_ERROR);
+            // Only a refusal answered for sure: a stop lost on the line may have been taken.
+            if (result != kWrongReply)
+                *failure += u'\n' + FormatString(IDS_PLC_MAYBE_STOPPED, station);
             return FALSE;
         }
         m_bPlcWasRunning = 1;

@@ -169,6 +169,7 @@ enum StringId : unsigned {
     IDS_PLC_LEFT_STOPPED = 62230,
     IDS_PLC_NOT_READ_BACK = 62430,  // "%d": the station whose 00-02 could not be read after the Write
     IDS_PLC_NOT_RUN_SOURCE = 62431, // "%d" the station, "%d" the 00-02 found after the Write
+    IDS_PLC_MAYBE_STOPPED = 62432,  // "%d": the station whose stop before a Write went unanswered
     IDS_LADDER_LINE_OUTSIDE = 62290,
     IDS_LADDER_BLOCK_OUTSIDE = 62291,
     IDS_LADDER_CONSTANT_BELOW = 62292,

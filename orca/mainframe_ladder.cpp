@@ -170,6 +170,9 @@ BOOL CMainFrame::WriteLadderToDrive(const StationTarget& target)
         m_bPlcWasRunning = 1;
         if (const int result = WriteOne(m_pPort.get(), running, kPlcRunStateRegister, 0, true)) {
             m_strError = AboutStation(running, ExchangeFailureText(result));
+            // Only a refusal answered for sure: a stop lost on the line may have been taken.
+            if (result != kWrongReply)
+                m_strError += u'\n' + FormatString(IDS_PLC_MAYBE_STOPPED, FormatStationList({running}).toUtf8().constData());
             return FALSE;
         }
         m_PlcStoppedStations.push_back(running);
@@ -177,15 +180,16 @@ BOOL CMainFrame::WriteLadderToDrive(const StationTarget& target)
     }
     if (!WriteUnitFirst(target))
         return FALSE;
-    // The load clears the drive's program: from its frame on, a stop leaves
-    // the drive without a whole one.
-    const auto leftIncomplete = [this, station, &failed](const QString& why) {
+    // The load clears the drive's program: after its frame was answered, a
+    // stop leaves the drive without a whole one; the load's own failure may
+    // have left the old one.
+    const auto leftIncomplete = [this, station, &failed](const QString& why, unsigned incomplete = IDS_PROGRAM_INCOMPLETE) {
         failed(why);
-        m_strError += u'\n' + FormatString(IDS_PROGRAM_INCOMPLETE, StationName(station).toUtf8().constData());
+        m_strError += u'\n' + FormatString(incomplete, StationName(station).toUtf8().constData());
         return FALSE;
     };
     if (WriteOne(m_pPort.get(), station, kPlcProgramLoadRegister, 1, false) != ERR_NONE)
-        return leftIncomplete(LoadString(IDS_COMM_ERROR));
+        return leftIncomplete(LoadString(IDS_COMM_ERROR), IDS_PROGRAM_MAYBE_INCOMPLETE);
     if (!m_pProgressDlg->isVisible())
         m_pProgressDlg->ShowWindow(true);
     if (!doc->DownloadLadder(*this, station, target.settings.freqResolution)) {

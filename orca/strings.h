@@ -43,6 +43,7 @@ enum StringId : unsigned {
     IDS_PLC_KEPT_STARTING = 62211, // "%s": the stations whose PLC started while the Write asked
     IDS_PLC_NOT_READ_BACK = 62430,  // "%s": the stations a Write stopped whose state after it could not be read
     IDS_PLC_NOT_RUN_SOURCE = 62431, // "%d" the 00-02 found after a Write, "%s" the stations holding it
+    IDS_PLC_MAYBE_STOPPED = 62432,  // "%s": the station whose stop before a Write went unanswered
     IDS_BROADCAST_DIFFERS = 62230,
     IDS_FINER_THAN_STEP = 62231,
     IDS_PROJECT_FINER_THAN_STEP = 62232, // "%s" the project's steps, the parameter, the text
@@ -52,6 +53,7 @@ enum StringId : unsigned {
     IDS_UNIT_MOVED = 62252,           // "%s" the station, "%s" the unit: 00-31 went out, its values did not
     IDS_PROGRAM_WENT_WHOLE = 62261,   // "%s" the station, "%s" the unit of its F blocks
     IDS_PROGRAM_INCOMPLETE = 62262,   // "%s": the station whose download stopped
+    IDS_PROGRAM_MAYBE_INCOMPLETE = 62263, // "%s": the station whose load frame, which clears the program, failed
     IDS_UNIT_MOVED_BY_ROW = 62265,    // "%s" the station, "%s" the unit: 00-31's own button moved it
     IDS_UNIT_MOVED_BY_GROUP = 62414,  // "%s" the station, "%s" the unit: Transmit Group of group 00 moved it
     IDS_UNIT_MOVED_UNDER_PROGRAM = 62415, // "%s" the station, "%s" the unit: a Write of the parameters alone moved it

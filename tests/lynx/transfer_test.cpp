@@ -12,6 +12,7 @@
 #include "lynx/passworddlgs.h"
 #include "support/laddertext.h"
 #include "support/linkedlynxframe.h"
+#include "support/lostexchange.h"
 #include "testing/plcarea.h"
 
 #include <QTableWidget>
@@ -355,6 +356,24 @@ TEST_F(LynxTransfer, AFailureAfterTheLogicStoppedSaysItStaysStopped)
         *silentFrom = -1;
     }
     drive.SetSwitchedOff(1, false);
+
+    // The stop itself lost on the line, going out or coming back: the
+    // logic may have stopped.
+    LostExchange stop(drive, 1, 0x06, PlcArea::kRunState);
+    for (const auto& [lost, runState] : {std::pair {LostExchange::Lost::Request, 1}, {LostExchange::Lost::Answer, 0}}) {
+        SCOPED_TRACE(runState);
+        drive.SetRegister(1, PlcArea::kRunState, 1);
+        stop.Arm(1, lost);
+        script.Clear();
+        AnswerQuestions();
+        Run(lynx::ID_OPERATION_WRITE, true, false);
+        EXPECT_EQ(script.Messages(),
+                  (QStringList {kStopPlcFirst, kDataMayBeLost,
+                                "站号1的写入中断:\n超时!\n站号1的停止命令已送出, 回应丢失: Lynx PLC可能已停止!\n"
+                                "PLC程序未全部写入, 请重新写入PLC程序."}));
+        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), runState);
+    }
+    stop.Arm(0, LostExchange::Lost::Answer);
 }
 
 // The parameters stop after the password was lifted for them: the closing

@@ -14,6 +14,7 @@
 #include "support/edittyping.h"
 #include "support/laddertext.h"
 #include "support/linkedorcaframe.h"
+#include "support/lostexchange.h"
 #include "support/testproject.h"
 #include "testing/modalscript.h"
 #include "testing/plcarea.h"
@@ -303,6 +304,9 @@ TEST_F(LadderTransferLink, WriteGoesToTheStationsTypedOrToNone)
 const QString kProgramIncomplete = QStringLiteral(
     "Station NO: %1: the program did not go whole: the drive's program is incomplete. Write the program again.");
 
+const QString kStopMayHaveGone = QStringLiteral(
+    "Station NO: 1 TimeOut !\nPLC may have stopped, its stop frame went out and the answer was lost: station 1");
+
 // A running PLC is stopped with the user's consent before the download and
 // offered a restart after the closing message, only while the drive's run
 // commands come from the PLC (00-02 = 3) after the Write.
@@ -319,6 +323,7 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
         int runState;                    // 0xA600 afterwards
         int wrongEcho = -1;              // a register whose write is echoed as another's
         bool params = false;             // the parameters too, 00-02 = 0
+        std::optional<LostExchange::Lost> stopLost = std::nullopt; // the stop frame lost on the line
     } cases[] = {
         {"restarted", 3, {}, {kStopFirst, kDataMayBeLost, kWriteSuccessful, kSetRunning},
          {"1 06 A600 =0", "1 06 A601 =1", "1 06 A600 =1"}, 1},
@@ -333,10 +338,16 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
          {"1 06 A600 =0", "1 06 A601 =1"}, 0, -1, true},
         {"stop refused", 3, kStopFirst, {kStopFirst}, {}, 1},
         {"the load echoed as another register", 3, {}, {kStopFirst, kDataMayBeLost,
-          "Station NO: 1 " + kCommError + "\n" + kProgramIncomplete.arg(1)
-              + "\nPLC left stopped, the Write to it not done: station 1"},
+          "Station NO: 1 " + kCommError + "\nStation NO: 1: the Write stopped at the frame that clears the program: "
+                                          "the drive's program may be incomplete. Write the program again."
+              "\nPLC left stopped, the Write to it not done: station 1"},
          {"1 06 A600 =0", "1 06 A601 =1"}, 0, 0xA601},
+        {"the stop's answer lost", 3, {}, {kStopFirst, kDataMayBeLost, kStopMayHaveGone},
+         {"1 06 A600 =0"}, 0, -1, false, LostExchange::Lost::Answer},
+        {"the stop lost going out", 3, {}, {kStopFirst, kDataMayBeLost, kStopMayHaveGone},
+         {"1 06 A600 =0"}, 1, -1, false, LostExchange::Lost::Request},
     };
+    LostExchange stop(drive, 1, 0x06, PlcArea::kRunState);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         script.Clear();
@@ -344,6 +355,7 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
         drive.ClearFaults();
         if (c.wrongEcho >= 0)
             drive.InjectFault(1, {PtyFrameServer::Fault::WrongEcho}, c.wrongEcho, c.wrongEcho);
+        stop.Arm(c.stopLost ? 1 : 0, c.stopLost.value_or(LostExchange::Lost::Answer));
         drive.SetRegister(1, PlcArea::kRunState, 1);
         drive.SetRegister(1, kRunSource, std::uint16_t(c.runSource));
         frame.m_LogicLeftRunning = {1}; // a monitor lost it running
@@ -352,7 +364,8 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
         AnswerChoice(true, c.params);
         ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
         EXPECT_EQ(script.Messages(), c.messages);
-        EXPECT_EQ(frame.m_LogicLeftRunning.empty(), c.writes.size() > 0) << "forgotten once its stop was answered";
+        EXPECT_EQ(frame.m_LogicLeftRunning.empty(), c.writes.size() > 0 && !c.stopLost)
+            << "forgotten once its stop was answered";
         std::vector<std::string> writes;
         for (const std::string& f : Frames(drive))
             if (f.find(" 06 A60") != std::string::npos)

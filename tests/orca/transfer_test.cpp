@@ -1099,8 +1099,8 @@ TEST_F(OrcaTransfer, StationFallingSilentMidwayIsNamedWithTheStationsWrittenWhol
         {"the second station's group 05", false, 2, 0x0500,
          "Station NO: 2:write parameter group 5 TimeOut !\nStations written whole: 1"},
         {"the first station's program load", true, 1, 0xA601,
-         "Station NO: 1 Communication Error.\nStation NO: 1: the program did not go whole: the drive's program is "
-         "incomplete. Write the program again.\nNo station was written whole."},
+         "Station NO: 1 Communication Error.\nStation NO: 1: the Write stopped at the frame that clears the program: "
+         "the drive's program may be incomplete. Write the program again.\nNo station was written whole."},
         {"the second station's program", true, 2, 0xA000,
          "Station NO: 2 TimeOut !\nStation NO: 2: the program did not go whole: the drive's program is incomplete. "
          "Write the program again.\nStations written whole: 1"},
