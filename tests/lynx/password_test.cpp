@@ -13,6 +13,7 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -251,68 +252,53 @@ TEST_F(LynxPassword, AChangeStoppedMidwaySaysTheDriveMayBeUnprotected)
     drive.SetSwitchedOff(1, false);
 }
 
-// A clear for a write that goes unanswered, or whose read back does, ends
-// the write before any of it is sent and says the drive may have lost its
-// password: never that it has none, as it was not read without one.
-TEST_F(LynxPassword, AnUnansweredClearForAWriteSaysThePasswordMayHaveGone)
-{
-    const QString maybe = QStringLiteral("超时!\n站号1的写入在送出参数密码(即解除密码)之后中断, 未写入任何数据: "
-                                         "该变频器可能已没有密码, 参数可能不受保护. 请用 密码 > 设置 重新设置密码.");
-    LostExchange clear(drive, 1, 0x06, kLockRegister);
-    LostExchange readBack(drive, 1, 0x03, kLockRegister);
-    using Lost = LostExchange::Lost;
-    const struct {
-        const char* what;
-        LostExchange& exchange;
-        int nth; // of its requests in the Write
-        Lost lost;
-        QString frames;
-        std::optional<std::uint16_t> left;
-    } cases[] = {
-        {"the clear never reached the drive", clear, 1, Lost::Request, "P R P R W1234", 1234},
-        {"the clear's answer lost", clear, 1, Lost::Answer, "P R P R W1234", std::nullopt},
-        {"the read back lost", readBack, 3, Lost::Answer, "P R P R W1234 R", std::nullopt},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        drive.SetPassword(1, 1234);
-        c.exchange.Arm(c.nth, c.lost);
-        WriteParameters(true, QStringLiteral("1234"));
-        EXPECT_EQ(LockFrames(), c.frames);
-        EXPECT_EQ(script.Messages(), (QStringList {kAskUnlock, "模块中现存数据将丢失.\n继续?", maybe}));
-        EXPECT_EQ(drive.Password(1), c.left);
-        c.exchange.Arm(0, c.lost);
-    }
-}
-
-// The same for a clear the user asked for: it may have been taken.
+// A clear that goes unanswered, or whose read back does, says the drive may
+// have lost its password: never that it has none, as it was not read
+// without one. A Write ends there before any of it is sent.
 TEST_F(LynxPassword, AnUnansweredClearSaysThePasswordMayHaveGone)
 {
-    const QString maybe = QStringLiteral("超时!\n站号1的解密未得到确认: 该变频器可能已没有密码.");
+    const QString writeMaybe = QStringLiteral("超时!\n站号1的写入在送出参数密码(即解除密码)之后中断, 未写入任何数据: "
+                                              "该变频器可能已没有密码, 参数可能不受保护. 请用 密码 > 设置 重新设置密码.");
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        QString framesBefore; // ahead of the clear
+        QStringList messages;
+    } commands[] = {
+        {"Write", [this] { WriteParameters(true, QStringLiteral("1234")); }, "P R P R",
+         {kAskUnlock, "模块中现存数据将丢失.\n继续?", writeMaybe}},
+        {"解密",
+         [this] {
+             Run(lynx::ID_PASSWORD_CLEAR, CUnlockPasswordDlg::kTemplateId, {{CUnlockPasswordDlg::IDC_PASSWORD, "1234"}});
+         },
+         "R R", {QStringLiteral("超时!\n站号1的解密未得到确认: 该变频器可能已没有密码.")}},
+    };
     LostExchange clear(drive, 1, 0x06, kLockRegister);
     LostExchange readBack(drive, 1, 0x03, kLockRegister);
     using Lost = LostExchange::Lost;
     const struct {
         const char* what;
         LostExchange& exchange;
-        int nth;
+        int nth; // of its requests in the command
         Lost lost;
-        QString frames;
+        QString frames; // from the clear on
         std::optional<std::uint16_t> left;
-    } cases[] = {
-        {"the clear never reached the drive", clear, 1, Lost::Request, "R R W1234", 1234},
-        {"the clear's answer lost", clear, 1, Lost::Answer, "R R W1234", std::nullopt},
-        {"the read back lost", readBack, 3, Lost::Answer, "R R W1234 R", std::nullopt},
+    } losses[] = {
+        {"the clear never reached the drive", clear, 1, Lost::Request, " W1234", 1234},
+        {"the clear's answer lost", clear, 1, Lost::Answer, " W1234", std::nullopt},
+        {"the read back lost", readBack, 3, Lost::Answer, " W1234 R", std::nullopt},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        drive.SetPassword(1, 1234);
-        c.exchange.Arm(c.nth, c.lost);
-        Run(lynx::ID_PASSWORD_CLEAR, CUnlockPasswordDlg::kTemplateId, {{CUnlockPasswordDlg::IDC_PASSWORD, "1234"}});
-        EXPECT_EQ(LockFrames(), c.frames);
-        EXPECT_EQ(script.Messages(), QStringList {maybe});
-        EXPECT_EQ(drive.Password(1), c.left);
-        c.exchange.Arm(0, c.lost);
+    for (const auto& command : commands) {
+        for (const auto& c : losses) {
+            SCOPED_TRACE(std::string(command.name) + ", " + c.what);
+            drive.SetPassword(1, 1234);
+            c.exchange.Arm(c.nth, c.lost);
+            command.run();
+            EXPECT_EQ(LockFrames(), command.framesBefore + c.frames);
+            EXPECT_EQ(script.Messages(), command.messages);
+            EXPECT_EQ(drive.Password(1), c.left);
+            c.exchange.Arm(0, c.lost);
+        }
     }
 }
 
