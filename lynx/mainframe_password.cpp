@@ -35,6 +35,20 @@ std::optional<int> AskStation(const std::vector<int>& stations)
 
 // The password written once clears the lock, a read shows whether it went;
 // a new one given is then set by writing it twice.
+// One write of a password register, its failure said; a write lost on the
+// line may have been taken, and maybeTaken says what that left.
+bool WritePasswordRegister(int station, int reg, int value, unsigned maybeTaken)
+{
+    const int result = WriteDriveRegister(station, reg, value);
+    if (result == ERR_NONE)
+        return true;
+    QString text = ExchangeFailureText(result, IDS_COMM_ERROR);
+    if (maybeTaken && result != kWrongReply)
+        text += u'\n' + FormatString(maybeTaken, station);
+    AfxMessageBox(text, MB_OK);
+    return false;
+}
+
 PasswordRun RunLockChange(int station, int password, std::optional<int> newPassword = std::nullopt)
 {
     return RunPasswordChange(
@@ -86,14 +100,16 @@ QString CMainFrame::ParameterPasswordNote(unsigned noteId, int station) const
 
 BOOL CMainFrame::SetParameterPassword(int station, int password)
 {
-    // The drive takes a value written twice in a row as its new password.
-    return WriteDriveRegisterShown(station, kLockRegister, password)
-           && WriteDriveRegisterShown(station, kLockRegister, password);
+    // The drive takes a value written twice in a row as its new password:
+    // only the second can have set it.
+    return WritePasswordRegister(station, kLockRegister, password, 0)
+           && WritePasswordRegister(station, kLockRegister, password, IDS_PASSWORD_MAYBE_SET);
 }
 
 BOOL CMainFrame::WritePlcPassword(int station, int password)
 {
-    return WriteDriveRegisterShown(station, kPlcPasswordRegister, password);
+    return WritePasswordRegister(station, kPlcPasswordRegister, password,
+                                 password ? IDS_PLC_PASSWORD_MAYBE_SET : IDS_PLC_PASSWORD_MAYBE_CLEARED);
 }
 
 BOOL CMainFrame::CheckParameterLock(int station, const std::function<bool()>& judgeAgain, bool* lifted)

@@ -106,6 +106,10 @@ enum StringId : unsigned {
     IDS_PASSWORD_LIFTED_WRITTEN = 61640, // "%d": a write that lifted the password went whole
     IDS_PASSWORD_MAYBE_LIFTED_FOR_WRITE = 62450, // "%d": the clear for a write, or its read, went unanswered
     IDS_PASSWORD_CLEAR_UNCONFIRMED = 62453, // "%d": the same for a clear the user asked for
+    // "%d": a password write that went out and whose answer was lost.
+    IDS_PASSWORD_MAYBE_SET = 62454,
+    IDS_PLC_PASSWORD_MAYBE_SET = 62455,
+    IDS_PLC_PASSWORD_MAYBE_CLEARED = 62456,
     // The sentence after the notes above: the way to set the password again
     // from the parameter list, and from the ladder view.
     IDS_PASSWORD_SET_AGAIN = 62451,

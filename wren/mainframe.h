@@ -276,8 +276,9 @@ private:
     void RegisterMonitorCommands();
     void SetMenuResource(int menuId);
     // A password write of one station; FALSE after saying why (badEcho:
-    // the text for a reply that is not the write's echo).
-    BOOL WritePassword(int station, int value, unsigned badEcho);
+    // the text for a reply that is not the write's echo; maybeTaken: what a
+    // write whose answer was lost may have left).
+    BOOL WritePassword(int station, int value, unsigned badEcho, unsigned maybeTaken = 0);
     // The same unshown: the send result, kWrongReply for a wrong echo.
     int SendPassword(int station, int value);
     // Disable (no new password) or change: the password sent clears the

@@ -112,12 +112,21 @@ int CMainFrame::SendPassword(int station, int value)
     return result == ERR_NONE && !IsWriteEcho(request, reply) ? kWrongReply : result;
 }
 
-BOOL CMainFrame::WritePassword(int station, int value, unsigned badEcho)
+BOOL CMainFrame::WritePassword(int station, int value, unsigned badEcho, unsigned maybeTaken)
 {
     const int result = SendPassword(station, value);
-    if (result != ERR_NONE)
-        AfxMessageBox(result == kWrongReply ? LoadString(badEcho) : SendResultText(result), MB_OK);
-    return result == ERR_NONE;
+    if (result == ERR_NONE)
+        return TRUE;
+    if (result == kWrongReply) {
+        AfxMessageBox(badEcho, MB_OK);
+        return FALSE;
+    }
+    // Lost on the line, it may have been taken.
+    QString text = SendResultText(result);
+    if (maybeTaken)
+        text += u'\n' + FormatString(maybeTaken, station);
+    AfxMessageBox(text, MB_OK);
+    return FALSE;
 }
 
 void CMainFrame::RunPasswordClear(int station, int password, std::optional<int> newPassword)
@@ -155,8 +164,8 @@ void CMainFrame::OnPasswordRegister()
         return;
     if (*locked)
         RunPasswordClear(station, password, next);
-    else if (WritePassword(station, next, IDS_PASSWORD_SET_FAILURE))
-        WritePassword(station, next, IDS_PASSWORD_SET_FAILURE);
+    else if (WritePassword(station, next, IDS_PASSWORD_SET_FAILURE)) // only the second can set it
+        WritePassword(station, next, IDS_PASSWORD_SET_FAILURE, IDS_PASSWORD_MAYBE_SET);
 }
 
 void CMainFrame::OnPasswordDisable()

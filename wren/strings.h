@@ -45,6 +45,7 @@ enum StringId : unsigned {
     IDS_PASSWORD_MAYBE_REMOVED = 61511, // "%d": the same where the clear or the new one is not confirmed
     IDS_PASSWORD_CLEAR_UNCONFIRMED = 61512, // "%d": Disable's clear answered, its read-back failed
     IDS_PASSWORD_CLEAR_UNANSWERED = 61513,  // "%d": Disable's clear sent, its answer lost
+    IDS_PASSWORD_MAYBE_SET = 62418,         // "%d": a new password's second write sent, its answer lost
     IDS_PRINT_TITLE = 61523,
     IDS_PRINT_TITLE_TOO_LONG = 61524,
     IDS_PRINT_DEPARTMENT = 61525,

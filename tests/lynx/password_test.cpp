@@ -401,6 +401,61 @@ TEST_F(LynxPassword, TheLadderPasswordGuardsTheProgram)
     EXPECT_EQ(std::count(script.Dialogs().begin(), script.Dialogs().end(), CPasswordDlg::IDD), 0);
 }
 
+// A password write whose answer was lost may have been taken: the message
+// says what the drive may now hold. The parameter password is only set by
+// its second write; a write the drive refused is said alone.
+TEST_F(LynxPassword, APasswordWriteWhoseAnswerWasLostSaysWhatItMayHaveLeft)
+{
+    constexpr int kPlcPassword = 0x170A;
+    LostExchange lockWrite(drive, 1, 0x06, kLockRegister);
+    LostExchange plcWrite(drive, 1, 0x06, kPlcPassword);
+    const ModalScript::Fills newPassword {{CParamPasswordDlg::IDC_PASSWORD, "5678"}, {CParamPasswordDlg::IDC_CONFIRM, "5678"}};
+    const struct {
+        const char* why;
+        UINT view;
+        UINT command;
+        int dialog;
+        ModalScript::Fills fills;
+        int plcPasswordBefore;
+        LostExchange* lost; // none: the drive refuses the write
+        int nth;
+        QString message;
+        std::optional<std::uint16_t> password; // the parameter password after
+        int plcPassword;                       // 0x170A after
+    } cases[] = {
+        {"the first write of a new password", lynx::ID_VIEW_INV, lynx::ID_PASSWORD_SET, CParamPasswordDlg::kTemplateId,
+         newPassword, 0, &lockWrite, 1, "超时!", std::nullopt, 0},
+        {"its second write", lynx::ID_VIEW_INV, lynx::ID_PASSWORD_SET, CParamPasswordDlg::kTemplateId, newPassword, 0,
+         &lockWrite, 2, "超时!\n站号1的新密码已送出, 回应丢失: 该变频器可能已有此密码.", 5678, 0},
+        {"a ladder password set", lynx::ID_VIEW_PLC, lynx::ID_PASSWORD_SET, CPasswordDlg::IDD,
+         {{CPasswordDlg::IDC_PASSWORD, "42"}}, 0, &plcWrite, 1,
+         "超时!\n站号1的PLC密码已送出, 回应丢失: 该变频器可能已有此PLC密码.", std::nullopt, 42},
+        {"a ladder password cleared", lynx::ID_VIEW_PLC, lynx::ID_PASSWORD_CLEAR, CPasswordDlg::IDD,
+         {{CPasswordDlg::IDC_PASSWORD, "42"}}, 42, &plcWrite, 1,
+         "超时!\n站号1的PLC密码解除已送出, 回应丢失: 该变频器可能已没有PLC密码.", std::nullopt, 0},
+        {"a ladder password set refused", lynx::ID_VIEW_PLC, lynx::ID_PASSWORD_SET, CPasswordDlg::IDD,
+         {{CPasswordDlg::IDC_PASSWORD, "42"}}, 0, nullptr, 0, "通信错误!!!", std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        frame->RunCommand(c.view); // disabled where it shows already
+        drive.SetPassword(1, std::nullopt);
+        drive.SetRegister(1, kPlcPassword, std::uint16_t(c.plcPasswordBefore));
+        if (c.lost)
+            c.lost->Arm(c.nth, LostExchange::Lost::Answer);
+        else
+            drive.InjectFault(1, {.kind = VirtualDrive::Fault::Exception, .exceptionCode = 2, .writesOnly = true},
+                              kPlcPassword, kPlcPassword, 1);
+        Run(c.command, c.dialog, c.fills);
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
+        EXPECT_EQ(drive.Password(1), c.password);
+        EXPECT_EQ(drive.Register(1, kPlcPassword), c.plcPassword);
+        lockWrite.Arm(0, LostExchange::Lost::Answer);
+        plcWrite.Arm(0, LostExchange::Lost::Answer);
+        drive.ClearFaults();
+    }
+}
+
 // Runs a dialog with the texts filled and OK pressed: the message it
 // refused with, or "" when it closed.
 template <typename Dialog>

@@ -359,6 +359,33 @@ TEST_F(WrenPassword, DisableWhoseClearWentUnansweredSaysThePasswordMayHaveGone)
     }
 }
 
+// A new password is set by its second write: that write's answer lost, the
+// drive may hold it; the first's lost, nothing more was sent.
+TEST_F(WrenPassword, ANewPasswordWhoseAnswerWasLostMayBeSet)
+{
+    using wren::CPasswordSetDlg;
+    LostExchange write(drive, 2, 0x06, 0x0D07);
+    const struct {
+        int nth;
+        QString message;
+        std::optional<int> left;
+    } cases[] = {
+        {1, "TimeOut!", std::nullopt},
+        {2, "TimeOut!\nStation Num 2's answer to the new password was lost: the drive may have that password now.", 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nth);
+        drive.SetPassword(2, std::nullopt);
+        write.Arm(c.nth, LostExchange::Lost::Answer);
+        script.Clear();
+        Run(wren::ID_PASSWORD_REGISTER, CPasswordSetDlg::kTemplateId,
+            {{CPasswordSetDlg::IDC_PASSWORD, "5"}, {CPasswordSetDlg::IDC_REPEAT, "5"}});
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
+        EXPECT_EQ(drive.Password(2), c.left);
+    }
+    write.Arm(0, LostExchange::Lost::Answer);
+}
+
 TEST_F(WrenPassword, DialogsTakeDecimalPasswordsUpTo65535)
 {
     using wren::CChangePasswordDlg;
