@@ -33,8 +33,6 @@ std::optional<int> AskStation(const std::vector<int>& stations)
     return dlg.m_nStation;
 }
 
-// The password written once clears the lock, a read shows whether it went;
-// a new one given is then set by writing it twice.
 // One write of a password register, its failure said; a write lost on the
 // line may have been taken, and maybeTaken says what that left.
 bool WritePasswordRegister(int station, int reg, int value, unsigned maybeTaken)
@@ -49,6 +47,8 @@ bool WritePasswordRegister(int station, int reg, int value, unsigned maybeTaken)
     return false;
 }
 
+// The password written once clears the lock, a read shows whether it went;
+// a new one given is then set by writing it twice.
 PasswordRun RunLockChange(int station, int password, std::optional<int> newPassword = std::nullopt)
 {
     return RunPasswordChange(

@@ -172,7 +172,8 @@ BOOL CMainFrame::WriteLadderToDrive(const StationTarget& target)
             m_strError = AboutStation(running, ExchangeFailureText(result));
             // Only a refusal answered for sure: a stop lost on the line may have been taken.
             if (result != kWrongReply)
-                m_strError += u'\n' + FormatString(IDS_PLC_MAYBE_STOPPED, FormatStationList({running}).toUtf8().constData());
+                m_strError += u'\n'
+                              + FormatString(IDS_PLC_MAYBE_STOPPED, FormatStationList({running}).toUtf8().constData());
             return FALSE;
         }
         m_PlcStoppedStations.push_back(running);
@@ -183,7 +184,8 @@ BOOL CMainFrame::WriteLadderToDrive(const StationTarget& target)
     // The load clears the drive's program: after its frame was answered, a
     // stop leaves the drive without a whole one; the load's own failure may
     // have left the old one.
-    const auto leftIncomplete = [this, station, &failed](const QString& why, unsigned incomplete = IDS_PROGRAM_INCOMPLETE) {
+    const auto leftIncomplete = [this, station, &failed](const QString& why,
+                                                         unsigned incomplete = IDS_PROGRAM_INCOMPLETE) {
         failed(why);
         m_strError += u'\n' + FormatString(incomplete, StationName(station).toUtf8().constData());
         return FALSE;
