@@ -127,9 +127,12 @@ LinkWatch::Stops LinkWatch::TakeInStops(LinkId link)
         const StopOnlyInput stopsOnly;
         const TimersHeld held;
         LetInputIn();
-        // A menu or a toolbar's overflow open is the user's way to a STOP:
-        // input goes on coming in until it closes or a STOP is pressed.
-        const auto onTheWay = [&takeIn] { return StopInput::MenuOpen() && takeIn.kept.empty() && !takeIn.anySent; };
+        // A menu or an overflow open, or a STOP button pressed and not yet
+        // released, is the user's way to a STOP: input goes on coming in
+        // until it closes or a STOP is taken.
+        const auto onTheWay = [&takeIn] {
+            return (StopInput::MenuOpen() || StopInput::StopHeldDown()) && takeIn.kept.empty() && !takeIn.anySent;
+        };
         if (onTheWay()) {
             do
                 LetInputIn(QEventLoop::WaitForMoreEvents);

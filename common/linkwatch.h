@@ -58,8 +58,9 @@ public:
     // Before a failure on link is acted on: the input that came while the
     // request waited is let in, no timer running but a menu's (another
     // window's poll would meet the loss first) and only STOPs taken
-    // (StopOnlyInput). While a menu or a toolbar's overflow is open, input
-    // goes on coming in till it closes or a STOP is pressed. A STOP
+    // (StopOnlyInput). While a menu or an overflow is open, or a STOP
+    // button is held down, input goes on coming in till it closes, the
+    // button is let go, or a STOP is taken. A STOP
     // pressed then is kept (KeepStop) or sent at once (NoteStop); the kept
     // ones go out after the input, in the order pressed. Taken: each
     // answered, the link's lost mark goes. Nested calls let nothing in and

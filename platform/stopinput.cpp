@@ -1,22 +1,30 @@
 #include "platform/stopinput.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
+#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 const char* kStopProperty = "stopControl";
-// Qt's button that shows the buttons a toolbar has no room for.
+// Qt's buttons that show what a toolbar, or a menu bar, has no room for.
 const char* kOverflowButton = "qt_toolbar_ext_button";
+const char* kMenuBarOverflowButton = "qt_menubar_ext_button";
 
 // What the user does to a window; the rest is the program's own.
 bool IsUserInput(const QEvent* event)
@@ -228,8 +236,15 @@ bool MenuBarInputGoes(const QMenuBar* bar, const QEvent* event)
     }
 }
 
+bool IsOverflowButton(const QObject* receiver)
+{
+    return qobject_cast<const QToolButton*>(receiver)
+           && (receiver->objectName() == QLatin1String(kOverflowButton)
+               || receiver->objectName() == QLatin1String(kMenuBarOverflowButton));
+}
+
 // The input reaches its target: it is aimed at a STOP, or it only opens,
-// moves through or closes a menu or a toolbar's overflow on the way to one.
+// moves through or closes a menu or an overflow on the way to one.
 bool LetThrough(QObject* receiver, const QEvent* event)
 {
     if (AimedAtStop(receiver, event))
@@ -238,8 +253,43 @@ bool LetThrough(QObject* receiver, const QEvent* event)
         return MenuInputGoes(menu, event);
     if (const auto* bar = qobject_cast<const QMenuBar*>(receiver))
         return MenuBarInputGoes(bar, event);
-    return IsMouse(event) && qobject_cast<const QToolButton*>(receiver)
-           && receiver->objectName() == QLatin1String(kOverflowButton);
+    return IsMouse(event) && IsOverflowButton(receiver);
+}
+
+// Tab or Backtab outside a menu: the keyboard's way to a STOP button.
+// Forward or back; none for any other key.
+std::optional<bool> TabDirection(const QWidget* widget, const QEvent* event)
+{
+    if (!widget || event->type() != QEvent::KeyPress || qobject_cast<const QMenu*>(widget)
+        || qobject_cast<const QMenuBar*>(widget))
+        return std::nullopt;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return std::nullopt;
+    if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)))
+        return false;
+    if (key->key() == Qt::Key_Tab)
+        return true;
+    return std::nullopt;
+}
+
+// Moves the focus to the next (or previous) widget of the window that Tab
+// reaches, as Qt's own Tab does, but without handing the key to the widget
+// that has the focus: a text box would take it as text, a table as a move.
+void MoveFocus(QWidget* from, bool forward)
+{
+    QWidget* window = from->window();
+    QWidget* start = window->focusWidget() ? window->focusWidget() : from;
+    for (QWidget* next = start;;) {
+        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+        if (!next || next == start)
+            return;
+        if (next->window() == window && (next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !next->focusProxy()
+            && next->isEnabled() && next->isVisibleTo(window)) {
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
 }
 
 bool Within(const QWidget* widget, const QWidget* window)
@@ -251,17 +301,33 @@ bool Within(const QWidget* widget, const QWidget* window)
     return false;
 }
 
+// The longest pause between two presses that is waited out again.
+constexpr qint64 kLongestPauseMs = 300;
+
 class StopFilter : public QObject {
 public:
     StopFilter()
         : m_modalAtStart(QApplication::activeModalWidget())
     {
+        // A toolbar's overflow opens at once, not after its animation: the
+        // press that follows the click on it may already be waiting.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* main = qobject_cast<QMainWindow*>(window);
+            if (main && main->isAnimated()) {
+                main->setAnimated(false);
+                m_animated.emplace_back(main);
+            }
+        }
         QCoreApplication::instance()->installEventFilter(this);
     }
     ~StopFilter() override
     {
         if (QCoreApplication* app = QCoreApplication::instance())
             app->removeEventFilter(this);
+        for (const QPointer<QMainWindow>& main : m_animated) {
+            if (main)
+                main->setAnimated(true);
+        }
     }
 
 protected:
@@ -269,12 +335,16 @@ protected:
     {
         if (!IsUserInput(event))
             return false;
-        const auto* widget = qobject_cast<QWidget*>(receiver);
+        auto* widget = qobject_cast<QWidget*>(receiver);
         // A window's input reaches its widgets, and is judged there.
-        if (!widget && event->type() != QEvent::Shortcut)
+        if (!widget && event->type() != QEvent::Shortcut) {
+            WaitOutPause(event);
             return false;
+        }
         if (LetThrough(receiver, event) || InNewModal(widget))
             return false;
+        if (const std::optional<bool> forward = TabDirection(widget, event))
+            MoveFocus(widget, *forward);
         // Dropped, and taken as handled: no parent gets it instead. A window
         // asked to close stays open.
         event->setAccepted(event->type() != QEvent::Close);
@@ -282,6 +352,44 @@ protected:
     }
 
 private:
+    // The input that came while the request blocked the user-interface
+    // thread arrives all at once. On the way to a STOP through a menu or an
+    // overflow, what the next press meets changed in between (a submenu
+    // opens a moment after its item is pressed): before a window takes the
+    // press, the pause the user made before it passes again (up to a
+    // bound), running all but the input, so the press finds what the user
+    // would have seen. The window then sends it to the widget under it now.
+    void WaitOutPause(const QEvent* event)
+    {
+        if (!event->isInputEvent())
+            return;
+        const quint64 stamp = static_cast<const QInputEvent*>(event)->timestamp();
+        const quint64 last = std::exchange(m_lastStamp, stamp);
+        if (last == 0 || stamp <= last || !StopInput::MenuOpen())
+            return;
+        const QDeadlineTimer pause(std::min<qint64>(qint64(stamp - last), kLongestPauseMs));
+        while (!pause.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            QThread::msleep(1);
+        }
+        OpenRestedSubmenu(stamp - last);
+    }
+
+    // A live menu opens the submenu of the item the pointer rested on; one
+    // whose pause was longer than that delay and is still closed (its delay
+    // started while the window system's grab was not yet the menu's) opens
+    // now, as the item's key would open it.
+    static void OpenRestedSubmenu(quint64 pausedMs)
+    {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        const QAction* item = menu ? menu->activeAction() : nullptr;
+        if (!item || !item->isEnabled() || !item->menu() || !item->menu()->isEnabled() || item->menu()->isVisible()
+            || pausedMs < quint64(menu->style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay, nullptr, menu)))
+            return;
+        QKeyEvent open(QEvent::KeyPress, menu->isRightToLeft() ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &open);
+    }
+
     bool InNewModal(const QWidget* widget) const
     {
         const QWidget* modal = QApplication::activeModalWidget();
@@ -289,6 +397,8 @@ private:
     }
 
     QPointer<QWidget> m_modalAtStart;
+    std::vector<QPointer<QMainWindow>> m_animated;
+    quint64 m_lastStamp = 0;
 };
 
 int g_holds = 0;
@@ -312,6 +422,18 @@ bool MenuOpen()
     return std::ranges::any_of(windows, [](const QWidget* window) {
         const QList<QToolButton*> overflows = window->findChildren<QToolButton*>(QLatin1String(kOverflowButton));
         return std::ranges::any_of(overflows, [](const QToolButton* shown) { return shown->isVisible() && shown->isChecked(); });
+    });
+}
+
+bool StopHeldDown()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::ranges::any_of(windows, [](const QWidget* window) {
+        const QList<QAbstractButton*> buttons = window->findChildren<QAbstractButton*>();
+        return std::ranges::any_of(buttons, [](const QAbstractButton* button) {
+            const auto* tool = qobject_cast<const QToolButton*>(button);
+            return button->isDown() && (IsMarked(button) || (tool && IsMarked(tool->defaultAction())));
+        });
     });
 }
 

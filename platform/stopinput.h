@@ -1,9 +1,10 @@
 #pragma once
 // While a failed request of the drive link is being decided, the user's
 // input reaches only a STOP: the controls and commands marked as one where
-// they are built. A menu opened from the menu bar (a click or its key) and
-// a toolbar's overflow are ways to a STOP: what only opens, moves through
-// or closes them goes, and of their items only a STOP triggers. Any other
+// they are built. A menu opened from the menu bar (a click or its key), a
+// toolbar's or the menu bar's overflow, and Tab are ways to a STOP: what
+// only opens, moves through or closes them goes, of their items only a STOP
+// triggers, and Tab moves the focus without reaching the widget. Any other
 // press, key, shortcut, wheel turn, context menu or window close is
 // dropped, as the failure's message would drop it, so no command runs
 // inside the failure. Paint, timers and queued calls are no input and
@@ -19,6 +20,8 @@ bool IsMarked(const QObject* control);
 // A menu is open (a popup menu, or a toolbar's overflow shown): the user
 // may be on the way to a STOP in it.
 bool MenuOpen();
+// A STOP button is pressed and not yet released: its click is on the way.
+bool StopHeldDown();
 // A timer that opens, moves or closes a menu or an overflow, Qt's
 // animations of them included: it runs while others are held.
 bool IsMenuTimer(const QObject* receiver);

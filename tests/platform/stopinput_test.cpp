@@ -7,16 +7,22 @@
 #include "support/inputduringwait.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -218,6 +224,207 @@ TEST_F(HeldInput, AModalWindowOpenedWhileHeldTakesItsInput)
     outer.reset();
     Click(run);
     EXPECT_EQ(clicks[run], 1);
+}
+
+// Tab and Backtab are the keyboard's way to a STOP button: they move the
+// focus, and the focused STOP's key is taken; the focus reaches no other
+// press.
+TEST_F(HeldInput, TabMovesTheFocusToAStopButtonWhoseKeyIsTaken)
+{
+    run->setFocus();
+    const StopOnlyInput held;
+    QTest::keyClick(run, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), stop);
+    QTest::keyClick(stop, Qt::Key_Space);
+    EXPECT_EQ(clicks[stop], 1);
+    QTest::keyClick(stop, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), run);
+    QTest::keyClick(run, Qt::Key_Space);
+    EXPECT_EQ(clicks[run], 0);
+    // A text box does not take the Tab as text.
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(edit->text(), QString());
+    EXPECT_NE(QApplication::focusWidget(), edit);
+}
+
+// A main window too narrow for its toolbar and its menus: STOP and another
+// command are behind the toolbar's overflow and in a menu that only the
+// menu bar's overflow shows, and a submenu holds them too.
+class HeldOverflow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        commands.On(kStopCommand, [this] { ++stopCommands; });
+        commands.On(kLinkCommand, [this] { ++linkCommands; });
+        auto* bar = window.addToolBar(QStringLiteral("Main"));
+        for (int i = 0; i < 8; ++i)
+            bar->addAction(QStringLiteral("Tool %1").arg(i));
+        linkTool = commands.Bind(bar->addAction(QStringLiteral("Link")), kLinkCommand);
+        stopTool = commands.Bind(bar->addAction(QStringLiteral("Stop")), kStopCommand);
+        toolBar = bar;
+        for (const char* title : {"&File", "&Edit", "&View", "&Window"})
+            window.menuBar()->addMenu(QString::fromLatin1(title))->addAction(QStringLiteral("Item"));
+        operation = window.menuBar()->addMenu(QStringLiteral("&Operation"));
+        commands.Bind(operation->addAction(QStringLiteral("S&top")), kStopCommand);
+        commands.Bind(operation->addAction(QStringLiteral("&Link")), kLinkCommand);
+        more = operation->addMenu(QStringLiteral("&More"));
+        commands.Bind(more->addAction(QStringLiteral("S&top")), kStopCommand);
+        commands.Bind(more->addAction(QStringLiteral("&Link")), kLinkCommand);
+        commands.MarkStop(kStopCommand);
+        window.setCentralWidget(new QWidget);
+        window.resize(160, 200);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void TearDown() override
+    {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
+    QToolButton* Overflow(QWidget* of, const char* name) const
+    {
+        return of->findChild<QToolButton*>(QString::fromLatin1(name));
+    }
+    static QPoint CenterOf(const QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
+    static QPoint CenterOf(const QMenu* menu, QAction* item)
+    {
+        return menu->mapToGlobal(menu->actionGeometry(item).center());
+    }
+
+    // A move and a click as the window system brings them, at a moment of
+    // the user's: the window sends each to the widget under it when taken.
+    void MoveTo(QPoint global, int atMs)
+    {
+        QWindow* handle = window.windowHandle();
+        qt_handleMouseEvent(handle, handle->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,
+                            QEvent::MouseMove, {}, atMs);
+    }
+    void ClickAt(QPoint global, int atMs)
+    {
+        QWindow* handle = window.windowHandle();
+        const QPointF local = handle->mapFromGlobal(global);
+        MoveTo(global, atMs);
+        qt_handleMouseEvent(handle, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {},
+                            atMs + 1);
+        qt_handleMouseEvent(handle, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {},
+                            atMs + 2);
+    }
+
+    QMainWindow window;
+    CommandRegistry commands;
+    QToolBar* toolBar = nullptr;
+    QAction* stopTool = nullptr;
+    QAction* linkTool = nullptr;
+    QMenu* operation = nullptr;
+    QMenu* more = nullptr;
+    int stopCommands = 0;
+    int linkCommands = 0;
+};
+
+// The presses queued while the request blocked come in one after another:
+// the overflow clicked opens at once, so the STOP the user clicked in it
+// next is there to take the click.
+TEST_F(HeldOverflow, TheToolbarsOverflowOpensAtOnceForTheNextPress)
+{
+    QToolButton* overflow = Overflow(toolBar, "qt_toolbar_ext_button");
+    ASSERT_TRUE(overflow && overflow->isVisible());
+    ASSERT_FALSE(toolBar->widgetForAction(stopTool)->isVisible());
+    {
+        const StopOnlyInput held;
+        ClickAt(CenterOf(overflow), 1000);
+        QWidget* linkButton = toolBar->widgetForAction(linkTool);
+        QWidget* stopButton = toolBar->widgetForAction(stopTool);
+        ASSERT_TRUE(stopButton->isVisible());
+        ClickAt(CenterOf(linkButton), 1150);
+        ClickAt(CenterOf(stopButton), 1300);
+    }
+    EXPECT_EQ(linkCommands, 0);
+    EXPECT_EQ(stopCommands, 1);
+    EXPECT_TRUE(window.isAnimated()) << "not animated only while input is held";
+}
+
+// A submenu opens a moment after the pointer rests on its item: the pause
+// the user made before the next press passes again, so the press finds it
+// open.
+TEST_F(HeldOverflow, ASubmenuOpensBeforeThePressThatFollowedIt)
+{
+    window.resize(600, 200);
+    // Where the user saw Stop: the menu and its submenu opened as usual.
+    QMenuBar* bar = window.menuBar();
+    const QPoint title = bar->mapToGlobal(bar->actionGeometry(operation->menuAction()).center());
+    ClickAt(title, 100);
+    ASSERT_TRUE(operation->isVisible());
+    const QPoint moreItem = CenterOf(operation, more->menuAction());
+    ClickAt(moreItem, 300);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return more->isVisible(); }, 2000));
+    const QPoint stopItem = CenterOf(more, more->actions().front());
+    const QPoint linkItem = CenterOf(more, more->actions().back());
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+
+    const StopOnlyInput held;
+    ClickAt(title, 1000);
+    // The pointer rests on More, then goes into its submenu.
+    MoveTo(moreItem - QPoint(2, 0), 1100);
+    MoveTo(moreItem, 1110);
+    ClickAt(linkItem, 1500);
+    EXPECT_TRUE(more->isVisible()) << "Link is dropped, the menu stays";
+    ClickAt(stopItem, 1700);
+    EXPECT_EQ(linkCommands, 0);
+    EXPECT_EQ(stopCommands, 1);
+    EXPECT_FALSE(operation->isVisible());
+}
+
+// The menu bar's overflow opens its menu of the titles it has no room for;
+// from there the STOP in a menu and in its submenu is taken, nothing else.
+TEST_F(HeldOverflow, TheMenuBarsOverflowLeadsToTheStop)
+{
+    QToolButton* overflow = Overflow(window.menuBar(), "qt_menubar_ext_button");
+    ASSERT_TRUE(overflow && overflow->isVisible());
+    // The overflow's menu runs its own loop: the user's next moves come in
+    // while it is open, each a moment after the last, as the user makes them.
+    std::vector<std::function<void()>> moves;
+    const auto itemOf = [](QMenu* menu, const QString& text) {
+        const QList<QAction*> items = menu->actions();
+        const auto found = std::ranges::find_if(items, [&text](const QAction* item) { return item->text() == text; });
+        return found == items.end() ? nullptr : *found;
+    };
+    const auto clickIn = [this](QMenu* menu, QAction* item, int atMs) {
+        ASSERT_TRUE(menu && item && menu->isVisible());
+        ClickAt(CenterOf(menu, item), atMs);
+    };
+    int at = 1000;
+    moves.push_back([&] {
+        auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(list, nullptr);
+        clickIn(list, itemOf(list, QStringLiteral("&Operation")), at += 200);
+    });
+    moves.push_back([&] { clickIn(operation, itemOf(operation, QStringLiteral("&Link")), at += 200); });
+    moves.push_back([&] { clickIn(operation, itemOf(operation, QStringLiteral("S&top")), at += 200); });
+    // A menu the moves above left open closes, so that the test ends.
+    moves.push_back([] {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    std::vector<std::thread> hands;
+    for (size_t i = 0; i < moves.size(); ++i)
+        hands.emplace_back([this, &moves, i] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300 * (i + 1)));
+            QMetaObject::invokeMethod(&window, moves[i], Qt::QueuedConnection);
+        });
+    {
+        const StopOnlyInput held;
+        ClickAt(CenterOf(overflow), at);
+    }
+    for (std::thread& hand : hands)
+        hand.join();
+    QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
+    EXPECT_EQ(linkCommands, 0);
+    EXPECT_EQ(stopCommands, 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 } // namespace
