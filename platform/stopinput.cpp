@@ -303,6 +303,8 @@ bool Within(const QWidget* widget, const QWidget* window)
 
 // The longest pause between two presses that is waited out again.
 constexpr qint64 kLongestPauseMs = 300;
+// Qt opens a pressed menu item's submenu after this.
+constexpr int kPressedSubmenuDelayMs = 20;
 
 class StopFilter : public QObject {
 public:
@@ -341,6 +343,8 @@ protected:
             WaitOutPause(event);
             return false;
         }
+        if (IsMouse(event) && event->type() != QEvent::MouseMove)
+            m_pressedInMenu = qobject_cast<QMenu*>(widget) != nullptr;
         if (LetThrough(receiver, event) || InNewModal(widget))
             return false;
         if (const std::optional<bool> forward = TabDirection(widget, event))
@@ -379,12 +383,17 @@ private:
     // whose pause was longer than that delay and is still closed (its delay
     // started while the window system's grab was not yet the menu's) opens
     // now, as the item's key would open it.
-    static void OpenRestedSubmenu(quint64 pausedMs)
+    void OpenRestedSubmenu(quint64 pausedMs) const
     {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         const QAction* item = menu ? menu->activeAction() : nullptr;
-        if (!item || !item->isEnabled() || !item->menu() || !item->menu()->isEnabled() || item->menu()->isVisible()
-            || pausedMs < quint64(menu->style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay, nullptr, menu)))
+        if (!item || !item->isEnabled() || !item->menu() || !item->menu()->isEnabled() || item->menu()->isVisible())
+            return;
+        // A pressed item opens its submenu almost at once, one pointed at
+        // after the style's delay.
+        const int delayMs = m_pressedInMenu ? kPressedSubmenuDelayMs
+                                            : menu->style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay, nullptr, menu);
+        if (pausedMs < quint64(delayMs))
             return;
         QKeyEvent open(QEvent::KeyPress, menu->isRightToLeft() ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
         QCoreApplication::sendEvent(menu, &open);
@@ -399,6 +408,7 @@ private:
     QPointer<QWidget> m_modalAtStart;
     std::vector<QPointer<QMainWindow>> m_animated;
     quint64 m_lastStamp = 0;
+    bool m_pressedInMenu = false;
 };
 
 int g_holds = 0;
