@@ -850,6 +850,20 @@ bool DecodeBlock(BlockKind kind, const BYTE* data, bool maskBit, int inputCount,
     return DecodeArith(data, record, bad);
 }
 
+std::optional<int> FRecordFrequency(std::span<const std::uint16_t> registers, BlockField field)
+{
+    for (const FValue& v : kFValues) {
+        const size_t at = size_t(v.dataOffset / 2);
+        if (v.field != field || !v.referenceFlag || registers.size() <= at)
+            continue;
+        // The flags are d1, the low byte of the record's first register.
+        if (registers[0] & v.referenceFlag)
+            return std::nullopt;
+        return registers[at];
+    }
+    return std::nullopt;
+}
+
 // --- group 14: the set values in the records -------------------------------
 
 namespace {

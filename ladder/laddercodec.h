@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -119,6 +120,10 @@ bool EncodeBlock(BlockKind kind, std::span<const BYTE> record, const BlockLimits
 // refused, and named in *held with its field and the most the field keeps.
 bool DecodeBlock(BlockKind kind, const BYTE* data, bool maskBit, int inputCount, std::span<BYTE> record, QString* bad,
                  std::optional<ConstantRefusal>* held = nullptr);
+// The constant frequency (Set or Seg) of an F record's registers as a
+// download writes them, in the drive's unit; none for one given by
+// reference, another field, or fewer registers than the record has.
+std::optional<int> FRecordFrequency(std::span<const std::uint16_t> registers, BlockField field);
 
 // Group 14 of the drive: the set values of the function blocks, 48
 // registers of their records (the timers' two presets, the counters' preset,

@@ -27,6 +27,19 @@ bool IsWritten(const LadderProgram& program, const BlockTable& table, int n)
            && !IsBlockUnset(table.kind, BlockRecord(program, table.kind, n));
 }
 
+// How many frames a download of the program sends: its used blocks, the
+// records it writes and the timers' mask.
+int DownloadFrameCount(const LadderProgram& program)
+{
+    int frames = 1;
+    for (int block = 0; block < kLadderBlocks; ++block)
+        frames += IsBlockUsed(program, block) ? 1 : 0;
+    for (const BlockTable& table : kBlockTables)
+        for (int n = 1; n <= table.count; ++n)
+            frames += IsWritten(program, table, n) ? 1 : 0;
+    return frames;
+}
+
 // How a constant of each unit is shown: its decimals (-1: the drive's
 // frequency unit) and its unit's symbol.
 struct UnitForm {
@@ -247,16 +260,25 @@ bool LadderTransfer::WritesBlock(const LadderProgram& program, BlockKind kind, i
     return false;
 }
 
-bool LadderTransfer::Download(const LadderProgram& program, QString* error)
+bool LadderTransfer::Download(const LadderProgram& program, QString* error, bool* lastFrameUnanswered)
 {
     if (const QString refusal = CheckProgram(program, m_settings, m_frequencyDecimals); !refusal.isEmpty()) {
         *error = refusal;
         return false;
     }
     const int inputs = m_settings.inputCount;
+    const int frames = DownloadFrameCount(program);
+    int sent = 0;
+    // A last frame the drive did not refuse may have been taken.
     const auto fail = [&](int result) {
         *error = FailureText(result);
+        if (lastFrameUnanswered)
+            *lastFrameUnanswered = sent == frames && result != kWrongReply;
         return false;
+    };
+    const auto write = [&](int reg, const BYTE* data, int count) {
+        ++sent;
+        return Write(reg, data, count);
     };
     ShowPhase(m_settings.texts.writeProgram, kWriteProgramRange);
     for (int block = 0; block < kLadderBlocks; ++block) {
@@ -265,7 +287,7 @@ bool LadderTransfer::Download(const LadderProgram& program, QString* error)
             continue;
         LadderBlock data {};
         EncodeLadderBlock(program, block, inputs, &data, nullptr);
-        if (const int result = Write(kProgramRegister + kBlockRegisters * block, data.data(), kBlockRegisters))
+        if (const int result = write(kProgramRegister + kBlockRegisters * block, data.data(), kBlockRegisters))
             return fail(result);
     }
     for (size_t t = 0; t < kBlockTables.size(); ++t) {
@@ -282,13 +304,13 @@ bool LadderTransfer::Download(const LadderProgram& program, QString* error)
             if (encoded.secondPresetIsReference)
                 mask |= 1 << (n - 1);
             const int registers = int(encoded.data.size() / 2);
-            if (const int result = Write(table.firstRegister + table.stride * (n - 1), encoded.data.data(), registers))
+            if (const int result = write(table.firstRegister + table.stride * (n - 1), encoded.data.data(), registers))
                 return fail(result);
         }
         // The mask goes out whether or not a timer was written.
         if (table.kind == BlockKind::Timer) {
             const BYTE data[2] = {0, BYTE(mask)};
-            if (const int result = Write(kTimerMaskRegister, data, 1))
+            if (const int result = write(kTimerMaskRegister, data, 1))
                 return fail(result);
         }
     }

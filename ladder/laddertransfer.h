@@ -92,7 +92,9 @@ public:
     // are set, and the timers' reference mask. Uses the used-block flags as
     // they stand. False at the first failure, with the message in *error;
     // a program the drive cannot hold is refused before anything is sent.
-    bool Download(const LadderProgram& program, QString* error);
+    // *lastFrameUnanswered tells whether the failure was its last frame's
+    // answer lost, not refused: the drive may hold the whole program.
+    bool Download(const LadderProgram& program, QString* error, bool* lastFrameUnanswered = nullptr);
     // The decimals of the drive's frequency unit (2: 0.01 Hz, 1: 0.1 Hz),
     // in which F block frequencies are judged and a refused one is named.
     void SetFrequencyDecimals(int decimals) { m_frequencyDecimals = decimals; }

@@ -361,8 +361,8 @@ BOOL CMainFrame::WriteLadderToDrive(const WriteTarget& target, QString* failure)
         m_bPlcWasRunning = 1;
         m_LogicLeftRunning.erase(station); // its stop was answered
     }
-    if (WriteDriveRegister(station, kProgramLoadRegister, 1, SendPause::Pause) != ERR_NONE) {
-        *failure = LoadString(IDS_COMM_ERROR);
+    if (const int result = WriteDriveRegister(station, kProgramLoadRegister, 1, SendPause::Pause)) {
+        *failure = ExchangeFailureText(result, IDS_COMM_ERROR);
         return FALSE;
     }
     return Transfer(*m_pProgressDlg, *doc, [&] { return doc->DownloadLadder(*this, station); }, failure);

@@ -183,7 +183,7 @@ BOOL CMainFrame::WriteLadderToDrive(const StationTarget& target)
         return FALSE;
     // The load clears the drive's program: after its frame was answered, a
     // stop leaves the drive without a whole one; the load's own failure may
-    // have left the old one.
+    // have left the old one, and the last frame's lost answer the new one.
     const auto leftIncomplete = [this, station, &failed](const QString& why,
                                                          unsigned incomplete = IDS_PROGRAM_INCOMPLETE) {
         failed(why);
@@ -194,9 +194,11 @@ BOOL CMainFrame::WriteLadderToDrive(const StationTarget& target)
         return leftIncomplete(LoadString(IDS_COMM_ERROR), IDS_PROGRAM_MAYBE_INCOMPLETE);
     if (!m_pProgressDlg->isVisible())
         m_pProgressDlg->ShowWindow(true);
-    if (!doc->DownloadLadder(*this, station, target.settings.freqResolution)) {
+    bool lastFrameUnanswered = false;
+    if (!doc->DownloadLadder(*this, station, target.settings.freqResolution, &lastFrameUnanswered)) {
         m_pProgressDlg->ShowWindow(false);
-        return leftIncomplete(doc->m_strError);
+        return leftIncomplete(doc->m_strError,
+                              lastFrameUnanswered ? IDS_PROGRAM_LAST_FRAME_LOST : IDS_PROGRAM_INCOMPLETE);
     }
     return TRUE;
 }

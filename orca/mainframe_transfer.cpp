@@ -344,7 +344,7 @@ void CMainFrame::OnOperationWrite()
                 m_strError += u'\n' + StationUnitText(IDS_PROGRAM_WENT_WHOLE, target.station, target.settings.freqResolution);
                 programOnly.push_back(target.station);
             }
-            for (const QString& line : StoppedUnitLines(m_unitFrame, target.station, UnitMoveOf(target)))
+            for (const QString& line : StoppedUnitLines(m_unitFrame, target.station, UnitMoveOf(target), programWhole))
                 m_strError += u'\n' + line;
             outcome = StoppedWriteText(m_strError, written, targets.size(), IDS_WRITTEN_WHOLE, IDS_NONE_WRITTEN_WHOLE,
                                        notWritten, IDS_WHOLE_BUT_LEFT_OUT);
@@ -497,13 +497,11 @@ QStringList CMainFrame::UnitMovedLines(const std::vector<StationTarget>& targets
 {
     // The program keeps the digits it had: they count in the new unit now.
     // One written with the parameters went in it.
-    const COrcaDoc* doc = m_Context.m_pCurrentDoc;
-    const bool programFrequencies = ladder && doc && LadderTransfer::WritesFrequencies(*doc);
     QStringList lines;
     for (const StationTarget& target : targets)
         if (std::find(written.begin(), written.end(), target.station) != written.end())
             lines << MovedUnitLines(ladder ? 0u : unsigned(IDS_UNIT_MOVED_UNDER_PROGRAM), target.station, UnitMoveOf(target),
-                                    &misses, programFrequencies);
+                                    &misses);
     return lines;
 }
 

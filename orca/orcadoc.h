@@ -79,8 +79,9 @@ public:
     void TakeLadderFromDrive(CMainFrame& frame, const LadderProgram& scratch);
     // Writes the program and its used function blocks to the station
     // (station 0: as broadcasts), the F blocks in the unit of the station's
-    // 00-31; 0 with the failure text in m_strError.
-    int DownloadLadder(CMainFrame& frame, int station, int freqResolution);
+    // 00-31; 0 with the failure text in m_strError, and whether the
+    // failure was the last frame's answer lost (LadderTransfer::Download).
+    int DownloadLadder(CMainFrame& frame, int station, int freqResolution, bool* lastFrameUnanswered = nullptr);
 
     void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
     BOOL IsModified() const { return m_bModified; }

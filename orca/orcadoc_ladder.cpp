@@ -65,7 +65,7 @@ void COrcaDoc::TakeLadderFromDrive(CMainFrame& frame, const LadderProgram& scrat
 
 int COrcaDoc::FreqResolution() const { return ProjectFreqResolution(m_Params); }
 
-int COrcaDoc::DownloadLadder(CMainFrame& frame, int station, int freqResolution)
+int COrcaDoc::DownloadLadder(CMainFrame& frame, int station, int freqResolution, bool* lastFrameUnanswered)
 {
     // The station gets the digits of its own unit for the frequencies the
     // project's blocks mean.
@@ -81,7 +81,7 @@ int COrcaDoc::DownloadLadder(CMainFrame& frame, int station, int freqResolution)
     LadderTransfer transfer(OrcaLadderTransferSettings(), frame.m_pPort.get(), *frame.m_pProgressDlg, station);
     transfer.SetFrequencyDecimals(FrequencyDecimalsOf(freqResolution));
     QString error;
-    if (!transfer.Download(sent, &error)) {
+    if (!transfer.Download(sent, &error, lastFrameUnanswered)) {
         m_strError = error;
         frame.m_bTransferring = 0;
         return 0;

@@ -24,15 +24,17 @@ struct UnitMove {
 // (readBack: the drives that do not hold it all; null: none was read back,
 // and each drive may hold it). A drive whose read-back went unanswered may
 // hold it; one found without it is named only where it took frequencies
-// sent for the new unit (programFrequencies: the program's F blocks among
+// sent for the new unit (the F blocks of a program it holds whole among
 // them), with what they mean in the unit it has.
 QStringList MovedUnitLines(unsigned movedId, int station, const UnitMove& move,
-                           const std::vector<BroadcastMiss>* readBack, bool programFrequencies = false);
+                           const std::vector<BroadcastMiss>* readBack);
 // The closing lines of a write to the station that stopped after its 00-31
 // frame, before the values that count in it, for each drive of the move:
-// IDS_UNIT_MOVED where the drive answered the frame, IDS_UNIT_MAYBE_MOVED
-// where the answer was lost; a broadcast that stopped read nothing back:
-// each may hold it.
-QStringList StoppedUnitLines(UnitFrame frame, int station, const UnitMove& move);
+// where the drive answered the frame, IDS_UNIT_MOVED when the program went
+// whole before the stop (programWent: its F blocks in the new unit), else
+// IDS_UNIT_MOVED_UNDER_ALL, which names the F blocks of the program it
+// holds; IDS_UNIT_MAYBE_MOVED where the answer was lost; a broadcast that
+// stopped read nothing back: each may hold it.
+QStringList StoppedUnitLines(UnitFrame frame, int station, const UnitMove& move, bool programWent = false);
 
 } // namespace orca

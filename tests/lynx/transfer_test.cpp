@@ -517,15 +517,20 @@ TEST_F(LynxTransfer, AProgramTheDriveCannotTakeIsRefusedBeforeAnythingIsSent)
 }
 
 // Every download frame waits for its reply, also at station 0: nothing is
-// broadcast. A time-out names itself.
+// broadcast. A time-out names itself, the load frame's too.
 TEST_F(LynxTransfer, TheProgramDownloadWaitsForEveryReply)
 {
     Doc().m_Program[0] = LineOf("I01-        7Q01");
-    drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, PlcArea::kProgram, PlcArea::kProgram);
-    AnswerQuestions();
-    Run(lynx::ID_OPERATION_WRITE, true, false);
-    EXPECT_EQ(script.Messages(),
-              (QStringList {kDataMayBeLost, "站号1的写入中断:\n超时!\nPLC程序未全部写入, 请重新写入PLC程序."}));
+    for (const int reg : {PlcArea::kProgramLoad, PlcArea::kProgram}) {
+        SCOPED_TRACE(reg);
+        drive.ClearFaults();
+        drive.InjectFault(1, {VirtualDrive::Fault::NoReply}, reg, reg);
+        script.Clear();
+        AnswerQuestions();
+        Run(lynx::ID_OPERATION_WRITE, true, false);
+        EXPECT_EQ(script.Messages(),
+                  (QStringList {kDataMayBeLost, "站号1的写入中断:\n超时!\nPLC程序未全部写入, 请重新写入PLC程序."}));
+    }
     EXPECT_EQ(frame->m_bClearNotesOnRead, 1);
 
     frame->m_pProgressDlg->ShowWindow(true);

@@ -1085,7 +1085,9 @@ TEST_F(OrcaTransfer, WriteToAListWithAStationSwitchedOffChangesNoDrive)
 }
 
 // A station that falls silent after the first change is named, with the
-// stations written whole before it; no success is said.
+// stations written whole before it; no success is said. A program whose
+// last frame's answer was lost may be whole; one whose last frame was
+// refused is not.
 TEST_F(OrcaTransfer, StationFallingSilentMidwayIsNamedWithTheStationsWrittenWhole)
 {
     project.InitFunctionBlockDefaults();
@@ -1095,6 +1097,7 @@ TEST_F(OrcaTransfer, StationFallingSilentMidwayIsNamedWithTheStationsWrittenWhol
         bool ladder;
         int station, reg;
         QString message;
+        PtyFrameServer::Fault::Kind fault = PtyFrameServer::Fault::NoReply;
     } cases[] = {
         {"the second station's group 05", false, 2, 0x0500,
          "Station NO: 2:write parameter group 5 TimeOut !\nStations written whole: 1"},
@@ -1104,13 +1107,21 @@ TEST_F(OrcaTransfer, StationFallingSilentMidwayIsNamedWithTheStationsWrittenWhol
         {"the second station's program", true, 2, 0xA000,
          "Station NO: 2 TimeOut !\nStation NO: 2: the program did not go whole: the drive's program is incomplete. "
          "Write the program again.\nStations written whole: 1"},
+        // The timers' mask goes last.
+        {"the answer to the second station's last program frame", true, 2, 0xA2B8,
+         "Station NO: 2 TimeOut !\nStation NO: 2: the program's last frame went out and the answer was lost: the "
+         "drive's program may be incomplete. Write the program again.\nStations written whole: 1"},
+        {"the second station's last program frame refused", true, 2, 0xA2B8,
+         "Station NO: 2 Data error !\nStation NO: 2: the program did not go whole: the drive's program is incomplete. "
+         "Write the program again.\nStations written whole: 1",
+         PtyFrameServer::Fault::Exception},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         script.Clear();
         drive.ClearLog();
         drive.ClearFaults();
-        drive.InjectFault(c.station, {PtyFrameServer::Fault::NoReply}, c.reg, c.reg);
+        drive.InjectFault(c.station, {c.fault, 2}, c.reg, c.reg);
         script.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
         script.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, c.ladder}, {kParamsBox, !c.ladder}});
         script.AnswerDialog(kMessageDialog, IDOK);
@@ -1177,8 +1188,8 @@ TEST_F(OrcaTransfer, CompareListsTheParametersThatDifferInTheirValueFormat)
 
 // The closing message of a Write stopping right after it sent 00-31 alone
 // says what the drive was read to hold: one that answered the frame counts
-// in the new unit, its older frequencies with it; one whose answer was lost
-// may, with its program's frequencies too.
+// in the new unit, its older frequencies and its program's F blocks with
+// it; one whose answer was lost may.
 TEST_F(OrcaTransfer, WriteStoppingRightAfterTheUnitSaysWhatTheDriveHolds)
 {
     FillSampleProject();
@@ -1188,8 +1199,8 @@ TEST_F(OrcaTransfer, WriteStoppingRightAfterTheUnitSaysWhatTheDriveHolds)
     const QString stopped = QStringLiteral("Station NO: 2:write parameter group 0 TimeOut !\n");
     const QString moved = QStringLiteral(
         "Station NO: 2 counts frequencies in 0.1 Hz from now on: 00-31 went ahead of the values that count in it, and "
-        "the Write stopped before them. Its frequencies (00-08, 00-18, 05-01, ...) now count in that unit: write the "
-        "parameters again.");
+        "the Write stopped before them. Its frequencies (00-08, 00-18, 05-01, ..., the program's F blocks) now count "
+        "in that unit: write the parameters and the program again.");
     const QString maybe = QStringLiteral(
         "Station NO: 2 may count frequencies in 0.1 Hz from now on: its 00-31 frame went out and the answer was lost. "
         "If it took it, its frequencies (00-08, 00-18, 05-01, ..., the program's F blocks) count in that unit: read "
@@ -1443,7 +1454,8 @@ TEST_F(OrcaTransfer, TheUnitCopyFollowsTheReadBack)
 // What a broadcast Write of the parameters says of each drive's unit is
 // what the read-back found: a drive holding the new unit counts in it, the
 // program it holds with it; a silent one may; one found without it has the
-// frequencies it took under the unit it kept, and is told what they mean.
+// frequencies it took under the unit it kept, the F blocks of a program
+// sent with them too, and is told what they mean.
 // One broadcast Write a case: each takes many seconds of paced frames.
 class OrcaBroadcastUnit : public OrcaTransfer, public ::testing::WithParamInterface<int> { };
 
@@ -1467,23 +1479,34 @@ TEST_P(OrcaBroadcastUnit, ABroadcastSaysOfEachDrivesUnitWhatItsReadBackFound)
         const char* why;
         std::function<void()> drop;
         QString line2; // of station 2's unit
+        bool program = false;
+        QString line2End = {};
     } cases[] = {
         {"every drive holds it", [] {}, moved.arg(2)},
         {"station 2 silent from the first frame", [&] { dropout.Drop(2, 1, 0); }, unread},
         {"station 2 missing every frame with 00-31", [&] { dropout.DropCarrying(2, 0x001F); }, kept},
+        // F1's 400.0 Hz went as 4000: 40.00 Hz at 0.01 Hz.
+        {"station 2 missing every frame with 00-31, the program sent too", [&] { dropout.DropCarrying(2, 0x001F); },
+         kept, true, ", F1 Set 40.00 Hz. Write them again."},
     };
     const auto& c = cases[GetParam()];
     SCOPED_TRACE(c.why);
+    if (c.program)
+        SetF1Program();
     for (const int station : {1, 2})
         drive.SetRegister(station, 0x001F, 0);
     c.drop();
+    script.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
+    script.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, c.program}, {kParamsBox, true}});
+    script.AnswerDialog(kMessageDialog, IDOK);
     script.AnswerMessageBox(IDOK);
-    Write({{orca::CWriteStationDlg::IDC_ALL_INVERTER, true}});
+    ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
     dropout.End();
 
     const QString closing = script.Messages().last();
     const QStringList lines = closing.split(u'\n');
-    EXPECT_TRUE(lines.contains(moved.arg(1))) << closing.toStdString();
+    // The program went in the new unit with the parameters.
+    EXPECT_EQ(lines.contains(moved.arg(1)), !c.program) << closing.toStdString();
     // One line of station 2's unit, the one the read-back found.
     QStringList unitLines2;
     for (const QString& line : lines)
@@ -1491,9 +1514,10 @@ TEST_P(OrcaBroadcastUnit, ABroadcastSaysOfEachDrivesUnitWhatItsReadBackFound)
             unitLines2 << line;
     ASSERT_EQ(unitLines2.size(), 1) << closing.toStdString();
     EXPECT_TRUE(unitLines2.front().startsWith(c.line2)) << unitLines2.front().toStdString();
+    EXPECT_TRUE(unitLines2.front().endsWith(c.line2End)) << unitLines2.front().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(HeldSilentOrMissed, OrcaBroadcastUnit, ::testing::Range(0, 3));
+INSTANTIATE_TEST_SUITE_P(HeldSilentOrMissed, OrcaBroadcastUnit, ::testing::Range(0, 4));
 
 // A broadcast asks before its first frame, whatever the link holds; Cancel
 // sends nothing.
