@@ -1,26 +1,43 @@
 #include "common/passwordchange.h"
 
-PasswordRun RunPasswordChange(int oldPassword, std::optional<int> newPassword, const std::function<int(int value)>& write,
-                              const std::function<int(bool* locked)>& readLocked)
+PasswordRun RunPasswordSet(int newPassword, const PasswordWrite& write, const PasswordLockRead& readLocked)
 {
     using Step = PasswordRun::Step;
     using Left = PasswordRun::Left;
-    // A write without its echo may still have been taken; an old password
-    // sent whose clear was not read back may have been the right one.
+    for (int written = 1; written <= 2; ++written) {
+        const int sent = write(newPassword);
+        if (sent == kWrongReply) // refused: the drive is as last read
+            return {Step::Set, sent, Left::None};
+        // A write whose answer was lost may have been taken: the read says.
+        bool locked = false;
+        if (const int read = readLocked(&locked)) {
+            const Left left = written == 2 ? Left::MaybeNew : Left::MaybeNone;
+            return sent ? PasswordRun {Step::Set, sent, left} : PasswordRun {Step::Confirm, read, left};
+        }
+        if (locked)
+            return {Step::Done, 0, Left::New};
+    }
+    return {Step::Confirm, 0, Left::None};
+}
+
+PasswordRun RunPasswordChange(int oldPassword, std::optional<int> newPassword, const PasswordWrite& write,
+                              const PasswordLockRead& readLocked)
+{
+    using Step = PasswordRun::Step;
+    using Left = PasswordRun::Left;
+    // A clear whose answer was lost may still have been taken; an old
+    // password sent whose clear was not read back may have been the right
+    // one.
     if (const int result = write(oldPassword))
-        return {Step::Clear, result, Left::MaybeNone};
+        return {Step::Clear, result, result == kWrongReply ? Left::Old : Left::MaybeNone};
     bool locked = false;
     if (const int result = readLocked(&locked))
         return {Step::Check, result, Left::MaybeNone};
     if (locked)
         return {Step::Check, 0, Left::Old};
     if (!newPassword)
-        return {};
-    if (const int result = write(*newPassword))
-        return {Step::Set, result, Left::None};
-    if (const int result = write(*newPassword))
-        return {Step::Set, result, Left::MaybeNone};
-    return {};
+        return {Step::Done, 0, Left::None};
+    return RunPasswordSet(*newPassword, write, readLocked);
 }
 
 std::optional<bool> AskByPasswordState(const std::function<bool(int* state)>& readState,

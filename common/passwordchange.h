@@ -1,10 +1,14 @@
 #pragma once
-// Changing or clearing a drive's parameter password, which the drive keeps
-// in one register: the password written clears it, a read shows whether it
-// went, and a new one written twice sets it. Between the clear and the
-// second write of the new one the drive has no password: what a stop there
-// left is said by the outcome, the texts are the tool's.
+// Setting, changing or clearing a drive's parameter password, which the
+// drive keeps in one register: the password written clears it, a read shows
+// whether it went, and a new one written twice in a row sets it. Between
+// the clear and the lock read back after the new one the drive may have no
+// password: what a stop there left is said by the outcome, the texts are
+// the tool's. A write the drive answered with a reply that is not its echo
+// (kWrongReply: an exception, another register) was refused and not taken;
+// one whose answer was lost or damaged may have been.
 #include "common/passworddlgs.h"
+#include "common/registerruns.h"
 #include "platform/messagebox.h"
 #include "platform/wintypes.h"
 
@@ -12,24 +16,39 @@
 #include <optional>
 
 struct PasswordRun {
-    enum class Step { Clear, Check, Set, Done };
-    // What the drive holds after the run stopped.
+    // Clear: the old password's write; Check: the read after it; Set: a
+    // new password's write, its answer lost and the read after it too, or
+    // refused; Confirm: the read after a new password's write.
+    enum class Step { Clear, Check, Set, Confirm, Done };
+    // What the drive holds after the run.
     enum class Left {
-        Old,       // its password, as before
-        None,      // no password: cleared, the new one not set
-        MaybeNone, // the clear may have been taken, or the new one not
+        Old,       // its password, as before: the clear refused, or read still locked
+        None,      // no password: read so, and the new one not set
+        MaybeNone, // the clear, or the new one's first write, sent and not read back
+        MaybeNew,  // the new one's second write sent and not read back
+        New,       // the new one: read locked
     };
     Step failed = Step::Done;
-    int result = 0; // the failed exchange's send result or kWrongReply; 0 where the check found it still locked
-    Left left = Left::Old;
+    int result = 0; // the failed exchange's send result or kWrongReply; 0 where a read ended the run
+    Left left = Left::New;
 };
 
 // write: one write of the password register, its send result (kWrongReply
 // for a reply that is not its echo); readLocked: the register read, *locked
-// set on success. Without a new password the run ends with the check.
-PasswordRun RunPasswordChange(int oldPassword, std::optional<int> newPassword,
-                              const std::function<int(int value)>& write,
-                              const std::function<int(bool* locked)>& readLocked);
+// set on success.
+using PasswordWrite = std::function<int(int value)>;
+using PasswordLockRead = std::function<int(bool* locked)>;
+
+// Sets a new password on a drive read without one. The lock is read after
+// each write: a drive that already took the pair (an earlier write of the
+// same value armed it) reads locked after the first and is sent nothing
+// more, as the second would clear it.
+PasswordRun RunPasswordSet(int newPassword, const PasswordWrite& write, const PasswordLockRead& readLocked);
+
+// Clears the password, then sets the new one given as RunPasswordSet does;
+// without one the run ends with the check.
+PasswordRun RunPasswordChange(int oldPassword, std::optional<int> newPassword, const PasswordWrite& write,
+                              const PasswordLockRead& readLocked);
 
 // A password command's dialog goes by the drive's state (a password set or
 // not), read before it; its frames go by the state read again after it, as

@@ -33,6 +33,7 @@ class QStatusBar;
 class QTreeWidget;
 
 class ParamValueRule;
+struct PasswordRun;
 
 namespace lynx {
 
@@ -311,8 +312,9 @@ private:
     // lifted for a write, whose failure after the password went says that
     // the drive may be left without one, as it was never read without it.
     BOOL UnlockParameters(int station, int password, bool forWrite = false);
-    // Writes a new parameter password twice.
-    BOOL SetParameterPassword(int station, int password);
+    // What a stopped set (change: a change) of the parameter password, or
+    // a clear refused, left the drive with: the failure, then the note.
+    QString StoppedPasswordText(int station, const PasswordRun& run, bool change) const;
     BOOL WritePlcPassword(int station, int password);
     // The ladder password of the station into m_nPlcPassword; FALSE after
     // a message when it could not be read.

@@ -47,18 +47,26 @@ bool WritePasswordRegister(int station, int reg, int value, unsigned maybeTaken)
     return false;
 }
 
+PasswordWrite LockWrite(int station)
+{
+    return [station](int value) { return WriteDriveRegister(station, kLockRegister, value); };
+}
+
+PasswordLockRead LockRead(int station)
+{
+    return [station](bool* locked) {
+        int value = 0;
+        const int result = ReadDriveRegister(station, kLockRegister, &value);
+        *locked = value == kLocked;
+        return result;
+    };
+}
+
 // The password written once clears the lock, a read shows whether it went;
 // a new one given is then set by writing it twice.
 PasswordRun RunLockChange(int station, int password, std::optional<int> newPassword = std::nullopt)
 {
-    return RunPasswordChange(
-        password, newPassword, [station](int value) { return WriteDriveRegister(station, kLockRegister, value); },
-        [station](bool* locked) {
-            int value = 0;
-            const int result = ReadDriveRegister(station, kLockRegister, &value);
-            *locked = value == kLocked;
-            return result;
-        });
+    return RunPasswordChange(password, newPassword, LockWrite(station), LockRead(station));
 }
 
 } // namespace
@@ -80,7 +88,7 @@ BOOL CMainFrame::UnlockParameters(int station, int password, bool forWrite)
     if (run.failed == PasswordRun::Step::Done)
         return TRUE;
     if (run.left == PasswordRun::Left::Old) {
-        AfxMessageBox(IDS_PASSWORD_WRONG, MB_OK);
+        AfxMessageBox(StoppedPasswordText(station, run, false), MB_OK);
         return FALSE;
     }
     // The clear or its read went unanswered: the password may have gone,
@@ -92,18 +100,34 @@ BOOL CMainFrame::UnlockParameters(int station, int password, bool forWrite)
     return FALSE;
 }
 
+QString CMainFrame::StoppedPasswordText(int station, const PasswordRun& run, bool change) const
+{
+    using Left = PasswordRun::Left;
+    // Still locked after the old password: it was not the drive's.
+    if (run.left == Left::Old && !run.result)
+        return LoadString(IDS_PASSWORD_WRONG);
+    // A run ended by a read says only what the read showed.
+    const QString failure = run.result ? ExchangeFailureText(run.result, IDS_COMM_ERROR) + u'\n' : QString();
+    switch (run.left) {
+    case Left::Old: return failure + FormatString(IDS_PASSWORD_KEPT, station);
+    case Left::None:
+        return failure + ParameterPasswordNote(change ? IDS_PASSWORD_REMOVED : IDS_PASSWORD_NOT_SET, station);
+    case Left::MaybeNone:
+        return failure
+               + ParameterPasswordNote(change ? IDS_PASSWORD_MAYBE_REMOVED : IDS_PASSWORD_SET_UNCONFIRMED, station);
+    case Left::MaybeNew:
+        return failure
+               + FormatString(run.failed == PasswordRun::Step::Set ? IDS_PASSWORD_MAYBE_SET : IDS_PASSWORD_SET_UNREAD,
+                              station);
+    case Left::New: break;
+    }
+    return QString();
+}
+
 QString CMainFrame::ParameterPasswordNote(unsigned noteId, int station) const
 {
     const unsigned way = m_nShownView == ViewLadder ? IDS_PASSWORD_SET_AGAIN_FROM_LADDER : IDS_PASSWORD_SET_AGAIN;
     return FormatString(noteId, station) + u' ' + LoadString(way);
-}
-
-BOOL CMainFrame::SetParameterPassword(int station, int password)
-{
-    // The drive takes a value written twice in a row as its new password:
-    // only the second can have set it.
-    return WritePasswordRegister(station, kLockRegister, password, 0)
-           && WritePasswordRegister(station, kLockRegister, password, IDS_PASSWORD_MAYBE_SET);
 }
 
 BOOL CMainFrame::WritePlcPassword(int station, int password)
@@ -262,20 +286,11 @@ void CMainFrame::SetParamPassword(int station)
     const std::optional<bool> locked = AskByParameterLock(station, ask);
     if (!locked)
         return;
-    if (!*locked) {
-        SetParameterPassword(station, next);
-        return;
-    }
-    // A change stopped in between says what the drive was left with.
-    const PasswordRun run = RunLockChange(station, password, next);
-    if (run.failed == PasswordRun::Step::Done)
-        return;
-    if (run.left == PasswordRun::Left::Old) {
-        AfxMessageBox(run.result ? ExchangeFailureText(run.result, IDS_COMM_ERROR) : LoadString(IDS_PASSWORD_WRONG), MB_OK);
-        return;
-    }
-    const unsigned left = run.left == PasswordRun::Left::None ? IDS_PASSWORD_REMOVED : IDS_PASSWORD_MAYBE_REMOVED;
-    AfxMessageBox(ExchangeFailureText(run.result, IDS_COMM_ERROR) + u'\n' + ParameterPasswordNote(left, station), MB_OK);
+    // Success is a drive read locked; a stop says what it was left with.
+    const PasswordRun run = *locked ? RunLockChange(station, password, next)
+                                    : RunPasswordSet(next, LockWrite(station), LockRead(station));
+    if (run.failed != PasswordRun::Step::Done)
+        AfxMessageBox(StoppedPasswordText(station, run, *locked), MB_OK);
 }
 
 void CMainFrame::ClearParamPassword(int station)

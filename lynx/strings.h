@@ -110,6 +110,10 @@ enum StringId : unsigned {
     IDS_PASSWORD_MAYBE_SET = 62454,
     IDS_PLC_PASSWORD_MAYBE_SET = 62455,
     IDS_PLC_PASSWORD_MAYBE_CLEARED = 62456,
+    IDS_PASSWORD_NOT_SET = 62457,         // "%d": a set that left the drive read without a password
+    IDS_PASSWORD_SET_UNCONFIRMED = 62458, // "%d": a set stopped after its first write, not read back
+    IDS_PASSWORD_SET_UNREAD = 62459,      // "%d": the new password answered, the lock not read back
+    IDS_PASSWORD_KEPT = 62460,            // "%d": a clear the drive refused
     // The sentence after the notes above: the way to set the password again
     // from the parameter list, and from the ladder view.
     IDS_PASSWORD_SET_AGAIN = 62451,

@@ -43,6 +43,10 @@ inline constexpr StationDialogTemplate kReadStationDialog {172, "Read", "Station
 inline constexpr StationListTexts kStationListTexts {IDS_STATION_OVER_32, IDS_STATION_RANGE_ORDER,
                                                      IDS_STATION_REPEATED, IDS_STATION_LIST_FORM};
 
+// The password commands: Register on a drive without a password, Register
+// on one with it, Disable.
+enum class PasswordCommand { Set, Change, Disable };
+
 class CMainFrame : public CToolFrame {
     Q_OBJECT
 public:
@@ -275,16 +279,13 @@ private:
     void RegisterDriveCommands();
     void RegisterMonitorCommands();
     void SetMenuResource(int menuId);
-    // A password write of one station; FALSE after saying why (badEcho:
-    // the text for a reply that is not the write's echo; maybeTaken: what a
-    // write whose answer was lost may have left).
-    BOOL WritePassword(int station, int value, unsigned badEcho, unsigned maybeTaken = 0);
-    // The same unshown: the send result, kWrongReply for a wrong echo.
+    // A password write of one station: the send result, kWrongReply for a
+    // wrong echo.
     int SendPassword(int station, int value);
-    // Disable (no new password) or change: the password sent clears the
-    // drive's, the new one sent twice sets it; a stop's message says what
-    // the drive was left with.
-    void RunPasswordClear(int station, int password, std::optional<int> newPassword);
+    // Set (on a drive without one), change or Disable: the password sent
+    // clears the drive's, the new one sent twice sets it, the lock read
+    // after each; a stop's message says what the drive was left with.
+    void RunPasswordCommand(int station, PasswordCommand command, int password, int newPassword = 0);
     // A password command's dialog chosen by the station's lock, read before
     // it and again after it (AskByPasswordState): the lock read after the
     // last dialog; none when the command ends.

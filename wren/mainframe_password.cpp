@@ -28,39 +28,62 @@ int AskStation(const std::vector<int>& stations)
     return dlg.DoModal() == IDOK ? dlg.m_nStation : -1;
 }
 
-// The message of a password run that stopped: the failure of its step,
-// then, where the drive may be left without a password, which station and
-// what to do. clearEcho: the text for a clear whose echo is wrong.
-QString StoppedPasswordText(int station, const PasswordRun& run, unsigned clearEcho, bool disable)
+// What the drive was left with by a run that stopped: the note, 0 where the
+// failure says it all.
+unsigned StoppedPasswordNote(const PasswordRun& run, PasswordCommand command)
+{
+    using Left = PasswordRun::Left;
+    switch (run.left) {
+    case Left::Old:
+        if (run.result) // refused; still locked is a wrong password, said by its error
+            return IDS_PASSWORD_KEPT;
+        break;
+    case Left::None: return command == PasswordCommand::Change ? IDS_PASSWORD_REMOVED : IDS_PASSWORD_NOT_SET;
+    case Left::MaybeNone:
+        switch (command) {
+        case PasswordCommand::Set: return IDS_PASSWORD_SET_UNCONFIRMED;
+        case PasswordCommand::Change: return IDS_PASSWORD_MAYBE_REMOVED;
+        case PasswordCommand::Disable:
+            return run.failed == PasswordRun::Step::Check ? IDS_PASSWORD_CLEAR_UNCONFIRMED
+                                                          : IDS_PASSWORD_CLEAR_UNANSWERED;
+        }
+        break;
+    case Left::MaybeNew: return run.failed == PasswordRun::Step::Set ? IDS_PASSWORD_MAYBE_SET : IDS_PASSWORD_SET_UNREAD;
+    case Left::New: break;
+    }
+    return 0;
+}
+
+// The message of a password run that stopped: the failure of its step, then
+// what the drive was left with, naming the station.
+QString StoppedPasswordText(int station, const PasswordRun& run, PasswordCommand command)
 {
     using Step = PasswordRun::Step;
     const bool wrongReply = run.result == kWrongReply;
+    const auto readError = [&run] {
+        return LoadString(IDS_PASSWORD_READ_ERROR) + u' ' + CMainFrame::SendResultText(run.result);
+    };
     QString text;
     switch (run.failed) {
-    case Step::Clear: text = wrongReply ? LoadString(clearEcho) : CMainFrame::SendResultText(run.result); break;
-    case Step::Check:
-        // Still locked: the password sent was not the drive's.
-        text = run.result ? LoadString(IDS_PASSWORD_READ_ERROR) + u' ' + CMainFrame::SendResultText(run.result)
-                          : LoadString(IDS_PASSWORD_DISABLE_ERROR);
+    case Step::Clear:
+        if (!wrongReply)
+            text = CMainFrame::SendResultText(run.result);
+        else if (command == PasswordCommand::Disable)
+            text = LoadString(IDS_PASSWORD_SET_FAILURE);
+        else
+            text = LoadString(IDS_PASSWORD_DISABLE_ERROR);
         break;
+    // Still locked: the password sent was not the drive's.
+    case Step::Check: text = run.result ? readError() : LoadString(IDS_PASSWORD_DISABLE_ERROR); break;
     case Step::Set:
         text = wrongReply ? LoadString(IDS_PASSWORD_SET_FAILURE) : CMainFrame::SendResultText(run.result);
         break;
+    // A run ended by a read says only what the read showed.
+    case Step::Confirm: text = run.result ? readError() : QString(); break;
     case Step::Done: return QString();
     }
-    if (disable) {
-        // The clear is what the user asked for: only an unconfirmed one is
-        // said, a refused one having been answered.
-        if (run.failed == Step::Check && run.result)
-            text += u'\n' + FormatString(IDS_PASSWORD_CLEAR_UNCONFIRMED, station);
-        else if (run.failed == Step::Clear && !wrongReply)
-            text += u'\n' + FormatString(IDS_PASSWORD_CLEAR_UNANSWERED, station);
-        return text;
-    }
-    if (run.left != PasswordRun::Left::Old)
-        text += u'\n'
-                + FormatString(run.left == PasswordRun::Left::None ? IDS_PASSWORD_REMOVED : IDS_PASSWORD_MAYBE_REMOVED,
-                               station);
+    if (const unsigned note = StoppedPasswordNote(run, command))
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n")) + FormatString(note, station);
     return text;
 }
 } // namespace
@@ -112,36 +135,22 @@ int CMainFrame::SendPassword(int station, int value)
     return result == ERR_NONE && !IsWriteEcho(request, reply) ? kWrongReply : result;
 }
 
-BOOL CMainFrame::WritePassword(int station, int value, unsigned badEcho, unsigned maybeTaken)
+void CMainFrame::RunPasswordCommand(int station, PasswordCommand command, int password, int newPassword)
 {
-    const int result = SendPassword(station, value);
-    if (result == ERR_NONE)
-        return TRUE;
-    if (result == kWrongReply) {
-        AfxMessageBox(badEcho, MB_OK);
-        return FALSE;
+    const PasswordWrite write = [this, station](int value) { return SendPassword(station, value); };
+    const PasswordLockRead readLocked = [this, station](bool* locked) {
+        int state = 0;
+        const int result = ReadPasswordState(station, &state);
+        *locked = state != 0;
+        return result;
+    };
+    PasswordRun run;
+    switch (command) {
+    case PasswordCommand::Set: run = RunPasswordSet(newPassword, write, readLocked); break;
+    case PasswordCommand::Change: run = RunPasswordChange(password, newPassword, write, readLocked); break;
+    case PasswordCommand::Disable: run = RunPasswordChange(password, std::nullopt, write, readLocked); break;
     }
-    // Lost on the line, it may have been taken.
-    QString text = SendResultText(result);
-    if (maybeTaken)
-        text += u'\n' + FormatString(maybeTaken, station);
-    AfxMessageBox(text, MB_OK);
-    return FALSE;
-}
-
-void CMainFrame::RunPasswordClear(int station, int password, std::optional<int> newPassword)
-{
-    const PasswordRun run = RunPasswordChange(
-        password, newPassword, [this, station](int value) { return SendPassword(station, value); },
-        [this, station](bool* locked) {
-            int state = 0;
-            const int result = ReadPasswordState(station, &state);
-            *locked = state != 0;
-            return result;
-        });
-    const bool disable = !newPassword;
-    const unsigned clearEcho = disable ? IDS_PASSWORD_SET_FAILURE : IDS_PASSWORD_DISABLE_ERROR;
-    if (const QString text = StoppedPasswordText(station, run, clearEcho, disable); !text.isEmpty())
+    if (const QString text = StoppedPasswordText(station, run, command); !text.isEmpty())
         AfxMessageBox(text, MB_OK);
 }
 
@@ -162,10 +171,7 @@ void CMainFrame::OnPasswordRegister()
     const std::optional<bool> locked = AskByPasswordLock(station, ask);
     if (!locked)
         return;
-    if (*locked)
-        RunPasswordClear(station, password, next);
-    else if (WritePassword(station, next, IDS_PASSWORD_SET_FAILURE)) // only the second can set it
-        WritePassword(station, next, IDS_PASSWORD_SET_FAILURE, IDS_PASSWORD_MAYBE_SET);
+    RunPasswordCommand(station, *locked ? PasswordCommand::Change : PasswordCommand::Set, password, next);
 }
 
 void CMainFrame::OnPasswordDisable()
@@ -175,7 +181,7 @@ void CMainFrame::OnPasswordDisable()
         return;
     int password = 0;
     if (AskByPasswordLock(station, AskCurrentPassword<CPasswordInputDlg>(&password, IDS_NO_PASSWORD)))
-        RunPasswordClear(station, password, std::nullopt);
+        RunPasswordCommand(station, PasswordCommand::Disable, password);
 }
 
 void CMainFrame::OnUpdateLinked(CCmdUI* cmdUI) { cmdUI->Enable(m_bLinked != 0); }

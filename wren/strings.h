@@ -46,6 +46,10 @@ enum StringId : unsigned {
     IDS_PASSWORD_CLEAR_UNCONFIRMED = 61512, // "%d": Disable's clear answered, its read-back failed
     IDS_PASSWORD_CLEAR_UNANSWERED = 61513,  // "%d": Disable's clear sent, its answer lost
     IDS_PASSWORD_MAYBE_SET = 62418,         // "%d": a new password's second write sent, its answer lost
+    IDS_PASSWORD_NOT_SET = 62457,           // "%d": a set that left the drive read without a password
+    IDS_PASSWORD_SET_UNCONFIRMED = 62458,   // "%d": a set stopped after its first write, not read back
+    IDS_PASSWORD_SET_UNREAD = 62459,        // "%d": the new password answered, the lock not read back
+    IDS_PASSWORD_KEPT = 62460,              // "%d": a clear the drive refused
     IDS_PRINT_TITLE = 61523,
     IDS_PRINT_TITLE_TOO_LONG = 61524,
     IDS_PRINT_DEPARTMENT = 61525,

@@ -87,10 +87,11 @@ TEST_F(LynxPassword, TheLockFromSetToClear)
     EXPECT_EQ(LockFrames(), "R");
     EXPECT_TRUE(script.Dialogs().empty());
 
-    // Set writes the password twice; the drive locks and refuses writes.
+    // Set writes the password twice, the lock read after each; the drive
+    // locks and refuses writes.
     Run(lynx::ID_PASSWORD_SET, CParamPasswordDlg::kTemplateId,
         {{CParamPasswordDlg::IDC_PASSWORD, "60000"}, {CParamPasswordDlg::IDC_CONFIRM, "60000"}});
-    EXPECT_EQ(LockFrames(), "R R W60000 W60000");
+    EXPECT_EQ(LockFrames(), "R R W60000 R W60000 R");
     EXPECT_EQ(drive.Register(1, kLockRegister), 2);
     EXPECT_EQ(Doc().WriteGroup(4, Doc().CollectDocValues()[4], 1), 0);
     EXPECT_EQ(Doc().m_strXferError, "通讯出错!");
@@ -120,7 +121,7 @@ TEST_F(LynxPassword, TheLockFromSetToClear)
     EXPECT_EQ(LockFrames(), "R R W4 R");
     EXPECT_EQ(script.Messages(), QStringList {kWrongPassword});
     change("5");
-    EXPECT_EQ(LockFrames(), "R R W5 R W77 W77");
+    EXPECT_EQ(LockFrames(), "R R W5 R W77 R W77 R");
     EXPECT_EQ(drive.Password(1), 77);
 
     // Clear: the password is asked for.
@@ -167,7 +168,7 @@ TEST_F(LynxPassword, EachCommandGoesByTheDriveAsItIsAfterItsDialog)
     run(lynx::ID_PASSWORD_SET);
     EXPECT_EQ(script.Dialogs(), (std::vector<int> {kStationDialog, CParamPasswordDlg::kTemplateId,
                                                    CPasswordChangeDlg::kTemplateId}));
-    EXPECT_EQ(LockFrames(), "R R R W99 R W5 W5");
+    EXPECT_EQ(LockFrames(), "R R R W99 R W5 R W5 R");
     EXPECT_EQ(drive.Password(1), 5);
 
     // The ladder password, compared as the drive holds it after the dialog.
@@ -218,12 +219,10 @@ TEST_F(LynxPassword, AnUnreadableLockEndsTheCommand)
 }
 
 // A change stopping once the old password went out (which clears the lock)
-// names the station and what it was left with: no password, or maybe none
-// where the clear or the new password was not confirmed.
+// names the station and says it may have no password where the clear or
+// the new password was not read back.
 TEST_F(LynxPassword, AChangeStoppedMidwaySaysTheDriveMayBeUnprotected)
 {
-    const QString removed = QStringLiteral("站号1的原密码已解除, 新密码未设置: 该变频器现在没有密码, 参数不受保护. "
-                                           "请用 密码 > 设置 重新设置密码.");
     const QString maybe = QStringLiteral("站号1的密码修改在送出原密码(即解除密码)之后中断: 该变频器可能已没有密码, "
                                          "参数可能不受保护. 请用 密码 > 设置 重新设置密码.");
     SilenceAfter silence(drive, 1, kLockRegister);
@@ -234,8 +233,8 @@ TEST_F(LynxPassword, AChangeStoppedMidwaySaysTheDriveMayBeUnprotected)
         QString message;
     } cases[] = {
         {"the clear not read back", 3, "R R W1234 R", "超时!\n" + maybe},
-        {"the first new password unanswered", 4, "R R W1234 R W5678", "超时!\n" + removed},
-        {"the second new password unanswered", 5, "R R W1234 R W5678 W5678", "超时!\n" + maybe},
+        {"the first new password unanswered", 4, "R R W1234 R W5678 R", "超时!\n" + maybe},
+        {"the lock after it unanswered", 5, "R R W1234 R W5678 R", "超时!\n" + maybe},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -250,6 +249,109 @@ TEST_F(LynxPassword, AChangeStoppedMidwaySaysTheDriveMayBeUnprotected)
         EXPECT_EQ(drive.Password(1), std::nullopt);
     }
     drive.SetSwitchedOff(1, false);
+}
+
+// A set or change of the parameter password reads the lock after each
+// write of the new one: what is said is what the drive reads back, and a
+// drive that already took the pair (armed by an earlier write whose answer
+// was lost) is sent nothing more, as one more write would clear it.
+TEST_F(LynxPassword, ASetOrChangeSaysWhatTheLockReadsBack)
+{
+    const QString setAgain = QStringLiteral(" 请用 密码 > 设置 重新设置密码.");
+    const QString maybeSet = QStringLiteral("站号1的新密码已送出, 回应丢失: 该变频器可能已有此密码.");
+    const QString unread = QStringLiteral("站号1的新密码已送出, 锁定状态未能读回: 该变频器可能已有此密码.");
+    const QString unconfirmed
+        = QStringLiteral("站号1的新密码未得到确认: 该变频器可能仍没有密码, 参数可能不受保护.") + setAgain;
+    const QString notSet = QStringLiteral("站号1的新密码未设置: 该变频器现在没有密码, 参数不受保护.") + setAgain;
+    const QString removed
+        = QStringLiteral("站号1的原密码已解除, 新密码未设置: 该变频器现在没有密码, 参数不受保护.") + setAgain;
+    const QString kept = QStringLiteral("站号1未接受送出的密码: 该变频器的密码未变, 参数仍受保护.");
+    using Lost = LostExchange::Lost;
+    LostExchange write(drive, 1, 0x06, kLockRegister);
+    LostExchange read(drive, 1, 0x03, kLockRegister);
+    struct Loss {
+        LostExchange* exchange;
+        int nth; // of its requests in the command
+        Lost lost;
+    };
+    const std::optional<std::uint16_t> set; // no password: Set sets one
+    const struct {
+        const char* what;
+        std::optional<std::uint16_t> before; // 1234: changed to 5678
+        std::vector<Loss> losses;
+        bool again; // then Set once more, nothing lost
+        QString frames; // of each run
+        QStringList messages;
+        std::optional<std::uint16_t> after;
+    } cases[] = {
+        {"a set", set, {}, false, "R R W5678 R W5678 R", {}, 5678},
+        {"a set, the first write's answer lost", set, {{&write, 1, Lost::Answer}}, false, "R R W5678 R W5678 R", {},
+         5678},
+        {"a set, the first write's answer and the lock after it lost, then Set again", set,
+         {{&write, 1, Lost::Answer}, {&read, 3, Lost::Answer}}, true, "R R W5678 R / R R W5678 R",
+         {"超时!\n" + unconfirmed}, 5678},
+        {"a set, the second write's answer lost", set, {{&write, 2, Lost::Answer}}, false, "R R W5678 R W5678 R", {},
+         5678},
+        {"a set, the second write's answer and the lock after it lost", set,
+         {{&write, 2, Lost::Answer}, {&read, 4, Lost::Answer}}, false, "R R W5678 R W5678 R", {"超时!\n" + maybeSet},
+         5678},
+        {"a set, the lock after the second write lost", set, {{&read, 4, Lost::Answer}}, false, "R R W5678 R W5678 R",
+         {"超时!\n" + unread}, 5678},
+        {"a set refused", set, {{&write, 1, Lost::Refused}}, false, "R R W5678", {"通信错误!!!\n" + notSet}, std::nullopt},
+        {"a change", 1234, {}, false, "R R W1234 R W5678 R W5678 R", {}, 5678},
+        {"a change, the second new write's answer lost", 1234, {{&write, 3, Lost::Answer}}, false,
+         "R R W1234 R W5678 R W5678 R", {}, 5678},
+        {"a change, that answer and the lock after it lost", 1234,
+         {{&write, 3, Lost::Answer}, {&read, 5, Lost::Answer}}, false, "R R W1234 R W5678 R W5678 R",
+         {"超时!\n" + maybeSet}, 5678},
+        {"a change whose clear is refused", 1234, {{&write, 1, Lost::Refused}}, false, "R R W1234",
+         {"通信错误!!!\n" + kept}, 1234},
+        {"a change whose new password is refused", 1234, {{&write, 2, Lost::Refused}}, false, "R R W1234 R W5678",
+         {"通信错误!!!\n" + removed}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        drive.SetPassword(1, c.before);
+        for (const Loss& loss : c.losses)
+            loss.exchange->Arm(loss.nth, loss.lost);
+        script.Clear();
+        script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, 0}});
+        script.AnswerDialog(CParamPasswordDlg::kTemplateId, IDOK,
+                            {{CParamPasswordDlg::IDC_PASSWORD, "5678"}, {CParamPasswordDlg::IDC_CONFIRM, "5678"}});
+        script.AnswerDialog(CPasswordChangeDlg::kTemplateId, IDOK,
+                            {{CPasswordChangeDlg::IDC_OLD, "1234"}, {CPasswordChangeDlg::IDC_NEW, "5678"},
+                             {CPasswordChangeDlg::IDC_CONFIRM, "5678"}});
+        QStringList frames;
+        for (int run = 0; run < (c.again ? 2 : 1); ++run) {
+            drive.ClearLog();
+            ASSERT_TRUE(frame->RunCommand(lynx::ID_PASSWORD_SET));
+            frames << LockFrames();
+            write.Arm(0, Lost::Answer);
+            read.Arm(0, Lost::Answer);
+        }
+        EXPECT_EQ(frames.join(" / "), c.frames);
+        EXPECT_EQ(script.Messages(), c.messages);
+        EXPECT_EQ(drive.Password(1), c.after);
+        EXPECT_EQ(drive.Register(1, kLockRegister), c.after ? 2 : 0);
+    }
+}
+
+// A clear the drive refused was not taken: Clear and Write's unlock say the
+// password is kept, and the Write sends nothing.
+TEST_F(LynxPassword, ARefusedClearKeepsThePassword)
+{
+    const QString kept = QStringLiteral("通信错误!!!\n站号1未接受送出的密码: 该变频器的密码未变, 参数仍受保护.");
+    LostExchange clear(drive, 1, 0x06, kLockRegister);
+    drive.SetPassword(1, 1234);
+    clear.Arm(1, LostExchange::Lost::Refused);
+    Run(lynx::ID_PASSWORD_CLEAR, CUnlockPasswordDlg::kTemplateId, {{CUnlockPasswordDlg::IDC_PASSWORD, "1234"}});
+    EXPECT_EQ(LockFrames(), "R R W1234");
+    EXPECT_EQ(script.Messages(), QStringList {kept});
+    clear.Arm(1, LostExchange::Lost::Refused);
+    WriteParameters(true, QStringLiteral("1234"));
+    EXPECT_EQ(LockFrames(), "P R P R W1234");
+    EXPECT_EQ(script.Messages().last(), kept);
+    EXPECT_EQ(drive.Password(1), 1234);
 }
 
 // A clear that goes unanswered, or whose read back does, says the drive may
@@ -319,7 +421,7 @@ TEST_F(LynxPassword, ThePasswordNoteInTheLadderViewLeadsToTheParameterPassword)
     ASSERT_TRUE(frame->RunCommand(lynx::ID_VIEW_INV));
     Run(lynx::ID_PASSWORD_SET, CParamPasswordDlg::kTemplateId,
         {{CParamPasswordDlg::IDC_PASSWORD, "1234"}, {CParamPasswordDlg::IDC_CONFIRM, "1234"}});
-    EXPECT_EQ(LockFrames(), "R R W1234 W1234");
+    EXPECT_EQ(LockFrames(), "R R W1234 R W1234 R");
     EXPECT_EQ(drive.Password(1), 1234);
     EXPECT_EQ(drive.Register(1, kPlcPassword), 0);
 }
@@ -401,58 +503,37 @@ TEST_F(LynxPassword, TheLadderPasswordGuardsTheProgram)
     EXPECT_EQ(std::count(script.Dialogs().begin(), script.Dialogs().end(), CPasswordDlg::IDD), 0);
 }
 
-// A password write whose answer was lost may have been taken: the message
-// says what the drive may now hold. The parameter password is only set by
-// its second write; a write the drive refused is said alone.
-TEST_F(LynxPassword, APasswordWriteWhoseAnswerWasLostSaysWhatItMayHaveLeft)
+// A ladder password write whose answer was lost may have been taken: the
+// message says what the drive may now hold; a write the drive refused is
+// said alone.
+TEST_F(LynxPassword, ALadderPasswordWriteWhoseAnswerWasLostSaysWhatItMayHaveLeft)
 {
     constexpr int kPlcPassword = 0x170A;
-    LostExchange lockWrite(drive, 1, 0x06, kLockRegister);
+    using Lost = LostExchange::Lost;
     LostExchange plcWrite(drive, 1, 0x06, kPlcPassword);
-    const ModalScript::Fills newPassword {{CParamPasswordDlg::IDC_PASSWORD, "5678"}, {CParamPasswordDlg::IDC_CONFIRM, "5678"}};
     const struct {
         const char* why;
-        UINT view;
         UINT command;
-        int dialog;
-        ModalScript::Fills fills;
-        int plcPasswordBefore;
-        LostExchange* lost; // none: the drive refuses the write
-        int nth;
+        int before; // 0x170A
+        Lost lost;
         QString message;
-        std::optional<std::uint16_t> password; // the parameter password after
-        int plcPassword;                       // 0x170A after
+        int after;
     } cases[] = {
-        {"the first write of a new password", lynx::ID_VIEW_INV, lynx::ID_PASSWORD_SET, CParamPasswordDlg::kTemplateId,
-         newPassword, 0, &lockWrite, 1, "超时!", std::nullopt, 0},
-        {"its second write", lynx::ID_VIEW_INV, lynx::ID_PASSWORD_SET, CParamPasswordDlg::kTemplateId, newPassword, 0,
-         &lockWrite, 2, "超时!\n站号1的新密码已送出, 回应丢失: 该变频器可能已有此密码.", 5678, 0},
-        {"a ladder password set", lynx::ID_VIEW_PLC, lynx::ID_PASSWORD_SET, CPasswordDlg::IDD,
-         {{CPasswordDlg::IDC_PASSWORD, "42"}}, 0, &plcWrite, 1,
-         "超时!\n站号1的PLC密码已送出, 回应丢失: 该变频器可能已有此PLC密码.", std::nullopt, 42},
-        {"a ladder password cleared", lynx::ID_VIEW_PLC, lynx::ID_PASSWORD_CLEAR, CPasswordDlg::IDD,
-         {{CPasswordDlg::IDC_PASSWORD, "42"}}, 42, &plcWrite, 1,
-         "超时!\n站号1的PLC密码解除已送出, 回应丢失: 该变频器可能已没有PLC密码.", std::nullopt, 0},
-        {"a ladder password set refused", lynx::ID_VIEW_PLC, lynx::ID_PASSWORD_SET, CPasswordDlg::IDD,
-         {{CPasswordDlg::IDC_PASSWORD, "42"}}, 0, nullptr, 0, "通信错误!!!", std::nullopt, 0},
+        {"a set", lynx::ID_PASSWORD_SET, 0, Lost::Answer,
+         "超时!\n站号1的PLC密码已送出, 回应丢失: 该变频器可能已有此PLC密码.", 42},
+        {"a clear", lynx::ID_PASSWORD_CLEAR, 42, Lost::Answer,
+         "超时!\n站号1的PLC密码解除已送出, 回应丢失: 该变频器可能已没有PLC密码.", 0},
+        {"a set refused", lynx::ID_PASSWORD_SET, 0, Lost::Refused, "通信错误!!!", 0},
     };
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_VIEW_PLC));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        frame->RunCommand(c.view); // disabled where it shows already
-        drive.SetPassword(1, std::nullopt);
-        drive.SetRegister(1, kPlcPassword, std::uint16_t(c.plcPasswordBefore));
-        if (c.lost)
-            c.lost->Arm(c.nth, LostExchange::Lost::Answer);
-        else
-            drive.InjectFault(1, {.kind = VirtualDrive::Fault::Exception, .exceptionCode = 2, .writesOnly = true},
-                              kPlcPassword, kPlcPassword, 1);
-        Run(c.command, c.dialog, c.fills);
+        drive.SetRegister(1, kPlcPassword, std::uint16_t(c.before));
+        plcWrite.Arm(1, c.lost);
+        Run(c.command, CPasswordDlg::IDD, {{CPasswordDlg::IDC_PASSWORD, "42"}});
         EXPECT_EQ(script.Messages(), QStringList {c.message});
-        EXPECT_EQ(drive.Password(1), c.password);
-        EXPECT_EQ(drive.Register(1, kPlcPassword), c.plcPassword);
-        lockWrite.Arm(0, LostExchange::Lost::Answer);
-        plcWrite.Arm(0, LostExchange::Lost::Answer);
-        drive.ClearFaults();
+        EXPECT_EQ(drive.Register(1, kPlcPassword), c.after);
+        EXPECT_EQ(drive.Password(1), std::nullopt);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One exchange with a station of the virtual drive lost on the line: the
 // n-th request of a function to a register never reaches the drive, or the
-// drive acts on it and its answer is lost.
+// drive acts on it and its answer is lost; or the drive refuses it with an
+// exception reply and does not act on it.
 #include "testing/virtualdrive.h"
 
 #include <atomic>
@@ -10,7 +11,7 @@
 
 class LostExchange {
 public:
-    enum class Lost { Request, Answer };
+    enum class Lost { Request, Answer, Refused };
 
     LostExchange(VirtualDrive& drive, int station, int function, int reg)
     {
@@ -21,7 +22,9 @@ public:
                 return std::nullopt;
             if (state->lost == Lost::Request)
                 return VirtualDrive::Frame {}; // nothing acts, nothing answers
-            drive.InjectFault(station, {VirtualDrive::Fault::NoReply}, reg, reg, 1);
+            const auto kind
+                = state->lost == Lost::Refused ? VirtualDrive::Fault::Exception : VirtualDrive::Fault::NoReply;
+            drive.InjectFault(station, {kind, 4}, reg, reg, 1);
             return std::nullopt;
         });
     }

@@ -173,6 +173,22 @@ protected:
         script.AnswerDialog(dialog, IDOK, std::move(fills));
         ASSERT_TRUE(frame->RunCommand(command));
     }
+    // The exchanges with the password register: "R" a read, "W5" a write
+    // of 5; "P" any other request.
+    QString LockFrames() const
+    {
+        QStringList frames;
+        for (const auto& entry : drive.Log()) {
+            const auto& f = entry.request;
+            if (f[2] != 0x0D || f[3] != 0x07)
+                frames << "P";
+            else if (f[1] == 0x03)
+                frames << "R";
+            else
+                frames << QStringLiteral("W%1").arg((f[4] << 8) | f[5]);
+        }
+        return frames.join(u' ');
+    }
     // The values written to the password register.
     std::vector<int> Written() const
     {
@@ -241,7 +257,9 @@ TEST_F(WrenPassword, RegisterChangeAndDisable)
     });
     ASSERT_TRUE(frame->RunCommand(wren::ID_PASSWORD_REGISTER));
     EXPECT_EQ(Written(), std::vector<int> {42});
-    EXPECT_EQ(script.Messages(), QStringList {"Set password failure!"});
+    EXPECT_EQ(script.Messages(), QStringList {"Set password failure!\nStation Num 2: the new password was not set: the "
+                                              "drive has no password now, its parameters are unprotected. Register a "
+                                              "password again (INV > Password > Register)."});
 
     // A drive that does not answer the status read.
     drive.InjectFault(2, {VirtualDrive::Fault::NoReply}, 0x0D07, 0x0D07);
@@ -303,8 +321,8 @@ TEST_F(WrenPassword, AStopAfterTheClearSaysWhatTheDriveWasLeftWith)
          "Read parameter password error! TimeOut!\nStation Num 2: the change stopped after the old password was sent, "
          "which clears it: the drive may have no password now, its parameters unprotected." + register_},
         {"change, the new password unanswered", wren::ID_PASSWORD_REGISTER, CChangePasswordDlg::kTemplateId, change, 4,
-         "TimeOut!\nStation Num 2: its old password was cleared and the new one was not set: the drive has no password "
-         "now, its parameters are unprotected." + register_},
+         "TimeOut!\nStation Num 2: the change stopped after the old password was sent, which clears it: the drive may "
+         "have no password now, its parameters unprotected." + register_},
         {"Disable, the clear not read back", wren::ID_PASSWORD_DISABLE, CPasswordInputDlg::kTemplateId,
          {{CPasswordInputDlg::IDC_PASSWORD, "1234"}}, 3,
          "Read parameter password error! TimeOut!\nStation Num 2 took the password that clears it, but the password "
@@ -324,7 +342,7 @@ TEST_F(WrenPassword, AStopAfterTheClearSaysWhatTheDriveWasLeftWith)
 }
 
 // Disable's clear lost on the line may still have been taken: the drive is
-// said to maybe have no password; one it refused was answered.
+// said to maybe have no password; one it refused was not taken.
 TEST_F(WrenPassword, DisableWhoseClearWentUnansweredSaysThePasswordMayHaveGone)
 {
     using wren::CPasswordInputDlg;
@@ -334,56 +352,122 @@ TEST_F(WrenPassword, DisableWhoseClearWentUnansweredSaysThePasswordMayHaveGone)
     using Lost = LostExchange::Lost;
     const struct {
         const char* why;
-        std::optional<Lost> lost; // none: refused
+        Lost lost;
         QString message;
         std::optional<int> left;
     } cases[] = {
         {"its answer lost", Lost::Answer, maybe, std::nullopt},
         {"the clear lost", Lost::Request, maybe, 1234},
-        {"refused", std::nullopt, "Set password failure!", 1234},
+        {"refused", Lost::Refused,
+         "Set password failure!\nStation Num 2 did not take the password sent: it keeps its password, its parameters "
+         "stay protected.", 1234},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         drive.SetPassword(2, 1234);
-        if (c.lost)
-            clear.Arm(1, *c.lost);
-        else
-            drive.InjectFault(2, {.kind = VirtualDrive::Fault::Exception, .exceptionCode = 2, .writesOnly = true}, 0x0D07,
-                              0x0D07, 1);
+        clear.Arm(1, c.lost);
         script.Clear();
         Run(wren::ID_PASSWORD_DISABLE, CPasswordInputDlg::kTemplateId, {{CPasswordInputDlg::IDC_PASSWORD, "1234"}});
         EXPECT_EQ(script.Messages(), QStringList {c.message});
         EXPECT_EQ(drive.Password(2), c.left);
         clear.Arm(0, Lost::Answer);
-        drive.ClearFaults();
     }
 }
 
-// A new password is set by its second write: that write's answer lost, the
-// drive may hold it; the first's lost, nothing more was sent.
-TEST_F(WrenPassword, ANewPasswordWhoseAnswerWasLostMayBeSet)
+// Register reads the lock after each write of the new password: what is
+// said is what the drive reads back, and a drive that already took the pair
+// (armed by an earlier write whose answer was lost) is sent nothing more, as
+// one more write would clear it.
+TEST_F(WrenPassword, RegisterSaysWhatTheLockReadsBack)
 {
+    using wren::CChangePasswordDlg;
     using wren::CPasswordSetDlg;
+    const QString registerAgain = QStringLiteral(" Register a password again (INV > Password > Register).");
+    const QString maybeSet
+        = QStringLiteral("Station Num 2's answer to the new password was lost: the drive may have that password now.");
+    const QString unread = QStringLiteral("Station Num 2 answered the new password, but its lock could not be read "
+                                          "back: the drive may have that password now.");
+    const QString unconfirmed = QStringLiteral("Station Num 2: the new password was not confirmed: the drive may still "
+                                               "have no password, its parameters may be unprotected.")
+                                + registerAgain;
+    const QString notSet = QStringLiteral("Station Num 2: the new password was not set: the drive has no password now, "
+                                          "its parameters are unprotected.")
+                           + registerAgain;
+    const QString removed = QStringLiteral("Station Num 2: its old password was cleared and the new one was not set: "
+                                           "the drive has no password now, its parameters are unprotected.")
+                            + registerAgain;
+    const QString kept = QStringLiteral("Station Num 2 did not take the password sent: it keeps its password, its "
+                                        "parameters stay protected.");
+    const QString readError = QStringLiteral("Read parameter password error! TimeOut!\n");
+    using Lost = LostExchange::Lost;
     LostExchange write(drive, 2, 0x06, 0x0D07);
+    LostExchange read(drive, 2, 0x03, 0x0D07);
+    struct Loss {
+        LostExchange* exchange;
+        int nth; // of its requests in the command
+        Lost lost;
+    };
+    const std::optional<std::uint16_t> set; // no password: Register sets one
     const struct {
-        int nth;
-        QString message;
-        std::optional<int> left;
+        const char* what;
+        std::optional<std::uint16_t> before; // 1234: changed to 5678
+        std::vector<Loss> losses;
+        bool again; // then Register once more, nothing lost
+        QString frames; // of each run
+        QStringList messages;
+        std::optional<std::uint16_t> after;
     } cases[] = {
-        {1, "TimeOut!", std::nullopt},
-        {2, "TimeOut!\nStation Num 2's answer to the new password was lost: the drive may have that password now.", 5},
+        {"a set", set, {}, false, "R R W5678 R W5678 R", {}, 5678},
+        {"a set, the first write's answer lost", set, {{&write, 1, Lost::Answer}}, false, "R R W5678 R W5678 R", {},
+         5678},
+        {"a set, the first write's answer and the lock after it lost, then Register again", set,
+         {{&write, 1, Lost::Answer}, {&read, 3, Lost::Answer}}, true, "R R W5678 R / R R W5678 R",
+         {"TimeOut!\n" + unconfirmed}, 5678},
+        {"a set, the second write's answer lost", set, {{&write, 2, Lost::Answer}}, false, "R R W5678 R W5678 R", {},
+         5678},
+        {"a set, the second write's answer and the lock after it lost", set,
+         {{&write, 2, Lost::Answer}, {&read, 4, Lost::Answer}}, false, "R R W5678 R W5678 R", {"TimeOut!\n" + maybeSet},
+         5678},
+        {"a set, the lock after the second write lost", set, {{&read, 4, Lost::Answer}}, false, "R R W5678 R W5678 R",
+         {readError + unread}, 5678},
+        {"a set refused", set, {{&write, 1, Lost::Refused}}, false, "R R W5678", {"Set password failure!\n" + notSet},
+         std::nullopt},
+        {"a change", 1234, {}, false, "R R W1234 R W5678 R W5678 R", {}, 5678},
+        {"a change, the second new write's answer lost", 1234, {{&write, 3, Lost::Answer}}, false,
+         "R R W1234 R W5678 R W5678 R", {}, 5678},
+        {"a change, that answer and the lock after it lost", 1234,
+         {{&write, 3, Lost::Answer}, {&read, 5, Lost::Answer}}, false, "R R W1234 R W5678 R W5678 R",
+         {"TimeOut!\n" + maybeSet}, 5678},
+        {"a change whose clear is refused", 1234, {{&write, 1, Lost::Refused}}, false, "R R W1234",
+         {"Disable password error !\n" + kept}, 1234},
+        {"a change whose new password is refused", 1234, {{&write, 2, Lost::Refused}}, false, "R R W1234 R W5678",
+         {"Set password failure!\n" + removed}, std::nullopt},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.nth);
-        drive.SetPassword(2, std::nullopt);
-        write.Arm(c.nth, LostExchange::Lost::Answer);
+        SCOPED_TRACE(c.what);
+        drive.SetPassword(2, c.before);
+        for (const Loss& loss : c.losses)
+            loss.exchange->Arm(loss.nth, loss.lost);
         script.Clear();
-        Run(wren::ID_PASSWORD_REGISTER, CPasswordSetDlg::kTemplateId,
-            {{CPasswordSetDlg::IDC_PASSWORD, "5"}, {CPasswordSetDlg::IDC_REPEAT, "5"}});
-        EXPECT_EQ(script.Messages(), QStringList {c.message});
-        EXPECT_EQ(drive.Password(2), c.left);
+        script.AnswerDialog(192, IDOK, {{1074, 1}});
+        script.AnswerDialog(CPasswordSetDlg::kTemplateId, IDOK,
+                            {{CPasswordSetDlg::IDC_PASSWORD, "5678"}, {CPasswordSetDlg::IDC_REPEAT, "5678"}});
+        script.AnswerDialog(CChangePasswordDlg::kTemplateId, IDOK,
+                            {{CChangePasswordDlg::IDC_OLD, "1234"}, {CChangePasswordDlg::IDC_NEW, "5678"},
+                             {CChangePasswordDlg::IDC_REPEAT, "5678"}});
+        QStringList frames;
+        for (int run = 0; run < (c.again ? 2 : 1); ++run) {
+            drive.ClearLog();
+            ASSERT_TRUE(frame->RunCommand(wren::ID_PASSWORD_REGISTER));
+            frames << LockFrames();
+            write.Arm(0, Lost::Answer);
+            read.Arm(0, Lost::Answer);
+        }
+        EXPECT_EQ(frames.join(" / "), c.frames);
+        EXPECT_EQ(script.Messages(), c.messages);
+        EXPECT_EQ(drive.Password(2), c.after);
+        EXPECT_EQ(drive.Register(2, 0x0D07), c.after ? 2 : 0);
     }
-    write.Arm(0, LostExchange::Lost::Answer);
 }
 
 TEST_F(WrenPassword, DialogsTakeDecimalPasswordsUpTo65535)
