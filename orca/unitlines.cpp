@@ -14,7 +14,10 @@ namespace {
 
 bool Among(std::span<const int> registers, int reg) { return std::ranges::find(registers, reg) != registers.end(); }
 
-QString HzText(int value, int unit) { return FormatRegister(ValueFormat::Frequency, std::uint16_t(value), unit) + QStringLiteral(" Hz"); }
+QString HzText(int value, int unit)
+{
+    return FormatRegister(ValueFormat::Frequency, std::uint16_t(value), unit) + QStringLiteral(" Hz");
+}
 
 // The constant frequencies of the F blocks a drive was found holding, as
 // they read in its unit ("F1 Set 4.00 Hz").
