@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
-#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -311,25 +310,12 @@ public:
     StopFilter()
         : m_modalAtStart(QApplication::activeModalWidget())
     {
-        // A toolbar's overflow opens at once, not after its animation: the
-        // press that follows the click on it may already be waiting.
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* main = qobject_cast<QMainWindow*>(window);
-            if (main && main->isAnimated()) {
-                main->setAnimated(false);
-                m_animated.emplace_back(main);
-            }
-        }
         QCoreApplication::instance()->installEventFilter(this);
     }
     ~StopFilter() override
     {
         if (QCoreApplication* app = QCoreApplication::instance())
             app->removeEventFilter(this);
-        for (const QPointer<QMainWindow>& main : m_animated) {
-            if (main)
-                main->setAnimated(true);
-        }
     }
 
 protected:
@@ -406,7 +392,6 @@ private:
     }
 
     QPointer<QWidget> m_modalAtStart;
-    std::vector<QPointer<QMainWindow>> m_animated;
     quint64 m_lastStamp = 0;
     bool m_pressedInMenu = false;
 };
