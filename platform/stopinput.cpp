@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QStyle>
 #include <QThread>
 #include <QToolBar>
@@ -310,12 +312,29 @@ public:
     StopFilter()
         : m_modalAtStart(QApplication::activeModalWidget())
     {
+        // A toolbar's overflow opens at once, not after its animation: the
+        // press that follows the click on it may already be waiting. One
+        // still moving ends first, or its end would lay the toolbar out
+        // again after the overflow opened.
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* main = qobject_cast<QMainWindow*>(window);
+            if (!main || !main->isAnimated())
+                continue;
+            for (QToolBar* bar : main->findChildren<QToolBar*>())
+                FinishMoves(bar);
+            main->setAnimated(false);
+            m_animated.emplace_back(main);
+        }
         QCoreApplication::instance()->installEventFilter(this);
     }
     ~StopFilter() override
     {
         if (QCoreApplication* app = QCoreApplication::instance())
             app->removeEventFilter(this);
+        for (const QPointer<QMainWindow>& main : m_animated) {
+            if (main)
+                main->setAnimated(true);
+        }
     }
 
 protected:
@@ -342,6 +361,14 @@ protected:
     }
 
 private:
+    static void FinishMoves(QWidget* widget)
+    {
+        for (QPropertyAnimation* move : widget->findChildren<QPropertyAnimation*>(Qt::FindDirectChildrenOnly)) {
+            if (move->state() == QAbstractAnimation::Running)
+                move->setCurrentTime(move->totalDuration());
+        }
+    }
+
     // The input that came while the request blocked the user-interface
     // thread arrives all at once. On the way to a STOP through a menu or an
     // overflow, what the next press meets changed in between (a submenu
@@ -392,6 +419,7 @@ private:
     }
 
     QPointer<QWidget> m_modalAtStart;
+    std::vector<QPointer<QMainWindow>> m_animated;
     quint64 m_lastStamp = 0;
     bool m_pressedInMenu = false;
 };

@@ -324,6 +324,28 @@ protected:
     int linkCommands = 0;
 };
 
+// The presses queued while the request blocked come in one after another:
+// the overflow clicked opens at once, so the STOP the user clicked in it
+// next is there to take the click.
+TEST_F(HeldOverflow, TheToolbarsOverflowOpensAtOnceForTheNextPress)
+{
+    QToolButton* overflow = Overflow(toolBar, "qt_toolbar_ext_button");
+    ASSERT_TRUE(overflow && overflow->isVisible());
+    ASSERT_FALSE(toolBar->widgetForAction(stopTool)->isVisible());
+    {
+        const StopOnlyInput held;
+        ClickAt(CenterOf(overflow), 1000);
+        QWidget* linkButton = toolBar->widgetForAction(linkTool);
+        QWidget* stopButton = toolBar->widgetForAction(stopTool);
+        ASSERT_TRUE(stopButton->isVisible());
+        ClickAt(CenterOf(linkButton), 1150);
+        ClickAt(CenterOf(stopButton), 1300);
+    }
+    EXPECT_EQ(linkCommands, 0);
+    EXPECT_EQ(stopCommands, 1);
+    EXPECT_TRUE(window.isAnimated()) << "not animated only while input is held";
+}
+
 // A submenu opens a moment after the pointer rests on its item: the pause
 // the user made before the next press passes again, so the press finds it
 // open.
