@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPropertyAnimation>
-#include <QStyle>
 #include <QThread>
 #include <QToolBar>
 #include <QToolButton>
@@ -304,8 +303,6 @@ bool Within(const QWidget* widget, const QWidget* window)
 
 // The longest pause between two presses that is waited out again.
 constexpr qint64 kLongestPauseMs = 300;
-// Qt opens a pressed menu item's submenu after this.
-constexpr int kPressedSubmenuDelayMs = 20;
 
 class StopFilter : public QObject {
 public:
@@ -340,6 +337,9 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
+        if (IsPointerCrossingNow(receiver, event)) {
+            return true;
+        }
         if (!IsUserInput(event))
             return false;
         auto* widget = qobject_cast<QWidget*>(receiver);
@@ -348,8 +348,6 @@ protected:
             WaitOutPause(event);
             return false;
         }
-        if (IsMouse(event) && event->type() != QEvent::MouseMove)
-            m_pressedInMenu = qobject_cast<QMenu*>(widget) != nullptr;
         if (LetThrough(receiver, event) || InNewModal(widget))
             return false;
         if (const std::optional<bool> forward = TabDirection(widget, event))
@@ -361,6 +359,16 @@ protected:
     }
 
 private:
+    // The window system tells a window the pointer came in or left as it
+    // happens, ahead of the held presses that brought it there: a menu told
+    // so forgets the item a held press chose before that press's submenu
+    // opens. The held moves bring their own crossings, in their order.
+    static bool IsPointerCrossingNow(const QObject* receiver, const QEvent* event)
+    {
+        return (event->type() == QEvent::Enter || event->type() == QEvent::Leave) && event->spontaneous()
+               && !receiver->isWidgetType();
+    }
+
     static void FinishMoves(QWidget* widget)
     {
         for (QPropertyAnimation* move : widget->findChildren<QPropertyAnimation*>(Qt::FindDirectChildrenOnly)) {
@@ -389,27 +397,6 @@ private:
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             QThread::msleep(1);
         }
-        OpenRestedSubmenu(stamp - last);
-    }
-
-    // A live menu opens the submenu of the item the pointer rested on; one
-    // whose pause was longer than that delay and is still closed (its delay
-    // started while the window system's grab was not yet the menu's) opens
-    // now, as the item's key would open it.
-    void OpenRestedSubmenu(quint64 pausedMs) const
-    {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        const QAction* item = menu ? menu->activeAction() : nullptr;
-        if (!item || !item->isEnabled() || !item->menu() || !item->menu()->isEnabled() || item->menu()->isVisible())
-            return;
-        // A pressed item opens its submenu almost at once, one pointed at
-        // after the style's delay.
-        const int delayMs = m_pressedInMenu ? kPressedSubmenuDelayMs
-                                            : menu->style()->styleHint(QStyle::SH_Menu_SubMenuPopupDelay, nullptr, menu);
-        if (pausedMs < quint64(delayMs))
-            return;
-        QKeyEvent open(QEvent::KeyPress, menu->isRightToLeft() ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
-        QCoreApplication::sendEvent(menu, &open);
     }
 
     bool InNewModal(const QWidget* widget) const
@@ -421,7 +408,6 @@ private:
     QPointer<QWidget> m_modalAtStart;
     std::vector<QPointer<QMainWindow>> m_animated;
     quint64 m_lastStamp = 0;
-    bool m_pressedInMenu = false;
 };
 
 int g_holds = 0;

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -365,17 +366,43 @@ TEST_F(HeldOverflow, ASubmenuOpensBeforeThePressThatFollowedIt)
     while (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
 
-    const StopOnlyInput held;
-    ClickAt(title, 1000);
-    // The pointer rests on More, then goes into its submenu.
-    MoveTo(moreItem - QPoint(2, 0), 1100);
-    MoveTo(moreItem, 1110);
-    ClickAt(linkItem, 1500);
-    EXPECT_TRUE(more->isVisible()) << "Link is dropped, the menu stays";
-    ClickAt(stopItem, 1700);
-    EXPECT_EQ(linkCommands, 0);
-    EXPECT_EQ(stopCommands, 1);
-    EXPECT_FALSE(operation->isVisible());
+    const struct {
+        const char* how;
+        std::function<void()> toMore;
+    } ways[] = {
+        {"the pointer rests on More",
+         [&] {
+             MoveTo(moreItem - QPoint(2, 0), 1100);
+             MoveTo(moreItem, 1110);
+         }},
+        // Queued presses and the window system's word of where the pointer
+        // is now: that came later, and must not undo the press.
+        {"the pointer rests on More, the window system already saying it left the menu",
+         [&] {
+             MoveTo(moreItem - QPoint(2, 0), 1100);
+             MoveTo(moreItem, 1110);
+             QEvent leave(QEvent::Leave);
+             QSpontaneKeyEvent::setSpontaneous(&leave);
+             QCoreApplication::instance()->notify(operation->windowHandle(), &leave);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        stopCommands = 0;
+        {
+            const StopOnlyInput held;
+            ClickAt(title, 1000);
+            way.toMore();
+            ClickAt(linkItem, 1500);
+            EXPECT_TRUE(more->isVisible()) << "Link is dropped, the menu stays";
+            ClickAt(stopItem, 1700);
+        }
+        EXPECT_EQ(linkCommands, 0);
+        EXPECT_EQ(stopCommands, 1);
+        EXPECT_FALSE(operation->isVisible());
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
 }
 
 // The menu bar's overflow opens its menu of the titles it has no room for;
