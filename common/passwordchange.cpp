@@ -40,6 +40,19 @@ PasswordRun RunPasswordChange(int oldPassword, std::optional<int> newPassword, c
     return RunPasswordSet(*newPassword, write, readLocked);
 }
 
+unsigned PasswordLeftNote(const PasswordRun& run, bool change, const PasswordLeftIds& ids)
+{
+    using Left = PasswordRun::Left;
+    switch (run.left) {
+    case Left::Old: return run.result ? ids.kept : 0;
+    case Left::None: return change ? ids.removed : ids.notSet;
+    case Left::MaybeNone: return change ? ids.maybeRemoved : ids.setUnconfirmed;
+    case Left::MaybeNew: return run.failed == PasswordRun::Step::Set ? ids.maybeSet : ids.setUnread;
+    case Left::New: break;
+    }
+    return 0;
+}
+
 std::optional<bool> AskByPasswordState(const std::function<bool(int* state)>& readState,
                                        const std::function<bool(bool set)>& ask)
 {

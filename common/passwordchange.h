@@ -50,6 +50,21 @@ PasswordRun RunPasswordSet(int newPassword, const PasswordWrite& write, const Pa
 PasswordRun RunPasswordChange(int oldPassword, std::optional<int> newPassword, const PasswordWrite& write,
                               const PasswordLockRead& readLocked);
 
+// A tool's texts, by id, of what a set or change that stopped left on the
+// drive.
+struct PasswordLeftIds {
+    unsigned kept;           // the password sent refused: the old one stands
+    unsigned removed;        // a change read without a password
+    unsigned notSet;         // a set read without one
+    unsigned maybeRemoved;   // a change that may have left none
+    unsigned setUnconfirmed; // a set that may have left none
+    unsigned maybeSet;       // the new one's second write and its read lost
+    unsigned setUnread;      // the new one answered, its lock not read back
+};
+// The text of what the run left; 0 where the failure says it all (still
+// locked: a wrong password) or the new password reads set.
+unsigned PasswordLeftNote(const PasswordRun& run, bool change, const PasswordLeftIds& ids);
+
 // A password command's dialog goes by the drive's state (a password set or
 // not), read before it; its frames go by the state read again after it, as
 // the drive may change while the dialog shows. ask(set) shows the dialog of

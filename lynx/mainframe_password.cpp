@@ -103,25 +103,20 @@ BOOL CMainFrame::UnlockParameters(int station, int password, bool forWrite)
 QString CMainFrame::StoppedPasswordText(int station, const PasswordRun& run, bool change) const
 {
     using Left = PasswordRun::Left;
+    static const PasswordLeftIds kLeftIds {IDS_PASSWORD_KEPT,          IDS_PASSWORD_REMOVED,  IDS_PASSWORD_NOT_SET,
+                                           IDS_PASSWORD_MAYBE_REMOVED, IDS_PASSWORD_SET_UNCONFIRMED,
+                                           IDS_PASSWORD_MAYBE_SET,     IDS_PASSWORD_SET_UNREAD};
     // Still locked after the old password: it was not the drive's.
     if (run.left == Left::Old && !run.result)
         return LoadString(IDS_PASSWORD_WRONG);
-    // A run ended by a read says only what the read showed.
+    const unsigned note = PasswordLeftNote(run, change, kLeftIds);
+    if (!note)
+        return QString();
+    // A run ended by a read says only what the read showed; a drive that
+    // may be left unprotected is told how to set the password again.
     const QString failure = run.result ? ExchangeFailureText(run.result, IDS_COMM_ERROR) + u'\n' : QString();
-    switch (run.left) {
-    case Left::Old: return failure + FormatString(IDS_PASSWORD_KEPT, station);
-    case Left::None:
-        return failure + ParameterPasswordNote(change ? IDS_PASSWORD_REMOVED : IDS_PASSWORD_NOT_SET, station);
-    case Left::MaybeNone:
-        return failure
-               + ParameterPasswordNote(change ? IDS_PASSWORD_MAYBE_REMOVED : IDS_PASSWORD_SET_UNCONFIRMED, station);
-    case Left::MaybeNew:
-        return failure
-               + FormatString(run.failed == PasswordRun::Step::Set ? IDS_PASSWORD_MAYBE_SET : IDS_PASSWORD_SET_UNREAD,
-                              station);
-    case Left::New: break;
-    }
-    return QString();
+    const bool unprotected = run.left == Left::None || run.left == Left::MaybeNone;
+    return failure + (unprotected ? ParameterPasswordNote(note, station) : FormatString(note, station));
 }
 
 QString CMainFrame::ParameterPasswordNote(unsigned noteId, int station) const

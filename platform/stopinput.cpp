@@ -83,14 +83,21 @@ bool IsStopKey(const QWidget* widget, const QEvent* event)
                        [&pressed](const QAction* key) { return StopInput::IsMarked(key) && key->shortcut() == pressed; });
 }
 
+// A STOP's control, or a tool button of a STOP command.
+bool IsStopControl(const QObject* control)
+{
+    if (StopInput::IsMarked(control))
+        return true;
+    const auto* button = qobject_cast<const QToolButton*>(control);
+    return button && StopInput::IsMarked(button->defaultAction());
+}
+
 // The input is aimed at a STOP: its control, a tool button or key of a
 // STOP command, or a STOP key of a picture.
 bool AimedAtStop(QObject* receiver, const QEvent* event)
 {
-    if (StopInput::IsMarked(receiver) || IsStopKey(qobject_cast<const QWidget*>(receiver), event))
+    if (IsStopControl(receiver) || IsStopKey(qobject_cast<const QWidget*>(receiver), event))
         return true;
-    if (const auto* button = qobject_cast<QToolButton*>(receiver))
-        return StopInput::IsMarked(button->defaultAction());
     if (const auto* areas = dynamic_cast<const StopAreas*>(receiver))
         return IsMouse(event) && areas->IsStopAt(static_cast<const QMouseEvent*>(event)->position().toPoint());
     return false;
@@ -337,9 +344,8 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (IsPointerCrossingNow(receiver, event)) {
+        if (IsPointerCrossingNow(receiver, event))
             return true;
-        }
         if (!IsUserInput(event))
             return false;
         auto* widget = qobject_cast<QWidget*>(receiver);
@@ -380,10 +386,11 @@ private:
     // The input that came while the request blocked the user-interface
     // thread arrives all at once. On the way to a STOP through a menu or an
     // overflow, what the next press meets changed in between (a submenu
-    // opens a moment after its item is pressed): before a window takes the
-    // press, the pause the user made before it passes again (up to a
-    // bound), running all but the input, so the press finds what the user
-    // would have seen. The window then sends it to the widget under it now.
+    // opens a moment after the pointer rests on its item): before a window
+    // takes the press, the pause the user made before it passes again (up
+    // to a bound), running all but the input, so the press finds what the
+    // user would have seen. The window then sends it to the widget under it
+    // now.
     void WaitOutPause(const QEvent* event)
     {
         if (!event->isInputEvent())
@@ -439,10 +446,8 @@ bool StopHeldDown()
     const QWidgetList windows = QApplication::topLevelWidgets();
     return std::ranges::any_of(windows, [](const QWidget* window) {
         const QList<QAbstractButton*> buttons = window->findChildren<QAbstractButton*>();
-        return std::ranges::any_of(buttons, [](const QAbstractButton* button) {
-            const auto* tool = qobject_cast<const QToolButton*>(button);
-            return button->isDown() && (IsMarked(button) || (tool && IsMarked(tool->defaultAction())));
-        });
+        return std::ranges::any_of(buttons,
+                                   [](const QAbstractButton* button) { return button->isDown() && IsStopControl(button); });
     });
 }
 

@@ -28,30 +28,17 @@ int AskStation(const std::vector<int>& stations)
     return dlg.DoModal() == IDOK ? dlg.m_nStation : -1;
 }
 
+const PasswordLeftIds kLeftIds {IDS_PASSWORD_KEPT,          IDS_PASSWORD_REMOVED,  IDS_PASSWORD_NOT_SET,
+                                 IDS_PASSWORD_MAYBE_REMOVED, IDS_PASSWORD_SET_UNCONFIRMED,
+                                 IDS_PASSWORD_MAYBE_SET,     IDS_PASSWORD_SET_UNREAD};
+
 // What the drive was left with by a run that stopped: the note, 0 where the
-// failure says it all.
+// failure says it all. A clear the user asked for says its own.
 unsigned StoppedPasswordNote(const PasswordRun& run, PasswordCommand command)
 {
-    using Left = PasswordRun::Left;
-    switch (run.left) {
-    case Left::Old:
-        if (run.result) // refused; still locked is a wrong password, said by its error
-            return IDS_PASSWORD_KEPT;
-        break;
-    case Left::None: return command == PasswordCommand::Change ? IDS_PASSWORD_REMOVED : IDS_PASSWORD_NOT_SET;
-    case Left::MaybeNone:
-        switch (command) {
-        case PasswordCommand::Set: return IDS_PASSWORD_SET_UNCONFIRMED;
-        case PasswordCommand::Change: return IDS_PASSWORD_MAYBE_REMOVED;
-        case PasswordCommand::Disable:
-            return run.failed == PasswordRun::Step::Check ? IDS_PASSWORD_CLEAR_UNCONFIRMED
-                                                          : IDS_PASSWORD_CLEAR_UNANSWERED;
-        }
-        break;
-    case Left::MaybeNew: return run.failed == PasswordRun::Step::Set ? IDS_PASSWORD_MAYBE_SET : IDS_PASSWORD_SET_UNREAD;
-    case Left::New: break;
-    }
-    return 0;
+    if (command == PasswordCommand::Disable && run.left == PasswordRun::Left::MaybeNone)
+        return run.failed == PasswordRun::Step::Check ? IDS_PASSWORD_CLEAR_UNCONFIRMED : IDS_PASSWORD_CLEAR_UNANSWERED;
+    return PasswordLeftNote(run, command == PasswordCommand::Change, kLeftIds);
 }
 
 // The message of a password run that stopped: the failure of its step, then

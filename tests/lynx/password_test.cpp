@@ -7,6 +7,7 @@
 #include "support/laddertext.h"
 #include "support/linkedlynxframe.h"
 #include "support/lostexchange.h"
+#include "support/passwordcases.h"
 #include "support/silenceafter.h"
 #include "testing/plcarea.h"
 
@@ -269,21 +270,8 @@ TEST_F(LynxPassword, ASetOrChangeSaysWhatTheLockReadsBack)
     using Lost = LostExchange::Lost;
     LostExchange write(drive, 1, 0x06, kLockRegister);
     LostExchange read(drive, 1, 0x03, kLockRegister);
-    struct Loss {
-        LostExchange* exchange;
-        int nth; // of its requests in the command
-        Lost lost;
-    };
-    const std::optional<std::uint16_t> set; // no password: Set sets one
-    const struct {
-        const char* what;
-        std::optional<std::uint16_t> before; // 1234: changed to 5678
-        std::vector<Loss> losses;
-        bool again; // then Set once more, nothing lost
-        QString frames; // of each run
-        QStringList messages;
-        std::optional<std::uint16_t> after;
-    } cases[] = {
+    const std::optional<std::uint16_t> set; // no password: the command sets one
+    const PasswordCase cases[] = {
         {"a set", set, {}, false, "R R W5678 R W5678 R", {}, 5678},
         {"a set, the first write's answer lost", set, {{&write, 1, Lost::Answer}}, false, "R R W5678 R W5678 R", {},
          5678},
@@ -309,31 +297,19 @@ TEST_F(LynxPassword, ASetOrChangeSaysWhatTheLockReadsBack)
         {"a change whose new password is refused", 1234, {{&write, 2, Lost::Refused}}, false, "R R W1234 R W5678",
          {"通信错误!!!\n" + removed}, std::nullopt},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        drive.SetPassword(1, c.before);
-        for (const Loss& loss : c.losses)
-            loss.exchange->Arm(loss.nth, loss.lost);
-        script.Clear();
-        script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, 0}});
-        script.AnswerDialog(CParamPasswordDlg::kTemplateId, IDOK,
-                            {{CParamPasswordDlg::IDC_PASSWORD, "5678"}, {CParamPasswordDlg::IDC_CONFIRM, "5678"}});
-        script.AnswerDialog(CPasswordChangeDlg::kTemplateId, IDOK,
-                            {{CPasswordChangeDlg::IDC_OLD, "1234"}, {CPasswordChangeDlg::IDC_NEW, "5678"},
-                             {CPasswordChangeDlg::IDC_CONFIRM, "5678"}});
-        QStringList frames;
-        for (int run = 0; run < (c.again ? 2 : 1); ++run) {
-            drive.ClearLog();
-            ASSERT_TRUE(frame->RunCommand(lynx::ID_PASSWORD_SET));
-            frames << LockFrames();
-            write.Arm(0, Lost::Answer);
-            read.Arm(0, Lost::Answer);
-        }
-        EXPECT_EQ(frames.join(" / "), c.frames);
-        EXPECT_EQ(script.Messages(), c.messages);
-        EXPECT_EQ(drive.Password(1), c.after);
-        EXPECT_EQ(drive.Register(1, kLockRegister), c.after ? 2 : 0);
-    }
+    RunPasswordCases(cases, drive, 1, kLockRegister, script, write, read,
+        [&] {
+            script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, 0}});
+            script.AnswerDialog(CParamPasswordDlg::kTemplateId, IDOK,
+                                {{CParamPasswordDlg::IDC_PASSWORD, "5678"}, {CParamPasswordDlg::IDC_CONFIRM, "5678"}});
+            script.AnswerDialog(CPasswordChangeDlg::kTemplateId, IDOK,
+                                {{CPasswordChangeDlg::IDC_OLD, "1234"}, {CPasswordChangeDlg::IDC_NEW, "5678"},
+                                 {CPasswordChangeDlg::IDC_CONFIRM, "5678"}});
+        },
+        [&] {
+            EXPECT_TRUE(frame->RunCommand(lynx::ID_PASSWORD_SET));
+            return LockFrames();
+        });
 }
 
 // A clear the drive refused was not taken: Clear and Write's unlock say the

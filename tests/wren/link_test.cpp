@@ -2,6 +2,7 @@
 #include "support/linkdialog.h"
 #include "support/linkedwrenfixture.h"
 #include "support/lostexchange.h"
+#include "support/passwordcases.h"
 #include "support/silenceafter.h"
 #include "wren/passworddlgs.h"
 
@@ -402,21 +403,8 @@ TEST_F(WrenPassword, RegisterSaysWhatTheLockReadsBack)
     using Lost = LostExchange::Lost;
     LostExchange write(drive, 2, 0x06, 0x0D07);
     LostExchange read(drive, 2, 0x03, 0x0D07);
-    struct Loss {
-        LostExchange* exchange;
-        int nth; // of its requests in the command
-        Lost lost;
-    };
-    const std::optional<std::uint16_t> set; // no password: Register sets one
-    const struct {
-        const char* what;
-        std::optional<std::uint16_t> before; // 1234: changed to 5678
-        std::vector<Loss> losses;
-        bool again; // then Register once more, nothing lost
-        QString frames; // of each run
-        QStringList messages;
-        std::optional<std::uint16_t> after;
-    } cases[] = {
+    const std::optional<std::uint16_t> set; // no password: the command sets one
+    const PasswordCase cases[] = {
         {"a set", set, {}, false, "R R W5678 R W5678 R", {}, 5678},
         {"a set, the first write's answer lost", set, {{&write, 1, Lost::Answer}}, false, "R R W5678 R W5678 R", {},
          5678},
@@ -443,31 +431,19 @@ TEST_F(WrenPassword, RegisterSaysWhatTheLockReadsBack)
         {"a change whose new password is refused", 1234, {{&write, 2, Lost::Refused}}, false, "R R W1234 R W5678",
          {"Set password failure!\n" + removed}, std::nullopt},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        drive.SetPassword(2, c.before);
-        for (const Loss& loss : c.losses)
-            loss.exchange->Arm(loss.nth, loss.lost);
-        script.Clear();
-        script.AnswerDialog(192, IDOK, {{1074, 1}});
-        script.AnswerDialog(CPasswordSetDlg::kTemplateId, IDOK,
-                            {{CPasswordSetDlg::IDC_PASSWORD, "5678"}, {CPasswordSetDlg::IDC_REPEAT, "5678"}});
-        script.AnswerDialog(CChangePasswordDlg::kTemplateId, IDOK,
-                            {{CChangePasswordDlg::IDC_OLD, "1234"}, {CChangePasswordDlg::IDC_NEW, "5678"},
-                             {CChangePasswordDlg::IDC_REPEAT, "5678"}});
-        QStringList frames;
-        for (int run = 0; run < (c.again ? 2 : 1); ++run) {
-            drive.ClearLog();
-            ASSERT_TRUE(frame->RunCommand(wren::ID_PASSWORD_REGISTER));
-            frames << LockFrames();
-            write.Arm(0, Lost::Answer);
-            read.Arm(0, Lost::Answer);
-        }
-        EXPECT_EQ(frames.join(" / "), c.frames);
-        EXPECT_EQ(script.Messages(), c.messages);
-        EXPECT_EQ(drive.Password(2), c.after);
-        EXPECT_EQ(drive.Register(2, 0x0D07), c.after ? 2 : 0);
-    }
+    RunPasswordCases(cases, drive, 2, 0x0D07, script, write, read,
+        [&] {
+            script.AnswerDialog(192, IDOK, {{1074, 1}});
+            script.AnswerDialog(CPasswordSetDlg::kTemplateId, IDOK,
+                                {{CPasswordSetDlg::IDC_PASSWORD, "5678"}, {CPasswordSetDlg::IDC_REPEAT, "5678"}});
+            script.AnswerDialog(CChangePasswordDlg::kTemplateId, IDOK,
+                                {{CChangePasswordDlg::IDC_OLD, "1234"}, {CChangePasswordDlg::IDC_NEW, "5678"},
+                                 {CChangePasswordDlg::IDC_REPEAT, "5678"}});
+        },
+        [&] {
+            EXPECT_TRUE(frame->RunCommand(wren::ID_PASSWORD_REGISTER));
+            return LockFrames();
+        });
 }
 
 TEST_F(WrenPassword, DialogsTakeDecimalPasswordsUpTo65535)
