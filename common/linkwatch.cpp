@@ -1,13 +1,17 @@
 #include "common/linkwatch.h"
 
 #include "common/driveserial.h"
+#include "platform/messagebox.h"
 #include "platform/stopinput.h"
+#include "platform/stringtable.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -51,6 +55,19 @@ TakeIn& Current()
 {
     static TakeIn takeIn;
     return takeIn;
+}
+
+// Every tool's words for a STOP pressed while a request waited that was
+// not sent: what may still run and how to stop it.
+constexpr unsigned kMotorStopNotSent = 62480;
+constexpr unsigned kLogicStopNotSent = 62481;
+
+// What the STOP pressed and not sent would have stopped, till the
+// failure's message says it.
+std::optional<StopInput::Stops>& StopNotSent()
+{
+    static std::optional<StopInput::Stops> stops;
+    return stops;
 }
 
 // While input is let in no timer runs but a menu's own. A timer whose
@@ -109,6 +126,9 @@ void LinkWatch::ForgetStop(const void* key)
 void LinkWatch::NoteStop(bool answered)
 {
     TakeIn& takeIn = Current();
+    // A STOP sent while input is held before a take-in took what landed.
+    StopInput::TakeLandedOnStop();
+    StopNotSent().reset();
     if (!takeIn.active)
         return;
     takeIn.anySent = true;
@@ -123,15 +143,16 @@ LinkWatch::Stops LinkWatch::TakeInStops(LinkId link)
     takeIn = {};
     takeIn.active = true;
     takeIn.lettingInput = true;
+    std::optional<StopInput::Stops> landed;
     {
         const StopOnlyInput stopsOnly;
         const TimersHeld held;
         LetInputIn();
-        // A menu or an overflow open, or a STOP button pressed and not yet
-        // released, is the user's way to a STOP: input goes on coming in
+        // A popup open, or a STOP button pressed and not yet released, is
+        // the user's way to a STOP: input goes on coming in
         // until it closes or a STOP is taken.
         const auto onTheWay = [&takeIn] {
-            return (StopInput::MenuOpen() || StopInput::StopHeldDown()) && takeIn.kept.empty() && !takeIn.anySent;
+            return (StopInput::PopupOpen() || StopInput::StopHeldDown()) && takeIn.kept.empty() && !takeIn.anySent;
         };
         if (onTheWay()) {
             do
@@ -139,6 +160,7 @@ LinkWatch::Stops LinkWatch::TakeInStops(LinkId link)
             while (onTheWay());
             LetInputIn();
         }
+        landed = StopInput::TakeLandedOnStop();
     }
     takeIn.lettingInput = false;
     // A send may say its failure, and that message must not take input in;
@@ -150,9 +172,14 @@ LinkWatch::Stops LinkWatch::TakeInStops(LinkId link)
     }
     const Stops stops = !takeIn.anySent ? Stops::None : takeIn.allAnswered ? Stops::Taken : Stops::NotTaken;
     takeIn = {};
+    // A press that landed on a STOP and sent none is said with the failure.
+    if (stops == Stops::None && landed)
+        StopNotSent() = landed;
     // A STOP not taken has said its failure, whatever link it went on.
-    if (stops != Stops::NotTaken && IsGone(link))
+    if (stops != Stops::NotTaken && IsGone(link)) {
+        StopNotSent().reset();
         return Stops::LinkGone;
+    }
     // The drive answered STOP: the link is alive.
     if (stops == Stops::Taken)
         ClearLost(link);
@@ -209,6 +236,10 @@ void LinkWatch::StopPolls(LinkId link)
 void LinkWatch::Say(LinkId link, const std::function<void()>& say)
 {
     Saying().push_back(link);
+    // A STOP pressed and not sent is said in the failure's message, once.
+    std::optional<MessageNote> stopNotSent;
+    if (const std::optional<StopInput::Stops> stops = std::exchange(StopNotSent(), std::nullopt))
+        stopNotSent.emplace(LoadString(*stops == StopInput::Stops::Logic ? kLogicStopNotSent : kMotorStopNotSent));
     if (say)
         say();
     std::erase(Saying(), link);

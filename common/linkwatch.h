@@ -58,13 +58,15 @@ public:
     // Before a failure on link is acted on: the input that came while the
     // request waited is let in, no timer running but a menu's (another
     // window's poll would meet the loss first) and only STOPs taken
-    // (StopOnlyInput). While a menu or an overflow is open, or a STOP
-    // button is held down, input goes on coming in till it closes, the
-    // button is let go, or a STOP is taken. A STOP
-    // pressed then is kept (KeepStop) or sent at once (NoteStop); the kept
-    // ones go out after the input, in the order pressed. Taken: each
-    // answered, the link's lost mark goes. Nested calls let nothing in and
-    // answer None.
+    // (StopOnlyInput). While a popup is open (a menu, a list, an overflow),
+    // or a STOP button is held down, input goes on coming in till it
+    // closes, the button is let go, or a STOP is taken. A STOP pressed then
+    // is kept (KeepStop) or sent at once (NoteStop); the kept ones go out
+    // after the input, in the order pressed. Taken: each answered, the
+    // link's lost mark goes. Nested calls let nothing in and answer None.
+    // None after a press that landed on a STOP: the failure's message
+    // (Say) ends with the tool's words that no stop was sent, what may
+    // still run and how to stop it.
     static Stops TakeInStops(LinkId link);
     // Input is being let in: a STOP is kept, any other press that would
     // exchange is dropped, as the failure's message would drop it.

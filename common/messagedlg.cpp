@@ -1,5 +1,7 @@
 #include "common/messagedlg.h"
 
+#include "platform/messagebox.h"
+
 #include <QPainter>
 #include <QPushButton>
 
@@ -51,6 +53,7 @@ CErrorDlg::CErrorDlg(QWidget* parent, int templateId)
 
 BOOL CErrorDlg::OnInitDialog()
 {
+    m_strText = WithMessageNote(m_strText);
     // Each opening starts from the template, as a new window would.
     setWindowTitle(QStringLiteral("Error"));
     SetTemplate(QStringLiteral("Tahoma"), 10, 101, 38);

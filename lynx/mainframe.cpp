@@ -224,7 +224,7 @@ void CMainFrame::RegisterLadderCommands()
             });
     }
     // Stop is taken while a failed request of the link lets input in.
-    m_commands->MarkStop(LynxLadderSettings().ids.stop);
+    m_commands->MarkStop(LynxLadderSettings().ids.stop, StopInput::Stops::Logic);
 }
 
 void CMainFrame::SetPaneText(int pane, const QString& value)

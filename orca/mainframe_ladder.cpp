@@ -108,7 +108,7 @@ void CMainFrame::RegisterLadderCommands()
             });
     }
     // Stop is taken while a failed request of the link lets input in.
-    m_commands->MarkStop(OrcaLadderSettings().ids.stop);
+    m_commands->MarkStop(OrcaLadderSettings().ids.stop, StopInput::Stops::Logic);
 }
 
 int CMainFrame::CheckDoubleCoils()

@@ -51,8 +51,8 @@ QAction* CommandRegistry::Bind(QAction* action, UINT id, Refresh refresh)
     m_actions.emplace_back(action);
     if (refresh == Refresh::OnIdle)
         m_idleActions.emplace_back(action);
-    if (m_stopIds.contains(id))
-        StopInput::Mark(action);
+    if (const auto stop = m_stopIds.find(id); stop != m_stopIds.end())
+        StopInput::Mark(action, stop->second);
     return action;
 }
 
@@ -60,19 +60,19 @@ QAction* CommandRegistry::BindKey(QAction* key, UINT id)
 {
     connect(key, &QAction::triggered, this, [this, id, key] { RunCommand(id, key); });
     m_keys.emplace_back(id, key);
-    if (m_stopIds.contains(id))
-        StopInput::Mark(key);
+    if (const auto stop = m_stopIds.find(id); stop != m_stopIds.end())
+        StopInput::Mark(key, stop->second);
     return key;
 }
 
-void CommandRegistry::MarkStop(UINT id)
+void CommandRegistry::MarkStop(UINT id, StopInput::Stops stops)
 {
-    m_stopIds.insert(id);
+    m_stopIds[id] = stops;
     for (QAction* action : Actions(id))
-        StopInput::Mark(action);
+        StopInput::Mark(action, stops);
     for (const auto& [keyId, key] : m_keys) {
         if (keyId == id)
-            StopInput::Mark(key);
+            StopInput::Mark(key, stops);
     }
 }
 

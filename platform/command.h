@@ -2,6 +2,7 @@
 // Commands by id: menu items, toolbar buttons and accelerators are actions
 // carrying a command id; a main window's registry maps each id to its
 // handler and update handler, so code and tests run a command by its id.
+#include "platform/stopinput.h"
 #include "platform/wintypes.h"
 
 #include <QObject>
@@ -63,10 +64,10 @@ public:
     // Binds a key's action to a command id: its shortcut runs the command
     // in the state of the moment, never a state an update left on it.
     QAction* BindKey(QAction* key, UINT id);
-    // A command that stops a drive: its items, buttons and keys, bound
-    // already or later, take input while a failed request holds it to the
-    // STOPs (StopOnlyInput).
-    void MarkStop(UINT id);
+    // A command that stops a drive's motor or logic: its items, buttons
+    // and keys, bound already or later, take input while a failed request
+    // holds it to the STOPs (StopOnlyInput).
+    void MarkStop(UINT id, StopInput::Stops stops);
     // Every bound action of that id.
     std::vector<QAction*> Actions(UINT id) const;
 
@@ -101,7 +102,7 @@ private:
     std::vector<QPointer<QAction>> m_actions;     // every bound action
     std::vector<QPointer<QAction>> m_idleActions; // those updated on the tick
     std::vector<std::pair<UINT, QPointer<QAction>>> m_keys;
-    std::set<UINT> m_stopIds;
+    std::map<UINT, StopInput::Stops> m_stopIds;
     QTimer* m_idleTimer;
 };
 

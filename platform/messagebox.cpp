@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace {
 ModalHook* g_hook = nullptr;
 QString g_caption;
+std::optional<QString> g_note;
 
 QMessageBox::Icon IconOf(UINT type)
 {
@@ -31,8 +34,21 @@ int AfxMessageBox(const QString& text, UINT type)
     return MessageBoxWithCaption(text, g_caption.isEmpty() ? QCoreApplication::applicationName() : g_caption, type);
 }
 
-int MessageBoxWithCaption(const QString& text, const QString& caption, UINT type)
+MessageNote::MessageNote(const QString& note) { g_note = note; }
+
+MessageNote::~MessageNote() { g_note.reset(); }
+
+std::optional<QString> TakeMessageNote() { return std::exchange(g_note, std::nullopt); }
+
+QString WithMessageNote(const QString& text)
 {
+    const std::optional<QString> note = TakeMessageNote();
+    return note ? text + u'\n' + *note : text;
+}
+
+int MessageBoxWithCaption(const QString& message, const QString& caption, UINT type)
+{
+    const QString text = WithMessageNote(message);
     if (g_hook)
         return g_hook->MessageBox(text, caption, type);
 

@@ -2,6 +2,7 @@
 #include "platform/wintypes.h"
 #include <QString>
 #include <functional>
+#include <optional>
 
 // Shows a message box of the running tool (or hands it to the modal hook).
 // type combines one MB_ button set with one MB_ICON; returns IDOK, IDCANCEL,
@@ -20,3 +21,18 @@ bool OfferToSave(const QString& question, UINT icon, const std::function<BOOL()>
 
 // Caption of every message box: the tool's name.
 void SetMessageBoxCaption(const QString& caption);
+
+// While one lives, the first message shown ends with its note: what else
+// the event a message speaks of left (a STOP that was not sent). A
+// message dialog of a tool's own asks for it with TakeMessageNote.
+class MessageNote {
+public:
+    explicit MessageNote(const QString& note);
+    ~MessageNote();
+    MessageNote(const MessageNote&) = delete;
+    MessageNote& operator=(const MessageNote&) = delete;
+};
+// The note a message shown now ends with, once.
+std::optional<QString> TakeMessageNote();
+// The text with the note a message shown now ends with.
+QString WithMessageNote(const QString& text);

@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -22,6 +23,8 @@
 
 namespace {
 const char* kStopProperty = "stopControl";
+// What the STOPs that presses landed on stop, since input was first held.
+std::optional<StopInput::Stops> g_landed;
 // Qt's buttons that show what a toolbar, or a menu bar, has no room for.
 const char* kOverflowButton = "qt_toolbar_ext_button";
 const char* kMenuBarOverflowButton = "qt_menubar_ext_button";
@@ -73,24 +76,42 @@ bool IsMouse(const QEvent* event)
 // A STOP command's key pressed in a window: the window may be left
 // inactive (no window manager after a dialog), when its widgets run their
 // window's keys themselves.
-bool IsStopKey(const QWidget* widget, const QEvent* event)
+const QAction* StopKeyOf(const QWidget* widget, const QEvent* event)
 {
     if (!widget || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
-        return false;
+        return nullptr;
     const QKeySequence pressed(static_cast<const QKeyEvent*>(event)->keyCombination());
     const QList<QAction*> keys = widget->window()->actions();
-    return std::any_of(keys.begin(), keys.end(),
-                       [&pressed](const QAction* key) { return StopInput::IsMarked(key) && key->shortcut() == pressed; });
+    const auto found = std::find_if(keys.begin(), keys.end(), [&pressed](const QAction* key) {
+        return StopInput::IsMarked(key) && key->shortcut() == pressed;
+    });
+    return found == keys.end() ? nullptr : *found;
 }
 
-// A STOP's control, or a tool button of a STOP command.
-bool IsStopControl(const QObject* control)
+bool IsStopKey(const QWidget* widget, const QEvent* event) { return StopKeyOf(widget, event) != nullptr; }
+
+std::optional<StopInput::Stops> MarkOf(const QObject* control)
 {
-    if (StopInput::IsMarked(control))
-        return true;
-    const auto* button = qobject_cast<const QToolButton*>(control);
-    return button && StopInput::IsMarked(button->defaultAction());
+    if (!control)
+        return std::nullopt;
+    switch (control->property(kStopProperty).toInt()) {
+    case 1: return StopInput::Stops::Motor;
+    case 2: return StopInput::Stops::Logic;
+    default: return std::nullopt;
+    }
 }
+
+// What a STOP's control stops, or a tool button's STOP command; none for
+// any other control.
+std::optional<StopInput::Stops> StopOf(const QObject* control)
+{
+    if (const std::optional<StopInput::Stops> stops = MarkOf(control))
+        return stops;
+    const auto* button = qobject_cast<const QToolButton*>(control);
+    return button ? MarkOf(button->defaultAction()) : std::nullopt;
+}
+
+bool IsStopControl(const QObject* control) { return StopOf(control).has_value(); }
 
 // The input is aimed at a STOP: its control, a tool button or key of a
 // STOP command, or a STOP key of a picture.
@@ -243,6 +264,49 @@ bool MenuBarInputGoes(const QMenuBar* bar, const QEvent* event)
     }
 }
 
+// A popup that is no menu (a combo box's list, a completer) closes on a
+// press outside it or Escape, as it would without a failure; moving the
+// pointer or the highlight over it changes nothing. What would pick an
+// item (a click in it, Enter) is dropped.
+bool PopupInputGoes(const QWidget* popup, const QWidget* receiver, const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::KeyRelease:
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        return !popup->rect().contains(
+            receiver->mapTo(popup, static_cast<const QMouseEvent*>(event)->position().toPoint()));
+    case QEvent::KeyPress: {
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        return key == Qt::Key_Escape || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp
+               || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
+    }
+    default:
+        return false;
+    }
+}
+
+bool Within(const QWidget* widget, const QWidget* window)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (widget == window)
+            return true;
+    }
+    return false;
+}
+
+// The popup open that is no menu, when the input goes to it.
+const QWidget* OpenPopupOf(const QObject* receiver)
+{
+    const QWidget* popup = QApplication::activePopupWidget();
+    if (!popup || qobject_cast<const QMenu*>(popup) || !receiver->isWidgetType())
+        return nullptr;
+    return Within(static_cast<const QWidget*>(receiver), popup) ? popup : nullptr;
+}
+
 bool IsOverflowButton(const QObject* receiver)
 {
     return qobject_cast<const QToolButton*>(receiver)
@@ -260,6 +324,8 @@ bool LetThrough(QObject* receiver, const QEvent* event)
         return MenuInputGoes(menu, event);
     if (const auto* bar = qobject_cast<const QMenuBar*>(receiver))
         return MenuBarInputGoes(bar, event);
+    if (const QWidget* popup = OpenPopupOf(receiver))
+        return PopupInputGoes(popup, static_cast<const QWidget*>(receiver), event);
     return IsMouse(event) && IsOverflowButton(receiver);
 }
 
@@ -299,13 +365,44 @@ void MoveFocus(QWidget* from, bool forward)
     }
 }
 
-bool Within(const QWidget* widget, const QWidget* window)
+// What the STOP under a point stops: a STOP's control or picture key, or
+// a STOP item of a menu shown there.
+std::optional<StopInput::Stops> StopAt(const QPoint& global)
 {
-    for (; widget; widget = widget->parentWidget()) {
-        if (widget == window)
-            return true;
+    const QWidget* widget = QApplication::widgetAt(global);
+    if (!widget)
+        return std::nullopt;
+    if (const auto* menu = qobject_cast<const QMenu*>(widget))
+        return MarkOf(menu->actionAt(menu->mapFromGlobal(global)));
+    if (const auto* areas = dynamic_cast<const StopAreas*>(widget); areas && areas->IsStopAt(widget->mapFromGlobal(global)))
+        return StopInput::Stops::Motor;
+    return StopOf(widget);
+}
+
+// What the STOP a press, click or key lands on stops: the control or item
+// under a button pressed or let go, the focused STOP or a menu's current
+// STOP item for a choosing key, a STOP's shortcut.
+std::optional<StopInput::Stops> StopLandedOn(const QObject* receiver, const QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Shortcut: return StopOf(receiver);
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return StopAt(static_cast<const QMouseEvent*>(event)->globalPosition().toPoint());
+    case QEvent::KeyPress: {
+        if (const QAction* stopKey = StopKeyOf(qobject_cast<const QWidget*>(receiver), event))
+            return MarkOf(stopKey);
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        if (!ChoosesCurrent(key))
+            return std::nullopt;
+        if (const auto* menu = qobject_cast<const QMenu*>(receiver))
+            return MarkOf(menu->activeAction());
+        return StopOf(QApplication::focusWidget());
     }
-    return false;
+    default:
+        return std::nullopt;
+    }
 }
 
 // The longest pause between two presses that is waited out again.
@@ -346,15 +443,23 @@ protected:
     {
         if (IsPointerCrossingNow(receiver, event))
             return true;
+        if (PicksInPopup(receiver, event)) {
+            event->ignore();
+            return true;
+        }
         if (!IsUserInput(event))
             return false;
         auto* widget = qobject_cast<QWidget*>(receiver);
         // A window's input reaches its widgets, and is judged there.
         if (!widget && event->type() != QEvent::Shortcut) {
             WaitOutPause(event);
+            if (auto* popup = qobject_cast<QWindow*>(receiver); popup && IsMouse(event) && IsClosedPopup(popup)) {
+                PassOnFromClosedPopup(static_cast<QMouseEvent*>(event));
+                return true;
+            }
             return false;
         }
-        if (LetThrough(receiver, event) || InNewModal(widget))
+        if (!Judge(receiver, event))
             return false;
         if (const std::optional<bool> forward = TabDirection(widget, event))
             MoveFocus(widget, *forward);
@@ -365,6 +470,42 @@ protected:
     }
 
 private:
+    // Whether the user's input to a widget is held back; a press that
+    // lands on a STOP is noted either way.
+    bool Judge(QObject* receiver, const QEvent* event) const
+    {
+        if (InNewModal(qobject_cast<const QWidget*>(receiver)))
+            return false;
+        if (const std::optional<StopInput::Stops> landed = StopLandedOn(receiver, event))
+            g_landed = landed;
+        return !LetThrough(receiver, event);
+    }
+
+    // A popup that a held press closed: the window system sent it the
+    // pointer's input that came meanwhile, as it held the pointer then.
+    static bool IsClosedPopup(const QWindow* window)
+    {
+        return window->type() == Qt::Popup && !window->isVisible();
+    }
+
+    // Without the failure those presses would have met what lay under the
+    // popup once it closed: they go there now, judged as any held input.
+    // A double click's second press is a press to the widget it meets.
+    void PassOnFromClosedPopup(const QMouseEvent* event) const
+    {
+        const QPoint global = event->globalPosition().toPoint();
+        QWidget* under = QApplication::widgetAt(global);
+        if (!under)
+            return;
+        const QEvent::Type type
+            = event->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : event->type();
+        QMouseEvent passed(type, under->mapFromGlobal(event->globalPosition()), event->globalPosition(),
+                           event->button(), event->buttons(), event->modifiers(), event->pointingDevice());
+        passed.setTimestamp(event->timestamp());
+        if (!Judge(under, &passed))
+            QApplication::sendEvent(under, &passed);
+    }
+
     // The window system tells a window the pointer came in or left as it
     // happens, ahead of the held presses that brought it there: a menu told
     // so forgets the item a held press chose before that press's submenu
@@ -373,6 +514,17 @@ private:
     {
         return (event->type() == QEvent::Enter || event->type() == QEvent::Leave) && event->spontaneous()
                && !receiver->isWidgetType();
+    }
+
+    // A list takes its keys before they are keys: Enter picks its item
+    // then, Escape closes it. Only what closes it goes.
+    static bool PicksInPopup(const QObject* receiver, const QEvent* event)
+    {
+        if (event->type() != QEvent::ShortcutOverride || !OpenPopupOf(receiver))
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        return !key->matches(QKeySequence::Cancel) && key->key() != Qt::Key_F4
+               && !(key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier));
     }
 
     static void FinishMoves(QWidget* widget)
@@ -397,7 +549,7 @@ private:
             return;
         const quint64 stamp = static_cast<const QInputEvent*>(event)->timestamp();
         const quint64 last = std::exchange(m_lastStamp, stamp);
-        if (last == 0 || stamp <= last || !StopInput::MenuOpen())
+        if (last == 0 || stamp <= last || !StopInput::PopupOpen())
             return;
         const QDeadlineTimer pause(std::min<qint64>(qint64(stamp - last), kLongestPauseMs));
         while (!pause.hasExpired()) {
@@ -422,17 +574,21 @@ StopFilter* g_filter = nullptr;
 } // namespace
 
 namespace StopInput {
-void Mark(QObject* control)
+void Mark(QObject* control, Stops stops)
 {
     if (control)
-        control->setProperty(kStopProperty, true);
+        control->setProperty(kStopProperty, stops == Stops::Logic ? 2 : 1);
 }
 
-bool IsMarked(const QObject* control) { return control && control->property(kStopProperty).toBool(); }
+bool IsMarked(const QObject* control) { return MarkOf(control).has_value(); }
 
-bool MenuOpen()
+std::optional<Stops> LandedOnStop() { return g_landed; }
+
+std::optional<Stops> TakeLandedOnStop() { return std::exchange(g_landed, std::nullopt); }
+
+bool PopupOpen()
 {
-    if (qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+    if (QApplication::activePopupWidget())
         return true;
     const QWidgetList windows = QApplication::topLevelWidgets();
     return std::ranges::any_of(windows, [](const QWidget* window) {
@@ -455,14 +611,17 @@ bool IsMenuTimer(const QObject* receiver)
 {
     return receiver
            && (qobject_cast<const QMenu*>(receiver) || qobject_cast<const QMenuBar*>(receiver)
-               || qobject_cast<const QToolBar*>(receiver) || receiver->inherits("QAnimationDriver"));
+               || qobject_cast<const QToolBar*>(receiver) || receiver->inherits("QAnimationDriver")
+               || receiver->inherits("QSingleShotTimer"));
 }
 } // namespace StopInput
 
 StopOnlyInput::StopOnlyInput()
 {
-    if (g_holds++ == 0 && qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (g_holds++ == 0 && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        g_landed.reset();
         g_filter = new StopFilter;
+    }
 }
 
 StopOnlyInput::~StopOnlyInput()

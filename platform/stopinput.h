@@ -2,28 +2,44 @@
 // While a failed request of the drive link is being decided, the user's
 // input reaches only a STOP: the controls and commands marked as one where
 // they are built. A menu opened from the menu bar (a click or its key), a
-// toolbar's or the menu bar's overflow, and Tab are ways to a STOP: what
-// only opens, moves through or closes them goes, of their items only a STOP
-// triggers, and Tab moves the focus without reaching the widget. Any other
-// press, key, shortcut, wheel turn, context menu or window close is
-// dropped, as the failure's message would drop it, so no command runs
-// inside the failure. Paint, timers and queued calls are no input and
-// still run; input a program sends itself is let through.
+// toolbar's or the menu bar's overflow, any other popup open (a list, a
+// completer) and Tab are ways to a STOP: what only opens, moves through or
+// closes them goes, of their items only a STOP triggers, and Tab moves the
+// focus without reaching the widget. Any other press, key, shortcut, wheel
+// turn, context menu or window close is dropped, as the failure's message
+// would drop it, so no command runs inside the failure. Paint, timers and
+// queued calls are no input and still run; input a program sends itself is
+// let through. A press that landed on a STOP is remembered, so that one the
+// STOP did not get can be said.
 #include <QPoint>
+
+#include <optional>
 
 class QObject;
 
 namespace StopInput {
+// What a STOP stops: a drive's motor (a panel's or keypad's STOP) or the
+// logic a drive runs (a ladder's Stop).
+enum class Stops { Motor, Logic };
 // A STOP's button, picture or command action: its input is let through.
-void Mark(QObject* control);
+void Mark(QObject* control, Stops stops = Stops::Motor);
 bool IsMarked(const QObject* control);
-// A menu is open (a popup menu, or a toolbar's overflow shown): the user
-// may be on the way to a STOP in it.
-bool MenuOpen();
+// A popup is open (a menu, a list, a toolbar's overflow shown): the user
+// may be on the way to a STOP in it or past it.
+bool PopupOpen();
+// Since input was first held: what the STOPs stop that a press, click or
+// key landed on (a STOP's control, a STOP item of an open menu, the focused
+// STOP's key, a STOP's shortcut), whether or not the STOP got it; none
+// when no press landed on one.
+std::optional<Stops> LandedOnStop();
+// The same, forgotten once read: a STOP sent has taken what landed.
+std::optional<Stops> TakeLandedOnStop();
 // A STOP button is pressed and not yet released: its click is on the way.
 bool StopHeldDown();
-// A timer that opens, moves or closes a menu or an overflow, Qt's
-// animations of them included: it runs while others are held.
+// A timer that opens, moves or closes a menu, a list or an overflow, Qt's
+// animations of them and the short one-shot pauses Qt's widgets wait out
+// in a loop of their own (a list flashing the item it closes on) included:
+// it runs while others are held.
 bool IsMenuTimer(const QObject* receiver);
 } // namespace StopInput
 

@@ -6,8 +6,11 @@
 #include "monitor/monitorstatusdlg.h"
 #include "monitor/panelexchange.h"
 #include "platform/stringtable.h"
+#include "support/inputduringwait.h"
 #include "support/panelfixture.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -451,6 +454,59 @@ TEST_F(MonitorControl, StopPressedWhileThePollWaitsStopsTheDrive)
     EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
     EXPECT_TRUE(panel->IsPolling());
     EXPECT_EQ(port.LostResult(), 0);
+}
+
+// The station list open while the poll waits: the user's first click on
+// STOP closes it, as it would without a failure, and the next is taken;
+// the poll goes on. A click that only closed the list landed on STOP and
+// sent none: the failure's message says so, and what may still run.
+TEST_F(MonitorControl, StopThroughAnOpenListIsTakenOrSaid)
+{
+    const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
+    ASSERT_TRUE(ResourceBundle::Load(QStringLiteral(WREN_APP_DIR "/ResDll.rcc")));
+    drive.SetSeries(1, DriveSeries::Wren);
+    for (const int clicks : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << clicks << " clicks on STOP");
+        script.Clear();
+        drive.SetRegister(1, 0x2501, 0x0001); // running
+        Open(WrenPanelSettings());
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+        auto* list = qobject_cast<QComboBox*>(panel->GetDlgItem(WrenPanelSettings().control.stationCombo));
+        ASSERT_NE(list, nullptr);
+        list->showPopup();
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->view()->isVisible(); }, 2000));
+        const QPoint stop = panel->GetDlgItem(1076)->mapToGlobal(panel->GetDlgItem(1076)->rect().center());
+        // The window system sends the clicks to the list, which held the
+        // pointer while the tool waited.
+        list->view()->window()->move(stop + QPoint(100, 100)); // beside STOP, whatever the screen
+        QWindow* listWindow = list->view()->window()->windowHandle();
+        ASSERT_FALSE(listWindow->geometry().contains(stop));
+        PressWhileNextRequestWaits(drive, panel.get(), [=] {
+            for (int k = 0; k < clicks; ++k) {
+                const QPointF local = listWindow->mapFromGlobal(stop);
+                qt_handleMouseEvent(listWindow, local, stop, Qt::LeftButton, Qt::LeftButton,
+                                    QEvent::MouseButtonPress, {}, 1000 + 150 * k);
+                qt_handleMouseEvent(listWindow, local, stop, Qt::NoButton, Qt::LeftButton,
+                                    QEvent::MouseButtonRelease, {}, 1001 + 150 * k);
+            }
+        }, 1);
+        panel->OnTimer(CMonitorControlDlg::kPollTimer);
+        EXPECT_FALSE(list->view()->isVisible());
+        if (clicks == 2) {
+            EXPECT_EQ(drive.Register(1, 0x2501), 0);
+            EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
+            EXPECT_TRUE(panel->IsPolling());
+        } else {
+            EXPECT_EQ(drive.Register(1, 0x2501), 1);
+            ASSERT_EQ(script.Messages().size(), 1);
+            EXPECT_TRUE(script.Messages().front().startsWith(QStringLiteral("Station Num 1 TimeOut!")));
+            EXPECT_TRUE(script.Messages().front().contains(
+                QStringLiteral("A STOP pressed while the drive did not answer was not sent: the motor may still run.")))
+                << script.Messages().front().toStdString();
+        }
+        panel.reset();
+    }
 }
 
 // STOP pressed while RUN's own write waits (the drive took RUN, its reply

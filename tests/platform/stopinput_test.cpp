@@ -7,6 +7,8 @@
 #include "support/inputduringwait.h"
 
 #include <QAction>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -29,6 +31,27 @@ namespace {
 
 constexpr UINT kStopCommand = 100;
 constexpr UINT kLinkCommand = 101;
+
+// A move and a click as the window system brings them to a window, at a
+// moment of the user's: the window sends each to the widget under it when
+// taken.
+void MoveIn(QWindow* handle, QPoint global, int atMs)
+{
+    qt_handleMouseEvent(handle, handle->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton, QEvent::MouseMove,
+                        {}, atMs);
+}
+
+void ClickIn(QWindow* handle, QPoint global, int atMs)
+{
+    const QPointF local = handle->mapFromGlobal(global);
+    MoveIn(handle, global, atMs);
+    qt_handleMouseEvent(handle, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {},
+                        atMs + 1);
+    qt_handleMouseEvent(handle, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {},
+                        atMs + 2);
+}
+
+QPoint CenterOf(const QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
 
 // A picture whose left half is a STOP key.
 class StopPicture : public QWidget, public StopAreas {
@@ -84,7 +107,7 @@ protected:
         commands.Bind(menu->addAction(QStringLiteral("S&top")), kStopCommand);
         menuLink = commands.Bind(menu->addAction(QStringLiteral("&Link")), kLinkCommand);
         // Marked after the bindings: those bound before are marked too.
-        commands.MarkStop(kStopCommand);
+        commands.MarkStop(kStopCommand, StopInput::Stops::Logic);
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -249,6 +272,75 @@ TEST_F(HeldInput, TabMovesTheFocusToAStopButtonWhoseKeyIsTaken)
     EXPECT_NE(QApplication::focusWidget(), edit);
 }
 
+// A list open when the request failed is a way to a STOP: a press beside
+// it or Escape closes it as it would without a failure, and the presses
+// the window system sent the list meanwhile (it held the pointer) go to
+// what lay under it: a STOP's is taken, any other's dropped, and a click
+// in the list picks nothing. A press on the STOP is remembered, taken or
+// not.
+TEST_F(HeldInput, AnOpenListClosesAndThePressesBehindItGoToWhatLayUnder)
+{
+    auto* list = new QComboBox(&window);
+    list->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    list->setGeometry(120, 150, 60, 24);
+    list->show();
+    const auto popup = [list] { return list->view()->window()->windowHandle(); };
+    const struct {
+        const char* how;
+        std::function<void()> moves;
+        int stops;
+        bool landed;
+    } cases[] = {
+        {"a click beside the list, then on STOP",
+         [&] {
+             ClickIn(popup(), window.mapToGlobal(QPoint(300, 180)), 1000);
+             ClickIn(popup(), CenterOf(stop), 1150);
+         },
+         1, true},
+        {"two clicks on STOP: the first closes the list", [&] {
+             ClickIn(popup(), CenterOf(stop), 1000);
+             ClickIn(popup(), CenterOf(stop), 1150);
+         },
+         1, true},
+        {"Escape, then a click on STOP",
+         [&] {
+             QTest::keyClick(list->view(), Qt::Key_Escape);
+             ClickIn(popup(), CenterOf(stop), 1150);
+         },
+         1, true},
+        {"a click in the list, Down and Enter, Escape, then a click on RUN",
+         [&] {
+             QAbstractItemView* items = list->view();
+             Click(items->viewport(), items->visualRect(list->model()->index(2, 0)).topLeft() + QPoint(4, 4));
+             QTest::keyClick(items, Qt::Key_Down);
+             QTest::keyClick(items, Qt::Key_Return);
+             EXPECT_TRUE(items->isVisible()) << "nothing picked";
+             QTest::keyClick(items, Qt::Key_Escape);
+             ClickIn(popup(), CenterOf(run), 1300);
+         },
+         0, false},
+        {"one click on STOP: it only closes the list", [&] { ClickIn(popup(), CenterOf(stop), 1000); }, 0, true},
+    };
+    for (const auto& way : cases) {
+        SCOPED_TRACE(way.how);
+        clicks.clear();
+        list->setCurrentIndex(0);
+        list->showPopup();
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->view()->isVisible(); }, 2000));
+        ASSERT_EQ(QApplication::activePopupWidget(), list->view()->window());
+        {
+            const StopOnlyInput held;
+            EXPECT_TRUE(StopInput::PopupOpen());
+            way.moves();
+            EXPECT_FALSE(list->view()->isVisible());
+            EXPECT_EQ(StopInput::LandedOnStop().has_value(), way.landed);
+        }
+        EXPECT_EQ(clicks[stop], way.stops);
+        EXPECT_EQ(clicks[run], 0);
+        EXPECT_EQ(list->currentIndex(), 0);
+    }
+}
+
 // A main window too narrow for its toolbar and its menus: STOP and another
 // command are behind the toolbar's overflow and in a menu that only the
 // menu bar's overflow shows, and a submenu holds them too.
@@ -272,7 +364,7 @@ protected:
         more = operation->addMenu(QStringLiteral("&More"));
         commands.Bind(more->addAction(QStringLiteral("S&top")), kStopCommand);
         commands.Bind(more->addAction(QStringLiteral("&Link")), kLinkCommand);
-        commands.MarkStop(kStopCommand);
+        commands.MarkStop(kStopCommand, StopInput::Stops::Logic);
         window.setCentralWidget(new QWidget);
         window.resize(160, 200);
         window.show();
@@ -289,30 +381,14 @@ protected:
     {
         return of->findChild<QToolButton*>(QString::fromLatin1(name));
     }
-    static QPoint CenterOf(const QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
+    static QPoint CenterOf(const QWidget* widget) { return ::CenterOf(widget); }
     static QPoint CenterOf(const QMenu* menu, QAction* item)
     {
         return menu->mapToGlobal(menu->actionGeometry(item).center());
     }
 
-    // A move and a click as the window system brings them, at a moment of
-    // the user's: the window sends each to the widget under it when taken.
-    void MoveTo(QPoint global, int atMs)
-    {
-        QWindow* handle = window.windowHandle();
-        qt_handleMouseEvent(handle, handle->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton,
-                            QEvent::MouseMove, {}, atMs);
-    }
-    void ClickAt(QPoint global, int atMs)
-    {
-        QWindow* handle = window.windowHandle();
-        const QPointF local = handle->mapFromGlobal(global);
-        MoveTo(global, atMs);
-        qt_handleMouseEvent(handle, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {},
-                            atMs + 1);
-        qt_handleMouseEvent(handle, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {},
-                            atMs + 2);
-    }
+    void MoveTo(QPoint global, int atMs) { MoveIn(window.windowHandle(), global, atMs); }
+    void ClickAt(QPoint global, int atMs) { ClickIn(window.windowHandle(), global, atMs); }
 
     QMainWindow window;
     CommandRegistry commands;
