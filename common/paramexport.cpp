@@ -90,8 +90,6 @@ bool TextsFit(const QString& description, const QString& value, const QString& f
            && factory.size() <= kMaxNumberChars;
 }
 
-// The first imported value that is no value of its parameter in the table
-// the whole file makes (limits keyed by the project take the file's values).
 bool Agreed(const ParamTable& params, const std::vector<ImportedEntry>& imported, const ImportAgreement& agree)
 {
     if (!agree)
@@ -102,16 +100,23 @@ bool Agreed(const ParamTable& params, const std::vector<ImportedEntry>& imported
     return agree(after);
 }
 
-const ImportedEntry* FirstRefused(const ParamTable& params, const std::vector<ImportedEntry>& imported,
-                                  const ImportedValueCheck& check)
+bool IsValueText(const ParamFileTool& tool, const ParamTable& imported, const ImportedEntry& item, const QString& text)
 {
-    if (!check)
-        return nullptr;
+    return !tool.isValueText || tool.isValueText(imported, item.group, item.entry, text);
+}
+
+// The first imported text that is no value of its parameter in the table
+// the whole file makes: its own settings (a unit, which may stand after the
+// values it judges) and limits keyed by the project take the file's values.
+const ImportedEntry* FirstRefused(const ParamTable& params, const std::vector<ImportedEntry>& imported,
+                                  const ParamFileTool& tool, const ImportedValueCheck& check)
+{
     ParamTable after = params;
     bool changed = false;
     Apply(after, imported, &changed);
     for (const ImportedEntry& item : imported)
-        if (!check(after, item.group, item.entry))
+        if ((item.factory && !IsValueText(tool, after, item, *item.factory)) || !IsValueText(tool, after, item, item.value)
+            || (check && !check(after, item.group, item.entry)))
             return &item;
     return nullptr;
 }
@@ -120,11 +125,6 @@ BOOL ReportDatabaseError(const ParamFileTool& tool, const QString& reason)
 {
     AfxMessageBox(LoadString(tool.databaseError) + reason);
     return FALSE;
-}
-
-bool IsValueText(const ParamFileTool& tool, size_t group, size_t entry, const ParamEntry& param, const QString& text)
-{
-    return !tool.isValueText || tool.isValueText(int(group), int(entry), param, text);
 }
 
 // The fields of a line, none when it has more than a data line may (a
@@ -339,13 +339,12 @@ BOOL ImportParamsCsv(ParamTable& params, const QString& model, const ParamFileTo
         // Lines are named as an editor counts them, from 1.
         const int line = int(i) + 1;
         if (fields.size() != 2 || !TextsFit(fields[0], fields[1]) || g == params.size()
-            || !SameCode(fields[0], params[g].entries[k])
-            || !IsValueText(tool, g, k, params[g].entries[k], fields[1]))
+            || !SameCode(fields[0], params[g].entries[k]))
             return ReportBadLine(tool, line, lines[i]);
         imported.push_back({int(g), int(k), fields[1], std::nullopt, line, lines[i]});
         ++k;
     }
-    if (const ImportedEntry* refused = FirstRefused(params, imported, check))
+    if (const ImportedEntry* refused = FirstRefused(params, imported, tool, check))
         return ReportBadLine(tool, refused->line, refused->lineText);
     if (!Agreed(params, imported, agree))
         return FALSE;
@@ -394,13 +393,12 @@ BOOL ImportParamsWorkbook(ParamTable& params, const ParamFileTool& tool, const Q
             const QString value = sheet->Cell(row, columns->value);
             const QString description = columns->description ? sheet->Cell(row, columns->description) : QString();
             if (k >= entries.size() || !TextsFit(description, value, factory)
-                || (columns->description && !SameCode(description, entries[k]))
-                || !IsValueText(tool, g, k, entries[k], factory) || !IsValueText(tool, g, k, entries[k], value))
+                || (columns->description && !SameCode(description, entries[k])))
                 return ReportBadLine(tool, row, RowText(*sheet, row));
             imported.push_back({int(g), int(k), value, factory, row, RowText(*sheet, row)});
         }
     }
-    if (const ImportedEntry* refused = FirstRefused(params, imported, check))
+    if (const ImportedEntry* refused = FirstRefused(params, imported, tool, check))
         return ReportBadLine(tool, refused->line, refused->lineText);
     if (!Agreed(params, imported, agree))
         return FALSE;

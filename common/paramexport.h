@@ -44,9 +44,10 @@ struct ParamFileTool {
     unsigned noColumns;     // "%s": a sheet without its named columns
     unsigned otherModel;    // "%s" the file's model, "%s" the project's
     unsigned noParameters;  // a CSV file without data lines
-    // Whether the text can be the entry's value (or factory setting); the
-    // group and entry index say which parameter it is.
-    std::function<bool(int group, int entry, const ParamEntry&, const QString&)> isValueText;
+    // Whether the text can be the value (or factory setting) of entry k of
+    // group GG in the table the whole file makes: a setting the file holds
+    // (such as its unit) judges its other texts.
+    std::function<bool(const ParamTable& imported, int group, int entry, const QString&)> isValueText;
     // The factory setting of an entry as the tool's list shows it; none:
     // the entry's text as it stands.
     std::function<QString(const ParamTable&, int group, int entry)> factoryText;
@@ -77,8 +78,9 @@ using ImportAgreement = std::function<bool(const ParamTable& imported)>;
 // time lines are not read, then one "description,value" line per entry in
 // table order (a comma after the value allowed), the description starting
 // with the entry's code. A file without data lines is refused.
-// *changed tells whether a value differs from the table's. A bad line, or a
-// value the check refuses, is named by its line number counted from 1.
+// *changed tells whether a value differs from the table's. The first line
+// out of form is named by its line number counted from 1; in a file of
+// form, the first whose value the tool's rule or the check refuses.
 BOOL ImportParamsCsv(ParamTable& params, const QString& model, const ParamFileTool& tool, const QString& path,
                      bool* changed, const ImportedValueCheck& check = {}, const ImportAgreement& agree = {});
 // Reads factory texts and current values of an .xlsx or .xls workbook: sheet

@@ -13,22 +13,22 @@ namespace orca {
 
 namespace {
 
-// A text the entry's parameter can hold: it fits a project file and, for the
-// parameters of groups 00-22, means a value of that parameter.
-bool IsValueText(const ParamEntry& entry, const QString& text)
+// A text the entry can hold: it fits a project file and, for the
+// parameters of groups 00-22, means a value of that parameter, a frequency
+// in the unit of the table's 00-31 (the file's, else the project's).
+bool IsValueText(const ParamTable& imported, int group, int entry, const QString& text)
 {
     if (!FitsValueField(text))
         return false;
-    const QString code = entry.description.left(5);
+    const QString code = imported[size_t(group)].entries[size_t(entry)].description.left(5);
     bool groupOk = false;
     bool parameterOk = false;
-    const int group = code.left(2).toInt(&groupOk);
+    const int codeGroup = code.left(2).toInt(&groupOk);
     const int parameter = code.mid(3).toInt(&parameterOk);
-    if (!groupOk || !parameterOk || code[2] != u'-' || FormatOf(group, parameter) == ValueFormat::Skipped)
+    if (!groupOk || !parameterOk || code[2] != u'-' || FormatOf(codeGroup, parameter) == ValueFormat::Skipped)
         return true;
-    // A frequency may be in either resolution; tenths take the wider range.
     int value = 0;
-    return ParameterTextToRegister(group, parameter, text, 1, &value);
+    return ParameterTextToRegister(codeGroup, parameter, text, ProjectFreqResolution(imported), &value);
 }
 
 BOOL Imported(COrcaDoc& doc, BOOL ok, bool changed)
@@ -80,7 +80,7 @@ const ParamFileTool& OrcaParamFiles()
         .noColumns = IDS_WORKBOOK_NO_COLUMNS,
         .otherModel = IDS_IMPORT_OTHER_MODEL,
         .noParameters = IDS_IMPORT_NO_PARAMETERS,
-        .isValueText = [](int, int, const ParamEntry& entry, const QString& text) { return IsValueText(entry, text); },
+        .isValueText = &IsValueText,
         .factoryText = &ShownFactoryText,
     };
     return tool;

@@ -22,6 +22,8 @@ BOOL ExportParamsWorkbook(const COrcaDoc& doc, const QString& path);
 
 // The first bad line is shown with 61864 (its number and its text); with a
 // check, a value outside what its parameter's page takes is a bad line. A
+// frequency is read in the unit of the file's 00-31 (the project's where
+// the file has none), so a file the tool wrote imports as it was. A
 // file of another model than the project's (modelIndex) is refused. A 00-31
 // of another unit takes the program's F blocks with it, the user asked
 // before one is rounded; a Cancel leaves the project as it was.

@@ -51,7 +51,7 @@ enum StringId : unsigned {
     IDS_BROADCAST_CONFIRM = 62250,    // "%s": the linked stations a broadcast was judged by
     IDS_HELD_BACK_EVERYWHERE = 62251, // "%s": broadcast, parameters, setting, stations
     IDS_UNIT_MOVED = 62252,           // "%s" the station, "%s" the unit: 00-31 and the program went out, its values did not
-    IDS_UNIT_MOVED_UNDER_ALL = 62253, // "%s" the station, "%s" the unit: 00-31 went out, its values and the program did not
+    IDS_UNIT_MOVED_UNDER_ALL = 62253, // "%s" the station, "%s" the unit: 00-31 went out, its values and no whole program did
     IDS_PROGRAM_WENT_WHOLE = 62261,   // "%s" the station, "%s" the unit of its F blocks
     IDS_PROGRAM_INCOMPLETE = 62262,   // "%s": the station whose download stopped
     IDS_PROGRAM_MAYBE_INCOMPLETE = 62263, // "%s": the station whose load frame, which clears the program, failed

@@ -32,9 +32,10 @@ QStringList MovedUnitLines(unsigned movedId, int station, const UnitMove& move,
 // frame, before the values that count in it, for each drive of the move:
 // where the drive answered the frame, IDS_UNIT_MOVED when the program went
 // whole before the stop (programWent: its F blocks in the new unit), else
-// IDS_UNIT_MOVED_UNDER_ALL, which names the F blocks of the program it
-// holds; IDS_UNIT_MAYBE_MOVED where the answer was lost; a broadcast that
-// stopped read nothing back: each may hold it.
+// IDS_UNIT_MOVED_UNDER_ALL, which names the F blocks of any program it
+// holds (the write did not read whether it holds one); IDS_UNIT_MAYBE_MOVED
+// where the answer was lost; a broadcast that stopped read nothing back:
+// each may hold it.
 QStringList StoppedUnitLines(UnitFrame frame, int station, const UnitMove& move, bool programWent = false);
 
 } // namespace orca

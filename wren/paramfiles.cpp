@@ -36,7 +36,7 @@ const ParamFileTool& WrenParamFiles()
         .noColumns = IDS_WORKBOOK_NO_COLUMNS,
         .otherModel = IDS_IMPORT_OTHER_MODEL,
         .noParameters = IDS_IMPORT_NO_PARAMETERS,
-        .isValueText = [](int group, int entry, const ParamEntry&, const QString& text) {
+        .isValueText = [](const ParamTable&, int group, int entry, const QString& text) {
             return IsEntryValueText(group, entry, text);
         },
         .factoryText = {}, // as the entries hold them

@@ -1,6 +1,7 @@
 #include "orca/orcadoc.h"
 #include "orca/paramexport.h"
 #include "orca/strings.h"
+#include "orca/valueformat.h"
 #include "platform/stringtable.h"
 #include "platform/workbookwriter.h"
 #include "testing/modalscript.h"
@@ -79,6 +80,11 @@ QByteArray Bytes(const char (&text)[N])
 const QDateTime kExportTime(QDate(2006, 3, 7), QTime(9, 5, 0));
 // The project's model, Orca-4001-H3.
 constexpr int kModel = 33;
+
+QString BadLine(int index, const char* text)
+{
+    return FormatString(IDS_IMPORT_BAD_LINE, index, text);
+}
 
 TEST(ParamExport, CsvBytesAsWrittenAndReadBack)
 {
@@ -160,6 +166,76 @@ TEST(ParamExport, RoundTripsTheShippedProject)
     }
 }
 
+// A frequency is read in the unit the file's own 00-31 names (the
+// project's where the file has none): a file the tool wrote imports value
+// for value, whatever unit the importing project had.
+TEST(ParamExport, FrequenciesAreReadInTheUnitTheFileNames)
+{
+    const int e0008 = EntryOf(0, 8);
+    const int e0018 = EntryOf(0, 18);
+    const int e0031 = EntryOf(0, 31);
+    const struct {
+        const char* why;
+        const char* name;
+        const char* fileUnit; // the exporting project's 00-31
+        const char* projectUnit;
+        int keptLines;        // of a CSV file, 0: all (18: up to 00-18, without 00-31)
+        int badLine;          // the line or row refused, 0: none
+    } cases[] = {
+        {"a 0.01 Hz CSV file", "p.csv", "0", "1", 0, 0},
+        {"a 0.01 Hz workbook", "p.xlsx", "0", "1", 0, 0},
+        {"43.21 in a 0.1 Hz CSV file", "p.csv", "1", "0", 0, 10},
+        {"43.21 in a 0.1 Hz workbook", "p.xlsx", "1", "0", 0, 3 + e0008},
+        {"no 00-31, a 0.01 Hz project", "p.csv", "1", "0", 18, 0},
+        {"no 00-31, a 0.1 Hz project", "p.csv", "0", "1", 18, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(c.name);
+        const bool csv = ParamFileKindOf(path) == ParamFileKind::Csv;
+        ModalScript script;
+        auto source = ShippedDoc();
+        ASSERT_TRUE(source->SetParamValue(0, e0031, c.fileUnit));
+        ASSERT_TRUE(source->SetParamValue(0, e0008, "43.21"));
+        ASSERT_TRUE(source->SetParamValue(0, e0018, "6.05"));
+        ASSERT_TRUE(csv ? ExportParamsCsv(*source, kModel, path) : ExportParamsWorkbook(*source, path));
+        if (c.keptLines)
+            WriteAll(path, ReadAll(path).split('\n').mid(0, c.keptLines).join('\n'));
+
+        auto target = std::make_unique<COrcaDoc>(4, QStringLiteral(ORCA_APP_DIR));
+        ASSERT_TRUE(target->SetParamValue(0, e0031, c.projectUnit));
+        const ParamTable before = target->m_Params;
+        script.Clear();
+        const BOOL imported = csv ? ImportParamsCsv(*target, kModel, path) : ImportParamsWorkbook(*target, path);
+        if (c.badLine) {
+            EXPECT_FALSE(imported);
+            EXPECT_EQ(target->m_Params, before);
+            const ParamEntry& bad = source->m_Params[0].entries[size_t(e0008)];
+            const QString shown = csv ? bad.description + ",43.21"
+                                      : "Group0: " + bad.description + u',' + ShownFactoryText(source->m_Params, 0, e0008)
+                                            + ",43.21";
+            EXPECT_EQ(script.Messages(), QStringList {BadLine(c.badLine, shown.toUtf8().constData())});
+            continue;
+        }
+        ASSERT_TRUE(imported) << script.LastMessage().toStdString();
+        const auto value = [&target](int entry) { return target->m_Params[0].entries[size_t(entry)].value; };
+        EXPECT_EQ(value(e0008), "43.21");
+        EXPECT_EQ(value(e0018), "6.05");
+        int sent = 0;
+        EXPECT_TRUE(TableValue(target->m_Params, 0, 8, target->FreqResolution(), &sent));
+        EXPECT_EQ(sent, 4321) << "the project's unit is the file's";
+        if (!c.keptLines) {
+            ParamTable expected = source->m_Params;
+            if (csv) // a CSV file carries no factory texts
+                for (size_t g = 0; g < expected.size(); ++g)
+                    for (size_t k = 0; k < expected[g].entries.size(); ++k)
+                        expected[g].entries[k].factory = target->m_Params[g].entries[k].factory;
+            EXPECT_EQ(target->m_Params, expected);
+        }
+    }
+}
+
 // Workbooks of SmallTable() written by another program: the workbook
 // ExportParamsWorkbook wrote, converted by LibreOffice (--convert-to xls),
 // and that .xls converted again to .xlsx, and that again with formula
@@ -224,11 +300,6 @@ TEST(ParamExport, FindsWorkbookColumnsByName)
     auto doc = SmallDoc(dir, ResetValues(SmallTable()));
     ASSERT_TRUE(ImportParamsWorkbook(*doc, path)) << script.LastMessage().toStdString();
     EXPECT_EQ(doc->m_Params, SmallTable());
-}
-
-QString BadLine(int index, const char* text)
-{
-    return FormatString(IDS_IMPORT_BAD_LINE, index, text);
 }
 
 TEST(ParamExport, BadCsvLineChangesNothing)

@@ -125,6 +125,8 @@ TEST_F(ExportCommands, ImportRefusesAValueItsPageRefusesNamingItsLine)
         {{{"07-01", "9000"}}, "07-01"},                  // beyond OK's range
         {{{"00-31", "0"}, {"06-01", "1000.0"}}, "06-01"}, // 0.01 Hz steps: up to 400.00
         {{{"00-31", "1"}, {"06-01", "1000.0"}}, nullptr}, // 0.1 Hz steps: up to 1200.0
+        {{{"00-31", "0"}, {"00-08", "43.21"}}, nullptr},  // in the steps the file names
+        {{{"00-31", "1"}, {"00-08", "43.21"}}, "00-08"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.refused ? c.refused : "imported");

@@ -1188,8 +1188,9 @@ TEST_F(OrcaTransfer, CompareListsTheParametersThatDifferInTheirValueFormat)
 
 // The closing message of a Write stopping right after it sent 00-31 alone
 // says what the drive was read to hold: one that answered the frame counts
-// in the new unit, its older frequencies and its program's F blocks with
-// it; one whose answer was lost may.
+// in the new unit, its older frequencies and any program's F blocks with
+// it: the Write read no program, so the text holds for a drive with one
+// and a drive without; one whose answer was lost may.
 TEST_F(OrcaTransfer, WriteStoppingRightAfterTheUnitSaysWhatTheDriveHolds)
 {
     FillSampleProject();
@@ -1199,8 +1200,8 @@ TEST_F(OrcaTransfer, WriteStoppingRightAfterTheUnitSaysWhatTheDriveHolds)
     const QString stopped = QStringLiteral("Station NO: 2:write parameter group 0 TimeOut !\n");
     const QString moved = QStringLiteral(
         "Station NO: 2 counts frequencies in 0.1 Hz from now on: 00-31 went ahead of the values that count in it, and "
-        "the Write stopped before them. Its frequencies (00-08, 00-18, 05-01, ..., the program's F blocks) now count "
-        "in that unit: write the parameters and the program again.");
+        "the Write stopped before them. Its frequencies (00-08, 00-18, 05-01, ..., any program's F blocks) now count "
+        "in that unit: write the parameters again, and the program if the drive holds one.");
     const QString maybe = QStringLiteral(
         "Station NO: 2 may count frequencies in 0.1 Hz from now on: its 00-31 frame went out and the answer was lost. "
         "If it took it, its frequencies (00-08, 00-18, 05-01, ..., the program's F blocks) count in that unit: read "
@@ -1216,15 +1217,19 @@ TEST_F(OrcaTransfer, WriteStoppingRightAfterTheUnitSaysWhatTheDriveHolds)
     const struct {
         const char* why;
         bool ladder, lostAnswer;
+        std::uint16_t programWord; // of each of the drive's program registers (0: it holds none)
         QString message;
     } cases[] = {
-        {"silent after 00-31", false, false, stopped + moved},
-        {"the answer to 00-31 lost", false, true, stopped + maybe},
-        {"the answer to 00-31 lost, the program too", true, true, stopped + maybe},
+        {"silent after 00-31, a drive holding a program", false, false, 0x1234, stopped + moved},
+        {"silent after 00-31, a drive without a program", false, false, 0, stopped + moved},
+        {"the answer to 00-31 lost", false, true, 0, stopped + maybe},
+        {"the answer to 00-31 lost, the program too", true, true, 0, stopped + maybe},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         drive.SetRegister(2, 0x001F, 0);
+        for (int reg = 0xA000; reg <= 0xA063; ++reg)
+            drive.SetRegister(2, reg, c.programWord);
         drive.ClearFaults();
         *silentAfterUnit = !c.lostAnswer;
         if (c.lostAnswer)

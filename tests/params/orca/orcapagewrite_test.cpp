@@ -609,8 +609,8 @@ TEST_F(OrcaPageWrite, TransmitGroupSendsTheUnitItMovesFirst)
     } cases[] = {
         {"silent right after 00-08", Fault {Fault::NoReply}, 0x0009,
          "Station NO: 2 counts frequencies in 0.01 Hz from now on: 00-31 went ahead of the values that count in it, "
-         "and the Write stopped before them. Its frequencies (00-08, 00-18, 05-01, ..., the program's F blocks) now "
-         "count in that unit: write the parameters and the program again.",
+         "and the Write stopped before them. Its frequencies (00-08, 00-18, 05-01, ..., any program's F blocks) now "
+         "count in that unit: write the parameters again, and the program if the drive holds one.",
          5000},
         {"the answer to 00-31 lost", Fault {.kind = Fault::NoReply, .writesOnly = true}, 0x001F,
          "Station NO: 2 may count frequencies in 0.01 Hz from now on: its 00-31 frame went out and the answer was "
