@@ -375,11 +375,12 @@ TEST_F(WrenPassword, DisableWhoseClearWentUnansweredSaysThePasswordMayHaveGone)
     }
 }
 
-// Register reads the lock after each write of the new password: what is
-// said is what the drive reads back, and a drive that already took the pair
-// (armed by an earlier write whose answer was lost) is sent nothing more, as
-// one more write would clear it.
-TEST_F(WrenPassword, RegisterSaysWhatTheLockReadsBack)
+// Register sends the new password's pair as the drive takes it, two writes
+// in a row, and reads the lock after: what is said is what the drive reads
+// back. A first write whose answer was lost is read back before more is
+// sent (a drive that made a pair of it would be cleared by the second);
+// read unlocked, the drive holds no half pair and the pair goes once more.
+TEST_F(WrenPassword, RegisterSendsThePairAndSaysWhatTheLockReadsBack)
 {
     using wren::CChangePasswordDlg;
     using wren::CPasswordSetDlg;
@@ -402,36 +403,46 @@ TEST_F(WrenPassword, RegisterSaysWhatTheLockReadsBack)
     const QString readError = QStringLiteral("Read parameter password error! TimeOut!\n");
     using Lost = LostExchange::Lost;
     LostExchange write(drive, 2, 0x06, 0x0D07);
+    LostExchange laterWrite(drive, 2, 0x06, 0x0D07);
     LostExchange read(drive, 2, 0x03, 0x0D07);
     const std::optional<std::uint16_t> set; // no password: the command sets one
     const PasswordCase cases[] = {
-        {"a set", set, {}, false, "R R W5678 R W5678 R", {}, 5678},
-        {"a set, the first write's answer lost", set, {{&write, 1, Lost::Answer}}, false, "R R W5678 R W5678 R", {},
-         5678},
+        {"a set", set, {}, false, "R R W5678 W5678 R", {}, 5678},
+        {"a set, the first write's answer lost", set, {{&write, 1, Lost::Answer}}, false,
+         "R R W5678 R W5678 W5678 R", {}, 5678},
+        {"a set, the first write lost on its way", set, {{&write, 1, Lost::Request}}, false,
+         "R R W5678 R W5678 W5678 R", {}, 5678},
+        {"a set, the first write's answer lost in both pairs", set,
+         {{&write, 1, Lost::Answer}, {&laterWrite, 2, Lost::Answer}}, false, "R R W5678 R W5678 R",
+         {"TimeOut!\n" + notSet}, std::nullopt},
         {"a set, the first write's answer and the lock after it lost, then Register again", set,
-         {{&write, 1, Lost::Answer}, {&read, 3, Lost::Answer}}, true, "R R W5678 R / R R W5678 R",
+         {{&write, 1, Lost::Answer}, {&read, 3, Lost::Answer}}, true, "R R W5678 R / R R W5678 W5678 R",
          {"TimeOut!\n" + unconfirmed}, 5678},
-        {"a set, the second write's answer lost", set, {{&write, 2, Lost::Answer}}, false, "R R W5678 R W5678 R", {},
+        {"a set, the second write's answer lost", set, {{&write, 2, Lost::Answer}}, false, "R R W5678 W5678 R", {},
          5678},
+        {"a set, the second write lost on its way", set, {{&write, 2, Lost::Request}}, false, "R R W5678 W5678 R",
+         {"TimeOut!\n" + notSet}, std::nullopt},
         {"a set, the second write's answer and the lock after it lost", set,
-         {{&write, 2, Lost::Answer}, {&read, 4, Lost::Answer}}, false, "R R W5678 R W5678 R", {"TimeOut!\n" + maybeSet},
+         {{&write, 2, Lost::Answer}, {&read, 3, Lost::Answer}}, false, "R R W5678 W5678 R", {"TimeOut!\n" + maybeSet},
          5678},
-        {"a set, the lock after the second write lost", set, {{&read, 4, Lost::Answer}}, false, "R R W5678 R W5678 R",
+        {"a set, the lock after the pair lost", set, {{&read, 3, Lost::Answer}}, false, "R R W5678 W5678 R",
          {readError + unread}, 5678},
         {"a set refused", set, {{&write, 1, Lost::Refused}}, false, "R R W5678", {"Set password failure!\n" + notSet},
          std::nullopt},
-        {"a change", 1234, {}, false, "R R W1234 R W5678 R W5678 R", {}, 5678},
-        {"a change, the second new write's answer lost", 1234, {{&write, 3, Lost::Answer}}, false,
-         "R R W1234 R W5678 R W5678 R", {}, 5678},
-        {"a change, that answer and the lock after it lost", 1234,
-         {{&write, 3, Lost::Answer}, {&read, 5, Lost::Answer}}, false, "R R W1234 R W5678 R W5678 R",
+        {"a set whose second write is refused", set, {{&write, 2, Lost::Refused}}, false, "R R W5678 W5678",
+         {"Set password failure!\n" + notSet}, std::nullopt},
+        {"a change", 1234, {}, false, "R R W1234 R W5678 W5678 R", {}, 5678},
+        {"a change, the first new write's answer lost", 1234, {{&write, 2, Lost::Answer}}, false,
+         "R R W1234 R W5678 R W5678 W5678 R", {}, 5678},
+        {"a change, the second new write's answer and the lock after it lost", 1234,
+         {{&write, 3, Lost::Answer}, {&read, 4, Lost::Answer}}, false, "R R W1234 R W5678 W5678 R",
          {"TimeOut!\n" + maybeSet}, 5678},
         {"a change whose clear is refused", 1234, {{&write, 1, Lost::Refused}}, false, "R R W1234",
          {"Disable password error !\n" + kept}, 1234},
         {"a change whose new password is refused", 1234, {{&write, 2, Lost::Refused}}, false, "R R W1234 R W5678",
          {"Set password failure!\n" + removed}, std::nullopt},
     };
-    RunPasswordCases(cases, drive, 2, 0x0D07, script, write, read,
+    RunPasswordCases(cases, drive, 2, 0x0D07, script,
         [&] {
             script.AnswerDialog(192, IDOK, {{1074, 1}});
             script.AnswerDialog(CPasswordSetDlg::kTemplateId, IDOK,
