@@ -326,8 +326,8 @@ TEST_F(WrenPassword, AStopAfterTheClearSaysWhatTheDriveWasLeftWith)
          "have no password now, its parameters unprotected." + register_},
         {"Disable, the clear not read back", wren::ID_PASSWORD_DISABLE, CPasswordInputDlg::kTemplateId,
          {{CPasswordInputDlg::IDC_PASSWORD, "1234"}}, 3,
-         "Read parameter password error! TimeOut!\nStation Num 2 took the password that clears it, but the password "
-         "could not be read back: the clear is not confirmed."},
+         "Read parameter password error! TimeOut!\nStation Num 2: the password was sent, but the lock could not be "
+         "read back: whether it cleared is not known, the drive may have no password now."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -342,36 +342,45 @@ TEST_F(WrenPassword, AStopAfterTheClearSaysWhatTheDriveWasLeftWith)
     drive.SetSwitchedOff(2, false);
 }
 
-// Disable's clear lost on the line may still have been taken: the drive is
-// said to maybe have no password; one it refused was not taken.
-TEST_F(WrenPassword, DisableWhoseClearWentUnansweredSaysThePasswordMayHaveGone)
+// Disable's password lost on the line, or the read after it, may still
+// have cleared the drive's: it may have no password. Its echo alone says
+// nothing of whether it was the drive's. One the drive refused was not
+// taken.
+TEST_F(WrenPassword, DisableWhoseClearIsNotReadBackSaysThePasswordMayHaveGone)
 {
     using wren::CPasswordInputDlg;
     const QString maybe = QStringLiteral("TimeOut!\nStation Num 2's answer to the password that clears it was lost: "
                                          "the drive may have no password now.");
     LostExchange clear(drive, 2, 0x06, 0x0D07);
+    LostExchange readBack(drive, 2, 0x03, 0x0D07);
     using Lost = LostExchange::Lost;
     const struct {
         const char* why;
+        LostExchange& exchange;
+        int nth; // of its requests in the command
         Lost lost;
+        const char* password; // the drive holds 1234
         QString message;
         std::optional<int> left;
     } cases[] = {
-        {"its answer lost", Lost::Answer, maybe, std::nullopt},
-        {"the clear lost", Lost::Request, maybe, 1234},
-        {"refused", Lost::Refused,
+        {"its answer lost", clear, 1, Lost::Answer, "1234", maybe, std::nullopt},
+        {"the clear lost", clear, 1, Lost::Request, "1234", maybe, 1234},
+        {"refused", clear, 1, Lost::Refused, "1234",
          "Set password failure!\nStation Num 2 did not take the password sent: it keeps its password, its parameters "
          "stay protected.", 1234},
+        {"a wrong password echoed, the read after it lost", readBack, 3, Lost::Answer, "4321",
+         "Read parameter password error! TimeOut!\nStation Num 2: the password was sent, but the lock could not be "
+         "read back: whether it cleared is not known, the drive may have no password now.", 1234},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         drive.SetPassword(2, 1234);
-        clear.Arm(1, c.lost);
+        c.exchange.Arm(c.nth, c.lost);
         script.Clear();
-        Run(wren::ID_PASSWORD_DISABLE, CPasswordInputDlg::kTemplateId, {{CPasswordInputDlg::IDC_PASSWORD, "1234"}});
+        Run(wren::ID_PASSWORD_DISABLE, CPasswordInputDlg::kTemplateId, {{CPasswordInputDlg::IDC_PASSWORD, c.password}});
         EXPECT_EQ(script.Messages(), QStringList {c.message});
         EXPECT_EQ(drive.Password(2), c.left);
-        clear.Arm(0, Lost::Answer);
+        c.exchange.Arm(0, Lost::Answer);
     }
 }
 
