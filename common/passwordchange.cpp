@@ -4,20 +4,37 @@ PasswordRun RunPasswordSet(int newPassword, const PasswordWrite& write, const Pa
 {
     using Step = PasswordRun::Step;
     using Left = PasswordRun::Left;
-    for (int written = 1; written <= 2; ++written) {
-        const int sent = write(newPassword);
-        if (sent == kWrongReply) // refused: the drive is as last read
-            return {Step::Set, sent, Left::None};
-        // A write whose answer was lost may have been taken: the read says.
+    // A drive read unlocked after a lost first answer holds no half of the
+    // pair (the read broke it): the pair goes once more.
+    for (int pair = 1;; ++pair) {
+        const int first = write(newPassword);
+        if (first == kWrongReply) // refused: the drive is as last read
+            return {Step::Set, first, Left::None};
         bool locked = false;
-        if (const int read = readLocked(&locked)) {
-            const Left left = written == 2 ? Left::MaybeNew : Left::MaybeNone;
-            return sent ? PasswordRun {Step::Set, sent, left} : PasswordRun {Step::Confirm, read, left};
+        if (first) {
+            // Lost: the drive may have made a pair of it with an earlier
+            // write, and the same value again would clear that. The read
+            // says.
+            if (readLocked(&locked))
+                return {Step::Set, first, Left::MaybeNone};
+            if (locked)
+                return {Step::Done, 0, Left::New};
+            if (pair == 2)
+                return {Step::Set, first, Left::None};
+            continue;
         }
+        // Echoed: the second right after it, as the drive counts only
+        // writes in a row.
+        const int second = write(newPassword);
+        if (second == kWrongReply)
+            return {Step::Set, second, Left::None};
+        if (const int read = readLocked(&locked))
+            return second ? PasswordRun {Step::Set, second, Left::MaybeNew}
+                          : PasswordRun {Step::Confirm, read, Left::MaybeNew};
         if (locked)
             return {Step::Done, 0, Left::New};
+        return second ? PasswordRun {Step::Set, second, Left::None} : PasswordRun {Step::Confirm, 0, Left::None};
     }
-    return {Step::Confirm, 0, Left::None};
 }
 
 PasswordRun RunPasswordChange(int oldPassword, std::optional<int> newPassword, const PasswordWrite& write,

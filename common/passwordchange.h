@@ -1,12 +1,13 @@
 #pragma once
 // Setting, changing or clearing a drive's parameter password, which the
 // drive keeps in one register: the password written clears it, a read shows
-// whether it went, and a new one written twice in a row sets it. Between
-// the clear and the lock read back after the new one the drive may have no
-// password: what a stop there left is said by the outcome, the texts are
-// the tool's. A write the drive answered with a reply that is not its echo
-// (kWrongReply: an exception, another register) was refused and not taken;
-// one whose answer was lost or damaged may have been.
+// whether it went, and a new one written twice in a row (no other request
+// between) sets it. Between the clear and the lock read back after the new
+// one the drive may have no password: what a stop there left is said by the
+// outcome, the texts are the tool's. A write the drive answered with a
+// reply that is not its echo (kWrongReply: an exception, another register)
+// was refused and not taken; one whose answer was lost or damaged may have
+// been.
 #include "common/passworddlgs.h"
 #include "common/registerruns.h"
 #include "platform/messagebox.h"
@@ -17,15 +18,16 @@
 
 struct PasswordRun {
     // Clear: the old password's write; Check: the read after it; Set: a
-    // new password's write, its answer lost and the read after it too, or
-    // refused; Confirm: the read after a new password's write.
+    // new password's write, refused, or its answer lost (and the read after
+    // it too, or that read showed no lock); Confirm: the read after the
+    // pair.
     enum class Step { Clear, Check, Set, Confirm, Done };
     // What the drive holds after the run.
     enum class Left {
         Old,       // its password, as before: the clear refused, or read still locked
         None,      // no password: read so, and the new one not set
-        MaybeNone, // the clear, or the new one's first write, sent and not read back
-        MaybeNew,  // the new one's second write sent and not read back
+        MaybeNone, // the clear sent, or the new one's first write lost, and not read back
+        MaybeNew,  // the new one's pair sent and not read back
         New,       // the new one: read locked
     };
     Step failed = Step::Done;
@@ -39,10 +41,11 @@ struct PasswordRun {
 using PasswordWrite = std::function<int(int value)>;
 using PasswordLockRead = std::function<int(bool* locked)>;
 
-// Sets a new password on a drive read without one. The lock is read after
-// each write: a drive that already took the pair (an earlier write of the
-// same value armed it) reads locked after the first and is sent nothing
-// more, as the second would clear it.
+// Sets a new password on a drive read without one: where the first write
+// is echoed the second follows at once, then the lock is read; the read
+// decides. A first write whose answer was lost is followed by the read
+// instead, since a drive that made a pair of it would be cleared by the
+// second: locked ends there, unlocked sends the pair once more.
 PasswordRun RunPasswordSet(int newPassword, const PasswordWrite& write, const PasswordLockRead& readLocked);
 
 // Clears the password, then sets the new one given as RunPasswordSet does;

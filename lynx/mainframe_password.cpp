@@ -63,7 +63,7 @@ PasswordLockRead LockRead(int station)
 }
 
 // The password written once clears the lock, a read shows whether it went;
-// a new one given is then set by writing it twice.
+// a new one given is then set by writing it twice in a row.
 PasswordRun RunLockChange(int station, int password, std::optional<int> newPassword = std::nullopt)
 {
     return RunPasswordChange(password, newPassword, LockWrite(station), LockRead(station));

@@ -34,7 +34,8 @@ struct SeriesProfile {
     std::uint16_t commFrequencySource;
     // Where the drive keeps its parameter password (-1: it has none). A read
     // gives 2 while a password is set, 0 otherwise; writing the same value
-    // twice sets it, writing the password clears it.
+    // twice in a row sets it (any other request between breaks the pair),
+    // writing the password clears it.
     int passwordRegister = -1;
     // While the password is set the drive refuses to write its parameters
     // (groups 00 to 15) with exception 4.

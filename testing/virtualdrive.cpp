@@ -323,6 +323,14 @@ VirtualDrive::Frame VirtualDrive::BuildReply(int station, const Frame& request)
             s->plc->Advance(now, s->Registers());
     }
     const auto [first, last] = RegisterSpan(request);
+    // A new password is taken from two writes of it in a row: any other
+    // request the drive acts on between them breaks the pair.
+    const bool write = function == 0x06 || function == 0x10;
+    for (Station* s : targets) {
+        const int reg = s->profile->passwordRegister;
+        if (!write || reg < first || reg > last)
+            s->newPassword.reset();
+    }
     Frame reply = Serve(targets, station, request);
     // A write that was taken acts on the drive.
     if ((function == 0x06 || function == 0x10) && !reply.empty() && reply[1] == function)

@@ -105,7 +105,7 @@ private:
         // The programmable logic, where the series has one.
         std::unique_ptr<VirtualPlc> plc;
         std::optional<std::uint16_t> password;
-        std::optional<std::uint16_t> newPassword; // written once, to be repeated
+        std::optional<std::uint16_t> newPassword; // written once, to be repeated by the next request
         bool switchedOff = false;
     };
     struct FaultRule {

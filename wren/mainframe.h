@@ -283,8 +283,9 @@ private:
     // wrong echo.
     int SendPassword(int station, int value);
     // Set (on a drive without one), change or Disable: the password sent
-    // clears the drive's, the new one sent twice sets it, the lock read
-    // after each; a stop's message says what the drive was left with.
+    // clears the drive's, the new one sent twice in a row sets it (the
+    // lock read after the clear and after the pair); a stop's message says
+    // what the drive was left with.
     void RunPasswordCommand(int station, PasswordCommand command, int password, int newPassword = 0);
     // A password command's dialog chosen by the station's lock, read before
     // it and again after it (AskByPasswordState): the lock read after the

@@ -1,7 +1,7 @@
 // The drive password: its status query, which every parameter write makes
 // first, and the Register and Disable commands. The drive keeps the
 // password in 0x0D07: a read gives 2 while one is set; writing the same new
-// password twice sets it, writing the current one clears it.
+// password twice in a row sets it, writing the current one clears it.
 #include "common/driveserial.h"
 #include "common/judgeddrives.h"
 #include "common/modbus.h"

@@ -43,7 +43,7 @@ enum StringId : unsigned {
     IDS_PASSWORD_SET_FAILURE = 61522,
     IDS_PASSWORD_REMOVED = 61510,       // "%d": a change stopped between the clear and the new password
     IDS_PASSWORD_MAYBE_REMOVED = 61511, // "%d": the same where the clear or the new one is not confirmed
-    IDS_PASSWORD_CLEAR_UNCONFIRMED = 61512, // "%d": Disable's clear answered, its read-back failed
+    IDS_PASSWORD_CLEAR_UNCONFIRMED = 61512, // "%d": Disable's password echoed, the lock not read back
     IDS_PASSWORD_CLEAR_UNANSWERED = 61513,  // "%d": Disable's clear sent, its answer lost
     IDS_PASSWORD_MAYBE_SET = 62418,         // "%d": a new password's second write sent, its answer lost
     IDS_PASSWORD_NOT_SET = 62457,           // "%d": a set that left the drive read without a password

@@ -88,11 +88,11 @@ TEST_F(LynxPassword, TheLockFromSetToClear)
     EXPECT_EQ(LockFrames(), "R");
     EXPECT_TRUE(script.Dialogs().empty());
 
-    // Set writes the password twice, the lock read after each; the drive
-    // locks and refuses writes.
+    // Set writes the password twice in a row, then reads the lock; the
+    // drive locks and refuses writes.
     Run(lynx::ID_PASSWORD_SET, CParamPasswordDlg::kTemplateId,
         {{CParamPasswordDlg::IDC_PASSWORD, "60000"}, {CParamPasswordDlg::IDC_CONFIRM, "60000"}});
-    EXPECT_EQ(LockFrames(), "R R W60000 R W60000 R");
+    EXPECT_EQ(LockFrames(), "R R W60000 W60000 R");
     EXPECT_EQ(drive.Register(1, kLockRegister), 2);
     EXPECT_EQ(Doc().WriteGroup(4, Doc().CollectDocValues()[4], 1), 0);
     EXPECT_EQ(Doc().m_strXferError, "通讯出错!");
@@ -122,7 +122,7 @@ TEST_F(LynxPassword, TheLockFromSetToClear)
     EXPECT_EQ(LockFrames(), "R R W4 R");
     EXPECT_EQ(script.Messages(), QStringList {kWrongPassword});
     change("5");
-    EXPECT_EQ(LockFrames(), "R R W5 R W77 R W77 R");
+    EXPECT_EQ(LockFrames(), "R R W5 R W77 W77 R");
     EXPECT_EQ(drive.Password(1), 77);
 
     // Clear: the password is asked for.
@@ -169,7 +169,7 @@ TEST_F(LynxPassword, EachCommandGoesByTheDriveAsItIsAfterItsDialog)
     run(lynx::ID_PASSWORD_SET);
     EXPECT_EQ(script.Dialogs(), (std::vector<int> {kStationDialog, CParamPasswordDlg::kTemplateId,
                                                    CPasswordChangeDlg::kTemplateId}));
-    EXPECT_EQ(LockFrames(), "R R R W99 R W5 R W5 R");
+    EXPECT_EQ(LockFrames(), "R R R W99 R W5 W5 R");
     EXPECT_EQ(drive.Password(1), 5);
 
     // The ladder password, compared as the drive holds it after the dialog.
@@ -221,7 +221,8 @@ TEST_F(LynxPassword, AnUnreadableLockEndsTheCommand)
 
 // A change stopping once the old password went out (which clears the lock)
 // names the station and says it may have no password where the clear or
-// the new password was not read back.
+// the new password's first write was not read back, and that it may have
+// the new one where its pair went out unread.
 TEST_F(LynxPassword, AChangeStoppedMidwaySaysTheDriveMayBeUnprotected)
 {
     const QString maybe = QStringLiteral("站号1的密码修改在送出原密码(即解除密码)之后中断: 该变频器可能已没有密码, "
@@ -235,7 +236,8 @@ TEST_F(LynxPassword, AChangeStoppedMidwaySaysTheDriveMayBeUnprotected)
     } cases[] = {
         {"the clear not read back", 3, "R R W1234 R", "超时!\n" + maybe},
         {"the first new password unanswered", 4, "R R W1234 R W5678 R", "超时!\n" + maybe},
-        {"the lock after it unanswered", 5, "R R W1234 R W5678 R", "超时!\n" + maybe},
+        {"the second new password unanswered", 5, "R R W1234 R W5678 W5678 R",
+         QStringLiteral("超时!\n站号1的新密码已送出, 回应丢失: 该变频器可能已有此密码.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -252,11 +254,11 @@ TEST_F(LynxPassword, AChangeStoppedMidwaySaysTheDriveMayBeUnprotected)
     drive.SetSwitchedOff(1, false);
 }
 
-// A set or change of the parameter password reads the lock after each
-// write of the new one: what is said is what the drive reads back, and a
-// drive that already took the pair (armed by an earlier write whose answer
-// was lost) is sent nothing more, as one more write would clear it.
-TEST_F(LynxPassword, ASetOrChangeSaysWhatTheLockReadsBack)
+// A set or change of the parameter password sends the pair as the drive
+// takes it, two writes in a row, and reads the lock after: what is said is
+// what the drive reads back. A first write whose answer was lost is read
+// back before more is sent; read unlocked, the pair goes once more.
+TEST_F(LynxPassword, ASetOrChangeSendsThePairAndSaysWhatTheLockReadsBack)
 {
     const QString setAgain = QStringLiteral(" 请用 密码 > 设置 重新设置密码.");
     const QString maybeSet = QStringLiteral("站号1的新密码已送出, 回应丢失: 该变频器可能已有此密码.");
@@ -272,32 +274,36 @@ TEST_F(LynxPassword, ASetOrChangeSaysWhatTheLockReadsBack)
     LostExchange read(drive, 1, 0x03, kLockRegister);
     const std::optional<std::uint16_t> set; // no password: the command sets one
     const PasswordCase cases[] = {
-        {"a set", set, {}, false, "R R W5678 R W5678 R", {}, 5678},
-        {"a set, the first write's answer lost", set, {{&write, 1, Lost::Answer}}, false, "R R W5678 R W5678 R", {},
-         5678},
+        {"a set", set, {}, false, "R R W5678 W5678 R", {}, 5678},
+        {"a set, the first write's answer lost", set, {{&write, 1, Lost::Answer}}, false,
+         "R R W5678 R W5678 W5678 R", {}, 5678},
+        {"a set, the first write lost on its way", set, {{&write, 1, Lost::Request}}, false,
+         "R R W5678 R W5678 W5678 R", {}, 5678},
         {"a set, the first write's answer and the lock after it lost, then Set again", set,
-         {{&write, 1, Lost::Answer}, {&read, 3, Lost::Answer}}, true, "R R W5678 R / R R W5678 R",
+         {{&write, 1, Lost::Answer}, {&read, 3, Lost::Answer}}, true, "R R W5678 R / R R W5678 W5678 R",
          {"超时!\n" + unconfirmed}, 5678},
-        {"a set, the second write's answer lost", set, {{&write, 2, Lost::Answer}}, false, "R R W5678 R W5678 R", {},
+        {"a set, the second write's answer lost", set, {{&write, 2, Lost::Answer}}, false, "R R W5678 W5678 R", {},
          5678},
+        {"a set, the second write lost on its way", set, {{&write, 2, Lost::Request}}, false, "R R W5678 W5678 R",
+         {"超时!\n" + notSet}, std::nullopt},
         {"a set, the second write's answer and the lock after it lost", set,
-         {{&write, 2, Lost::Answer}, {&read, 4, Lost::Answer}}, false, "R R W5678 R W5678 R", {"超时!\n" + maybeSet},
+         {{&write, 2, Lost::Answer}, {&read, 3, Lost::Answer}}, false, "R R W5678 W5678 R", {"超时!\n" + maybeSet},
          5678},
-        {"a set, the lock after the second write lost", set, {{&read, 4, Lost::Answer}}, false, "R R W5678 R W5678 R",
+        {"a set, the lock after the pair lost", set, {{&read, 3, Lost::Answer}}, false, "R R W5678 W5678 R",
          {"超时!\n" + unread}, 5678},
         {"a set refused", set, {{&write, 1, Lost::Refused}}, false, "R R W5678", {"通信错误!!!\n" + notSet}, std::nullopt},
-        {"a change", 1234, {}, false, "R R W1234 R W5678 R W5678 R", {}, 5678},
+        {"a change", 1234, {}, false, "R R W1234 R W5678 W5678 R", {}, 5678},
         {"a change, the second new write's answer lost", 1234, {{&write, 3, Lost::Answer}}, false,
-         "R R W1234 R W5678 R W5678 R", {}, 5678},
+         "R R W1234 R W5678 W5678 R", {}, 5678},
         {"a change, that answer and the lock after it lost", 1234,
-         {{&write, 3, Lost::Answer}, {&read, 5, Lost::Answer}}, false, "R R W1234 R W5678 R W5678 R",
+         {{&write, 3, Lost::Answer}, {&read, 4, Lost::Answer}}, false, "R R W1234 R W5678 W5678 R",
          {"超时!\n" + maybeSet}, 5678},
         {"a change whose clear is refused", 1234, {{&write, 1, Lost::Refused}}, false, "R R W1234",
          {"通信错误!!!\n" + kept}, 1234},
         {"a change whose new password is refused", 1234, {{&write, 2, Lost::Refused}}, false, "R R W1234 R W5678",
          {"通信错误!!!\n" + removed}, std::nullopt},
     };
-    RunPasswordCases(cases, drive, 1, kLockRegister, script, write, read,
+    RunPasswordCases(cases, drive, 1, kLockRegister, script,
         [&] {
             script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, 0}});
             script.AnswerDialog(CParamPasswordDlg::kTemplateId, IDOK,
@@ -397,7 +403,7 @@ TEST_F(LynxPassword, ThePasswordNoteInTheLadderViewLeadsToTheParameterPassword)
     ASSERT_TRUE(frame->RunCommand(lynx::ID_VIEW_INV));
     Run(lynx::ID_PASSWORD_SET, CParamPasswordDlg::kTemplateId,
         {{CParamPasswordDlg::IDC_PASSWORD, "1234"}, {CParamPasswordDlg::IDC_CONFIRM, "1234"}});
-    EXPECT_EQ(LockFrames(), "R R W1234 R W1234 R");
+    EXPECT_EQ(LockFrames(), "R R W1234 W1234 R");
     EXPECT_EQ(drive.Password(1), 1234);
     EXPECT_EQ(drive.Register(1, kPlcPassword), 0);
 }

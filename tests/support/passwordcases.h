@@ -32,11 +32,11 @@ struct PasswordCase {
 };
 
 // answer scripts the command's dialogs; runOnce runs it and gives its
-// frames of the lock register. write and read are its lost exchanges,
-// reset between runs.
+// frames of the lock register. A case's losses are disarmed after its
+// first run.
 inline void RunPasswordCases(std::span<const PasswordCase> cases, VirtualDrive& drive, int station, int lockRegister,
-                             ModalScript& script, LostExchange& write, LostExchange& read,
-                             const std::function<void()>& answer, const std::function<QString()>& runOnce)
+                             ModalScript& script, const std::function<void()>& answer,
+                             const std::function<QString()>& runOnce)
 {
     for (const PasswordCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -49,8 +49,8 @@ inline void RunPasswordCases(std::span<const PasswordCase> cases, VirtualDrive& 
         for (int run = 0; run < (c.again ? 2 : 1); ++run) {
             drive.ClearLog();
             frames << runOnce();
-            write.Arm(0, LostExchange::Lost::Answer);
-            read.Arm(0, LostExchange::Lost::Answer);
+            for (const PasswordLoss& loss : c.losses)
+                loss.exchange->Arm(0, LostExchange::Lost::Answer);
         }
         EXPECT_EQ(frames.join(" / "), c.frames);
         EXPECT_EQ(script.Messages(), c.messages);

@@ -223,6 +223,32 @@ TEST_F(LynxDriveLink, ARequestAnsweredWithAnExceptionChangesNothing)
     EXPECT_EQ(drive.Password(1), std::nullopt);
 }
 
+// A new password is taken only from two writes of it in a row: a read or
+// any other request between them breaks the pair, as on the drive.
+TEST_F(LynxDriveLink, APasswordIsTakenOnlyFromTwoWritesOfItInARow)
+{
+    const char* const write1234 = "01060d0704d2";
+    const char* const readLock = "01030d070001";
+    const struct {
+        const char* name;
+        std::vector<const char*> requests; // without CRC
+        std::optional<std::uint16_t> taken;
+    } cases[] = {
+        {"two writes in a row", {write1234, write1234}, 1234},
+        {"a read of the lock between", {write1234, readLock, write1234}, std::nullopt},
+        {"a write of another register between", {write1234, "010601000007", write1234}, std::nullopt},
+        {"two values", {write1234, "01060d0710e1"}, std::nullopt},
+        {"the pair after a broken one", {write1234, readLock, write1234, write1234}, 1234},
+    };
+    for (const auto& c : cases) {
+        drive.SetPassword(1, std::nullopt);
+        for (const char* request : c.requests)
+            EXPECT_FALSE(Exchange(WithCrc(Hex(request))).empty()) << c.name;
+        EXPECT_EQ(drive.Password(1), c.taken) << c.name;
+        EXPECT_EQ(drive.Register(1, 0x0D07), c.taken ? 2 : 0) << c.name;
+    }
+}
+
 TEST_F(VirtualDriveLink, LogKeepsTheNewestEntriesWithinItsLimit)
 {
     drive.SetLogLimit(2);

@@ -326,8 +326,8 @@ TEST_F(WrenPassword, AStopAfterTheClearSaysWhatTheDriveWasLeftWith)
          "have no password now, its parameters unprotected." + register_},
         {"Disable, the clear not read back", wren::ID_PASSWORD_DISABLE, CPasswordInputDlg::kTemplateId,
          {{CPasswordInputDlg::IDC_PASSWORD, "1234"}}, 3,
-         "Read parameter password error! TimeOut!\nStation Num 2 took the password that clears it, but the password "
-         "could not be read back: the clear is not confirmed."},
+         "Read parameter password error! TimeOut!\nStation Num 2: the password was sent, but the lock could not be "
+         "read back: whether it cleared is not known, the drive may have no password now."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -342,44 +342,54 @@ TEST_F(WrenPassword, AStopAfterTheClearSaysWhatTheDriveWasLeftWith)
     drive.SetSwitchedOff(2, false);
 }
 
-// Disable's clear lost on the line may still have been taken: the drive is
-// said to maybe have no password; one it refused was not taken.
-TEST_F(WrenPassword, DisableWhoseClearWentUnansweredSaysThePasswordMayHaveGone)
+// Disable's password lost on the line, or the read after it, may still
+// have cleared the drive's: it may have no password. Its echo alone says
+// nothing of whether it was the drive's. One the drive refused was not
+// taken.
+TEST_F(WrenPassword, DisableWhoseClearIsNotReadBackSaysThePasswordMayHaveGone)
 {
     using wren::CPasswordInputDlg;
     const QString maybe = QStringLiteral("TimeOut!\nStation Num 2's answer to the password that clears it was lost: "
                                          "the drive may have no password now.");
     LostExchange clear(drive, 2, 0x06, 0x0D07);
+    LostExchange readBack(drive, 2, 0x03, 0x0D07);
     using Lost = LostExchange::Lost;
     const struct {
         const char* why;
+        LostExchange& exchange;
+        int nth; // of its requests in the command
         Lost lost;
+        const char* password; // the drive holds 1234
         QString message;
         std::optional<int> left;
     } cases[] = {
-        {"its answer lost", Lost::Answer, maybe, std::nullopt},
-        {"the clear lost", Lost::Request, maybe, 1234},
-        {"refused", Lost::Refused,
+        {"its answer lost", clear, 1, Lost::Answer, "1234", maybe, std::nullopt},
+        {"the clear lost", clear, 1, Lost::Request, "1234", maybe, 1234},
+        {"refused", clear, 1, Lost::Refused, "1234",
          "Set password failure!\nStation Num 2 did not take the password sent: it keeps its password, its parameters "
          "stay protected.", 1234},
+        {"a wrong password echoed, the read after it lost", readBack, 3, Lost::Answer, "4321",
+         "Read parameter password error! TimeOut!\nStation Num 2: the password was sent, but the lock could not be "
+         "read back: whether it cleared is not known, the drive may have no password now.", 1234},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         drive.SetPassword(2, 1234);
-        clear.Arm(1, c.lost);
+        c.exchange.Arm(c.nth, c.lost);
         script.Clear();
-        Run(wren::ID_PASSWORD_DISABLE, CPasswordInputDlg::kTemplateId, {{CPasswordInputDlg::IDC_PASSWORD, "1234"}});
+        Run(wren::ID_PASSWORD_DISABLE, CPasswordInputDlg::kTemplateId, {{CPasswordInputDlg::IDC_PASSWORD, c.password}});
         EXPECT_EQ(script.Messages(), QStringList {c.message});
         EXPECT_EQ(drive.Password(2), c.left);
-        clear.Arm(0, Lost::Answer);
+        c.exchange.Arm(0, Lost::Answer);
     }
 }
 
-// Register reads the lock after each write of the new password: what is
-// said is what the drive reads back, and a drive that already took the pair
-// (armed by an earlier write whose answer was lost) is sent nothing more, as
-// one more write would clear it.
-TEST_F(WrenPassword, RegisterSaysWhatTheLockReadsBack)
+// Register sends the new password's pair as the drive takes it, two writes
+// in a row, and reads the lock after: what is said is what the drive reads
+// back. A first write whose answer was lost is read back before more is
+// sent (a drive that made a pair of it would be cleared by the second);
+// read unlocked, the drive holds no half pair and the pair goes once more.
+TEST_F(WrenPassword, RegisterSendsThePairAndSaysWhatTheLockReadsBack)
 {
     using wren::CChangePasswordDlg;
     using wren::CPasswordSetDlg;
@@ -402,36 +412,46 @@ TEST_F(WrenPassword, RegisterSaysWhatTheLockReadsBack)
     const QString readError = QStringLiteral("Read parameter password error! TimeOut!\n");
     using Lost = LostExchange::Lost;
     LostExchange write(drive, 2, 0x06, 0x0D07);
+    LostExchange laterWrite(drive, 2, 0x06, 0x0D07);
     LostExchange read(drive, 2, 0x03, 0x0D07);
     const std::optional<std::uint16_t> set; // no password: the command sets one
     const PasswordCase cases[] = {
-        {"a set", set, {}, false, "R R W5678 R W5678 R", {}, 5678},
-        {"a set, the first write's answer lost", set, {{&write, 1, Lost::Answer}}, false, "R R W5678 R W5678 R", {},
-         5678},
+        {"a set", set, {}, false, "R R W5678 W5678 R", {}, 5678},
+        {"a set, the first write's answer lost", set, {{&write, 1, Lost::Answer}}, false,
+         "R R W5678 R W5678 W5678 R", {}, 5678},
+        {"a set, the first write lost on its way", set, {{&write, 1, Lost::Request}}, false,
+         "R R W5678 R W5678 W5678 R", {}, 5678},
+        {"a set, the first write's answer lost in both pairs", set,
+         {{&write, 1, Lost::Answer}, {&laterWrite, 2, Lost::Answer}}, false, "R R W5678 R W5678 R",
+         {"TimeOut!\n" + notSet}, std::nullopt},
         {"a set, the first write's answer and the lock after it lost, then Register again", set,
-         {{&write, 1, Lost::Answer}, {&read, 3, Lost::Answer}}, true, "R R W5678 R / R R W5678 R",
+         {{&write, 1, Lost::Answer}, {&read, 3, Lost::Answer}}, true, "R R W5678 R / R R W5678 W5678 R",
          {"TimeOut!\n" + unconfirmed}, 5678},
-        {"a set, the second write's answer lost", set, {{&write, 2, Lost::Answer}}, false, "R R W5678 R W5678 R", {},
+        {"a set, the second write's answer lost", set, {{&write, 2, Lost::Answer}}, false, "R R W5678 W5678 R", {},
          5678},
+        {"a set, the second write lost on its way", set, {{&write, 2, Lost::Request}}, false, "R R W5678 W5678 R",
+         {"TimeOut!\n" + notSet}, std::nullopt},
         {"a set, the second write's answer and the lock after it lost", set,
-         {{&write, 2, Lost::Answer}, {&read, 4, Lost::Answer}}, false, "R R W5678 R W5678 R", {"TimeOut!\n" + maybeSet},
+         {{&write, 2, Lost::Answer}, {&read, 3, Lost::Answer}}, false, "R R W5678 W5678 R", {"TimeOut!\n" + maybeSet},
          5678},
-        {"a set, the lock after the second write lost", set, {{&read, 4, Lost::Answer}}, false, "R R W5678 R W5678 R",
+        {"a set, the lock after the pair lost", set, {{&read, 3, Lost::Answer}}, false, "R R W5678 W5678 R",
          {readError + unread}, 5678},
         {"a set refused", set, {{&write, 1, Lost::Refused}}, false, "R R W5678", {"Set password failure!\n" + notSet},
          std::nullopt},
-        {"a change", 1234, {}, false, "R R W1234 R W5678 R W5678 R", {}, 5678},
-        {"a change, the second new write's answer lost", 1234, {{&write, 3, Lost::Answer}}, false,
-         "R R W1234 R W5678 R W5678 R", {}, 5678},
-        {"a change, that answer and the lock after it lost", 1234,
-         {{&write, 3, Lost::Answer}, {&read, 5, Lost::Answer}}, false, "R R W1234 R W5678 R W5678 R",
+        {"a set whose second write is refused", set, {{&write, 2, Lost::Refused}}, false, "R R W5678 W5678",
+         {"Set password failure!\n" + notSet}, std::nullopt},
+        {"a change", 1234, {}, false, "R R W1234 R W5678 W5678 R", {}, 5678},
+        {"a change, the first new write's answer lost", 1234, {{&write, 2, Lost::Answer}}, false,
+         "R R W1234 R W5678 R W5678 W5678 R", {}, 5678},
+        {"a change, the second new write's answer and the lock after it lost", 1234,
+         {{&write, 3, Lost::Answer}, {&read, 4, Lost::Answer}}, false, "R R W1234 R W5678 W5678 R",
          {"TimeOut!\n" + maybeSet}, 5678},
         {"a change whose clear is refused", 1234, {{&write, 1, Lost::Refused}}, false, "R R W1234",
          {"Disable password error !\n" + kept}, 1234},
         {"a change whose new password is refused", 1234, {{&write, 2, Lost::Refused}}, false, "R R W1234 R W5678",
          {"Set password failure!\n" + removed}, std::nullopt},
     };
-    RunPasswordCases(cases, drive, 2, 0x0D07, script, write, read,
+    RunPasswordCases(cases, drive, 2, 0x0D07, script,
         [&] {
             script.AnswerDialog(192, IDOK, {{1074, 1}});
             script.AnswerDialog(CPasswordSetDlg::kTemplateId, IDOK,
