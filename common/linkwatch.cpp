@@ -7,7 +7,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QThread>
 
 #include <algorithm>
 #include <optional>
@@ -56,6 +58,9 @@ TakeIn& Current()
     static TakeIn takeIn;
     return takeIn;
 }
+
+// How long input made as a request ran out may take to reach the tool.
+constexpr int kLateInputMs = 100;
 
 // Every tool's words for a STOP pressed while a request waited that was
 // not sent: what may still run and how to stop it.
@@ -148,6 +153,12 @@ LinkWatch::Stops LinkWatch::TakeInStops(LinkId link)
         const StopOnlyInput stopsOnly;
         const TimersHeld held;
         LetInputIn();
+        // Keys and clicks the user made as the request ran out may still be
+        // on their way from the window system: they come in a moment more.
+        for (const QDeadlineTimer late(kLateInputMs); !late.hasExpired() && takeIn.kept.empty() && !takeIn.anySent;) {
+            QThread::msleep(2);
+            LetInputIn();
+        }
         // A popup open, or a STOP button pressed and not yet released, is
         // the user's way to a STOP: input goes on coming in
         // until it closes or a STOP is taken.

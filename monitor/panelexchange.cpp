@@ -137,8 +137,13 @@ void SayPollFailure(const PanelExchange& exchange, const std::optional<QString>&
 {
     if (!text && !exchange.LinkFailed())
         return;
-    stopPoll();
-    SayFailure(exchange, text);
+    // The poll stops with the message, not before: a STOP pressed as the
+    // request timed out is let in once more, and the poll of a drive that
+    // took it goes on.
+    LinkWatch::Fail(exchange.Link(), [text, stopPoll] {
+        stopPoll();
+        Say(text);
+    });
 }
 
 std::uint16_t PanelExchange::Word(int k) const

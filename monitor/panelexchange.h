@@ -96,8 +96,9 @@ void SayFailure(const PanelExchange& exchange, const std::optional<QString>& tex
 // the link up, when the poll goes on at its next tick), a STOP pressed
 // meanwhile goes first (LinkWatch::TakeInStops; answered, or the link ended
 // or made anew meanwhile, the poll goes on), then stopPoll ends the window's
-// poll before the failure is said (SayFailure). Input is let in: stopPoll
-// must outlive a window closed by it.
+// poll as the failure is said (SayFailure), after input is let in once
+// more: a STOP taken then leaves the poll running. stopPoll must outlive a
+// window closed by that input.
 void FailPollExchange(const PanelExchange& exchange, unsigned textId, const std::function<void()>& stopPoll);
 void FailPollExchange(const PanelExchange& exchange, const std::optional<QString>& text,
                       const std::function<void()>& stopPoll);

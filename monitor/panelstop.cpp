@@ -47,7 +47,13 @@ void PanelStop::FailPoll(const PanelExchange& failed, const std::optional<QStrin
     // After STOP answered the poll's failure is not STOP's, and the poll
     // goes on.
     switch (SendKeptStop(failed)) {
-    case KeptStop::None: SayPollFailure(failed, text, stopPoll); break;
+    case KeptStop::None:
+        // Input is let in once more before the poll stops: the panel may go.
+        SayPollFailure(failed, text, [window = m_window, stopPoll] {
+            if (window)
+                stopPoll();
+        });
+        break;
     case KeptStop::NotTaken: stopPoll(); break;
     case KeptStop::WindowGone:
     case KeptStop::LinkGone:

@@ -1204,8 +1204,8 @@ TEST_F(OrcaTransfer, WriteStoppingRightAfterTheUnitSaysWhatTheDriveHolds)
         "in that unit: write the parameters again, and the program if the drive holds one.");
     const QString maybe = QStringLiteral(
         "Station NO: 2 may count frequencies in 0.1 Hz from now on: its 00-31 frame went out and the answer was lost. "
-        "If it took it, its frequencies (00-08, 00-18, 05-01, ..., the program's F blocks) count in that unit: read "
-        "its 00-31, and write the parameters and the program again if it moved.");
+        "If it took it, its frequencies (00-08, 00-18, 05-01, ..., any program's F blocks) count in that unit: read "
+        "its 00-31, and if it moved, write the parameters again, and the program if the drive holds one.");
     // Station 2 takes 00-31 and then answers no other write.
     auto silentAfterUnit = std::make_shared<std::atomic<bool>>(false);
     drive.AddHandler([silentAfterUnit](int station, const VirtualDrive::Frame& f) -> std::optional<VirtualDrive::Frame> {
@@ -1471,8 +1471,8 @@ TEST_P(OrcaBroadcastUnit, ABroadcastSaysOfEachDrivesUnitWhatItsReadBackFound)
         "program. The F blocks of the program it holds now count in that unit: write the program again.");
     const QString unread = QStringLiteral(
         "Station NO: 2 may count frequencies in 0.1 Hz from now on: 00-31 went to All Inverter and could not be read "
-        "back from it. If it took it, its frequencies (00-08, 00-18, 05-01, ..., the program's F blocks) count in that "
-        "unit: read its 00-31, and write the parameters and the program again if it moved.");
+        "back from it. If it took it, its frequencies (00-08, 00-18, 05-01, ..., any program's F blocks) count in that "
+        "unit: read its 00-31, and if it moved, write the parameters again, and the program if the drive holds one.");
     // 00-08 0.9 Hz went as 9: 0.09 Hz at 0.01 Hz.
     const QString kept = QStringLiteral(
         "Station NO: 2 did not take 00-31 and still counts frequencies in 0.01 Hz: the frequencies sent after it "

@@ -614,8 +614,8 @@ TEST_F(OrcaPageWrite, TransmitGroupSendsTheUnitItMovesFirst)
          5000},
         {"the answer to 00-31 lost", Fault {.kind = Fault::NoReply, .writesOnly = true}, 0x001F,
          "Station NO: 2 may count frequencies in 0.01 Hz from now on: its 00-31 frame went out and the answer was "
-         "lost. If it took it, its frequencies (00-08, 00-18, 05-01, ..., the program's F blocks) count in that unit: "
-         "read its 00-31, and write the parameters and the program again if it moved.",
+         "lost. If it took it, its frequencies (00-08, 00-18, 05-01, ..., any program's F blocks) count in that unit: "
+         "read its 00-31, and if it moved, write the parameters again, and the program if the drive holds one.",
          0},
     };
     for (const auto& c : cases) {
@@ -833,7 +833,8 @@ TEST_F(OrcaPageWrite, TransmitGroupOfGroup00NamesTheUnitItMovesAndFollowsItsNoti
 {
     const QString movedUnit = QStringLiteral(
         "Station NO: 2 counts frequencies in 0.01 Hz from now on: 00-31 went with group 00 alone. Its other frequencies "
-        "(05-01, ..., the program's F blocks) now count in that unit: write the other groups and the program again.");
+        "(05-01, ..., any program's F blocks) now count in that unit: write the other groups again, and the program "
+        "if the drive holds one.");
     drive.SetRegister(2, 0x001F, 1);
     for (const int station : {1, 2})
         drive.SetRegister(station, 0x0002, 0);
@@ -879,12 +880,13 @@ TEST_F(OrcaPageWrite, ABroadcastOfGroup00SaysOfEachUnitWhatTheReadBackFound)
     } cases[] = {
         {"every drive holds it", [] {}, "Write successful !",
          "Station NO: 2 counts frequencies in 0.01 Hz from now on: 00-31 went with group 00 alone. Its other "
-         "frequencies (05-01, ..., the program's F blocks) now count in that unit: write the other groups and the "
-         "program again."},
+         "frequencies (05-01, ..., any program's F blocks) now count in that unit: write the other groups again, "
+         "and the program if the drive holds one."},
         {"station 2 silent from the first frame", [&] { dropout.Drop(2, 1, 0); }, "Station NO: 2 TimeOut !" + holding,
          "Station NO: 2 may count frequencies in 0.01 Hz from now on: 00-31 went to All Inverter and could not be "
-         "read back from it. If it took it, its frequencies (00-08, 00-18, 05-01, ..., the program's F blocks) count "
-         "in that unit: read its 00-31, and write the parameters and the program again if it moved."},
+         "read back from it. If it took it, its frequencies (00-08, 00-18, 05-01, ..., any program's F blocks) count "
+         "in that unit: read its 00-31, and if it moved, write the parameters again, and the program if the drive "
+         "holds one."},
         // 00-08 50.00 Hz went as 5000: 500.0 Hz at 0.1 Hz.
         {"station 2 missing the frames with 00-31", [&] { dropout.DropCarrying(2, 0x001F); }, notHeld + "00-31",
          "Station NO: 2 did not take 00-31 and still counts frequencies in 0.1 Hz: the frequencies sent after it "
@@ -917,11 +919,12 @@ TEST_F(OrcaPageWrite, ABroadcastOfGroup00SaysOfEachUnitWhatTheReadBackFound)
 
 const QString kUnitMovedByRow = QStringLiteral(
     "Station NO: %1 counts frequencies in 0.1 Hz from now on: 00-31 was written alone. Its frequencies (00-08, 00-18, "
-    "05-01, ..., the program's F blocks) now count in that unit: write the parameters and the program again.");
+    "05-01, ..., any program's F blocks) now count in that unit: write the parameters again, and the program if the "
+    "drive holds one.");
 const QString kUnitMaybeMoved = QStringLiteral(
     "Station NO: %1 may count frequencies in 0.1 Hz from now on: its 00-31 frame went out and the answer was lost. If "
-    "it took it, its frequencies (00-08, 00-18, 05-01, ..., the program's F blocks) count in that unit: read its 00-31, "
-    "and write the parameters and the program again if it moved.");
+    "it took it, its frequencies (00-08, 00-18, 05-01, ..., any program's F blocks) count in that unit: read its 00-31, "
+    "and if it moved, write the parameters again, and the program if the drive holds one.");
 
 // 00-31's own button moves a drive's unit under the frequencies it holds
 // (6.1 Hz at 0.1 Hz reads 0.61 Hz at 0.01 Hz): the closing message, done or
@@ -965,8 +968,8 @@ TEST_F(OrcaPageWrite, TheUnitRowToAllInverterSaysWhatTheReadBackFound)
     BroadcastDropout dropout(drive);
     const QString unread = QStringLiteral(
         "Station NO: 3 may count frequencies in 0.1 Hz from now on: 00-31 went to All Inverter and could not be read "
-        "back from it. If it took it, its frequencies (00-08, 00-18, 05-01, ..., the program's F blocks) count in that "
-        "unit: read its 00-31, and write the parameters and the program again if it moved.");
+        "back from it. If it took it, its frequencies (00-08, 00-18, 05-01, ..., any program's F blocks) count in that "
+        "unit: read its 00-31, and if it moved, write the parameters again, and the program if the drive holds one.");
     const struct {
         const char* why;
         int from, to; // station 3 misses broadcast frames from..to-1 (0: none; to 0: off for good)
