@@ -509,6 +509,31 @@ TEST_F(MonitorControl, StopThroughAnOpenListIsTakenOrSaid)
     }
 }
 
+// A poll's failure is said once more input is let in: a STOP that comes
+// in then (late from the window system) goes out, and the poll goes on; it
+// stops only with the message.
+TEST_F(MonitorControl, AStopTakenAsThePollsFailureIsSaidLeavesThePollRunning)
+{
+    drive.SetRegister(1, 0x2501, 0x0001); // running
+    Open();
+    for (const bool stopPressed : {true, false}) {
+        SCOPED_TRACE(stopPressed ? "STOP pressed" : "nothing pressed");
+        script.Clear();
+        drive.SetSwitchedOff(1, true);
+        PanelExchange failed(host.PanelPort(), 1);
+        ASSERT_FALSE(failed.Read(0x2501, 1));
+        drive.SetSwitchedOff(1, false);
+        if (stopPressed)
+            QMetaObject::invokeMethod(panel.get(), [this] { Click(1076); }, Qt::QueuedConnection);
+        bool stopped = false;
+        SayPollFailure(failed, QStringLiteral("TimeOut"), [&stopped] { stopped = true; });
+        EXPECT_EQ(stopped, !stopPressed);
+        EXPECT_EQ(script.Messages().size(), stopPressed ? 0 : 1);
+        EXPECT_EQ(drive.Register(1, 0x2501), 0);
+        port.ClearLost();
+    }
+}
+
 // STOP pressed while RUN's own write waits (the drive took RUN, its reply
 // lost) goes out before RUN's failure is said. Answered, the motor stops and
 // the one message is RUN's, naming RUN; not answered, STOP's failure alone.
