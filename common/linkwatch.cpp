@@ -66,13 +66,27 @@ constexpr int kLateInputMs = 100;
 // not sent: what may still run and how to stop it.
 constexpr unsigned kMotorStopNotSent = 62480;
 constexpr unsigned kLogicStopNotSent = 62481;
+constexpr int kStopNotSentSaidWithinMs = 2000;
 
 // What the STOP pressed and not sent would have stopped, till the
-// failure's message says it.
-std::optional<StopInput::Stops>& StopNotSent()
+// failure's message says it. That message follows the take-in at once: a
+// note none took within a moment was the note of a failure left unsaid
+// (the link ended meanwhile), never of a later one.
+struct StopNotSentNote {
+    std::optional<StopInput::Stops> stops;
+    QDeadlineTimer until;
+};
+
+StopNotSentNote& StopNotSent()
 {
-    static std::optional<StopInput::Stops> stops;
-    return stops;
+    static StopNotSentNote note;
+    return note;
+}
+
+std::optional<StopInput::Stops> TakeStopNotSent()
+{
+    const StopNotSentNote note = std::exchange(StopNotSent(), {});
+    return note.until.hasExpired() ? std::nullopt : note.stops;
 }
 
 // While input is let in no timer runs but a menu's own. A timer whose
@@ -133,7 +147,7 @@ void LinkWatch::NoteStop(bool answered)
     TakeIn& takeIn = Current();
     // A STOP sent while input is held before a take-in took what landed.
     StopInput::TakeLandedOnStop();
-    StopNotSent().reset();
+    StopNotSent() = {};
     if (!takeIn.active)
         return;
     takeIn.anySent = true;
@@ -185,10 +199,10 @@ LinkWatch::Stops LinkWatch::TakeInStops(LinkId link)
     takeIn = {};
     // A press that landed on a STOP and sent none is said with the failure.
     if (stops == Stops::None && landed)
-        StopNotSent() = landed;
+        StopNotSent() = {landed, QDeadlineTimer(kStopNotSentSaidWithinMs)};
     // A STOP not taken has said its failure, whatever link it went on.
     if (stops != Stops::NotTaken && IsGone(link)) {
-        StopNotSent().reset();
+        StopNotSent() = {};
         return Stops::LinkGone;
     }
     // The drive answered STOP: the link is alive.
@@ -249,7 +263,7 @@ void LinkWatch::Say(LinkId link, const std::function<void()>& say)
     Saying().push_back(link);
     // A STOP pressed and not sent is said in the failure's message, once.
     std::optional<MessageNote> stopNotSent;
-    if (const std::optional<StopInput::Stops> stops = std::exchange(StopNotSent(), std::nullopt))
+    if (const std::optional<StopInput::Stops> stops = TakeStopNotSent())
         stopNotSent.emplace(LoadString(*stops == StopInput::Stops::Logic ? kLogicStopNotSent : kMotorStopNotSent));
     if (say)
         say();
