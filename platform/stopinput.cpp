@@ -279,11 +279,8 @@ bool PopupInputGoes(const QWidget* popup, const QWidget* receiver, const QEvent*
     case QEvent::MouseButtonRelease:
         return !popup->rect().contains(
             receiver->mapTo(popup, static_cast<const QMouseEvent*>(event)->position().toPoint()));
-    case QEvent::KeyPress: {
-        const int key = static_cast<const QKeyEvent*>(event)->key();
-        return key == Qt::Key_Escape || key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp
-               || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
-    }
+    case QEvent::KeyPress:
+        return MovesInMenu(static_cast<const QKeyEvent*>(event)->key());
     default:
         return false;
     }
