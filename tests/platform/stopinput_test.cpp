@@ -487,9 +487,6 @@ TEST_F(HeldOverflow, TheMenuBarsOverflowLeadsToTheStop)
 {
     QToolButton* overflow = Overflow(window.menuBar(), "qt_menubar_ext_button");
     ASSERT_TRUE(overflow && overflow->isVisible());
-    // The overflow's menu runs its own loop: the user's next moves come in
-    // while it is open, each a moment after the last, as the user makes them.
-    std::vector<std::function<void()>> moves;
     const auto itemOf = [](QMenu* menu, const QString& text) {
         const QList<QAction*> items = menu->actions();
         const auto found = std::ranges::find_if(items, [&text](const QAction* item) { return item->text() == text; });
@@ -499,35 +496,43 @@ TEST_F(HeldOverflow, TheMenuBarsOverflowLeadsToTheStop)
         ASSERT_TRUE(menu && item && menu->isVisible());
         ClickAt(CenterOf(menu, item), atMs);
     };
-    int at = 1000;
-    moves.push_back([&] {
-        auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(list, nullptr);
-        clickIn(list, itemOf(list, QStringLiteral("&Operation")), at += 200);
-    });
-    moves.push_back([&] { clickIn(operation, itemOf(operation, QStringLiteral("&Link")), at += 200); });
-    moves.push_back([&] { clickIn(operation, itemOf(operation, QStringLiteral("S&top")), at += 200); });
-    // A menu the moves above left open closes, so that the test ends.
-    moves.push_back([] {
-        while (QWidget* popup = QApplication::activePopupWidget())
-            popup->close();
-    });
-    std::vector<std::thread> hands;
-    for (size_t i = 0; i < moves.size(); ++i)
-        hands.emplace_back([this, &moves, i] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300 * (i + 1)));
-            QMetaObject::invokeMethod(&window, moves[i], Qt::QueuedConnection);
+    // Whatever the user's pace between the clicks.
+    for (const int spacingMs : {30, 200}) {
+        SCOPED_TRACE(testing::Message() << spacingMs << " ms between the clicks");
+        stopCommands = 0;
+        // The overflow's menu runs its own loop: the user's next moves come
+        // in while it is open, each a moment after the last.
+        std::vector<std::function<void()>> moves;
+        int at = 1000 + 10000 * spacingMs;
+        moves.push_back([&] {
+            auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(list, nullptr);
+            clickIn(list, itemOf(list, QStringLiteral("&Operation")), at += spacingMs);
         });
-    {
-        const StopOnlyInput held;
-        ClickAt(CenterOf(overflow), at);
+        moves.push_back([&] { clickIn(operation, itemOf(operation, QStringLiteral("&Link")), at += spacingMs); });
+        moves.push_back([&] { clickIn(operation, itemOf(operation, QStringLiteral("S&top")), at += spacingMs); });
+        // A menu the moves above left open closes, so that the test ends.
+        moves.push_back([] {
+            while (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+        std::vector<std::thread> hands;
+        for (size_t i = 0; i < moves.size(); ++i)
+            hands.emplace_back([this, &moves, i] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300 * (i + 1)));
+                QMetaObject::invokeMethod(&window, moves[i], Qt::QueuedConnection);
+            });
+        {
+            const StopOnlyInput held;
+            ClickAt(CenterOf(overflow), at);
+        }
+        for (std::thread& hand : hands)
+            hand.join();
+        QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
+        EXPECT_EQ(linkCommands, 0);
+        EXPECT_EQ(stopCommands, 1);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     }
-    for (std::thread& hand : hands)
-        hand.join();
-    QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
-    EXPECT_EQ(linkCommands, 0);
-    EXPECT_EQ(stopCommands, 1);
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 } // namespace
