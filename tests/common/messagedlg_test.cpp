@@ -2,6 +2,7 @@
 #include "common/messagedlg.h"
 #include "common/progressdlg.h"
 #include "common/readwritedlg.h"
+#include "platform/messagebox.h"
 #include "testing/modalscript.h"
 
 #include <QPushButton>
@@ -34,6 +35,28 @@ TEST(MessageDlg, ErrorDlgIsAcknowledgedAndTakesItsCaption)
     EXPECT_EQ(error.windowTitle(), "Help");
     EXPECT_EQ(script.LastMessage(), "Can not find this file.");
     EXPECT_TRUE(script.Unexpected().isEmpty());
+}
+
+// A note given for the next message (a STOP the failure did not send) ends
+// the first message shown while it lives, a box or a tool's error dialog,
+// and only that one.
+TEST(MessageDlg, ANoteEndsTheFirstMessageShownWhileItLives)
+{
+    ModalScript script;
+    {
+        const MessageNote note(QStringLiteral("No stop was sent."));
+        CErrorDlg error;
+        error.m_strText = QStringLiteral("Communication error!");
+        error.DoModal();
+        AfxMessageBox(QStringLiteral("Next."));
+    }
+    {
+        const MessageNote note(QStringLiteral("No stop was sent."));
+        AfxMessageBox(QStringLiteral("TimeOut!"));
+    }
+    AfxMessageBox(QStringLiteral("Later."));
+    EXPECT_EQ(script.Messages(), QStringList({"Communication error!\nNo stop was sent.", "Next.",
+                                              "TimeOut!\nNo stop was sent.", "Later."}));
 }
 
 QRect ButtonRect(const CDialog& dlg, int id) { return dlg.Item<QPushButton>(id)->geometry(); }
