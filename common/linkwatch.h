@@ -56,7 +56,7 @@ public:
     // failure is not the link's now in use, and nothing more is done of it.
     enum class Stops { None, Taken, NotTaken, LinkGone };
     // Before a failure on link is acted on: the input that came while the
-    // request waited is let in, no timer running but a menu's (another
+    // request waited, and for a moment after it, is let in, no timer running but a menu's (another
     // window's poll would meet the loss first) and only STOPs taken
     // (StopOnlyInput). While a popup is open (a menu, a list, an overflow),
     // or a STOP button is held down, input goes on coming in till it
