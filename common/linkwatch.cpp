@@ -6,8 +6,8 @@
 #include "platform/stringtable.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QThread>
 
@@ -174,8 +174,8 @@ LinkWatch::Stops LinkWatch::TakeInStops(LinkId link)
             LetInputIn();
         }
         // A popup open, or a STOP button pressed and not yet released, is
-        // the user's way to a STOP: input goes on coming in
-        // until it closes or a STOP is taken.
+        // the user's way to a STOP: input goes on coming in until it closes
+        // or a STOP is taken.
         const auto onTheWay = [&takeIn] {
             return (StopInput::PopupOpen() || StopInput::StopHeldDown()) && takeIn.kept.empty() && !takeIn.anySent;
         };

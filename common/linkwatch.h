@@ -56,9 +56,9 @@ public:
     // failure is not the link's now in use, and nothing more is done of it.
     enum class Stops { None, Taken, NotTaken, LinkGone };
     // Before a failure on link is acted on: the input that came while the
-    // request waited, and for a moment after it, is let in, no timer running but a menu's (another
-    // window's poll would meet the loss first) and only STOPs taken
-    // (StopOnlyInput). While a popup is open (a menu, a list, an overflow),
+    // request waited, and for a moment after it, is let in, no timer
+    // running but a menu's (another window's poll would meet the loss
+    // first) and only STOPs taken (StopOnlyInput). While a popup is open (a menu, a list, an overflow),
     // or a STOP button is held down, input goes on coming in till it
     // closes, the button is let go, or a STOP is taken. A STOP pressed then
     // is kept (KeepStop) or sent at once (NoteStop); the kept ones go out

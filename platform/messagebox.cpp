@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -38,11 +39,9 @@ MessageNote::MessageNote(const QString& note) { g_note = note; }
 
 MessageNote::~MessageNote() { g_note.reset(); }
 
-std::optional<QString> TakeMessageNote() { return std::exchange(g_note, std::nullopt); }
-
 QString WithMessageNote(const QString& text)
 {
-    const std::optional<QString> note = TakeMessageNote();
+    const std::optional<QString> note = std::exchange(g_note, std::nullopt);
     return note ? text + u'\n' + *note : text;
 }
 

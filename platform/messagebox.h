@@ -2,7 +2,6 @@
 #include "platform/wintypes.h"
 #include <QString>
 #include <functional>
-#include <optional>
 
 // Shows a message box of the running tool (or hands it to the modal hook).
 // type combines one MB_ button set with one MB_ICON; returns IDOK, IDCANCEL,
@@ -24,7 +23,7 @@ void SetMessageBoxCaption(const QString& caption);
 
 // While one lives, the first message shown ends with its note: what else
 // the event a message speaks of left (a STOP that was not sent). A
-// message dialog of a tool's own asks for it with TakeMessageNote.
+// message dialog of a tool's own ends its text with WithMessageNote.
 class MessageNote {
 public:
     explicit MessageNote(const QString& note);
@@ -32,7 +31,5 @@ public:
     MessageNote(const MessageNote&) = delete;
     MessageNote& operator=(const MessageNote&) = delete;
 };
-// The note a message shown now ends with, once.
-std::optional<QString> TakeMessageNote();
 // The text with the note a message shown now ends with.
 QString WithMessageNote(const QString& text);

@@ -579,8 +579,6 @@ void Mark(QObject* control, Stops stops)
 
 bool IsMarked(const QObject* control) { return MarkOf(control).has_value(); }
 
-std::optional<Stops> LandedOnStop() { return g_landed; }
-
 std::optional<Stops> TakeLandedOnStop() { return std::exchange(g_landed, std::nullopt); }
 
 bool PopupOpen()

@@ -27,12 +27,11 @@ bool IsMarked(const QObject* control);
 // A popup is open (a menu, a list, a toolbar's overflow shown): the user
 // may be on the way to a STOP in it or past it.
 bool PopupOpen();
-// Since input was first held: what the STOPs stop that a press, click or
-// key landed on (a STOP's control, a STOP item of an open menu, the focused
-// STOP's key, a STOP's shortcut), whether or not the STOP got it; none
-// when no press landed on one.
-std::optional<Stops> LandedOnStop();
-// The same, forgotten once read: a STOP sent has taken what landed.
+// Since input was first held, or this was last asked: what the STOPs stop
+// that a press, click or key landed on (a STOP's control, a STOP item of an
+// open menu, the focused STOP's key, a STOP's shortcut), whether or not the
+// STOP got it; none when no press landed on one. Forgotten once read: a
+// STOP sent has taken what landed.
 std::optional<Stops> TakeLandedOnStop();
 // A STOP button is pressed and not yet released: its click is on the way.
 bool StopHeldDown();

@@ -333,7 +333,7 @@ TEST_F(HeldInput, AnOpenListClosesAndThePressesBehindItGoToWhatLayUnder)
             EXPECT_TRUE(StopInput::PopupOpen());
             way.moves();
             EXPECT_FALSE(list->view()->isVisible());
-            EXPECT_EQ(StopInput::LandedOnStop().has_value(), way.landed);
+            EXPECT_EQ(StopInput::TakeLandedOnStop().has_value(), way.landed);
         }
         EXPECT_EQ(clicks[stop], way.stops);
         EXPECT_EQ(clicks[run], 0);
