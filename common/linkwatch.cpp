@@ -12,7 +12,6 @@
 #include <QThread>
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,20 +22,41 @@ std::vector<LinkWatch*>& Watches()
     return watches;
 }
 
-// The links whose loss is being said.
-std::vector<LinkWatch::LinkId>& Saying()
+// A link whose loss is being said: the message it is said in, and whether
+// a STOP pressed while it shows reached the drive.
+struct SaidLoss {
+    LinkWatch::LinkId link;
+    MessageNote* note;
+    bool stopAnswered = false;
+};
+
+// The losses being said, the latest last.
+std::vector<SaidLoss>& Saying()
 {
-    static std::vector<LinkWatch::LinkId> saying;
+    static std::vector<SaidLoss> saying;
     return saying;
 }
 
-bool IsSaying(LinkWatch::LinkId link) { return std::ranges::find(Saying(), link) != Saying().end(); }
+SaidLoss* SayingOf(LinkWatch::LinkId link)
+{
+    const auto found = std::ranges::find(Saying(), link, &SaidLoss::link);
+    return found == Saying().end() ? nullptr : &*found;
+}
+
+bool IsSaying(LinkWatch::LinkId link) { return SayingOf(link) != nullptr; }
 
 // The lost mark goes from the port that still holds the link.
 void ClearLost(LinkWatch::LinkId link)
 {
     if (CSerial* port = CSerial::Holding(link))
         port->ClearLost();
+}
+
+// A STOP can go on the link: its port holds it and is open.
+bool LinkUp(LinkWatch::LinkId link)
+{
+    const CSerial* port = CSerial::Holding(link);
+    return port && port->IsOpen();
 }
 
 struct KeptStop {
@@ -59,34 +79,64 @@ TakeIn& Current()
     return takeIn;
 }
 
+// What a STOP pressed while a failure's message shows came to: whether one
+// went out, and whether each went out answered.
+struct StopWhileShown {
+    bool sent = false;
+    bool answered = true;
+};
+
+// The STOP being taken while a message shows, if one is.
+StopWhileShown*& Shown()
+{
+    static StopWhileShown* shown = nullptr;
+    return shown;
+}
+
 // How long input made as a request ran out may take to reach the tool.
 constexpr int kLateInputMs = 100;
 
 // Every tool's words for a STOP pressed while a request waited that was
-// not sent: what may still run and how to stop it.
+// not sent: what may still run and how to stop it, with the link up and
+// with it down.
 constexpr unsigned kMotorStopNotSent = 62480;
 constexpr unsigned kLogicStopNotSent = 62481;
-constexpr int kStopNotSentSaidWithinMs = 2000;
+constexpr unsigned kMotorStopNotSentUnlinked = 62482;
+constexpr unsigned kLogicStopNotSentUnlinked = 62483;
 
-// What the STOP pressed and not sent would have stopped, till the
-// failure's message says it. That message follows the take-in at once: a
-// note none took within a moment was the note of a failure left unsaid
-// (the link ended meanwhile), never of a later one.
+QString StopNotSentText(StopInput::Stops stops, LinkWatch::LinkId link)
+{
+    const bool up = LinkUp(link);
+    if (stops == StopInput::Stops::Logic)
+        return LoadString(up ? kLogicStopNotSent : kLogicStopNotSentUnlinked);
+    return LoadString(up ? kMotorStopNotSent : kMotorStopNotSentUnlinked);
+}
+
+// A STOP pressed while a request waited that was not sent, till the
+// failure's message says it: what it would have stopped, on which link.
 struct StopNotSentNote {
-    std::optional<StopInput::Stops> stops;
-    QDeadlineTimer until;
+    LinkWatch::LinkId link;
+    StopInput::Stops stops;
 };
 
-StopNotSentNote& StopNotSent()
+std::optional<StopNotSentNote>& StopNotSent()
 {
-    static StopNotSentNote note;
+    static std::optional<StopNotSentNote> note;
     return note;
 }
 
-std::optional<StopInput::Stops> TakeStopNotSent()
+// The note of link's failure, taken for its message.
+std::optional<StopInput::Stops> TakeStopNotSent(LinkWatch::LinkId link)
 {
-    const StopNotSentNote note = std::exchange(StopNotSent(), {});
-    return note.until.hasExpired() ? std::nullopt : note.stops;
+    if (!StopNotSent() || StopNotSent()->link != link)
+        return std::nullopt;
+    return std::exchange(StopNotSent(), std::nullopt)->stops;
+}
+
+int& FailuresInHand()
+{
+    static int failures = 0;
+    return failures;
 }
 
 // While input is let in no timer runs but a menu's own. A timer whose
@@ -112,8 +162,9 @@ void LetInputIn(QEventLoop::ProcessEventsFlags wait = QEventLoop::AllEvents)
 }
 } // namespace
 
-LinkWatch::LinkWatch(std::function<void()> stop)
+LinkWatch::LinkWatch(std::function<void()> stop, std::function<void()> resume)
     : m_stop(std::move(stop))
+    , m_resume(std::move(resume))
 {
     Watches().push_back(this);
 }
@@ -124,9 +175,24 @@ void LinkWatch::Start(CDriveSerial* port)
 {
     m_port = port;
     m_watching = true;
+    m_stoppedBy.reset();
 }
 
 void LinkWatch::Stop() { m_watching = false; }
+
+LinkWatch::Failure::Failure() { ++FailuresInHand(); }
+
+LinkWatch::Failure::~Failure()
+{
+    if (--FailuresInHand() > 0 || !StopNotSent())
+        return;
+    // No message took it (the failure ended unsaid): said alone, now that
+    // the failure's handlers are done.
+    const StopNotSentNote note = *std::exchange(StopNotSent(), std::nullopt);
+    const QString text = StopNotSentText(note.stops, note.link);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [text] { AfxMessageBox(text, MB_OK | MB_ICONWARNING); }, Qt::QueuedConnection);
+}
 
 bool LinkWatch::LettingInput() { return Current().lettingInput; }
 
@@ -147,7 +213,11 @@ void LinkWatch::NoteStop(bool answered)
     TakeIn& takeIn = Current();
     // A STOP sent while input is held before a take-in took what landed.
     StopInput::TakeLandedOnStop();
-    StopNotSent() = {};
+    StopNotSent().reset();
+    if (StopWhileShown* shown = Shown()) {
+        shown->answered = shown->answered && answered;
+        shown->sent = true;
+    }
     if (!takeIn.active)
         return;
     takeIn.anySent = true;
@@ -199,10 +269,10 @@ LinkWatch::Stops LinkWatch::TakeInStops(LinkId link)
     takeIn = {};
     // A press that landed on a STOP and sent none is said with the failure.
     if (stops == Stops::None && landed)
-        StopNotSent() = {landed, QDeadlineTimer(kStopNotSentSaidWithinMs)};
+        StopNotSent() = StopNotSentNote {link, *landed};
     // A STOP not taken has said its failure, whatever link it went on.
     if (stops != Stops::NotTaken && IsGone(link)) {
-        StopNotSent() = {};
+        StopNotSent().reset();
         return Stops::LinkGone;
     }
     // The drive answered STOP: the link is alive.
@@ -215,6 +285,7 @@ bool LinkWatch::IsGone(LinkId link) { return link != 0 && !CSerial::Holding(link
 
 void LinkWatch::Fail(LinkId link, const std::function<void()>& say)
 {
+    const Failure failure;
     // Met while input is let in or the STOPs go out, it is the loss the
     // take-in's own failure says.
     const bool sameLoss = IsSaying(link) || Current().active;
@@ -222,19 +293,27 @@ void LinkWatch::Fail(LinkId link, const std::function<void()>& say)
     if (stops == Stops::Taken || stops == Stops::LinkGone || IsGone(link))
         return;
     StopPolls(link);
-    if (sameLoss)
+    if (!sameLoss) {
+        // A STOP not taken has said the loss in its own words.
+        Say(link, stops == Stops::NotTaken ? std::function<void()>() : say);
         return;
-    // A STOP not taken has said the loss in its own words.
-    Say(link, stops == Stops::NotTaken ? std::function<void()>() : say);
+    }
+    // The message showing says the loss, and a STOP the input brought that
+    // sent none.
+    if (SaidLoss* loss = SayingOf(link)) {
+        if (const std::optional<StopInput::Stops> notSent = TakeStopNotSent(link))
+            loss->note->Add(StopNotSentText(*notSent, link));
+    }
 }
 
 void LinkWatch::FailStop(LinkId link, const std::function<void()>& say)
 {
+    const bool pressedWhileShown = Shown() != nullptr;
     NoteStop(false);
     if (IsGone(link))
         return;
     StopPolls(link);
-    if (!IsSaying(link))
+    if (!IsSaying(link) || pressedWhileShown)
         Say(link, say);
 }
 
@@ -253,6 +332,7 @@ void LinkWatch::StopPolls(LinkId link)
             break;
         LinkWatch* watch = *polling;
         watch->m_watching = false;
+        watch->m_stoppedBy = link;
         if (watch->m_stop)
             watch->m_stop();
     }
@@ -260,14 +340,59 @@ void LinkWatch::StopPolls(LinkId link)
 
 void LinkWatch::Say(LinkId link, const std::function<void()>& say)
 {
-    Saying().push_back(link);
+    MessageNote note;
+    Saying().push_back({link, &note});
     // A STOP pressed and not sent is said in the failure's message, once.
-    std::optional<MessageNote> stopNotSent;
-    if (const std::optional<StopInput::Stops> stops = TakeStopNotSent())
-        stopNotSent.emplace(LoadString(*stops == StopInput::Stops::Logic ? kLogicStopNotSent : kMotorStopNotSent));
-    if (say)
-        say();
-    std::erase(Saying(), link);
+    if (const std::optional<StopInput::Stops> notSent = TakeStopNotSent(link))
+        note.Add(StopNotSentText(*notSent, link));
+    {
+        const StopsBehindModal whileShown([link, &note](StopInput::Stops stops, const std::function<void()>& take) {
+            // Sent only while the link is up: its message says the rest.
+            if (!LinkUp(link)) {
+                note.Add(StopNotSentText(stops, link));
+                return;
+            }
+            StopWhileShown outcome;
+            StopWhileShown* const outer = std::exchange(Shown(), &outcome);
+            take();
+            Shown() = outer;
+            if (!outcome.sent)
+                note.Add(StopNotSentText(stops, link));
+            else if (outcome.answered)
+                std::ranges::find(Saying(), &note, &SaidLoss::note)->stopAnswered = true;
+            // Sent and not answered: the STOP said its own failure.
+        });
+        if (say)
+            say();
+        note.SayRest();
+    }
+    const auto said = std::ranges::find(Saying(), &note, &SaidLoss::note);
+    const bool stopAnswered = said->stopAnswered;
+    Saying().erase(said);
     // The message ran the event loop: the port is looked up again.
     ClearLost(link);
+    if (IsSaying(link)) {
+        // Said over the first message of the loss: that one decides.
+        SayingOf(link)->stopAnswered |= stopAnswered;
+        return;
+    }
+    ResolvePolls(link, stopAnswered);
+}
+
+void LinkWatch::ResolvePolls(LinkId link, bool resume)
+{
+    // A STOP the drive took while the loss was said: the link lives, and
+    // what its failure stopped polls again. A resume may open or end
+    // windows: look again after each.
+    for (;;) {
+        const auto stopped = std::ranges::find_if(Watches(), [link](const LinkWatch* watch) {
+            return watch->m_stoppedBy == link;
+        });
+        if (stopped == Watches().end())
+            return;
+        LinkWatch* watch = *stopped;
+        watch->m_stoppedBy.reset();
+        if (resume && watch->m_resume && !watch->m_watching)
+            watch->m_resume();
+    }
 }

@@ -20,6 +20,7 @@
 #include "platform/serial.h"
 
 #include <functional>
+#include <optional>
 
 class CDriveSerial;
 
@@ -27,8 +28,9 @@ class LinkWatch {
 public:
     using LinkId = CSerial::LinkId;
 
-    // What stopping the poll means to its window.
-    explicit LinkWatch(std::function<void()> stop);
+    // What stopping the poll means to its window, and what polling again
+    // means (none: a stopped poll stays stopped).
+    explicit LinkWatch(std::function<void()> stop, std::function<void()> resume = {});
     ~LinkWatch();
     LinkWatch(const LinkWatch&) = delete;
     LinkWatch& operator=(const LinkWatch&) = delete;
@@ -38,17 +40,34 @@ public:
     void Start(CDriveSerial* port);
     void Stop();
 
+    // A failure being met, from its first take-in to its message: while one
+    // lives, a press that landed on a STOP and sent none waits for the
+    // failure's message, however long that takes (a popup the user keeps
+    // open). Each window's way into a failure holds one, across the event
+    // loop too where it decides there; when the last ends, a note no
+    // message took is said alone, never on a later failure's message.
+    class Failure {
+    public:
+        Failure();
+        ~Failure();
+        Failure(const Failure&) = delete;
+        Failure& operator=(const Failure&) = delete;
+    };
+
     // The one way a live window meets a failure of its link: the STOPs
     // pressed meanwhile go out first (TakeInStops). One the drive answered:
     // the link lives, nothing stops and nothing is said. One not answered
     // has said its own failure: every poll stops, nothing more is said.
-    // Otherwise every poll of the link stops, then say() shows the message,
-    // and the link is watched afresh. A failure met while the loss is being
-    // said or the input let in only stops its poll: it is the same loss. A
-    // link gone meanwhile (LinkGone) is left alone, and nothing is said.
+    // Otherwise every poll of the link stops, then say() shows the message
+    // (Say), and the link is watched afresh. A failure met while the loss
+    // is being said or the input let in only stops its poll: it is the same
+    // loss, and a STOP its input brought that sent none is said in the
+    // message showing. A link gone meanwhile (LinkGone) is left alone, and
+    // nothing is said.
     static void Fail(LinkId link, const std::function<void()>& say);
     // A STOP's own failure: every poll of the link stops and say() shows
-    // the message, unless the loss is being said already.
+    // the message, unless the loss is being said already and the STOP was
+    // not pressed while it is.
     static void FailStop(LinkId link, const std::function<void()>& say);
 
     // What the STOPs pressed while a request waited came to. LinkGone: the
@@ -66,7 +85,7 @@ public:
     // link's lost mark goes. Nested calls let nothing in and answer None.
     // None after a press that landed on a STOP: the failure's message
     // (Say) ends with the tool's words that no stop was sent, what may
-    // still run and how to stop it.
+    // still run and how to stop it. The caller holds a Failure.
     static Stops TakeInStops(LinkId link);
     // Input is being let in: a STOP is kept, any other press that would
     // exchange is dropped, as the failure's message would drop it.
@@ -77,19 +96,30 @@ public:
     static void KeepStop(const void* key, std::function<bool()> send);
     // The window of key is gone: its kept STOP with it.
     static void ForgetStop(const void* key);
-    // A STOP sent while input is let in (or its stops are being sent):
-    // whether the drive answered.
+    // Every STOP sent tells whether the drive answered: one sent while
+    // input is let in (or its stops are being sent) or while a failure's
+    // message shows.
     static void NoteStop(bool answered);
 
     // The link was ended or made anew since the failure on it: the port no
     // longer holds it. A failure without a port (0) is never gone.
     static bool IsGone(LinkId link);
 
-private:
-    static void StopPolls(LinkId link);
+    // Shows the message of a failure on link (say), a STOP's note ending
+    // it. A STOP pressed while it shows is taken: sent while the link is
+    // up, its outcome awaited (answered, the polls the failure stopped go
+    // on once the message closes; not, its own failure is said), else said
+    // in the message.
     static void Say(LinkId link, const std::function<void()>& say);
 
+private:
+    static void StopPolls(LinkId link);
+    static void ResolvePolls(LinkId link, bool resume);
+
     std::function<void()> m_stop;
+    std::function<void()> m_resume;
     const CDriveSerial* m_port = nullptr;
     bool m_watching = false;
+    // The link whose failure stopped the poll, till its message closed.
+    std::optional<LinkId> m_stoppedBy;
 };

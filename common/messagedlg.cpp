@@ -2,8 +2,13 @@
 
 #include "platform/messagebox.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 QString Lines(QString text)
@@ -13,11 +18,27 @@ QString Lines(QString text)
     return text;
 }
 
+constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+// Drawn as measured: wrapped at the same width.
 void PaintMessage(QWidget* dialog, const QRect& rect, const QString& text)
 {
     QPainter painter(dialog);
     painter.setFont(MessageFont());
-    painter.drawText(rect, Qt::AlignLeft | Qt::AlignTop, Lines(text));
+    painter.drawText(QRect(rect.topLeft(), QSize(MessageWrapWidth(), rect.height())), kTextFlags, Lines(text));
+}
+
+// Shows the dialog's message while it runs: it ends with the notes of the
+// event it speaks of, and refit() lays it out again for one added meanwhile.
+int RunNotedMessage(QString& text, const std::function<void()>& refit, const std::function<int()>& run)
+{
+    ShownMessage shown(text);
+    text = shown.Text();
+    shown.OnChange([&text, &refit](const QString& noted) {
+        text = noted;
+        refit();
+    });
+    return run();
 }
 } // namespace
 
@@ -39,7 +60,14 @@ QFont MessageFont()
 QSize MessageTextSize(const QString& text)
 {
     const QFontMetrics metrics(MessageFont());
-    return metrics.boundingRect(QRect(0, 0, 10, 10), Qt::AlignLeft | Qt::AlignTop, Lines(text)).size();
+    return metrics.boundingRect(QRect(0, 0, MessageWrapWidth(), 10), kTextFlags, Lines(text)).size();
+}
+
+int MessageWrapWidth()
+{
+    // The dialog's margins and the window frame take the rest of the screen.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return std::max(200, (screen ? screen->availableGeometry().width() : 1024) - 80);
 }
 
 // Qt's geometry is the client area; the window frame belongs to the window
@@ -51,9 +79,19 @@ CErrorDlg::CErrorDlg(QWidget* parent, int templateId)
     m_button = AddButton(IDCANCEL, StandardButtonText("OK"), true);
 }
 
+int CErrorDlg::DoModal()
+{
+    return RunNotedMessage(
+        m_strText,
+        [this] {
+            FitText();
+            update();
+        },
+        [this] { return CDialog::DoModal(); });
+}
+
 BOOL CErrorDlg::OnInitDialog()
 {
-    m_strText = WithMessageNote(m_strText);
     // Each opening starts from the template, as a new window would.
     setWindowTitle(QStringLiteral("Error"));
     SetTemplate(QStringLiteral("Tahoma"), 10, 101, 38);
@@ -61,8 +99,16 @@ BOOL CErrorDlg::OnInitDialog()
     CDialog::OnInitDialog();
     if (!m_strCaption.isEmpty())
         setWindowTitle(m_strCaption);
-    int w = width(), h = height();
-    const QRect button = m_button->geometry();
+    m_templateSize = size();
+    m_buttonTemplate = m_button->geometry();
+    FitText();
+    return TRUE;
+}
+
+void CErrorDlg::FitText()
+{
+    int w = m_templateSize.width(), h = m_templateSize.height();
+    const QRect button = m_buttonTemplate;
     const int room = button.top() - 20;
     const int gap = h - (button.top() + button.height());
     const QSize text = MessageTextSize(m_strText);
@@ -73,7 +119,6 @@ BOOL CErrorDlg::OnInitDialog()
     setFixedSize(w, h);
     m_button->move(w / 2 - button.width() / 2, h - button.height() - gap);
     m_textRect = QRect(20, 10, text.width(), text.height());
-    return TRUE;
 }
 
 void CErrorDlg::paintEvent(QPaintEvent*) { PaintMessage(this, m_textRect, m_strText); }
@@ -86,15 +131,35 @@ CMessageDlg::CMessageDlg(QWidget* parent)
     m_cancelButton = AddButton(IDCANCEL, StandardButtonText("Cancel"));
 }
 
+int CMessageDlg::DoModal()
+{
+    return RunNotedMessage(
+        m_strText,
+        [this] {
+            FitText();
+            update();
+        },
+        [this] { return CDialog::DoModal(); });
+}
+
 BOOL CMessageDlg::OnInitDialog()
 {
     SetTemplate(QStringLiteral("Tahoma"), 10, 88, 42);
     m_okButton->setGeometry(MapDialogRect(14, 25, 26, 14));
     m_cancelButton->setGeometry(MapDialogRect(50, 25, 26, 14));
     CDialog::OnInitDialog();
-    int w = width(), h = height();
-    const QRect ok = m_okButton->geometry();
-    const QRect cancel = m_cancelButton->geometry();
+    m_templateSize = size();
+    m_okTemplate = m_okButton->geometry();
+    m_cancelTemplate = m_cancelButton->geometry();
+    FitText();
+    return TRUE;
+}
+
+void CMessageDlg::FitText()
+{
+    int w = m_templateSize.width(), h = m_templateSize.height();
+    const QRect ok = m_okTemplate;
+    const QRect cancel = m_cancelTemplate;
     const int gap = h - (cancel.top() + cancel.height());
     const int room = ok.top() - 20;
     const QSize text = MessageTextSize(m_strText);
@@ -109,7 +174,6 @@ BOOL CMessageDlg::OnInitDialog()
     m_cancelButton->move(grow / 2 + cancel.left(), h - cancel.height() - gap);
     m_okButton->move(grow / 2 + ok.left(), h - ok.height() - gap);
     m_textRect = QRect(10, 10, text.width(), text.height());
-    return TRUE;
 }
 
 void CMessageDlg::paintEvent(QPaintEvent*) { PaintMessage(this, m_textRect, m_strText); }

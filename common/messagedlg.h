@@ -1,7 +1,9 @@
 #pragma once
 // The tools' message dialogs: the text in a fixed-pitch font, the dialog
-// grown to fit it. CErrorDlg has one button (ending with IDCANCEL),
-// CMessageDlg asks with OK and Cancel.
+// grown to fit it (a line wider than the screen allows wraps). CErrorDlg
+// has one button (ending with IDCANCEL), CMessageDlg asks with OK and
+// Cancel. Each ends with the notes of the event it is shown for, one added
+// while it shows too (ShownMessage).
 #include "platform/dialog.h"
 
 #include <QRect>
@@ -19,14 +21,19 @@ public:
 
     QString MessageText() const override { return m_strText; }
     QRect TextRect() const { return m_textRect; }
+    int DoModal() override;
 
 protected:
     BOOL OnInitDialog() override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void FitText();
+
     QPushButton* m_button;
     QRect m_textRect;
+    QSize m_templateSize;
+    QRect m_buttonTemplate;
 };
 
 class CMessageDlg : public CDialog {
@@ -38,21 +45,29 @@ public:
 
     QString MessageText() const override { return m_strText; }
     QRect TextRect() const { return m_textRect; }
+    int DoModal() override;
 
 protected:
     BOOL OnInitDialog() override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void FitText();
+
     QPushButton* m_okButton;
     QPushButton* m_cancelButton;
     QRect m_textRect;
+    QSize m_templateSize;
+    QRect m_okTemplate;
+    QRect m_cancelTemplate;
 };
 
 // Asks the text in a CMessageDlg: true on OK.
 bool AskOkCancel(const QString& text);
 
 // The message font (Courier New 9 pt) and the size a text takes in it;
-// lines break only where the text breaks them.
+// lines break where the text breaks them, and where a line would be wider
+// than MessageWrapWidth.
 QFont MessageFont();
 QSize MessageTextSize(const QString& text);
+int MessageWrapWidth();

@@ -358,9 +358,11 @@ void CPlcView::LoseLink()
         g_bLinkDropped = 1;
         KillTimer(kStatusTimer);
         KillTimer(kOperandTimer);
+        // The failure is in hand till the monitor's stop says it.
         QMetaObject::invokeMethod(
             this,
-            [this, session = m_nMonitorSession, stopsOnly = std::make_shared<StopOnlyInput>()] {
+            [this, session = m_nMonitorSession, stopsOnly = std::make_shared<StopOnlyInput>(),
+             failure = std::make_shared<LinkWatch::Failure>()] {
                 if (m_bMonitoring && session == m_nMonitorSession)
                     StopMonitor();
             },
@@ -380,7 +382,7 @@ void CPlcView::MeetFailure(LinkWatch::LinkId link)
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [view = QPointer<CPlcView>(this), session = m_nMonitorSession, link,
-         stopsOnly = std::make_shared<StopOnlyInput>()] {
+         stopsOnly = std::make_shared<StopOnlyInput>(), failure = std::make_shared<LinkWatch::Failure>()] {
             if (!view)
                 return;
             const LinkWatch::Stops stops = LinkWatch::TakeInStops(link);

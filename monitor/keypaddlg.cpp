@@ -135,10 +135,15 @@ BOOL CKeyPadDlg::OnInitDialog()
     if (m_tool.readCurrentAtOpen)
         m_FreqEdit->setText(m_FreqEdit->ReadCurrent());
     m_bFillFreqBox = 1;
+    StartPolling();
+    return TRUE;
+}
+
+void CKeyPadDlg::StartPolling()
+{
     m_bPolling = true;
     m_watch.Start(m_host.PanelPort());
     SetTimer(kPollTimer, kPollMs);
-    return TRUE;
 }
 
 void CKeyPadDlg::DoDataExchange(CDataExchange* pDX)
@@ -546,7 +551,8 @@ void CKeyPadDlg::FailTick(const PanelExchange& exchange, unsigned textId)
 
 void CKeyPadDlg::StopPolling()
 {
-    // Stopped for good: a key never restarts it, reopening does.
+    // Stopped: a key never restarts it; reopening does, or a STOP the drive
+    // took while the failure that stopped it was said.
     m_watch.Stop();
     KillTimer(kPollTimer);
     m_bPolling = false;

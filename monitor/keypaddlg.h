@@ -157,13 +157,14 @@ private:
     // A failed exchange of a tick: the tick ends; one that says so (or a
     // failed link) stops every poll of the link, then shows the text.
     void FailTick(const PanelExchange& exchange, unsigned textId);
+    void StartPolling();
     void StopPolling();
     void PlaceKnob();
     void RepaintAfterPoll();
 
     const KeypadSettings& m_tool;
     PanelHost& m_host;
-    LinkWatch m_watch {[this] { StopPolling(); }};
+    LinkWatch m_watch {[this] { StopPolling(); }, [this] { StartPolling(); }};
     PanelStop m_stop {this, [this] { return StopDrive(); }, m_tool.requestNotTaken};
     std::array<QLabel*, 4> m_stLine {};
     std::map<int, std::uint16_t> m_words;

@@ -88,7 +88,7 @@ private:
 
     const PanelToolSettings& m_tool;
     PanelHost& m_host;
-    LinkWatch m_watch {[this] { StopPolling(); }};
+    LinkWatch m_watch {[this] { StopPolling(); }, [this] { StartPolling(); }};
     PanelStop m_stop {this, [this] { return StopDrive(); }, m_tool.control.requestNotTaken};
     bool m_bPolling = false;
 };

@@ -57,7 +57,7 @@ protected:
 
 private:
     bool m_bTimerOn = false;
-    LinkWatch m_watch {[this] { StopPolling(); }};
+    LinkWatch m_watch {[this] { StopPolling(); }, [this] { StartPolling(); }};
 };
 
 class CStatusPage : public CMonitorPage {

@@ -211,6 +211,7 @@ void COscillographWnd::FailTick() { Stop(kPollTimer); }
 
 void COscillographWnd::FailLink(CSerial::LinkId link, unsigned textId)
 {
+    const LinkWatch::Failure failure;
     // A STOP pressed while the request waited goes first; answered, the
     // link lives and the next tick polls again, as it does once the link
     // the request failed on has been ended or made anew.
@@ -218,14 +219,24 @@ void COscillographWnd::FailLink(CSerial::LinkId link, unsigned textId)
     const LinkWatch::Stops stops = LinkWatch::TakeInStops(link);
     if (!self)
         return;
-    if (stops == LinkWatch::Stops::Taken || stops == LinkWatch::Stops::LinkGone) {
-        m_nPollStep = -1;
-        return;
+    m_nPollStep = -1;
+    switch (stops) {
+    case LinkWatch::Stops::Taken:
+    case LinkWatch::Stops::LinkGone: return;
+    case LinkWatch::Stops::NotTaken: Stop(kPollTimer); return; // said alone
+    case LinkWatch::Stops::None: break;
     }
-    Stop(kPollTimer);
-    // A STOP not taken has said the loss.
-    if (stops == LinkWatch::Stops::None)
-        SayLinkFailure(link, textId);
+    SayPollFailure(link, textId ? std::optional<QString>(LoadString(textId)) : std::nullopt, [self] {
+        if (self)
+            self->Stop(kPollTimer);
+    });
+}
+
+void COscillographWnd::ResumePoll()
+{
+    m_watch.Start(m_host.GraphPort());
+    SetTimer(kPollTimer, kPollMs);
+    m_bRunning = TRUE;
 }
 
 void COscillographWnd::FinishTick()

@@ -181,9 +181,13 @@ private:
     void FinishTick();
     // A tick that ends silently: stops the plot.
     void FailTick();
-    // A failed request on link: every poll of the link stops, then the text
-    // (SayLinkFailure).
+    // A failed request on link: a STOP pressed meanwhile goes first
+    // (answered, the plot goes on); else the plot stops as the text is
+    // said (SayPollFailure), so a STOP taken then leaves it running.
     void FailLink(CSerial::LinkId link, unsigned textId);
+    // A STOP the drive took while the failure that stopped the plot was
+    // said: the plot goes on with what it holds.
+    void ResumePoll();
     void Trim(ChannelSamples& samples) const;
     double WindowSeconds() const { return m_nWindow * 4 * 0.001; }
     // The arrow under a point: 0 lengthen, 1 shorten, -1 none.
@@ -192,7 +196,7 @@ private:
 
     const GraphToolSettings& m_tool;
     GraphHost& m_host;
-    LinkWatch m_watch {[this] { Stop(kPollTimer); }};
+    LinkWatch m_watch {[this] { Stop(kPollTimer); }, [this] { ResumePoll(); }};
     // Per item: its name, its register's entry (null for no item) and the
     // offset of its word in the merged reply.
     struct Item {

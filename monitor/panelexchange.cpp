@@ -121,6 +121,7 @@ void FailPollExchange(const PanelExchange& exchange, const std::optional<QString
 {
     if (!text && !exchange.LinkFailed())
         return;
+    const LinkWatch::Failure failure;
     // A STOP pressed while the poll waited goes first; answered, the link
     // lives and the poll goes on.
     switch (LinkWatch::TakeInStops(exchange.Link())) {
@@ -137,10 +138,15 @@ void SayPollFailure(const PanelExchange& exchange, const std::optional<QString>&
 {
     if (!text && !exchange.LinkFailed())
         return;
+    SayPollFailure(exchange.Link(), text, stopPoll);
+}
+
+void SayPollFailure(CSerial::LinkId link, const std::optional<QString>& text, const std::function<void()>& stopPoll)
+{
     // The poll stops with the message, not before: a STOP pressed as the
     // request timed out is let in once more, and the poll of a drive that
     // took it goes on.
-    LinkWatch::Fail(exchange.Link(), [text, stopPoll] {
+    LinkWatch::Fail(link, [text, stopPoll] {
         stopPoll();
         Say(text);
     });

@@ -15,7 +15,7 @@ PanelStop::PanelStop(QObject* window, std::function<bool()> stop, unsigned reque
 void PanelStop::Press()
 {
     if (!LinkWatch::LettingInput()) {
-        m_stop();
+        LinkWatch::NoteStop(m_stop());
         return;
     }
     // Sent once the input is in; a panel closed meanwhile takes it along.
@@ -44,6 +44,7 @@ PanelStop::KeptStop PanelStop::SendKeptStop(const PanelExchange& failed)
 void PanelStop::FailPoll(const PanelExchange& failed, const std::optional<QString>& text,
                          const std::function<void()>& stopPoll)
 {
+    const LinkWatch::Failure failure;
     // After STOP answered the poll's failure is not STOP's, and the poll
     // goes on.
     switch (SendKeptStop(failed)) {
@@ -69,13 +70,15 @@ void PanelStop::FailPoll(const PanelExchange& failed, unsigned textId, const std
 void PanelStop::FailRequest(const PanelExchange& failed, const QString& request, unsigned textId,
                             const std::optional<QString>& alone)
 {
+    const LinkWatch::Failure failure;
     switch (SendKeptStop(failed)) {
     case KeptStop::None: SayFailure(failed, alone); break;
     case KeptStop::Taken:
-        if (textId)
-            AfxMessageBox(FormatString(m_requestNotTaken, failed.Station(), request.toUtf8().constData(),
-                                       LoadString(textId).toUtf8().constData()),
-                          MB_OK);
+        if (textId) {
+            const QString text = FormatString(m_requestNotTaken, failed.Station(), request.toUtf8().constData(),
+                                              LoadString(textId).toUtf8().constData());
+            LinkWatch::Say(failed.Link(), [&text] { AfxMessageBox(text, MB_OK); });
+        }
         break;
     case KeptStop::WindowGone:
     case KeptStop::LinkGone:

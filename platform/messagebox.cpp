@@ -5,13 +5,19 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include <optional>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 ModalHook* g_hook = nullptr;
 QString g_caption;
-std::optional<QString> g_note;
+// The events being said, the latest last.
+std::vector<MessageNote*>& Notes()
+{
+    static std::vector<MessageNote*> notes;
+    return notes;
+}
 
 QMessageBox::Icon IconOf(UINT type)
 {
@@ -35,23 +41,59 @@ int AfxMessageBox(const QString& text, UINT type)
     return MessageBoxWithCaption(text, g_caption.isEmpty() ? QCoreApplication::applicationName() : g_caption, type);
 }
 
-MessageNote::MessageNote(const QString& note) { g_note = note; }
+MessageNote::MessageNote() { Notes().push_back(this); }
 
-MessageNote::~MessageNote() { g_note.reset(); }
+MessageNote::~MessageNote() { std::erase(Notes(), this); }
 
-QString WithMessageNote(const QString& text)
+void MessageNote::Add(const QString& note)
 {
-    const std::optional<QString> note = std::exchange(g_note, std::nullopt);
-    return note ? text + u'\n' + *note : text;
+    if (m_shown)
+        m_shown->Append(note);
+    else
+        m_pending << note;
+}
+
+void MessageNote::SayRest()
+{
+    const QString rest = std::exchange(m_pending, {}).join(u'\n');
+    if (!rest.isEmpty())
+        AfxMessageBox(rest, MB_OK | MB_ICONWARNING);
+}
+
+ShownMessage::ShownMessage(const QString& text)
+    : m_text(text)
+{
+    if (Notes().empty())
+        return;
+    m_note = Notes().back();
+    m_covered = std::exchange(m_note->m_shown, this);
+    for (const QString& note : std::exchange(m_note->m_pending, {}))
+        m_text += u'\n' + note;
+}
+
+ShownMessage::~ShownMessage()
+{
+    if (m_note && std::ranges::find(Notes(), m_note) != Notes().end())
+        m_note->m_shown = m_covered;
+}
+
+void ShownMessage::Append(const QString& note)
+{
+    m_text += u'\n' + note;
+    if (m_changed)
+        m_changed(m_text);
+    if (g_hook)
+        g_hook->MessageChanged(m_text);
 }
 
 int MessageBoxWithCaption(const QString& message, const QString& caption, UINT type)
 {
-    const QString text = WithMessageNote(message);
+    ShownMessage shown(message);
     if (g_hook)
-        return g_hook->MessageBox(text, caption, type);
+        return g_hook->MessageBox(shown.Text(), caption, type);
 
-    QMessageBox box(IconOf(type), caption, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(IconOf(type), caption, shown.Text(), QMessageBox::NoButton, QApplication::activeWindow());
+    shown.OnChange([&box](const QString& text) { box.setText(text); });
     switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

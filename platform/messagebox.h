@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/wintypes.h"
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Shows a message box of the running tool (or hands it to the modal hook).
@@ -21,15 +22,47 @@ bool OfferToSave(const QString& question, UINT icon, const std::function<BOOL()>
 // Caption of every message box: the tool's name.
 void SetMessageBoxCaption(const QString& caption);
 
-// While one lives, the first message shown ends with its note: what else
-// the event a message speaks of left (a STOP that was not sent). A
-// message dialog of a tool's own ends its text with WithMessageNote.
+class ShownMessage;
+
+// The message an event (a failure) is said in: while one lives, the
+// messages shown are its. A note added (a STOP that was not sent) ends the
+// message showing, at once, or else the next one shown; SayRest says a
+// note no message took, alone. Notes go to the one added last.
 class MessageNote {
 public:
-    explicit MessageNote(const QString& note);
+    MessageNote();
     ~MessageNote();
     MessageNote(const MessageNote&) = delete;
     MessageNote& operator=(const MessageNote&) = delete;
+
+    void Add(const QString& note);
+    void SayRest();
+
+private:
+    friend class ShownMessage;
+    QStringList m_pending;
+    ShownMessage* m_shown = nullptr;
 };
-// The text with the note a message shown now ends with.
-QString WithMessageNote(const QString& text);
+
+// A message being shown, for as long as it shows: its text ends with the
+// notes of the event it speaks of, and one added meanwhile reaches it
+// through changed (and the modal hook).
+class ShownMessage {
+public:
+    explicit ShownMessage(const QString& text);
+    ~ShownMessage();
+    ShownMessage(const ShownMessage&) = delete;
+    ShownMessage& operator=(const ShownMessage&) = delete;
+
+    QString Text() const { return m_text; }
+    void OnChange(std::function<void(const QString& text)> changed) { m_changed = std::move(changed); }
+
+private:
+    friend class MessageNote;
+    void Append(const QString& note);
+
+    QString m_text;
+    std::function<void(const QString&)> m_changed;
+    MessageNote* m_note = nullptr;
+    ShownMessage* m_covered = nullptr; // the note's message this one shows over
+};

@@ -13,9 +13,11 @@
 // STOP did not get can be said.
 #include <QPoint>
 
+#include <functional>
 #include <optional>
 
 class QObject;
+class QWindow;
 
 namespace StopInput {
 // What a STOP stops: a drive's motor (a panel's or keypad's STOP) or the
@@ -40,6 +42,10 @@ bool StopHeldDown();
 // in a loop of their own (a list flashing the item it closes on) included:
 // it runs while others are held.
 bool IsMenuTimer(const QObject* receiver);
+// A press of the left button that the window system brought to window, at
+// the screen point global, while a modal window kept it from there (read
+// from the window system's own events; tests call it as one).
+void PressBehindModal(QWindow* window, const QPoint& global);
 } // namespace StopInput
 
 // A widget that draws STOP keys of its own (a keypad's picture): a click
@@ -61,4 +67,23 @@ public:
     ~StopOnlyInput();
     StopOnlyInput(const StopOnlyInput&) = delete;
     StopOnlyInput& operator=(const StopOnlyInput&) = delete;
+};
+
+// While a failure's message shows, its modality keeps the user's presses
+// from the windows behind it. A press there on a STOP (its control or
+// picture key), or a STOP's shortcut typed in the message, is not lost:
+// pressed gets what the STOP stops and take, which gives the STOP the
+// press as the user made it. Anything else stays held back by the
+// message. The one made last of those alive gets the presses.
+class StopsBehindModal {
+public:
+    using Pressed = std::function<void(StopInput::Stops stops, const std::function<void()>& take)>;
+    explicit StopsBehindModal(Pressed pressed);
+    ~StopsBehindModal();
+    StopsBehindModal(const StopsBehindModal&) = delete;
+    StopsBehindModal& operator=(const StopsBehindModal&) = delete;
+    const Pressed& Taker() const { return m_pressed; }
+
+private:
+    Pressed m_pressed;
 };

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -133,6 +134,8 @@ void ModalScript::Clear()
 
 int ModalScript::MessageBox(const QString& text, const QString& caption, unsigned type)
 {
+    m_open.push_back(m_messages.size());
+    const auto closed = qScopeGuard([this] { m_open.pop_back(); });
     m_messages << text;
     m_boxCaptions << caption;
     if (m_dwellMs > 0) {
@@ -153,11 +156,22 @@ int ModalScript::MessageBox(const QString& text, const QString& caption, unsigne
     return IDCANCEL;
 }
 
+void ModalScript::MessageChanged(const QString& text)
+{
+    if (!m_open.empty() && m_open.back() >= 0 && m_open.back() < m_messages.size())
+        m_messages[m_open.back()] = text;
+}
+
 std::optional<int> ModalScript::Dialog(QWidget* dialog, int templateId)
 {
     m_dialogs.push_back(templateId);
-    if (const CDialog* dlg = AsDialog(dialog); dlg && !dlg->MessageText().isEmpty())
-        m_messages << dlg->MessageText();
+    const CDialog* message = AsDialog(dialog);
+    if (message && message->MessageText().isEmpty())
+        message = nullptr;
+    m_open.push_back(message ? m_messages.size() : -1);
+    const auto closed = qScopeGuard([this] { m_open.pop_back(); });
+    if (message)
+        m_messages << message->MessageText();
     const auto it = m_dialogAnswers.find(templateId);
     if (it != m_dialogAnswers.end())
         return it->second(dialog);

@@ -81,6 +81,7 @@ public:
 
     int MessageBox(const QString& text, const QString& caption, unsigned type) override;
     std::optional<int> Dialog(QWidget* dialog, int templateId) override;
+    void MessageChanged(const QString& text) override;
 
 private:
     void Unanswered(const QString& what);
@@ -96,5 +97,7 @@ private:
     QStringList m_boxCaptions;
     std::vector<int> m_dialogs;
     QStringList m_unexpected;
+    // Where the messages being answered stand in m_messages, the latest last.
+    std::vector<qsizetype> m_open;
     int m_dwellMs = 0;
 };

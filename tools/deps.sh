@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those missing. The Lynx
 # tool speaks Chinese: a CJK font and the toolkit's own Chinese texts.
 set -euo pipefail
-PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev libgtest-dev libgmock-dev pkg-config libxlsxwriter-dev libzip-dev libfreexl-dev fonts-liberation
+PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev pkg-config libxlsxwriter-dev libzip-dev libfreexl-dev fonts-liberation
   fonts-wqy-microhei qt6-translations-l10n)
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -37,26 +37,49 @@ TEST(MessageDlg, ErrorDlgIsAcknowledgedAndTakesItsCaption)
     EXPECT_TRUE(script.Unexpected().isEmpty());
 }
 
-// A note given for the next message (a STOP the failure did not send) ends
-// the first message shown while it lives, a box or a tool's error dialog,
-// and only that one.
-TEST(MessageDlg, ANoteEndsTheFirstMessageShownWhileItLives)
+// A failure's note (a STOP that was not sent) ends the message showing, a
+// box or a tool's error dialog, at once; with none showing, the next one
+// shown while the failure is said; one no message took is said alone.
+TEST(MessageDlg, ANoteEndsTheMessageOfItsEvent)
 {
     ModalScript script;
     {
-        const MessageNote note(QStringLiteral("No stop was sent."));
+        MessageNote note;
+        note.Add(QStringLiteral("No stop was sent."));
         CErrorDlg error;
         error.m_strText = QStringLiteral("Communication error!");
         error.DoModal();
         AfxMessageBox(QStringLiteral("Next."));
+        note.SayRest();
     }
     {
-        const MessageNote note(QStringLiteral("No stop was sent."));
+        MessageNote note;
+        script.AnswerMessageBox(IDOK, [&note] { note.Add(QStringLiteral("Pressed meanwhile.")); });
         AfxMessageBox(QStringLiteral("TimeOut!"));
+        note.Add(QStringLiteral("After it."));
+        note.SayRest();
     }
     AfxMessageBox(QStringLiteral("Later."));
     EXPECT_EQ(script.Messages(), QStringList({"Communication error!\nNo stop was sent.", "Next.",
-                                              "TimeOut!\nNo stop was sent.", "Later."}));
+                                              "TimeOut!\nPressed meanwhile.", "After it.", "Later."}));
+
+    // A dialog shown takes the note at once, laid out anew for it.
+    script.Clear();
+    MessageNote note;
+    CErrorDlg error;
+    error.m_strText = QStringLiteral("Communication error!");
+    QSize before;
+    script.AnswerDialog(245, [&](QWidget* dialog) {
+        before = dialog->size();
+        note.Add(QStringLiteral("The Stop pressed while the drive did not answer was not sent: the PLC may still be "
+                                "running.\nPress Stop again."));
+        return IDCANCEL;
+    });
+    error.DoModal();
+    EXPECT_EQ(script.Messages(), QStringList({error.m_strText}));
+    EXPECT_TRUE(error.m_strText.endsWith(QStringLiteral("Press Stop again.")));
+    EXPECT_GT(error.height(), before.height());
+    EXPECT_GE(error.width(), MessageTextSize(error.m_strText).width() + 40);
 }
 
 QRect ButtonRect(const CDialog& dlg, int id) { return dlg.Item<QPushButton>(id)->geometry(); }
@@ -95,6 +118,13 @@ TEST(MessageDlg, GrowsToItsText)
     EXPECT_EQ(error.width(), textW + 40);
     const QRect button = ButtonRect(error, IDCANCEL);
     EXPECT_EQ(button.left(), error.width() / 2 - button.width() / 2);
+
+    // A line wider than the screen allows wraps: the dialog fits the screen.
+    CErrorDlg longLine;
+    longLine.m_strText = QStringList(60, QStringLiteral("word")).join(u' ');
+    longLine.DoModal();
+    EXPECT_LE(longLine.width(), MessageWrapWidth() + 40);
+    EXPECT_GT(longLine.TextRect().height(), 2 * MessageTextSize(QStringLiteral("word")).height());
 }
 
 TEST(CoolTabCtrl, ShortensATitleWiderThanItsRow)

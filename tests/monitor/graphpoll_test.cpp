@@ -1,12 +1,17 @@
 // The trend plot polling the virtual drive over a pseudo-terminal.
 #include "common/linkwatch.h"
 #include "monitor/oscillographwnd.h"
+#include "monitor/panelstop.h"
+#include "platform/stopinput.h"
 #include "support/fakegraphhost.h"
+#include "support/inputduringwait.h"
 #include "support/linkfixture.h"
 #include "testing/modalscript.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -110,6 +115,47 @@ TEST_F(GraphPoll, ATickHalfWaySendsNothingWhileAnotherWindowsFailureIsDecided)
     ASSERT_TRUE(WaitForSamples(1));
     EXPECT_EQ(drive.Log().size(), 4u);
     EXPECT_TRUE(script.Messages().isEmpty());
+}
+
+// A STOP the drive takes as the plot's failure is said, or while its
+// message shows, leaves the plot polling with the samples it has: the link
+// lives. The STOP is a window's, sent as a panel sends it.
+TEST_F(GraphPoll, AStopTakenAsTheFailureIsSaidLeavesThePlotPolling)
+{
+    QPushButton stopButton(QStringLiteral("STOP"));
+    StopInput::Mark(&stopButton);
+    stopButton.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&stopButton));
+    PanelStop stop(&stopButton, [this] { return PanelExchange::ForStop(&port, 1).Write(0x2501, 0); }, 0);
+    QObject::connect(&stopButton, &QPushButton::clicked, [&stop] { stop.Press(); });
+    const QPoint stopCentre = stopButton.mapToGlobal(stopButton.rect().center());
+    const struct {
+        const char* when;
+        std::function<void()> inTheWait;
+        std::function<void()> whileShown;
+    } cases[] = {
+        // The first take-in has let its input in by then: the failure's own
+        // take-in gets the click.
+        {"let in as the failure is said",
+         [&] { QTimer::singleShot(130, &stopButton, [&] { QTest::mouseClick(&stopButton, Qt::LeftButton); }); }, {}},
+        {"pressed while the message shows", [] {},
+         [&] { StopInput::PressBehindModal(stopButton.windowHandle(), stopCentre); }},
+    };
+    plot.Start(COscillographWnd::kPollTimer);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        script.Clear();
+        drive.SetRegister(1, 0x2501, 1);
+        ASSERT_TRUE(WaitForSamples(plot.Samples(0).times.size() + 1));
+        const size_t samples = plot.Samples(0).times.size();
+        if (c.whileShown)
+            script.AnswerMessageBox(IDOK, c.whileShown);
+        PressWhileNextRequestWaits(drive, &stopButton, c.inTheWait, 1, 0x03);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return drive.Register(1, 0x2501) == 0; }, 5000));
+        ASSERT_TRUE(WaitForSamples(samples + 2)) << "the plot goes on";
+        EXPECT_TRUE(plot.m_bRunning);
+        EXPECT_EQ(script.Messages().size(), c.whileShown ? 1 : 0);
+    }
 }
 
 TEST_F(GraphPoll, ARunningDrivePlotsARisingOutputFrequency)

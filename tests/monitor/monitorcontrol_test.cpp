@@ -5,6 +5,7 @@
 #include "monitor/monitorcontroldlg.h"
 #include "monitor/monitorstatusdlg.h"
 #include "monitor/panelexchange.h"
+#include "platform/stopinput.h"
 #include "platform/stringtable.h"
 #include "support/inputduringwait.h"
 #include "support/panelfixture.h"
@@ -531,6 +532,72 @@ TEST_F(MonitorControl, AStopTakenAsThePollsFailureIsSaidLeavesThePollRunning)
         EXPECT_EQ(script.Messages().size(), stopPressed ? 0 : 1);
         EXPECT_EQ(drive.Register(1, 0x2501), 0);
         port.ClearLost();
+    }
+}
+
+// The failure's message shows over the panel: a press on STOP behind it is
+// not lost. With the link up it goes out: answered, the message stays as it
+// was and the poll goes on once it closes; not answered, STOP says its own
+// failure. With the link down the message says that no stop was sent and
+// how to stop the motor. RUN pressed there does nothing.
+TEST_F(MonitorControl, AStopPressedWhileTheFailuresMessageShowsIsTakenOrSaid)
+{
+    const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
+    ASSERT_TRUE(ResourceBundle::Load(QStringLiteral(WREN_APP_DIR "/ResDll.rcc")));
+    drive.SetSeries(1, DriveSeries::Wren);
+    const struct {
+        const char* how;
+        bool linkUp;
+        bool answers;
+    } cases[] = {
+        {"the drive answers STOP", true, true},
+        {"the drive silent", true, false},
+        {"the link down", false, false},
+    };
+    const QString failure = QStringLiteral("Station Num 1 TimeOut!");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        script.Clear();
+        drive.SetRegister(1, 0x2501, 0x0001); // running
+        Open(WrenPanelSettings());
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+        const auto press = [this](int id) {
+            const QWidget* button = panel->GetDlgItem(id);
+            StopInput::PressBehindModal(panel->windowHandle(), button->mapToGlobal(button->rect().center()));
+        };
+        drive.SetSwitchedOff(1, true);
+        script.AnswerMessageBox(IDOK, [&] {
+            drive.SetSwitchedOff(1, !c.answers);
+            if (!c.linkUp)
+                port.Close();
+            press(1075); // RUN
+            press(1076); // STOP
+        });
+        panel->OnTimer(CMonitorControlDlg::kPollTimer);
+        drive.SetSwitchedOff(1, false);
+        if (!c.linkUp) {
+            ASSERT_TRUE(OpenPort(port));
+        }
+        EXPECT_TRUE(Written(0x2501).empty() || Written(0x2501) == std::vector<int> {0}) << "no RUN";
+        if (c.answers) {
+            EXPECT_EQ(script.Messages(), QStringList {failure});
+            EXPECT_EQ(drive.Register(1, 0x2501), 0);
+            EXPECT_TRUE(panel->IsPolling());
+        } else if (c.linkUp) {
+            ASSERT_EQ(script.Messages().size(), 2);
+            EXPECT_EQ(script.Messages().front(), failure);
+            EXPECT_TRUE(script.Messages().back().startsWith(QStringLiteral("Station Num 1 did not take STOP")))
+                << script.Messages().back().toStdString();
+            EXPECT_EQ(drive.Register(1, 0x2501), 1);
+            EXPECT_FALSE(panel->IsPolling());
+        } else {
+            EXPECT_EQ(script.Messages(), QStringList {failure + u'\n' + LoadString(62482)});
+            EXPECT_TRUE(Written(0x2501).empty());
+            EXPECT_EQ(drive.Register(1, 0x2501), 1);
+            EXPECT_FALSE(panel->IsPolling());
+        }
+        panel.reset();
     }
 }
 

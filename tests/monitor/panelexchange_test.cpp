@@ -1,6 +1,14 @@
 // A panel's one request on the link to the virtual drive.
+#include "common/linkwatch.h"
 #include "monitor/panelexchange.h"
+#include "platform/messagebox.h"
+#include "platform/stopinput.h"
+#include "platform/stringtable.h"
 #include "support/linkfixture.h"
+#include "testing/modalscript.h"
+
+#include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -23,6 +31,44 @@ TEST_F(PanelLink, RepliesAreCheckedAgainstTheirRequest)
     EXPECT_FALSE(exchange.Write(0x0C00, 7));
     EXPECT_TRUE(exchange.WrongFunction());
     EXPECT_TRUE(exchange.Write(0x0C00, 7));
+}
+
+// A press that landed on a STOP and sent none is said in its failure's
+// message however long the failure takes to be said (a popup kept open, a
+// decision made later from the event loop), never in a later one; a
+// failure that ends unsaid says it alone.
+TEST_F(PanelLink, AStopNotSentIsSaidByItsOwnFailure)
+{
+    ModalScript script;
+    QPushButton stop; // sends nothing
+    StopInput::Mark(&stop);
+    stop.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&stop));
+    const LinkWatch::LinkId link = CSerial::LinkOf(&port);
+    const auto pressStopInTheWait = [&stop] {
+        QMetaObject::invokeMethod(&stop, [&stop] { QTest::mouseClick(&stop, Qt::LeftButton); }, Qt::QueuedConnection);
+    };
+    const QString timeOut = QStringLiteral("TimeOut!");
+    const auto say = [&timeOut] { AfxMessageBox(timeOut); };
+    {
+        const LinkWatch::Failure failure;
+        pressStopInTheWait();
+        EXPECT_EQ(LinkWatch::TakeInStops(link), LinkWatch::Stops::None);
+        QTest::qWait(2100);
+        LinkWatch::Fail(link, say);
+    }
+    LinkWatch::Fail(link, say);
+    EXPECT_EQ(script.Messages(), (QStringList {timeOut + u'\n' + LoadString(62480), timeOut}));
+
+    script.Clear();
+    {
+        const LinkWatch::Failure failure;
+        pressStopInTheWait();
+        EXPECT_EQ(LinkWatch::TakeInStops(link), LinkWatch::Stops::None);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    LinkWatch::Fail(link, say);
+    EXPECT_EQ(script.Messages(), (QStringList {LoadString(62480), timeOut}));
 }
 
 } // namespace

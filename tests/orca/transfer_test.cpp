@@ -1419,8 +1419,8 @@ TEST_F(OrcaTransfer, ADriveChangedAtTheConfirmationIsJudgedAndAskedAgain)
 TEST_F(OrcaTransfer, AWriteOfTheParametersAloneNamesTheStationsWhoseUnitItMoved)
 {
     const QString moved = QStringLiteral(
-        "Station NO: %1 counts frequencies in 0.01 Hz from now on: 00-31 went with the parameters, not with the "
-        "program. The F blocks of the program it holds now count in that unit: write the program again.");
+        "Station NO: %1 counts frequencies in 0.01 Hz from now on: 00-31 went with the parameters, not with a "
+        "program. Any program's F blocks now count in that unit: write the program again if the drive holds one.");
     FillSampleProject(); // 00-31 at 0.01 Hz
     drive.SetRegister(2, 0x001F, 1);
     Write({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
@@ -1467,8 +1467,8 @@ class OrcaBroadcastUnit : public OrcaTransfer, public ::testing::WithParamInterf
 TEST_P(OrcaBroadcastUnit, ABroadcastSaysOfEachDrivesUnitWhatItsReadBackFound)
 {
     const QString moved = QStringLiteral(
-        "Station NO: %1 counts frequencies in 0.1 Hz from now on: 00-31 went with the parameters, not with the "
-        "program. The F blocks of the program it holds now count in that unit: write the program again.");
+        "Station NO: %1 counts frequencies in 0.1 Hz from now on: 00-31 went with the parameters, not with a "
+        "program. Any program's F blocks now count in that unit: write the program again if the drive holds one.");
     const QString unread = QStringLiteral(
         "Station NO: 2 may count frequencies in 0.1 Hz from now on: 00-31 went to All Inverter and could not be read "
         "back from it. If it took it, its frequencies (00-08, 00-18, 05-01, ..., any program's F blocks) count in that "

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -339,6 +340,47 @@ TEST_F(HeldInput, AnOpenListClosesAndThePressesBehindItGoToWhatLayUnder)
         EXPECT_EQ(clicks[run], 0);
         EXPECT_EQ(list->currentIndex(), 0);
     }
+}
+
+// While a failure's message shows, a press on a STOP behind it reaches the
+// message's taker, which gives it to the STOP as the user made it: its
+// button, its picture key, its key typed in the message. Anything else
+// stays behind the message, and once the message is gone nothing is taken.
+TEST_F(HeldInput, AStopPressedBehindAFailuresMessageIsHandedOn)
+{
+    QDialog message(&window);
+    message.setModal(true);
+    message.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&message));
+    ASSERT_EQ(QGuiApplication::modalWindow(), message.windowHandle());
+    QWindow* behind = window.windowHandle();
+    std::vector<StopInput::Stops> pressed;
+    {
+        const StopsBehindModal taker([&pressed](StopInput::Stops stops, const std::function<void()>& take) {
+            pressed.push_back(stops);
+            take();
+        });
+        StopInput::PressBehindModal(behind, CenterOf(run));
+        StopInput::PressBehindModal(behind, picture->mapToGlobal(QPoint(90, 10))); // beside its STOP key
+        StopInput::PressBehindModal(behind, CenterOf(stop));
+        StopInput::PressBehindModal(behind, picture->mapToGlobal(QPoint(10, 10)));
+        QTest::keyClick(&message, Qt::Key_F6);
+        QTest::keyClick(&message, Qt::Key_F5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); // a key is taken from the event loop
+        using enum StopInput::Stops;
+        EXPECT_EQ(pressed, (std::vector<StopInput::Stops> {Motor, Motor, Logic}));
+        EXPECT_EQ(clicks[stop], 1);
+        EXPECT_EQ(clicks[run], 0);
+        EXPECT_EQ(picture->presses, 1);
+        EXPECT_EQ(stopCommands, 1);
+        EXPECT_EQ(linkCommands, 0);
+        EXPECT_TRUE(message.isVisible());
+    }
+    StopInput::PressBehindModal(behind, CenterOf(stop));
+    QTest::keyClick(&message, Qt::Key_F5);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(clicks[stop], 1);
+    EXPECT_EQ(stopCommands, 1);
 }
 
 // A main window too narrow for its toolbar and its menus: STOP and another
