@@ -23,10 +23,8 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -42,14 +40,18 @@ void MoveIn(QWindow* handle, QPoint global, int atMs)
                         {}, atMs);
 }
 
+// A press or release of the left button.
+void ButtonIn(QWindow* handle, QPoint global, QEvent::Type type, int atMs)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    qt_handleMouseEvent(handle, handle->mapFromGlobal(global), global, held, Qt::LeftButton, type, {}, atMs);
+}
+
 void ClickIn(QWindow* handle, QPoint global, int atMs)
 {
-    const QPointF local = handle->mapFromGlobal(global);
     MoveIn(handle, global, atMs);
-    qt_handleMouseEvent(handle, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {},
-                        atMs + 1);
-    qt_handleMouseEvent(handle, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease, {},
-                        atMs + 2);
+    ButtonIn(handle, global, QEvent::MouseButtonPress, atMs + 1);
+    ButtonIn(handle, global, QEvent::MouseButtonRelease, atMs + 2);
 }
 
 QPoint CenterOf(const QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
@@ -524,56 +526,78 @@ TEST_F(HeldOverflow, ASubmenuOpensBeforeThePressThatFollowedIt)
 }
 
 // The menu bar's overflow opens its menu of the titles it has no room for;
-// from there the STOP in a menu and in its submenu is taken, nothing else.
+// from there the STOP in a menu is taken, nothing else. The clicks after
+// the overflow's were queued while the request blocked: they come in one
+// right after another, their time stamps a quick or a slow pace apart.
+// Each menu on the way opens on the press that chose it (a submenu's title
+// pressed opens it at once), so neither pace needs a pause waited out; a
+// submenu the pointer only rests on does
+// (ASubmenuOpensBeforeThePressThatFollowedIt).
 TEST_F(HeldOverflow, TheMenuBarsOverflowLeadsToTheStop)
 {
     QToolButton* overflow = Overflow(window.menuBar(), "qt_menubar_ext_button");
     ASSERT_TRUE(overflow && overflow->isVisible());
+    const QPoint overflowAt = CenterOf(overflow);
     const auto itemOf = [](QMenu* menu, const QString& text) {
         const QList<QAction*> items = menu->actions();
         const auto found = std::ranges::find_if(items, [&text](const QAction* item) { return item->text() == text; });
         return found == items.end() ? nullptr : *found;
     };
-    const auto clickIn = [this](QMenu* menu, QAction* item, int atMs) {
-        ASSERT_TRUE(menu && item && menu->isVisible());
-        ClickAt(CenterOf(menu, item), atMs);
-    };
-    // Whatever the user's pace between the clicks.
-    for (const int spacingMs : {30, 200}) {
-        SCOPED_TRACE(testing::Message() << spacingMs << " ms between the clicks");
-        stopCommands = 0;
-        // The overflow's menu runs its own loop: the user's next moves come
-        // in while it is open, each a moment after the last.
-        std::vector<std::function<void()>> moves;
-        int at = 1000 + 10000 * spacingMs;
-        moves.push_back([&] {
-            auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(list, nullptr);
-            clickIn(list, itemOf(list, QStringLiteral("&Operation")), at += spacingMs);
-        });
-        moves.push_back([&] { clickIn(operation, itemOf(operation, QStringLiteral("&Link")), at += spacingMs); });
-        moves.push_back([&] { clickIn(operation, itemOf(operation, QStringLiteral("S&top")), at += spacingMs); });
-        // A menu the moves above left open closes, so that the test ends.
-        moves.push_back([] {
-            while (QWidget* popup = QApplication::activePopupWidget())
-                popup->close();
-        });
-        std::vector<std::thread> hands;
-        for (size_t i = 0; i < moves.size(); ++i)
-            hands.emplace_back([this, &moves, i] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(300 * (i + 1)));
-                QMetaObject::invokeMethod(&window, moves[i], Qt::QueuedConnection);
-            });
-        {
-            const StopOnlyInput held;
-            ClickAt(CenterOf(overflow), at);
-        }
-        for (std::thread& hand : hands)
-            hand.join();
+    // The overflow's list runs a loop of its own: moves queued before the
+    // press that opens it come in there. A menu they leave open closes, so
+    // that the loop ends.
+    const auto throughList = [this](const std::function<void()>& press, const std::function<void()>& moves) {
+        QMetaObject::invokeMethod(
+            &window,
+            [&moves] {
+                moves();
+                while (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+            },
+            Qt::QueuedConnection);
+        press();
         QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
+    };
+    // Where the user saw the items: the list and Operation opened as usual.
+    QPoint operationTitle, linkItem, stopItem;
+    throughList([&] { ClickAt(overflowAt, 100); },
+                [&] {
+                    auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    QAction* title = list ? itemOf(list, QStringLiteral("&Operation")) : nullptr;
+                    if (!title)
+                        return;
+                    operationTitle = CenterOf(list, title);
+                    ClickAt(operationTitle, 200);
+                    if (QTest::qWaitFor([this] { return operation->isVisible(); }, 2000)) {
+                        linkItem = CenterOf(operation, itemOf(operation, QStringLiteral("&Link")));
+                        stopItem = CenterOf(operation, itemOf(operation, QStringLiteral("S&top")));
+                    }
+                });
+    ASSERT_FALSE(stopItem.isNull()) << "Operation opened from the list";
+
+    for (const int spacingMs : {30, 200}) {
+        SCOPED_TRACE(testing::Message() << "queued clicks " << spacingMs << " ms apart");
+        stopCommands = 0;
+        bool leftOpen = true;
+        const int at = 1000 + 10000 * spacingMs;
+        throughList(
+            [&] {
+                const StopOnlyInput held;
+                MoveTo(overflowAt, at);
+                ButtonIn(window.windowHandle(), overflowAt, QEvent::MouseButtonPress, at + 1);
+            },
+            // Already waiting as the overflow's press is taken: its release,
+            // then the clicks on Operation, Link and Stop.
+            [&] {
+                ButtonIn(window.windowHandle(), overflowAt, QEvent::MouseButtonRelease, at + 2);
+                int next = at;
+                for (const QPoint item : {operationTitle, linkItem, stopItem})
+                    ClickAt(item, next += spacingMs);
+                leftOpen = QApplication::activePopupWidget() != nullptr;
+            });
         EXPECT_EQ(linkCommands, 0);
         EXPECT_EQ(stopCommands, 1);
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_FALSE(leftOpen);
     }
 }
 
