@@ -30,9 +30,11 @@ void PaintMessage(QWidget* dialog, const QRect& rect, const QString& text)
 
 // Shows the dialog's message while it runs: it ends with the notes of the
 // event it speaks of, and refit() lays it out again for one added meanwhile.
-int RunNotedMessage(QString& text, const std::function<void()>& refit, const std::function<int()>& run)
+int RunNotedMessage(QWidget* dialog, QString& text, const std::function<void()>& refit,
+                    const std::function<int()>& run)
 {
     ShownMessage shown(text);
+    shown.ShownIn(dialog);
     text = shown.Text();
     shown.OnChange([&text, &refit](const QString& noted) {
         text = noted;
@@ -82,7 +84,7 @@ CErrorDlg::CErrorDlg(QWidget* parent, int templateId)
 int CErrorDlg::DoModal()
 {
     return RunNotedMessage(
-        m_strText,
+        this, m_strText,
         [this] {
             FitText();
             update();
@@ -134,7 +136,7 @@ CMessageDlg::CMessageDlg(QWidget* parent)
 int CMessageDlg::DoModal()
 {
     return RunNotedMessage(
-        m_strText,
+        this, m_strText,
         [this] {
             FitText();
             update();

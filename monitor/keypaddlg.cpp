@@ -373,6 +373,16 @@ bool CKeyPadDlg::IsStopAt(const QPoint& point) const
     return key && key->action == KeyAction::Stop;
 }
 
+QRegion CKeyPadDlg::StopRegion() const
+{
+    QRegion stops;
+    for (const KeypadHotArea& hot : m_tool.hotAreas) {
+        if (const KeypadKey* key = KeyOf(hot.command); key && key->action == KeyAction::Stop)
+            stops += QRect(QPoint(hot.area.left, hot.area.top), QPoint(hot.area.right, hot.area.bottom));
+    }
+    return stops;
+}
+
 void CKeyPadDlg::OnMouseMove(Qt::MouseButtons buttons, const QPoint& point)
 {
     if (!m_tool.knob)

@@ -50,6 +50,7 @@ public:
     void OnLButtonDown(const QPoint& point);
     // The picture's STOP key lies under point.
     bool IsStopAt(const QPoint& point) const override;
+    QRegion StopRegion() const override;
     // A mouse move with these buttons down.
     void OnMouseMove(Qt::MouseButtons buttons, const QPoint& point);
     void OnRun();

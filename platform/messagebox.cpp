@@ -1,5 +1,6 @@
 #include "platform/messagebox.h"
 #include "platform/modalhook.h"
+#include "platform/stopinput.h"
 #include "platform/stringtable.h"
 
 #include <QApplication>
@@ -77,11 +78,22 @@ ShownMessage::~ShownMessage()
         m_note->m_shown = m_covered;
 }
 
+void ShownMessage::ShownIn(QWidget* window)
+{
+    if (!m_note)
+        return;
+    m_window = window;
+    StopInput::KeepStopsUncovered(window);
+}
+
 void ShownMessage::Append(const QString& note)
 {
     m_text += u'\n' + note;
     if (m_changed)
         m_changed(m_text);
+    // Grown, it may cover a STOP now.
+    if (m_window)
+        StopInput::KeepStopsUncovered(m_window);
     if (g_hook)
         g_hook->MessageChanged(m_text);
 }
@@ -94,6 +106,7 @@ int MessageBoxWithCaption(const QString& message, const QString& caption, UINT t
 
     QMessageBox box(IconOf(type), caption, shown.Text(), QMessageBox::NoButton, QApplication::activeWindow());
     shown.OnChange([&box](const QString& text) { box.setText(text); });
+    shown.ShownIn(&box);
     switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL:
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

@@ -22,6 +22,7 @@ bool OfferToSave(const QString& question, UINT icon, const std::function<BOOL()>
 // Caption of every message box: the tool's name.
 void SetMessageBoxCaption(const QString& caption);
 
+class QWidget;
 class ShownMessage;
 
 // The message an event (a failure) is said in: while one lives, the
@@ -56,6 +57,8 @@ public:
 
     QString Text() const { return m_text; }
     void OnChange(std::function<void(const QString& text)> changed) { m_changed = std::move(changed); }
+    // The window showing it: a failure's message never covers a STOP.
+    void ShownIn(QWidget* window);
 
 private:
     friend class MessageNote;
@@ -64,5 +67,6 @@ private:
     QString m_text;
     std::function<void(const QString&)> m_changed;
     MessageNote* m_note = nullptr;
-    ShownMessage* m_covered = nullptr; // the note's message this one shows over
+    ShownMessage* m_covered = nullptr;
+    QWidget* m_window = nullptr; // the note's message this one shows over
 };

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QScreen>
 #include <QThread>
 #include <QToolBar>
 #include <QToolButton>
@@ -642,6 +643,7 @@ namespace {
 struct WindowSystemPress {
     WId window;
     QPoint global;
+    std::uint32_t time;
 };
 
 #if QT_CONFIG(xcb)
@@ -691,7 +693,7 @@ std::optional<WindowSystemPress> LeftPressOf(const QByteArray& type, const void*
         const auto* press = static_cast<const xcb_button_press_event_t*>(message);
         if (press->detail != kLeftButton)
             return std::nullopt;
-        return WindowSystemPress {press->event, QPoint(press->root_x, press->root_y)};
+        return WindowSystemPress {press->event, QPoint(press->root_x, press->root_y), press->time};
     }
     case XCB_GE_GENERIC: {
         const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -699,7 +701,7 @@ std::optional<WindowSystemPress> LeftPressOf(const QByteArray& type, const void*
         if (!x11 || press->extension != XInputOpcode(x11->connection()) || press->eventType != kXiButtonPress
             || press->detail != kLeftButton)
             return std::nullopt;
-        return WindowSystemPress {press->event, QPoint(press->rootX >> 16, press->rootY >> 16)};
+        return WindowSystemPress {press->event, QPoint(press->rootX >> 16, press->rootY >> 16), press->time};
     }
     default:
         return std::nullopt;
@@ -795,8 +797,10 @@ public:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
     {
         const std::optional<WindowSystemPress> press = LeftPressOf(type, message);
-        if (!press)
+        // One press comes as the pointer's and as its device's.
+        if (!press || (m_last && m_last->window == press->window && m_last->time == press->time))
             return false;
+        m_last = press;
         const QList<QWindow*> windows = QGuiApplication::allWindows();
         const auto window = std::ranges::find_if(windows, [&press](const QWindow* own) {
             return own->handle() && own->winId() == press->window;
@@ -830,9 +834,112 @@ protected:
         });
         return true;
     }
+
+private:
+    std::optional<WindowSystemPress> m_last;
 };
 
 BehindModal* g_behindModalInput = nullptr;
+
+// Where the STOPs are shown on the screen: their controls, the tool
+// buttons of their commands, the keys of pictures.
+std::vector<QRect> ShownStops(const QWidget* except)
+{
+    std::vector<QRect> stops;
+    const auto add = [&stops](const QWidget* widget) {
+        if (IsStopControl(widget))
+            stops.emplace_back(widget->mapToGlobal(QPoint()), widget->size());
+        if (const auto* areas = dynamic_cast<const StopAreas*>(widget)) {
+            for (const QRect& key : areas->StopRegion())
+                stops.emplace_back(widget->mapToGlobal(key.topLeft()), key.size());
+        }
+    };
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == except || !window->isVisible())
+            continue;
+        add(window);
+        for (const QWidget* widget : window->findChildren<QWidget*>()) {
+            if (widget->isVisible())
+                add(widget);
+        }
+    }
+    return stops;
+}
+
+// The nearest place for a window of that frame that covers none of the
+// STOPs and stays on the screen; the frame itself when it covers none, or
+// when no such place is beside them.
+QRect Uncovering(const QRect& frame, const std::vector<QRect>& stops, const QRect& screen)
+{
+    const auto covers = [&stops](const QRect& place) {
+        return std::ranges::any_of(stops, [&place](const QRect& stop) { return place.intersects(stop); });
+    };
+    if (!covers(frame))
+        return frame;
+    constexpr int kGap = 8;
+    std::vector<QRect> places;
+    for (const QRect& stop : stops) {
+        if (!frame.intersects(stop))
+            continue;
+        places.push_back(frame.translated(0, stop.bottom() + kGap - frame.top() + 1));
+        places.push_back(frame.translated(0, stop.top() - kGap - frame.bottom() - 1));
+        places.push_back(frame.translated(stop.right() + kGap - frame.left() + 1, 0));
+        places.push_back(frame.translated(stop.left() - kGap - frame.right() - 1, 0));
+    }
+    for (QRect& place : places) {
+        // Kept on the screen, which may move it back over a STOP.
+        place.moveLeft(std::clamp(place.left(), screen.left(), std::max(screen.left(), screen.right() - place.width() + 1)));
+        place.moveTop(std::clamp(place.top(), screen.top(), std::max(screen.top(), screen.bottom() - place.height() + 1)));
+    }
+    std::ranges::sort(places, {}, [&frame](const QRect& place) { return (place.topLeft() - frame.topLeft()).manhattanLength(); });
+    const auto free = std::ranges::find_if(places, [&covers](const QRect& place) { return !covers(place); });
+    return free == places.end() ? frame : *free;
+}
+
+const char* kUncoverStops = "uncoverStops";
+
+// Places the window as its native window is about to appear: after the
+// dialog's own placement and sizing, before the user can see it.
+class UncoverStops : public QObject {
+public:
+    explicit UncoverStops(QWidget* window)
+        : QObject(window)
+        , m_window(window)
+    {
+        setObjectName(QLatin1String(kUncoverStops));
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (watched == m_window) {
+            if (QWindow* native = m_window->windowHandle())
+                native->installEventFilter(this);
+            return false;
+        }
+        watched->removeEventFilter(this);
+        Place();
+        return false;
+    }
+
+public:
+    void Place()
+    {
+        // The window manager's frame is not known yet: room for a title bar
+        // and borders.
+        const QMargins frame(8, 30, 8, 8);
+        const QScreen* screen = m_window->screen();
+        const QRect shown = m_window->geometry() + frame;
+        const QRect place = Uncovering(shown, ShownStops(m_window), screen ? screen->availableGeometry() : shown);
+        if (place != shown)
+            m_window->move(place.topLeft() + QPoint(frame.left(), frame.top()));
+    }
+
+    QWidget* m_window;
+};
 } // namespace
 
 namespace StopInput {
@@ -861,6 +968,18 @@ void PressBehindModal(QWindow* window, const QPoint& global)
     });
 }
 } // namespace StopInput
+
+void StopInput::KeepStopsUncovered(QWidget* window)
+{
+    if (!window)
+        return;
+    auto* uncover = static_cast<UncoverStops*>(
+        window->findChild<QObject*>(QLatin1String(kUncoverStops), Qt::FindDirectChildrenOnly));
+    if (!uncover)
+        uncover = new UncoverStops(window);
+    if (window->isVisible())
+        uncover->Place();
+}
 
 StopsBehindModal::StopsBehindModal(Pressed pressed)
     : m_pressed(std::move(pressed))

@@ -12,11 +12,13 @@
 // let through. A press that landed on a STOP is remembered, so that one the
 // STOP did not get can be said.
 #include <QPoint>
+#include <QRegion>
 
 #include <functional>
 #include <optional>
 
 class QObject;
+class QWidget;
 class QWindow;
 
 namespace StopInput {
@@ -46,6 +48,10 @@ bool IsMenuTimer(const QObject* receiver);
 // the screen point global, while a modal window kept it from there (read
 // from the window system's own events; tests call it as one).
 void PressBehindModal(QWindow* window, const QPoint& global);
+// The window (a failure's message) is placed, each time it appears and
+// now if it shows (it grew), where it covers no STOP shown: a press meant
+// for a STOP as the message appears finds the STOP, not the message.
+void KeepStopsUncovered(QWidget* window);
 } // namespace StopInput
 
 // A widget that draws STOP keys of its own (a keypad's picture): a click
@@ -53,6 +59,8 @@ void PressBehindModal(QWindow* window, const QPoint& global);
 class StopAreas {
 public:
     virtual bool IsStopAt(const QPoint& point) const = 0;
+    // Where the STOP keys are drawn, in the widget's coordinates.
+    virtual QRegion StopRegion() const = 0;
 
 protected:
     ~StopAreas() = default;

@@ -61,6 +61,7 @@ class StopPicture : public QWidget, public StopAreas {
 public:
     using QWidget::QWidget;
     bool IsStopAt(const QPoint& point) const override { return point.x() < width() / 2; }
+    QRegion StopRegion() const override { return QRect(0, 0, width() / 2, height()); }
     int presses = 0;
 
 protected:
@@ -383,6 +384,38 @@ TEST_F(HeldInput, AStopPressedBehindAFailuresMessageIsHandedOn)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     EXPECT_EQ(clicks[stop], 1);
     EXPECT_EQ(stopCommands, 1);
+}
+
+// A failure's message appears where it covers no STOP shown (a button, a
+// tool button of a STOP command, a picture's key), so that a press meant
+// for a STOP as it appears finds the STOP; grown while it shows, it moves
+// again.
+TEST_F(HeldInput, AFailuresMessageCoversNoStop)
+{
+    const auto stops = [this] {
+        std::vector<QRect> shown;
+        for (QWidget* control : std::initializer_list<QWidget*> {stop, stopTool})
+            shown.emplace_back(control->mapToGlobal(QPoint()), control->size());
+        shown.emplace_back(picture->mapToGlobal(QPoint()), QSize(picture->width() / 2, picture->height()));
+        return shown;
+    };
+    const auto coversAStop = [&stops](const QWidget& message) {
+        const QRect framed = message.geometry().adjusted(-8, -30, 8, 8); // room for a title bar
+        return std::ranges::any_of(stops(), [&framed](const QRect& stop) { return framed.intersects(stop); });
+    };
+    QDialog message(&window);
+    message.resize(160, 60);
+    message.move(stop->mapToGlobal(QPoint(10, 10))); // where it would show
+    ASSERT_TRUE(coversAStop(message));
+    StopInput::KeepStopsUncovered(&message);
+    message.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&message));
+    EXPECT_FALSE(coversAStop(message));
+
+    message.move(stopTool->mapToGlobal(QPoint()));
+    message.resize(200, 90);
+    StopInput::KeepStopsUncovered(&message);
+    EXPECT_FALSE(coversAStop(message));
 }
 
 // A main window too narrow for its toolbar and its menus: STOP and another
