@@ -2,6 +2,7 @@
 
 #include "common/driveserial.h"
 #include "platform/messagebox.h"
+#include "platform/stopbehindmodal.h"
 #include "platform/stopinput.h"
 #include "platform/stringtable.h"
 

@@ -1,5 +1,6 @@
 #include "platform/messagebox.h"
 #include "platform/modalhook.h"
+#include "platform/stopbehindmodal.h"
 #include "platform/stopinput.h"
 #include "platform/stringtable.h"
 

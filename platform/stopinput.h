@@ -14,12 +14,9 @@
 #include <QPoint>
 #include <QRegion>
 
-#include <functional>
 #include <optional>
 
 class QObject;
-class QWidget;
-class QWindow;
 
 namespace StopInput {
 // What a STOP stops: a drive's motor (a panel's or keypad's STOP) or the
@@ -44,14 +41,9 @@ bool StopHeldDown();
 // in a loop of their own (a list flashing the item it closes on) included:
 // it runs while others are held.
 bool IsMenuTimer(const QObject* receiver);
-// A press of the left button that the window system brought to window, at
-// the screen point global, while a modal window kept it from there (read
-// from the window system's own events; tests call it as one).
-void PressBehindModal(QWindow* window, const QPoint& global);
-// The window (a failure's message) is placed, each time it appears and
-// now if it shows (it grew), where it covers no STOP shown: a press meant
-// for a STOP as the message appears finds the STOP, not the message.
-void KeepStopsUncovered(QWidget* window);
+// What a STOP's control (its button, command or a tool button of its
+// command) stops; none for any other control.
+std::optional<Stops> WhatStops(const QObject* control);
 } // namespace StopInput
 
 // A widget that draws STOP keys of its own (a keypad's picture): a click
@@ -77,21 +69,3 @@ public:
     StopOnlyInput& operator=(const StopOnlyInput&) = delete;
 };
 
-// While a failure's message shows, its modality keeps the user's presses
-// from the windows behind it. A press there on a STOP (its control or
-// picture key), or a STOP's shortcut typed in the message, is not lost:
-// pressed gets what the STOP stops and take, which gives the STOP the
-// press as the user made it. Anything else stays held back by the
-// message. The one made last of those alive gets the presses.
-class StopsBehindModal {
-public:
-    using Pressed = std::function<void(StopInput::Stops stops, const std::function<void()>& take)>;
-    explicit StopsBehindModal(Pressed pressed);
-    ~StopsBehindModal();
-    StopsBehindModal(const StopsBehindModal&) = delete;
-    StopsBehindModal& operator=(const StopsBehindModal&) = delete;
-    const Pressed& Taker() const { return m_pressed; }
-
-private:
-    Pressed m_pressed;
-};

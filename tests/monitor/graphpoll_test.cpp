@@ -2,6 +2,7 @@
 #include "common/linkwatch.h"
 #include "monitor/oscillographwnd.h"
 #include "monitor/panelstop.h"
+#include "platform/stopbehindmodal.h"
 #include "platform/stopinput.h"
 #include "support/fakegraphhost.h"
 #include "support/inputduringwait.h"

@@ -5,6 +5,7 @@
 #include "monitor/monitorcontroldlg.h"
 #include "monitor/monitorstatusdlg.h"
 #include "monitor/panelexchange.h"
+#include "platform/stopbehindmodal.h"
 #include "platform/stopinput.h"
 #include "platform/stringtable.h"
 #include "support/inputduringwait.h"

@@ -3,6 +3,7 @@
 // the program's own events, a modal window a STOP opened, and everything
 // once the hold ends go as usual.
 #include "platform/command.h"
+#include "platform/stopbehindmodal.h"
 #include "platform/stopinput.h"
 #include "support/inputduringwait.h"
 
