@@ -1,6 +1,7 @@
 #include "platform/stopinput.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -553,6 +554,11 @@ private:
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             QThread::msleep(1);
         }
+        // The window system's input that came during the pause was set
+        // aside, and is handed on only once the event loop wakes again: a
+        // click made then would wait for the user's next move.
+        if (QAbstractEventDispatcher* dispatcher = QCoreApplication::eventDispatcher())
+            dispatcher->wakeUp();
     }
 
     bool InNewModal(const QWidget* widget) const

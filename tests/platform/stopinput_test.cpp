@@ -325,6 +325,15 @@ TEST_F(HeldInput, AnOpenListClosesAndThePressesBehindItGoToWhatLayUnder)
          },
          0, false},
         {"one click on STOP: it only closes the list", [&] { ClickIn(popup(), CenterOf(stop), 1000); }, 0, true},
+        {"Down, Return, then one click on STOP: it closes the list",
+         [&] {
+             for (const int key : {Qt::Key_Down, Qt::Key_Return}) {
+                 qt_handleKeyEvent(popup(), QEvent::KeyPress, key, {});
+                 qt_handleKeyEvent(popup(), QEvent::KeyRelease, key, {});
+             }
+             ClickIn(popup(), CenterOf(stop), 1200);
+         },
+         0, true},
     };
     for (const auto& way : cases) {
         SCOPED_TRACE(way.how);
