@@ -8,7 +8,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 QString Lines(QString text)
@@ -19,29 +18,6 @@ QString Lines(QString text)
 }
 
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-
-// Drawn as measured: wrapped at the same width.
-void PaintMessage(QWidget* dialog, const QRect& rect, const QString& text)
-{
-    QPainter painter(dialog);
-    painter.setFont(MessageFont());
-    painter.drawText(QRect(rect.topLeft(), QSize(MessageWrapWidth(), rect.height())), kTextFlags, Lines(text));
-}
-
-// Shows the dialog's message while it runs: it ends with the notes of the
-// event it speaks of, and refit() lays it out again for one added meanwhile.
-int RunNotedMessage(QWidget* dialog, QString& text, const std::function<void()>& refit,
-                    const std::function<int()>& run)
-{
-    ShownMessage shown(text);
-    shown.ShownIn(dialog);
-    text = shown.Text();
-    shown.OnChange([&text, &refit](const QString& noted) {
-        text = noted;
-        refit();
-    });
-    return run();
-}
 } // namespace
 
 bool AskOkCancel(const QString& text)
@@ -72,24 +48,37 @@ int MessageWrapWidth()
     return std::max(200, (screen ? screen->availableGeometry().width() : 1024) - 80);
 }
 
+int CMessageTextDlg::DoModal()
+{
+    // The text ends with the notes of the event it is shown for; one added
+    // while it shows lays the dialog out anew.
+    ShownMessage shown(m_strText);
+    shown.ShownIn(this);
+    m_strText = shown.Text();
+    shown.OnChange([this](const QString& noted) {
+        m_strText = noted;
+        FitText();
+        update();
+    });
+    return CDialog::DoModal();
+}
+
+void CMessageTextDlg::paintEvent(QPaintEvent*)
+{
+    // Drawn as measured: wrapped at the same width.
+    QPainter painter(this);
+    painter.setFont(MessageFont());
+    painter.drawText(QRect(m_textRect.topLeft(), QSize(MessageWrapWidth(), m_textRect.height())), kTextFlags,
+                     Lines(m_strText));
+}
+
 // Qt's geometry is the client area; the window frame belongs to the window
 // manager, so the non-client height of the sizing rule is 0 here.
 
 CErrorDlg::CErrorDlg(QWidget* parent, int templateId)
-    : CDialog(templateId, parent)
+    : CMessageTextDlg(templateId, parent)
 {
     m_button = AddButton(IDCANCEL, StandardButtonText("OK"), true);
-}
-
-int CErrorDlg::DoModal()
-{
-    return RunNotedMessage(
-        this, m_strText,
-        [this] {
-            FitText();
-            update();
-        },
-        [this] { return CDialog::DoModal(); });
 }
 
 BOOL CErrorDlg::OnInitDialog()
@@ -123,25 +112,13 @@ void CErrorDlg::FitText()
     m_textRect = QRect(20, 10, text.width(), text.height());
 }
 
-void CErrorDlg::paintEvent(QPaintEvent*) { PaintMessage(this, m_textRect, m_strText); }
 
 CMessageDlg::CMessageDlg(QWidget* parent)
-    : CDialog(775, parent)
+    : CMessageTextDlg(775, parent)
 {
     setWindowTitle(QStringLiteral("Message"));
     m_okButton = AddButton(IDOK, StandardButtonText("OK"), true);
     m_cancelButton = AddButton(IDCANCEL, StandardButtonText("Cancel"));
-}
-
-int CMessageDlg::DoModal()
-{
-    return RunNotedMessage(
-        this, m_strText,
-        [this] {
-            FitText();
-            update();
-        },
-        [this] { return CDialog::DoModal(); });
 }
 
 BOOL CMessageDlg::OnInitDialog()
@@ -178,4 +155,3 @@ void CMessageDlg::FitText()
     m_textRect = QRect(10, 10, text.width(), text.height());
 }
 
-void CMessageDlg::paintEvent(QPaintEvent*) { PaintMessage(this, m_textRect, m_strText); }

@@ -10,53 +10,56 @@
 
 class QPushButton;
 
-class CErrorDlg : public CDialog {
+// A dialog that shows its text laid out by FitText, painted in the
+// message font.
+class CMessageTextDlg : public CDialog {
+public:
+    using CDialog::CDialog;
+
+    QString m_strText;
+
+    QString MessageText() const override { return m_strText; }
+    QRect TextRect() const { return m_textRect; }
+    int DoModal() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // Sizes the dialog to m_strText and places the text and the buttons.
+    virtual void FitText() = 0;
+
+    QRect m_textRect;
+};
+
+class CErrorDlg : public CMessageTextDlg {
     Q_OBJECT
 public:
     // The Orca tool's template is 245; the Lynx tool and the launcher use 158.
     explicit CErrorDlg(QWidget* parent = nullptr, int templateId = 245);
 
-    QString m_strText;
     QString m_strCaption; // replaces the title when not empty
-
-    QString MessageText() const override { return m_strText; }
-    QRect TextRect() const { return m_textRect; }
-    int DoModal() override;
 
 protected:
     BOOL OnInitDialog() override;
-    void paintEvent(QPaintEvent* event) override;
+    void FitText() override;
 
 private:
-    void FitText();
-
     QPushButton* m_button;
-    QRect m_textRect;
     QSize m_templateSize;
     QRect m_buttonTemplate;
 };
 
-class CMessageDlg : public CDialog {
+class CMessageDlg : public CMessageTextDlg {
     Q_OBJECT
 public:
     explicit CMessageDlg(QWidget* parent = nullptr);
 
-    QString m_strText;
-
-    QString MessageText() const override { return m_strText; }
-    QRect TextRect() const { return m_textRect; }
-    int DoModal() override;
-
 protected:
     BOOL OnInitDialog() override;
-    void paintEvent(QPaintEvent* event) override;
+    void FitText() override;
 
 private:
-    void FitText();
-
     QPushButton* m_okButton;
     QPushButton* m_cancelButton;
-    QRect m_textRect;
     QSize m_templateSize;
     QRect m_okTemplate;
     QRect m_cancelTemplate;
