@@ -246,9 +246,11 @@ LinkWatch::Stops LinkWatch::TakeInStops(LinkId link)
         }
         // A popup open, or a STOP button pressed and not yet released, is
         // the user's way to a STOP: input goes on coming in until it closes
-        // or a STOP is taken.
-        const auto onTheWay = [&takeIn] {
-            return (StopInput::PopupOpen() || StopInput::StopHeldDown()) && takeIn.kept.empty() && !takeIn.anySent;
+        // or a STOP is taken. A link already dropped carries no STOP: its
+        // failure is said at once.
+        const auto onTheWay = [&takeIn, up = LinkUp(link)] {
+            return up && (StopInput::PopupOpen() || StopInput::StopHeldDown()) && takeIn.kept.empty()
+                   && !takeIn.anySent;
         };
         if (onTheWay()) {
             do

@@ -98,7 +98,8 @@ public:
     static void ForgetStop(const void* key);
     // Every STOP sent tells whether the drive answered: one sent while
     // input is let in (or its stops are being sent) or while a failure's
-    // message shows.
+    // message shows. One that could not go and said so in its own words
+    // tells it as not answered.
     static void NoteStop(bool answered);
 
     // The link was ended or made anew since the failure on it: the port no

@@ -69,6 +69,9 @@ void CPlcView::OnOperationStop()
         m_bPlcRunning = 0;
         leftRunning.erase(station);
     } else if (!linked && !simulated && !leftRunning.empty()) {
+        // Its words say it did not go: a failure met meanwhile says no more
+        // of it.
+        LinkWatch::NoteStop(false);
         const std::vector<int> stations(leftRunning.begin(), leftRunning.end());
         SayLogicMayRun(FormatString(m_settings.stopNotLinkedText, FormatStationList(stations).toUtf8().constData()));
     }

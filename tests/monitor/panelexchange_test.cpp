@@ -7,7 +7,11 @@
 #include "support/linkfixture.h"
 #include "testing/modalscript.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -69,6 +73,29 @@ TEST_F(PanelLink, AStopNotSentIsSaidByItsOwnFailure)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     LinkWatch::Fail(link, say);
     EXPECT_EQ(script.Messages(), (QStringList {LoadString(62480), timeOut}));
+}
+
+// A link already dropped carries no STOP: an open list does not hold its
+// failure back.
+TEST_F(PanelLink, ALinkDroppedHoldsNoFailureForAnOpenList)
+{
+    QComboBox list;
+    list.addItems({QStringLiteral("1"), QStringLiteral("2")});
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&list] { return list.view()->isVisible(); }, 2000));
+    // Should the failure wait for the list after all, it ends the test.
+    QTimer::singleShot(3000, &list, [&list] { list.hidePopup(); });
+    const LinkWatch::LinkId link = CSerial::LinkOf(&port);
+    port.Close();
+    QElapsedTimer taken;
+    taken.start();
+    const LinkWatch::Failure failure;
+    EXPECT_EQ(LinkWatch::TakeInStops(link), LinkWatch::Stops::None);
+    EXPECT_LT(taken.elapsed(), 1500);
+    EXPECT_TRUE(list.view()->isVisible());
+    list.hidePopup();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "orca/strings.h"
 #include "common/stationlistdlg.h"
 #include "orca/writestationdlg.h"
+#include "platform/messagebox.h"
 #include "platform/stringtable.h"
 #include "support/laddertext.h"
 #include "support/linkdialog.h"
@@ -312,6 +313,26 @@ TEST_F(OnlineMonitor, DroppedLinkEndsTheMonitorWithItsMessage)
     StartMonitor();
     ASSERT_TRUE(WaitFor([&] { return view->GetElementState('I', 1) == 1; })) << "polling again";
     EXPECT_EQ(script.Messages(), QStringList {kReadProgram});
+}
+
+// A Stop let in while the failure that dropped the link is decided cannot
+// go: its own words say so, once, and the failure adds nothing to them.
+TEST_F(OnlineMonitor, AStopThatCannotGoAsTheFailureIsDecidedIsSaidOnce)
+{
+    Link();
+    Download();
+    StartMonitor();
+    CPlcView* view = View();
+    drive.InjectFault(1, {PtyFrameServer::Fault::NoReply});
+    ASSERT_TRUE(WaitFor([&] { return view->m_bMonitoring == 0; }));
+    ASSERT_FALSE(frame->m_pPort->IsOpen());
+    script.Clear();
+
+    const LinkWatch::LinkId link = CSerial::LinkOf(frame->m_pPort.get());
+    QMetaObject::invokeMethod(frame, [this] { frame->RunCommand(ID_OPERATION_STOP); }, Qt::QueuedConnection);
+    LinkWatch::Fail(link, [] { AfxMessageBox(QStringLiteral("lost")); });
+    EXPECT_EQ(script.Messages(), QStringList {"Not linked: no stop was sent.\nThe PLC of station 1 may still be "
+                                              "running.\n" + kHowToStop});
 }
 
 // A lost link is one event, said once, whether a click on the Input Status
