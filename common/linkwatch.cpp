@@ -345,24 +345,37 @@ void LinkWatch::Say(LinkId link, const std::function<void()>& say)
 {
     MessageNote note;
     Saying().push_back({link, &note});
+    // What the message says of STOPs not sent, till one the drive took
+    // makes it untrue.
+    std::vector<std::pair<StopInput::Stops, QString>> notSentNotes;
+    const auto noteNotSent = [link, &note, &notSentNotes](StopInput::Stops stops) {
+        notSentNotes.emplace_back(stops, StopNotSentText(stops, link));
+        note.Add(notSentNotes.back().second);
+    };
     // A STOP pressed and not sent is said in the failure's message, once.
     if (const std::optional<StopInput::Stops> notSent = TakeStopNotSent(link))
-        note.Add(StopNotSentText(*notSent, link));
+        noteNotSent(*notSent);
     {
-        const StopsBehindModal whileShown([link, &note](StopInput::Stops stops, const std::function<void()>& take) {
+        const StopsBehindModal whileShown([&](StopInput::Stops stops, const std::function<void()>& take) {
             // Sent only while the link is up: its message says the rest.
             if (!LinkUp(link)) {
-                note.Add(StopNotSentText(stops, link));
+                noteNotSent(stops);
                 return;
             }
             StopWhileShown outcome;
             StopWhileShown* const outer = std::exchange(Shown(), &outcome);
             take();
             Shown() = outer;
-            if (!outcome.sent)
-                note.Add(StopNotSentText(stops, link));
-            else if (outcome.answered)
+            if (!outcome.sent) {
+                noteNotSent(stops);
+            } else if (outcome.answered) {
                 std::ranges::find(Saying(), &note, &SaidLoss::note)->stopAnswered = true;
+                std::erase_if(notSentNotes, [&note, stops](const auto& said) {
+                    if (said.first == stops)
+                        note.Withdraw(said.second);
+                    return said.first == stops;
+                });
+            }
             // Sent and not answered: the STOP said its own failure.
         });
         if (say)

@@ -55,6 +55,12 @@ void MessageNote::Add(const QString& note)
         m_pending << note;
 }
 
+void MessageNote::Withdraw(const QString& note)
+{
+    if (!m_pending.removeOne(note) && m_shown)
+        m_shown->Remove(note);
+}
+
 void MessageNote::SayRest()
 {
     const QString rest = std::exchange(m_pending, {}).join(u'\n');
@@ -69,8 +75,10 @@ ShownMessage::ShownMessage(const QString& text)
         return;
     m_note = Notes().back();
     m_covered = std::exchange(m_note->m_shown, this);
-    for (const QString& note : std::exchange(m_note->m_pending, {}))
+    for (const QString& note : std::exchange(m_note->m_pending, {})) {
         m_text += u'\n' + note;
+        m_notes << note;
+    }
 }
 
 ShownMessage::~ShownMessage()
@@ -90,9 +98,24 @@ void ShownMessage::ShownIn(QWidget* window)
 void ShownMessage::Append(const QString& note)
 {
     m_text += u'\n' + note;
+    m_notes << note;
+    Changed();
+}
+
+bool ShownMessage::Remove(const QString& note)
+{
+    if (!m_notes.removeOne(note))
+        return false;
+    m_text.remove(m_text.lastIndexOf(u'\n' + note), note.size() + 1);
+    Changed();
+    return true;
+}
+
+void ShownMessage::Changed()
+{
     if (m_changed)
         m_changed(m_text);
-    // Grown, it may cover a STOP now.
+    // Resized, it may cover a STOP now.
     if (m_window)
         StopInput::KeepStopsUncovered(m_window);
     if (g_hook)

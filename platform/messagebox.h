@@ -27,8 +27,9 @@ class ShownMessage;
 
 // The message an event (a failure) is said in: while one lives, the
 // messages shown are its. A note added (a STOP that was not sent) ends the
-// message showing, at once, or else the next one shown; SayRest says a
-// note no message took, alone. Notes go to the one added last.
+// message showing, at once, or else the next one shown; one no longer
+// true is withdrawn from the message showing or not yet shown. SayRest
+// says a note no message took, alone. Notes go to the one added last.
 class MessageNote {
 public:
     MessageNote();
@@ -37,6 +38,7 @@ public:
     MessageNote& operator=(const MessageNote&) = delete;
 
     void Add(const QString& note);
+    void Withdraw(const QString& note);
     void SayRest();
 
 private:
@@ -63,8 +65,11 @@ public:
 private:
     friend class MessageNote;
     void Append(const QString& note);
+    bool Remove(const QString& note);
+    void Changed();
 
     QString m_text;
+    QStringList m_notes; // those added to the text
     std::function<void(const QString&)> m_changed;
     MessageNote* m_note = nullptr;
     ShownMessage* m_covered = nullptr;

@@ -39,7 +39,8 @@ TEST(MessageDlg, ErrorDlgIsAcknowledgedAndTakesItsCaption)
 
 // A failure's note (a STOP that was not sent) ends the message showing, a
 // box or a tool's error dialog, at once; with none showing, the next one
-// shown while the failure is said; one no message took is said alone.
+// shown while the failure is said; one no message took is said alone; one
+// no longer true is withdrawn.
 TEST(MessageDlg, ANoteEndsTheMessageOfItsEvent)
 {
     ModalScript script;
@@ -59,9 +60,18 @@ TEST(MessageDlg, ANoteEndsTheMessageOfItsEvent)
         note.Add(QStringLiteral("After it."));
         note.SayRest();
     }
+    {
+        // One no longer true goes, from the message showing or before it shows.
+        MessageNote note;
+        note.Add(QStringLiteral("Not sent."));
+        note.Add(QStringLiteral("Also not sent."));
+        note.Withdraw(QStringLiteral("Also not sent."));
+        script.AnswerMessageBox(IDOK, [&note] { note.Withdraw(QStringLiteral("Not sent.")); });
+        AfxMessageBox(QStringLiteral("Lost."));
+    }
     AfxMessageBox(QStringLiteral("Later."));
     EXPECT_EQ(script.Messages(), QStringList({"Communication error!\nNo stop was sent.", "Next.",
-                                              "TimeOut!\nPressed meanwhile.", "After it.", "Later."}));
+                                              "TimeOut!\nPressed meanwhile.", "After it.", "Lost.", "Later."}));
 
     // A dialog shown takes the note at once, laid out anew for it.
     script.Clear();

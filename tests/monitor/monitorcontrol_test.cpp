@@ -461,14 +461,16 @@ TEST_F(MonitorControl, StopPressedWhileThePollWaitsStopsTheDrive)
 // The station list open while the poll waits: the user's first click on
 // STOP closes it, as it would without a failure, and the next is taken;
 // the poll goes on. A click that only closed the list landed on STOP and
-// sent none: the failure's message says so, and what may still run.
+// sent none: the failure's message says so, and what may still run, till
+// a STOP pressed behind the message reaches the drive.
 TEST_F(MonitorControl, StopThroughAnOpenListIsTakenOrSaid)
 {
     const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
     ASSERT_TRUE(ResourceBundle::Load(QStringLiteral(WREN_APP_DIR "/ResDll.rcc")));
     drive.SetSeries(1, DriveSeries::Wren);
-    for (const int clicks : {2, 1}) {
-        SCOPED_TRACE(testing::Message() << clicks << " clicks on STOP");
+    for (const auto& [clicks, behindTheMessage] : {std::pair {2, false}, {1, false}, {1, true}}) {
+        SCOPED_TRACE(testing::Message() << clicks << " clicks on STOP"
+                                        << (behindTheMessage ? ", then one behind the message" : ""));
         script.Clear();
         drive.SetRegister(1, 0x2501, 0x0001); // running
         Open(WrenPanelSettings());
@@ -484,6 +486,8 @@ TEST_F(MonitorControl, StopThroughAnOpenListIsTakenOrSaid)
         list->view()->window()->move(stop + QPoint(100, 100)); // beside STOP, whatever the screen
         QWindow* listWindow = list->view()->window()->windowHandle();
         ASSERT_FALSE(listWindow->geometry().contains(stop));
+        if (behindTheMessage)
+            script.AnswerMessageBox(IDOK, [this, stop] { StopInput::PressBehindModal(panel->windowHandle(), stop); });
         PressWhileNextRequestWaits(drive, panel.get(), [=] {
             for (int k = 0; k < clicks; ++k) {
                 const QPointF local = listWindow->mapFromGlobal(stop);
@@ -498,6 +502,10 @@ TEST_F(MonitorControl, StopThroughAnOpenListIsTakenOrSaid)
         if (clicks == 2) {
             EXPECT_EQ(drive.Register(1, 0x2501), 0);
             EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
+            EXPECT_TRUE(panel->IsPolling());
+        } else if (behindTheMessage) {
+            EXPECT_EQ(drive.Register(1, 0x2501), 0);
+            EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("Station Num 1 TimeOut!")}) << "nothing untrue";
             EXPECT_TRUE(panel->IsPolling());
         } else {
             EXPECT_EQ(drive.Register(1, 0x2501), 1);
