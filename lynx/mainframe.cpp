@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -303,12 +304,13 @@ bool CMainFrame::OnClose()
 
 void CMainFrame::OnOnlineState()
 {
-    // The monitor may have ended already (its Stop dropped the link): the
-    // link's state is shown all the same.
-    CPlcView* view = m_pPlcFrame ? m_pPlcFrame->GetActiveView() : nullptr;
+    // The link's state shows first: ending the monitor may say its failure,
+    // and the message stays while the user reads it. The monitor may have
+    // ended already (its Stop dropped the link).
+    SetPaneText(PaneLink, LoadString(m_bLinked ? IDS_ONLINE : IDS_OFFLINE));
+    const QPointer<CPlcView> view = m_pPlcFrame ? m_pPlcFrame->GetActiveView() : nullptr;
     if (view && view->m_bMonitoring)
         view->OnOperationMonitor();
-    SetPaneText(PaneLink, LoadString(m_bLinked ? IDS_ONLINE : IDS_OFFLINE));
     if (view)
         view->viewport()->update();
 }

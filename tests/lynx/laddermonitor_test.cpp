@@ -101,8 +101,14 @@ TEST_F(LynxMonitor, WriteRestartMonitorsForcedInputAndALostLinkEndsIt)
     // tool's message naming the station whose PLC may still run, without
     // writing to the drive; nothing shows that PLC stopped.
     script.Clear();
+    QString linkWhileSaid;
+    script.AnswerDialog(158, [&](QWidget* dialog) {
+        linkWhileSaid = frame->PaneText(CMainFrame::PaneLink);
+        return script.Press(dialog, IDCANCEL);
+    });
     drive.InjectFault(1, {PtyFrameServer::Fault::NoReply});
     ASSERT_TRUE(WaitFor([&] { return view->m_bMonitoring == 0; }));
+    EXPECT_EQ(linkWhileSaid, QStringLiteral(" 离线")) << "offline while the failure is said";
     EXPECT_EQ(frame->m_bLinked, 0);
     EXPECT_EQ(frame->m_bClearNotesOnRead, 1);
     EXPECT_FALSE(lynx::g_DriveSerial.IsOpen());
