@@ -77,9 +77,10 @@ public:
     // Before a failure on link is acted on: the input that came while the
     // request waited, and for a moment after it, is let in, no timer
     // running but a menu's (another window's poll would meet the loss
-    // first) and only STOPs taken (StopOnlyInput). While a popup is open (a menu, a list, an overflow),
-    // or a STOP button is held down, input goes on coming in till it
-    // closes, the button is let go, or a STOP is taken. A STOP pressed then
+    // first) and only STOPs taken (StopOnlyInput). While a popup is open
+    // (a menu, a list, an overflow), or a STOP button is held down, input
+    // goes on coming in till it closes, the button is let go, or a STOP is
+    // taken; not on a link already dropped, which carries no STOP. A STOP pressed then
     // is kept (KeepStop) or sent at once (NoteStop); the kept ones go out
     // after the input, in the order pressed. Taken: each answered, the
     // link's lost mark goes. Nested calls let nothing in and answer None.
