@@ -46,6 +46,9 @@ SaidLoss* SayingOf(LinkWatch::LinkId link)
 
 bool IsSaying(LinkWatch::LinkId link) { return SayingOf(link) != nullptr; }
 
+// The loss said in that message.
+SaidLoss& SaidIn(const MessageNote* note) { return *std::ranges::find(Saying(), note, &SaidLoss::note); }
+
 // The lost mark goes from the port that still holds the link.
 void ClearLost(LinkWatch::LinkId link)
 {
@@ -369,7 +372,7 @@ void LinkWatch::Say(LinkId link, const std::function<void()>& say)
             if (!outcome.sent) {
                 noteNotSent(stops);
             } else if (outcome.answered) {
-                std::ranges::find(Saying(), &note, &SaidLoss::note)->stopAnswered = true;
+                SaidIn(&note).stopAnswered = true;
                 std::erase_if(notSentNotes, [&note, stops](const auto& said) {
                     if (said.first == stops)
                         note.Withdraw(said.second);
@@ -382,9 +385,8 @@ void LinkWatch::Say(LinkId link, const std::function<void()>& say)
             say();
         note.SayRest();
     }
-    const auto said = std::ranges::find(Saying(), &note, &SaidLoss::note);
-    const bool stopAnswered = said->stopAnswered;
-    Saying().erase(said);
+    const bool stopAnswered = SaidIn(&note).stopAnswered;
+    std::erase_if(Saying(), [&note](const SaidLoss& loss) { return loss.note == &note; });
     // The message ran the event loop: the port is looked up again.
     ClearLost(link);
     if (IsSaying(link)) {

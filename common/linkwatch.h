@@ -80,9 +80,9 @@ public:
     // first) and only STOPs taken (StopOnlyInput). While a popup is open
     // (a menu, a list, an overflow), or a STOP button is held down, input
     // goes on coming in till it closes, the button is let go, or a STOP is
-    // taken; not on a link already dropped, which carries no STOP. A STOP pressed then
-    // is kept (KeepStop) or sent at once (NoteStop); the kept ones go out
-    // after the input, in the order pressed. Taken: each answered, the
+    // taken; not on a link already dropped, which carries no STOP. A STOP
+    // pressed then is kept (KeepStop) or sent at once (NoteStop); the kept
+    // ones go out after the input, in the order pressed. Taken: each answered, the
     // link's lost mark goes. Nested calls let nothing in and answer None.
     // None after a press that landed on a STOP: the failure's message
     // (Say) ends with the tool's words that no stop was sent, what may

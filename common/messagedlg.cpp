@@ -112,7 +112,6 @@ void CErrorDlg::FitText()
     m_textRect = QRect(20, 10, text.width(), text.height());
 }
 
-
 CMessageDlg::CMessageDlg(QWidget* parent)
     : CMessageTextDlg(775, parent)
 {
@@ -154,4 +153,3 @@ void CMessageDlg::FitText()
     m_okButton->move(grow / 2 + ok.left(), h - ok.height() - gap);
     m_textRect = QRect(10, 10, text.width(), text.height());
 }
-

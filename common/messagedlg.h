@@ -24,10 +24,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Sizes the dialog to m_strText and places the text and the buttons.
+    // Sizes the dialog to m_strText, from its template's size, and places
+    // the text and the buttons.
     virtual void FitText() = 0;
 
     QRect m_textRect;
+    QSize m_templateSize;
 };
 
 class CErrorDlg : public CMessageTextDlg {
@@ -44,7 +46,6 @@ protected:
 
 private:
     QPushButton* m_button;
-    QSize m_templateSize;
     QRect m_buttonTemplate;
 };
 
@@ -60,7 +61,6 @@ protected:
 private:
     QPushButton* m_okButton;
     QPushButton* m_cancelButton;
-    QSize m_templateSize;
     QRect m_okTemplate;
     QRect m_cancelTemplate;
 };

@@ -105,6 +105,6 @@ void FailPollExchange(const PanelExchange& exchange, const std::optional<QString
 // The same once the STOPs pressed meanwhile have gone.
 void SayPollFailure(const PanelExchange& exchange, const std::optional<QString>& text,
                     const std::function<void()>& stopPoll);
-// The same for a poll's failure on link (none: a failure that ends
-// silently is said as the loss of the link).
+// The same for a poll's failure on link, with its text (none: nothing is
+// shown, the polls stop all the same).
 void SayPollFailure(CSerial::LinkId link, const std::optional<QString>& text, const std::function<void()>& stopPoll);

@@ -102,13 +102,12 @@ void ShownMessage::Append(const QString& note)
     Changed();
 }
 
-bool ShownMessage::Remove(const QString& note)
+void ShownMessage::Remove(const QString& note)
 {
     if (!m_notes.removeOne(note))
-        return false;
+        return;
     m_text.remove(m_text.lastIndexOf(u'\n' + note), note.size() + 1);
     Changed();
-    return true;
 }
 
 void ShownMessage::Changed()

@@ -65,13 +65,13 @@ public:
 private:
     friend class MessageNote;
     void Append(const QString& note);
-    bool Remove(const QString& note);
+    void Remove(const QString& note);
     void Changed();
 
     QString m_text;
     QStringList m_notes; // those added to the text
     std::function<void(const QString&)> m_changed;
     MessageNote* m_note = nullptr;
-    ShownMessage* m_covered = nullptr;
-    QWidget* m_window = nullptr; // the note's message this one shows over
+    ShownMessage* m_covered = nullptr; // the note's message this one shows over
+    QWidget* m_window = nullptr;       // kept clear of the STOPs
 };

@@ -116,13 +116,15 @@ bool BlockedByModal(const QWindow* window)
 QWidget* WidgetOf(const QWindow* window)
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
-    const auto found = std::ranges::find_if(windows, [window](const QWidget* top) { return top->windowHandle() == window; });
+    const auto found
+        = std::ranges::find_if(windows, [window](const QWidget* top) { return top->windowHandle() == window; });
     return found == windows.end() ? nullptr : *found;
 }
 
 // A press and release sent to the widget, then what its click posted.
-void ClickAsTheUser(QWidget* target, const QPoint& local, const QPoint& global)
+void ClickAsTheUser(QWidget* widget, const QPoint& local, const QPoint& global)
 {
+    const QPointer<QWidget> target(widget);
     QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
@@ -131,20 +133,14 @@ void ClickAsTheUser(QWidget* target, const QPoint& local, const QPoint& global)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
-// Hands a STOP pressed behind the modal window to the taker made last,
-// from the event loop: never inside another widget's handler.
-void HandOn(StopInput::Stops stops, std::function<void()> take)
+// Gives a STOP pressed behind the modal window to the taker made last.
+void GiveToTaker(StopInput::Stops stops, const std::function<void()>& take)
 {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [stops, take = std::move(take)] {
-            if (g_behindModal.empty())
-                return;
-            // A copy: the taker may end while it takes.
-            const StopsBehindModal::Pressed pressed = g_behindModal.back()->Taker();
-            pressed(stops, take);
-        },
-        Qt::QueuedConnection);
+    if (g_behindModal.empty())
+        return;
+    // A copy: the taker may end while it takes.
+    const StopsBehindModal::Pressed pressed = g_behindModal.back()->Taker();
+    pressed(stops, take);
 }
 
 // The STOP command whose shortcut is the key, in any window behind the modal one.
@@ -215,10 +211,14 @@ protected:
         QAction* stop = StopKeyBehindModal(static_cast<const QKeyEvent*>(event));
         if (!stop)
             return false;
-        HandOn(*StopInput::WhatStops(stop), [stop = QPointer<QAction>(stop)] {
+        // Taken from the event loop, not inside the message's own handling.
+        const auto take = [stop = QPointer<QAction>(stop)] {
             if (stop)
                 stop->trigger();
-        });
+        };
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [stops = *StopInput::WhatStops(stop), take] { GiveToTaker(stops, take); },
+            Qt::QueuedConnection);
         return true;
     }
 
@@ -275,10 +275,13 @@ QRect Uncovering(const QRect& frame, const std::vector<QRect>& stops, const QRec
     }
     for (QRect& place : places) {
         // Kept on the screen, which may move it back over a STOP.
-        place.moveLeft(std::clamp(place.left(), screen.left(), std::max(screen.left(), screen.right() - place.width() + 1)));
-        place.moveTop(std::clamp(place.top(), screen.top(), std::max(screen.top(), screen.bottom() - place.height() + 1)));
+        const int right = std::max(screen.left(), screen.right() - place.width() + 1);
+        const int bottom = std::max(screen.top(), screen.bottom() - place.height() + 1);
+        place.moveTopLeft(
+            QPoint(std::clamp(place.left(), screen.left(), right), std::clamp(place.top(), screen.top(), bottom)));
     }
-    std::ranges::sort(places, {}, [&frame](const QRect& place) { return (place.topLeft() - frame.topLeft()).manhattanLength(); });
+    std::ranges::sort(places, {},
+                      [&frame](const QRect& place) { return (place.topLeft() - frame.topLeft()).manhattanLength(); });
     const auto free = std::ranges::find_if(places, [&covers](const QRect& place) { return !covers(place); });
     return free == places.end() ? frame : *free;
 }
@@ -347,9 +350,7 @@ void PressBehindModal(QWindow* window, const QPoint& global)
         stops = Stops::Motor;
     if (!stops)
         return;
-    // A copy: the taker may end while it takes.
-    const StopsBehindModal::Pressed pressed = g_behindModal.back()->Taker();
-    pressed(*stops, [target = QPointer<QWidget>(under), local, global] {
+    GiveToTaker(*stops, [target = QPointer<QWidget>(under), local, global] {
         if (target)
             ClickAsTheUser(target, local, global);
     });

@@ -68,4 +68,3 @@ public:
     StopOnlyInput(const StopOnlyInput&) = delete;
     StopOnlyInput& operator=(const StopOnlyInput&) = delete;
 };
-
