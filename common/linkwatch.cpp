@@ -184,10 +184,19 @@ void LinkWatch::Start(CDriveSerial* port)
 
 void LinkWatch::Stop() { m_watching = false; }
 
-LinkWatch::Failure::Failure() { ++FailuresInHand(); }
+LinkWatch::Failure::Failure()
+    : m_behindModal(std::make_unique<StopsBehindModal>([](StopInput::Stops stops, const std::function<void()>& take) {
+        // Landed, and given to the STOP as any press let in: kept or sent.
+        StopInput::NoteLandedOnStop(stops);
+        take();
+    }))
+{
+    ++FailuresInHand();
+}
 
 LinkWatch::Failure::~Failure()
 {
+    m_behindModal.reset();
     if (--FailuresInHand() > 0 || !StopNotSent())
         return;
     // No message took it (the failure ended unsaid): said alone, now that
@@ -312,7 +321,7 @@ void LinkWatch::Fail(LinkId link, const std::function<void()>& say)
     }
 }
 
-void LinkWatch::FailStop(LinkId link, const std::function<void()>& say)
+void LinkWatch::FailStop(LinkId link, const std::function<void()>& say, const QString& mayRun)
 {
     const bool pressedWhileShown = Shown() != nullptr;
     NoteStop(false);
@@ -320,7 +329,7 @@ void LinkWatch::FailStop(LinkId link, const std::function<void()>& say)
         return;
     StopPolls(link);
     if (!IsSaying(link) || pressedWhileShown)
-        Say(link, say);
+        Say(link, say, mayRun);
 }
 
 void LinkWatch::StopPolls(LinkId link)
@@ -344,17 +353,22 @@ void LinkWatch::StopPolls(LinkId link)
     }
 }
 
-void LinkWatch::Say(LinkId link, const std::function<void()>& say)
+void LinkWatch::Say(LinkId link, const std::function<void()>& say, const QString& mayRun)
 {
     MessageNote note;
     Saying().push_back({link, &note});
-    // What the message says of STOPs not sent, till one the drive took
+    // What the message says may still run, till a STOP the drive took
     // makes it untrue.
     std::vector<std::pair<StopInput::Stops, QString>> notSentNotes;
-    const auto noteNotSent = [link, &note, &notSentNotes](StopInput::Stops stops) {
-        notSentNotes.emplace_back(stops, StopNotSentText(stops, link));
-        note.Add(notSentNotes.back().second);
+    const auto noteMayRun = [&note, &notSentNotes](StopInput::Stops stops, const QString& text) {
+        notSentNotes.emplace_back(stops, text);
+        note.Add(text);
     };
+    const auto noteNotSent = [link, &noteMayRun](StopInput::Stops stops) {
+        noteMayRun(stops, StopNotSentText(stops, link));
+    };
+    if (!mayRun.isEmpty())
+        noteMayRun(StopInput::Stops::Motor, mayRun);
     // A STOP pressed and not sent is said in the failure's message, once.
     if (const std::optional<StopInput::Stops> notSent = TakeStopNotSent(link))
         noteNotSent(*notSent);

@@ -19,10 +19,14 @@
 // lost link (CSerial::Watch).
 #include "platform/serial.h"
 
+#include <QString>
+
 #include <functional>
+#include <memory>
 #include <optional>
 
 class CDriveSerial;
+class StopsBehindModal;
 
 class LinkWatch {
 public:
@@ -43,15 +47,20 @@ public:
     // A failure being met, from its first take-in to its message: while one
     // lives, a press that landed on a STOP and sent none waits for the
     // failure's message, however long that takes (a popup the user keeps
-    // open). Each window's way into a failure holds one, across the event
-    // loop too where it decides there; when the last ends, a note no
-    // message took is said alone, never on a later failure's message.
+    // open), and a STOP pressed behind a modal window (one open when the
+    // request failed) reaches its STOP, or lands and is said. Each window's
+    // way into a failure holds one, across the event loop too where it
+    // decides there; when the last ends, a note no message took is said
+    // alone, never on a later failure's message.
     class Failure {
     public:
         Failure();
         ~Failure();
         Failure(const Failure&) = delete;
         Failure& operator=(const Failure&) = delete;
+
+    private:
+        std::unique_ptr<StopsBehindModal> m_behindModal;
     };
 
     // The one way a live window meets a failure of its link: the STOPs
@@ -66,9 +75,9 @@ public:
     // nothing is said.
     static void Fail(LinkId link, const std::function<void()>& say);
     // A STOP's own failure: every poll of the link stops and say() shows
-    // the message, unless the loss is being said already and the STOP was
-    // not pressed while it is.
-    static void FailStop(LinkId link, const std::function<void()>& say);
+    // the message, ending with mayRun (what may still run), unless the loss
+    // is being said already and the STOP was not pressed while it is.
+    static void FailStop(LinkId link, const std::function<void()>& say, const QString& mayRun = {});
 
     // What the STOPs pressed while a request waited came to. LinkGone: the
     // link the request failed on was ended or made anew meanwhile, so the
@@ -107,12 +116,13 @@ public:
     // longer holds it. A failure without a port (0) is never gone.
     static bool IsGone(LinkId link);
 
-    // Shows the message of a failure on link (say), a STOP's note ending
-    // it. A STOP pressed while it shows is taken: sent while the link is
-    // up, its outcome awaited (answered, the polls the failure stopped go
-    // on once the message closes; not, its own failure is said), else said
-    // in the message.
-    static void Say(LinkId link, const std::function<void()>& say);
+    // Shows the message of a failure on link (say), ending with what may
+    // still run (mayRun, a motor's) and a STOP's note. A STOP pressed while
+    // it shows is taken: sent while the link is up, its outcome awaited
+    // (answered, the polls the failure stopped go on once the message
+    // closes, and what it made untrue goes from the message; not, its own
+    // failure is said), else said in the message.
+    static void Say(LinkId link, const std::function<void()>& say, const QString& mayRun = {});
 
 private:
     static void StopPolls(LinkId link);

@@ -461,6 +461,9 @@ private:
     void ShowPlcState();
     // A failed request of a poll on link: MeetFailure.
     void ReadFailed(LinkWatch::LinkId link);
+    // A request of the monitor's start failed: the communication error, as
+    // any request of the link fails (LinkWatch::Fail).
+    void SayStartFailed();
     // A request of the monitor on link failed. Once the handler under way
     // has returned, the input that came while it waited is let in and a
     // STOP pressed meanwhile goes (LinkWatch::TakeInStops), before the link

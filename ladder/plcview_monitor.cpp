@@ -70,7 +70,7 @@ void CPlcView::StartMonitor(std::optional<int> named)
     if (!CheckRunSource(station))
         return;
     if (!WriteRunState(station, 1)) {
-        AfxMessageBox(m_settings.commErrorText, MB_OK);
+        SayStartFailed();
         return;
     }
     // Watched again: its stop or loss is the monitor's.
@@ -106,7 +106,7 @@ bool CPlcView::CheckRunSource(int station)
     CDriveSerial* port = m_pHost->LinkPort();
     int source = 0;
     if (!port || !ReadHoldingRegister(*port, station, kRunSourceRegister, &source)) {
-        AfxMessageBox(m_settings.commErrorText, MB_OK);
+        SayStartFailed();
         return false;
     }
     if (source == kRunSourcePlc)
@@ -115,6 +115,19 @@ bool CPlcView::CheckRunSource(int station)
     error.m_strText = FormatString(m_settings.notPlcModeText, station);
     error.DoModal();
     return false;
+}
+
+void CPlcView::SayStartFailed()
+{
+    CDriveSerial* port = m_pHost->LinkPort();
+    if (!port || !port->IsOpen()) {
+        AfxMessageBox(m_settings.commErrorText, MB_OK);
+        return;
+    }
+    // A request of the link failed: it goes the one way of a failure, a
+    // STOP pressed while it waited first.
+    const LinkWatch::Failure failure;
+    LinkWatch::Fail(CSerial::LinkOf(port), [text = m_settings.commErrorText] { AfxMessageBox(text, MB_OK); });
 }
 
 void CPlcView::StopMonitor(bool stopLogic)

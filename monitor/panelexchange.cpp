@@ -57,6 +57,7 @@ bool PanelExchange::Exchange(BYTE function, int reg, int value, unsigned long re
         m_result = ERR_TIMEOUT;
         return false;
     }
+    m_wentOut = m_wentOut || m_port->IsOpen();
     std::vector<BYTE> frame {BYTE(m_station & 0xFF), function, BYTE((reg >> 8) & 0xFF), BYTE(reg & 0xFF),
                              BYTE((value >> 8) & 0xFF), BYTE(value & 0xFF)};
     AppendModbusCrc(frame);

@@ -59,6 +59,11 @@ public:
     int Result() const { return m_result; }
     // The link failed (results 1 to 3), or the exchange met its loss.
     bool LinkFailed() const;
+    // A frame went out on an open port and no good reply came back (none in
+    // time, or a bad check): the drive may have taken it or not.
+    bool Unanswered() const { return m_wentOut && (m_result == ERR_TIMEOUT || m_result == ERR_CRC); }
+    // A frame went out on an open port (else no link carried it).
+    bool WentOut() const { return m_wentOut; }
     // The link the exchange went on (its port's then): what its failure
     // acts on once the event loop has run, the port itself being looked up
     // again by whoever needs it.
@@ -78,6 +83,7 @@ private:
     CSerial::Watch m_watch;
     int m_tries = 1;
     int m_result = 0;
+    bool m_wentOut = false;
     bool m_wrongFunction = false;
     std::vector<BYTE> m_reply; // as long as the request's reply
 };

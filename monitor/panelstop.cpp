@@ -96,8 +96,18 @@ void PanelStop::FailRequest(const PanelExchange& failed, const QString& request,
     FailRequest(failed, request, failed.FailureText(texts), failed.FailureMessage(texts));
 }
 
-void SayStopFailure(const PanelExchange& exchange, unsigned textId, int station)
+void SayStopFailure(const PanelExchange& exchange, const ExchangeTexts& texts, StopFailureTexts mayRun,
+                    int station)
 {
-    const QString text = FormatString(textId, station);
-    LinkWatch::FailStop(exchange.Link(), [text] { AfxMessageBox(text, MB_OK); });
+    const QString stillRuns
+        = FormatString(exchange.Unanswered() ? mayRun.notAnswered : mayRun.notTaken, station);
+    // With no link up the failure is STOP's not going out, which the
+    // station's text says alone.
+    const std::optional<QString> failure = exchange.WentOut() ? exchange.FailureMessage(texts) : std::nullopt;
+    if (!failure) {
+        LinkWatch::FailStop(exchange.Link(), [stillRuns] { AfxMessageBox(stillRuns, MB_OK); });
+        return;
+    }
+    LinkWatch::FailStop(
+        exchange.Link(), [text = *failure] { AfxMessageBox(text, MB_OK); }, stillRuns);
 }

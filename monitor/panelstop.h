@@ -77,6 +77,14 @@ private:
 };
 
 // STOP's own failure, one message (LinkWatch::FailStop: every poll of the
-// link stops): the station whose motor may still run and how to stop it, in
-// the tool's words (textId, "%d" the station).
-void SayStopFailure(const PanelExchange& exchange, unsigned textId, int station);
+// link stops): the failure as texts name it, then the station whose motor
+// may still run and how to stop it, in the tool's words ("%d" the
+// station): notAnswered where STOP went out and no answer came, notTaken
+// otherwise. That part goes from the message once a STOP pressed while it
+// shows is taken.
+struct StopFailureTexts {
+    unsigned notTaken = 0;
+    unsigned notAnswered = 0;
+};
+void SayStopFailure(const PanelExchange& exchange, const ExchangeTexts& texts, StopFailureTexts mayRun,
+                    int station);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <utility>
@@ -19,6 +20,19 @@ std::vector<MessageNote*>& Notes()
 {
     static std::vector<MessageNote*> notes;
     return notes;
+}
+
+// The sentences of a note that text does not hold already; empty when it
+// says them all.
+QString Unsaid(const QString& note, const QString& text)
+{
+    static const QRegularExpression sentenceEnd(QStringLiteral("(?<=[.!?] )|(?<=[。！？])"));
+    QStringList unsaid;
+    for (const QString& sentence : note.split(sentenceEnd, Qt::SkipEmptyParts)) {
+        if (!text.contains(sentence.trimmed()))
+            unsaid << sentence.trimmed();
+    }
+    return unsaid.join(u' ');
 }
 
 QMessageBox::Icon IconOf(UINT type)
@@ -51,7 +65,7 @@ void MessageNote::Add(const QString& note)
 {
     if (m_shown)
         m_shown->Append(note);
-    else
+    else if (!m_pending.contains(note))
         m_pending << note;
 }
 
@@ -75,10 +89,8 @@ ShownMessage::ShownMessage(const QString& text)
         return;
     m_note = Notes().back();
     m_covered = std::exchange(m_note->m_shown, this);
-    for (const QString& note : std::exchange(m_note->m_pending, {})) {
-        m_text += u'\n' + note;
-        m_notes << note;
-    }
+    for (const QString& note : std::exchange(m_note->m_pending, {}))
+        Add(note);
 }
 
 ShownMessage::~ShownMessage()
@@ -95,18 +107,31 @@ void ShownMessage::ShownIn(QWidget* window)
     StopInput::KeepStopsUncovered(window);
 }
 
+bool ShownMessage::Add(const QString& note)
+{
+    if (std::ranges::find(m_notes, note, &Added::note) != m_notes.end())
+        return false;
+    const QString said = Unsaid(note, m_text);
+    if (said.isEmpty())
+        return false;
+    m_text += u'\n' + said;
+    m_notes.push_back({note, said});
+    return true;
+}
+
 void ShownMessage::Append(const QString& note)
 {
-    m_text += u'\n' + note;
-    m_notes << note;
-    Changed();
+    if (Add(note))
+        Changed();
 }
 
 void ShownMessage::Remove(const QString& note)
 {
-    if (!m_notes.removeOne(note))
+    const auto added = std::ranges::find(m_notes, note, &Added::note);
+    if (added == m_notes.end())
         return;
-    m_text.remove(m_text.lastIndexOf(u'\n' + note), note.size() + 1);
+    m_text.remove(m_text.lastIndexOf(u'\n' + added->said), added->said.size() + 1);
+    m_notes.erase(added);
     Changed();
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 // Shows a message box of the running tool (or hands it to the modal hook).
 // type combines one MB_ button set with one MB_ICON; returns IDOK, IDCANCEL,
@@ -28,8 +29,10 @@ class ShownMessage;
 // The message an event (a failure) is said in: while one lives, the
 // messages shown are its. A note added (a STOP that was not sent) ends the
 // message showing, at once, or else the next one shown; one no longer
-// true is withdrawn from the message showing or not yet shown. SayRest
-// says a note no message took, alone. Notes go to the one added last.
+// true is withdrawn from the message showing or not yet shown. A note is
+// said once, and of its sentences only those the message does not say
+// already. SayRest says a note no message took, alone. Notes go to the one
+// added last.
 class MessageNote {
 public:
     MessageNote();
@@ -64,12 +67,20 @@ public:
 
 private:
     friend class MessageNote;
+    // The note's unsaid part added to the text; false when nothing was.
+    bool Add(const QString& note);
     void Append(const QString& note);
     void Remove(const QString& note);
     void Changed();
 
+    // A note and what of it the text ends with.
+    struct Added {
+        QString note;
+        QString said;
+    };
+
     QString m_text;
-    QStringList m_notes; // those added to the text
+    std::vector<Added> m_notes;
     std::function<void(const QString&)> m_changed;
     MessageNote* m_note = nullptr;
     ShownMessage* m_covered = nullptr; // the note's message this one shows over

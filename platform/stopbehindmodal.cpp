@@ -1,8 +1,9 @@
 #include "platform/stopbehindmodal.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventPoint>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,95 +11,20 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface_p.h>
 
 #include <algorithm>
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <utility>
 #include <vector>
 
-#if QT_CONFIG(xcb)
-#include <xcb/xcb.h>
-#endif
-
 namespace {
-// A left button's press as the window system tells it: the native window
-// it came to, and where on the screen.
-struct WindowSystemPress {
-    WId window;
-    QPoint global;
-    std::uint32_t time;
-};
-
-#if QT_CONFIG(xcb)
-// XInput 2's device event as xcb hands it on (the full sequence number
-// inserted after the first 32 bytes); positions are 16.16 fixed point.
-struct XiDeviceEvent {
-    std::uint8_t responseType;
-    std::uint8_t extension;
-    std::uint16_t sequence;
-    std::uint32_t length;
-    std::uint16_t eventType;
-    std::uint16_t deviceId;
-    std::uint32_t time;
-    std::uint32_t detail;
-    std::uint32_t root;
-    std::uint32_t event;
-    std::uint32_t child;
-    std::uint32_t fullSequence;
-    std::int32_t rootX;
-    std::int32_t rootY;
-};
-static_assert(offsetof(XiDeviceEvent, rootX) == 36);
-constexpr std::uint16_t kXiButtonPress = 4;
-constexpr std::uint32_t kLeftButton = 1;
-
-// The major opcode of XInput on the display; -1 without it.
-int XInputOpcode(xcb_connection_t* connection)
-{
-    static const int opcode = [connection] {
-        static const char name[] = "XInputExtension";
-        xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
-            connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr);
-        const int found = reply && reply->present ? reply->major_opcode : -1;
-        std::free(reply);
-        return found;
-    }();
-    return opcode;
-}
-
-std::optional<WindowSystemPress> LeftPressOf(const QByteArray& type, const void* message)
-{
-    if (type != "xcb_generic_event_t")
-        return std::nullopt;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    switch (event->response_type & 0x7F) {
-    case XCB_BUTTON_PRESS: {
-        const auto* press = static_cast<const xcb_button_press_event_t*>(message);
-        if (press->detail != kLeftButton)
-            return std::nullopt;
-        return WindowSystemPress {press->event, QPoint(press->root_x, press->root_y), press->time};
-    }
-    case XCB_GE_GENERIC: {
-        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        const auto* press = static_cast<const XiDeviceEvent*>(message);
-        if (!x11 || press->extension != XInputOpcode(x11->connection()) || press->eventType != kXiButtonPress
-            || press->detail != kLeftButton)
-            return std::nullopt;
-        return WindowSystemPress {press->event, QPoint(press->rootX >> 16, press->rootY >> 16), press->time};
-    }
-    default:
-        return std::nullopt;
-    }
-}
-#else
-std::optional<WindowSystemPress> LeftPressOf(const QByteArray&, const void*) { return std::nullopt; }
-#endif
-
 // The presses' takers alive, the last made last.
 std::vector<StopsBehindModal*> g_behindModal;
+
+// How long after a modal window appears input that reaches it may still
+// have been made before anyone could see it: a hand takes longer to answer.
+constexpr int kUnseenMs = 300;
 
 // A window of ours that the modal window shown keeps input from.
 bool BlockedByModal(const QWindow* window)
@@ -143,10 +69,17 @@ void GiveToTaker(StopInput::Stops stops, const std::function<void()>& take)
     pressed(stops, take);
 }
 
-// The STOP command whose shortcut is the key, in any window behind the modal one.
-QAction* StopKeyBehindModal(const QKeyEvent* key)
+// The same from the event loop, not inside the window system's delivery.
+void GiveToTakerLater(StopInput::Stops stops, std::function<void()> take)
 {
-    const QKeySequence pressed(key->keyCombination());
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [stops, take = std::move(take)] { GiveToTaker(stops, take); },
+        Qt::QueuedConnection);
+}
+
+// The STOP command whose shortcut is the key, in any window behind the modal one.
+QAction* StopKeyBehindModal(const QKeySequence& pressed)
+{
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!BlockedByModal(window->windowHandle()))
             continue;
@@ -158,72 +91,187 @@ QAction* StopKeyBehindModal(const QKeyEvent* key)
     return nullptr;
 }
 
-// What the window system brings while a failure's message shows: a left
-// press on a window the message blocks (Qt drops it before any event
-// filter could see it), and a STOP's key typed in the message.
-class BehindModal : public QObject, public QAbstractNativeEventFilter {
+using SystemEvent = QWindowSystemInterfacePrivate::WindowSystemEvent;
+
+// The user's input as the window system brings it, before the toolkit's
+// modality drops what a modal window keeps from the windows behind it; its
+// positions are the toolkit's own (the screen's scale undone), whatever the
+// window system, the device (mouse, touch) or the desktop's scale.
+//  - A press on a window the modal one blocks is a STOP's when it lands on
+//    one: handed to the taker.
+//  - A STOP's shortcut typed while a modal window shows: handed on.
+//  - A modal window shown since the gate opened (a failure's message) takes
+//    no input made before it could be seen: till a moment after it appears,
+//    what reaches it, or the windows it blocks, is judged as in the wait,
+//    for the window that had the focus (Tab moves the focus there, a key
+//    that chooses the focused STOP or its shortcut is handed on), and the
+//    rest dropped. It never answers or closes the message.
+class BehindModal : public QObject, public QWindowSystemEventHandler {
 public:
     BehindModal()
     {
-        QCoreApplication::instance()->installNativeEventFilter(this);
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (window->isVisible() && window->isModal())
+                m_modalBefore.emplace_back(window);
+        }
+        QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
         QCoreApplication::instance()->installEventFilter(this);
     }
     ~BehindModal() override
     {
-        if (QCoreApplication* app = QCoreApplication::instance()) {
-            app->removeNativeEventFilter(this);
+        QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this);
+        if (QCoreApplication* app = QCoreApplication::instance())
             app->removeEventFilter(this);
-        }
     }
 
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    bool sendEvent(SystemEvent* event) override
     {
-        const std::optional<WindowSystemPress> press = LeftPressOf(type, message);
-        // One press comes as the pointer's and as its device's.
-        if (!press || (m_last && m_last->window == press->window && m_last->time == press->time))
-            return false;
-        m_last = press;
-        const QList<QWindow*> windows = QGuiApplication::allWindows();
-        const auto window = std::ranges::find_if(windows, [&press](const QWindow* own) {
-            return own->handle() && own->winId() == press->window;
-        });
-        if (window != windows.end() && BlockedByModal(*window)) {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [window = QPointer<QWindow>(*window), global = press->global] {
-                    if (window)
-                        StopInput::PressBehindModal(window, global);
-                },
-                Qt::QueuedConnection);
-        }
-        return false; // Qt drops it as the modality has it
+        if (Dropped(event))
+            return true;
+        return QWindowSystemEventHandler::sendEvent(event);
     }
 
 protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override
+    // When a modal window appears: the window that had the focus, and from
+    // when it could be seen.
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !event->spontaneous() || !receiver->isWidgetType())
+        if (event->type() != QEvent::Show && event->type() != QEvent::Expose)
             return false;
-        const QWidget* modal = QApplication::activeModalWidget();
-        const auto* widget = static_cast<const QWidget*>(receiver);
-        if (!modal || (widget != modal && !modal->isAncestorOf(widget)))
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (!window || !window->isModal() || IsModalBefore(window))
             return false;
-        QAction* stop = StopKeyBehindModal(static_cast<const QKeyEvent*>(event));
-        if (!stop)
+        if (event->type() == QEvent::Show) {
+            // Shown, it takes the focus only later.
+            QWindow* focus = QGuiApplication::focusWindow();
+            m_appeared.push_back({window, focus && focus != window ? focus : window->transientParent(), {}});
             return false;
-        // Taken from the event loop, not inside the message's own handling.
-        const auto take = [stop = QPointer<QAction>(stop)] {
-            if (stop)
-                stop->trigger();
-        };
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [stops = *StopInput::WhatStops(stop), take] { GiveToTaker(stops, take); },
-            Qt::QueuedConnection);
-        return true;
+        }
+        Appearance* appeared = AppearanceOf(window);
+        if (appeared && !appeared->seen.isValid() && window->isExposed())
+            appeared->seen.start();
+        return false;
     }
 
 private:
-    std::optional<WindowSystemPress> m_last;
+    struct Appearance {
+        QPointer<QWindow> window;
+        QPointer<QWindow> focusBefore;
+        QElapsedTimer seen;
+    };
+
+    bool IsModalBefore(const QWindow* window) const
+    {
+        return std::ranges::find(m_modalBefore, window) != m_modalBefore.end();
+    }
+
+    Appearance* AppearanceOf(const QWindow* window)
+    {
+        std::erase_if(m_appeared, [](const Appearance& appeared) { return !appeared.window; });
+        const auto found = std::ranges::find(m_appeared, window, &Appearance::window);
+        return found == m_appeared.end() ? nullptr : &*found;
+    }
+
+    // The modal window shown, while input that reaches it may have been
+    // made before it could be seen: the one it came in front of.
+    const Appearance* Unseen()
+    {
+        QWindow* modal = QGuiApplication::modalWindow();
+        Appearance* appeared = modal ? AppearanceOf(modal) : nullptr;
+        if (!appeared)
+            return nullptr;
+        if (!appeared->seen.isValid() && modal->isExposed())
+            appeared->seen.start();
+        return !appeared->seen.isValid() || !appeared->seen.hasExpired(kUnseenMs) ? appeared : nullptr;
+    }
+
+    bool Dropped(const SystemEvent* event)
+    {
+        switch (event->type) {
+        case QWindowSystemInterfacePrivate::Mouse: {
+            const auto* mouse = static_cast<const QWindowSystemInterfacePrivate::MouseEvent*>(event);
+            if (mouse->buttonType == QEvent::MouseButtonPress && mouse->button == Qt::LeftButton
+                && !mouse->nonClientArea)
+                Pressed(mouse->window, mouse->globalPos.toPoint());
+            // Moving over the window is no answer.
+            return mouse->buttonType != QEvent::MouseMove && Unseen();
+        }
+        case QWindowSystemInterfacePrivate::Touch: {
+            const auto* touch = static_cast<const QWindowSystemInterfacePrivate::TouchEvent*>(event);
+            if (touch->touchType == QEvent::TouchBegin && !touch->points.isEmpty())
+                Pressed(touch->window, touch->points.front().globalPosition().toPoint());
+            return Unseen();
+        }
+        case QWindowSystemInterfacePrivate::Key:
+            return KeyDropped(static_cast<const QWindowSystemInterfacePrivate::KeyEvent*>(event));
+        case QWindowSystemInterfacePrivate::Wheel:
+        case QWindowSystemInterfacePrivate::ContextMenu:
+        case QWindowSystemInterfacePrivate::Tablet:
+            return Unseen();
+        default:
+            return false;
+        }
+    }
+
+    // A press where a modal window keeps it from: a STOP's is handed on,
+    // from the event loop.
+    static void Pressed(QWindow* window, const QPoint& global)
+    {
+        if (!BlockedByModal(window))
+            return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [window = QPointer<QWindow>(window), global] {
+                if (window)
+                    StopInput::PressBehindModal(window, global);
+            },
+            Qt::QueuedConnection);
+    }
+
+    bool KeyDropped(const QWindowSystemInterfacePrivate::KeyEvent* key)
+    {
+        if (!QGuiApplication::modalWindow())
+            return false;
+        const bool press = key->keyType == QEvent::KeyPress;
+        if (press) {
+            if (QAction* stop = StopKeyBehindModal(QKeySequence(QKeyCombination(key->modifiers, Qt::Key(key->key))))) {
+                GiveToTakerLater(*StopInput::WhatStops(stop), [stop = QPointer<QAction>(stop)] {
+                    if (stop)
+                        stop->trigger();
+                });
+                return true;
+            }
+        }
+        const Appearance* unseen = Unseen();
+        if (!unseen)
+            return false;
+        QWidget* before = unseen->focusBefore ? WidgetOf(unseen->focusBefore) : nullptr;
+        if (press && before)
+            JudgeAsInTheWait(before, key->key, key->modifiers);
+        return true;
+    }
+
+    // A key made before the modal window could be seen, in the window that
+    // had the focus: Tab moves it, a key that chooses a STOP with the focus
+    // gives it the press.
+    static void JudgeAsInTheWait(QWidget* window, int key, Qt::KeyboardModifiers modifiers)
+    {
+        if (const std::optional<bool> forward = StopInput::TabDirection(key, modifiers)) {
+            StopInput::MoveFocusAsTab(window, *forward);
+            return;
+        }
+        QWidget* focused = window->focusWidget();
+        const std::optional<StopInput::Stops> stops = focused ? StopInput::WhatStops(focused) : std::nullopt;
+        if (!stops || !StopInput::ChoosesCurrent(key))
+            return;
+        GiveToTakerLater(*stops, [target = QPointer<QWidget>(focused)] {
+            if (target)
+                ClickAsTheUser(target, target->rect().center(), target->mapToGlobal(target->rect().center()));
+        });
+    }
+
+    std::vector<QPointer<QWindow>> m_modalBefore;
+    std::vector<Appearance> m_appeared;
 };
 
 BehindModal* g_behindModalInput = nullptr;
@@ -253,14 +301,25 @@ std::vector<QRect> ShownStops(const QWidget* except)
     return stops;
 }
 
-// The nearest place for a window of that frame that covers none of the
-// STOPs and stays on the screen; the frame itself when it covers none, or
-// when no such place is beside them.
-QRect Uncovering(const QRect& frame, const std::vector<QRect>& stops, const QRect& screen)
+// The frame moved onto the screen as far as it fits there.
+QRect OnScreen(QRect place, const QRect& screen)
+{
+    const int right = std::max(screen.left(), screen.right() - place.width() + 1);
+    const int bottom = std::max(screen.top(), screen.bottom() - place.height() + 1);
+    place.moveTopLeft(
+        QPoint(std::clamp(place.left(), screen.left(), right), std::clamp(place.top(), screen.top(), bottom)));
+    return place;
+}
+
+// The nearest place on the screen for a window of that frame that covers
+// none of the STOPs; the frame moved onto the screen when it covers none
+// there, or when no such place is beside them.
+QRect Uncovering(const QRect& shown, const std::vector<QRect>& stops, const QRect& screen)
 {
     const auto covers = [&stops](const QRect& place) {
         return std::ranges::any_of(stops, [&place](const QRect& stop) { return place.intersects(stop); });
     };
+    const QRect frame = OnScreen(shown, screen);
     if (!covers(frame))
         return frame;
     constexpr int kGap = 8;
@@ -273,13 +332,9 @@ QRect Uncovering(const QRect& frame, const std::vector<QRect>& stops, const QRec
         places.push_back(frame.translated(stop.right() + kGap - frame.left() + 1, 0));
         places.push_back(frame.translated(stop.left() - kGap - frame.right() - 1, 0));
     }
-    for (QRect& place : places) {
-        // Kept on the screen, which may move it back over a STOP.
-        const int right = std::max(screen.left(), screen.right() - place.width() + 1);
-        const int bottom = std::max(screen.top(), screen.bottom() - place.height() + 1);
-        place.moveTopLeft(
-            QPoint(std::clamp(place.left(), screen.left(), right), std::clamp(place.top(), screen.top(), bottom)));
-    }
+    // Kept on the screen, which may move a place back over a STOP.
+    for (QRect& place : places)
+        place = OnScreen(place, screen);
     std::ranges::sort(places, {},
                       [&frame](const QRect& place) { return (place.topLeft() - frame.topLeft()).manhattanLength(); });
     const auto free = std::ranges::find_if(places, [&covers](const QRect& place) { return !covers(place); });

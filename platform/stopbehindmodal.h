@@ -1,10 +1,16 @@
 #pragma once
-// While a failure's message shows, its modality keeps the user's presses
-// from the windows behind it. A press there on a STOP (its control or
-// picture key), or a STOP's shortcut typed in the message, is not lost:
-// it is handed to the one who says the failure, who can give it to the
-// STOP. The message itself appears where it covers no STOP, so that a
-// press meant for a STOP as it appears still finds the STOP.
+// While a failure is met, from its first take-in to its message's close, a
+// modal window (the failure's message, or one already open) keeps the
+// user's presses from the windows behind it. A press there on a STOP (its
+// control or picture key, by a click or a touch), or a STOP's shortcut
+// typed in the modal window, is not lost: it is handed to the one who
+// meets the failure, who can give it to the STOP. Input is read as the
+// window system brings it, in the toolkit's own coordinates, so any
+// desktop scale and window system is read alike. A modal window shown
+// meanwhile takes no key or press made before it could be seen: till a
+// moment after it appears, such input is judged as in the wait. The
+// message itself appears where it covers no STOP and stays on the screen,
+// so that a press meant for a STOP as it appears still finds the STOP.
 #include "platform/stopinput.h"
 
 #include <QPoint>
@@ -14,10 +20,11 @@
 class QWidget;
 class QWindow;
 
-// While one lives, pressed gets each STOP pressed behind a modal window:
+// While one lives, pressed gets each STOP pressed behind a modal window, or
+// chosen by a key made before a modal window shown since could be seen:
 // what the STOP stops, and take, which gives the STOP the press as the
-// user made it. Anything else stays held back by the modal window. The one
-// made last of those alive gets the presses.
+// user made it. Anything else stays held back by the modal window, or is
+// dropped. The one made last of those alive gets the presses.
 class StopsBehindModal {
 public:
     using Pressed = std::function<void(StopInput::Stops stops, const std::function<void()>& take)>;
@@ -32,11 +39,11 @@ private:
 };
 
 namespace StopInput {
-// A press of the left button that the window system brought to window, at
-// the screen point global, while a modal window kept it from there (read
-// from the window system's own events; tests call it as one).
+// A press of the left button (or a touch) that the window system brought
+// to window, at the point global of the toolkit's screen, while a modal
+// window kept it from there.
 void PressBehindModal(QWindow* window, const QPoint& global);
 // The window (a failure's message) is placed, each time it appears and
-// now if it shows (it grew), where it covers no STOP shown.
+// now if it shows (it grew), on its screen where it covers no STOP shown.
 void KeepStopsUncovered(QWidget* window);
 } // namespace StopInput

@@ -193,11 +193,7 @@ bool MovesInMenu(int key)
     }
 }
 
-// Keys that choose the current item.
-bool ChoosesCurrent(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Select;
-}
+using StopInput::ChoosesCurrent;
 
 // A letter typed in a menu or in the menu bar picks an item by its
 // mnemonic (as Alt+letter would); with Ctrl or Meta it is no letter.
@@ -328,39 +324,13 @@ bool LetThrough(QObject* receiver, const QEvent* event)
 }
 
 // Tab or Backtab outside a menu: the keyboard's way to a STOP button.
-// Forward or back; none for any other key.
 std::optional<bool> TabDirection(const QWidget* widget, const QEvent* event)
 {
     if (!widget || event->type() != QEvent::KeyPress || qobject_cast<const QMenu*>(widget)
         || qobject_cast<const QMenuBar*>(widget))
         return std::nullopt;
     const auto* key = static_cast<const QKeyEvent*>(event);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return std::nullopt;
-    if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier)))
-        return false;
-    if (key->key() == Qt::Key_Tab)
-        return true;
-    return std::nullopt;
-}
-
-// Moves the focus to the next (or previous) widget of the window that Tab
-// reaches, as Qt's own Tab does, but without handing the key to the widget
-// that has the focus: a text box would take it as text, a table as a move.
-void MoveFocus(QWidget* from, bool forward)
-{
-    QWidget* window = from->window();
-    QWidget* start = window->focusWidget() ? window->focusWidget() : from;
-    for (QWidget* next = start;;) {
-        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
-        if (!next || next == start)
-            return;
-        if (next->window() == window && (next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !next->focusProxy()
-            && next->isEnabled() && next->isVisibleTo(window)) {
-            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
-        }
-    }
+    return StopInput::TabDirection(key->key(), key->modifiers());
 }
 
 // What the STOP under a point stops: a STOP's control or picture key, or
@@ -460,7 +430,7 @@ protected:
         if (!Judge(receiver, event))
             return false;
         if (const std::optional<bool> forward = TabDirection(widget, event))
-            MoveFocus(widget, *forward);
+            StopInput::MoveFocusAsTab(widget->window(), *forward);
         // Dropped, and taken as handled: no parent gets it instead. A window
         // asked to close stays open.
         event->setAccepted(event->type() != QEvent::Close);
@@ -588,6 +558,41 @@ bool IsMarked(const QObject* control) { return MarkOf(control).has_value(); }
 std::optional<Stops> WhatStops(const QObject* control) { return StopOf(control); }
 
 std::optional<Stops> TakeLandedOnStop() { return std::exchange(g_landed, std::nullopt); }
+
+void NoteLandedOnStop(Stops stops) { g_landed = stops; }
+
+std::optional<bool> TabDirection(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
+        return std::nullopt;
+    if (key == Qt::Key_Backtab || (key == Qt::Key_Tab && (modifiers & Qt::ShiftModifier)))
+        return false;
+    if (key == Qt::Key_Tab)
+        return true;
+    return std::nullopt;
+}
+
+// As Qt's own Tab moves it, but without handing the key to the control that
+// has the focus: a text box would take it as text, a table as a move.
+void MoveFocusAsTab(QWidget* window, bool forward)
+{
+    QWidget* start = window->focusWidget() ? window->focusWidget() : window;
+    for (QWidget* next = start;;) {
+        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+        if (!next || next == start)
+            return;
+        if (next->window() == window && (next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !next->focusProxy()
+            && next->isEnabled() && next->isVisibleTo(window)) {
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+bool ChoosesCurrent(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Select;
+}
 
 bool PopupOpen()
 {

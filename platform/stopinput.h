@@ -17,6 +17,7 @@
 #include <optional>
 
 class QObject;
+class QWidget;
 
 namespace StopInput {
 // What a STOP stops: a drive's motor (a panel's or keypad's STOP) or the
@@ -44,6 +45,16 @@ bool IsMenuTimer(const QObject* receiver);
 // What a STOP's control (its button, command or a tool button of its
 // command) stops; none for any other control.
 std::optional<Stops> WhatStops(const QObject* control);
+// A press that landed on a STOP the input hold never saw (a window a modal
+// one blocks): noted as one the hold saw.
+void NoteLandedOnStop(Stops stops);
+// Tab (forward) or Backtab (back) outside a menu; none for any other key.
+std::optional<bool> TabDirection(int key, Qt::KeyboardModifiers modifiers);
+// Tab's way through the controls of window, without the key reaching one:
+// the focus moves to the next (or previous) control that Tab reaches.
+void MoveFocusAsTab(QWidget* window, bool forward);
+// The keys that choose the focused control or a menu's current item.
+bool ChoosesCurrent(int key);
 } // namespace StopInput
 
 // A widget that draws STOP keys of its own (a keypad's picture): a click

@@ -3,18 +3,55 @@
 #include "testing/virtualcopymodule.h"
 #include "testing/virtualdrive.h"
 
+#include <QByteArray>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <csignal>
 #include <memory>
 #include <optional>
+#include <poll.h>
+#include <string>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 constexpr std::size_t kLogEntries = 1000;
+
+QString Hex(const VirtualDrive::Frame& bytes)
+{
+    QStringList parts;
+    for (const std::uint8_t byte : bytes)
+        parts << QStringLiteral("%1").arg(byte, 2, 16, QChar(u'0'));
+    return parts.join(u' ');
+}
+
+// Each line on the standard input arms one lost answer to the next request
+// that starts with prefix. Polls, so that the program can end while no line
+// comes.
+void ArmDropsFromInput(VirtualDrive& drive, const VirtualDrive::Frame& prefix, const std::atomic<bool>& stop)
+{
+    std::string pending;
+    while (!stop) {
+        pollfd pfd {STDIN_FILENO, POLLIN, 0};
+        if (::poll(&pfd, 1, 100) <= 0)
+            continue;
+        char chunk[256];
+        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        if (n <= 0)
+            return; // the input ended: no more drops
+        pending.append(chunk, std::size_t(n));
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+            drive.DropAnswerOnce(prefix, [](const VirtualDrive::Frame& request) {
+                QTextStream(stdout) << "dropped: " << Hex(request) << Qt::endl;
+            });
+        }
+    }
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -44,6 +81,11 @@ int main(int argc, char* argv[])
                       QStringLiteral("Also serve the same drives on a second pseudo-terminal for another Modbus master "
                                      "(mbpoll), as the drive's own keypad: its writes change them while the tool runs.")});
     parser.addOption({QStringLiteral("log"), QStringLiteral("Print every request received, in hex, on the standard error.")});
+    parser.addOption({QStringLiteral("drop-answer"),
+                      QStringLiteral("Each line read on the standard input loses the answer to the next request starting "
+                                     "with these bytes (\"01 03 25 01\"): the drive acts on it and answers nothing; "
+                                     "prints \"dropped: <request>\"."),
+                      QStringLiteral("hex")});
     parser.setApplicationDescription(parser.applicationDescription()
                                      + QStringLiteral(" SIGUSR1 turns exception replies (code 2) to every request on and off;"
                                                       " SIGUSR2 switches one station (--silent-station) off: it neither acts nor answers; again on."));
@@ -85,6 +127,17 @@ int main(int argc, char* argv[])
     if (parser.isSet(QStringLiteral("plc")) && series == DriveSeries::Wren) {
         QTextStream(stderr) << "--plc: a Wren drive has no ladder logic\n";
         return 2;
+    }
+
+    std::optional<VirtualDrive::Frame> dropPrefix;
+    if (parser.isSet(QStringLiteral("drop-answer"))) {
+        QString hex = parser.value(QStringLiteral("drop-answer"));
+        const QByteArray bytes = QByteArray::fromHex(hex.remove(u' ').toLatin1());
+        if (bytes.isEmpty() || bytes.size() * 2 != hex.size()) {
+            QTextStream(stderr) << "bad --drop-answer: " << parser.value(QStringLiteral("drop-answer")) << '\n';
+            return 2;
+        }
+        dropPrefix = VirtualDrive::Frame(bytes.begin(), bytes.end());
     }
 
     sigset_t stopSignals;
@@ -151,6 +204,16 @@ int main(int argc, char* argv[])
             return std::nullopt;
         });
 
+    std::atomic<bool> stopInput {false};
+    std::thread dropInput;
+    if (dropPrefix)
+        dropInput = std::thread(ArmDropsFromInput, std::ref(drive), *dropPrefix, std::cref(stopInput));
+    const auto endInput = [&] {
+        stopInput = true;
+        if (dropInput.joinable())
+            dropInput.join();
+    };
+
     bool refusing = false;
     bool silent = false;
     for (;;) {
@@ -164,6 +227,7 @@ int main(int argc, char* argv[])
             QTextStream(stderr) << "station " << silentStation << (silent ? " switched off" : " switched on")
                                 << Qt::endl;
         } else {
+            endInput();
             return 0;
         }
         drive.SetSwitchedOff(silentStation, silent);

@@ -215,12 +215,19 @@ void VirtualDrive::ClearFaults()
 {
     std::lock_guard lock(m_mutex);
     m_faults.clear();
+    m_drops.clear();
 }
 
 void VirtualDrive::AddHandler(Handler handler)
 {
     std::lock_guard lock(m_mutex);
     m_handlers.push_back(std::move(handler));
+}
+
+void VirtualDrive::DropAnswerOnce(Frame prefix, Dropped dropped)
+{
+    std::lock_guard lock(m_mutex);
+    m_drops.push_back({std::move(prefix), std::move(dropped)});
 }
 
 std::vector<VirtualDrive::LogEntry> VirtualDrive::Log() const { return m_server.Log(); }
@@ -251,6 +258,28 @@ std::optional<VirtualDrive::Fault> VirtualDrive::TakeFault(int station, int func
 }
 
 PtyFrameServer::Response VirtualDrive::Answer(const Frame& request)
+{
+    PtyFrameServer::Response response = Reply(request);
+    std::optional<DropRule> drop;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto rule = std::ranges::find_if(m_drops, [&request](const DropRule& r) {
+            return r.prefix.size() <= request.size() && std::equal(r.prefix.begin(), r.prefix.end(), request.begin());
+        });
+        if (rule != m_drops.end()) {
+            drop = std::move(*rule);
+            m_drops.erase(rule);
+        }
+    }
+    if (!drop)
+        return response;
+    // The drive acted on it; only its answer is lost.
+    if (drop->dropped)
+        drop->dropped(request);
+    return {};
+}
+
+PtyFrameServer::Response VirtualDrive::Reply(const Frame& request)
 {
     const int station = request[0];
     const int function = request[1];

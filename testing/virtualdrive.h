@@ -84,6 +84,13 @@ public:
 
     void AddHandler(Handler handler);
 
+    // The next request whose bytes start with prefix is taken and acted on
+    // as usual, but its answer is lost on the line: nothing goes back, and
+    // dropped runs (on the serving thread) as it is dropped. Each call arms
+    // one more drop; ClearFaults disarms them.
+    using Dropped = std::function<void(const Frame& request)>;
+    void DropAnswerOnce(Frame prefix, Dropped dropped = {});
+
     std::vector<LogEntry> Log() const;
     void ClearLog();
     // Keeps only the newest entries (0: all).
@@ -108,6 +115,10 @@ private:
         std::optional<std::uint16_t> newPassword; // written once, to be repeated by the next request
         bool switchedOff = false;
     };
+    struct DropRule {
+        Frame prefix;
+        Dropped dropped;
+    };
     struct FaultRule {
         int station;
         Fault fault;
@@ -117,6 +128,7 @@ private:
     };
 
     PtyFrameServer::Response Answer(const Frame& request);
+    PtyFrameServer::Response Reply(const Frame& request);
     // A written register into the station, with what its logic does then.
     static void Store(Station& s, int reg, std::uint16_t value);
     static void StorePassword(Station& s, std::uint16_t value);
@@ -135,6 +147,7 @@ private:
     std::map<int, Station> m_stations;
     std::vector<FaultRule> m_faults;
     std::vector<Handler> m_handlers;
+    std::vector<DropRule> m_drops;
     PtyFrameServer m_server; // last: its thread stops before the state it serves goes
     std::unique_ptr<PtyFrameServer> m_bench;
 };

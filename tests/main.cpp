@@ -38,13 +38,14 @@ public:
 };
 
 // A modal window that went around the hook (a toolkit dialog run with its
-// own loop) is found by a timer of that loop, failed and closed.
+// own loop) is found by a timer of that loop, failed and closed; one a test
+// shows and closes itself is marked "shownByTest".
 void WatchForStrayModals(QApplication& app)
 {
     auto* watch = new QTimer(&app);
     QObject::connect(watch, &QTimer::timeout, [] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
+        if (!modal || modal->property("shownByTest").toBool())
             return;
         FailRunningTest(QStringLiteral("modal window %1 \"%2\"")
                             .arg(QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle()));

@@ -2,8 +2,11 @@
 # Installs the Debian packages the build needs, only those missing. The Lynx
 # tool speaks Chinese: a CJK font and the toolkit's own Chinese texts.
 set -euo pipefail
-PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev libxcb1-dev libgtest-dev libgmock-dev pkg-config libxlsxwriter-dev libzip-dev libfreexl-dev fonts-liberation
+PACKAGES=(cmake ninja-build g++ ccache qt6-base-dev qt6-base-private-dev libgtest-dev libgmock-dev pkg-config libxlsxwriter-dev libzip-dev libfreexl-dev fonts-liberation
   fonts-wqy-microhei qt6-translations-l10n)
+# The STOP sweep (tools/stopsweep.sh): an X server of its own, input through
+# XTEST, a window manager, and the X protocol library it asks for windows.
+PACKAGES+=(xvfb xdotool openbox libxcb1-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,6 +6,7 @@
 #include "testing/modalscript.h"
 
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -90,6 +91,65 @@ TEST(MessageDlg, ANoteEndsTheMessageOfItsEvent)
     EXPECT_TRUE(error.m_strText.endsWith(QStringLiteral("Press Stop again.")));
     EXPECT_GT(error.height(), before.height());
     EXPECT_GE(error.width(), MessageTextSize(error.m_strText).width() + 40);
+}
+
+// A note is said once, and of it only what the message does not say
+// already: a failure's message that gives its own advice on how to stop is
+// not given it again by the note of each Stop pressed behind it.
+TEST(MessageDlg, ANoteSaysOnlyWhatTheMessageDoesNot)
+{
+    const struct {
+        QString message;
+        QString note;
+        QString said;
+    } cases[] = {
+        {QStringLiteral("Communication error!\nStation 1's PLC was running when last seen: it may still be running.\n"
+                        "To stop it, Link again and press Stop, or stop it at the drive's own keypad."),
+         QStringLiteral("The Stop pressed while the drive did not answer was not sent: the PLC may still be running. "
+                        "To stop it, Link again and press Stop, or stop it at the drive's own keypad."),
+         QStringLiteral("The Stop pressed while the drive did not answer was not sent: the PLC may still be running.")},
+        {QStringLiteral("通讯错误!\n站号1的Lynx PLC最后读取时正在运行, 可能仍在运行!\n停止方法: 重新连接后按停止, 或在变频器面板上停止."),
+         QStringLiteral("等待回应期间按下的停止未送出, Lynx PLC可能仍在运行! 停止方法: 重新连接后按停止, 或在变频器面板上停止."),
+         QStringLiteral("等待回应期间按下的停止未送出, Lynx PLC可能仍在运行!")},
+        {QStringLiteral("TimeOut !"), QStringLiteral("Not sent. Press STOP again."),
+         QStringLiteral("Not sent. Press STOP again.")},
+    };
+    ModalScript script;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note.toStdString());
+        script.Clear();
+        {
+            MessageNote note;
+            note.Add(c.note);
+            script.AnswerMessageBox(IDOK, [&note, &c] {
+                for (int press = 0; press < 5; ++press)
+                    note.Add(c.note);
+            });
+            AfxMessageBox(c.message);
+            note.SayRest();
+        }
+        EXPECT_EQ(script.Messages(), QStringList {c.message + u'\n' + c.said});
+    }
+}
+
+// A message widened by a note while it shows stays whole on its screen.
+TEST(MessageDlg, AMessageWidenedByANoteStaysOnTheScreen)
+{
+    ModalScript script;
+    MessageNote note;
+    CErrorDlg error;
+    error.m_strText = QStringLiteral("Communication error!");
+    QRect screen;
+    script.AnswerDialog(245, [&](QWidget* dialog) {
+        screen = dialog->screen()->availableGeometry();
+        dialog->move(screen.right() - dialog->width() - 20, screen.top() + 40);
+        dialog->show();
+        note.Add(QStringList(12, QStringLiteral("The Stop pressed was not sent.")).join(u' '));
+        return IDCANCEL;
+    });
+    error.DoModal();
+    ASSERT_GT(error.width(), 400);
+    EXPECT_TRUE(screen.contains(error.frameGeometry())) << error.frameGeometry().x() << "+" << error.width();
 }
 
 QRect ButtonRect(const CDialog& dlg, int id) { return dlg.Item<QPushButton>(id)->geometry(); }

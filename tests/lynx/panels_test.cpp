@@ -146,8 +146,9 @@ TEST_F(LynxPanels, ALostLinkUnderAClickIsSaidOnceForEveryPanel)
         drive.ClearLog();
         control->PressButton(1007);
         QTest::qWait(500);
-        // STOP's own words: the station it may have left running.
-        EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("站号1未执行停止命令, 电机可能仍在运行! "
+        // The failure, then STOP's own words: the station it may have left
+        // running, STOP having gone out unanswered.
+        EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("站号1 超时!\n站号1未回应停止命令, 电机可能仍在运行! "
                                                                  "请按变频器操作面板上的STOP键停机, 或重新联机后再按停止.")});
         EXPECT_FALSE(panel->m_StatusPage->IsPolling());
         EXPECT_FALSE(panel->m_TerminalPage->IsPolling());

@@ -6,13 +6,17 @@
 #include "monitor/keypadknob.h"
 #include "platform/stringtable.h"
 #include "platform/uiresource.h"
+#include "support/inputduringwait.h"
 #include "support/panelfixture.h"
 #include "testing/recordingpainter.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <atomic>
@@ -99,15 +103,19 @@ struct StopKey {
     QPoint area; // in the picture
     int command;
     const char* notTaken;
+    const char* notAnswered;
+    const char* timeOut; // a poll's failure
 };
 
 const StopKey kStopKeys[] = {
     {"Orca", OrcaPanelSettings().keypad, ORCA_APP_DIR "/Orca_Res.rcc", DriveSeries::Orca, {190, 350}, 1076,
-     "Station NO: 1 did not take STOP"},
+     "Station NO: 1 did not take STOP",
+     "Station NO: 1 did not answer STOP", "TimeOut !"},
     {"Lynx", LynxPanelSettings().keypad, LYNX_APP_DIR "/ResDll.rcc", DriveSeries::Lynx, {200, 350}, 1007,
-     "站号1未执行停止命令"},
+     "站号1未执行停止命令", "站号1未回应停止命令", "超时!"},
     {"Wren", WrenPanelSettings().keypad, WREN_APP_DIR "/ResDll.rcc", DriveSeries::Wren, {150, 270}, 1007,
-     "Station Num 1 did not take STOP"},
+     "Station Num 1 did not take STOP",
+     "Station Num 1 did not answer STOP", "TimeOut!"},
 };
 
 // Each tool's strings for a test, the Orca tool's again after it.
@@ -253,8 +261,9 @@ TEST_F(Keypad, StopClickedWhileAPollRequestWaitsStopsTheDrive)
 }
 
 // A drive that answers neither the poll nor STOP: STOP's failure alone is
-// said, naming the station whose motor may still run; the poll stops. With
-// the link down STOP says the same.
+// said, the failure first, then the station whose motor may still run as
+// STOP went out unanswered; the poll stops. With the link down STOP names
+// the station that did not take it.
 TEST_F(Keypad, StopNotTakenNamesTheStationLeftRunning)
 {
     for (const StopKey& k : kStopKeys) {
@@ -269,7 +278,8 @@ TEST_F(Keypad, StopNotTakenNamesTheStationLeftRunning)
         drive.InjectFault(1, {Fault::NoReply});
         ASSERT_TRUE(Tick());
         ASSERT_EQ(script.Messages().size(), 1);
-        EXPECT_TRUE(script.Messages().front().startsWith(QString::fromUtf8(k.notTaken)))
+        EXPECT_EQ(script.Messages().front().section(u'\n', 0, 0), QString::fromUtf8(k.timeOut));
+        EXPECT_TRUE(script.Messages().front().contains(QString::fromUtf8(k.notAnswered)))
             << script.Messages().front().toStdString();
         EXPECT_FALSE(keypad->IsPolling());
         EXPECT_TRUE(drive.Register(1, 0x2501) & 1);
@@ -278,8 +288,50 @@ TEST_F(Keypad, StopNotTakenNamesTheStationLeftRunning)
         host.port = nullptr; // the link is down
         keypad->RunCommand(k.command);
         ASSERT_EQ(script.Messages().size(), 1);
-        EXPECT_TRUE(script.Messages().front().startsWith(QString::fromUtf8(k.notTaken)));
+        EXPECT_TRUE(script.Messages().front().startsWith(QString::fromUtf8(k.notTaken)))
+            << script.Messages().front().toStdString();
         host.port = &port;
+        keypad.reset();
+    }
+}
+
+// A window already open in front of the keypad (a message of its own, the
+// poll going on behind it) when a poll's answer is lost: the picture's
+// STOP clicked behind it during the wait, as the window system brings the
+// click, is taken, and the poll goes on.
+TEST_F(Keypad, StopClickedBehindAnOpenWindowDuringTheWaitIsTaken)
+{
+    for (const StopKey& k : kStopKeys) {
+        SCOPED_TRACE(k.tool);
+        const ToolBundle bundle(k.bundle);
+        script.Clear();
+        ShowKeypadOn(k.series, k.settings, 0x0001);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(keypad.get()));
+        ASSERT_TRUE(Tick());
+        auto open = std::make_unique<QDialog>(keypad.get());
+        open->setProperty("shownByTest", true);
+        open->setModal(true);
+        open->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(open.get()));
+        QWindow* behind = keypad->windowHandle();
+        PressWhileNextRequestWaits(
+            drive, keypad.get(),
+            [behind, at = k.area] {
+                // Queued, as the window system queues it.
+                using Queued = QWindowSystemInterface::AsynchronousDelivery;
+                const QPointF global = behind->mapToGlobal(QPointF(at));
+                QWindowSystemInterface::handleMouseEvent<Queued>(behind, QPointF(at), global, Qt::LeftButton,
+                                                               Qt::LeftButton, QEvent::MouseButtonPress);
+                QWindowSystemInterface::handleMouseEvent<Queued>(behind, QPointF(at), global, Qt::NoButton,
+                                                               Qt::LeftButton, QEvent::MouseButtonRelease);
+            },
+            1);
+        ASSERT_TRUE(Tick());
+        EXPECT_FALSE(drive.Register(1, 0x2501) & 1) << "STOP taken";
+        EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
+        EXPECT_TRUE(keypad->IsPolling());
+        EXPECT_TRUE(open->isVisible());
+        open.reset();
         keypad.reset();
     }
 }

@@ -596,8 +596,8 @@ TEST_F(MonitorControl, AStopPressedWhileTheFailuresMessageShowsIsTakenOrSaid)
         } else if (c.linkUp) {
             ASSERT_EQ(script.Messages().size(), 2);
             EXPECT_EQ(script.Messages().front(), failure);
-            EXPECT_TRUE(script.Messages().back().startsWith(QStringLiteral("Station Num 1 did not take STOP")))
-                << script.Messages().back().toStdString();
+            EXPECT_EQ(script.Messages().back(), QStringLiteral("Station Num 1 TimeOut!\n") + FormatString(62484, 1))
+                << "STOP went out unanswered";
             EXPECT_EQ(drive.Register(1, 0x2501), 1);
             EXPECT_FALSE(panel->IsPolling());
         } else {
@@ -646,15 +646,16 @@ TEST_F(MonitorControl, StopPressedWhileAButtonsRequestWaitsGoesOutFirst)
         } else {
             EXPECT_TRUE(drive.Register(1, 0x2501) & 1);
             ASSERT_EQ(script.Messages().size(), 1);
-            EXPECT_TRUE(script.Messages().front().startsWith(QStringLiteral("Station Num 1 did not take STOP")))
-                << script.Messages().front().toStdString();
+            EXPECT_EQ(script.Messages().front(), QStringLiteral("Station Num 1 TimeOut!\n") + FormatString(62484, 1))
+                << "STOP went out unanswered";
         }
     }
 }
 
-// STOP that cannot go out (the link down) or that the drive does not take
-// says which station may still run, in the tool's words, and shows nothing
-// as stopped: the jogs keep the state the drive last reported.
+// STOP that cannot go out (the link down) or that the drive does not answer
+// says which station may still run, in the tool's words (after the
+// failure, where STOP went out), and shows nothing as stopped: the jogs
+// keep the state the drive last reported.
 TEST_F(MonitorControl, StopNotTakenNamesTheStationAndShowsNothingStopped)
 {
     const struct {
@@ -663,10 +664,13 @@ TEST_F(MonitorControl, StopNotTakenNamesTheStationAndShowsNothingStopped)
         const char* bundle;
         int stop;
         const char* notTaken;
+        const char* notAnswered;
     } tools[] = {
-        {"Orca", OrcaPanelSettings(), ORCA_APP_DIR "/Orca_Res.rcc", 1076, "Station NO: 2 did not take STOP"},
-        {"Lynx", LynxPanelSettings(), LYNX_APP_DIR "/ResDll.rcc", 1007, "站号2未执行停止命令"},
-        {"Wren", WrenPanelSettings(), WREN_APP_DIR "/ResDll.rcc", 1076, "Station Num 2 did not take STOP"},
+        {"Orca", OrcaPanelSettings(), ORCA_APP_DIR "/Orca_Res.rcc", 1076, "Station NO: 2 did not take STOP",
+         "Station NO: 2 did not answer STOP"},
+        {"Lynx", LynxPanelSettings(), LYNX_APP_DIR "/ResDll.rcc", 1007, "站号2未执行停止命令", "站号2未回应停止命令"},
+        {"Wren", WrenPanelSettings(), WREN_APP_DIR "/ResDll.rcc", 1076, "Station Num 2 did not take STOP",
+         "Station Num 2 did not answer STOP"},
     };
     const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
     drive.SetRegister(2, 0x2501, 0x0011); // running, jogging forward
@@ -685,14 +689,43 @@ TEST_F(MonitorControl, StopNotTakenNamesTheStationAndShowsNothingStopped)
                 host.port = nullptr;
             Press(t.stop);
             ASSERT_EQ(script.Messages().size(), 1);
-            EXPECT_TRUE(script.Messages().front().startsWith(QString::fromUtf8(t.notTaken)))
-                << script.Messages().front().toStdString();
+            const QString& message = script.Messages().front();
+            if (linkDown)
+                EXPECT_TRUE(message.startsWith(QString::fromUtf8(t.notTaken))) << message.toStdString();
+            else
+                EXPECT_TRUE(!message.startsWith(QString::fromUtf8(t.notAnswered))
+                            && message.contains(QString::fromUtf8(t.notAnswered)))
+                    << "after the failure: " << message.toStdString();
             EXPECT_EQ(panel->m_wJogState, jogs);
             drive.SetSwitchedOff(2, false);
             EXPECT_EQ(drive.Register(2, 0x2501), 0x0011);
         }
     }
     host.port = &port;
+}
+
+// STOP unanswered says its motor may still run; a STOP pressed behind that
+// message once the drive answers again is taken, and the message says
+// nothing untrue any more: the failure alone.
+TEST_F(MonitorControl, TheMayStillRunNoteGoesWhenAStopBehindItIsTaken)
+{
+    const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
+    ASSERT_TRUE(ResourceBundle::Load(QStringLiteral(WREN_APP_DIR "/ResDll.rcc")));
+    drive.SetSeries(1, DriveSeries::Wren);
+    drive.SetRegister(1, 0x2501, 0x0001); // running
+    Open(WrenPanelSettings());
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    QWidget* stop = panel->GetDlgItem(1076);
+    const QPoint stopAt = stop->mapToGlobal(stop->rect().center());
+    script.AnswerMessageBox(IDOK, [this, stopAt] {
+        drive.SetSwitchedOff(1, false);
+        StopInput::PressBehindModal(panel->windowHandle(), stopAt);
+    });
+    drive.SetSwitchedOff(1, true);
+    Press(1076);
+    EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("Station Num 1 TimeOut!")});
+    EXPECT_EQ(drive.Register(1, 0x2501), 0);
 }
 
 // A frequency finer than the drive's steps of 0.01 Hz is refused for its

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -20,9 +22,13 @@
 #include <QPushButton>
 #include <QSpontaneKeyEvent>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+#include <QScopeGuard>
+#include <private/qhighdpiscaling_p.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 #include <memory>
@@ -56,6 +62,26 @@ void ClickIn(QWindow* handle, QPoint global, int atMs)
 }
 
 QPoint CenterOf(const QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
+
+// Sees every event the application delivers, before its receiver.
+class EventSpy : public QObject {
+public:
+    explicit EventSpy(std::function<void(QEvent*)> seen)
+        : m_seen(std::move(seen))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_seen(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent*)> m_seen;
+};
 
 // A picture whose left half is a STOP key.
 class StopPicture : public QWidget, public StopAreas {
@@ -170,6 +196,10 @@ protected:
         PressCloseBox(&window);
     }
 
+    // The desktop's scale back to 1 once the window is gone.
+    struct Unscaled {
+        ~Unscaled() { QHighDpiScaling::setGlobalFactor(1); }
+    } unscaled;
     QWidget window;
     CommandRegistry commands;
     QPushButton* stop = nullptr;
@@ -325,13 +355,42 @@ TEST_F(HeldInput, AnOpenListClosesAndThePressesBehindItGoToWhatLayUnder)
          },
          0, false},
         {"one click on STOP: it only closes the list", [&] { ClickIn(popup(), CenterOf(stop), 1000); }, 0, true},
-        {"Down, Return, then one click on STOP: it closes the list",
+        {"Down and Return pick nothing; a click on STOP that came in during the pause after them only closes the list,"
+         " at once",
          [&] {
-             for (const int key : {Qt::Key_Down, Qt::Key_Return}) {
-                 qt_handleKeyEvent(popup(), QEvent::KeyPress, key, {});
-                 qt_handleKeyEvent(popup(), QEvent::KeyRelease, key, {});
+             using Sync = QWindowSystemInterface::SynchronousDelivery;
+             using Queued = QWindowSystemInterface::AsynchronousDelivery;
+             for (const auto& [key, atMs] : {std::pair {Qt::Key_Down, 1000}, {Qt::Key_Return, 1010}}) {
+                 QWindowSystemInterface::handleKeyEvent<Sync>(popup(), atMs, QEvent::KeyPress, key, {});
+                 QWindowSystemInterface::handleKeyEvent<Sync>(popup(), atMs + 1, QEvent::KeyRelease, key, {});
              }
-             ClickIn(popup(), CenterOf(stop), 1200);
+             // The move waits out the pause the user made; the click comes
+             // in meanwhile and is set aside till the pause is over, then
+             // taken without waiting for another move of the user's.
+             const QPoint at = CenterOf(stop);
+             QTimer::singleShot(20, [&, at] {
+                 const QPointF local = popup()->mapFromGlobal(at);
+                 QWindowSystemInterface::handleMouseEvent<Queued>(popup(), 1201, local, at, Qt::LeftButton,
+                                                                  Qt::LeftButton, QEvent::MouseButtonPress);
+                 QWindowSystemInterface::handleMouseEvent<Queued>(popup(), 1202, local, at, Qt::NoButton,
+                                                                  Qt::LeftButton, QEvent::MouseButtonRelease);
+             });
+             QElapsedTimer since;
+             since.start();
+             MoveIn(popup(), at, 1200);
+             QEventLoop loop;
+             qint64 releasedAtMs = -1;
+             const EventSpy released([&](QEvent* event) {
+                 if (event->type() == QEvent::MouseButtonRelease
+                     && static_cast<QMouseEvent*>(event)->timestamp() == 1202 && releasedAtMs < 0) {
+                     releasedAtMs = since.elapsed();
+                     loop.quit();
+                 }
+             });
+             QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+             loop.exec();
+             EXPECT_GE(releasedAtMs, 0);
+             EXPECT_LT(releasedAtMs, 1000) << "the click waited for the next event";
          },
          0, true},
     };
@@ -355,47 +414,158 @@ TEST_F(HeldInput, AnOpenListClosesAndThePressesBehindItGoToWhatLayUnder)
     }
 }
 
+// What the window system brings to a window, queued as it queues it: the
+// toolkit's modality meets it when the event loop takes it. Positions are
+// the screen's own pixels, as a scaled desktop gives them.
+void PressFromWindowSystem(QWindow* window, QPoint local)
+{
+    const qreal scale = window->devicePixelRatio();
+    const QPointF at = QPointF(local) * scale;
+    const QPointF global = QPointF(window->mapToGlobal(local)) * scale;
+    using Queued = QWindowSystemInterface::AsynchronousDelivery;
+    QWindowSystemInterface::handleMouseEvent<Queued>(window, at, global, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+    QWindowSystemInterface::handleMouseEvent<Queued>(window, at, global, Qt::LeftButton, Qt::LeftButton,
+                                                     QEvent::MouseButtonPress);
+    QWindowSystemInterface::handleMouseEvent<Queued>(window, at, global, Qt::NoButton, Qt::LeftButton,
+                                                     QEvent::MouseButtonRelease);
+}
+
+void TypeFromWindowSystem(QWindow* window, int key, Qt::KeyboardModifiers modifiers = {})
+{
+    using Queued = QWindowSystemInterface::AsynchronousDelivery;
+    const QString text = key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde ? QString(QChar(key)).toLower() : QString();
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyPress, key, modifiers, text);
+    QWindowSystemInterface::handleKeyEvent<Queued>(window, QEvent::KeyRelease, key, modifiers, text);
+}
+
+// What the window system queued, and what that posted, taken in.
+void TakeInput()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+QPoint LocalIn(const QWidget* window, const QWidget* widget, QPoint at)
+{
+    return widget->mapTo(window, at);
+}
+
+// The same window on a desktop of that scale.
+class HeldInputScaled : public HeldInput, public ::testing::WithParamInterface<qreal> {
+protected:
+    void SetUp() override
+    {
+        QHighDpiScaling::setGlobalFactor(GetParam());
+        HeldInput::SetUp();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(DesktopScales, HeldInputScaled, ::testing::Values(1.0, 1.25, 1.5, 2.0));
+
 // While a failure's message shows, a press on a STOP behind it reaches the
 // message's taker, which gives it to the STOP as the user made it: its
 // button, its picture key, its key typed in the message. Anything else
 // stays behind the message, and once the message is gone nothing is taken.
-TEST_F(HeldInput, AStopPressedBehindAFailuresMessageIsHandedOn)
+// The desktop's scale changes none of it.
+TEST_P(HeldInputScaled, AStopPressedBehindAFailuresMessageIsHandedOn)
 {
-    QDialog message(&window);
-    message.setModal(true);
-    message.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&message));
-    ASSERT_EQ(QGuiApplication::modalWindow(), message.windowHandle());
-    QWindow* behind = window.windowHandle();
-    std::vector<StopInput::Stops> pressed;
+    const qreal scale = GetParam();
     {
+        QDialog message(&window);
+        message.setProperty("shownByTest", true);
+        message.setModal(true);
+        message.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&message));
+        ASSERT_EQ(QGuiApplication::modalWindow(), message.windowHandle());
+        ASSERT_DOUBLE_EQ(window.windowHandle()->devicePixelRatio(), scale);
+        QWindow* behind = window.windowHandle();
+        std::vector<StopInput::Stops> pressed;
+        {
+            const StopsBehindModal taker([&pressed](StopInput::Stops stops, const std::function<void()>& take) {
+                pressed.push_back(stops);
+                take();
+            });
+            PressFromWindowSystem(behind, LocalIn(&window, run, {25, 15}));
+            PressFromWindowSystem(behind, LocalIn(&window, picture, {90, 10})); // beside its STOP key
+            PressFromWindowSystem(behind, LocalIn(&window, stop, {25, 15}));
+            PressFromWindowSystem(behind, LocalIn(&window, picture, {10, 10}));
+            TypeFromWindowSystem(message.windowHandle(), Qt::Key_F6);
+            TypeFromWindowSystem(message.windowHandle(), Qt::Key_F5);
+            TakeInput();
+            using enum StopInput::Stops;
+            EXPECT_EQ(pressed, (std::vector<StopInput::Stops> {Motor, Motor, Logic}));
+            EXPECT_EQ(clicks[stop], 1);
+            EXPECT_EQ(clicks[run], 0);
+            EXPECT_EQ(picture->presses, 1);
+            EXPECT_EQ(stopCommands, 1);
+            EXPECT_EQ(linkCommands, 0);
+            EXPECT_TRUE(message.isVisible());
+        }
+        PressFromWindowSystem(behind, LocalIn(&window, stop, {25, 15}));
+        TypeFromWindowSystem(message.windowHandle(), Qt::Key_F5);
+        TakeInput();
+        EXPECT_EQ(clicks[stop], 1);
+        EXPECT_EQ(stopCommands, 1);
+    }
+}
+
+// A modal window shown while a failure is met (its message) takes no input
+// made before it could be seen: the keys that reach it then are judged as
+// in the wait, for the window that had the focus. Tab moves that focus and
+// space gives the STOP with the focus its press; Return, Escape and space
+// on anything else are dropped, and none answers or closes the message.
+// Once it has been seen a moment, its keys are its own.
+TEST_F(HeldInput, KeysMadeBeforeAMessageCouldBeSeenAreNotItsOwn)
+{
+    // RUN, STOP, the text box, in Tab's order.
+    QWidget::setTabOrder(run, stop);
+    QWidget::setTabOrder(stop, edit);
+    const struct {
+        const char* how;
+        QWidget* focused;
+        std::vector<int> keys;
+        int stops;
+    } cases[] = {
+        {"Tab from RUN to STOP, space", run, {Qt::Key_Tab, Qt::Key_Space}, 1},
+        {"space on RUN, Return, Escape", run, {Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape}, 0},
+        {"Backtab to STOP, Return", edit, {Qt::Key_Backtab, Qt::Key_Return}, 1},
+        {"letters in the text box", edit, {Qt::Key_1, Qt::Key_2}, 0},
+    };
+    for (const auto& keys : cases) {
+        SCOPED_TRACE(keys.how);
+        clicks.clear();
+        window.activateWindow(); // the last case's message is gone
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        keys.focused->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), keys.focused);
+        std::vector<StopInput::Stops> pressed;
         const StopsBehindModal taker([&pressed](StopInput::Stops stops, const std::function<void()>& take) {
             pressed.push_back(stops);
             take();
         });
-        StopInput::PressBehindModal(behind, CenterOf(run));
-        StopInput::PressBehindModal(behind, picture->mapToGlobal(QPoint(90, 10))); // beside its STOP key
-        StopInput::PressBehindModal(behind, CenterOf(stop));
-        StopInput::PressBehindModal(behind, picture->mapToGlobal(QPoint(10, 10)));
-        QTest::keyClick(&message, Qt::Key_F6);
-        QTest::keyClick(&message, Qt::Key_F5);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); // a key is taken from the event loop
-        using enum StopInput::Stops;
-        EXPECT_EQ(pressed, (std::vector<StopInput::Stops> {Motor, Motor, Logic}));
-        EXPECT_EQ(clicks[stop], 1);
-        EXPECT_EQ(clicks[run], 0);
-        EXPECT_EQ(picture->presses, 1);
-        EXPECT_EQ(stopCommands, 1);
-        EXPECT_EQ(linkCommands, 0);
+        QDialog message(&window);
+        message.setProperty("shownByTest", true);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &message);
+        QObject::connect(ok, &QPushButton::clicked, &message, &QDialog::accept);
+        ok->setDefault(true);
+        message.setModal(true);
+        message.show();
+        for (const int key : keys.keys)
+            TypeFromWindowSystem(message.windowHandle(), key);
+        TakeInput();
         EXPECT_TRUE(message.isVisible());
-    }
-    StopInput::PressBehindModal(behind, CenterOf(stop));
-    QTest::keyClick(&message, Qt::Key_F5);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    EXPECT_EQ(clicks[stop], 1);
-    EXPECT_EQ(stopCommands, 1);
-}
+        EXPECT_EQ(pressed.size(), std::size_t(keys.stops));
+        EXPECT_EQ(clicks[stop], keys.stops);
+        EXPECT_EQ(clicks[run], 0);
+        EXPECT_EQ(edit->text(), QString());
 
+        QTest::qWait(400); // seen
+        TypeFromWindowSystem(message.windowHandle(), Qt::Key_Return);
+        TakeInput();
+        EXPECT_FALSE(message.isVisible()) << "its own key, once seen";
+    }
+}
 // A failure's message appears where it covers no STOP shown (a button, a
 // tool button of a STOP command, a picture's key), so that a press meant
 // for a STOP as it appears finds the STOP; grown while it shows, it moves

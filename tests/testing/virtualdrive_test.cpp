@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -172,6 +173,31 @@ TEST_F(VirtualDriveLink, AStationSwitchedOffNeitherAnswersNorActs)
     EXPECT_EQ(drive.Register(1, 0x0100), 5);
     drive.SetSwitchedOff(1, false);
     ExpectNextReadAnswered("switched on again");
+}
+
+// An answer lost on the line: the drive acts on the request that starts
+// with the prefix and answers nothing, so the master times out once; the
+// requests around it are answered, the next of the same prefix too.
+TEST_F(VirtualDriveLink, ADroppedAnswerTimesOutOnceAndTheNextRequestIsAnswered)
+{
+    const Frame write = WithCrc({1, 0x06, 0x01, 0x00, 0x00, 0x07});
+    std::mutex mutex; // the drive's thread reports the drop
+    std::vector<Frame> dropped;
+    const auto droppedSoFar = [&] {
+        std::lock_guard lock(mutex);
+        return dropped;
+    };
+    drive.DropAnswerOnce({1, 0x06, 0x01, 0x00}, [&](const Frame& request) {
+        std::lock_guard lock(mutex);
+        dropped.push_back(request);
+    });
+    ExpectNextReadAnswered("armed for a write");
+    EXPECT_TRUE(Exchange(write, 8).empty());
+    EXPECT_EQ(droppedSoFar(), std::vector<Frame> {write});
+    EXPECT_EQ(drive.Register(1, 0x0100), 7) << "the drive took the write";
+    EXPECT_EQ(Exchange(write, 8), write) << "the next one is answered";
+    ExpectNextReadAnswered("the dropped write");
+    EXPECT_EQ(droppedSoFar().size(), 1u);
 }
 
 // A Lynx drive: parameters, a password and a logic.

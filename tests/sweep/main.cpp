@@ -1,0 +1,131 @@
+// stop_sweep: presses STOP in the polling windows of one tool, under a real
+// X server, at moments from a lost poll's request to its message's close,
+// and says of each press whether the drive took it, a message said it was
+// not sent, or it was lost. One tool per process: its resource bundle is
+// the process's.
+#include "messages.h"
+#include "sweep.h"
+#include "tools.h"
+
+#include "platform/modalhook.h"
+#include "platform/profile.h"
+#include "testing/modalscript.h"
+#include "testing/virtualdrive.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cmath>
+#include <thread>
+
+namespace {
+
+std::optional<std::vector<double>> ParseOffsets(const QString& text)
+{
+    const QStringList parts = text.split(u':');
+    if (parts.size() != 3)
+        return std::nullopt;
+    bool ok[3] = {};
+    const double from = parts[0].toDouble(&ok[0]);
+    const double to = parts[1].toDouble(&ok[1]);
+    const double step = parts[2].toDouble(&ok[2]);
+    if (!ok[0] || !ok[1] || !ok[2] || step <= 0 || from < 0 || to < from || (to - from) / step > 1000)
+        return std::nullopt;
+    std::vector<double> offsets;
+    for (int i = 0; from + i * step <= to + 1e-9; ++i)
+        offsets.push_back(std::round((from + i * step) * 1000) / 1000);
+    return offsets;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QTextStream err(stderr);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Sweeps the moments of a STOP press around a lost poll answer."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("tool"), QStringLiteral("wren, lynx or orca."), QStringLiteral("tool")});
+    parser.addOption({QStringLiteral("short"), QStringLiteral("The control panel alone, by click and keys, 0.3 to 1.3 s.")});
+    parser.addOption({QStringLiteral("window"),
+                      QStringLiteral("control, control+status, keypad, graph or ladder (repeatable)."),
+                      QStringLiteral("name")});
+    parser.addOption({QStringLiteral("way"), QStringLiteral("click, keys, list, list+keys, toolbar, shortcut or menu (repeatable)."),
+                      QStringLiteral("name")});
+    parser.addOption({QStringLiteral("offsets"), QStringLiteral("from:to:step in seconds after the lost request."),
+                      QStringLiteral("range")});
+    parser.process(app);
+
+    if (QGuiApplication::platformName() != u"xcb") {
+        err << "stop_sweep needs the X11 platform (QT_QPA_PLATFORM=xcb and DISPLAY), not "
+            << QGuiApplication::platformName() << Qt::endl;
+        return 2;
+    }
+    std::unique_ptr<SweepTool> tool = MakeSweepTool(parser.value(QStringLiteral("tool")));
+    if (!tool) {
+        err << "--tool wren, lynx or orca" << Qt::endl;
+        return 2;
+    }
+    SweepOptions options;
+    options.shortForm = parser.isSet(QStringLiteral("short"));
+    options.windows = parser.values(QStringLiteral("window"));
+    options.ways = parser.values(QStringLiteral("way"));
+    if (parser.isSet(QStringLiteral("offsets"))) {
+        const auto offsets = ParseOffsets(parser.value(QStringLiteral("offsets")));
+        if (!offsets) {
+            err << "--offsets from:to:step, e.g. 0.3:1.3:0.1" << Qt::endl;
+            return 2;
+        }
+        options.offsets = *offsets;
+    }
+
+    // The tool's profile and hand-over folder of its own, as a fresh user's.
+    QTemporaryDir home;
+    const QString runtime = home.filePath(QStringLiteral("runtime"));
+    if (!home.isValid() || !QDir().mkdir(runtime)) {
+        err << "cannot make a temporary folder" << Qt::endl;
+        return 2;
+    }
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
+    AppProfile::UseFile(home.filePath(QStringLiteral("profile.ini")));
+
+    VirtualDrive drive(tool->Series(), {1});
+    if (!drive.IsRunning()) {
+        err << "cannot open a pseudo-terminal" << Qt::endl;
+        return 2;
+    }
+    drive.SetLogLimit(20000);
+    // RUN and STOP come from the link.
+    drive.TakeCommandsFromLink(1);
+
+    ModalScript script; // answers the set-up's dialogs; off while the cases run
+    QString why;
+    if (!tool->Start(script, &why) || !tool->Link(script, QString::fromStdString(drive.PortPath()))) {
+        err << "set-up failed: " << (why.isEmpty() ? QStringLiteral("the tool did not link") : why) << Qt::endl;
+        for (const QString& unexpected : script.Unexpected())
+            err << "  unanswered: " << unexpected << Qt::endl;
+        tool->Exit();
+        return 2;
+    }
+    SetModalHook(nullptr); // the failures' messages show on the screen
+    MessageLog messages;
+
+    Sweep sweep(*tool, drive, script, messages, options);
+    int code = 0;
+    std::thread cases([&] {
+        code = sweep.Run();
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(); }, Qt::QueuedConnection);
+    });
+    QApplication::exec();
+    cases.join();
+    SetModalHook(&script);
+    tool->Exit();
+    return code;
+}

@@ -1,0 +1,134 @@
+#include "messages.h"
+
+#include "platform/dialog.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
+
+#include <algorithm>
+#include <iterator>
+
+MessageLog::MessageLog()
+{
+    QCoreApplication::instance()->installEventFilter(this);
+    m_timer.start(20, this);
+}
+
+MessageLog::~MessageLog()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+}
+
+bool MessageLog::IsMessage(const QWidget* window)
+{
+    if (!window || !window->isWindow())
+        return false;
+    if (qobject_cast<const QMessageBox*>(window))
+        return true;
+    const auto* dialog = qobject_cast<const CDialog*>(window);
+    return dialog && !dialog->MessageText().isEmpty();
+}
+
+QString MessageLog::TextOf(const QWidget* window)
+{
+    if (const auto* box = qobject_cast<const QMessageBox*>(window))
+        return box->text();
+    const auto* dialog = qobject_cast<const CDialog*>(window);
+    return dialog ? dialog->MessageText() : QString();
+}
+
+QWidget* MessageLog::OpenMessage()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->isVisible() && IsMessage(modal) ? modal : nullptr;
+}
+
+std::vector<MessageLog::Shown> MessageLog::Messages(Clock::time_point since) const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<Shown> messages;
+    std::ranges::copy_if(m_shown, std::back_inserter(messages),
+                         [since](const Shown& shown) { return shown.shown >= since || !shown.closed || *shown.closed >= since; });
+    return messages;
+}
+
+bool MessageLog::AnyOpen() const
+{
+    std::lock_guard lock(m_mutex);
+    return std::ranges::any_of(m_shown, [](const Shown& shown) { return !shown.closed; });
+}
+
+void MessageLog::Appeared(QWidget* window)
+{
+    std::lock_guard lock(m_mutex);
+    if (std::ranges::any_of(m_open, [window](const auto& open) { return open.first == window; }))
+        return;
+    const QString text = TextOf(window);
+    m_shown.push_back({text, {text}, Clock::now(), std::nullopt});
+    m_open.emplace_back(window, m_shown.size() - 1);
+}
+
+void MessageLog::Look(QWidget* window)
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto& [open, entry] : m_open) {
+        if (open != window || entry >= m_shown.size())
+            continue;
+        Shown& shown = m_shown[entry];
+        const QString text = TextOf(window);
+        if (text != shown.text) {
+            shown.text = text;
+            shown.texts << text;
+        }
+    }
+}
+
+void MessageLog::Went(QWidget* window)
+{
+    Look(window);
+    std::lock_guard lock(m_mutex);
+    const auto now = Clock::now();
+    std::erase_if(m_open, [&](const auto& open) {
+        if (open.first && open.first != window)
+            return false;
+        if (open.second < m_shown.size())
+            m_shown[open.second].closed = now;
+        return true;
+    });
+}
+
+bool MessageLog::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()) {
+        auto* window = static_cast<QWidget*>(watched);
+        if (IsMessage(window)) {
+            if (event->type() == QEvent::Show)
+                Appeared(window);
+            else
+                Went(window);
+        }
+    }
+    return false;
+}
+
+void MessageLog::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_timer.timerId())
+        return;
+    if (QWidget* message = OpenMessage())
+        Appeared(message);
+    std::vector<QWidget*> open;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& [window, entry] : m_open)
+            open.push_back(window);
+    }
+    for (QWidget* window : open) {
+        if (!window || !window->isVisible())
+            Went(window);
+        else
+            Look(window);
+    }
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Every message the tool shows while the sweep runs, as the screen shows
+// it: its text as it stands at each moment (a note may be added or taken
+// back while it shows), when it appeared and when it went. It watches on
+// the user-interface thread (window shows and hides, and a 20 ms look at
+// the modal window); any thread reads it.
+#include <QBasicTimer>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+class MessageLog : public QObject {
+public:
+    using Clock = std::chrono::steady_clock;
+    struct Shown {
+        QString text;  // as it last stood
+        QStringList texts; // every text it showed, in order
+        Clock::time_point shown;
+        std::optional<Clock::time_point> closed;
+    };
+
+    MessageLog();
+    ~MessageLog() override;
+
+    // Those shown since, or showing then.
+    std::vector<Shown> Messages(Clock::time_point since) const;
+    bool AnyOpen() const;
+
+    // A failure's or any other message of the tools: a message box or a
+    // message dialog, not a window of its own.
+    static bool IsMessage(const QWidget* window);
+    static QString TextOf(const QWidget* window);
+    // The message showing (the modal one), if any.
+    static QWidget* OpenMessage();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void Appeared(QWidget* window);
+    void Went(QWidget* window);
+    void Look(QWidget* window);
+
+    mutable std::mutex m_mutex;
+    std::vector<Shown> m_shown;
+    // User-interface thread only: the messages showing, by their entry.
+    std::vector<std::pair<QPointer<QWidget>, std::size_t>> m_open;
+    QBasicTimer m_timer;
+};

@@ -1,0 +1,959 @@
+#include "sweep.h"
+
+#include "uithread.h"
+
+#include "ladder/plcview.h"
+#include "monitor/graphmonitordlg.h"
+#include "monitor/keypaddlg.h"
+#include "monitor/monitorcontroldlg.h"
+#include "monitor/monitorstatusdlg.h"
+#include "platform/command.h"
+#include "platform/dialog.h"
+#include "platform/messagebox.h"
+#include "platform/modalhook.h"
+#include "platform/stringtable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTextStream>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Frame = VirtualDrive::Frame;
+
+constexpr int kStation = 1;
+constexpr int kCommandWord = 0x2501;
+constexpr int kLogicRunState = 0xA600;
+// Every tool's words that a STOP pressed was not sent: motor or logic, link
+// up or down.
+constexpr unsigned kStopNotSentNotes[] = {62480, 62481, 62482, 62483};
+// The set-up of a case is tried this often before it counts as failed.
+constexpr int kSetupTries = 3;
+// The list stays open, holding the keys, while the request waits (its
+// reply time-out, 0.5 s); after it the failure closes it, and Down and
+// Return would be the station box's own, choosing another station.
+constexpr double kListHeldOpenS = 0.45;
+// After the messages are closed, the drive and the windows settle.
+constexpr auto kSettle = 500ms;
+
+QTextStream& Out()
+{
+    static QTextStream out(stdout);
+    return out;
+}
+
+Frame ReadRequest(int reg, int count)
+{
+    return {kStation, 0x03, std::uint8_t(reg >> 8), std::uint8_t(reg), std::uint8_t(count >> 8), std::uint8_t(count)};
+}
+
+bool StartsWith(const Frame& frame, const Frame& prefix)
+{
+    return frame.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), frame.begin());
+}
+
+int Word(const Frame& frame, std::size_t at) { return (frame[at] << 8) | frame[at + 1]; }
+
+// The values a request of function 06 or 16 wrote to the register.
+std::vector<int> WrittenTo(const Frame& request, int reg)
+{
+    std::vector<int> values;
+    if (request.size() >= 6 && request[1] == 0x06 && Word(request, 2) == reg)
+        values.push_back(Word(request, 4));
+    if (request.size() >= 7 && request[1] == 0x10) {
+        const int first = Word(request, 2);
+        const int count = Word(request, 4);
+        if (reg >= first && reg < first + count && request.size() >= std::size_t(7 + 2 * (reg - first) + 2))
+            values.push_back(Word(request, std::size_t(7 + 2 * (reg - first))));
+    }
+    return values;
+}
+
+// The drive took it: an echo of the write, not an exception.
+bool Answered(const VirtualDrive::LogEntry& entry)
+{
+    return entry.reply.size() >= 2 && entry.reply[1] == entry.request[1];
+}
+
+template <typename T>
+T* ShownWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<T*>(window); found && found->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+
+QString OneLine(QString text)
+{
+    text.replace(u'\n', QStringLiteral(" / "));
+    text.remove(u'\r');
+    return text.size() > 100 ? text.left(97) + QStringLiteral("...") : text;
+}
+
+QString Seconds(double s) { return QString::number(s, 'f', 2); }
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds within)
+{
+    const auto giveUp = Clock::now() + within;
+    while (!condition()) {
+        if (Clock::now() > giveUp)
+            return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+const CommandButton* CommandOf(const PanelToolSettings& panels, bool stop)
+{
+    for (const CommandButton& button : panels.control.commands) {
+        if (stop ? button.IsStop() : (button.op == CommandOp::Set && button.mask == 0x0001))
+            return &button;
+    }
+    return nullptr;
+}
+
+// The button of a command on a main window's toolbar.
+QWidget* ToolButtonOf(CommandRegistry& commands, unsigned id)
+{
+    for (QAction* action : commands.Actions(id)) {
+        if (auto* bar = qobject_cast<QToolBar*>(action->parent()); bar && bar->isVisible())
+            return bar->widgetForAction(action);
+    }
+    return nullptr;
+}
+
+// The menu of the menu bar that holds the command (not a context menu).
+QMenu* MenuOf(CommandRegistry& commands, unsigned id, const QMenuBar* bar)
+{
+    for (QAction* action : commands.Actions(id)) {
+        auto* menu = qobject_cast<QMenu*>(action->parent());
+        if (menu && bar && bar->actions().contains(menu->menuAction()))
+            return menu;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Sweep::Sweep(SweepTool& tool, VirtualDrive& drive, ModalScript& script, MessageLog& messages, SweepOptions options)
+    : m_tool(tool)
+    , m_drive(drive)
+    , m_script(script)
+    , m_messages(messages)
+    , m_options(std::move(options))
+{
+    // A note's first sentence says the STOP was not sent; a message that
+    // gives the advice after it already leaves that out.
+    static const QRegularExpression sentenceEnd(QStringLiteral("[.!](\\s|$)|[。！]"));
+    for (const unsigned id : kStopNotSentNotes) {
+        const QString note = LoadString(id);
+        if (note.isEmpty())
+            continue;
+        const QRegularExpressionMatch end = sentenceEnd.match(note);
+        m_notes.push_back(end.hasMatch() ? note.left(end.capturedStart() + 1) : note);
+    }
+    if (m_options.offsets.empty()) {
+        const double from = m_options.shortForm ? 0.3 : 0.1;
+        const double to = m_options.shortForm ? 1.3 : 1.4;
+        for (double at = from; at <= to + 1e-9; at += 0.1)
+            m_options.offsets.push_back(std::round(at * 100) / 100);
+    }
+}
+
+QString Sweep::WayName(Way way)
+{
+    switch (way) {
+    case Way::Click: return QStringLiteral("click");
+    case Way::Keys: return QStringLiteral("keys");
+    case Way::List: return QStringLiteral("list");
+    case Way::ListKeys: return QStringLiteral("list+keys");
+    case Way::Toolbar: return QStringLiteral("toolbar");
+    case Way::Shortcut: return QStringLiteral("shortcut");
+    case Way::Menu: return QStringLiteral("menu");
+    }
+    return QString();
+}
+
+std::vector<Sweep::Window> Sweep::Plan() const
+{
+    std::vector<Window> all;
+    // Orca's control panel polls nothing itself: its status window does.
+    if (m_tool.ControlPolls())
+        all.push_back({Kind::Control, QStringLiteral("control"), {Way::Click, Way::Keys, Way::List, Way::ListKeys}});
+    else
+        all.push_back({Kind::ControlStatus, QStringLiteral("control+status"),
+                       {Way::Click, Way::Keys, Way::List, Way::ListKeys}});
+    all.push_back({Kind::Keypad, QStringLiteral("keypad"), {Way::Click}});
+    if (m_tool.GraphBesidePanel())
+        all.push_back({Kind::Graph, QStringLiteral("graph"), {Way::Click, Way::Keys}});
+    if (m_tool.HasLadder()) {
+        // A toolbar button where the tool's toolbar holds Stop.
+        const bool button = OnUi([this] {
+                                return std::ranges::any_of(m_tool.Commands().Actions(m_tool.StopCommand()),
+                                                           [](QAction* action) {
+                                                               return qobject_cast<QToolBar*>(action->parent()) != nullptr;
+                                                           });
+                            }).value_or(false);
+        std::vector<Way> ways {Way::Shortcut, Way::Menu};
+        if (button)
+            ways.insert(ways.begin(), Way::Toolbar);
+        all.push_back({Kind::Ladder, QStringLiteral("ladder"), ways});
+    }
+
+    std::vector<Window> plan;
+    for (Window window : all) {
+        const bool chosen = m_options.windows.isEmpty() ? !m_options.shortForm || plan.empty()
+                                                        : m_options.windows.contains(window.name);
+        if (!chosen)
+            continue;
+        if (m_options.shortForm && m_options.ways.isEmpty())
+            std::erase_if(window.ways, [](Way way) { return way != Way::Click && way != Way::Keys; });
+        if (!m_options.ways.isEmpty())
+            std::erase_if(window.ways, [this](Way way) { return !m_options.ways.contains(WayName(way)); });
+        if (!window.ways.empty())
+            plan.push_back(window);
+    }
+    return plan;
+}
+
+Sweep::Frame Sweep::PollRequest(Kind kind) const
+{
+    switch (kind) {
+    case Kind::Control: return ReadRequest(CMonitorControlDlg::kCommandRegister, 1);
+    case Kind::ControlStatus: return ReadRequest(0x2520, m_tool.Panels().status.status.pollCount);
+    case Kind::Keypad: {
+        const KeypadRead& first = m_tool.Panels().keypad.poll.front();
+        return ReadRequest(first.reg, first.count);
+    }
+    case Kind::Graph: {
+        const GraphRequest& first = m_tool.Graph().requests.front();
+        return ReadRequest(first.reg, first.count);
+    }
+    case Kind::Ladder: return ReadRequest(kLogicRunState, 1);
+    }
+    return {};
+}
+
+std::vector<Sweep::Frame> Sweep::PollsGoingOn(Kind kind) const
+{
+    switch (kind) {
+    case Kind::Graph: return {PollRequest(Kind::Graph), PollRequest(Kind::Control)};
+    case Kind::Ladder: return {}; // a Stop taken ends the monitor
+    default: return {PollRequest(kind)};
+    }
+}
+
+bool Sweep::Running(bool logic) const
+{
+    return logic ? m_drive.Register(kStation, kLogicRunState) != 0
+                 : (m_drive.Register(kStation, kCommandWord) & 0x0001) != 0;
+}
+
+bool Sweep::WaitForRunning(bool logic, std::chrono::milliseconds within) const
+{
+    return WaitUntil([&] { return Running(logic); }, within);
+}
+
+bool Sweep::WaitForPoll(const Frame& prefix, Clock::time_point since, std::chrono::milliseconds within) const
+{
+    return WaitUntil(
+        [&] {
+            const auto log = m_drive.Log();
+            return std::ranges::any_of(log, [&](const VirtualDrive::LogEntry& entry) {
+                return entry.received >= since && StartsWith(entry.request, prefix);
+            });
+        },
+        within);
+}
+
+bool Sweep::Relink(QString* why)
+{
+    const QString port = QString::fromStdString(m_drive.PortPath());
+    const std::optional<bool> linked = OnUi(
+        [this, port] {
+            SetModalHook(&m_script);
+            const bool ok = m_tool.Link(m_script, port);
+            SetModalHook(nullptr);
+            return ok;
+        },
+        20s);
+    if (!linked.value_or(false)) {
+        *why = QStringLiteral("the tool did not link again");
+        return false;
+    }
+    return true;
+}
+
+void Sweep::CloseWindows()
+{
+    for (int i = 0; i < 8; ++i) {
+        const std::optional<bool> closed = OnUi([] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (!window->isVisible())
+                    continue;
+                if (qobject_cast<CMonitorControlDlg*>(window) || qobject_cast<CKeyPadDlg*>(window)
+                    || qobject_cast<CMonitorStatusDlg*>(window) || qobject_cast<CGraphMonitorDlg*>(window)) {
+                    static_cast<CDialog*>(window)->OnCancel();
+                    return true;
+                }
+            }
+            return false;
+        });
+        if (!closed.value_or(false))
+            break;
+        std::this_thread::sleep_for(100ms);
+    }
+    m_anyOpen = false;
+}
+
+std::vector<Sweep::Clock::time_point> Sweep::CloseMessages(QStringList* problems)
+{
+    std::vector<Clock::time_point> clicks;
+    for (int round = 0; round < 6; ++round) {
+        struct Open {
+            quintptr message = 0;
+            WindowSpot button;
+        };
+        const std::optional<Open> open = OnUi([] {
+            Open found;
+            QWidget* message = MessageLog::OpenMessage();
+            if (!message)
+                return found;
+            QAbstractButton* button = nullptr;
+            if (auto* box = qobject_cast<QMessageBox*>(message))
+                button = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
+            else if (auto* dialog = qobject_cast<CDialog*>(message))
+                button = qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK));
+            if (!button)
+                button = message->findChild<QPushButton*>();
+            found.message = quintptr(message);
+            if (button)
+                found.button = SpotOf(button);
+            return found;
+        });
+        if (!open) {
+            *problems << QStringLiteral("harness: the tool did not answer while a message was to be closed");
+            return clicks;
+        }
+        if (!open->message)
+            return clicks;
+        const auto gone = [&open] {
+            return OnUi([] { return quintptr(MessageLog::OpenMessage()); }, 500ms).value_or(0) != open->message;
+        };
+        if (const std::optional<QPoint> at = m_screen.Native(open->button)) {
+            clicks.push_back(Clock::now());
+            XScreen::Click(*at);
+        }
+        if (!WaitUntil(gone, 1500ms)) {
+            clicks.push_back(Clock::now());
+            XScreen::Keys({QStringLiteral("Return")});
+            if (!WaitUntil(gone, 1500ms)) {
+                *problems << QStringLiteral("harness: a message would not close by a click on its button or Return");
+                OnUi([] {
+                    if (QWidget* message = MessageLog::OpenMessage())
+                        message->close();
+                    return true;
+                });
+            }
+        }
+        // A second message may follow the first.
+        std::this_thread::sleep_for(300ms);
+    }
+    return clicks;
+}
+
+bool Sweep::Uncovered(const WindowSpot& spot, QString* why)
+{
+    const auto shows = [this, &spot] {
+        const std::optional<QPoint> at = m_screen.Native(spot);
+        return at && m_screen.WindowAt(*at) == spot.window;
+    };
+    if (shows())
+        return true;
+    // Another window of the tool lies over it (placed beside a window that
+    // left it too little room): moved off it, as a user would.
+    OnUi([&spot] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window->winId() == spot.window || window->windowType() == Qt::Popup)
+                continue;
+            const QRect frame = window->frameGeometry();
+            QWidget* top = QWidget::find(spot.window);
+            const QPoint at = top ? top->mapToGlobal(spot.logical.toPoint()) : QPoint();
+            if (top && frame.contains(at))
+                window->move(at.x() + 40, frame.top());
+        }
+        return true;
+    });
+    if (WaitUntil(shows, 1s))
+        return true;
+    *why = QStringLiteral("another window covers STOP");
+    return false;
+}
+
+std::optional<Sweep::Spots> Sweep::Prepare(const Window& window, Way way, QString* why)
+{
+    if (m_anyOpen && m_open != window.kind)
+        CloseWindows();
+    m_open = window.kind;
+    m_anyOpen = true;
+    QStringList problems;
+    CloseMessages(&problems);
+    if (OnUi([] { return QApplication::activePopupWidget() != nullptr; }).value_or(false)) {
+        XScreen::Keys({QStringLiteral("Escape")});
+        std::this_thread::sleep_for(200ms);
+    }
+    if (!m_tool.IsLinked() && !Relink(why))
+        return std::nullopt;
+    switch (window.kind) {
+    case Kind::Control:
+    case Kind::ControlStatus:
+    case Kind::Graph: return PreparePanel(window, way, why);
+    case Kind::Keypad: return PrepareKeypad(why);
+    case Kind::Ladder: return PrepareLadder(way, why);
+    }
+    return std::nullopt;
+}
+
+std::optional<Sweep::Spots> Sweep::PreparePanel(const Window& window, Way way, QString* why)
+{
+    m_drive.TakeCommandsFromLink(kStation);
+    const auto panelShown = [] { return OnUi([] { return ShownWindow<CMonitorControlDlg>() != nullptr; }).value_or(false); };
+    const auto open = [&]() -> bool {
+        if (panelShown())
+            return true;
+        OnUi([this] { return m_tool.ShowLadder(false); });
+        // Modal: its loop runs till it closes.
+        PostToUi([this] { m_tool.RunCommand(m_tool.ControlCommand()); });
+        return WaitUntil(panelShown, 3s);
+    };
+    if (!open()) {
+        *why = QStringLiteral("the control panel did not open");
+        return std::nullopt;
+    }
+    const Frame panelPoll = PollRequest(Kind::Control);
+    if (m_tool.ControlPolls() && !WaitForPoll(panelPoll, Clock::now(), 600ms)) {
+        // A poll a failure stopped polls again once the panel is opened anew.
+        CloseWindows();
+        if (!open() || !WaitForPoll(panelPoll, Clock::now(), 600ms)) {
+            *why = QStringLiteral("the control panel does not poll");
+            return std::nullopt;
+        }
+    }
+    if (window.kind == Kind::ControlStatus || window.kind == Kind::Graph) {
+        const bool status = window.kind == Kind::ControlStatus;
+        const Frame poll = PollRequest(window.kind);
+        const auto start = [this, status] {
+            return OnUi([status] {
+                       auto* panel = ShownWindow<CMonitorControlDlg>();
+                       if (!panel)
+                           return false;
+                       if (status) {
+                           if (!panel->m_pStatusDlg || !panel->m_pStatusDlg->isVisible())
+                               panel->OnShowStatus();
+                           if (panel->m_pStatusDlg)
+                               panel->m_pStatusDlg->OnStart();
+                           return panel->m_pStatusDlg != nullptr;
+                       }
+                       if (!panel->m_pGraphDlg || !panel->m_pGraphDlg->isVisible())
+                           panel->OnGraph();
+                       if (panel->m_pGraphDlg)
+                           panel->m_pGraphDlg->OnStart();
+                       return panel->m_pGraphDlg != nullptr;
+                   })
+                .value_or(false);
+        };
+        if (!WaitForPoll(poll, Clock::now(), 600ms) && (!start() || !WaitForPoll(poll, Clock::now(), 1500ms))) {
+            *why = status ? QStringLiteral("the status window does not poll") : QStringLiteral("the graph does not poll");
+            return std::nullopt;
+        }
+    }
+
+    const CommandButton* run = CommandOf(m_tool.Panels(), false);
+    const CommandButton* stop = CommandOf(m_tool.Panels(), true);
+    struct PanelSpots {
+        WindowSpot run, stop, list;
+    };
+    const std::optional<PanelSpots> spots = OnUi([run, stop]() -> PanelSpots {
+        auto* panel = ShownWindow<CMonitorControlDlg>();
+        if (!panel)
+            return {};
+        return {SpotOf(panel->GetDlgItem(run->id)), SpotOf(panel->GetDlgItem(stop->id)), SpotOf(panel->m_cbStation)};
+    });
+    if (spots && !Uncovered(spots->stop, why))
+        return std::nullopt;
+    const std::optional<QPoint> runAt = spots ? m_screen.Native(spots->run) : std::nullopt;
+    const std::optional<QPoint> stopAt = spots ? m_screen.Native(spots->stop) : std::nullopt;
+    const std::optional<QPoint> listAt = spots ? m_screen.Native(spots->list) : std::nullopt;
+    if (!runAt || !stopAt || !listAt) {
+        *why = QStringLiteral("the control panel's buttons are not on the screen");
+        return std::nullopt;
+    }
+    XScreen::Click(*runAt);
+    if (!WaitForRunning(false, 1500ms)) {
+        *why = QStringLiteral("the drive did not run after a click on RUN");
+        return std::nullopt;
+    }
+    if (way == Way::Keys) {
+        const bool focused = OnUi([run] {
+                                 auto* panel = ShownWindow<CMonitorControlDlg>();
+                                 return panel && QApplication::focusWidget() == panel->GetDlgItem(run->id);
+                             }).value_or(false);
+        if (!focused) {
+            *why = QStringLiteral("RUN has not the focus after its click");
+            return std::nullopt;
+        }
+    }
+    if (way == Way::List || way == Way::ListKeys) {
+        XScreen::Click(*listAt);
+        if (!WaitUntil([] { return OnUi([] { return QApplication::activePopupWidget() != nullptr; }).value_or(false); },
+                       1s)) {
+            *why = QStringLiteral("the station list did not open");
+            return std::nullopt;
+        }
+    }
+    return Spots {*stopAt, std::nullopt, 0};
+}
+
+std::optional<Sweep::Spots> Sweep::PrepareKeypad(QString* why)
+{
+    m_drive.TakeCommandsFromLink(kStation);
+    const auto shown = [] { return OnUi([] { return ShownWindow<CKeyPadDlg>() != nullptr; }).value_or(false); };
+    const auto open = [&]() -> bool {
+        if (shown())
+            return true;
+        OnUi([this] { return m_tool.ShowLadder(false); });
+        PostToUi([this] { m_tool.RunCommand(m_tool.KeypadCommand()); });
+        return WaitUntil(shown, 3s);
+    };
+    const Frame poll = PollRequest(Kind::Keypad);
+    if (!open() || !WaitForPoll(poll, Clock::now(), 800ms)) {
+        CloseWindows();
+        if (!open() || !WaitForPoll(poll, Clock::now(), 800ms)) {
+            *why = QStringLiteral("the keypad does not poll");
+            return std::nullopt;
+        }
+    }
+    struct KeySpots {
+        WindowSpot run, stop;
+        bool found = false;
+    };
+    const std::optional<KeySpots> keys = OnUi([] {
+        KeySpots spots;
+        auto* keypad = ShownWindow<CKeyPadDlg>();
+        if (!keypad)
+            return spots;
+        for (const KeypadKey& key : keypad->Tool().keys) {
+            if (key.action != KeyAction::Run)
+                continue;
+            for (const KeypadHotArea& hot : keypad->Tool().hotAreas) {
+                if (hot.command == key.id) {
+                    const QRect area(QPoint(hot.area.left, hot.area.top), QPoint(hot.area.right, hot.area.bottom));
+                    spots.run = SpotOf(keypad, area.center());
+                    spots.found = true;
+                }
+            }
+        }
+        spots.stop = SpotOf(keypad, keypad->StopRegion().boundingRect().center());
+        return spots;
+    });
+    if (keys && keys->found && !Uncovered(keys->stop, why))
+        return std::nullopt;
+    const std::optional<QPoint> runAt = keys && keys->found ? m_screen.Native(keys->run) : std::nullopt;
+    const std::optional<QPoint> stopAt = keys ? m_screen.Native(keys->stop) : std::nullopt;
+    if (!runAt || !stopAt) {
+        *why = QStringLiteral("the keypad's keys are not on the screen");
+        return std::nullopt;
+    }
+    XScreen::Click(*runAt);
+    if (!WaitForRunning(false, 1500ms)) {
+        *why = QStringLiteral("the drive did not run after a click on the keypad's RUN");
+        return std::nullopt;
+    }
+    return Spots {*stopAt, std::nullopt, 0};
+}
+
+std::optional<Sweep::Spots> Sweep::PrepareLadder(Way way, QString* why)
+{
+    // The logic takes the run commands, as the monitor needs.
+    m_drive.SetRegister(kStation, VirtualDrive::kRunSourceRegister, VirtualDrive::kRunSourcePlc);
+    if (!OnUi([this] { return m_tool.ShowLadder(true); }).value_or(false)) {
+        *why = QStringLiteral("the ladder view did not show");
+        return std::nullopt;
+    }
+    const Frame poll = PollRequest(Kind::Ladder);
+    const auto monitoring = [this] {
+        return OnUi([this] {
+                   const CPlcView* view = m_tool.LadderView();
+                   return view && view->m_bMonitoring;
+               })
+            .value_or(false);
+    };
+    // Monitor, its dialogs answered as a user answers them.
+    const auto monitor = [this] {
+        return OnUi(
+                   [this] {
+                       SetModalHook(&m_script);
+                       m_tool.AnswerLadderDialogs(m_script);
+                       m_tool.RunCommand(m_tool.MonitorCommand());
+                       SetModalHook(nullptr);
+                       return true;
+                   },
+                   20s)
+            .value_or(false);
+    };
+    if (!monitoring() || !WaitForPoll(poll, Clock::now(), 600ms)) {
+        if (monitoring())
+            monitor(); // ends it
+        if (!monitor() || !monitoring() || !WaitForPoll(poll, Clock::now(), 3s)) {
+            *why = QStringLiteral("the ladder monitor does not poll");
+            return std::nullopt;
+        }
+    }
+    if (!WaitForRunning(true, 1s)) {
+        *why = QStringLiteral("the drive's logic does not run");
+        return std::nullopt;
+    }
+
+    struct LadderSpots {
+        WindowSpot button, title, frame;
+        bool found = false;
+    };
+    const std::optional<LadderSpots> found = OnUi([this] {
+        LadderSpots spots;
+        QWidget* main = m_tool.MainWindow();
+        QWidget* button = ToolButtonOf(m_tool.Commands(), m_tool.StopCommand());
+        auto* bar = main ? main->findChild<QMenuBar*>() : nullptr;
+        QMenu* menu = MenuOf(m_tool.Commands(), m_tool.StopCommand(), bar);
+        if (!main || !menu || !bar)
+            return spots;
+        if (button)
+            spots.button = SpotOf(button);
+        spots.title = SpotOf(bar, bar->actionGeometry(menu->menuAction()).center());
+        // Where a click only makes the window active: the status bar's end.
+        QWidget* status = main->findChild<QStatusBar*>();
+        spots.frame = status ? SpotOf(status, QPoint(status->width() - 20, status->height() / 2)) : SpotOf(main, QPoint(5, 5));
+        spots.found = true;
+        return spots;
+    });
+    const std::optional<QPoint> buttonAt = found && found->found ? m_screen.Native(found->button) : std::nullopt;
+    const std::optional<QPoint> titleAt = found && found->found ? m_screen.Native(found->title) : std::nullopt;
+    const std::optional<QPoint> frameAt = found && found->found ? m_screen.Native(found->frame) : std::nullopt;
+    if ((way == Way::Toolbar && !buttonAt) || !titleAt || !frameAt) {
+        *why = QStringLiteral("the Stop command's button or menu is not on the screen");
+        return std::nullopt;
+    }
+    // Keys and the menu bar are the active window's.
+    const auto active = [this] { return OnUi([this] { return QApplication::activeWindow() == m_tool.MainWindow(); }).value_or(false); };
+    if (!active()) {
+        XScreen::Click(*frameAt);
+        if (!WaitUntil(active, 1s)) {
+            *why = QStringLiteral("the main window does not become active");
+            return std::nullopt;
+        }
+    }
+    switch (way) {
+    case Way::Toolbar:
+        if (!Uncovered(found->button, why))
+            return std::nullopt;
+        return Spots {*buttonAt, std::nullopt, 0};
+    case Way::Shortcut:
+        // A shortcut of its own; else the menu's letters, whose menu shows
+        // where the menu bar's does.
+        if (m_tool.StopKeys().size() < 2)
+            return Spots {*frameAt, std::nullopt, 0};
+        [[fallthrough]];
+    case Way::Menu: {
+        // Where the menu shows its Stop: opened once and closed again.
+        XScreen::Click(*titleAt);
+        // Where its Stop shows, read while it is open: the menu's window
+        // is made anew each time it opens.
+        std::optional<QPoint> itemAt;
+        WaitUntil(
+            [&] {
+                const auto item = OnUi([this]() -> std::optional<WindowSpot> {
+                           QWidget* main = m_tool.MainWindow();
+                           QMenu* menu = MenuOf(m_tool.Commands(), m_tool.StopCommand(),
+                                                main ? main->findChild<QMenuBar*>() : nullptr);
+                           if (!menu || !menu->isVisible())
+                               return std::nullopt;
+                           for (QAction* action : m_tool.Commands().Actions(m_tool.StopCommand())) {
+                               if (action->parent() == menu)
+                                   return SpotOf(menu, menu->actionGeometry(action).center());
+                           }
+                           return std::nullopt;
+                       })
+                           .value_or(std::nullopt);
+                itemAt = item ? m_screen.Native(*item) : std::nullopt;
+                return itemAt.has_value();
+            },
+            2s);
+        XScreen::Keys({QStringLiteral("Escape")});
+        if (!itemAt) {
+            *why = QStringLiteral("the menu holding Stop did not open");
+            return std::nullopt;
+        }
+        WaitUntil([this] { return !OnUi([] { return QApplication::activePopupWidget() != nullptr; }).value_or(true); }, 1s);
+        return Spots {way == Way::Menu ? *titleAt : *frameAt, *itemAt, m_screen.WindowAt(*itemAt)};
+    }
+    default: return std::nullopt;
+    }
+}
+
+bool Sweep::Press(Way way, const Spots& spots)
+{
+    switch (way) {
+    case Way::Click:
+    case Way::List:
+    case Way::Toolbar: XScreen::Click(spots.stop); break;
+    case Way::Keys: XScreen::Keys({QStringLiteral("Tab"), QStringLiteral("space")}); break;
+    case Way::ListKeys:
+        // Keys that pick nothing in the list held open by the wait, then
+        // the click.
+        XScreen::Keys({QStringLiteral("Down"), QStringLiteral("Return")});
+        XScreen::Click(spots.stop);
+        break;
+    case Way::Shortcut: {
+        const QStringList keys = m_tool.StopKeys();
+        if (!spots.item) {
+            XScreen::Keys(keys);
+            break;
+        }
+        // The menu's letters: the rest once its menu shows, as a user who
+        // waits for it.
+        XScreen::Keys({keys.front()});
+        if (!WaitUntil([&] { return m_screen.WindowAt(*spots.item) != spots.closedMenu; }, 3s))
+            return false;
+        XScreen::Keys(keys.mid(1));
+        break;
+    }
+    case Way::Menu:
+        // The menu bar's title, then the item once the menu shows, as a
+        // user who waits for it to appear.
+        XScreen::Click(spots.stop);
+        if (!spots.item || !WaitUntil([&] { return m_screen.WindowAt(*spots.item) != spots.closedMenu; }, 3s))
+            return false;
+        XScreen::Click(*spots.item);
+        break;
+    }
+    return true;
+}
+
+Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset)
+{
+    Result result;
+    const std::optional<Spots> spots = Prepare(window, way, &result.setupProblem);
+    if (!spots)
+        return result;
+
+    struct Drop {
+        std::mutex mutex;
+        std::condition_variable done;
+        std::optional<Clock::time_point> at;
+    };
+    auto drop = std::make_shared<Drop>();
+    const Clock::time_point armed = Clock::now();
+    m_drive.ClearLog();
+    m_drive.DropAnswerOnce(PollRequest(window.kind), [drop](const Frame&) {
+        std::lock_guard lock(drop->mutex);
+        drop->at = Clock::now();
+        drop->done.notify_all();
+    });
+    Clock::time_point droppedAt;
+    {
+        std::unique_lock lock(drop->mutex);
+        if (!drop->done.wait_for(lock, 3s, [&drop] { return drop->at.has_value(); })) {
+            lock.unlock();
+            m_drive.ClearFaults();
+            result.setupProblem = QStringLiteral("no poll request within 3 s");
+            return result;
+        }
+        droppedAt = *drop->at;
+    }
+    const double last = *std::ranges::max_element(m_options.offsets);
+    const auto closeAfter = std::chrono::duration<double>(std::max(last + 0.3, 1.2));
+    std::this_thread::sleep_until(droppedAt + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(offset)));
+    const Clock::time_point pressedAt = Clock::now();
+    const bool reachedStop = Press(way, *spots);
+    std::this_thread::sleep_until(droppedAt + std::chrono::duration_cast<Clock::duration>(closeAfter));
+
+    QStringList problems;
+    std::vector<Clock::time_point> clicks = CloseMessages(&problems);
+    std::this_thread::sleep_for(kSettle);
+    const std::vector<Clock::time_point> more = CloseMessages(&problems);
+    if (!more.empty()) {
+        clicks.insert(clicks.end(), more.begin(), more.end());
+        std::this_thread::sleep_for(kSettle);
+    }
+
+    // What the drive holds.
+    const bool logic = window.kind == Kind::Ladder;
+    const auto log = m_drive.Log();
+    std::optional<Clock::time_point> stopped;
+    for (const auto& entry : log) {
+        if (entry.received < droppedAt || !Answered(entry))
+            continue;
+        for (const int value : WrittenTo(entry.request, logic ? kLogicRunState : kCommandWord)) {
+            if (logic ? value == 0 : (value & 0x0001) == 0)
+                stopped = entry.answered;
+        }
+    }
+    const bool taken = stopped && !Running(logic);
+
+    // What the screen said.
+    const std::vector<MessageLog::Shown> shown = m_messages.Messages(armed);
+    const auto saysNotSent = [this](const QString& text) {
+        return std::ranges::any_of(m_notes, [&text](const QString& note) { return text.contains(note); });
+    };
+    bool said = false;
+    bool answered = false;
+    bool blocked = false;
+    std::optional<Clock::time_point> lastClosed;
+    for (const MessageLog::Shown& message : shown) {
+        result.messages << OneLine(message.text);
+        said = said || std::ranges::any_of(message.texts, saysNotSent);
+        // A message showing keeps the menu holding Stop shut (its title
+        // clicked or its letters typed behind it): no STOP was pressed.
+        blocked = blocked
+                  || (!reachedStop && message.shown <= pressedAt && (!message.closed || *message.closed >= pressedAt));
+        if (!message.closed)
+            continue;
+        lastClosed = std::max(lastClosed.value_or(*message.closed), *message.closed);
+        const bool closedByHarness = std::ranges::any_of(
+            clicks, [&message](Clock::time_point click) { return click >= message.shown && click <= *message.closed; });
+        // Keys typed at a message on the screen may be its own, and answer
+        // it (a moment after it appears the tool still judges them as made
+        // in the wait); typed before it showed they never are.
+        const bool closedByThePress = !closedByHarness && pressedAt >= message.shown
+                                      && *message.closed >= pressedAt;
+        answered = answered || closedByThePress;
+        if (!closedByHarness && !closedByThePress)
+            result.faults << QStringLiteral("a message closed before the harness closed it: \"%1\"").arg(OneLine(message.text));
+        if (taken && saysNotSent(message.text))
+            result.faults << QStringLiteral("the message says no stop was sent, though the drive took it");
+    }
+    if (!reachedStop && !blocked)
+        result.faults << QStringLiteral("the menu holding Stop did not open, no message showing");
+    // A lost press shows the messages whole.
+    if (!taken && !said && !answered && !blocked) {
+        result.messages.clear();
+        for (const MessageLog::Shown& message : shown)
+            result.messages << message.texts.join(QStringLiteral(" -> ")).replace(u'\n', QStringLiteral(" / "));
+    }
+    result.verdict = taken      ? QStringLiteral("taken")
+                     : said     ? QStringLiteral("said")
+                     : answered ? QStringLiteral("answered")
+                     : blocked  ? QStringLiteral("blocked")
+                                : QStringLiteral("lost");
+    if (taken) {
+        const Clock::time_point after = std::max(lastClosed.value_or(*stopped), *stopped);
+        for (const Frame& poll : PollsGoingOn(window.kind)) {
+            const bool again = std::ranges::any_of(
+                log, [&](const auto& entry) { return entry.received > after && StartsWith(entry.request, poll); });
+            if (!again)
+                result.faults << QStringLiteral("no poll (%1) after the STOP was taken")
+                                     .arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(poll.data()),
+                                                                         qsizetype(poll.size()))
+                                                                  .toHex(' ')));
+        }
+    }
+    result.faults << problems;
+    return result;
+}
+
+int Sweep::Run()
+{
+    if (!m_screen.IsOpen()) {
+        Out() << "stop_sweep: cannot reach the X server" << Qt::endl;
+        return 2;
+    }
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    Out() << "stop_sweep " << m_tool.Name() << " at scale " << scale << Qt::endl;
+    struct Tally {
+        int taken = 0, said = 0, answered = 0, blocked = 0, lost = 0, faults = 0, failed = 0;
+    };
+    std::vector<std::pair<QString, Tally>> table;
+    bool clean = true;
+    for (const Window& window : Plan()) {
+        for (const Way way : window.ways) {
+            Tally tally;
+            for (const double offset : m_options.offsets) {
+                if (way == Way::ListKeys && offset >= kListHeldOpenS)
+                    continue;
+                Result result;
+                QStringList setupProblems;
+                for (int attempt = 0; attempt < kSetupTries && result.verdict.isEmpty(); ++attempt) {
+                    result = RunCase(window, way, offset);
+                    if (result.verdict.isEmpty())
+                        setupProblems << result.setupProblem;
+                }
+                QString line = QStringLiteral("%1 %2 %3 +%4s scale %5: ")
+                                   .arg(m_tool.Name(), window.name, WayName(way), Seconds(offset), scale);
+                if (result.verdict.isEmpty()) {
+                    ++tally.failed;
+                    clean = false;
+                    line += QStringLiteral("SET-UP FAILED (%1)").arg(setupProblems.join(QStringLiteral("; ")));
+                } else {
+                    line += result.verdict;
+                    if (result.verdict == u"taken")
+                        ++tally.taken;
+                    else if (result.verdict == u"said")
+                        ++tally.said;
+                    else if (result.verdict == u"answered")
+                        ++tally.answered;
+                    else if (result.verdict == u"blocked")
+                        ++tally.blocked;
+                    else
+                        ++tally.lost;
+                    if (!result.faults.isEmpty())
+                        ++tally.faults;
+                    clean = clean && result.verdict != u"lost" && result.faults.isEmpty();
+                    if (!setupProblems.isEmpty())
+                        line += QStringLiteral(" (set-up tried again: %1)").arg(setupProblems.join(QStringLiteral("; ")));
+                    for (const QString& fault : result.faults)
+                        line += QStringLiteral(" FAULT: ") + fault;
+                    if (!result.messages.isEmpty())
+                        line += QStringLiteral(" | messages: \"") + result.messages.join(QStringLiteral("\", \"")) + u'"';
+                }
+                Out() << line << Qt::endl;
+            }
+            table.emplace_back(window.name + u' ' + WayName(way), tally);
+        }
+    }
+    CloseWindows();
+
+    Out() << Qt::endl;
+    for (const auto& [name, tally] : table) {
+        Out() << QStringLiteral("table: %1 scale %2 %3 taken %4 said %5 answered %6 blocked %7 lost %8 faults %9"
+                                " set-up-failed %10")
+                     .arg(m_tool.Name(), scale.leftJustified(4), name.leftJustified(24))
+                     .arg(tally.taken, 3)
+                     .arg(tally.said, 3)
+                     .arg(tally.answered, 3)
+                     .arg(tally.blocked, 3)
+                     .arg(tally.lost, 3)
+                     .arg(tally.faults, 3)
+                     .arg(tally.failed, 3)
+              << Qt::endl;
+    }
+    if (!m_script.Unexpected().isEmpty())
+        Out() << "dialogs of the set-up nobody answered: " << m_script.Unexpected().join(QStringLiteral("; ")) << Qt::endl;
+    return clean ? 0 : 1;
+}

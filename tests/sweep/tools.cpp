@@ -1,0 +1,226 @@
+#include "tools.h"
+
+#include "common/linkdlg.h"
+#include "common/modelselectdlg.h"
+#include "ladder/plcview.h"
+#include "lynx/commandids.h"
+#include "lynx/lynxapp.h"
+#include "lynx/mainframe.h"
+#include "lynx/plcframe.h"
+#include "orca/commandids.h"
+#include "orca/mainframe.h"
+#include "orca/orcaapp.h"
+#include "orca/plcframe.h"
+#include "params/lynx/lynxgroupdlg.h"
+#include "params/orca/orcagroupdlg.h"
+#include "params/wren/wrengroupdlg.h"
+#include "platform/command.h"
+#include "wren/commandids.h"
+#include "wren/mainframe.h"
+#include "wren/wrenapp.h"
+
+namespace {
+
+constexpr int kModelSelect = 131;
+
+bool Started(bool started, const char* what, QString* why)
+{
+    if (!started)
+        *why = QString::fromLatin1(what);
+    return started;
+}
+
+class WrenTool : public SweepTool {
+public:
+    QString Name() const override { return QStringLiteral("wren"); }
+    DriveSeries Series() const override { return DriveSeries::Wren; }
+    const PanelToolSettings& Panels() const override { return WrenPanelSettings(); }
+    const GraphToolSettings& Graph() const override { return WrenGraphSettings(); }
+    bool Start(ModalScript& script, QString* why) override
+    {
+        m_app = std::make_unique<wren::CWrenApp>(QStringLiteral(WREN_APP_DIR));
+        if (!Started(m_app->InitInstance({}), "the Wren tool did not start", why))
+            return false;
+        wren::InstallWrenGroupEditor(*m_app->MainFrame());
+        constexpr int kModel2P2 = 3; // Wren-2P2-H, the drive's model
+        script.AnswerDialog(kModelSelect, IDOK, {{CModelSelectBase::kModelCombo, kModel2P2}});
+        return Started(RunCommand(wren::ID_FILE_NEW) && Frame()->GetActiveDocument(), "File New made no project", why);
+    }
+    bool IsLinked() const override { return Frame() && Frame()->m_bLinked == 1; }
+    void Exit() override
+    {
+        if (m_app)
+            m_app->ExitInstance();
+        m_app.reset();
+    }
+    QWidget* MainWindow() const override { return Frame(); }
+    CommandRegistry& Commands() const override { return Frame()->Commands(); }
+    unsigned ControlCommand() const override { return wren::ID_INV_CONTROL; }
+    unsigned KeypadCommand() const override { return wren::ID_INV_KEYPAD; }
+
+protected:
+    int LinkTemplate() const override { return 138; }
+    unsigned ConnectCommand() const override { return wren::ID_INV_CONNECT; }
+
+private:
+    wren::CMainFrame* Frame() const { return m_app ? m_app->MainFrame() : nullptr; }
+    std::unique_ptr<wren::CWrenApp> m_app;
+};
+
+// Orca and Lynx: a ladder project, the parameter view for the panels.
+class LynxTool : public SweepTool {
+public:
+    QString Name() const override { return QStringLiteral("lynx"); }
+    DriveSeries Series() const override { return DriveSeries::Lynx; }
+    const PanelToolSettings& Panels() const override { return LynxPanelSettings(); }
+    const GraphToolSettings& Graph() const override { return LynxGraphSettings(); }
+    bool Start(ModalScript& script, QString* why) override
+    {
+        m_app = std::make_unique<lynx::CLynxApp>(QStringLiteral(LYNX_APP_DIR));
+        if (!Started(m_app->InitInstance({}), "the Lynx tool did not start", why))
+            return false;
+        lynx::InstallLynxGroupEditor(*m_app->MainFrame());
+        script.AnswerDialog(kModelSelect, IDOK);
+        return Started(RunCommand(lynx::ID_FILE_NEW) && Frame()->m_Context.m_pCurrentDoc, "File New made no project",
+                       why);
+    }
+    bool IsLinked() const override { return Frame() && Frame()->m_bLinked == 1; }
+    void Exit() override
+    {
+        if (m_app)
+            m_app->ExitInstance();
+        m_app.reset();
+    }
+    QWidget* MainWindow() const override { return Frame(); }
+    CommandRegistry& Commands() const override { return Frame()->Commands(); }
+    unsigned ControlCommand() const override { return lynx::ID_OPERATION_CONTROL; }
+    unsigned KeypadCommand() const override { return lynx::ID_OPERATION_KEYPAD; }
+
+    bool HasLadder() const override { return true; }
+    bool ShowLadder(bool ladder) override
+    {
+        RunCommand(ladder ? lynx::ID_VIEW_PLC : lynx::ID_VIEW_INV);
+        return ladder ? LadderView() != nullptr : Frame()->m_nViewMode == lynx::CMainFrame::ViewParameters;
+    }
+    CPlcView* LadderView() const override
+    {
+        return Frame() && Frame()->GetPlcFrame() ? Frame()->GetPlcFrame()->GetActiveView() : nullptr;
+    }
+    unsigned StopCommand() const override { return lynx::ID_OPERATION_STOP; }
+    unsigned MonitorCommand() const override { return lynx::ID_OPERATION_MONITOR; }
+    unsigned WriteCommand() const override { return lynx::ID_OPERATION_WRITE; }
+    // No shortcut of its own: its menu's letters.
+    QStringList StopKeys() const override { return {QStringLiteral("alt+o"), QStringLiteral("t")}; }
+    void AnswerLadderDialogs(ModalScript& script) const override
+    {
+        static const QString readProgram = QStringLiteral("是否从变频器读取PLC程序?");
+        script.AnswerDialog(775, [&script](QWidget* dialog) {
+            return script.Press(dialog, ModalScript::AsDialog(dialog)->MessageText() == readProgram ? IDCANCEL : IDOK);
+        });
+        script.AnswerDialog(284, IDOK, {{1316, 0}});                // the station
+        script.AnswerDialog(291, IDOK, {{1298, true}, {1299, false}}); // write the program
+        script.AnswerDialog(144, IDOK);                             // the stations written
+    }
+
+protected:
+    int LinkTemplate() const override { return 138; }
+    unsigned ConnectCommand() const override { return lynx::ID_OPERATION_CONNECT; }
+
+private:
+    lynx::CMainFrame* Frame() const { return m_app ? m_app->MainFrame() : nullptr; }
+    std::unique_ptr<lynx::CLynxApp> m_app;
+};
+
+class OrcaTool : public SweepTool {
+public:
+    QString Name() const override { return QStringLiteral("orca"); }
+    DriveSeries Series() const override { return DriveSeries::Orca; }
+    const PanelToolSettings& Panels() const override { return OrcaPanelSettings(); }
+    const GraphToolSettings& Graph() const override { return OrcaGraphSettings(); }
+    bool Start(ModalScript& script, QString* why) override
+    {
+        m_app = std::make_unique<orca::COrcaApp>(QStringLiteral(ORCA_APP_DIR));
+        if (!Started(m_app->InitInstance({}), "the Orca tool did not start", why))
+            return false;
+        orca::InstallOrcaGroupEditor(*m_app->MainFrame());
+        constexpr int kProgramCombo = 1001;
+        constexpr int kPlcLadder = 1;
+        script.AnswerDialog(kModelSelect, IDOK, {{kProgramCombo, kPlcLadder}});
+        return Started(RunCommand(orca::ID_FILE_NEW) && Frame()->m_Context.m_pCurrentDoc, "File New made no project",
+                       why);
+    }
+    bool IsLinked() const override { return Frame() && Frame()->m_bLinked == 1; }
+    void Exit() override
+    {
+        if (m_app)
+            m_app->ExitInstance();
+        m_app.reset();
+    }
+    QWidget* MainWindow() const override { return Frame(); }
+    CommandRegistry& Commands() const override { return Frame()->Commands(); }
+    unsigned ControlCommand() const override { return orca::ID_OPERATION_CONTROL; }
+    unsigned KeypadCommand() const override { return orca::ID_OPERATION_KEYPAD; }
+    bool GraphBesidePanel() const override { return false; }
+
+    bool HasLadder() const override { return true; }
+    bool ShowLadder(bool ladder) override
+    {
+        RunCommand(ladder ? orca::ID_VIEW_PLC : orca::ID_VIEW_INV);
+        return ladder ? LadderView() != nullptr : Frame()->m_nShownView == 1;
+    }
+    CPlcView* LadderView() const override
+    {
+        return Frame() && Frame()->GetPlcFrame() ? Frame()->GetPlcFrame()->GetActiveView() : nullptr;
+    }
+    unsigned StopCommand() const override { return orca::ID_OPERATION_STOP; }
+    unsigned MonitorCommand() const override { return orca::ID_OPERATION_MONITOR; }
+    unsigned WriteCommand() const override { return orca::ID_OPERATION_WRITE; }
+    QStringList StopKeys() const override { return {QStringLiteral("ctrl+t")}; }
+    void AnswerLadderDialogs(ModalScript& script) const override
+    {
+        static const QString readProgram = QStringLiteral("Read program from Inverter?");
+        script.AnswerDialog(775, [&script](QWidget* dialog) {
+            return script.Press(dialog, ModalScript::AsDialog(dialog)->MessageText() == readProgram ? IDCANCEL : IDOK);
+        });
+        script.AnswerDialog(284, IDOK, {{1316, 0}});                 // the station
+        script.AnswerDialog(5776, IDOK, {{1298, true}, {1299, false}}); // write the program
+        script.AnswerDialog(144, IDOK, {{1070, QStringLiteral("1")}});  // the stations written
+    }
+
+protected:
+    int LinkTemplate() const override { return 207; }
+    unsigned ConnectCommand() const override { return orca::ID_OPERATION_CONNECT; }
+
+private:
+    orca::CMainFrame* Frame() const { return m_app ? m_app->MainFrame() : nullptr; }
+    std::unique_ptr<orca::COrcaApp> m_app;
+};
+
+} // namespace
+
+bool SweepTool::RunCommand(unsigned id) const { return Commands().RunCommand(id); }
+
+bool SweepTool::Link(ModalScript& script, const QString& port)
+{
+    script.AnswerDialog(LinkTemplate(), [port](QWidget* widget) {
+        CDialog* dlg = ModalScript::AsDialog(widget);
+        ModalScript::Fill(widget, {{CLinkDlgBase::IDC_PORT, port}, {CLinkDlgBase::IDC_STATIONS, QStringLiteral("1")}});
+        dlg->PressButton(IDOK);
+        if (!dlg->IsEnded())
+            dlg->PressButton(IDCANCEL);
+        return dlg->EndResult();
+    });
+    RunCommand(ConnectCommand());
+    return IsLinked();
+}
+
+std::unique_ptr<SweepTool> MakeSweepTool(const QString& name)
+{
+    if (name == u"wren")
+        return std::make_unique<WrenTool>();
+    if (name == u"lynx")
+        return std::make_unique<LynxTool>();
+    if (name == u"orca")
+        return std::make_unique<OrcaTool>();
+    return nullptr;
+}

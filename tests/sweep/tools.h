@@ -1,0 +1,67 @@
+#pragma once
+// The tool under the sweep, started as its program starts it (its own
+// application object, bundle and main window), with a new project and
+// linked to the drive through its Link dialog, as a user does; and the
+// commands the sweep opens its windows with.
+#include "monitor/graphsettings.h"
+#include "monitor/panelsettings.h"
+#include "testing/driveseries.h"
+#include "testing/modalscript.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class CPlcView;
+class CommandRegistry;
+
+class SweepTool {
+public:
+    virtual ~SweepTool() = default;
+
+    virtual QString Name() const = 0;
+    virtual DriveSeries Series() const = 0;
+    virtual const PanelToolSettings& Panels() const = 0;
+    virtual const GraphToolSettings& Graph() const = 0;
+
+    // User-interface thread, the script answering every dialog: the
+    // application started with a new project; false, and why, when not.
+    virtual bool Start(ModalScript& script, QString* why) = 0;
+    // Link to the port (station 1) through the tool's Link dialog.
+    bool Link(ModalScript& script, const QString& port);
+    virtual bool IsLinked() const = 0;
+    virtual void Exit() = 0;
+
+    virtual QWidget* MainWindow() const = 0;
+    virtual CommandRegistry& Commands() const = 0;
+    bool RunCommand(unsigned id) const;
+
+    // The panels' commands.
+    virtual unsigned ControlCommand() const = 0;
+    virtual unsigned KeypadCommand() const = 0;
+    // Orca's control panel polls nothing itself: its status window does.
+    bool ControlPolls() const { return !Panels().control.jogs.empty(); }
+    // Graph windows open beside the control panel (Orca's graph is modal).
+    virtual bool GraphBesidePanel() const { return true; }
+
+    // The ladder's online monitor, where the tool has one: its view shown
+    // (the parameter view for the panels), its commands.
+    virtual bool HasLadder() const { return false; }
+    virtual bool ShowLadder(bool /*ladder*/) { return true; }
+    virtual CPlcView* LadderView() const { return nullptr; }
+    virtual unsigned StopCommand() const { return 0; }
+    virtual unsigned MonitorCommand() const { return 0; }
+    virtual unsigned WriteCommand() const { return 0; }
+    // The keys of the Stop command as a user types them (xdotool's names).
+    virtual QStringList StopKeys() const { return {}; }
+    // What the script answers while the monitor starts: the program written,
+    // the station chosen, the logic started, no read of the drive's program.
+    virtual void AnswerLadderDialogs(ModalScript& /*script*/) const { }
+
+protected:
+    virtual int LinkTemplate() const = 0;
+    virtual unsigned ConnectCommand() const = 0;
+};
+
+std::unique_ptr<SweepTool> MakeSweepTool(const QString& name);

@@ -1,0 +1,113 @@
+#include "xscreen.h"
+
+#include <QWindow>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+#include <xcb/xcb.h>
+
+extern char** environ;
+
+WindowSpot SpotOf(const QWidget* widget) { return SpotOf(widget, widget->rect().center()); }
+
+WindowSpot SpotOf(const QWidget* widget, const QPoint& local)
+{
+    const QWidget* top = widget->window();
+    const QWindow* native = top->windowHandle();
+    return {top->winId(), QPointF(widget->mapTo(top, local)), native ? native->devicePixelRatio() : top->devicePixelRatio()};
+}
+
+XScreen::XScreen()
+{
+    int screen = 0;
+    m_connection = xcb_connect(nullptr, &screen);
+    if (xcb_connection_has_error(m_connection)) {
+        xcb_disconnect(m_connection);
+        m_connection = nullptr;
+        return;
+    }
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+    for (int i = 0; i < screen; ++i)
+        xcb_screen_next(&it);
+    m_root = it.data->root;
+}
+
+XScreen::~XScreen()
+{
+    if (m_connection)
+        xcb_disconnect(m_connection);
+}
+
+std::optional<QPoint> XScreen::Native(const WindowSpot& spot) const
+{
+    if (!m_connection || !spot.window)
+        return std::nullopt;
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, xcb_window_t(spot.window), m_root, 0, 0), nullptr);
+    if (!reply)
+        return std::nullopt;
+    const QPoint origin(reply->dst_x, reply->dst_y);
+    std::free(reply);
+    return origin + QPoint(int(std::lround(spot.logical.x() * spot.ratio)), int(std::lround(spot.logical.y() * spot.ratio)));
+}
+
+unsigned XScreen::WindowAt(const QPoint& native) const
+{
+    if (!m_connection)
+        return 0;
+    // Down through a window manager's frame to the window inside it.
+    xcb_window_t at = m_root;
+    for (int depth = 0; depth < 8; ++depth) {
+        xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+            m_connection,
+            xcb_translate_coordinates(m_connection, m_root, at, std::int16_t(native.x()), std::int16_t(native.y())),
+            nullptr);
+        if (!reply)
+            return 0;
+        const xcb_window_t child = reply->child;
+        std::free(reply);
+        if (child == XCB_WINDOW_NONE)
+            break;
+        at = child;
+    }
+    return at == m_root ? 0 : at;
+}
+
+bool XScreen::Xdotool(const QStringList& arguments)
+{
+    std::vector<std::string> words {"xdotool"};
+    for (const QString& argument : arguments)
+        words.push_back(argument.toStdString());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) != 0)
+        return false;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool XScreen::Click(const QPoint& native)
+{
+    return Xdotool({QStringLiteral("mousemove"), QString::number(native.x()), QString::number(native.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool XScreen::MoveTo(const QPoint& native)
+{
+    return Xdotool({QStringLiteral("mousemove"), QString::number(native.x()), QString::number(native.y())});
+}
+
+bool XScreen::Keys(const QStringList& keys) { return Xdotool(QStringList {QStringLiteral("key")} + keys); }

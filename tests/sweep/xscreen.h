@@ -1,0 +1,52 @@
+#pragma once
+// The screen as the window system has it: where a widget lies in the
+// screen's own pixels, worked out apart from the tools' code (the widget's
+// place in its window times the window's pixel ratio, plus where the
+// window system has put the window), and the user's hand there, through
+// XTEST (xdotool).
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+struct xcb_connection_t;
+
+// A point of a widget, as its window sees it (user-interface thread).
+struct WindowSpot {
+    WId window = 0; // the native top-level window
+    QPointF logical; // in the window, device-independent
+    qreal ratio = 1;
+};
+// The centre of the widget, or a point of it.
+WindowSpot SpotOf(const QWidget* widget);
+WindowSpot SpotOf(const QWidget* widget, const QPoint& local);
+
+class XScreen {
+public:
+    XScreen();
+    ~XScreen();
+    XScreen(const XScreen&) = delete;
+    XScreen& operator=(const XScreen&) = delete;
+
+    bool IsOpen() const { return m_connection != nullptr; }
+    // Where the spot is on the screen, in its pixels; none when the
+    // window is gone.
+    std::optional<QPoint> Native(const WindowSpot& spot) const;
+    // The window shown at a point of the screen, inside any frame of the
+    // window manager's (0: none, the root).
+    unsigned WindowAt(const QPoint& native) const;
+
+    // The user's hand: a left click at a point of the screen, keys as
+    // xdotool names them, the pointer moved away.
+    static bool Click(const QPoint& native);
+    static bool Keys(const QStringList& keys);
+    static bool MoveTo(const QPoint& native);
+
+private:
+    static bool Xdotool(const QStringList& arguments);
+
+    xcb_connection_t* m_connection = nullptr;
+    unsigned m_root = 0;
+};
