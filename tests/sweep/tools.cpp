@@ -30,7 +30,45 @@ bool Started(bool started, const char* what, QString* why)
     return started;
 }
 
-class WrenTool : public SweepTool {
+// The tool's application object and main window, as its program makes them.
+template <typename App, typename Frame>
+class ToolOf : public SweepTool {
+public:
+    bool IsLinked() const override { return MainFrame() && MainFrame()->m_bLinked == 1; }
+    void Exit() override
+    {
+        if (m_app)
+            m_app->ExitInstance();
+        m_app.reset();
+    }
+    QWidget* MainWindow() const override { return MainFrame(); }
+    CommandRegistry& Commands() const override { return MainFrame()->Commands(); }
+
+protected:
+    bool StartApp(const char* dir, QString* why)
+    {
+        m_app = std::make_unique<App>(QString::fromUtf8(dir));
+        return Started(m_app->InitInstance({}), "the tool did not start", why);
+    }
+    Frame* MainFrame() const { return m_app ? m_app->MainFrame() : nullptr; }
+
+private:
+    std::unique_ptr<App> m_app;
+};
+
+// Orca and Lynx: a ladder project, the parameter view for the panels.
+template <typename App, typename Frame>
+class LadderToolOf : public ToolOf<App, Frame> {
+public:
+    bool HasLadder() const override { return true; }
+    CPlcView* LadderView() const override
+    {
+        Frame* frame = this->MainFrame();
+        return frame && frame->GetPlcFrame() ? frame->GetPlcFrame()->GetActiveView() : nullptr;
+    }
+};
+
+class WrenTool : public ToolOf<wren::CWrenApp, wren::CMainFrame> {
 public:
     QString Name() const override { return QStringLiteral("wren"); }
     DriveSeries Series() const override { return DriveSeries::Wren; }
@@ -38,37 +76,23 @@ public:
     const GraphToolSettings& Graph() const override { return WrenGraphSettings(); }
     bool Start(ModalScript& script, QString* why) override
     {
-        m_app = std::make_unique<wren::CWrenApp>(QStringLiteral(WREN_APP_DIR));
-        if (!Started(m_app->InitInstance({}), "the Wren tool did not start", why))
+        if (!StartApp(WREN_APP_DIR, why))
             return false;
-        wren::InstallWrenGroupEditor(*m_app->MainFrame());
+        wren::InstallWrenGroupEditor(*MainFrame());
         constexpr int kModel2P2 = 3; // Wren-2P2-H, the drive's model
         script.AnswerDialog(kModelSelect, IDOK, {{CModelSelectBase::kModelCombo, kModel2P2}});
-        return Started(RunCommand(wren::ID_FILE_NEW) && Frame()->GetActiveDocument(), "File New made no project", why);
+        return Started(RunCommand(wren::ID_FILE_NEW) && MainFrame()->GetActiveDocument(), "File New made no project",
+                       why);
     }
-    bool IsLinked() const override { return Frame() && Frame()->m_bLinked == 1; }
-    void Exit() override
-    {
-        if (m_app)
-            m_app->ExitInstance();
-        m_app.reset();
-    }
-    QWidget* MainWindow() const override { return Frame(); }
-    CommandRegistry& Commands() const override { return Frame()->Commands(); }
     unsigned ControlCommand() const override { return wren::ID_INV_CONTROL; }
     unsigned KeypadCommand() const override { return wren::ID_INV_KEYPAD; }
 
 protected:
     int LinkTemplate() const override { return 138; }
     unsigned ConnectCommand() const override { return wren::ID_INV_CONNECT; }
-
-private:
-    wren::CMainFrame* Frame() const { return m_app ? m_app->MainFrame() : nullptr; }
-    std::unique_ptr<wren::CWrenApp> m_app;
 };
 
-// Orca and Lynx: a ladder project, the parameter view for the panels.
-class LynxTool : public SweepTool {
+class LynxTool : public LadderToolOf<lynx::CLynxApp, lynx::CMainFrame> {
 public:
     QString Name() const override { return QStringLiteral("lynx"); }
     DriveSeries Series() const override { return DriveSeries::Lynx; }
@@ -76,35 +100,20 @@ public:
     const GraphToolSettings& Graph() const override { return LynxGraphSettings(); }
     bool Start(ModalScript& script, QString* why) override
     {
-        m_app = std::make_unique<lynx::CLynxApp>(QStringLiteral(LYNX_APP_DIR));
-        if (!Started(m_app->InitInstance({}), "the Lynx tool did not start", why))
+        if (!StartApp(LYNX_APP_DIR, why))
             return false;
-        lynx::InstallLynxGroupEditor(*m_app->MainFrame());
+        lynx::InstallLynxGroupEditor(*MainFrame());
         script.AnswerDialog(kModelSelect, IDOK);
-        return Started(RunCommand(lynx::ID_FILE_NEW) && Frame()->m_Context.m_pCurrentDoc, "File New made no project",
-                       why);
+        return Started(RunCommand(lynx::ID_FILE_NEW) && MainFrame()->m_Context.m_pCurrentDoc,
+                       "File New made no project", why);
     }
-    bool IsLinked() const override { return Frame() && Frame()->m_bLinked == 1; }
-    void Exit() override
-    {
-        if (m_app)
-            m_app->ExitInstance();
-        m_app.reset();
-    }
-    QWidget* MainWindow() const override { return Frame(); }
-    CommandRegistry& Commands() const override { return Frame()->Commands(); }
     unsigned ControlCommand() const override { return lynx::ID_OPERATION_CONTROL; }
     unsigned KeypadCommand() const override { return lynx::ID_OPERATION_KEYPAD; }
 
-    bool HasLadder() const override { return true; }
     bool ShowLadder(bool ladder) override
     {
         RunCommand(ladder ? lynx::ID_VIEW_PLC : lynx::ID_VIEW_INV);
-        return ladder ? LadderView() != nullptr : Frame()->m_nViewMode == lynx::CMainFrame::ViewParameters;
-    }
-    CPlcView* LadderView() const override
-    {
-        return Frame() && Frame()->GetPlcFrame() ? Frame()->GetPlcFrame()->GetActiveView() : nullptr;
+        return ladder ? LadderView() != nullptr : MainFrame()->m_nViewMode == lynx::CMainFrame::ViewParameters;
     }
     unsigned StopCommand() const override { return lynx::ID_OPERATION_STOP; }
     unsigned MonitorCommand() const override { return lynx::ID_OPERATION_MONITOR; }
@@ -125,13 +134,9 @@ public:
 protected:
     int LinkTemplate() const override { return 138; }
     unsigned ConnectCommand() const override { return lynx::ID_OPERATION_CONNECT; }
-
-private:
-    lynx::CMainFrame* Frame() const { return m_app ? m_app->MainFrame() : nullptr; }
-    std::unique_ptr<lynx::CLynxApp> m_app;
 };
 
-class OrcaTool : public SweepTool {
+class OrcaTool : public LadderToolOf<orca::COrcaApp, orca::CMainFrame> {
 public:
     QString Name() const override { return QStringLiteral("orca"); }
     DriveSeries Series() const override { return DriveSeries::Orca; }
@@ -139,38 +144,23 @@ public:
     const GraphToolSettings& Graph() const override { return OrcaGraphSettings(); }
     bool Start(ModalScript& script, QString* why) override
     {
-        m_app = std::make_unique<orca::COrcaApp>(QStringLiteral(ORCA_APP_DIR));
-        if (!Started(m_app->InitInstance({}), "the Orca tool did not start", why))
+        if (!StartApp(ORCA_APP_DIR, why))
             return false;
-        orca::InstallOrcaGroupEditor(*m_app->MainFrame());
+        orca::InstallOrcaGroupEditor(*MainFrame());
         constexpr int kProgramCombo = 1001;
         constexpr int kPlcLadder = 1;
         script.AnswerDialog(kModelSelect, IDOK, {{kProgramCombo, kPlcLadder}});
-        return Started(RunCommand(orca::ID_FILE_NEW) && Frame()->m_Context.m_pCurrentDoc, "File New made no project",
-                       why);
+        return Started(RunCommand(orca::ID_FILE_NEW) && MainFrame()->m_Context.m_pCurrentDoc,
+                       "File New made no project", why);
     }
-    bool IsLinked() const override { return Frame() && Frame()->m_bLinked == 1; }
-    void Exit() override
-    {
-        if (m_app)
-            m_app->ExitInstance();
-        m_app.reset();
-    }
-    QWidget* MainWindow() const override { return Frame(); }
-    CommandRegistry& Commands() const override { return Frame()->Commands(); }
     unsigned ControlCommand() const override { return orca::ID_OPERATION_CONTROL; }
     unsigned KeypadCommand() const override { return orca::ID_OPERATION_KEYPAD; }
     bool GraphBesidePanel() const override { return false; }
 
-    bool HasLadder() const override { return true; }
     bool ShowLadder(bool ladder) override
     {
         RunCommand(ladder ? orca::ID_VIEW_PLC : orca::ID_VIEW_INV);
-        return ladder ? LadderView() != nullptr : Frame()->m_nShownView == 1;
-    }
-    CPlcView* LadderView() const override
-    {
-        return Frame() && Frame()->GetPlcFrame() ? Frame()->GetPlcFrame()->GetActiveView() : nullptr;
+        return ladder ? LadderView() != nullptr : MainFrame()->m_nShownView == 1;
     }
     unsigned StopCommand() const override { return orca::ID_OPERATION_STOP; }
     unsigned MonitorCommand() const override { return orca::ID_OPERATION_MONITOR; }
@@ -190,10 +180,6 @@ public:
 protected:
     int LinkTemplate() const override { return 207; }
     unsigned ConnectCommand() const override { return orca::ID_OPERATION_CONNECT; }
-
-private:
-    orca::CMainFrame* Frame() const { return m_app ? m_app->MainFrame() : nullptr; }
-    std::unique_ptr<orca::COrcaApp> m_app;
 };
 
 } // namespace
