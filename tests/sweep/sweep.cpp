@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -41,14 +42,18 @@ constexpr int kStation = 1;
 constexpr int kCommandWord = 0x2501;
 constexpr int kLogicRunState = 0xA600;
 // Every tool's words that a STOP pressed was not sent: motor or logic, link
-// up or down.
-constexpr unsigned kStopNotSentNotes[] = {62480, 62481, 62482, 62483};
+// up or down, and the ladder's Stop pressed once the link was dropped.
+constexpr unsigned kStopNotSentNotes[] = {62480, 62481, 62482, 62483, 62322};
 // The set-up of a case is tried this often before it counts as failed.
 constexpr int kSetupTries = 3;
 // The list stays open, holding the keys, while the request waits (its
 // reply time-out, 0.5 s); after it the failure closes it, and Down and
 // Return would be the station box's own, choosing another station.
 constexpr double kListHeldOpenS = 0.45;
+// How long a user waits for a menu to show before giving up, and how long
+// a hand takes to answer what shows.
+constexpr std::chrono::milliseconds kMenuWait = 3s;
+constexpr auto kReaction = 200ms;
 // After the messages are closed, the drive and the windows settle.
 constexpr auto kSettle = 500ms;
 
@@ -304,24 +309,29 @@ bool Sweep::Relink(QString* why)
 
 void Sweep::CloseWindows()
 {
-    for (int i = 0; i < 8; ++i) {
-        const std::optional<bool> closed = OnUi([] {
+    // Each one open is asked once a round: one that stays (a window that
+    // only stops on Cancel) keeps none of the others open.
+    for (int round = 0; round < 4; ++round) {
+        const std::optional<int> left = OnUi([] {
+            std::vector<QPointer<QWidget>> open;
             for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (!window->isVisible())
-                    continue;
-                if (qobject_cast<CMonitorControlDlg*>(window) || qobject_cast<CKeyPadDlg*>(window)
-                    || qobject_cast<CMonitorStatusDlg*>(window) || qobject_cast<CGraphMonitorDlg*>(window)) {
-                    static_cast<CDialog*>(window)->OnCancel();
-                    return true;
-                }
+                if (window->isVisible()
+                    && (qobject_cast<CMonitorControlDlg*>(window) || qobject_cast<CKeyPadDlg*>(window)
+                        || qobject_cast<CMonitorStatusDlg*>(window) || qobject_cast<CGraphMonitorDlg*>(window)))
+                    open.emplace_back(window);
             }
-            return false;
+            for (const QPointer<QWidget>& window : open) {
+                if (window && window->isVisible())
+                    static_cast<CDialog*>(window.data())->OnCancel();
+            }
+            return int(std::ranges::count_if(open, [](const QPointer<QWidget>& window) {
+                return window && window->isVisible();
+            }));
         });
-        if (!closed.value_or(false))
+        if (left.value_or(0) == 0)
             break;
         std::this_thread::sleep_for(100ms);
     }
-    m_anyOpen = false;
 }
 
 std::vector<Sweep::Clock::time_point> Sweep::CloseMessages(QStringList* problems)
@@ -410,10 +420,10 @@ bool Sweep::Uncovered(const WindowSpot& spot, QString* why)
 
 std::optional<Sweep::Spots> Sweep::Prepare(const Window& window, Way way, QString* why)
 {
-    if (m_anyOpen && m_open != window.kind)
+    // Another window's set-up leaves nothing of its own open.
+    if (m_open && *m_open != window.kind)
         CloseWindows();
     m_open = window.kind;
-    m_anyOpen = true;
     QStringList problems;
     CloseMessages(&problems);
     if (OnUi([] { return QApplication::activePopupWidget() != nullptr; }).value_or(false)) {
@@ -529,7 +539,7 @@ std::optional<Sweep::Spots> Sweep::PreparePanel(const Window& window, Way way, Q
             return std::nullopt;
         }
     }
-    return Spots {*stopAt, std::nullopt, 0};
+    return Spots {*stopAt, std::nullopt};
 }
 
 std::optional<Sweep::Spots> Sweep::PrepareKeypad(QString* why)
@@ -587,7 +597,7 @@ std::optional<Sweep::Spots> Sweep::PrepareKeypad(QString* why)
         *why = QStringLiteral("the drive did not run after a click on the keypad's RUN");
         return std::nullopt;
     }
-    return Spots {*stopAt, std::nullopt, 0};
+    return Spots {*stopAt, std::nullopt};
 }
 
 std::optional<Sweep::Spots> Sweep::PrepareLadder(Way way, QString* why)
@@ -665,7 +675,16 @@ std::optional<Sweep::Spots> Sweep::PrepareLadder(Way way, QString* why)
     if (!active()) {
         XScreen::Click(*frameAt);
         if (!WaitUntil(active, 1s)) {
-            *why = QStringLiteral("the main window does not become active");
+            *why = QStringLiteral("the main window does not become active (%1)")
+                       .arg(OnUi([] {
+                                QStringList shown;
+                                for (QWidget* window : QApplication::topLevelWidgets()) {
+                                    if (window->isVisible())
+                                        shown << QString::fromLatin1(window->metaObject()->className())
+                                                     + QString(window == QApplication::activeModalWidget() ? "*" : "");
+                                }
+                                return shown.join(u' ');
+                            }).value_or(QString()));
             return std::nullopt;
         }
     }
@@ -673,12 +692,12 @@ std::optional<Sweep::Spots> Sweep::PrepareLadder(Way way, QString* why)
     case Way::Toolbar:
         if (!Uncovered(found->button, why))
             return std::nullopt;
-        return Spots {*buttonAt, std::nullopt, 0};
+        return Spots {*buttonAt, std::nullopt};
     case Way::Shortcut:
         // A shortcut of its own; else the menu's letters, whose menu shows
         // where the menu bar's does.
         if (m_tool.StopKeys().size() < 2)
-            return Spots {*frameAt, std::nullopt, 0};
+            return Spots {*frameAt, std::nullopt};
         [[fallthrough]];
     case Way::Menu: {
         // Where the menu shows its Stop: opened once and closed again.
@@ -711,10 +730,18 @@ std::optional<Sweep::Spots> Sweep::PrepareLadder(Way way, QString* why)
             return std::nullopt;
         }
         WaitUntil([this] { return !OnUi([] { return QApplication::activePopupWidget() != nullptr; }).value_or(true); }, 1s);
-        return Spots {way == Way::Menu ? *titleAt : *frameAt, *itemAt, m_screen.WindowAt(*itemAt)};
+        return Spots {way == Way::Menu ? *titleAt : *frameAt, *itemAt};
     }
     default: return std::nullopt;
     }
+}
+
+bool Sweep::MenuSeen(const QPoint& item) const
+{
+    // The menu shows, and is still there once a hand could answer it (a
+    // message appearing meanwhile closes it).
+    return WaitUntil([&] { return m_screen.PopupAt(item); }, kMenuWait)
+           && (std::this_thread::sleep_for(kReaction), m_screen.PopupAt(item));
 }
 
 bool Sweep::Press(Way way, const Spots& spots)
@@ -739,7 +766,7 @@ bool Sweep::Press(Way way, const Spots& spots)
         // The menu's letters: the rest once its menu shows, as a user who
         // waits for it.
         XScreen::Keys({keys.front()});
-        if (!WaitUntil([&] { return m_screen.WindowAt(*spots.item) != spots.closedMenu; }, 3s))
+        if (!MenuSeen(*spots.item))
             return false;
         XScreen::Keys(keys.mid(1));
         break;
@@ -748,7 +775,7 @@ bool Sweep::Press(Way way, const Spots& spots)
         // The menu bar's title, then the item once the menu shows, as a
         // user who waits for it to appear.
         XScreen::Click(spots.stop);
-        if (!spots.item || !WaitUntil([&] { return m_screen.WindowAt(*spots.item) != spots.closedMenu; }, 3s))
+        if (!spots.item || !MenuSeen(*spots.item))
             return false;
         XScreen::Click(*spots.item);
         break;
@@ -830,9 +857,11 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset)
         result.messages << OneLine(message.text);
         said = said || std::ranges::any_of(message.texts, saysNotSent);
         // A message showing keeps the menu holding Stop shut (its title
-        // clicked or its letters typed behind it): no STOP was pressed.
+        // clicked or its letters typed behind it, or as it appeared, when
+        // they are judged as made in the wait): no STOP was pressed.
         blocked = blocked
-                  || (!reachedStop && message.shown <= pressedAt && (!message.closed || *message.closed >= pressedAt));
+                  || (!reachedStop && message.shown <= pressedAt + kMenuWait
+                      && (!message.closed || *message.closed >= pressedAt));
         if (!message.closed)
             continue;
         lastClosed = std::max(lastClosed.value_or(*message.closed), *message.closed);

@@ -59,7 +59,6 @@ private:
     struct Spots {
         QPoint stop;                  // the STOP to click (or its tool button)
         std::optional<QPoint> item;   // the menu's Stop item
-        unsigned closedMenu = 0;      // the window there while the menu is closed
     };
     struct Result {
         QString verdict; // taken, said, answered, blocked, lost; empty: the set-up failed
@@ -80,6 +79,7 @@ private:
     bool Uncovered(const WindowSpot& spot, QString* why);
     // False when the way to STOP never opened (a menu that did not show).
     bool Press(Way way, const Spots& spots);
+    bool MenuSeen(const QPoint& item) const;
     // Closes what is open of the windows, as a user ends them.
     void CloseWindows();
     // Closes the messages showing with a click on their button; the times
@@ -101,6 +101,5 @@ private:
     SweepOptions m_options;
     XScreen m_screen;
     std::vector<QString> m_notes; // the tool's words that a STOP was not sent
-    Kind m_open = Kind::Control; // the window kind last set up
-    bool m_anyOpen = false;
+    std::optional<Kind> m_open; // the window kind last set up
 };

@@ -111,3 +111,17 @@ bool XScreen::MoveTo(const QPoint& native)
 }
 
 bool XScreen::Keys(const QStringList& keys) { return Xdotool(QStringList {QStringLiteral("key")} + keys); }
+
+bool XScreen::PopupAt(const QPoint& native) const
+{
+    const unsigned window = WindowAt(native);
+    if (!window)
+        return false;
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, xcb_window_t(window)), nullptr);
+    if (!attributes)
+        return false;
+    const bool popup = attributes->override_redirect != 0;
+    std::free(attributes);
+    return popup;
+}

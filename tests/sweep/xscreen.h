@@ -37,6 +37,9 @@ public:
     // The window shown at a point of the screen, inside any frame of the
     // window manager's (0: none, the root).
     unsigned WindowAt(const QPoint& native) const;
+    // A popup (a menu, a list: a window the window manager leaves alone)
+    // shows at the point; a dialog appearing there is none.
+    bool PopupAt(const QPoint& native) const;
 
     // The user's hand: a left click at a point of the screen, keys as
     // xdotool names them, the pointer moved away.
