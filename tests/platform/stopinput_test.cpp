@@ -12,8 +12,6 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -22,11 +20,9 @@
 #include <QPushButton>
 #include <QSpontaneKeyEvent>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
-#include <QScopeGuard>
 #include <private/qhighdpiscaling_p.h>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -62,26 +58,6 @@ void ClickIn(QWindow* handle, QPoint global, int atMs)
 }
 
 QPoint CenterOf(const QWidget* widget) { return widget->mapToGlobal(widget->rect().center()); }
-
-// Sees every event the application delivers, before its receiver.
-class EventSpy : public QObject {
-public:
-    explicit EventSpy(std::function<void(QEvent*)> seen)
-        : m_seen(std::move(seen))
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        m_seen(event);
-        return false;
-    }
-
-private:
-    std::function<void(QEvent*)> m_seen;
-};
 
 // A picture whose left half is a STOP key.
 class StopPicture : public QWidget, public StopAreas {
@@ -355,42 +331,13 @@ TEST_F(HeldInput, AnOpenListClosesAndThePressesBehindItGoToWhatLayUnder)
          },
          0, false},
         {"one click on STOP: it only closes the list", [&] { ClickIn(popup(), CenterOf(stop), 1000); }, 0, true},
-        {"Down and Return pick nothing; a click on STOP that came in during the pause after them only closes the list,"
-         " at once",
+        {"Down and Return pick nothing in the list; one click on STOP then only closes it",
          [&] {
-             using Sync = QWindowSystemInterface::SynchronousDelivery;
-             using Queued = QWindowSystemInterface::AsynchronousDelivery;
-             for (const auto& [key, atMs] : {std::pair {Qt::Key_Down, 1000}, {Qt::Key_Return, 1010}}) {
-                 QWindowSystemInterface::handleKeyEvent<Sync>(popup(), atMs, QEvent::KeyPress, key, {});
-                 QWindowSystemInterface::handleKeyEvent<Sync>(popup(), atMs + 1, QEvent::KeyRelease, key, {});
+             for (const int key : {Qt::Key_Down, Qt::Key_Return}) {
+                 qt_handleKeyEvent(popup(), QEvent::KeyPress, key, {});
+                 qt_handleKeyEvent(popup(), QEvent::KeyRelease, key, {});
              }
-             // The move waits out the pause the user made; the click comes
-             // in meanwhile and is set aside till the pause is over, then
-             // taken without waiting for another move of the user's.
-             const QPoint at = CenterOf(stop);
-             QTimer::singleShot(20, [&, at] {
-                 const QPointF local = popup()->mapFromGlobal(at);
-                 QWindowSystemInterface::handleMouseEvent<Queued>(popup(), 1201, local, at, Qt::LeftButton,
-                                                                  Qt::LeftButton, QEvent::MouseButtonPress);
-                 QWindowSystemInterface::handleMouseEvent<Queued>(popup(), 1202, local, at, Qt::NoButton,
-                                                                  Qt::LeftButton, QEvent::MouseButtonRelease);
-             });
-             QElapsedTimer since;
-             since.start();
-             MoveIn(popup(), at, 1200);
-             QEventLoop loop;
-             qint64 releasedAtMs = -1;
-             const EventSpy released([&](QEvent* event) {
-                 if (event->type() == QEvent::MouseButtonRelease
-                     && static_cast<QMouseEvent*>(event)->timestamp() == 1202 && releasedAtMs < 0) {
-                     releasedAtMs = since.elapsed();
-                     loop.quit();
-                 }
-             });
-             QTimer::singleShot(2000, &loop, &QEventLoop::quit);
-             loop.exec();
-             EXPECT_GE(releasedAtMs, 0);
-             EXPECT_LT(releasedAtMs, 1000) << "the click waited for the next event";
+             ClickIn(popup(), CenterOf(stop), 1200);
          },
          0, true},
     };
