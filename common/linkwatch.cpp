@@ -196,6 +196,7 @@ LinkWatch::Failure::Failure()
 
 LinkWatch::Failure::~Failure()
 {
+    // Closed before a note no message took is said alone.
     m_behindModal.reset();
     if (--FailuresInHand() > 0 || !StopNotSent())
         return;
@@ -359,9 +360,9 @@ void LinkWatch::Say(LinkId link, const std::function<void()>& say, const QString
     Saying().push_back({link, &note});
     // What the message says may still run, till a STOP the drive took
     // makes it untrue.
-    std::vector<std::pair<StopInput::Stops, QString>> notSentNotes;
-    const auto noteMayRun = [&note, &notSentNotes](StopInput::Stops stops, const QString& text) {
-        notSentNotes.emplace_back(stops, text);
+    std::vector<std::pair<StopInput::Stops, QString>> untrueOnceTaken;
+    const auto noteMayRun = [&note, &untrueOnceTaken](StopInput::Stops stops, const QString& text) {
+        untrueOnceTaken.emplace_back(stops, text);
         note.Add(text);
     };
     const auto noteNotSent = [link, &noteMayRun](StopInput::Stops stops) {
@@ -387,7 +388,7 @@ void LinkWatch::Say(LinkId link, const std::function<void()>& say, const QString
                 noteNotSent(stops);
             } else if (outcome.answered) {
                 SaidIn(&note).stopAnswered = true;
-                std::erase_if(notSentNotes, [&note, stops](const auto& said) {
+                std::erase_if(untrueOnceTaken, [&note, stops](const auto& said) {
                     if (said.first == stops)
                         note.Withdraw(said.second);
                     return said.first == stops;

@@ -247,7 +247,7 @@ bool CKeyPadDlg::CommandKey(const KeypadKey& key)
     // (after a STOP pressed while it waited).
     const auto fail = [&](unsigned textId) {
         if (stop)
-            SayStopFailure(exchange, m_tool.keyRead, {m_tool.stopNotTaken, m_tool.stopNotAnswered}, m_nStation);
+            SayStopFailure(exchange, m_tool.keyRead, m_tool.stopFailure, m_nStation);
         else
             m_stop.FailRequest(exchange, KeyCaption(key.id), textId);
         return false;

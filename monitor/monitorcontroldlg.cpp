@@ -128,8 +128,7 @@ std::optional<std::uint16_t> CMonitorControlDlg::ChangeCommandWord(
                                   : PanelExchange(m_host.PanelPort(), m_nStation);
     const auto fail = [&]() -> std::optional<std::uint16_t> {
         if (stop)
-            SayStopFailure(exchange, m_tool.control.texts,
-                           {m_tool.control.stopNotTaken, m_tool.control.stopNotAnswered}, m_nStation);
+            SayStopFailure(exchange, m_tool.control.texts, m_tool.control.stopFailure, m_nStation);
         else
             m_stop.FailRequest(exchange, request, m_tool.control.texts);
         return std::nullopt;

@@ -29,6 +29,14 @@ struct ExchangeTexts {
     unsigned station = 0;
 };
 
+// The tool's words for STOP's own failure ("%d" the station whose motor may
+// still run, and how to stop it): notAnswered where STOP went out and no
+// answer came, notTaken otherwise.
+struct StopFailureTexts {
+    unsigned notTaken = 0;
+    unsigned notAnswered = 0;
+};
+
 // How a request goes out: after the link's 10 ms pause (Transact) or at
 // once (CommandSend).
 enum class Send { Paused, Direct };

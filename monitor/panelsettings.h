@@ -146,8 +146,7 @@ struct KeypadSettings {
     // The command-word bits STOP clears: the run bit and the jog bits where
     // the drive's word has them. STOP writes only while one of them is set.
     std::uint16_t stopClears = 0x0001;
-    unsigned stopNotTaken = 0; // STOP's failure: "%d" the station left running
-    unsigned stopNotAnswered = 0; // its frames went out unanswered: the same
+    StopFailureTexts stopFailure;
     // A key's own failure after a STOP the drive took: "%d" the station,
     // "%s" the key and the failure.
     unsigned requestNotTaken = 0;
@@ -236,8 +235,7 @@ struct MonitorControlSettings {
     QString initialFrequency;
     FrequencyLimitSource limits = FrequencyLimitSource::Hundredths;
     ExchangeTexts texts;
-    unsigned stopNotTaken = 0; // STOP's failure: "%d" the station left running
-    unsigned stopNotAnswered = 0; // its frames went out unanswered: the same
+    StopFailureTexts stopFailure;
     unsigned requestNotTaken = 0; // as the keypad's, "%s" the button or box
     unsigned beyondRange = 0;
     // A frequency finer than the drive's steps (0: refused as no value):

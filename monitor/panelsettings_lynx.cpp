@@ -3,10 +3,9 @@
 
 namespace {
 
-// STOP not taken: the station whose motor may still run, and how to stop it.
-constexpr unsigned kStopNotTaken = 62330;
-// STOP sent and not answered: the drive may have taken it or not.
-constexpr unsigned kStopNotAnswered = 62484;
+// STOP not taken, or sent and not answered (the drive may have taken it or
+// not): the station whose motor may still run, and how to stop it.
+constexpr StopFailureTexts kStopFailure {62330, 62484};
 // A request that failed before a STOP the drive took: named, not STOP's.
 constexpr unsigned kRequestNotTaken = 62332;
 // A frequency finer than the drive's steps.
@@ -62,8 +61,7 @@ KeypadSettings MakeKeypad()
               {1008, KeyAction::Down}};
     s.keyRead = kTexts;
     s.stopClears = kStopClears;
-    s.stopNotTaken = kStopNotTaken;
-    s.stopNotAnswered = kStopNotAnswered;
+    s.stopFailure = kStopFailure;
     s.requestNotTaken = kRequestNotTaken;
     s.display = {{191, 164, 138, 112, 85}, 111, QSize(20, 30), {184, 157, 130, 105}, 130, QSize(8, 8), 306, 308, 321};
     s.lampBitmap = 320;
@@ -109,8 +107,7 @@ MonitorControlSettings MakeControl()
     s.initialFrequency = QStringLiteral("50.00");
     s.limits = FrequencyLimitSource::Hundredths;
     s.texts = {61575, 61576, 61577, 61577, 61577, 62220}; // "站号2 超时!"
-    s.stopNotTaken = kStopNotTaken;
-    s.stopNotAnswered = kStopNotAnswered;
+    s.stopFailure = kStopFailure;
     s.requestNotTaken = kRequestNotTaken;
     s.beyondRange = 61501;
     s.finerThanSteps = kFinerThanSteps;

@@ -3,10 +3,9 @@
 
 namespace {
 
-// STOP not taken: the station whose motor may still run, and how to stop it.
-constexpr unsigned kStopNotTaken = 62330;
-// STOP sent and not answered: the drive may have taken it or not.
-constexpr unsigned kStopNotAnswered = 62484;
+// STOP not taken, or sent and not answered (the drive may have taken it or
+// not): the station whose motor may still run, and how to stop it.
+constexpr StopFailureTexts kStopFailure {62330, 62484};
 // A request that failed before a STOP the drive took: named, not STOP's.
 constexpr unsigned kRequestNotTaken = 62332;
 // A frequency finer than the drive's steps.
@@ -62,8 +61,7 @@ KeypadSettings MakeKeypad()
               {1008, KeyAction::Down}};
     s.keyRead = kSourceReadTexts;
     s.stopClears = kStopClears;
-    s.stopNotTaken = kStopNotTaken;
-    s.stopNotAnswered = kStopNotAnswered;
+    s.stopFailure = kStopFailure;
     s.requestNotTaken = kRequestNotTaken;
     s.display = {{191, 164, 138, 112, 85}, 111, QSize(20, 30), {184, 157, 130, 105}, 130, QSize(8, 8), 306, 308, 292};
     // The SEQ and REF LEDs; FAULT, FWD and REV stay dark.
@@ -121,8 +119,7 @@ MonitorControlSettings MakeControl()
     s.limits = FrequencyLimitSource::PercentOfMaximum;
     // A failure names the panel's station: "Station NO: 2 TimeOut !".
     s.texts = {61614, 61615, 61616, 0, 61616, 61623};
-    s.stopNotTaken = kStopNotTaken;
-    s.stopNotAnswered = kStopNotAnswered;
+    s.stopFailure = kStopFailure;
     s.requestNotTaken = kRequestNotTaken;
     s.beyondRange = 61608;
     s.finerThanSteps = kFinerThanSteps;

@@ -3,10 +3,9 @@
 
 namespace {
 
-// STOP not taken: the station whose motor may still run, and how to stop it.
-constexpr unsigned kStopNotTaken = 62330;
-// STOP sent and not answered: the drive may have taken it or not.
-constexpr unsigned kStopNotAnswered = 62484;
+// STOP not taken, or sent and not answered (the drive may have taken it or
+// not): the station whose motor may still run, and how to stop it.
+constexpr StopFailureTexts kStopFailure {62330, 62484};
 // A request that failed before a STOP the drive took: named, not STOP's.
 constexpr unsigned kRequestNotTaken = 62332;
 // A frequency finer than the drive's steps.
@@ -59,8 +58,7 @@ KeypadSettings MakeKeypad()
               {1008, KeyAction::Down}};
     s.keyRead = kTexts;
     s.stopClears = kStopClears;
-    s.stopNotTaken = kStopNotTaken;
-    s.stopNotAnswered = kStopNotAnswered;
+    s.stopFailure = kStopFailure;
     s.requestNotTaken = kRequestNotTaken;
     s.display = {{205, 170, 135, 100, 65}, 60, QSize(25, 39), {195, 160, 125, 90}, 87, QSize(10, 10), 156, 158, 168};
     s.lampBitmap = 170;

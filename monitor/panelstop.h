@@ -77,14 +77,8 @@ private:
 };
 
 // STOP's own failure, one message (LinkWatch::FailStop: every poll of the
-// link stops): the failure as texts name it, then the station whose motor
-// may still run and how to stop it, in the tool's words ("%d" the
-// station): notAnswered where STOP went out and no answer came, notTaken
-// otherwise. That part goes from the message once a STOP pressed while it
-// shows is taken.
-struct StopFailureTexts {
-    unsigned notTaken = 0;
-    unsigned notAnswered = 0;
-};
+// link stops): the failure as texts name it, then what may still run in
+// mayRun's words. That part goes from the message once a STOP pressed
+// while it shows is taken.
 void SayStopFailure(const PanelExchange& exchange, const ExchangeTexts& texts, StopFailureTexts mayRun,
                     int station);

@@ -442,18 +442,22 @@ std::optional<Sweep::Spots> Sweep::Prepare(const Window& window, Way way, QStrin
     return std::nullopt;
 }
 
+template <typename T>
+bool Sweep::OpenWindow(unsigned command)
+{
+    const auto shown = [] { return OnUi([] { return ShownWindow<T>() != nullptr; }).value_or(false); };
+    if (shown())
+        return true;
+    OnUi([this] { return m_tool.ShowLadder(false); });
+    // A modal one's loop runs till it closes: posted, not waited for.
+    PostToUi([this, command] { m_tool.RunCommand(command); });
+    return WaitUntil(shown, 3s);
+}
+
 std::optional<Sweep::Spots> Sweep::PreparePanel(const Window& window, Way way, QString* why)
 {
     m_drive.TakeCommandsFromLink(kStation);
-    const auto panelShown = [] { return OnUi([] { return ShownWindow<CMonitorControlDlg>() != nullptr; }).value_or(false); };
-    const auto open = [&]() -> bool {
-        if (panelShown())
-            return true;
-        OnUi([this] { return m_tool.ShowLadder(false); });
-        // Modal: its loop runs till it closes.
-        PostToUi([this] { m_tool.RunCommand(m_tool.ControlCommand()); });
-        return WaitUntil(panelShown, 3s);
-    };
+    const auto open = [this] { return OpenWindow<CMonitorControlDlg>(m_tool.ControlCommand()); };
     if (!open()) {
         *why = QStringLiteral("the control panel did not open");
         return std::nullopt;
@@ -545,14 +549,7 @@ std::optional<Sweep::Spots> Sweep::PreparePanel(const Window& window, Way way, Q
 std::optional<Sweep::Spots> Sweep::PrepareKeypad(QString* why)
 {
     m_drive.TakeCommandsFromLink(kStation);
-    const auto shown = [] { return OnUi([] { return ShownWindow<CKeyPadDlg>() != nullptr; }).value_or(false); };
-    const auto open = [&]() -> bool {
-        if (shown())
-            return true;
-        OnUi([this] { return m_tool.ShowLadder(false); });
-        PostToUi([this] { m_tool.RunCommand(m_tool.KeypadCommand()); });
-        return WaitUntil(shown, 3s);
-    };
+    const auto open = [this] { return OpenWindow<CKeyPadDlg>(m_tool.KeypadCommand()); };
     const Frame poll = PollRequest(Kind::Keypad);
     if (!open() || !WaitForPoll(poll, Clock::now(), 800ms)) {
         CloseWindows();

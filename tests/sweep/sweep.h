@@ -73,6 +73,10 @@ private:
     std::optional<Spots> Prepare(const Window& window, Way way, QString* why);
     std::optional<Spots> PreparePanel(const Window& window, Way way, QString* why);
     std::optional<Spots> PrepareKeypad(QString* why);
+    // The window of type T shown, by its command from the parameter view
+    // where it is not.
+    template <typename T>
+    bool OpenWindow(unsigned command);
     std::optional<Spots> PrepareLadder(Way way, QString* why);
     // The spot shows on the screen, another window of the tool moved off it
     // where one covers it; false, and why, when it cannot be.
