@@ -377,6 +377,23 @@ void PressFromWindowSystem(QWindow* window, QPoint local)
                                                      QEvent::MouseButtonRelease);
 }
 
+// A finger put down and lifted at a point of the window, as a touch screen
+// brings it.
+void TouchFromWindowSystem(QWindow* window, QPoint local)
+{
+    static QPointingDevice* const screen = QTest::createTouchDevice();
+    const QPointF global = QPointF(window->mapToGlobal(local)) * window->devicePixelRatio();
+    using Queued = QWindowSystemInterface::AsynchronousDelivery;
+    for (const QEventPoint::State state : {QEventPoint::State::Pressed, QEventPoint::State::Released}) {
+        QWindowSystemInterface::TouchPoint finger;
+        finger.id = 1;
+        finger.state = state;
+        finger.area = QRectF(global - QPointF(2, 2), QSizeF(4, 4));
+        finger.pressure = state == QEventPoint::State::Pressed ? 1 : 0;
+        QWindowSystemInterface::handleTouchEvent<Queued>(window, screen, {finger});
+    }
+}
+
 void TypeFromWindowSystem(QWindow* window, int key, Qt::KeyboardModifiers modifiers = {})
 {
     using Queued = QWindowSystemInterface::AsynchronousDelivery;
@@ -412,7 +429,8 @@ INSTANTIATE_TEST_SUITE_P(DesktopScales, HeldInputScaled, ::testing::Values(1.0, 
 
 // While a failure's message shows, a press on a STOP behind it reaches the
 // message's taker, which gives it to the STOP as the user made it: its
-// button, its picture key, its key typed in the message. Anything else
+// button, its picture key (clicked or touched), its key typed in the
+// message. Anything else
 // stays behind the message, and once the message is gone nothing is taken.
 // The desktop's scale changes none of it.
 TEST_P(HeldInputScaled, AStopPressedBehindAFailuresMessageIsHandedOn)
@@ -437,14 +455,15 @@ TEST_P(HeldInputScaled, AStopPressedBehindAFailuresMessageIsHandedOn)
             PressFromWindowSystem(behind, LocalIn(&window, picture, {90, 10})); // beside its STOP key
             PressFromWindowSystem(behind, LocalIn(&window, stop, {25, 15}));
             PressFromWindowSystem(behind, LocalIn(&window, picture, {10, 10}));
+            TouchFromWindowSystem(behind, LocalIn(&window, picture, {10, 30}));
             TypeFromWindowSystem(message.windowHandle(), Qt::Key_F6);
             TypeFromWindowSystem(message.windowHandle(), Qt::Key_F5);
             TakeInput();
             using enum StopInput::Stops;
-            EXPECT_EQ(pressed, (std::vector<StopInput::Stops> {Motor, Motor, Logic}));
+            EXPECT_EQ(pressed, (std::vector<StopInput::Stops> {Motor, Motor, Motor, Logic}));
             EXPECT_EQ(clicks[stop], 1);
             EXPECT_EQ(clicks[run], 0);
-            EXPECT_EQ(picture->presses, 1);
+            EXPECT_EQ(picture->presses, 2);
             EXPECT_EQ(stopCommands, 1);
             EXPECT_EQ(linkCommands, 0);
             EXPECT_TRUE(message.isVisible());
