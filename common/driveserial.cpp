@@ -80,10 +80,20 @@ bool ReadHoldingRegisters(CDriveSerial& port, int station, int reg, int count, s
 
 bool WriteHoldingRegister(CDriveSerial& port, int station, int reg, int value, CSerial::Watch watch)
 {
+    return WriteHoldingRegisterOutcome(port, station, reg, value, watch) == WriteOutcome::Answered;
+}
+
+WriteOutcome WriteHoldingRegisterOutcome(CDriveSerial& port, int station, int reg, int value, CSerial::Watch watch)
+{
     if (station == 0)
-        return false;
+        return WriteOutcome::Failed;
     BYTE request[8];
     BuildModbusRequest(station, 0x06, reg, value, request);
     BYTE reply[kWriteReplyLength] = {};
-    return port.Transact(request, 8, reply, kWriteReplyLength, watch) == ERR_NONE && IsWriteEcho(request, reply);
+    // A closed port, or a lost link refusing a watched write, sends nothing.
+    const bool goesOut = port.IsOpen() && (watch == CSerial::Watch::No || port.LostResult() == ERR_NONE);
+    const int result = port.Transact(request, 8, reply, kWriteReplyLength, watch);
+    if (result == ERR_NONE)
+        return IsWriteEcho(request, reply) ? WriteOutcome::Answered : WriteOutcome::Failed;
+    return goesOut && LeftUnanswered(result) ? WriteOutcome::Unanswered : WriteOutcome::Failed;
 }

@@ -57,3 +57,12 @@ bool ReadHoldingRegisters(CDriveSerial& port, int station, int reg, int count, s
 // echo is the write's (register and value). Station 0 is never written this way: nobody answers.
 bool WriteHoldingRegister(CDriveSerial& port, int station, int reg, int value,
                           CSerial::Watch watch = CSerial::Watch::No);
+// The same, telling a write that failed after its frame went out on the open
+// port with no good answer (none in time, or a bad check): the drive may
+// have taken it.
+enum class WriteOutcome { Answered, Failed, Unanswered };
+// A send result of a frame that went out with no good answer: the drive may
+// have taken it or not.
+constexpr bool LeftUnanswered(int result) { return result == ERR_TIMEOUT || result == ERR_CRC; }
+WriteOutcome WriteHoldingRegisterOutcome(CDriveSerial& port, int station, int reg, int value,
+                                         CSerial::Watch watch = CSerial::Watch::No);

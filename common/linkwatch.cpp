@@ -299,7 +299,7 @@ LinkWatch::Stops LinkWatch::TakeInStops(LinkId link)
 
 bool LinkWatch::IsGone(LinkId link) { return link != 0 && !CSerial::Holding(link); }
 
-void LinkWatch::Fail(LinkId link, const std::function<void()>& say)
+void LinkWatch::Fail(LinkId link, const std::function<void()>& say, const MayRun& mayRun)
 {
     const Failure failure;
     // Met while input is let in or the STOPs go out, it is the loss the
@@ -310,19 +310,48 @@ void LinkWatch::Fail(LinkId link, const std::function<void()>& say)
         return;
     StopPolls(link);
     if (!sameLoss) {
-        // A STOP not taken has said the loss in its own words.
-        Say(link, stops == Stops::NotTaken ? std::function<void()>() : say);
+        // A STOP not taken has said the loss in its own words, and what may
+        // still run.
+        if (stops == Stops::NotTaken)
+            Say(link, {});
+        else
+            Say(link, say, mayRun);
         return;
     }
-    // The message showing says the loss, and a STOP the input brought that
-    // sent none.
-    if (SaidLoss* loss = SayingOf(link)) {
-        if (const std::optional<StopInput::Stops> notSent = TakeStopNotSent(link))
-            loss->note->Add(StopNotSentText(*notSent, link));
-    }
+    SayInMessageShowing(link, mayRun);
 }
 
-void LinkWatch::FailStop(LinkId link, const std::function<void()>& say, const QString& mayRun)
+void LinkWatch::FailCommand(LinkId link, const std::function<void()>& say, const std::function<MayRun()>& mayRun)
+{
+    const Failure failure;
+    const bool sameLoss = IsSaying(link) || Current().active;
+    const Stops stops = sameLoss ? Stops::None : TakeInStops(link);
+    if (stops == Stops::LinkGone || IsGone(link))
+        return;
+    // A STOP the drive took: the link lives, and so do its polls.
+    if (stops != Stops::Taken)
+        StopPolls(link);
+    const MayRun left = mayRun ? mayRun() : MayRun {};
+    if (sameLoss)
+        SayInMessageShowing(link, left);
+    else
+        Say(link, say, left);
+}
+
+void LinkWatch::SayInMessageShowing(LinkId link, const MayRun& mayRun)
+{
+    // The message showing says the loss, and a STOP the input brought that
+    // sent none.
+    SaidLoss* loss = SayingOf(link);
+    if (!loss)
+        return;
+    if (const std::optional<StopInput::Stops> notSent = TakeStopNotSent(link))
+        loss->note->Add(StopNotSentText(*notSent, link));
+    if (!mayRun.text.isEmpty())
+        loss->note->Add(mayRun.text);
+}
+
+void LinkWatch::FailStop(LinkId link, const std::function<void()>& say, const MayRun& mayRun)
 {
     const bool pressedWhileShown = Shown() != nullptr;
     NoteStop(false);
@@ -354,7 +383,7 @@ void LinkWatch::StopPolls(LinkId link)
     }
 }
 
-void LinkWatch::Say(LinkId link, const std::function<void()>& say, const QString& mayRun)
+void LinkWatch::Say(LinkId link, const std::function<void()>& say, const MayRun& mayRun)
 {
     MessageNote note;
     Saying().push_back({link, &note});
@@ -368,8 +397,8 @@ void LinkWatch::Say(LinkId link, const std::function<void()>& say, const QString
     const auto noteNotSent = [link, &noteMayRun](StopInput::Stops stops) {
         noteMayRun(stops, StopNotSentText(stops, link));
     };
-    if (!mayRun.isEmpty())
-        noteMayRun(StopInput::Stops::Motor, mayRun);
+    if (!mayRun.text.isEmpty())
+        noteMayRun(mayRun.stops, mayRun.text);
     // A STOP pressed and not sent is said in the failure's message, once.
     if (const std::optional<StopInput::Stops> notSent = TakeStopNotSent(link))
         noteNotSent(*notSent);

@@ -18,19 +18,37 @@
 // User-interface thread only; the serial object keeps other threads off a
 // lost link (CSerial::Watch).
 #include "platform/serial.h"
+#include "platform/stopinput.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class CDriveSerial;
 class StopsBehindModal;
 
+// What a failure's message says a command may have left running (a motor,
+// a drive's logic) and how to stop it; a STOP of that kind the drive takes
+// while the message shows makes it untrue, and it goes.
+struct LinkMayRun {
+    LinkMayRun() = default;
+    LinkMayRun(QString text, StopInput::Stops stops = StopInput::Stops::Motor)
+        : text(std::move(text))
+        , stops(stops)
+    {
+    }
+    QString text;
+    StopInput::Stops stops = StopInput::Stops::Motor;
+};
+
 class LinkWatch {
 public:
     using LinkId = CSerial::LinkId;
+
+    using MayRun = LinkMayRun;
 
     // What stopping the poll means to its window, and what polling again
     // means (none: a stopped poll stays stopped).
@@ -72,12 +90,19 @@ public:
     // is being said or the input let in only stops its poll: it is the same
     // loss, and a STOP its input brought that sent none is said in the
     // message showing. A link gone meanwhile (LinkGone) is left alone, and
-    // nothing is said.
-    static void Fail(LinkId link, const std::function<void()>& say);
+    // nothing is said. mayRun: what the failed request may have started.
+    static void Fail(LinkId link, const std::function<void()>& say, const MayRun& mayRun = {});
+    // A command's own request failed (the start of a drive's logic, a read
+    // it needed): as Fail, but its failure is said whatever the STOPs pressed
+    // meanwhile came to, after them; a STOP the drive took leaves the link
+    // and its polls alone. mayRun is asked once the STOPs went: what the
+    // command may have left running then.
+    static void FailCommand(LinkId link, const std::function<void()>& say,
+                            const std::function<MayRun()>& mayRun = {});
     // A STOP's own failure: every poll of the link stops and say() shows
     // the message, ending with mayRun (what may still run), unless the loss
     // is being said already and the STOP was not pressed while it is.
-    static void FailStop(LinkId link, const std::function<void()>& say, const QString& mayRun = {});
+    static void FailStop(LinkId link, const std::function<void()>& say, const MayRun& mayRun = {});
 
     // What the STOPs pressed while a request waited came to. LinkGone: the
     // link the request failed on was ended or made anew meanwhile, so the
@@ -117,15 +142,17 @@ public:
     static bool IsGone(LinkId link);
 
     // Shows the message of a failure on link (say), ending with what may
-    // still run (mayRun, a motor's) and a STOP's note. A STOP pressed while
+    // still run (mayRun) and a STOP's note. A STOP pressed while
     // it shows is taken: sent while the link is up, its outcome awaited
     // (answered, the polls the failure stopped go on once the message
     // closes, and what it made untrue goes from the message; not, its own
     // failure is said), else said in the message.
-    static void Say(LinkId link, const std::function<void()>& say, const QString& mayRun = {});
+    static void Say(LinkId link, const std::function<void()>& say, const MayRun& mayRun = {});
 
 private:
     static void StopPolls(LinkId link);
+    // A failure met while its link's loss is said: its notes join that message.
+    static void SayInMessageShowing(LinkId link, const MayRun& mayRun);
     static void ResolvePolls(LinkId link, bool resume);
 
     std::function<void()> m_stop;

@@ -392,6 +392,9 @@ struct LadderSettings {
     unsigned stopNotAnsweredText = IDS_LADDER_STOP_NOT_ANSWERED;
     unsigned stopNotLinkedText = IDS_LADDER_STOP_NOT_LINKED;
     unsigned unlinkedWhileRunningText = IDS_LADDER_UNLINKED_WHILE_RUNNING;
+    // The start's run state went out and its answer was lost: "Station %d
+    // ... may be running", and how to stop it.
+    unsigned startNotAnsweredText = IDS_LADDER_START_NOT_ANSWERED;
     unsigned howToStopText = IDS_LADDER_HOW_TO_STOP;
     // Above Stop's station list: the stations left running.
     unsigned leftRunningText = IDS_LADDER_LEFT_RUNNING;

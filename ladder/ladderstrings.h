@@ -32,6 +32,7 @@ enum LadderStringId : unsigned {
     IDS_LADDER_HOW_TO_STOP = 62323,        // "To stop it, Link again and press Stop, ..."
     IDS_LADDER_LEFT_RUNNING = 62324,       // "The PLC of station %s may still be running ..."
     IDS_LADDER_UNLINKED_WHILE_RUNNING = 62440, // "Unlink ended the monitor: ... Station %d's PLC ..."
+    IDS_LADDER_START_NOT_ANSWERED = 62325, // "Station %d did not answer the start of its PLC ..."
     // Group 14 as the set values of the blocks: an entry a record cannot
     // hold, "14-00: 12000 ... T1 Preset ... 0~9999"; the same for a record
     // holding a reference; the entries a file's program changed.

@@ -4,6 +4,7 @@
 // the keys and the editing tools, with undo and a block clipboard. The
 // simulator and the online monitor colour it through its state tables.
 // Its tool's frame hosts it through LadderHost.
+#include "common/driveserial.h"
 #include "common/linkwatch.h"
 #include "ladder/ladderclipboard.h"
 #include "ladder/ladderedit.h"
@@ -444,8 +445,8 @@ private:
     // Waits for the poll thread and deletes it.
     void EndPollThread();
     // Writes the drive's logic run state, unwatched: a lost mark of the
-    // port does not refuse it. False when it was not answered.
-    bool WriteRunState(int station, int state);
+    // port does not refuse it.
+    WriteOutcome WriteRunState(int station, int state);
     // The user's stop of a station's logic: sent once more when the drive
     // does not answer, and told to the link's STOP path (LinkWatch).
     bool StopLogic(int station);
@@ -461,9 +462,11 @@ private:
     void ShowPlcState();
     // A failed request of a poll on link: MeetFailure.
     void ReadFailed(LinkWatch::LinkId link);
-    // A request of the monitor's start failed: the communication error, as
-    // any request of the link fails (LinkWatch::Fail).
-    void SayStartFailed();
+    // A request of the monitor's start on station failed: the communication
+    // error, after the STOPs pressed while it waited (LinkWatch::
+    // FailCommand). mayHaveStarted: the start went out and its answer was
+    // lost; the station's logic may run, and the message says so.
+    void SayStartFailed(int station, bool mayHaveStarted = false);
     // A request of the monitor on link failed. Once the handler under way
     // has returned, the input that came while it waited is let in and a
     // STOP pressed meanwhile goes (LinkWatch::TakeInStops), before the link

@@ -59,8 +59,12 @@ void CPlcView::StartMonitor(std::optional<int> named)
         return;
     m_nMonitorStation = station;
 
-    if (!CheckRunSource(station) || !ReadFreqLimits(station))
+    if (!CheckRunSource(station))
         return;
+    if (!ReadFreqLimits(station)) {
+        SayStartFailed(station);
+        return;
+    }
     CMessageDlg question;
     question.m_strText = LoadString(m_settings.readProgramText);
     if (question.DoModal() == IDOK && !m_pHost->ReadForMonitor(station))
@@ -69,8 +73,8 @@ void CPlcView::StartMonitor(std::optional<int> named)
     // the logic starts by its run source as it is now.
     if (!CheckRunSource(station))
         return;
-    if (!WriteRunState(station, 1)) {
-        SayStartFailed();
+    if (const WriteOutcome started = WriteRunState(station, 1); started != WriteOutcome::Answered) {
+        SayStartFailed(station, started == WriteOutcome::Unanswered);
         return;
     }
     // Watched again: its stop or loss is the monitor's.
@@ -106,7 +110,7 @@ bool CPlcView::CheckRunSource(int station)
     CDriveSerial* port = m_pHost->LinkPort();
     int source = 0;
     if (!port || !ReadHoldingRegister(*port, station, kRunSourceRegister, &source)) {
-        SayStartFailed();
+        SayStartFailed(station);
         return false;
     }
     if (source == kRunSourcePlc)
@@ -117,17 +121,30 @@ bool CPlcView::CheckRunSource(int station)
     return false;
 }
 
-void CPlcView::SayStartFailed()
+void CPlcView::SayStartFailed(int station, bool mayHaveStarted)
 {
     CDriveSerial* port = m_pHost->LinkPort();
     if (!port || !port->IsOpen()) {
         AfxMessageBox(m_settings.commErrorText, MB_OK);
         return;
     }
+    // A start whose answer was lost may have been taken: the station is one
+    // whose logic may run until a read or an answered stop says otherwise.
+    if (mayHaveStarted) {
+        m_pHost->LogicLeftRunning().insert(station);
+        ShowPlcState();
+    }
     // A request of the link failed: it goes the one way of a failure, a
-    // STOP pressed while it waited first.
-    const LinkWatch::Failure failure;
-    LinkWatch::Fail(CSerial::LinkOf(port), [text = m_settings.commErrorText] { AfxMessageBox(text, MB_OK); });
+    // STOP pressed while it waited first, and the start's failure is said
+    // whatever that came to.
+    const QPointer<CPlcView> self(this);
+    const auto mayRun = [self, station, mayHaveStarted]() -> LinkWatch::MayRun {
+        if (!self || !mayHaveStarted || !self->m_pHost->LogicLeftRunning().contains(station))
+            return {};
+        return {FormatString(self->m_settings.startNotAnsweredText, station), StopInput::Stops::Logic};
+    };
+    LinkWatch::FailCommand(
+        CSerial::LinkOf(port), [text = m_settings.commErrorText] { AfxMessageBox(text, MB_OK); }, mayRun);
 }
 
 void CPlcView::StopMonitor(bool stopLogic)
@@ -244,15 +261,16 @@ void CPlcView::ResetMonitorStates()
         ResetCells(*doc);
 }
 
-bool CPlcView::WriteRunState(int station, int state)
+WriteOutcome CPlcView::WriteRunState(int station, int state)
 {
     CDriveSerial* port = m_pHost->LinkPort();
-    return port && port->IsOpen() && WriteHoldingRegister(*port, station, kRunStateRegister, state);
+    return port ? WriteHoldingRegisterOutcome(*port, station, kRunStateRegister, state) : WriteOutcome::Failed;
 }
 
 bool CPlcView::StopLogic(int station)
 {
-    const bool answered = WriteRunState(station, 0) || WriteRunState(station, 0);
+    const auto stopped = [this, station] { return WriteRunState(station, 0) == WriteOutcome::Answered; };
+    const bool answered = stopped() || stopped();
     LinkWatch::NoteStop(answered);
     // The drive answered: the link stands, for the other windows too.
     if (answered) {

@@ -4,6 +4,7 @@
 #include "ladder/inputstatusdlg.h"
 #include "ladder/laddersimulator.h"
 #include "ladder/plcview.h"
+#include "platform/stopinput.h"
 #include "platform/stringtable.h"
 
 #include <QTimerEvent>
@@ -69,6 +70,12 @@ void CPlcView::OnOperationStop()
         m_bPlcRunning = 0;
         leftRunning.erase(station);
     } else if (!linked && !simulated && !leftRunning.empty()) {
+        // Pressed in a failure's wait: the failure's message says it was not
+        // sent, with the failure.
+        if (LinkWatch::LettingInput()) {
+            StopInput::NoteLandedOnStop(StopInput::Stops::Logic);
+            return;
+        }
         // Its words say it did not go: a failure met meanwhile says no more
         // of it.
         LinkWatch::NoteStop(false);

@@ -418,12 +418,22 @@ QString CMainFrame::RestartPlc(int station)
         return notStarted(ExchangeFailureText(result, IDS_DATA_ERROR));
     if (source != kRunSourcePlc)
         return notStarted(FormatString(IDS_RUN_SOURCE_NOT_PLC, station));
+    // A start whose answer was lost may have been taken: the station's logic
+    // may run (the Write's stop took it off the stations left running).
+    const QString mayRun = FormatString(IDS_LADDER_START_NOT_ANSWERED, station);
     // With the ladder view open, its Run starts the PLC together with the
     // online monitor, on this station.
-    if (m_pPlcFrame)
-        return m_pPlcFrame->GetActiveView()->RunOnStation(station) ? QString() : notStarted();
-    if (const int result = WriteDriveRegister(station, kPlcRunRegister, 1))
-        return notStarted(ExchangeFailureText(result, IDS_DATA_ERROR));
+    if (m_pPlcFrame) {
+        if (m_pPlcFrame->GetActiveView()->RunOnStation(station))
+            return QString();
+        return m_LogicLeftRunning.contains(station) ? mayRun : notStarted();
+    }
+    if (const int result = WriteDriveRegister(station, kPlcRunRegister, 1)) {
+        if (!LeftUnanswered(result))
+            return notStarted(ExchangeFailureText(result, IDS_DATA_ERROR));
+        m_LogicLeftRunning.insert(station);
+        return ExchangeFailureText(result, IDS_DATA_ERROR) + u'\n' + mayRun;
+    }
     return QString();
 }
 

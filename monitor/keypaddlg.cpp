@@ -245,11 +245,11 @@ bool CKeyPadDlg::CommandKey(const KeypadKey& key)
                                   : PanelExchange(m_host.PanelPort(), m_nStation);
     // STOP's failure says what it left running; any other key's, what failed
     // (after a STOP pressed while it waited).
-    const auto fail = [&](unsigned textId) {
+    const auto fail = [&](unsigned textId, const LinkMayRun& mayRun = {}) {
         if (stop)
             SayStopFailure(exchange, m_tool.keyRead, m_tool.stopFailure, m_nStation);
         else
-            m_stop.FailRequest(exchange, KeyCaption(key.id), textId);
+            m_stop.FailRequest(exchange, KeyCaption(key.id), textId, mayRun);
         return false;
     };
     if (!exchange.Read(kCommandRegister, 1, key.send))
@@ -272,7 +272,8 @@ bool CKeyPadDlg::CommandKey(const KeypadKey& key)
     default: return true;
     }
     if (!exchange.Write(kCommandRegister, changed, key.send))
-        return fail(key.writeFailed);
+        return fail(key.writeFailed,
+                    MotorMayRun(exchange, changed, m_tool.stopClears, m_tool.stopFailure, KeyCaption(key.id)));
     return true;
 }
 

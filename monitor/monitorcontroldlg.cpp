@@ -126,18 +126,18 @@ std::optional<std::uint16_t> CMonitorControlDlg::ChangeCommandWord(
     // Each press reads the word afresh: a word the panel kept may be old.
     PanelExchange exchange = stop ? PanelExchange::ForStop(m_host.PanelPort(), m_nStation)
                                   : PanelExchange(m_host.PanelPort(), m_nStation);
-    const auto fail = [&]() -> std::optional<std::uint16_t> {
+    const auto fail = [&](const LinkMayRun& mayRun = {}) -> std::optional<std::uint16_t> {
         if (stop)
             SayStopFailure(exchange, m_tool.control.texts, m_tool.control.stopFailure, m_nStation);
         else
-            m_stop.FailRequest(exchange, request, m_tool.control.texts);
+            m_stop.FailRequest(exchange, request, m_tool.control.texts, mayRun);
         return std::nullopt;
     };
     if (!exchange.Read(kCommandRegister, 1))
         return fail();
     const std::uint16_t word = change(exchange.Word(0));
     if (!exchange.Write(kCommandRegister, word))
-        return fail();
+        return fail(MotorMayRun(exchange, word, StopClears(), m_tool.control.stopFailure, request));
     return word;
 }
 
@@ -166,6 +166,16 @@ void CMonitorControlDlg::OnCommand(const CommandButton& button)
     // again before the next poll.
     if (const std::optional<std::uint16_t> written = ChangeCommandWord(button.caption, change))
         ShowCommandWord(*written);
+}
+
+std::uint16_t CMonitorControlDlg::StopClears() const
+{
+    std::uint16_t clears = 0;
+    for (const CommandButton& button : m_tool.control.commands) {
+        if (button.IsStop())
+            clears |= button.mask;
+    }
+    return clears;
 }
 
 bool CMonitorControlDlg::StopDrive()

@@ -78,6 +78,8 @@ private:
                                                    bool stop = false);
     // STOP's frames (PanelStop): true when the drive answered.
     bool StopDrive();
+    // The command word's bits STOP clears: a run, a jog.
+    std::uint16_t StopClears() const;
     // A value's box as messages name it: its label without the colon.
     static QString ValueName(const ValueWrite& value);
     void Poll();

@@ -60,6 +60,7 @@ void CMonitorPage::StopPolling()
     m_bTimerOn = false;
     m_watch.Stop();
     KillTimer(kPollTimer);
+    PollStopped();
 }
 
 void CMonitorPage::OnTimer(int)
@@ -106,9 +107,16 @@ void CStatusPage::Poll()
         return;
     }
     m_nStatusWord = exchange.Word(0);
+    m_bStatusRead = true;
     m_nFaultCode = exchange.Word(1);
     for (size_t i = 0; i < m_anSignal.size(); ++i)
         m_anSignal[i] = exchange.Word(m_tool.status.values[i].reg - kStatusRegister);
+    update();
+}
+
+void CStatusPage::PollStopped()
+{
+    m_bStatusRead = false;
     update();
 }
 
@@ -116,7 +124,7 @@ void CStatusPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     DrawBackground(painter);
-    if (m_bPolling)
+    if (m_bPolling && m_bStatusRead)
         DrawStatusLamps(painter);
     DrawSignals(painter);
     DrawFaultText(painter);

@@ -43,6 +43,8 @@ protected:
     BOOL OnInitDialog() override;
     // One read of the page's registers.
     virtual void Poll() = 0;
+    // The poll stopped (a failure of the link, the panel's Stop, closing).
+    virtual void PollStopped() {}
     // A failed read: stops this page's timer and every other poll of the
     // link, then shows its text (a silent failure does neither).
     void FailPoll(const PanelExchange& exchange);
@@ -78,9 +80,13 @@ public:
     std::vector<std::uint16_t> m_anSignal; // the values of the settings' list, in its order
     std::uint16_t m_nStatusWord = 0;
     int m_bPolling = 0; // lamps are drawn only while the panel polls
+    // The status word was read since the poll last started: a poll stopped
+    // by a failure shows no lamp (a drive it may have started is no STOP).
+    bool m_bStatusRead = false;
 
 protected:
     void Poll() override;
+    void PollStopped() override;
     void paintEvent(QPaintEvent* event) override;
 };
 

@@ -53,11 +53,14 @@ bool PanelExchange::Exchange(BYTE function, int reg, int value, unsigned long re
 {
     m_reply.assign(replyLength, 0);
     m_wrongFunction = false;
+    m_lastWentOut = false;
     if (!m_port) {
         m_result = ERR_TIMEOUT;
         return false;
     }
-    m_wentOut = m_wentOut || m_port->IsOpen();
+    // A lost link refuses a watched request before it goes on the line.
+    m_lastWentOut = m_port->IsOpen() && (m_watch == CSerial::Watch::No || m_port->LostResult() == ERR_NONE);
+    m_wentOut = m_wentOut || m_lastWentOut;
     std::vector<BYTE> frame {BYTE(m_station & 0xFF), function, BYTE((reg >> 8) & 0xFF), BYTE(reg & 0xFF),
                              BYTE((value >> 8) & 0xFF), BYTE(value & 0xFF)};
     AppendModbusCrc(frame);
@@ -100,16 +103,16 @@ bool PanelExchange::LinkFailed() const { return m_result == ERR_CRC || m_result 
 
 void SayLinkFailure(CSerial::LinkId link, unsigned textId) { SayLinkFailure(link, TextOf(textId)); }
 
-void SayLinkFailure(CSerial::LinkId link, const std::optional<QString>& text)
+void SayLinkFailure(CSerial::LinkId link, const std::optional<QString>& text, const LinkMayRun& mayRun)
 {
-    LinkWatch::Fail(link, [text] { Say(text); });
+    LinkWatch::Fail(link, [text] { Say(text); }, mayRun);
 }
 
 void SayFailure(const PanelExchange& exchange, unsigned textId) { SayLinkFailure(exchange.Link(), textId); }
 
-void SayFailure(const PanelExchange& exchange, const std::optional<QString>& text)
+void SayFailure(const PanelExchange& exchange, const std::optional<QString>& text, const LinkMayRun& mayRun)
 {
-    SayLinkFailure(exchange.Link(), text);
+    SayLinkFailure(exchange.Link(), text, mayRun);
 }
 
 void FailPollExchange(const PanelExchange& exchange, unsigned textId, const std::function<void()>& stopPoll)

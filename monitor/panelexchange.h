@@ -3,6 +3,7 @@
 // its exchange on the tool's link and what the result means. Every panel
 // checks each result where it sends and shows its tool's text for it. The
 // panels are live windows: their exchanges are watched (CSerial::Watch).
+#include "common/linkwatch.h"
 #include "platform/serial.h"
 #include "platform/wintypes.h"
 
@@ -29,12 +30,14 @@ struct ExchangeTexts {
     unsigned station = 0;
 };
 
-// The tool's words for STOP's own failure ("%d" the station whose motor may
-// still run, and how to stop it): notAnswered where STOP went out and no
-// answer came, notTaken otherwise.
+// The tool's words for a motor that may still run ("%d" the station, and
+// how to stop it): STOP's own failure, notAnswered where STOP went out and
+// no answer came, notTaken otherwise; startNotAnswered where a command that
+// runs the motor ("%s", a run, a jog) went out and no answer came.
 struct StopFailureTexts {
     unsigned notTaken = 0;
     unsigned notAnswered = 0;
+    unsigned startNotAnswered = 0;
 };
 
 // How a request goes out: after the link's 10 ms pause (Transact) or at
@@ -67,9 +70,9 @@ public:
     int Result() const { return m_result; }
     // The link failed (results 1 to 3), or the exchange met its loss.
     bool LinkFailed() const;
-    // A frame went out on an open port and no good reply came back (none in
-    // time, or a bad check): the drive may have taken it or not.
-    bool Unanswered() const { return m_wentOut && (m_result == ERR_TIMEOUT || m_result == ERR_CRC); }
+    // The last frame went out on an open port and no good reply came back
+    // (none in time, or a bad check): the drive may have taken it or not.
+    bool Unanswered() const { return m_lastWentOut && (m_result == ERR_TIMEOUT || m_result == ERR_CRC); }
     // A frame went out on an open port (else no link carried it).
     bool WentOut() const { return m_wentOut; }
     // The link the exchange went on (its port's then): what its failure
@@ -92,6 +95,7 @@ private:
     int m_tries = 1;
     int m_result = 0;
     bool m_wentOut = false;
+    bool m_lastWentOut = false;
     bool m_wrongFunction = false;
     std::vector<BYTE> m_reply; // as long as the request's reply
 };
@@ -101,11 +105,11 @@ private:
 // link stops before the message, and a failure met while one is being said
 // is not said again (LinkWatch::Fail).
 void SayLinkFailure(CSerial::LinkId link, unsigned textId);
-void SayLinkFailure(CSerial::LinkId link, const std::optional<QString>& text);
+void SayLinkFailure(CSerial::LinkId link, const std::optional<QString>& text, const LinkMayRun& mayRun = {});
 // Says that an exchange failed, with the text (0 or none: nothing to say),
 // as SayLinkFailure.
 void SayFailure(const PanelExchange& exchange, unsigned textId);
-void SayFailure(const PanelExchange& exchange, const std::optional<QString>& text);
+void SayFailure(const PanelExchange& exchange, const std::optional<QString>& text, const LinkMayRun& mayRun = {});
 // A failed exchange of a window's poll: unless it ends silently (no text and
 // the link up, when the poll goes on at its next tick), a STOP pressed
 // meanwhile goes first (LinkWatch::TakeInStops; answered, or the link ended

@@ -68,11 +68,11 @@ void PanelStop::FailPoll(const PanelExchange& failed, unsigned textId, const std
 }
 
 void PanelStop::FailRequest(const PanelExchange& failed, const QString& request, unsigned textId,
-                            const std::optional<QString>& alone)
+                            const std::optional<QString>& alone, const LinkMayRun& mayRun)
 {
     const LinkWatch::Failure failure;
     switch (SendKeptStop(failed)) {
-    case KeptStop::None: SayFailure(failed, alone); break;
+    case KeptStop::None: SayFailure(failed, alone, mayRun); break;
     case KeptStop::Taken:
         if (textId) {
             const QString text = FormatString(m_requestNotTaken, failed.Station(), request.toUtf8().constData(),
@@ -86,14 +86,16 @@ void PanelStop::FailRequest(const PanelExchange& failed, const QString& request,
     }
 }
 
-void PanelStop::FailRequest(const PanelExchange& failed, const QString& request, unsigned textId)
+void PanelStop::FailRequest(const PanelExchange& failed, const QString& request, unsigned textId,
+                            const LinkMayRun& mayRun)
 {
-    FailRequest(failed, request, textId, textId ? std::optional<QString>(LoadString(textId)) : std::nullopt);
+    FailRequest(failed, request, textId, textId ? std::optional<QString>(LoadString(textId)) : std::nullopt, mayRun);
 }
 
-void PanelStop::FailRequest(const PanelExchange& failed, const QString& request, const ExchangeTexts& texts)
+void PanelStop::FailRequest(const PanelExchange& failed, const QString& request, const ExchangeTexts& texts,
+                            const LinkMayRun& mayRun)
 {
-    FailRequest(failed, request, failed.FailureText(texts), failed.FailureMessage(texts));
+    FailRequest(failed, request, failed.FailureText(texts), failed.FailureMessage(texts), mayRun);
 }
 
 void SayStopFailure(const PanelExchange& exchange, const ExchangeTexts& texts, StopFailureTexts mayRun,
@@ -110,4 +112,12 @@ void SayStopFailure(const PanelExchange& exchange, const ExchangeTexts& texts, S
     }
     LinkWatch::FailStop(
         exchange.Link(), [text = *failure] { AfxMessageBox(text, MB_OK); }, stillRuns);
+}
+
+LinkMayRun MotorMayRun(const PanelExchange& write, std::uint16_t word, std::uint16_t stopClears,
+                       StopFailureTexts mayRun, const QString& request)
+{
+    if (!write.Unanswered() || !(word & stopClears) || !mayRun.startNotAnswered)
+        return {};
+    return LinkMayRun(FormatString(mayRun.startNotAnswered, write.Station(), request.toUtf8().constData()));
 }

@@ -55,12 +55,16 @@ public:
     // lost mark goes, no poll stops) and the request's failure is said in
     // words that name the request and station: it really failed, and must
     // not read as STOP's.
+    // mayRun: what the request may have started (its answer was lost), said
+    // with the message alone; a STOP the drive took meanwhile stopped it.
     void FailRequest(const PanelExchange& failed, const QString& request, unsigned textId,
-                     const std::optional<QString>& alone);
+                     const std::optional<QString>& alone, const LinkMayRun& mayRun = {});
     // The same, the message alone being the text.
-    void FailRequest(const PanelExchange& failed, const QString& request, unsigned textId);
+    void FailRequest(const PanelExchange& failed, const QString& request, unsigned textId,
+                     const LinkMayRun& mayRun = {});
     // The same with the panel's texts for the exchange's failure.
-    void FailRequest(const PanelExchange& failed, const QString& request, const ExchangeTexts& texts);
+    void FailRequest(const PanelExchange& failed, const QString& request, const ExchangeTexts& texts,
+                     const LinkMayRun& mayRun = {});
 
 private:
     // LinkGone: the failed request's link was ended or made anew meanwhile:
@@ -82,3 +86,10 @@ private:
 // while it shows is taken.
 void SayStopFailure(const PanelExchange& exchange, const ExchangeTexts& texts, StopFailureTexts mayRun,
                     int station);
+
+// A command word written by a panel's key or button (request, as the panel
+// names it) failed: when its frame went out unanswered and the word runs
+// the motor (one of STOP's bits set), the drive may have taken it and the
+// motor may run, said in mayRun's words; nothing otherwise.
+LinkMayRun MotorMayRun(const PanelExchange& write, std::uint16_t word, std::uint16_t stopClears,
+                       StopFailureTexts mayRun, const QString& request);

@@ -251,8 +251,9 @@ public:
     int ReadPlcRunning(int station, bool* running);
     // Starts the station's PLC again after a Write (00-02 must be 3), through
     // the ladder view's monitor on that station when asked; empty when it
-    // runs, else why not, naming the station.
-    QString RestartPlc(int station, bool throughLadderView);
+    // runs, else why not, naming the station. *startLost: the start went out
+    // and its answer was lost, and the text says the PLC may run.
+    QString RestartPlc(int station, bool throughLadderView, bool* startLost);
     // A station of Write as it was found before anything was sent to any:
     // the settings its parameters go by and the PLCs it reaches that run.
     struct StationTarget {

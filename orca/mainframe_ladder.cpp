@@ -7,6 +7,7 @@
 #include "common/stationlist.h"
 #include "common/registerruns.h"
 #include "ladder/coilcheck.h"
+#include "ladder/ladderstrings.h"
 #include "ladder/laddertransfer.h"
 #include "ladder/plcview.h"
 #include "orca/commandids.h"
@@ -258,20 +259,21 @@ QString CMainFrame::RestartStoppedPlcs(const std::vector<int>& offered)
                      + FormatString(IDS_PLC_STOPPED_STATIONS, FormatStationList(offered).toUtf8().constData())))
         return QString();
     QStringList failures;
+    QStringList mayRun;
     for (size_t i = 0; i < offered.size(); ++i) {
         // With the ladder view shown, its Run starts the last station's
         // logic together with the online monitor.
         const bool throughView = m_pPlcFrame && i + 1 == offered.size();
-        if (const QString why = RestartPlc(offered[i], throughView); !why.isEmpty())
-            failures.append(why);
+        bool startLost = false;
+        if (const QString why = RestartPlc(offered[i], throughView, &startLost); !why.isEmpty())
+            (startLost ? mayRun : failures).append(why);
     }
-    if (failures.isEmpty())
-        return QString();
-    failures.prepend(LoadString(IDS_PLC_NOT_STARTED));
-    return failures.join(u'\n');
+    if (!failures.isEmpty())
+        failures.prepend(LoadString(IDS_PLC_NOT_STARTED));
+    return (failures + mayRun).join(u'\n');
 }
 
-QString CMainFrame::RestartPlc(int station, bool throughLadderView)
+QString CMainFrame::RestartPlc(int station, bool throughLadderView, bool* startLost)
 {
     const auto failed = [station](int result) {
         return AboutStation(station, SendResultText(result == kWrongReply ? int(ERR_DATA) : result));
@@ -281,12 +283,24 @@ QString CMainFrame::RestartPlc(int station, bool throughLadderView)
         return failed(result);
     if (source != kRunSourcePlc)
         return FormatString(IDS_NOT_PLC_MODE, station);
+    // A start whose answer was lost may have been taken: the station's logic
+    // may run (the Write's stop took it off the stations left running).
+    const QString mayRun = FormatString(IDS_LADDER_START_NOT_ANSWERED, station);
     if (throughLadderView) {
         // The monitor says itself why it could not start.
-        return m_pPlcFrame->GetActiveView()->RunOnStation(station) ? QString() : FormatString(IDS_STATION_NO, station);
+        if (m_pPlcFrame->GetActiveView()->RunOnStation(station))
+            return QString();
+        *startLost = m_LogicLeftRunning.contains(station);
+        return *startLost ? mayRun : FormatString(IDS_STATION_NO, station);
     }
-    if (const int result = WriteOne(m_pPort.get(), station, kPlcRunStateRegister, 1, true))
-        return failed(result);
+    if (const int result = WriteOne(m_pPort.get(), station, kPlcRunStateRegister, 1, true)) {
+        *startLost = LeftUnanswered(result);
+        if (!*startLost)
+            return failed(result);
+        m_LogicLeftRunning.insert(station);
+        SetPaneText(PaneStatus, LoadString(IDS_RUN));
+        return failed(result) + u'\n' + mayRun;
+    }
     return QString();
 }
 

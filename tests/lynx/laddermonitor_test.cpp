@@ -271,15 +271,19 @@ TEST_F(LynxMonitor, StopAfterTheSimulatorSendsNothing)
     EXPECT_TRUE(drive.Log().empty());
 }
 
-// A Write chooses no station for the view. A restart declined, or one whose
-// monitor could not start (it says why), ends the Write naming the logic
-// left stopped; Stop and Monitor then ask for their station.
+// A Write chooses no station for the view. A restart declined ends the
+// Write naming the logic left stopped; one whose start's answer was lost
+// says the logic may run, in the monitor's message and the Write's. Stop
+// and Monitor then ask for their station.
 TEST_F(LynxMonitor, AWriteChoosesNoStationForTheView)
 {
     const QString stopFirst = QStringLiteral("Lynx PLC运行中!\r\n强制停止后将执行写操作!\r\n是否继续?");
     const QString dataMayBeLost = QStringLiteral("模块中现存数据将丢失.\n继续?");
     const QString runAgain = QStringLiteral("Lynx PLC停止!是否运行Lynx PLC?");
     const QString leftStopped = QStringLiteral("写完成!\n站号2的Lynx PLC已停止,未重新运行!");
+    // The start went out and its answer was lost: the logic may run.
+    const QString startLost = QStringLiteral("站号2未回应Lynx PLC的启动命令, 其Lynx PLC可能正在运行! 停止方法: 按停止, "
+                                             "或在变频器面板上停止.");
     // Station 2 takes no run command of its logic: the request is lost.
     drive.AddHandler([](int station, const VirtualDrive::Frame& f) -> std::optional<VirtualDrive::Frame> {
         if (station == 2 && f[1] == 0x06 && ((f[2] << 8) | f[3]) == PlcArea::kRunState && f[5] == 1)
@@ -293,7 +297,9 @@ TEST_F(LynxMonitor, AWriteChoosesNoStationForTheView)
         QStringList messages;
     } cases[] = {
         {"restart declined", true, {stopFirst, dataMayBeLost, runAgain, leftStopped}},
-        {"the monitor's start unanswered", false, {stopFirst, dataMayBeLost, runAgain, kReadProgram, kCommError, leftStopped}},
+        {"the monitor's start unanswered", false,
+         {stopFirst, dataMayBeLost, runAgain, kReadProgram, kCommError + u'\n' + startLost,
+          QStringLiteral("写完成!\n") + startLost}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -310,6 +316,10 @@ TEST_F(LynxMonitor, AWriteChoosesNoStationForTheView)
         EXPECT_EQ(View()->m_bMonitoring, 0);
         EXPECT_EQ(drive.Register(2, PlcArea::kRunState), 0);
         EXPECT_EQ(frame->m_bPlcWasRunning, 0);
+        EXPECT_EQ(frame->m_LogicLeftRunning, c.declined ? std::set<int> {} : std::set<int> {2});
+        if (!c.declined) {
+            EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), QStringLiteral(" 状态:运行")) << "nothing shows it stopped";
+        }
 
         script.Clear();
         script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, 0}});

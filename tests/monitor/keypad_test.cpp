@@ -455,6 +455,46 @@ TEST_F(Keypad, RunStopAndFwdRevChangeTheirBitOfTheCommandWordAsTheDriveHasIt)
     EXPECT_TRUE(script.Messages().isEmpty());
 }
 
+// RUN whose write went out and whose answer was lost may have been taken:
+// its failure says, in each tool's words, that the motor may run and how
+// to stop it. FWD/REV of a stopped drive runs nothing: its failure alone.
+TEST_F(Keypad, ARunWhoseAnswerWasLostSaysTheMotorMayRun)
+{
+    const struct {
+        const char* how;
+        const StopKey& tool;
+        int key;
+        std::uint16_t before;
+        const char* message;
+    } cases[] = {
+        {"Orca RUN", kStopKeys[0], 1075, 0x0000,
+         "Station NO: 1 did not answer RUN: its motor may be running. Press STOP, or stop it with the STOP key on "
+         "the drive."},
+        {"Lynx RUN", kStopKeys[1], 1005, 0x0000,
+         "站号1未回应RUN命令, 电机可能正在运行! 请按停止, 或按变频器操作面板上的STOP键停机."},
+        {"Wren RUN", kStopKeys[2], 1005, 0x0000,
+         "Station Num 1 did not answer RUN: its motor may be running. Press STOP, or stop it with the STOP key on "
+         "the drive."},
+        {"Orca FWD/REV stopped", kStopKeys[0], 1345, 0x0000, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const ToolBundle bundle(c.tool.bundle);
+        script.Clear();
+        ShowKeypadOn(c.tool.series, c.tool.settings, c.before);
+        drive.DropAnswerOnce({0x01, 0x06, 0x25, 0x01});
+        keypad->RunCommand(c.key);
+        EXPECT_NE(drive.Register(1, 0x2501), c.before) << "the drive took it";
+        ASSERT_EQ(script.Messages().size(), 1);
+        const QStringList lines = script.Messages().front().split(u'\n');
+        if (c.message)
+            EXPECT_EQ(lines.mid(1), QStringList {QString::fromUtf8(c.message)}) << lines.join(u'|').toStdString();
+        else
+            EXPECT_EQ(lines.size(), 1) << lines.join(u'|').toStdString();
+        keypad.reset();
+    }
+}
+
 // A refused reply is a failure of the link as a silent one is.
 TEST_F(Keypad, AKeysFailedReadStopsThePollWhateverTheFailure)
 {

@@ -728,6 +728,47 @@ TEST_F(MonitorControl, TheMayStillRunNoteGoesWhenAStopBehindItIsTaken)
     EXPECT_EQ(drive.Register(1, 0x2501), 0);
 }
 
+// A command that runs the motor (RUN, a jog) whose write went out and
+// whose answer was lost may have been taken: its failure says, in each
+// tool's words, that the motor may run and how to stop it. A command that
+// runs nothing (FWD of a stopped drive) says its failure alone.
+TEST_F(MonitorControl, ARunWhoseAnswerWasLostSaysTheMotorMayRun)
+{
+    const struct {
+        const char* how;
+        const PanelToolSettings& tool;
+        const char* bundle;
+        DriveSeries series;
+        int button;
+        QString message;
+    } cases[] = {
+        {"Wren RUN", WrenPanelSettings(), WREN_APP_DIR "/ResDll.rcc", DriveSeries::Wren, 1075,
+         QStringLiteral("Station Num 1 TimeOut!\nStation Num 1 did not answer RUN: its motor may be running. Press "
+                        "STOP, or stop it with the STOP key on the drive.")},
+        {"Lynx forward jog", LynxPanelSettings(), LYNX_APP_DIR "/ResDll.rcc", DriveSeries::Lynx, 1081,
+         QStringLiteral("站号1 超时!\n站号1未回应正转点动命令, 电机可能正在运行! 请按停止, 或按变频器操作面板上的STOP键停机.")},
+        {"Orca RUN", OrcaPanelSettings(), ORCA_APP_DIR "/Orca_Res.rcc", DriveSeries::Orca, 1075,
+         QStringLiteral("Station NO: 1 TimeOut !\nStation NO: 1 did not answer RUN: its motor may be running. Press "
+                        "STOP, or stop it with the STOP key on the drive.")},
+        {"Orca FWD, stopped", OrcaPanelSettings(), ORCA_APP_DIR "/Orca_Res.rcc", DriveSeries::Orca, 1077,
+         QStringLiteral("Station NO: 1 TimeOut !")},
+    };
+    const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_TRUE(ResourceBundle::Load(QString::fromLatin1(c.bundle)));
+        drive.SetSeries(1, c.series);
+        drive.SetRegister(1, 0x2501, 0x0002); // stopped, reverse
+        script.Clear();
+        Open(c.tool);
+        drive.DropAnswerOnce({0x01, 0x06, 0x25, 0x01});
+        Press(c.button);
+        EXPECT_NE(drive.Register(1, 0x2501), 0x0002) << "the drive took it";
+        EXPECT_EQ(script.Messages(), QStringList {c.message});
+        panel.reset();
+    }
+}
+
 // A frequency finer than the drive's steps of 0.01 Hz is refused for its
 // steps, not for a range that holds it, naming the station; nothing is sent.
 TEST_F(MonitorControl, PanelFrequencyFinerThanTheStepsIsRefusedNamingThem)

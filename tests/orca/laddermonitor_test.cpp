@@ -234,6 +234,92 @@ TEST_F(OnlineMonitor, StartRefusals)
     ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
 }
 
+// Each request of the start whose answer is lost ends the start with the
+// communication error. The start of the drive's logic that went out may
+// have been taken: the message says the PLC may be running and how to stop
+// it, the station is kept as one whose logic may run, and nothing shows it
+// stopped; Stop offers it and stops it.
+TEST_F(OnlineMonitor, EveryRequestOfTheStartSaysItsFailure)
+{
+    const QString startLost = kCommError + "\nStation 1 did not answer the start of its PLC: it may be running. To "
+                                           "stop it, press Stop, or stop it at the drive's own keypad.";
+    const struct {
+        const char* why;
+        VirtualDrive::Frame request;
+        bool startLost;
+    } cases[] = {
+        {"run source", {0x01, 0x03, 0x00, 0x02}, false},
+        {"maximum frequency", {0x01, 0x03, 0x01, 0x02}, false},
+        {"frequency limits", {0x01, 0x03, 0x00, 0x0C}, false},
+        {"run state", {0x01, 0x06, 0xA6, 0x00, 0x00, 0x01}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        script.Clear();
+        drive.ClearLog();
+        drive.DropAnswerOnce(c.request);
+        ASSERT_TRUE(frame->RunCommand(ID_OPERATION_MONITOR));
+        EXPECT_EQ(View()->m_bMonitoring, 0);
+        const QStringList said = c.startLost ? QStringList {kReadProgram, startLost} : QStringList {kCommError};
+        EXPECT_EQ(script.Messages(), said);
+        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), c.startLost ? 1 : 0);
+        EXPECT_EQ(frame->m_LogicLeftRunning, c.startLost ? std::set<int> {1} : std::set<int> {});
+        EXPECT_EQ(frame->m_bLinked, 1);
+        if (!c.startLost)
+            continue;
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:RUN");
+        for (const UINT id : {ID_OPERATION_STOP, ID_OPERATION_RUN}) {
+            CCmdUI state(id);
+            View()->OnUpdateCmdUI(&state);
+            EXPECT_EQ(state.m_nCheck, id == ID_OPERATION_RUN ? 1 : 0) << "nothing shown stopped";
+        }
+        int offered = 0;
+        script.AnswerDialog(kStationSelect, [&](QWidget* dialog) {
+            offered = static_cast<CStationSelectDlg*>(ModalScript::AsDialog(dialog))->m_cbStation->currentText().toInt();
+            return script.Press(dialog, IDOK);
+        });
+        drive.ClearLog();
+        ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
+        EXPECT_EQ(offered, 1);
+        EXPECT_EQ(Writes(1), QStringList {"A600=0"});
+        EXPECT_TRUE(frame->m_LogicLeftRunning.empty());
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
+    }
+}
+
+// A Stop pressed while a request of the start waits is taken (asking for
+// its station, two being linked), and the start's failure is said after
+// it; a Stop taken after a start whose answer was lost leaves nothing that
+// may run.
+TEST_F(OnlineMonitor, AStopInTheWaitOfTheStartIsTakenAndTheFailureSaidAfterIt)
+{
+    const struct {
+        const char* why;
+        VirtualDrive::Frame request;
+        QStringList writes;
+    } cases[] = {
+        {"run source read", {0x01, 0x03, 0x00, 0x02}, {"A600=0"}},
+        {"run state write", {0x01, 0x06, 0xA6, 0x00, 0x00, 0x01}, {"A600=1", "A600=0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        script.Clear();
+        drive.ClearLog();
+        drive.DropAnswerOnce(c.request, [this](const VirtualDrive::Frame&) {
+            QMetaObject::invokeMethod(
+                frame, [this] { QTest::keyClick(View(), Qt::Key_T, Qt::ControlModifier); }, Qt::QueuedConnection);
+        });
+        ASSERT_TRUE(frame->RunCommand(ID_OPERATION_MONITOR));
+        EXPECT_EQ(View()->m_bMonitoring, 0);
+        EXPECT_EQ(StationDialogs(), 2) << "Monitor's and Stop's";
+        EXPECT_EQ(Writes(1), c.writes);
+        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
+        EXPECT_EQ(script.Messages().mid(script.Messages().size() - 1), QStringList {kCommError});
+        EXPECT_TRUE(frame->m_LogicLeftRunning.empty());
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
+    }
+}
+
 // A drive that stops answering ends the monitor within a poll: the link
 // is dropped, said once with the station whose PLC may still run, the lit
 // states cleared, the tool windows closed, and nothing sent to the drive;
@@ -316,8 +402,8 @@ TEST_F(OnlineMonitor, DroppedLinkEndsTheMonitorWithItsMessage)
 }
 
 // A Stop let in while the failure that dropped the link is decided cannot
-// go: its own words say so, once, and the failure adds nothing to them.
-TEST_F(OnlineMonitor, AStopThatCannotGoAsTheFailureIsDecidedIsSaidOnce)
+// go: the failure's message says so, once, with the failure.
+TEST_F(OnlineMonitor, AStopThatCannotGoAsTheFailureIsDecidedIsSaidWithIt)
 {
     Link();
     Download();
@@ -331,8 +417,8 @@ TEST_F(OnlineMonitor, AStopThatCannotGoAsTheFailureIsDecidedIsSaidOnce)
     const LinkWatch::LinkId link = CSerial::LinkOf(frame->m_pPort.get());
     QMetaObject::invokeMethod(frame, [this] { frame->RunCommand(ID_OPERATION_STOP); }, Qt::QueuedConnection);
     LinkWatch::Fail(link, [] { AfxMessageBox(QStringLiteral("lost")); });
-    EXPECT_EQ(script.Messages(), QStringList {"Not linked: no stop was sent.\nThe PLC of station 1 may still be "
-                                              "running.\n" + kHowToStop});
+    EXPECT_EQ(script.Messages(), QStringList {"lost\nThe Stop pressed while the drive did not answer was not sent: the "
+                                              "PLC may still be running. " + kHowToStop});
 }
 
 // A lost link is one event, said once, whether a click on the Input Status
