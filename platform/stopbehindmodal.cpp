@@ -6,6 +6,8 @@
 #include <QEventPoint>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
@@ -77,18 +79,54 @@ void GiveToTakerLater(StopInput::Stops stops, std::function<void()> take)
         Qt::QueuedConnection);
 }
 
-// The STOP command whose shortcut is the key, in any window behind the modal one.
+// The STOP command whose shortcut is the key, in any window behind the
+// modal one, enabled or not: a key pressed on a STOP is one of its presses.
 QAction* StopKeyBehindModal(const QKeySequence& pressed)
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!BlockedByModal(window->windowHandle()))
             continue;
         for (QAction* action : window->actions()) {
-            if (StopInput::IsMarked(action) && action->isEnabled() && action->shortcut() == pressed)
+            if (StopInput::IsMarked(action) && action->shortcut() == pressed)
                 return action;
         }
     }
     return nullptr;
+}
+
+// The STOP's command run as the user's press would run it: not at all
+// while it is disabled (then no stop was sent, and its taker says so).
+void TriggerLater(QAction* stop, StopInput::Stops stops)
+{
+    GiveToTakerLater(stops, [stop = QPointer<QAction>(stop)] {
+        if (stop)
+            stop->trigger();
+    });
+}
+
+// The Alt+letter or plain letter of a menu's mnemonic; none for other keys.
+std::optional<QKeySequence> MnemonicOf(int key, Qt::KeyboardModifiers modifiers, bool needsAlt)
+{
+    const Qt::KeyboardModifiers held = modifiers & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (held != (needsAlt ? Qt::AltModifier : Qt::NoModifier))
+        return std::nullopt;
+    if (!(key >= Qt::Key_A && key <= Qt::Key_Z) && !(key >= Qt::Key_0 && key <= Qt::Key_9))
+        return std::nullopt;
+    return QKeySequence::mnemonic(QStringLiteral("&") + QChar(key));
+}
+
+// The one visible item of items whose mnemonic is key.
+QAction* ItemByMnemonic(const QList<QAction*>& items, const QKeySequence& key)
+{
+    QAction* found = nullptr;
+    for (QAction* item : items) {
+        if (!item->isVisible() || QKeySequence::mnemonic(item->text()) != key)
+            continue;
+        if (found)
+            return nullptr;
+        found = item;
+    }
+    return found;
 }
 
 using SystemEvent = QWindowSystemInterfacePrivate::WindowSystemEvent;
@@ -235,16 +273,16 @@ private:
         const bool press = key->keyType == QEvent::KeyPress;
         if (press) {
             if (QAction* stop = StopKeyBehindModal(QKeySequence(QKeyCombination(key->modifiers, Qt::Key(key->key))))) {
-                GiveToTakerLater(*StopInput::WhatStops(stop), [stop = QPointer<QAction>(stop)] {
-                    if (stop)
-                        stop->trigger();
-                });
+                m_menuByLetter = nullptr;
+                TriggerLater(stop, *StopInput::WhatStops(stop));
                 return true;
             }
         }
         const Appearance* unseen = Unseen();
-        if (!unseen)
+        if (!unseen) {
+            m_menuByLetter = nullptr;
             return false;
+        }
         QWidget* before = unseen->focusBefore ? WidgetOf(unseen->focusBefore) : nullptr;
         if (press && before)
             JudgeAsInTheWait(before, key->key, key->modifiers);
@@ -253,9 +291,24 @@ private:
 
     // A key made before the modal window could be seen, in the window that
     // had the focus: Tab moves it, a key that chooses a STOP with the focus
-    // gives it the press.
-    static void JudgeAsInTheWait(QWidget* window, int key, Qt::KeyboardModifiers modifiers)
+    // gives it the press, and a menu's letters (Alt and its title's, then
+    // its item's) reach a STOP item of that menu as they would in the wait.
+    void JudgeAsInTheWait(QWidget* window, int key, Qt::KeyboardModifiers modifiers)
     {
+        const QPointer<QMenu> menu = std::exchange(m_menuByLetter, nullptr);
+        if (menu) {
+            const std::optional<QKeySequence> letter = MnemonicOf(key, modifiers, false);
+            QAction* item = letter ? ItemByMnemonic(menu->actions(), *letter) : nullptr;
+            if (const std::optional<StopInput::Stops> stops = StopInput::WhatStops(item))
+                TriggerLater(item, *stops);
+            return;
+        }
+        if (const std::optional<QKeySequence> title = MnemonicOf(key, modifiers, true)) {
+            const auto* bar = window->findChild<QMenuBar*>();
+            const QAction* opens = bar ? ItemByMnemonic(bar->actions(), *title) : nullptr;
+            m_menuByLetter = opens ? opens->menu() : nullptr;
+            return;
+        }
         if (const std::optional<bool> forward = StopInput::TabDirection(key, modifiers)) {
             StopInput::MoveFocusAsTab(window, *forward);
             return;
@@ -272,6 +325,8 @@ private:
 
     std::vector<QPointer<QWindow>> m_modalBefore;
     std::vector<Appearance> m_appeared;
+    // The menu a menu title's letter would have opened in the wait.
+    QPointer<QMenu> m_menuByLetter;
 };
 
 BehindModal* g_behindModalInput = nullptr;

@@ -479,9 +479,10 @@ TEST_P(HeldInputScaled, AStopPressedBehindAFailuresMessageIsHandedOn)
 // A modal window shown while a failure is met (its message) takes no input
 // made before it could be seen: the keys that reach it then are judged as
 // in the wait, for the window that had the focus. Tab moves that focus and
-// space gives the STOP with the focus its press; Return, Escape and space
-// on anything else are dropped, and none answers or closes the message.
-// Once it has been seen a moment, its keys are its own.
+// space gives the STOP with the focus its press; a menu's letters and a
+// STOP's shortcut reach Stop; Return, Escape and space on anything else
+// are dropped, and none answers or closes the message. Once it has been
+// seen a moment, its keys are its own.
 TEST_F(HeldInput, KeysMadeBeforeAMessageCouldBeSeenAreNotItsOwn)
 {
     // RUN, STOP, the text box, in Tab's order.
@@ -490,17 +491,22 @@ TEST_F(HeldInput, KeysMadeBeforeAMessageCouldBeSeenAreNotItsOwn)
     const struct {
         const char* how;
         QWidget* focused;
-        std::vector<int> keys;
+        std::vector<QKeyCombination> keys;
         int stops;
     } cases[] = {
         {"Tab from RUN to STOP, space", run, {Qt::Key_Tab, Qt::Key_Space}, 1},
         {"space on RUN, Return, Escape", run, {Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape}, 0},
         {"Backtab to STOP, Return", edit, {Qt::Key_Backtab, Qt::Key_Return}, 1},
         {"letters in the text box", edit, {Qt::Key_1, Qt::Key_2}, 0},
+        {"Alt+O, then T: Stop in the menu", run, {Qt::AltModifier | Qt::Key_O, Qt::Key_T}, 1},
+        {"Alt+O, then L: Link in the menu", run, {Qt::AltModifier | Qt::Key_O, Qt::Key_L}, 0},
+        {"T alone", run, {Qt::Key_T}, 0},
+        {"Stop's shortcut", edit, {Qt::ControlModifier | Qt::Key_T}, 1},
     };
     for (const auto& keys : cases) {
         SCOPED_TRACE(keys.how);
         clicks.clear();
+        stopCommands = 0;
         window.activateWindow(); // the last case's message is gone
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         keys.focused->setFocus();
@@ -517,12 +523,13 @@ TEST_F(HeldInput, KeysMadeBeforeAMessageCouldBeSeenAreNotItsOwn)
         ok->setDefault(true);
         message.setModal(true);
         message.show();
-        for (const int key : keys.keys)
-            TypeFromWindowSystem(message.windowHandle(), key);
+        for (const QKeyCombination key : keys.keys)
+            TypeFromWindowSystem(message.windowHandle(), key.key(), key.keyboardModifiers());
         TakeInput();
         EXPECT_TRUE(message.isVisible());
         EXPECT_EQ(pressed.size(), std::size_t(keys.stops));
-        EXPECT_EQ(clicks[stop], keys.stops);
+        EXPECT_EQ(clicks[stop] + stopCommands, keys.stops);
+        EXPECT_EQ(linkCommands, 0);
         EXPECT_EQ(clicks[run], 0);
         EXPECT_EQ(edit->text(), QString());
 
