@@ -7,6 +7,7 @@
 #include "platform/dc.h"
 #include "platform/stringtable.h"
 
+#include <QAction>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -206,6 +207,13 @@ bool CPlcView::OnUpdateCmdUI(CCmdUI* cmdUI)
         return false;
     command->update(cmdUI);
     return true;
+}
+
+void CPlcView::UpdateWithoutView(CCmdUI* cmdUI)
+{
+    cmdUI->Enable(FALSE);
+    if (cmdUI->m_pAction && cmdUI->m_pAction->isCheckable())
+        cmdUI->SetCheck(0);
 }
 
 void CPlcView::CreateCapacityButtons()

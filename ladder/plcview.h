@@ -82,6 +82,9 @@ public:
     bool OnCmdMsg(UINT id);
     // Enables and checks the command; false when it is not the view's.
     bool OnUpdateCmdUI(CCmdUI* cmdUI);
+    // A view's command while no ladder view is shown: off, and a check it
+    // showed before (Run, Monitor) gone, as no state is shown.
+    static void UpdateWithoutView(CCmdUI* cmdUI);
 
     // Layout and scrolling (a row of 62 pixels is the scroll unit)
     void OnInitialUpdate();

@@ -221,7 +221,7 @@ void CMainFrame::RegisterLadderCommands()
                 if (CPlcView* view = ladderView())
                     view->OnUpdateCmdUI(cmdUI);
                 else
-                    cmdUI->Enable(FALSE);
+                    CPlcView::UpdateWithoutView(cmdUI);
             });
     }
     // Stop is taken while a failed request of the link lets input in.

@@ -104,8 +104,8 @@ void CMainFrame::RegisterLadderCommands()
                     view->OnUpdateCmdUI(cmdUI);
                 else if (cmdUI->m_nID == ID_EDIT_CUT && cmdUI->m_pAction)
                     cmdUI->Enable(FALSE); // Cut (Ctrl+X, Edit menu) never writes to the copy module
-                else
-                    cmdUI->Enable(parameterView(cmdUI->m_nID) != nullptr);
+                else if (CParameterView* view = parameterView(cmdUI->m_nID); !view)
+                    CPlcView::UpdateWithoutView(cmdUI);
             });
     }
     // Stop is taken while a failed request of the link lets input in.

@@ -271,6 +271,33 @@ TEST_F(LynxMonitor, StopAfterTheSimulatorSendsNothing)
     EXPECT_TRUE(drive.Log().empty());
 }
 
+// The ladder view's Run, Stop and Monitor show its state while it is shown;
+// with only the parameter view, none of them shows a check it once had.
+TEST_F(LynxMonitor, ChecksOfTheLadderCommandsGoWithTheLadderView)
+{
+    const auto checked = [this] {
+        QStringList on;
+        for (const UINT id : {lynx::ID_OPERATION_RUN, lynx::ID_OPERATION_STOP, lynx::ID_OPERATION_MONITOR}) {
+            for (QAction* item : frame->Commands().Actions(id)) {
+                frame->Commands().UpdateActions({item});
+                if (item->isChecked())
+                    on << item->text();
+            }
+        }
+        on.removeDuplicates();
+        return on;
+    };
+    ASSERT_EQ(frame->SwitchView(CMainFrame::ViewLadder), 1); // as the project tree does
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_MONITOR));
+    ASSERT_EQ(View()->m_bMonitoring, 1);
+    EXPECT_EQ(checked(), (QStringList {QStringLiteral("运行"), QStringLiteral("运行(&R)"), QStringLiteral("监控"),
+                                       QStringLiteral("监控(&M)")}))
+        << "the toolbar's and the menu's";
+    ASSERT_EQ(frame->SwitchView(CMainFrame::ViewParameters), 1);
+    ASSERT_EQ(frame->GetPlcFrame(), nullptr);
+    EXPECT_EQ(checked(), QStringList {});
+}
+
 // A Write chooses no station for the view. A restart declined ends the
 // Write naming the logic left stopped; one whose start's answer was lost
 // says the logic may run, in the monitor's message and the Write's. Stop
