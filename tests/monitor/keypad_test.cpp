@@ -654,7 +654,9 @@ TEST_F(Keypad, AScrolledKeypadShowsItsPictureDisplayLampsAndMonitorLines)
         // What the window shows of a place of the picture, and what the
         // picture shows there with a bitmap drawn on it.
         const QImage screen = keypad->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const auto shown = [&](const QRect& place) { return screen.copy(QRect(InWindow(place.topLeft()), place.size())); };
+        const auto shown = [&](const QRect& place) {
+            return screen.copy(QRect(InWindow(place.topLeft()), place.size()));
+        };
         const QPixmap picture = UiResource::LoadBitmap(tool.pictureBitmap);
         const auto drawn = [&](const QRect& place, int bitmap) {
             QImage image = picture.copy(place).toImage().convertToFormat(QImage::Format_RGB32);
@@ -673,6 +675,7 @@ TEST_F(Keypad, AScrolledKeypadShowsItsPictureDisplayLampsAndMonitorLines)
         const auto lamp = std::ranges::find_if(tool.lamps, [](const KeypadLamp& l) {
             return l.when == LampWhen::RunSourceComm || l.when == LampWhen::Forward;
         });
+        ASSERT_NE(lamp, tool.lamps.end());
         const QRect lit(lamp->at, tool.lampSize);
         EXPECT_TRUE(shown(lit) == drawn(lit, tool.lampBitmap)) << "a lamp";
         keypad.reset();
