@@ -1,6 +1,7 @@
 #include "common/messagedlg.h"
 
 #include "platform/messagebox.h"
+#include "platform/screenfit.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -18,6 +19,28 @@ QString Lines(QString text)
 }
 
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+
+// A message dialog's text, at the rectangle measured for it.
+class PaintedText : public QWidget {
+public:
+    PaintedText(const QString& text, QWidget* parent)
+        : QWidget(parent)
+        , m_text(text)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        // Drawn as measured: wrapped at the same width.
+        QPainter painter(this);
+        painter.setFont(MessageFont());
+        painter.drawText(QRect(0, 0, MessageWrapWidth(), height()), kTextFlags, Lines(m_text));
+    }
+
+private:
+    const QString& m_text;
+};
 } // namespace
 
 bool AskOkCancel(const QString& text)
@@ -58,18 +81,32 @@ int CMessageTextDlg::DoModal()
     shown.OnChange([this](const QString& noted) {
         m_strText = noted;
         FitText();
-        update();
     });
     return CDialog::DoModal();
 }
 
-void CMessageTextDlg::paintEvent(QPaintEvent*)
+CMessageTextDlg::CMessageTextDlg(int templateId, QWidget* parent)
+    : CDialog(templateId, parent)
+    , m_text(new PaintedText(m_strText, this))
 {
-    // Drawn as measured: wrapped at the same width.
-    QPainter painter(this);
-    painter.setFont(MessageFont());
-    painter.drawText(QRect(m_textRect.topLeft(), QSize(MessageWrapWidth(), m_textRect.height())), kTextFlags,
-                     Lines(m_strText));
+}
+
+void CMessageTextDlg::SetSize(const QSize& size)
+{
+    QWidget* page = m_text->parentWidget(); // the dialog, or its scroll pane's content
+    page->setFixedSize(size);
+    if (page != this)
+        resize(size);
+    // Laid out anew while it shows: it keeps to the screen.
+    if (isVisible())
+        FitToScreen(this);
+}
+
+void CMessageTextDlg::PlaceText(const QRect& rect)
+{
+    m_textRect = rect;
+    m_text->setGeometry(rect);
+    m_text->update();
 }
 
 // Qt's geometry is the client area; the window frame belongs to the window
@@ -107,9 +144,9 @@ void CErrorDlg::FitText()
         w = text.width() + 40;
     if (text.height() > room)
         h += text.height() - room;
-    setFixedSize(w, h);
+    SetSize(QSize(w, h));
     m_button->move(w / 2 - button.width() / 2, h - button.height() - gap);
-    m_textRect = QRect(20, 10, text.width(), text.height());
+    PlaceText(QRect(20, 10, text.width(), text.height()));
 }
 
 CMessageDlg::CMessageDlg(QWidget* parent)
@@ -148,8 +185,8 @@ void CMessageDlg::FitText()
     }
     if (text.height() > room)
         h += text.height() - room;
-    setFixedSize(w, h);
+    SetSize(QSize(w, h));
     m_cancelButton->move(grow / 2 + cancel.left(), h - cancel.height() - gap);
     m_okButton->move(grow / 2 + ok.left(), h - ok.height() - gap);
-    m_textRect = QRect(10, 10, text.width(), text.height());
+    PlaceText(QRect(10, 10, text.width(), text.height()));
 }

@@ -11,10 +11,11 @@
 class QPushButton;
 
 // A dialog that shows its text laid out by FitText, painted in the
-// message font.
+// message font by a widget of its own, so that a scroll pane
+// (FitToScreen) moves it with the buttons.
 class CMessageTextDlg : public CDialog {
 public:
-    using CDialog::CDialog;
+    CMessageTextDlg(int templateId, QWidget* parent);
 
     QString m_strText;
 
@@ -23,13 +24,19 @@ public:
     int DoModal() override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     // Sizes the dialog to m_strText, from its template's size, and places
-    // the text and the buttons.
+    // the text (PlaceText) and the buttons.
     virtual void FitText() = 0;
+    // The dialog's size; once its content scrolls (FitToScreen), the
+    // content's, the window taking what the screen has room for.
+    void SetSize(const QSize& size);
+    void PlaceText(const QRect& rect);
 
-    QRect m_textRect;
     QSize m_templateSize;
+
+private:
+    QRect m_textRect;
+    QWidget* m_text;
 };
 
 class CErrorDlg : public CMessageTextDlg {

@@ -2,6 +2,7 @@
 #include "monitor/keypaddlg.h"
 
 #include "monitor/keypadknob.h"
+#include "monitor/keypadpicture.h"
 #include "platform/atoi.h"
 #include "platform/dataexchange.h"
 #include "platform/messagebox.h"
@@ -11,7 +12,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -46,7 +46,12 @@ void CKeyPadDlg::BuildControls()
     const int height = std::max(m_tool.picture.height(), 400);
     setFixedSize(kColumn + kColumnWidth + 6, height);
 
-    // Frames first: the controls and the painted lamps lie on top of them.
+    // The picture under everything, the whole window: the lamps of the
+    // right column are painted too.
+    m_picture = new CKeyPadPicture(*this);
+    m_picture->setGeometry(rect());
+
+    // Frames next: the controls and the painted lamps lie on top of them.
     auto* sources = new QGroupBox(this);
     sources->setGeometry(kColumn - 3, m_tool.sourceLamps[0].y() - 12, kColumnWidth, 52);
     auto* monitor = new QGroupBox(m_tool.monitorLabel, this);
@@ -121,8 +126,6 @@ void CKeyPadDlg::BuildControls()
         widget->setFont(font);
         x += 52;
     }
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 BOOL CKeyPadDlg::OnInitDialog()
@@ -355,7 +358,7 @@ void CKeyPadDlg::OnLButtonDown(const QPoint& point)
     if (m_tool.knob && KnobContains(*m_tool.knob, point)) {
         m_bKnobDrag = 1;
         m_bKnobActive = 1;
-        update(m_tool.knob->area);
+        m_picture->update(m_tool.knob->area);
     }
     const KeypadHotArea* hot = HotAreaAt(m_tool, point);
     if (!hot)
@@ -396,7 +399,7 @@ void CKeyPadDlg::OnMouseMove(Qt::MouseButtons buttons, const QPoint& point)
     }
     if (!m_bKnobDrag || buttons != Qt::LeftButton) {
         m_bKnobActive = 0;
-        update(knob.area);
+        m_picture->update(knob.area);
         return;
     }
     const std::optional<KnobPointer> pointer = KnobDrag(knob, point, m_wFreqLower, m_wFreqUpper);
@@ -405,27 +408,7 @@ void CKeyPadDlg::OnMouseMove(Qt::MouseButtons buttons, const QPoint& point)
     m_ptKnob = pointer->points;
     if (pointer->frequency && !m_bFirstPoll && !m_FreqEdit->m_bWritten)
         m_FreqEdit->setText(QString::asprintf("%.2f", *pointer->frequency * 0.01));
-    update(knob.area);
-}
-
-void CKeyPadDlg::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        OnLButtonDown(event->position().toPoint());
-    CDialog::mousePressEvent(event);
-}
-
-void CKeyPadDlg::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        OnLButtonDown(event->position().toPoint());
-    CDialog::mouseDoubleClickEvent(event);
-}
-
-void CKeyPadDlg::mouseMoveEvent(QMouseEvent* event)
-{
-    OnMouseMove(event->buttons(), event->position().toPoint());
-    CDialog::mouseMoveEvent(event);
+    m_picture->update(knob.area);
 }
 
 void CKeyPadDlg::keyPressEvent(QKeyEvent* event)
@@ -463,7 +446,7 @@ void CKeyPadDlg::ReleaseKnob()
 {
     // The released knob writes the frequency the box then holds.
     m_bKnobDrag = 0;
-    update(m_tool.knob->area);
+    m_picture->update(m_tool.knob->area);
     if (!m_bFreqSourceComm) {
         m_nPollStep = -1;
         AfxMessageBox(m_tool.freqSourceError, MB_OK);
@@ -592,5 +575,5 @@ void CKeyPadDlg::PlaceKnob()
 void CKeyPadDlg::RepaintAfterPoll()
 {
     for (const QRect& rect : m_tool.repaint)
-        update(rect);
+        m_picture->update(rect);
 }

@@ -17,10 +17,11 @@
 #include <map>
 #include <optional>
 
+class CKeyPadPicture;
 class QComboBox;
 class QLabel;
 
-class CKeyPadDlg : public CDialog, public StopAreas {
+class CKeyPadDlg : public CDialog {
     Q_OBJECT
 public:
     static constexpr int kPollTimer = 1;
@@ -46,11 +47,14 @@ public:
     void OnSelchangeStation();
     void OnSelchangeDisplayItem();
     void OnSelchangeLine(int line);
-    // A click (or double click) in the client area.
+    // The picture's widget: clicks, moves and STOP keys are in its
+    // coordinates.
+    CKeyPadPicture* Picture() const { return m_picture; }
+    // A click (or double click) on the picture.
     void OnLButtonDown(const QPoint& point);
     // The picture's STOP key lies under point.
-    bool IsStopAt(const QPoint& point) const override;
-    QRegion StopRegion() const override;
+    bool IsStopAt(const QPoint& point) const;
+    QRegion StopRegion() const;
     // A mouse move with these buttons down.
     void OnMouseMove(Qt::MouseButtons buttons, const QPoint& point);
     void OnRun();
@@ -93,7 +97,9 @@ public:
     void FailFreqSet(const PanelExchange& failed, unsigned textId);
     void FailFreqSet(const PanelExchange& failed, const ExchangeTexts& texts);
 
-    // Drawing
+    // Drawing: what the picture's widget paints; the monitor lines are
+    // brought up to date on the way.
+    void OnPaint(QPainter& painter);
     void DrawPicture(QPainter& painter);
     void DrawKnobPointer(QPainter& painter);
     void DrawSourceLamps(QPainter& painter);
@@ -127,10 +133,6 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -167,6 +169,7 @@ private:
     PanelHost& m_host;
     LinkWatch m_watch {[this] { StopPolling(); }, [this] { StartPolling(); }};
     PanelStop m_stop {this, [this] { return StopDrive(); }, m_tool.requestNotTaken};
+    CKeyPadPicture* m_picture = nullptr;
     std::array<QLabel*, 4> m_stLine {};
     std::map<int, std::uint16_t> m_words;
     bool m_bPolling = false;

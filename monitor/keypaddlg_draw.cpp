@@ -37,10 +37,8 @@ QString CKeyPadDlg::LineText(int item) const
     return entry ? entry->WithUnitOfWord(Word(entry->reg)) : QString();
 }
 
-void CKeyPadDlg::paintEvent(QPaintEvent*)
+void CKeyPadDlg::OnPaint(QPainter& painter)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().window());
     DrawPicture(painter);
     DrawKnobPointer(painter);
     DrawSourceLamps(painter);

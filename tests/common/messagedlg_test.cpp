@@ -5,8 +5,10 @@
 #include "platform/messagebox.h"
 #include "testing/modalscript.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -150,6 +152,45 @@ TEST(MessageDlg, AMessageWidenedByANoteStaysOnTheScreen)
     error.DoModal();
     ASSERT_GT(error.width(), 400);
     EXPECT_TRUE(screen.contains(error.frameGeometry())) << error.frameGeometry().x() << "+" << error.width();
+}
+
+// A message taller than its screen scrolls: its text shows with the
+// button in the scroll pane, and a note added while it shows leaves it on
+// the screen, the button in the pane.
+TEST(MessageDlg, AMessageTallerThanTheScreenScrollsItsTextAndKeepsToTheScreen)
+{
+    ModalScript script;
+    MessageNote note;
+    CErrorDlg error;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int lines = screen.height() / QFontMetrics(MessageFont()).height() + 10;
+    error.m_strText = QStringList(lines, QStringLiteral("Station NO: 1 did not answer STOP.")).join(u'\n');
+    QImage shown;
+    QRect line; // the first
+    script.AnswerDialog(245, [&](QWidget* dialog) {
+        dialog->show();
+        QCoreApplication::processEvents();
+        if (dialog->findChild<QScrollArea*>())
+            shown = dialog->grab().toImage();
+        line = QRect(error.TextRect().topLeft(), QSize(error.TextRect().width(), QFontMetrics(MessageFont()).height()));
+        note.Add(QStringList(12, QStringLiteral("The Stop pressed was not sent.")).join(u' '));
+        QCoreApplication::processEvents();
+        return IDCANCEL;
+    });
+    error.DoModal();
+    ASSERT_FALSE(shown.isNull()) << "not scrolled";
+    // The first line's ink on the dialog's background.
+    int ink = 0;
+    for (int y = line.top(); y <= line.bottom(); ++y) {
+        for (int x = line.left(); x <= line.right(); ++x)
+            ink += shown.pixel(x, y) != shown.pixel(0, 0);
+    }
+    EXPECT_GT(ink, 0);
+
+    EXPECT_LE(error.frameGeometry().height(), screen.height());
+    const QWidget* button = error.GetDlgItem(IDCANCEL);
+    EXPECT_TRUE(button->parentWidget()->rect().contains(button->geometry()));
+    EXPECT_GT(error.TextRect().width(), 400); // the note's line
 }
 
 QRect ButtonRect(const CDialog& dlg, int id) { return dlg.Item<QPushButton>(id)->geometry(); }

@@ -3,6 +3,7 @@
 #include "lynx/commandids.h"
 #include "monitor/graphmonitordlg.h"
 #include "monitor/keypaddlg.h"
+#include "monitor/keypadpicture.h"
 #include "monitor/monitorcontroldlg.h"
 #include "monitor/monitorstatusdlg.h"
 #include "monitor/parametersetdlg.h"
@@ -59,10 +60,10 @@ TEST_F(LynxPanels, TheKeypadRunsTheDriveAtTheTypedFrequencyAndStopsIt)
         keypad->m_FreqEdit->setText(QStringLiteral("30"));
         QTest::keyClick(keypad->m_FreqEdit, Qt::Key_Return);
         EXPECT_EQ(drive.Register(1, 0x2502), 3000);
-        QTest::mouseClick(keypad, Qt::LeftButton, {}, QPoint(70, 348)); // RUN in the picture
+        QTest::mouseClick(keypad->Picture(), Qt::LeftButton, {}, QPoint(70, 348)); // RUN in the picture
         EXPECT_TRUE(QTest::qWaitFor([this] { return drive.Register(1, 0x2520) & 1; }, 3000));
         EXPECT_TRUE(QTest::qWaitFor([keypad] { return keypad->Word(0x2524) > 0; }, 3000));
-        QTest::mouseClick(keypad, Qt::LeftButton, {}, QPoint(120, 348)); // STOP
+        QTest::mouseClick(keypad->Picture(), Qt::LeftButton, {}, QPoint(120, 348)); // STOP
         EXPECT_TRUE(QTest::qWaitFor([this] { return !(drive.Register(1, 0x2520) & 1); }, 3000));
         EXPECT_TRUE(keypad->IsPolling());
         return IDCANCEL;

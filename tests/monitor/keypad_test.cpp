@@ -4,6 +4,8 @@
 #include "common/linkwatch.h"
 #include "monitor/keypaddlg.h"
 #include "monitor/keypadknob.h"
+#include "monitor/keypadpicture.h"
+#include "platform/screenfit.h"
 #include "platform/stringtable.h"
 #include "platform/uiresource.h"
 #include "support/inputduringwait.h"
@@ -14,6 +16,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -86,12 +90,46 @@ protected:
             if (request[1] == 0x06)
                 drive.SetRegister(station, Word(request, 2), std::uint16_t(Word(request, 4)));
             QMetaObject::invokeMethod(
-                keypad.get(), [this, point] { QTest::mouseClick(keypad.get(), Qt::LeftButton, {}, point); },
+                keypad.get(), [this, point] { QTest::mouseClick(keypad->Picture(), Qt::LeftButton, {}, point); },
                 Qt::QueuedConnection);
             return VirtualDrive::Frame {}; // silent
         });
     }
+    // The shown keypad on a screen lower than it, as 1280 x 800 at scale 2:
+    // its content in a scroll pane, scrolled down by 40; false without one.
+    bool ScrollDown()
+    {
+        FitToArea(keypad.get(), QRect(0, 0, 800, 360));
+        QCoreApplication::processEvents();
+        pane = keypad->findChild<QScrollArea*>();
+        if (!pane)
+            return false;
+        pane->verticalScrollBar()->setValue(40);
+        QCoreApplication::processEvents();
+        return pane->verticalScrollBar()->value() == 40;
+    }
+    // Where a point of the picture lies in the scrolled window.
+    QPoint InWindow(QPoint picture) const { return pane->widget()->mapTo(keypad.get(), picture); }
+    // A click on the keypad's window at a point of its own, brought as the
+    // window system brings it (queued) while the drive's next request waits.
+    void ClickWindowWhileNextRequestWaits(QPoint at)
+    {
+        QWindow* window = keypad->windowHandle();
+        PressWhileNextRequestWaits(
+            drive, keypad.get(),
+            [window, at] {
+                using Queued = QWindowSystemInterface::AsynchronousDelivery;
+                const QPointF global = window->mapToGlobal(QPointF(at));
+                QWindowSystemInterface::handleMouseEvent<Queued>(window, QPointF(at), global, Qt::LeftButton,
+                                                               Qt::LeftButton, QEvent::MouseButtonPress);
+                QWindowSystemInterface::handleMouseEvent<Queued>(window, QPointF(at), global, Qt::NoButton,
+                                                               Qt::LeftButton, QEvent::MouseButtonRelease);
+            },
+            1);
+    }
+
     std::unique_ptr<CKeyPadDlg> keypad;
+    QScrollArea* pane = nullptr;
 };
 
 // STOP of each tool's keypad, with the tool's words for it.
@@ -313,19 +351,7 @@ TEST_F(Keypad, StopClickedBehindAnOpenWindowDuringTheWaitIsTaken)
         open->setModal(true);
         open->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(open.get()));
-        QWindow* behind = keypad->windowHandle();
-        PressWhileNextRequestWaits(
-            drive, keypad.get(),
-            [behind, at = k.area] {
-                // Queued, as the window system queues it.
-                using Queued = QWindowSystemInterface::AsynchronousDelivery;
-                const QPointF global = behind->mapToGlobal(QPointF(at));
-                QWindowSystemInterface::handleMouseEvent<Queued>(behind, QPointF(at), global, Qt::LeftButton,
-                                                               Qt::LeftButton, QEvent::MouseButtonPress);
-                QWindowSystemInterface::handleMouseEvent<Queued>(behind, QPointF(at), global, Qt::NoButton,
-                                                               Qt::LeftButton, QEvent::MouseButtonRelease);
-            },
-            1);
+        ClickWindowWhileNextRequestWaits(k.area);
         ASSERT_TRUE(Tick());
         EXPECT_FALSE(drive.Register(1, 0x2501) & 1) << "STOP taken";
         EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
@@ -334,6 +360,65 @@ TEST_F(Keypad, StopClickedBehindAnOpenWindowDuringTheWaitIsTaken)
         open.reset();
         keypad.reset();
     }
+}
+
+// A scrolled picture takes its clicks where they land on it: STOP's goes
+// through the keypad's STOP, clicked as the window system brings it, and
+// behind a window open in front while a poll's answer is lost.
+TEST_F(Keypad, AScrolledPicturesStopTakesItsClickAlsoBehindAnOpenWindow)
+{
+    for (const StopKey& k : kStopKeys) {
+        SCOPED_TRACE(k.tool);
+        const ToolBundle bundle(k.bundle);
+        script.Clear();
+        ShowKeypadOn(k.series, k.settings, 0x0001);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(keypad.get()));
+        ASSERT_TRUE(Tick());
+        ASSERT_TRUE(ScrollDown());
+        QTest::mouseClick(keypad->windowHandle(), Qt::LeftButton, {}, InWindow(k.area));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !(drive.Register(1, 0x2501) & 1); }, 2000)) << "clicked";
+
+        drive.SetRegister(1, 0x2501, 0x0001);
+        auto open = std::make_unique<QDialog>(keypad.get());
+        open->setProperty("shownByTest", true);
+        open->setModal(true);
+        open->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(open.get()));
+        ClickWindowWhileNextRequestWaits(InWindow(k.area));
+        ASSERT_TRUE(Tick());
+        EXPECT_FALSE(drive.Register(1, 0x2501) & 1) << "clicked behind the open window";
+        EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
+        EXPECT_TRUE(keypad->IsPolling());
+        open.reset();
+        keypad.reset();
+    }
+}
+
+// A double click on a scrolled picture's key is one click more (never
+// two), and the knob follows a drag on it.
+TEST_F(Keypad, AScrolledPictureTakesADoubleClickAsAClickAndTheKnobsDrag)
+{
+    ShowKeypadOn(DriveSeries::Lynx, LynxPanelSettings().keypad, 0x0000);
+    drive.SetRegister(1, 0x0005, 5); // the Lynx drive's frequency from the link
+    drive.SetRegister(1, 0x000C, 6000);
+    drive.SetRegister(1, 0x000D, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(keypad.get()));
+    ASSERT_TRUE(Tick());
+    ASSERT_TRUE(ScrollDown());
+
+    QComboBox* display = keypad->Item<QComboBox>(1025);
+    display->setCurrentIndex(0);
+    const QPoint up(97, 235); // UP of the Lynx picture
+    ASSERT_EQ(HotAreaAt(keypad->Tool(), up)->command, 1006);
+    QTest::mouseDClick(keypad->windowHandle(), Qt::LeftButton, {}, InWindow(up));
+    QTest::qWait(20);
+    EXPECT_EQ(display->currentIndex(), 2);
+
+    QTest::mousePress(keypad->windowHandle(), Qt::LeftButton, {}, InWindow(QPoint(233, 261)));
+    QTest::mouseMove(keypad->windowHandle(), InWindow(QPoint(266, 261))); // 5/6 of the span
+    EXPECT_EQ(keypad->m_FreqEdit->text(), "50.00");
+    QTest::mouseRelease(keypad->windowHandle(), Qt::LeftButton, {}, InWindow(QPoint(266, 261)));
+    EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
 }
 
 // STOP clicked while RUN's own write waits: the drive took RUN, its reply
@@ -417,7 +502,7 @@ TEST_F(Keypad, AClickOnRunRunsTheDriveOnlyWithTheRunSourceOnTheLink)
     keypad->show();
     ASSERT_TRUE(Tick());
     drive.ClearLog();
-    QTest::mouseClick(keypad.get(), Qt::LeftButton, {}, QPoint(100, 340));
+    QTest::mouseClick(keypad->Picture(), Qt::LeftButton, {}, QPoint(100, 340));
     QTest::qWait(20);
     EXPECT_EQ(script.Messages(), QStringList {"Run source error."});
     EXPECT_TRUE(drive.Log().empty());
@@ -425,7 +510,7 @@ TEST_F(Keypad, AClickOnRunRunsTheDriveOnlyWithTheRunSourceOnTheLink)
     drive.SetRegister(1, 0x0002, 2);
     ASSERT_TRUE(Tick());
     script.Clear();
-    QTest::mouseClick(keypad.get(), Qt::LeftButton, {}, QPoint(100, 340));
+    QTest::mouseClick(keypad->Picture(), Qt::LeftButton, {}, QPoint(100, 340));
     ASSERT_TRUE(QTest::qWaitFor([this] { return drive.Register(1, 0x2520) & 1; }, 2000));
     EXPECT_EQ(Written(0x2501), std::vector<int> {0x0001});
     EXPECT_TRUE(script.Messages().isEmpty());
@@ -586,6 +671,55 @@ TEST_F(Keypad, LedsAndLampsShowTheSources)
     EXPECT_EQ(device.PlacesOf(lit), (std::vector<QRect> {QRect(338, 78, 14, 14), QRect(338, 98, 14, 14)}));
     EXPECT_EQ(device.PlacesOf(UiResource::LoadBitmap(291).toImage()),
               (std::vector<QRect> {QRect(168, 65, 11, 7), QRect(195, 65, 11, 7)}));
+}
+
+// On a screen lower than the keypad its content scrolls: the picture, its
+// display and lamps scroll with the controls, and painting them fills the
+// monitor lines after a poll.
+TEST_F(Keypad, AScrolledKeypadShowsItsPictureDisplayLampsAndMonitorLines)
+{
+    for (const StopKey& k : kStopKeys) {
+        SCOPED_TRACE(k.tool);
+        const ToolBundle bundle(k.bundle);
+        const KeypadSettings& tool = k.settings;
+        ShowKeypadOn(k.series, tool, 0x0000);
+        drive.SetRegister(1, 0x2523, 5000);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(keypad.get()));
+        ASSERT_TRUE(ScrollDown());
+        ASSERT_TRUE(Tick());
+        const QLabel* line = keypad->Item<QLabel>(tool.lineStatics[0]);
+        EXPECT_TRUE(QTest::qWaitFor([line] { return !line->text().isEmpty(); }, 1000));
+        EXPECT_EQ(line->text(), keypad->LineText(keypad->m_nLineItem[0]));
+
+        // What the window shows of a place of the picture, and what the
+        // picture shows there with a bitmap drawn on it.
+        const QImage screen = keypad->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto shown = [&](const QRect& place) {
+            return screen.copy(QRect(InWindow(place.topLeft()), place.size()));
+        };
+        const QPixmap picture = UiResource::LoadBitmap(tool.pictureBitmap);
+        const auto drawn = [&](const QRect& place, int bitmap) {
+            QImage image = picture.copy(place).toImage().convertToFormat(QImage::Format_RGB32);
+            if (bitmap)
+                QPainter(&image).drawPixmap(image.rect(), UiResource::LoadBitmap(bitmap));
+            return image;
+        };
+        const QRect stop = keypad->StopRegion().boundingRect() & QRect(QPoint(), tool.picture);
+        EXPECT_TRUE(shown(stop) == drawn(stop, 0)) << "the picture";
+        const QChar last = keypad->DisplayText(keypad->m_nDisplayItem).back();
+        const KeypadDisplay& d = tool.display;
+        const QRect cell(QPoint(d.digitX[0], d.digitY), d.digitSize);
+        EXPECT_TRUE(shown(cell) == drawn(cell, last == u'0' ? d.zeroBitmap : d.oneBitmap + last.digitValue() - 1))
+            << "the display's last digit";
+        // The run source's lamp, or the one of a drive going forward.
+        const auto lamp = std::ranges::find_if(tool.lamps, [](const KeypadLamp& l) {
+            return l.when == LampWhen::RunSourceComm || l.when == LampWhen::Forward;
+        });
+        ASSERT_NE(lamp, tool.lamps.end());
+        const QRect lit(lamp->at, tool.lampSize);
+        EXPECT_TRUE(shown(lit) == drawn(lit, tool.lampBitmap)) << "a lamp";
+        keypad.reset();
+    }
 }
 
 TEST_F(Keypad, EnterInFreqSetWritesTheTypedFrequencyWithinTheDrivesLimits)

@@ -2,6 +2,7 @@
 // the virtual drive.
 #include "monitor/graphmonitordlg.h"
 #include "monitor/keypaddlg.h"
+#include "monitor/keypadpicture.h"
 #include "monitor/monitorcontroldlg.h"
 #include "monitor/monitorstatusdlg.h"
 #include "orca/commandids.h"
@@ -52,12 +53,12 @@ TEST_F(PanelCommands, TheKeypadStartsTheDriveShowsTheRisingFrequencyAndStopsIt)
         keypad->m_FreqEdit->setText(QStringLiteral("50"));
         QTest::keyClick(keypad->m_FreqEdit, Qt::Key_Return);
         keypad->Item<QComboBox>(1025)->setCurrentIndex(1); // the output frequency on the display
-        QTest::mouseClick(keypad, Qt::LeftButton, {}, QPoint(100, 345)); // RUN
+        QTest::mouseClick(keypad->Picture(), Qt::LeftButton, {}, QPoint(100, 345)); // RUN
         EXPECT_TRUE(QTest::qWaitFor([keypad] { return keypad->Word(0x2524) > 0; }, 3000));
         const int first = keypad->Word(0x2524);
         EXPECT_TRUE(QTest::qWaitFor([keypad, first] { return keypad->Word(0x2524) > first + 500; }, 3000));
         EXPECT_EQ(keypad->DisplayText(1), QString::asprintf("%.2f", keypad->Word(0x2524) * 0.01));
-        QTest::mouseClick(keypad, Qt::LeftButton, {}, QPoint(190, 345)); // STOP
+        QTest::mouseClick(keypad->Picture(), Qt::LeftButton, {}, QPoint(190, 345)); // STOP
         EXPECT_TRUE(QTest::qWaitFor([this] { return !(drive.Register(4, 0x2520) & 1); }, 3000));
         EXPECT_EQ(drive.Register(4, 0x2502), 5000);
         EXPECT_TRUE(keypad->IsPolling());

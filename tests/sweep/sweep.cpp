@@ -5,6 +5,7 @@
 #include "ladder/plcview.h"
 #include "monitor/graphmonitordlg.h"
 #include "monitor/keypaddlg.h"
+#include "monitor/keypadpicture.h"
 #include "monitor/monitorcontroldlg.h"
 #include "monitor/monitorstatusdlg.h"
 #include "platform/command.h"
@@ -573,12 +574,12 @@ std::optional<Sweep::Spots> Sweep::PrepareKeypad(QString* why)
             for (const KeypadHotArea& hot : keypad->Tool().hotAreas) {
                 if (hot.command == key.id) {
                     const QRect area(QPoint(hot.area.left, hot.area.top), QPoint(hot.area.right, hot.area.bottom));
-                    spots.run = SpotOf(keypad, area.center());
+                    spots.run = SpotOf(keypad->Picture(), area.center());
                     spots.found = true;
                 }
             }
         }
-        spots.stop = SpotOf(keypad, keypad->StopRegion().boundingRect().center());
+        spots.stop = SpotOf(keypad->Picture(), keypad->StopRegion().boundingRect().center());
         return spots;
     });
     if (keys && keys->found && !Uncovered(keys->stop, why))

@@ -4,6 +4,7 @@
 #include "monitor/graphdatafile.h"
 #include "monitor/graphmonitordlg.h"
 #include "monitor/keypaddlg.h"
+#include "monitor/keypadpicture.h"
 #include "monitor/monitorcontroldlg.h"
 #include "monitor/monitorstatusdlg.h"
 #include "platform/tabctrl.h"
@@ -57,10 +58,10 @@ TEST_F(WrenPanels, TheKeypadRunsTheDriveAtTheTypedFrequencyAndStopsIt)
         keypad->m_FreqEdit->setText(QStringLiteral("40"));
         QTest::keyClick(keypad->m_FreqEdit, Qt::Key_Return);
         EXPECT_EQ(drive.Register(2, 0x2502), 4000);
-        QTest::mouseClick(keypad, Qt::LeftButton, {}, QPoint(76, 274)); // RUN in the picture
+        QTest::mouseClick(keypad->Picture(), Qt::LeftButton, {}, QPoint(76, 274)); // RUN in the picture
         EXPECT_TRUE(QTest::qWaitFor([this] { return drive.Register(2, 0x2520) & 1; }, 3000));
         EXPECT_TRUE(QTest::qWaitFor([keypad] { return keypad->Word(0x2524) > 0; }, 3000));
-        QTest::mouseClick(keypad, Qt::LeftButton, {}, QPoint(145, 274)); // STOP
+        QTest::mouseClick(keypad->Picture(), Qt::LeftButton, {}, QPoint(145, 274)); // STOP
         EXPECT_TRUE(QTest::qWaitFor([this] { return !(drive.Register(2, 0x2520) & 1); }, 3000));
         EXPECT_TRUE(keypad->IsPolling());
         return IDCANCEL;
