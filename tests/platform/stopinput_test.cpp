@@ -90,12 +90,15 @@ class HeldInput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window.resize(400, 200);
-        stop = Button("STOP", 0);
+        // STOP, RUN and the picture lie far enough from the window's origin
+        // and from each other that a press read at any other scale (1.25,
+        // 1.5, 2 or their inverse) misses them all.
+        window.resize(480, 280);
+        stop = Button("STOP", {160, 100});
         StopInput::Mark(stop);
-        run = Button("RUN", 60);
+        run = Button("RUN", {260, 100});
         picture = new StopPicture(&window);
-        picture->setGeometry(0, 40, 100, 40);
+        picture->setGeometry(160, 180, 100, 40);
         edit = new QLineEdit(&window);
         edit->setGeometry(0, 90, 100, 24);
         view = new KeyView(&window);
@@ -120,10 +123,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    QPushButton* Button(const char* text, int x)
+    QPushButton* Button(const char* text, QPoint at)
     {
         auto* button = new QPushButton(QString::fromLatin1(text), &window);
-        button->setGeometry(x, 0, 50, 30);
+        button->setGeometry(QRect(at, QSize(50, 30)));
         QObject::connect(button, &QPushButton::clicked, [this, button] { ++clicks[button]; });
         return button;
     }
