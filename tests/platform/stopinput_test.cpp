@@ -380,16 +380,21 @@ QPointF PixelOf(const QWidget* widget, QPoint at)
 
 // What the window system brings to a window, queued as it queues it: the
 // toolkit's modality meets it when the event loop takes it. Positions are
-// the screen's own pixels.
-void PressFromWindowSystem(QWindow* window, QPointF pixel)
+// the screen's own pixels. A move, or a press or release of the left button.
+void MouseFromWindowSystem(QWindow* window, QPointF pixel, QEvent::Type type)
 {
     const QPointF at = pixel - QPointF(window->handle()->geometry().topLeft());
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     using Queued = QWindowSystemInterface::AsynchronousDelivery;
-    QWindowSystemInterface::handleMouseEvent<Queued>(window, at, pixel, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
-    QWindowSystemInterface::handleMouseEvent<Queued>(window, at, pixel, Qt::LeftButton, Qt::LeftButton,
-                                                     QEvent::MouseButtonPress);
-    QWindowSystemInterface::handleMouseEvent<Queued>(window, at, pixel, Qt::NoButton, Qt::LeftButton,
-                                                     QEvent::MouseButtonRelease);
+    QWindowSystemInterface::handleMouseEvent<Queued>(window, at, pixel, held, button, type);
+}
+
+// A click there: the pointer moved there, the button pressed and let go.
+void PressFromWindowSystem(QWindow* window, QPointF pixel)
+{
+    for (const QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        MouseFromWindowSystem(window, pixel, type);
 }
 
 // A finger put down and lifted, as a touch screen brings it.
@@ -554,6 +559,53 @@ TEST_P(HeldInputScaled, AStopPressedBehindAFailuresMessageIsHandedOn)
         EXPECT_EQ(clicks[stop], 1);
         EXPECT_EQ(stopCommands, 1);
     }
+}
+
+// While input is held, the STOP a press landed on is remembered, read where
+// the window the press was brought to says it landed: none on RUN, a
+// motor's on STOP and on the picture's key. A list open then holds the
+// pointer: a press beside it (it closes the list), its release and the
+// next click, brought to the list's window still, land on what lies there.
+TEST_P(HeldInputScaled, TheStopAPressLandedOnWhileHeldIsRemembered)
+{
+    using enum StopInput::Stops;
+    auto* list = new QComboBox(&window);
+    list->addItems({QStringLiteral("1"), QStringLiteral("2")});
+    list->setGeometry(20, 240, 60, 24);
+    list->show();
+    {
+        const StopOnlyInput held;
+        QWindow* handle = window.windowHandle();
+        PressFromWindowSystem(handle, PixelOf(run, {25, 15}));
+        TakeInput();
+        EXPECT_EQ(StopInput::TakeLandedOnStop(), std::nullopt);
+        PressFromWindowSystem(handle, PixelOf(stop, {25, 15}));
+        TakeInput();
+        EXPECT_EQ(StopInput::TakeLandedOnStop(), Motor);
+        PressFromWindowSystem(handle, PixelOf(picture, {10, 10}));
+        TakeInput();
+        EXPECT_EQ(StopInput::TakeLandedOnStop(), Motor);
+    }
+    list->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->view()->isVisible(); }, 2000));
+    QWindow* popup = list->view()->window()->windowHandle();
+    ASSERT_FALSE(QRectF(popup->handle()->geometry()).contains(PixelOf(stop, {25, 15})));
+    {
+        const StopOnlyInput held;
+        MouseFromWindowSystem(popup, PixelOf(stop, {25, 15}), QEvent::MouseButtonPress);
+        TakeInput();
+        EXPECT_FALSE(list->view()->isVisible());
+        EXPECT_EQ(StopInput::TakeLandedOnStop(), Motor);
+        MouseFromWindowSystem(popup, PixelOf(stop, {25, 15}), QEvent::MouseButtonRelease);
+        TakeInput();
+        EXPECT_EQ(StopInput::TakeLandedOnStop(), Motor);
+        PressFromWindowSystem(popup, PixelOf(stop, {25, 15}));
+        TakeInput();
+        EXPECT_EQ(StopInput::TakeLandedOnStop(), Motor);
+    }
+    EXPECT_EQ(clicks[stop], 2);
+    EXPECT_EQ(clicks[run], 0);
+    EXPECT_EQ(picture->presses, 1);
 }
 
 // A modal window shown while a failure is met (its message) takes no input
