@@ -483,6 +483,7 @@ void PrintTo(const Desktop& desktop, std::ostream* out)
         *out << "scale " << desktop.scale;
 }
 
+// The same window on each desktop.
 class HeldInputScaled : public HeldInput, public ::testing::WithParamInterface<Desktop> {
 protected:
     void SetUp() override
