@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <private/qhighdpiscaling_p.h>
+#include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface_p.h>
 
 #include <algorithm>
@@ -132,9 +134,11 @@ QAction* ItemByMnemonic(const QList<QAction*>& items, const QKeySequence& key)
 using SystemEvent = QWindowSystemInterfacePrivate::WindowSystemEvent;
 
 // The user's input as the window system brings it, before the toolkit's
-// modality drops what a modal window keeps from the windows behind it; its
-// positions are the toolkit's own (the screen's scale undone), whatever the
-// window system, the device (mouse, touch) or the desktop's scale.
+// modality drops what a modal window keeps from the windows behind it; a
+// press is read where its own window says it landed (the screen's scale
+// undone), on any screen, whatever the window system, the device (mouse,
+// touch) or the desktop's scale: global positions do not run on across
+// screens of different scales, and a window has none on Wayland.
 //  - A press on a window the modal one blocks is a STOP's when it lands on
 //    one: handed to the taker.
 //  - A STOP's shortcut typed while a modal window shows: handed on.
@@ -230,14 +234,14 @@ private:
             const auto* mouse = static_cast<const QWindowSystemInterfacePrivate::MouseEvent*>(event);
             if (mouse->buttonType == QEvent::MouseButtonPress && mouse->button == Qt::LeftButton
                 && !mouse->nonClientArea)
-                Pressed(mouse->window, mouse->globalPos.toPoint());
+                Pressed(mouse->window, mouse->localPos);
             // Moving over the window is no answer.
             return mouse->buttonType != QEvent::MouseMove && Unseen();
         }
         case QWindowSystemInterfacePrivate::Touch: {
             const auto* touch = static_cast<const QWindowSystemInterfacePrivate::TouchEvent*>(event);
-            if (touch->touchType == QEvent::TouchBegin && !touch->points.isEmpty())
-                Pressed(touch->window, touch->points.front().globalPosition().toPoint());
+            if (touch->touchType == QEvent::TouchBegin && !touch->points.isEmpty() && touch->window)
+                Pressed(touch->window, TouchedIn(touch->window, touch->points.front()));
             return Unseen();
         }
         case QWindowSystemInterfacePrivate::Key:
@@ -251,17 +255,29 @@ private:
         }
     }
 
+    // A touch comes with no position in its window yet, only a global one
+    // that the toolkit made of the window system's pixels by its window's
+    // scale (not by the scale of the screen under it, as a mapping from
+    // global would take it back): in those pixels again, less the window's
+    // own, it is where the window system says it landed in the window.
+    static QPointF TouchedIn(const QWindow* window, const QEventPoint& point)
+    {
+        const QPointF pixels = QHighDpi::toNativePixels(point.globalPosition(), window)
+                               - QPointF(window->handle()->geometry().topLeft());
+        return QHighDpi::fromNativeLocalPosition(pixels, window);
+    }
+
     // A press where a modal window keeps it from: a STOP's is handed on,
     // from the event loop.
-    static void Pressed(QWindow* window, const QPoint& global)
+    static void Pressed(QWindow* window, const QPointF& local)
     {
         if (!BlockedByModal(window))
             return;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [window = QPointer<QWindow>(window), global] {
+            [window = QPointer<QWindow>(window), local] {
                 if (window)
-                    StopInput::PressBehindModal(window, global);
+                    StopInput::PressBehindModal(window, local);
             },
             Qt::QueuedConnection);
     }
@@ -443,14 +459,15 @@ private:
 } // namespace
 
 namespace StopInput {
-void PressBehindModal(QWindow* window, const QPoint& global)
+void PressBehindModal(QWindow* window, const QPointF& pressed)
 {
     if (g_behindModal.empty())
         return;
     QWidget* top = WidgetOf(window);
     if (!top)
         return;
-    const QPoint at = top->mapFromGlobal(global);
+    // A window's own widget has the window's coordinates.
+    const QPoint at = pressed.toPoint();
     QWidget* under = top->childAt(at);
     if (!under)
         under = top;
@@ -460,9 +477,9 @@ void PressBehindModal(QWindow* window, const QPoint& global)
         stops = Stops::Motor;
     if (!stops)
         return;
-    GiveToTaker(*stops, [target = QPointer<QWidget>(under), local, global] {
+    GiveToTaker(*stops, [target = QPointer<QWidget>(under), local] {
         if (target)
-            ClickAsTheUser(target, local, global);
+            ClickAsTheUser(target, local, target->mapToGlobal(local));
     });
 }
 

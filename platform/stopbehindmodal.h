@@ -5,15 +5,15 @@
 // control or picture key, by a click or a touch), or a STOP's shortcut
 // typed in the modal window, is not lost: it is handed to the one who
 // meets the failure, who can give it to the STOP. Input is read as the
-// window system brings it, in the toolkit's own coordinates, so any
-// desktop scale and window system is read alike. A modal window shown
-// meanwhile takes no key or press made before it could be seen: till a
-// moment after it appears, such input is judged as in the wait. The
+// window system brings it, where its own window says it landed, so any
+// desktop scale, screen and window system is read alike. A modal window
+// shown meanwhile takes no key or press made before it could be seen: till
+// a moment after it appears, such input is judged as in the wait. The
 // message itself appears where it covers no STOP and stays on the screen,
 // so that a press meant for a STOP as it appears still finds the STOP.
 #include "platform/stopinput.h"
 
-#include <QPoint>
+#include <QPointF>
 
 #include <functional>
 
@@ -40,9 +40,9 @@ private:
 
 namespace StopInput {
 // A press of the left button (or a touch) that the window system brought
-// to window, at the point global of the toolkit's screen, while a modal
-// window kept it from there.
-void PressBehindModal(QWindow* window, const QPoint& global);
+// to window, at the point pressed of it (the window's own coordinates, in
+// the toolkit's units), while a modal window kept it from there.
+void PressBehindModal(QWindow* window, const QPointF& pressed);
 // The window (a failure's message) is placed, each time it appears and
 // now if it shows (it grew), on its screen where it covers no STOP shown.
 void KeepStopsUncovered(QWidget* window);

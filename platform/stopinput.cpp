@@ -16,6 +16,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+#include <private/qhighdpiscaling_p.h>
+#include <qpa/qplatformwindow.h>
 
 #include <algorithm>
 #include <optional>
@@ -333,18 +335,56 @@ std::optional<bool> TabDirection(const QWidget* widget, const QEvent* event)
     return StopInput::TabDirection(key->key(), key->modifiers());
 }
 
-// What the STOP under a point stops: a STOP's control or picture key, or
-// a STOP item of a menu shown there.
-std::optional<StopInput::Stops> StopAt(const QPoint& global)
+// The widget a press landed on, and where on it.
+struct Landing {
+    QWidget* widget = nullptr;
+    QPoint at;
+};
+
+// A press at a point of a window of ours: the widget there, or the window.
+Landing LandedIn(QWidget* window, const QPointF& at)
 {
-    const QWidget* widget = QApplication::widgetAt(global);
+    QWidget* widget = window->childAt(at.toPoint());
     if (!widget)
+        widget = window;
+    return {widget, widget->mapFrom(window, at).toPoint()};
+}
+
+// A press that a window was brought outside what it shows (a popup holding
+// the pointer): it lands in the window of ours shown under it, found
+// through the window system's pixels, which run on across screens of any
+// scale as the toolkit's global positions do not.
+Landing LandedUnder(const QWindow* from, const QPointF& at)
+{
+    const auto origin = [](const QWindow* window) { return QPointF(window->handle()->geometry().topLeft()); };
+    const QPointF pixel = origin(from) + QHighDpi::toNativeLocalPosition(at, from);
+    QWidget* window = QApplication::topLevelAt(QHighDpi::fromNativeGlobalPosition(pixel, from).toPoint());
+    if (!window)
+        return {};
+    const QWindow* to = window->windowHandle();
+    return LandedIn(window, QHighDpi::fromNativeLocalPosition(pixel - origin(to), to));
+}
+
+// A press read where the window it was brought to says it landed: in it,
+// or under it.
+Landing LandedOn(const QWidget* receiver, const QMouseEvent* press)
+{
+    QWidget* window = receiver->window();
+    const QPointF at = receiver->mapTo(window, press->position());
+    return window->rect().contains(at.toPoint()) ? LandedIn(window, at) : LandedUnder(window->windowHandle(), at);
+}
+
+// What the STOP a press landed on stops: a STOP's control or picture key,
+// or a STOP item of a menu shown there.
+std::optional<StopInput::Stops> StopAt(const Landing& landed)
+{
+    if (!landed.widget)
         return std::nullopt;
-    if (const auto* menu = qobject_cast<const QMenu*>(widget))
-        return MarkOf(menu->actionAt(menu->mapFromGlobal(global)));
-    if (const auto* areas = dynamic_cast<const StopAreas*>(widget); areas && areas->IsStopAt(widget->mapFromGlobal(global)))
+    if (const auto* menu = qobject_cast<const QMenu*>(landed.widget))
+        return MarkOf(menu->actionAt(landed.at));
+    if (const auto* areas = dynamic_cast<const StopAreas*>(landed.widget); areas && areas->IsStopAt(landed.at))
         return StopInput::Stops::Motor;
-    return StopOf(widget);
+    return StopOf(landed.widget);
 }
 
 // What the STOP a press, click or key lands on stops: the control or item
@@ -356,8 +396,10 @@ std::optional<StopInput::Stops> StopLandedOn(const QObject* receiver, const QEve
     case QEvent::Shortcut: return StopOf(receiver);
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-        return StopAt(static_cast<const QMouseEvent*>(event)->globalPosition().toPoint());
+    case QEvent::MouseButtonDblClick: {
+        const auto* widget = qobject_cast<const QWidget*>(receiver);
+        return widget ? StopAt(LandedOn(widget, static_cast<const QMouseEvent*>(event))) : std::nullopt;
+    }
     case QEvent::KeyPress: {
         if (const QAction* stopKey = StopKeyOf(qobject_cast<const QWidget*>(receiver), event))
             return MarkOf(stopKey);
@@ -422,7 +464,7 @@ protected:
         if (!widget && event->type() != QEvent::Shortcut) {
             WaitOutPause(event);
             if (auto* popup = qobject_cast<QWindow*>(receiver); popup && IsMouse(event) && IsClosedPopup(popup)) {
-                PassOnFromClosedPopup(static_cast<QMouseEvent*>(event));
+                PassOnFromClosedPopup(popup, static_cast<QMouseEvent*>(event));
                 return true;
             }
             return false;
@@ -459,19 +501,18 @@ private:
     // Without the failure those presses would have met what lay under the
     // popup once it closed: they go there now, judged as any held input.
     // A double click's second press is a press to the widget it meets.
-    void PassOnFromClosedPopup(const QMouseEvent* event) const
+    void PassOnFromClosedPopup(const QWindow* popup, const QMouseEvent* event) const
     {
-        const QPoint global = event->globalPosition().toPoint();
-        QWidget* under = QApplication::widgetAt(global);
-        if (!under)
+        const Landing under = LandedUnder(popup, event->position());
+        if (!under.widget)
             return;
         const QEvent::Type type
             = event->type() == QEvent::MouseButtonDblClick ? QEvent::MouseButtonPress : event->type();
-        QMouseEvent passed(type, under->mapFromGlobal(event->globalPosition()), event->globalPosition(),
-                           event->button(), event->buttons(), event->modifiers(), event->pointingDevice());
+        QMouseEvent passed(type, under.at, event->globalPosition(), event->button(), event->buttons(),
+                           event->modifiers(), event->pointingDevice());
         passed.setTimestamp(event->timestamp());
-        if (!Judge(under, &passed))
-            QApplication::sendEvent(under, &passed);
+        if (!Judge(under.widget, &passed))
+            QApplication::sendEvent(under.widget, &passed);
     }
 
     // The window system tells a window the pointer came in or left as it

@@ -129,7 +129,7 @@ TEST_F(GraphPoll, AStopTakenAsTheFailureIsSaidLeavesThePlotPolling)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&stopButton));
     PanelStop stop(&stopButton, [this] { return PanelExchange::ForStop(&port, 1).Write(0x2501, 0); }, 0);
     QObject::connect(&stopButton, &QPushButton::clicked, [&stop] { stop.Press(); });
-    const QPoint stopCentre = stopButton.mapToGlobal(stopButton.rect().center());
+    const QPoint stopCentre = stopButton.rect().center();
     const struct {
         const char* when;
         std::function<void()> inTheWait;

@@ -480,14 +480,17 @@ TEST_F(MonitorControl, StopThroughAnOpenListIsTakenOrSaid)
         ASSERT_NE(list, nullptr);
         list->showPopup();
         ASSERT_TRUE(QTest::qWaitFor([list] { return list->view()->isVisible(); }, 2000));
-        const QPoint stop = panel->GetDlgItem(1076)->mapToGlobal(panel->GetDlgItem(1076)->rect().center());
+        const QWidget* stopButton = panel->GetDlgItem(1076);
+        const QPoint stop = stopButton->mapToGlobal(stopButton->rect().center());
+        const QPoint stopInPanel = stopButton->mapTo(panel.get(), stopButton->rect().center());
         // The window system sends the clicks to the list, which held the
         // pointer while the tool waited.
         list->view()->window()->move(stop + QPoint(100, 100)); // beside STOP, whatever the screen
         QWindow* listWindow = list->view()->window()->windowHandle();
         ASSERT_FALSE(listWindow->geometry().contains(stop));
         if (behindTheMessage)
-            script.AnswerMessageBox(IDOK, [this, stop] { StopInput::PressBehindModal(panel->windowHandle(), stop); });
+            script.AnswerMessageBox(IDOK,
+                                    [this, stopInPanel] { StopInput::PressBehindModal(panel->windowHandle(), stopInPanel); });
         PressWhileNextRequestWaits(drive, panel.get(), [=] {
             for (int k = 0; k < clicks; ++k) {
                 const QPointF local = listWindow->mapFromGlobal(stop);
@@ -573,7 +576,7 @@ TEST_F(MonitorControl, AStopPressedWhileTheFailuresMessageShowsIsTakenOrSaid)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
         const auto press = [this](int id) {
             const QWidget* button = panel->GetDlgItem(id);
-            StopInput::PressBehindModal(panel->windowHandle(), button->mapToGlobal(button->rect().center()));
+            StopInput::PressBehindModal(panel->windowHandle(), button->mapTo(panel.get(), button->rect().center()));
         };
         drive.SetSwitchedOff(1, true);
         script.AnswerMessageBox(IDOK, [&] {
@@ -717,7 +720,7 @@ TEST_F(MonitorControl, TheMayStillRunNoteGoesWhenAStopBehindItIsTaken)
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
     QWidget* stop = panel->GetDlgItem(1076);
-    const QPoint stopAt = stop->mapToGlobal(stop->rect().center());
+    const QPoint stopAt = stop->mapTo(panel.get(), stop->rect().center());
     script.AnswerMessageBox(IDOK, [this, stopAt] {
         drive.SetSwitchedOff(1, false);
         StopInput::PressBehindModal(panel->windowHandle(), stopAt);

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -24,10 +26,13 @@
 #include <QToolButton>
 #include <QWindow>
 #include <private/qhighdpiscaling_p.h>
+#include <qpa/qplatformnativeinterface.h>
+#include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -90,12 +95,15 @@ class HeldInput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window.resize(400, 200);
-        stop = Button("STOP", 0);
+        // STOP, RUN and the picture lie far enough from the window's origin
+        // and from each other that a press read at any other scale (1.25,
+        // 1.5, 2 or their inverse) misses them all.
+        window.resize(480, 280);
+        stop = Button("STOP", {160, 100});
         StopInput::Mark(stop);
-        run = Button("RUN", 60);
+        run = Button("RUN", {260, 100});
         picture = new StopPicture(&window);
-        picture->setGeometry(0, 40, 100, 40);
+        picture->setGeometry(160, 180, 100, 40);
         edit = new QLineEdit(&window);
         edit->setGeometry(0, 90, 100, 24);
         view = new KeyView(&window);
@@ -120,10 +128,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    QPushButton* Button(const char* text, int x)
+    QPushButton* Button(const char* text, QPoint at)
     {
         auto* button = new QPushButton(QString::fromLatin1(text), &window);
-        button->setGeometry(x, 0, 50, 30);
+        button->setGeometry(QRect(at, QSize(50, 30)));
         QObject::connect(button, &QPushButton::clicked, [this, button] { ++clicks[button]; });
         return button;
     }
@@ -361,34 +369,44 @@ TEST_F(HeldInput, AnOpenListClosesAndThePressesBehindItGoToWhatLayUnder)
     }
 }
 
-// What the window system brings to a window, queued as it queues it: the
-// toolkit's modality meets it when the event loop takes it. Positions are
-// the screen's own pixels, as a scaled desktop gives them.
-void PressFromWindowSystem(QWindow* window, QPoint local)
+// Where a point of a widget lies in the screen's own pixels, as the window
+// system has it: a scaled desktop's, on any of its screens.
+QPointF PixelOf(const QWidget* widget, QPoint at)
 {
-    const qreal scale = window->devicePixelRatio();
-    const QPointF at = QPointF(local) * scale;
-    const QPointF global = QPointF(window->mapToGlobal(local)) * scale;
-    using Queued = QWindowSystemInterface::AsynchronousDelivery;
-    QWindowSystemInterface::handleMouseEvent<Queued>(window, at, global, Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
-    QWindowSystemInterface::handleMouseEvent<Queued>(window, at, global, Qt::LeftButton, Qt::LeftButton,
-                                                     QEvent::MouseButtonPress);
-    QWindowSystemInterface::handleMouseEvent<Queued>(window, at, global, Qt::NoButton, Qt::LeftButton,
-                                                     QEvent::MouseButtonRelease);
+    const QWindow* window = widget->window()->windowHandle();
+    return QPointF(window->handle()->geometry().topLeft())
+           + QPointF(widget->mapTo(widget->window(), at)) * window->devicePixelRatio();
 }
 
-// A finger put down and lifted at a point of the window, as a touch screen
-// brings it.
-void TouchFromWindowSystem(QWindow* window, QPoint local)
+// What the window system brings to a window, queued as it queues it: the
+// toolkit's modality meets it when the event loop takes it. Positions are
+// the screen's own pixels. A move, or a press or release of the left button.
+void MouseFromWindowSystem(QWindow* window, QPointF pixel, QEvent::Type type)
+{
+    const QPointF at = pixel - QPointF(window->handle()->geometry().topLeft());
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    using Queued = QWindowSystemInterface::AsynchronousDelivery;
+    QWindowSystemInterface::handleMouseEvent<Queued>(window, at, pixel, held, button, type);
+}
+
+// A click there: the pointer moved there, the button pressed and let go.
+void PressFromWindowSystem(QWindow* window, QPointF pixel)
+{
+    for (const QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        MouseFromWindowSystem(window, pixel, type);
+}
+
+// A finger put down and lifted, as a touch screen brings it.
+void TouchFromWindowSystem(QWindow* window, QPointF pixel)
 {
     static QPointingDevice* const screen = QTest::createTouchDevice();
-    const QPointF global = QPointF(window->mapToGlobal(local)) * window->devicePixelRatio();
     using Queued = QWindowSystemInterface::AsynchronousDelivery;
     for (const QEventPoint::State state : {QEventPoint::State::Pressed, QEventPoint::State::Released}) {
         QWindowSystemInterface::TouchPoint finger;
         finger.id = 1;
         finger.state = state;
-        finger.area = QRectF(global - QPointF(2, 2), QSizeF(4, 4));
+        finger.area = QRectF(pixel - QPointF(2, 2), QSizeF(4, 4));
         finger.pressure = state == QEventPoint::State::Pressed ? 1 : 0;
         QWindowSystemInterface::handleTouchEvent<Queued>(window, screen, {finger});
     }
@@ -410,32 +428,101 @@ void TakeInput()
     QCoreApplication::processEvents();
 }
 
-QPoint LocalIn(const QWidget* window, const QWidget* widget, QPoint at)
+// While one lives, a screen of scale 2 (192 dpi) lies right of the
+// offscreen platform's own.
+class ScaledScreenBeside {
+public:
+    ScaledScreenBeside()
+        : m_before(Configuration()(m_native))
+    {
+        QJsonObject config = m_before;
+        QJsonArray screens = config["screens"].toArray();
+        const QJsonObject first = screens.first().toObject();
+        screens.append(QJsonObject {{"name", "scaled"},
+                                    {"x", first["x"].toInt() + first["width"].toInt()},
+                                    {"y", first["y"]},
+                                    {"width", 800},
+                                    {"height", 800},
+                                    {"logicalDpi", 192}});
+        config["screens"] = screens;
+        SetConfiguration()(config, m_native);
+    }
+    ~ScaledScreenBeside() { SetConfiguration()(m_before, m_native); }
+    ScaledScreenBeside(const ScaledScreenBeside&) = delete;
+    ScaledScreenBeside& operator=(const ScaledScreenBeside&) = delete;
+
+    static QScreen* Screen() { return QGuiApplication::screens().last(); }
+
+private:
+    using Get = QJsonObject (*)(QPlatformNativeInterface*);
+    using Set = void (*)(const QJsonObject&, QPlatformNativeInterface*);
+    Get Configuration() const { return reinterpret_cast<Get>(m_native->nativeResourceForIntegration("configuration")); }
+    Set SetConfiguration() const
+    {
+        return reinterpret_cast<Set>(m_native->nativeResourceForIntegration("setConfiguration"));
+    }
+
+    QPlatformNativeInterface* m_native = QGuiApplication::platformNativeInterface();
+    QJsonObject m_before;
+};
+
+// The desktop the window is shown on: one screen of that scale, or two side
+// by side, of scale 1 and 2, the window across them, its origin on the
+// first and its STOP, RUN and picture on the second, whose scale it takes.
+struct Desktop {
+    qreal scale = 1;
+    bool acrossScreens = false;
+    qreal WindowScale() const { return acrossScreens ? 2 : scale; }
+};
+
+void PrintTo(const Desktop& desktop, std::ostream* out)
 {
-    return widget->mapTo(window, at);
+    if (desktop.acrossScreens)
+        *out << "across screens of scale 1 and 2";
+    else
+        *out << "scale " << desktop.scale;
 }
 
-// The same window on a desktop of that scale.
-class HeldInputScaled : public HeldInput, public ::testing::WithParamInterface<qreal> {
+// The same window on each desktop.
+class HeldInputScaled : public HeldInput, public ::testing::WithParamInterface<Desktop> {
 protected:
     void SetUp() override
     {
-        QHighDpiScaling::setGlobalFactor(GetParam());
+        QHighDpiScaling::setGlobalFactor(GetParam().scale);
+        if (GetParam().acrossScreens)
+            screens.emplace();
         HeldInput::SetUp();
+        if (GetParam().acrossScreens)
+            PlaceAcrossScreens();
+        ASSERT_DOUBLE_EQ(window.windowHandle()->devicePixelRatio(), GetParam().WindowScale());
     }
+
+    void PlaceAcrossScreens()
+    {
+        const QRect second = ScaledScreenBeside::Screen()->geometry();
+        window.move(second.left() - 100, second.top() + 50);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window.screen() == ScaledScreenBeside::Screen(); }, 2000));
+        const int border = QHighDpi::toNativePixels(second, ScaledScreenBeside::Screen()).left();
+        ASSERT_LT(PixelOf(&window, {}).x(), border);
+        ASSERT_GE(PixelOf(stop, {}).x(), border);
+    }
+
+    std::optional<ScaledScreenBeside> screens;
 };
 
-INSTANTIATE_TEST_SUITE_P(DesktopScales, HeldInputScaled, ::testing::Values(1.0, 1.25, 1.5, 2.0));
+INSTANTIATE_TEST_SUITE_P(Desktops, HeldInputScaled,
+                         ::testing::Values(Desktop {1.0}, Desktop {1.25}, Desktop {1.5}, Desktop {2.0},
+                                           Desktop {1.0, true}));
 
 // While a failure's message shows, a press on a STOP behind it reaches the
 // message's taker, which gives it to the STOP as the user made it: its
 // button, its picture key (clicked or touched), its key typed in the
 // message. Anything else
 // stays behind the message, and once the message is gone nothing is taken.
-// The desktop's scale changes none of it.
+// The desktop's scale changes none of it, nor a window across screens of
+// two scales: a press is read where its own window says it landed.
 TEST_P(HeldInputScaled, AStopPressedBehindAFailuresMessageIsHandedOn)
 {
-    const qreal scale = GetParam();
     {
         QDialog message(&window);
         message.setProperty("shownByTest", true);
@@ -443,7 +530,6 @@ TEST_P(HeldInputScaled, AStopPressedBehindAFailuresMessageIsHandedOn)
         message.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&message));
         ASSERT_EQ(QGuiApplication::modalWindow(), message.windowHandle());
-        ASSERT_DOUBLE_EQ(window.windowHandle()->devicePixelRatio(), scale);
         QWindow* behind = window.windowHandle();
         std::vector<StopInput::Stops> pressed;
         {
@@ -451,11 +537,11 @@ TEST_P(HeldInputScaled, AStopPressedBehindAFailuresMessageIsHandedOn)
                 pressed.push_back(stops);
                 take();
             });
-            PressFromWindowSystem(behind, LocalIn(&window, run, {25, 15}));
-            PressFromWindowSystem(behind, LocalIn(&window, picture, {90, 10})); // beside its STOP key
-            PressFromWindowSystem(behind, LocalIn(&window, stop, {25, 15}));
-            PressFromWindowSystem(behind, LocalIn(&window, picture, {10, 10}));
-            TouchFromWindowSystem(behind, LocalIn(&window, picture, {10, 30}));
+            PressFromWindowSystem(behind, PixelOf(run, {25, 15}));
+            PressFromWindowSystem(behind, PixelOf(picture, {90, 10})); // beside its STOP key
+            PressFromWindowSystem(behind, PixelOf(stop, {25, 15}));
+            PressFromWindowSystem(behind, PixelOf(picture, {10, 10}));
+            TouchFromWindowSystem(behind, PixelOf(picture, {10, 30}));
             TypeFromWindowSystem(message.windowHandle(), Qt::Key_F6);
             TypeFromWindowSystem(message.windowHandle(), Qt::Key_F5);
             TakeInput();
@@ -468,12 +554,59 @@ TEST_P(HeldInputScaled, AStopPressedBehindAFailuresMessageIsHandedOn)
             EXPECT_EQ(linkCommands, 0);
             EXPECT_TRUE(message.isVisible());
         }
-        PressFromWindowSystem(behind, LocalIn(&window, stop, {25, 15}));
+        PressFromWindowSystem(behind, PixelOf(stop, {25, 15}));
         TypeFromWindowSystem(message.windowHandle(), Qt::Key_F5);
         TakeInput();
         EXPECT_EQ(clicks[stop], 1);
         EXPECT_EQ(stopCommands, 1);
     }
+}
+
+// While input is held, the STOP a press landed on is remembered, read where
+// the window the press was brought to says it landed: none on RUN, a
+// motor's on STOP and on the picture's key. A list open then holds the
+// pointer: a press beside it (it closes the list), its release and the
+// next click, brought to the list's window still, land on what lies there.
+TEST_P(HeldInputScaled, TheStopAPressLandedOnWhileHeldIsRemembered)
+{
+    using enum StopInput::Stops;
+    auto* list = new QComboBox(&window);
+    list->addItems({QStringLiteral("1"), QStringLiteral("2")});
+    list->setGeometry(20, 240, 60, 24);
+    list->show();
+    {
+        const StopOnlyInput held;
+        QWindow* handle = window.windowHandle();
+        PressFromWindowSystem(handle, PixelOf(run, {25, 15}));
+        TakeInput();
+        EXPECT_EQ(StopInput::TakeLandedOnStop(), std::nullopt);
+        PressFromWindowSystem(handle, PixelOf(stop, {25, 15}));
+        TakeInput();
+        EXPECT_EQ(StopInput::TakeLandedOnStop(), Motor);
+        PressFromWindowSystem(handle, PixelOf(picture, {10, 10}));
+        TakeInput();
+        EXPECT_EQ(StopInput::TakeLandedOnStop(), Motor);
+    }
+    list->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->view()->isVisible(); }, 2000));
+    QWindow* popup = list->view()->window()->windowHandle();
+    ASSERT_FALSE(QRectF(popup->handle()->geometry()).contains(PixelOf(stop, {25, 15})));
+    {
+        const StopOnlyInput held;
+        MouseFromWindowSystem(popup, PixelOf(stop, {25, 15}), QEvent::MouseButtonPress);
+        TakeInput();
+        EXPECT_FALSE(list->view()->isVisible());
+        EXPECT_EQ(StopInput::TakeLandedOnStop(), Motor);
+        MouseFromWindowSystem(popup, PixelOf(stop, {25, 15}), QEvent::MouseButtonRelease);
+        TakeInput();
+        EXPECT_EQ(StopInput::TakeLandedOnStop(), Motor);
+        PressFromWindowSystem(popup, PixelOf(stop, {25, 15}));
+        TakeInput();
+        EXPECT_EQ(StopInput::TakeLandedOnStop(), Motor);
+    }
+    EXPECT_EQ(clicks[stop], 2);
+    EXPECT_EQ(clicks[run], 0);
+    EXPECT_EQ(picture->presses, 1);
 }
 
 // A modal window shown while a failure is met (its message) takes no input
