@@ -117,20 +117,6 @@ std::optional<QKeySequence> MnemonicOf(int key, Qt::KeyboardModifiers modifiers,
     return QKeySequence::mnemonic(QStringLiteral("&") + QChar(key));
 }
 
-// The one visible item of items whose mnemonic is key.
-QAction* ItemByMnemonic(const QList<QAction*>& items, const QKeySequence& key)
-{
-    QAction* found = nullptr;
-    for (QAction* item : items) {
-        if (!item->isVisible() || QKeySequence::mnemonic(item->text()) != key)
-            continue;
-        if (found)
-            return nullptr;
-        found = item;
-    }
-    return found;
-}
-
 using SystemEvent = QWindowSystemInterfacePrivate::WindowSystemEvent;
 
 // The user's input as the window system brings it, before the toolkit's
@@ -314,14 +300,14 @@ private:
         const QPointer<QMenu> menu = std::exchange(m_menuByLetter, nullptr);
         if (menu) {
             const std::optional<QKeySequence> letter = MnemonicOf(key, modifiers, false);
-            QAction* item = letter ? ItemByMnemonic(menu->actions(), *letter) : nullptr;
+            QAction* item = letter ? StopInput::ByMnemonic(menu->actions(), *letter) : nullptr;
             if (const std::optional<StopInput::Stops> stops = StopInput::WhatStops(item))
                 TriggerLater(item, *stops);
             return;
         }
         if (const std::optional<QKeySequence> title = MnemonicOf(key, modifiers, true)) {
             const auto* bar = window->findChild<QMenuBar*>();
-            const QAction* opens = bar ? ItemByMnemonic(bar->actions(), *title) : nullptr;
+            const QAction* opens = bar ? StopInput::ByMnemonic(bar->actions(), *title) : nullptr;
             m_menuByLetter = opens ? opens->menu() : nullptr;
             return;
         }

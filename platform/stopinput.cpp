@@ -159,20 +159,7 @@ const QAction* ItemUnder(const QMenu* menu, const QPoint& global)
     return nullptr;
 }
 
-// The item whose mnemonic is that key; several or none: no item, and the
-// key only moves among them.
-const QAction* ByMnemonic(const QList<QAction*>& items, const QKeySequence& key)
-{
-    const QAction* found = nullptr;
-    for (const QAction* item : items) {
-        if (!item->isVisible() || QKeySequence::mnemonic(item->text()) != key)
-            continue;
-        if (found)
-            return nullptr;
-        found = item;
-    }
-    return found;
-}
+using StopInput::ByMnemonic;
 
 // Keys that only move through, open or close menus.
 bool MovesInMenu(int key)
@@ -597,6 +584,19 @@ void Mark(QObject* control, Stops stops)
 bool IsMarked(const QObject* control) { return MarkOf(control).has_value(); }
 
 std::optional<Stops> WhatStops(const QObject* control) { return StopOf(control); }
+
+QAction* ByMnemonic(const QList<QAction*>& items, const QKeySequence& key)
+{
+    QAction* found = nullptr;
+    for (QAction* item : items) {
+        if (!item->isVisible() || QKeySequence::mnemonic(item->text()) != key)
+            continue;
+        if (found)
+            return nullptr;
+        found = item;
+    }
+    return found;
+}
 
 std::optional<Stops> TakeLandedOnStop() { return std::exchange(g_landed, std::nullopt); }
 

@@ -11,11 +11,14 @@
 // queued calls are no input and still run; input a program sends itself is
 // let through. A press that landed on a STOP is remembered, so that one the
 // STOP did not get can be said.
+#include <QList>
 #include <QPoint>
 #include <QRegion>
 
 #include <optional>
 
+class QAction;
+class QKeySequence;
 class QObject;
 class QWidget;
 
@@ -55,6 +58,9 @@ std::optional<bool> TabDirection(int key, Qt::KeyboardModifiers modifiers);
 void MoveFocusAsTab(QWidget* window, bool forward);
 // The keys that choose the focused control or a menu's current item.
 bool ChoosesCurrent(int key);
+// The item of a menu or menu bar whose mnemonic is key; several or none:
+// no item, and the key only moves among them.
+QAction* ByMnemonic(const QList<QAction*>& items, const QKeySequence& key);
 } // namespace StopInput
 
 // A widget that draws STOP keys of its own (a keypad's picture): a click
