@@ -218,11 +218,18 @@ private:
         switch (event->type) {
         case QWindowSystemInterfacePrivate::Mouse: {
             const auto* mouse = static_cast<const QWindowSystemInterfacePrivate::MouseEvent*>(event);
-            if (mouse->buttonType == QEvent::MouseButtonPress && mouse->button == Qt::LeftButton
-                && !mouse->nonClientArea)
+            if (QMenu* menu = OpenedMenuOf(mouse->window))
+                return MenuMouseDropped(menu, mouse);
+            const bool pressed = mouse->buttonType == QEvent::MouseButtonPress && mouse->button == Qt::LeftButton
+                                 && !mouse->nonClientArea;
+            if (pressed)
                 Pressed(mouse->window, mouse->localPos);
             // Moving over the window is no answer.
-            return mouse->buttonType != QEvent::MouseMove && Unseen();
+            if (mouse->buttonType == QEvent::MouseMove || !Unseen())
+                return false;
+            if (pressed)
+                OpenMenuAsInTheWait(mouse->window, mouse->localPos);
+            return true;
         }
         case QWindowSystemInterfacePrivate::Touch: {
             const auto* touch = static_cast<const QWindowSystemInterfacePrivate::TouchEvent*>(event);
@@ -268,8 +275,111 @@ private:
             Qt::QueuedConnection);
     }
 
+    // The menu this opened as in the wait, or its submenu, shown as window.
+    QMenu* OpenedMenuOf(const QWindow* window) const
+    {
+        auto* shown = window ? qobject_cast<QMenu*>(WidgetOf(window)) : nullptr;
+        for (QMenu* menu = shown; menu && m_openedMenu; menu = qobject_cast<QMenu*>(menu->parentWidget())) {
+            if (menu == m_openedMenu)
+                return shown->isVisible() ? shown : nullptr;
+        }
+        return nullptr;
+    }
+    QMenu* OpenedMenu() const
+    {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        return popup ? OpenedMenuOf(popup->windowHandle()) : nullptr;
+    }
+
+    // A press on a menu bar's title before the modal window could be seen
+    // opens its menu, as in the wait, where it holds a STOP: a menu is no
+    // window the modal one blocks.
+    void OpenMenuAsInTheWait(QWindow* window, const QPointF& local)
+    {
+        QWidget* top = BlockedByModal(window) ? WidgetOf(window) : nullptr;
+        auto* bar = top ? qobject_cast<QMenuBar*>(top->childAt(local.toPoint())) : nullptr;
+        if (bar)
+            OpenMenuLater(bar, bar->actionAt(bar->mapFrom(top, local.toPoint())));
+    }
+    void OpenMenuLater(QMenuBar* bar, QAction* title)
+    {
+        if (!title || !HoldsStop(title->menu()))
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, bar = QPointer<QMenuBar>(bar), title = QPointer<QAction>(title)] {
+                if (!bar || !title || !QGuiApplication::modalWindow())
+                    return;
+                m_openedMenu = title->menu();
+                connect(
+                    m_openedMenu, &QMenu::aboutToHide, this, [this] { m_openedMenu = nullptr; },
+                    Qt::SingleShotConnection);
+                bar->setActiveAction(title);
+            },
+            Qt::QueuedConnection);
+    }
+    static bool HoldsStop(const QMenu* menu)
+    {
+        return menu && std::ranges::any_of(menu->actions(), [](const QAction* item) {
+                   return StopInput::IsMarked(item) || HoldsStop(item->menu());
+               });
+    }
+
+    // In a menu opened as in the wait only a STOP item is chosen, and given
+    // to the taker; what only moves through the menu, opens a submenu or
+    // closes it goes as usual.
+    bool MenuMouseDropped(QMenu* menu, const QWindowSystemInterfacePrivate::MouseEvent* mouse)
+    {
+        if (mouse->buttonType != QEvent::MouseButtonRelease)
+            return false;
+        QAction* item = menu->actionAt(mouse->localPos.toPoint());
+        return ChoseInMenu(item);
+    }
+    bool MenuKeyDropped(QMenu* menu, const QWindowSystemInterfacePrivate::KeyEvent* key)
+    {
+        if (key->keyType != QEvent::KeyPress)
+            return false;
+        m_menuByLetter = nullptr;
+        if (StopInput::ChoosesCurrent(key->key))
+            return ChoseInMenu(menu->activeAction());
+        if (const std::optional<QKeySequence> letter = MnemonicOf(key->key, key->modifiers, false))
+            return ChoseInMenu(StopInput::ByMnemonic(menu->actions(), *letter));
+        switch (key->key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Escape:
+            return false;
+        default:
+            return true;
+        }
+    }
+    // True when the choice is taken from the menu: a STOP item (to the
+    // taker) or an item that would run anything else (dropped).
+    bool ChoseInMenu(QAction* item)
+    {
+        if (!item || item->isSeparator() || item->menu())
+            return false;
+        if (const std::optional<StopInput::Stops> stops = StopInput::WhatStops(item)) {
+            TriggerLater(item, *stops);
+            QMetaObject::invokeMethod(
+                this,
+                [menu = m_openedMenu] {
+                    if (menu)
+                        menu->close();
+                },
+                Qt::QueuedConnection);
+        }
+        return true;
+    }
+
     bool KeyDropped(const QWindowSystemInterfacePrivate::KeyEvent* key)
     {
+        if (QMenu* menu = OpenedMenu())
+            return MenuKeyDropped(menu, key);
         if (!QGuiApplication::modalWindow())
             return false;
         const bool press = key->keyType == QEvent::KeyPress;
@@ -306,9 +416,11 @@ private:
             return;
         }
         if (const std::optional<QKeySequence> title = MnemonicOf(key, modifiers, true)) {
-            const auto* bar = window->findChild<QMenuBar*>();
-            const QAction* opens = bar ? StopInput::ByMnemonic(bar->actions(), *title) : nullptr;
+            auto* bar = window->findChild<QMenuBar*>();
+            QAction* opens = bar ? StopInput::ByMnemonic(bar->actions(), *title) : nullptr;
             m_menuByLetter = opens ? opens->menu() : nullptr;
+            if (opens)
+                OpenMenuLater(bar, opens);
             return;
         }
         if (const std::optional<bool> forward = StopInput::TabDirection(key, modifiers)) {
@@ -327,8 +439,11 @@ private:
 
     std::vector<QPointer<QWindow>> m_modalBefore;
     std::vector<Appearance> m_appeared;
-    // The menu a menu title's letter would have opened in the wait.
+    // The menu a menu title's letter would have opened in the wait, till
+    // it shows.
     QPointer<QMenu> m_menuByLetter;
+    // The menu opened so, while the modal window shows.
+    QPointer<QMenu> m_openedMenu;
 };
 
 BehindModal* g_behindModalInput = nullptr;

@@ -672,6 +672,46 @@ TEST_F(HeldInput, KeysMadeBeforeAMessageCouldBeSeenAreNotItsOwn)
         EXPECT_FALSE(message.isVisible()) << "its own key, once seen";
     }
 }
+// A menu bar's title clicked before a modal window that was being shown
+// could be seen opens its menu, as in the wait: the menu is no window the
+// modal one blocks. In it only Stop is chosen, and given to the taker;
+// Link stays unchosen. A title clicked once the modal window was seen opens
+// nothing.
+TEST_F(HeldInput, AMenuOpenedBeforeAMessageCouldBeSeenReachesItsStop)
+{
+    std::vector<StopInput::Stops> pressed;
+    const StopsBehindModal taker([&pressed](StopInput::Stops stops, const std::function<void()>& take) {
+        pressed.push_back(stops);
+        take();
+    });
+    const auto clickInMenu = [this](QAction* item) {
+        ASSERT_TRUE(menu->isVisible());
+        PressFromWindowSystem(menu->windowHandle(), PixelOf(menu, menu->actionGeometry(item).center()));
+        TakeInput();
+    };
+    QAction* menuStop = menu->actions().first();
+    QDialog message(&window);
+    message.setProperty("shownByTest", true);
+    message.setModal(true);
+    message.show();
+    const QPoint title = bar->actionGeometry(menu->menuAction()).center();
+    PressFromWindowSystem(window.windowHandle(), PixelOf(bar, title));
+    TakeInput();
+    EXPECT_TRUE(menu->isVisible()) << "opened as in the wait";
+    clickInMenu(menuLink);
+    EXPECT_EQ(linkCommands, 0);
+    clickInMenu(menuStop);
+    EXPECT_EQ(pressed, std::vector<StopInput::Stops> {StopInput::Stops::Logic});
+    EXPECT_EQ(stopCommands, 1);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(message.isVisible());
+
+    QTest::qWait(400); // seen
+    PressFromWindowSystem(window.windowHandle(), PixelOf(bar, title));
+    TakeInput();
+    EXPECT_FALSE(menu->isVisible()) << "blocked by the message seen";
+}
+
 // A failure's message appears where it covers no STOP shown (a button, a
 // tool button of a STOP command, a picture's key), so that a press meant
 // for a STOP as it appears finds the STOP; grown while it shows, it moves
