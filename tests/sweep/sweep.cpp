@@ -1,6 +1,7 @@
 #include "sweep.h"
 
 #include "uithread.h"
+#include "verdict.h"
 
 #include "ladder/plcview.h"
 #include "monitor/graphmonitordlg.h"
@@ -741,8 +742,18 @@ bool Sweep::MenuSeen(const QPoint& item) const
            && (std::this_thread::sleep_for(kReaction), m_screen.PopupAt(item));
 }
 
-bool Sweep::Press(Way way, const Spots& spots)
+bool Sweep::Press(Way way, const Spots& spots, Clock::time_point* made)
 {
+    // The menu bar's title clicked or its letter typed, then the item once
+    // the menu shows, as a user who waits for it to appear.
+    const auto throughMenu = [&](const std::function<void()>& open, const std::function<void()>& choose) {
+        open();
+        *made = Clock::now();
+        if (!spots.item || !MenuSeen(*spots.item))
+            return false;
+        choose();
+        return true;
+    };
     switch (way) {
     case Way::Click:
     case Way::List:
@@ -752,31 +763,22 @@ bool Sweep::Press(Way way, const Spots& spots)
         // Keys that pick nothing in the list held open by the wait, then
         // the click.
         XScreen::Keys({QStringLiteral("Down"), QStringLiteral("Return")});
+        *made = Clock::now();
         XScreen::Click(spots.stop);
-        break;
+        return true;
     case Way::Shortcut: {
+        // A shortcut of its own; else the menu's letters.
         const QStringList keys = m_tool.StopKeys();
         if (!spots.item) {
             XScreen::Keys(keys);
             break;
         }
-        // The menu's letters: the rest once its menu shows, as a user who
-        // waits for it.
-        XScreen::Keys({keys.front()});
-        if (!MenuSeen(*spots.item))
-            return false;
-        XScreen::Keys(keys.mid(1));
-        break;
+        return throughMenu([&] { XScreen::Keys({keys.front()}); }, [&] { XScreen::Keys(keys.mid(1)); });
     }
     case Way::Menu:
-        // The menu bar's title, then the item once the menu shows, as a
-        // user who waits for it to appear.
-        XScreen::Click(spots.stop);
-        if (!spots.item || !MenuSeen(*spots.item))
-            return false;
-        XScreen::Click(*spots.item);
-        break;
+        return throughMenu([&] { XScreen::Click(spots.stop); }, [&] { XScreen::Click(*spots.item); });
     }
+    *made = Clock::now();
     return true;
 }
 
@@ -814,8 +816,9 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset)
     const double last = *std::ranges::max_element(m_options.offsets);
     const auto closeAfter = std::chrono::duration<double>(std::max(last + 0.3, 1.2));
     std::this_thread::sleep_until(droppedAt + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(offset)));
-    const Clock::time_point pressedAt = Clock::now();
-    const bool reachedStop = Press(way, *spots);
+    const Clock::time_point pressBegun = Clock::now();
+    Clock::time_point pressMade;
+    const bool reachedStop = Press(way, *spots, &pressMade);
     std::this_thread::sleep_until(droppedAt + std::chrono::duration_cast<Clock::duration>(closeAfter));
 
     QStringList problems;
@@ -841,53 +844,27 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset)
     }
     const bool taken = stopped && !Running(logic);
 
-    // What the screen said.
+    // What the screen showed.
     const std::vector<MessageLog::Shown> shown = m_messages.Messages(armed);
-    const auto saysNotSent = [this](const QString& text) {
-        return std::ranges::any_of(m_notes, [&text](const QString& note) { return text.contains(note); });
-    };
-    bool said = false;
-    bool answered = false;
-    bool blocked = false;
+    const Verdict verdict = JudgePress({pressBegun, pressMade, reachedStop, taken, shown, clicks}, m_notes);
+    result.verdict = verdict.name;
+    result.faults = verdict.faults;
     std::optional<Clock::time_point> lastClosed;
+    const auto fromDrop = [droppedAt](Clock::time_point at) {
+        return QStringLiteral("+%1s").arg(Seconds(std::chrono::duration<double>(at - droppedAt).count()));
+    };
     for (const MessageLog::Shown& message : shown) {
-        result.messages << OneLine(message.text);
-        said = said || std::ranges::any_of(message.texts, saysNotSent);
-        // A message showing keeps the menu holding Stop shut (its title
-        // clicked or its letters typed behind it, or as it appeared, when
-        // they are judged as made in the wait): no STOP was pressed.
-        blocked = blocked
-                  || (!reachedStop && message.shown <= pressedAt + kMenuWait
-                      && (!message.closed || *message.closed >= pressedAt));
-        if (!message.closed)
-            continue;
-        lastClosed = std::max(lastClosed.value_or(*message.closed), *message.closed);
-        const bool closedByHarness = std::ranges::any_of(
-            clicks, [&message](Clock::time_point click) { return click >= message.shown && click <= *message.closed; });
-        // Keys typed at a message on the screen may be its own, and answer
-        // it (a moment after it appears the tool still judges them as made
-        // in the wait); typed before it showed they never are.
-        const bool closedByThePress = !closedByHarness && pressedAt >= message.shown
-                                      && *message.closed >= pressedAt;
-        answered = answered || closedByThePress;
-        if (!closedByHarness && !closedByThePress)
-            result.faults << QStringLiteral("a message closed before the harness closed it: \"%1\"").arg(OneLine(message.text));
-        if (taken && saysNotSent(message.text))
-            result.faults << QStringLiteral("the message says no stop was sent, though the drive took it");
+        // A lost press shows the messages whole.
+        QString line = verdict.name == u"lost" ? message.texts.join(QStringLiteral(" -> ")).replace(u'\n', QStringLiteral(" / "))
+                                               : OneLine(message.text);
+        // When it was on the screen, as the offsets are counted.
+        line += QStringLiteral(" (%1 to %2)")
+                    .arg(message.exposed ? fromDrop(*message.exposed) : QStringLiteral("never exposed"),
+                         message.closed ? fromDrop(*message.closed) : QStringLiteral("open"));
+        result.messages << line;
+        if (message.closed)
+            lastClosed = std::max(lastClosed.value_or(*message.closed), *message.closed);
     }
-    if (!reachedStop && !blocked)
-        result.faults << QStringLiteral("the menu holding Stop did not open, no message showing");
-    // A lost press shows the messages whole.
-    if (!taken && !said && !answered && !blocked) {
-        result.messages.clear();
-        for (const MessageLog::Shown& message : shown)
-            result.messages << message.texts.join(QStringLiteral(" -> ")).replace(u'\n', QStringLiteral(" / "));
-    }
-    result.verdict = taken      ? QStringLiteral("taken")
-                     : said     ? QStringLiteral("said")
-                     : answered ? QStringLiteral("answered")
-                     : blocked  ? QStringLiteral("blocked")
-                                : QStringLiteral("lost");
     if (taken) {
         const Clock::time_point after = std::max(lastClosed.value_or(*stopped), *stopped);
         for (const Frame& poll : PollsGoingOn(window.kind)) {

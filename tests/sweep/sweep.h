@@ -81,8 +81,9 @@ private:
     // The spot shows on the screen, another window of the tool moved off it
     // where one covers it; false, and why, when it cannot be.
     bool Uncovered(const WindowSpot& spot, QString* why);
-    // False when the way to STOP never opened (a menu that did not show).
-    bool Press(Way way, const Spots& spots);
+    // False when the way to STOP never opened (a menu that did not show);
+    // made: when all of the way's first input was sent.
+    bool Press(Way way, const Spots& spots, Clock::time_point* made);
     bool MenuSeen(const QPoint& item) const;
     // Closes what is open of the windows, as a user ends them.
     void CloseWindows();
