@@ -194,6 +194,7 @@ QString Sweep::WayName(Way way)
     case Way::Toolbar: return QStringLiteral("toolbar");
     case Way::Shortcut: return QStringLiteral("shortcut");
     case Way::Menu: return QStringLiteral("menu");
+    case Way::Letters: return QStringLiteral("letters");
     }
     return QString();
 }
@@ -218,7 +219,9 @@ std::vector<Sweep::Window> Sweep::Plan() const
                                                                return qobject_cast<QToolBar*>(action->parent()) != nullptr;
                                                            });
                             }).value_or(false);
-        std::vector<Way> ways {Way::Shortcut, Way::Menu};
+        std::vector<Way> ways {Way::Menu, Way::Letters};
+        if (!m_tool.StopShortcut().isEmpty())
+            ways.insert(ways.begin(), Way::Shortcut);
         if (button)
             ways.insert(ways.begin(), Way::Toolbar);
         all.push_back({Kind::Ladder, QStringLiteral("ladder"), ways});
@@ -691,13 +694,9 @@ std::optional<Sweep::Spots> Sweep::PrepareLadder(Way way, QString* why)
         if (!Uncovered(found->button, why))
             return std::nullopt;
         return Spots {*buttonAt, std::nullopt};
-    case Way::Shortcut:
-        // A shortcut of its own; else the menu's letters, whose menu shows
-        // where the menu bar's does.
-        if (m_tool.StopKeys().size() < 2)
-            return Spots {*frameAt, std::nullopt};
-        [[fallthrough]];
-    case Way::Menu: {
+    case Way::Shortcut: return Spots {*frameAt, std::nullopt};
+    case Way::Menu:
+    case Way::Letters: {
         // Where the menu shows its Stop: opened once and closed again.
         XScreen::Click(*titleAt);
         // Where its Stop shows, read while it is open: the menu's window
@@ -766,17 +765,13 @@ bool Sweep::Press(Way way, const Spots& spots, Clock::time_point* made)
         *made = Clock::now();
         XScreen::Click(spots.stop);
         return true;
-    case Way::Shortcut: {
-        // A shortcut of its own; else the menu's letters.
-        const QStringList keys = m_tool.StopKeys();
-        if (!spots.item) {
-            XScreen::Keys(keys);
-            break;
-        }
-        return throughMenu([&] { XScreen::Keys({keys.front()}); }, [&] { XScreen::Keys(keys.mid(1)); });
-    }
+    case Way::Shortcut: XScreen::Keys(m_tool.StopShortcut()); break;
     case Way::Menu:
         return throughMenu([&] { XScreen::Click(spots.stop); }, [&] { XScreen::Click(*spots.item); });
+    case Way::Letters: {
+        const QStringList letters = m_tool.StopLetters();
+        return throughMenu([&] { XScreen::Keys({letters.front()}); }, [&] { XScreen::Keys(letters.mid(1)); });
+    }
     }
     *made = Clock::now();
     return true;

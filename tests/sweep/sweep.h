@@ -33,7 +33,7 @@ struct SweepOptions {
 class Sweep {
 public:
     enum class Kind { Control, ControlStatus, Keypad, Graph, Ladder };
-    enum class Way { Click, Keys, List, ListKeys, Toolbar, Shortcut, Menu };
+    enum class Way { Click, Keys, List, ListKeys, Toolbar, Shortcut, Menu, Letters };
     struct Window {
         Kind kind;
         QString name;
