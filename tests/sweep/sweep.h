@@ -5,9 +5,9 @@
 // as a user closes them. Each press is judged by what the drive holds and
 // what the screen showed: taken (the STOP reached the drive and it
 // stopped), said (a message said that no stop was sent), answered (keys
-// typed at a message already shown went to it, as its own), blocked (a
-// message showing kept the menu holding Stop from opening: no STOP was
-// pressed) or lost.
+// typed at a message on the screen for the tools' 0.3 s went to it, as its
+// own), blocked (such a message kept the menu holding Stop from opening:
+// no STOP was pressed) or lost (verdict.h).
 #include "messages.h"
 #include "tools.h"
 #include "xscreen.h"

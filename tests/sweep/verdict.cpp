@@ -38,10 +38,11 @@ Verdict JudgePress(const PressMet& press, const std::vector<QString>& notSent)
             verdict.faults << QStringLiteral("a message closed before the harness closed it, by no press made %1 s"
                                              " after it showed: \"%2\"")
                                   .arg(kMessageUnseen.count() / 1000.0)
-                                  .arg(message.text);
+                                  .arg(message.text.simplified());
     }
-    // A message that appeared as the menu was opened, or was not seen yet,
-    // leaves the press lost unless said.
+    // A menu kept shut by no message is a fault; by one that appeared as
+    // the menu was opened, or was not seen yet, the press is lost unless
+    // said.
     if (!press.reachedStop && !inTheWay)
         verdict.faults << QStringLiteral("the menu holding Stop did not open, no message showing");
     verdict.name = press.taken ? QStringLiteral("taken")

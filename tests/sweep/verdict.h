@@ -18,10 +18,10 @@ constexpr std::chrono::milliseconds kMessageUnseen {300};
 
 struct PressMet {
     using Clock = MessageLog::Clock;
-    // The hand's first input (the way's click or keys): begun as it was
-    // handed to the window system, made once all of it was sent. A press
-    // is made at least the rule's time after a message appeared when it
-    // was made by then, and open when the message closed after it began.
+    // The hand's first input (the way's click or keys), from when it was
+    // handed on (begun) to when all of it was sent (made): it is late
+    // enough for a message when made by then, and met it when the message
+    // closed after it began.
     Clock::time_point begun;
     Clock::time_point made;
     bool reachedStop = true; // false: the menu holding Stop never showed
