@@ -6,7 +6,9 @@
 #   tools/stopsweep.sh --tool wren --scale 1.5 [--wm] [stop_sweep options]
 # stop_sweep's own options (--short, --window, --way, --offsets) pass on.
 # STOP_SWEEP names the program (else $BUILD_DIR/bin/stop_sweep, build/ by
-# default). Ends what it started, also when stopped.
+# default). STOP_SWEEP_DISPLAYS lists the display numbers it may take
+# ("81 82 83": the first free one), else the X server picks a free one.
+# Ends what it started, also when stopped.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 SWEEP=${STOP_SWEEP:-${BUILD_DIR:-build}/bin/stop_sweep}
@@ -43,18 +45,26 @@ stop_display() {
 trap 'stop_display; rm -rf "$work"' EXIT
 trap 'exit 130' INT TERM
 
-# An X server on a display it chose free; its number in $display.
+# An X server on a free display (of STOP_SWEEP_DISPLAYS, where given); its
+# number in $display.
 start_display() {
-  local size=$1 wm=$2
-  : >"$work/display"
-  Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.05
+  local size=$1 wm=$2 candidate name
+  display=""
+  for candidate in ${STOP_SWEEP_DISPLAYS:-any}; do
+    name=()
+    [ "$candidate" = any ] || name=(":$candidate")
+    : >"$work/display"
+    Xvfb "${name[@]}" -displayfd 5 -screen 0 "${size}x24" -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+      [ -s "$work/display" ] && break
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    display=$(tr -d '[:space:]' <"$work/display")
+    [ -n "$display" ] && break
+    stop_display
   done
-  display=$(tr -d '[:space:]' <"$work/display")
   if [ -z "$display" ]; then
     echo "stopsweep: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
     return 1

@@ -55,7 +55,7 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("window"),
                       QStringLiteral("control, control+status, keypad, graph or ladder (repeatable)."),
                       QStringLiteral("name")});
-    parser.addOption({QStringLiteral("way"), QStringLiteral("click, keys, list, list+keys, toolbar, shortcut or menu (repeatable)."),
+    parser.addOption({QStringLiteral("way"), QStringLiteral("click, keys, list, list+keys, toolbar, shortcut, menu or letters (repeatable)."),
                       QStringLiteral("name")});
     parser.addOption({QStringLiteral("offsets"), QStringLiteral("from:to:step in seconds after the lost request."),
                       QStringLiteral("range")});

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
+#include <QWindow>
 
 #include <algorithm>
 #include <iterator>
@@ -66,8 +67,19 @@ void MessageLog::Appeared(QWidget* window)
     if (std::ranges::any_of(m_open, [window](const auto& open) { return open.first == window; }))
         return;
     const QString text = TextOf(window);
-    m_shown.push_back({text, {text}, Clock::now(), std::nullopt});
+    m_shown.push_back({text, {text}, Clock::now(), std::nullopt, std::nullopt});
     m_open.emplace_back(window, m_shown.size() - 1);
+}
+
+void MessageLog::Exposed(const QWindow* window)
+{
+    if (!window || !window->isExposed())
+        return;
+    std::lock_guard lock(m_mutex);
+    for (const auto& [open, entry] : m_open) {
+        if (open && open->windowHandle() == window && entry < m_shown.size() && !m_shown[entry].exposed)
+            m_shown[entry].exposed = Clock::now();
+    }
 }
 
 void MessageLog::Look(QWidget* window)
@@ -101,6 +113,11 @@ void MessageLog::Went(QWidget* window)
 
 bool MessageLog::eventFilter(QObject* watched, QEvent* event)
 {
+    // As the tools do: a window is on the screen from its exposure.
+    if (event->type() == QEvent::Expose) {
+        Exposed(qobject_cast<QWindow*>(watched));
+        return false;
+    }
     if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType()) {
         auto* window = static_cast<QWidget*>(watched);
         if (IsMessage(window)) {
@@ -126,9 +143,11 @@ void MessageLog::timerEvent(QTimerEvent* event)
             open.push_back(window);
     }
     for (QWidget* window : open) {
-        if (!window || !window->isVisible())
+        if (!window || !window->isVisible()) {
             Went(window);
-        else
+        } else {
+            Exposed(window->windowHandle());
             Look(window);
+        }
     }
 }

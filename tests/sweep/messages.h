@@ -1,7 +1,8 @@
 #pragma once
 // Every message the tool shows while the sweep runs, as the screen shows
 // it: its text as it stands at each moment (a note may be added or taken
-// back while it shows), when it appeared and when it went. It watches on
+// back while it shows), when it appeared, when it was first on the screen
+// (exposed) and when it went. It watches on
 // the user-interface thread (window shows and hides, and a 20 ms look at
 // the modal window); any thread reads it.
 #include <QBasicTimer>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 #include <mutex>
@@ -22,6 +24,7 @@ public:
         QString text;  // as it last stood
         QStringList texts; // every text it showed, in order
         Clock::time_point shown;
+        std::optional<Clock::time_point> exposed; // none: never on the screen
         std::optional<Clock::time_point> closed;
     };
 
@@ -45,6 +48,7 @@ protected:
 
 private:
     void Appeared(QWidget* window);
+    void Exposed(const QWindow* window);
     void Went(QWidget* window);
     void Look(QWidget* window);
 

@@ -1,6 +1,7 @@
 #include "sweep.h"
 
 #include "uithread.h"
+#include "verdict.h"
 
 #include "ladder/plcview.h"
 #include "monitor/graphmonitordlg.h"
@@ -194,6 +195,7 @@ QString Sweep::WayName(Way way)
     case Way::Toolbar: return QStringLiteral("toolbar");
     case Way::Shortcut: return QStringLiteral("shortcut");
     case Way::Menu: return QStringLiteral("menu");
+    case Way::Letters: return QStringLiteral("letters");
     }
     return QString();
 }
@@ -218,7 +220,9 @@ std::vector<Sweep::Window> Sweep::Plan() const
                                                                return qobject_cast<QToolBar*>(action->parent()) != nullptr;
                                                            });
                             }).value_or(false);
-        std::vector<Way> ways {Way::Shortcut, Way::Menu};
+        std::vector<Way> ways {Way::Menu, Way::Letters};
+        if (!m_tool.StopShortcut().isEmpty())
+            ways.insert(ways.begin(), Way::Shortcut);
         if (button)
             ways.insert(ways.begin(), Way::Toolbar);
         all.push_back({Kind::Ladder, QStringLiteral("ladder"), ways});
@@ -691,13 +695,9 @@ std::optional<Sweep::Spots> Sweep::PrepareLadder(Way way, QString* why)
         if (!Uncovered(found->button, why))
             return std::nullopt;
         return Spots {*buttonAt, std::nullopt};
-    case Way::Shortcut:
-        // A shortcut of its own; else the menu's letters, whose menu shows
-        // where the menu bar's does.
-        if (m_tool.StopKeys().size() < 2)
-            return Spots {*frameAt, std::nullopt};
-        [[fallthrough]];
-    case Way::Menu: {
+    case Way::Shortcut: return Spots {*frameAt, std::nullopt};
+    case Way::Menu:
+    case Way::Letters: {
         // Where the menu shows its Stop: opened once and closed again.
         XScreen::Click(*titleAt);
         // Where its Stop shows, read while it is open: the menu's window
@@ -742,8 +742,18 @@ bool Sweep::MenuSeen(const QPoint& item) const
            && (std::this_thread::sleep_for(kReaction), m_screen.PopupAt(item));
 }
 
-bool Sweep::Press(Way way, const Spots& spots)
+bool Sweep::Press(Way way, const Spots& spots, Clock::time_point* made)
 {
+    // The menu bar's title clicked or its letter typed, then the item once
+    // the menu shows, as a user who waits for it to appear.
+    const auto throughMenu = [&](const std::function<void()>& open, const std::function<void()>& choose) {
+        open();
+        *made = Clock::now();
+        if (!spots.item || !MenuSeen(*spots.item))
+            return false;
+        choose();
+        return true;
+    };
     switch (way) {
     case Way::Click:
     case Way::List:
@@ -753,31 +763,18 @@ bool Sweep::Press(Way way, const Spots& spots)
         // Keys that pick nothing in the list held open by the wait, then
         // the click.
         XScreen::Keys({QStringLiteral("Down"), QStringLiteral("Return")});
+        *made = Clock::now();
         XScreen::Click(spots.stop);
-        break;
-    case Way::Shortcut: {
-        const QStringList keys = m_tool.StopKeys();
-        if (!spots.item) {
-            XScreen::Keys(keys);
-            break;
-        }
-        // The menu's letters: the rest once its menu shows, as a user who
-        // waits for it.
-        XScreen::Keys({keys.front()});
-        if (!MenuSeen(*spots.item))
-            return false;
-        XScreen::Keys(keys.mid(1));
-        break;
-    }
+        return true;
+    case Way::Shortcut: XScreen::Keys(m_tool.StopShortcut()); break;
     case Way::Menu:
-        // The menu bar's title, then the item once the menu shows, as a
-        // user who waits for it to appear.
-        XScreen::Click(spots.stop);
-        if (!spots.item || !MenuSeen(*spots.item))
-            return false;
-        XScreen::Click(*spots.item);
-        break;
+        return throughMenu([&] { XScreen::Click(spots.stop); }, [&] { XScreen::Click(*spots.item); });
+    case Way::Letters: {
+        const QStringList letters = m_tool.StopLetters();
+        return throughMenu([&] { XScreen::Keys({letters.front()}); }, [&] { XScreen::Keys(letters.mid(1)); });
     }
+    }
+    *made = Clock::now();
     return true;
 }
 
@@ -815,8 +812,9 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset)
     const double last = *std::ranges::max_element(m_options.offsets);
     const auto closeAfter = std::chrono::duration<double>(std::max(last + 0.3, 1.2));
     std::this_thread::sleep_until(droppedAt + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(offset)));
-    const Clock::time_point pressedAt = Clock::now();
-    const bool reachedStop = Press(way, *spots);
+    const Clock::time_point pressBegun = Clock::now();
+    Clock::time_point pressMade;
+    const bool reachedStop = Press(way, *spots, &pressMade);
     std::this_thread::sleep_until(droppedAt + std::chrono::duration_cast<Clock::duration>(closeAfter));
 
     QStringList problems;
@@ -842,53 +840,27 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset)
     }
     const bool taken = stopped && !Running(logic);
 
-    // What the screen said.
+    // What the screen showed.
     const std::vector<MessageLog::Shown> shown = m_messages.Messages(armed);
-    const auto saysNotSent = [this](const QString& text) {
-        return std::ranges::any_of(m_notes, [&text](const QString& note) { return text.contains(note); });
-    };
-    bool said = false;
-    bool answered = false;
-    bool blocked = false;
+    const Verdict verdict = JudgePress({pressBegun, pressMade, reachedStop, taken, shown, clicks}, m_notes);
+    result.verdict = verdict.name;
+    result.faults = verdict.faults;
     std::optional<Clock::time_point> lastClosed;
+    const auto fromDrop = [droppedAt](Clock::time_point at) {
+        return QStringLiteral("+%1s").arg(Seconds(std::chrono::duration<double>(at - droppedAt).count()));
+    };
     for (const MessageLog::Shown& message : shown) {
-        result.messages << OneLine(message.text);
-        said = said || std::ranges::any_of(message.texts, saysNotSent);
-        // A message showing keeps the menu holding Stop shut (its title
-        // clicked or its letters typed behind it, or as it appeared, when
-        // they are judged as made in the wait): no STOP was pressed.
-        blocked = blocked
-                  || (!reachedStop && message.shown <= pressedAt + kMenuWait
-                      && (!message.closed || *message.closed >= pressedAt));
-        if (!message.closed)
-            continue;
-        lastClosed = std::max(lastClosed.value_or(*message.closed), *message.closed);
-        const bool closedByHarness = std::ranges::any_of(
-            clicks, [&message](Clock::time_point click) { return click >= message.shown && click <= *message.closed; });
-        // Keys typed at a message on the screen may be its own, and answer
-        // it (a moment after it appears the tool still judges them as made
-        // in the wait); typed before it showed they never are.
-        const bool closedByThePress = !closedByHarness && pressedAt >= message.shown
-                                      && *message.closed >= pressedAt;
-        answered = answered || closedByThePress;
-        if (!closedByHarness && !closedByThePress)
-            result.faults << QStringLiteral("a message closed before the harness closed it: \"%1\"").arg(OneLine(message.text));
-        if (taken && saysNotSent(message.text))
-            result.faults << QStringLiteral("the message says no stop was sent, though the drive took it");
+        // A lost press shows the messages whole.
+        QString line = verdict.name == u"lost" ? message.texts.join(QStringLiteral(" -> ")).replace(u'\n', QStringLiteral(" / "))
+                                               : OneLine(message.text);
+        // When it was on the screen, as the offsets are counted.
+        line += QStringLiteral(" (%1 to %2)")
+                    .arg(message.exposed ? fromDrop(*message.exposed) : QStringLiteral("never exposed"),
+                         message.closed ? fromDrop(*message.closed) : QStringLiteral("open"));
+        result.messages << line;
+        if (message.closed)
+            lastClosed = std::max(lastClosed.value_or(*message.closed), *message.closed);
     }
-    if (!reachedStop && !blocked)
-        result.faults << QStringLiteral("the menu holding Stop did not open, no message showing");
-    // A lost press shows the messages whole.
-    if (!taken && !said && !answered && !blocked) {
-        result.messages.clear();
-        for (const MessageLog::Shown& message : shown)
-            result.messages << message.texts.join(QStringLiteral(" -> ")).replace(u'\n', QStringLiteral(" / "));
-    }
-    result.verdict = taken      ? QStringLiteral("taken")
-                     : said     ? QStringLiteral("said")
-                     : answered ? QStringLiteral("answered")
-                     : blocked  ? QStringLiteral("blocked")
-                                : QStringLiteral("lost");
     if (taken) {
         const Clock::time_point after = std::max(lastClosed.value_or(*stopped), *stopped);
         for (const Frame& poll : PollsGoingOn(window.kind)) {

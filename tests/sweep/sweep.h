@@ -5,9 +5,9 @@
 // as a user closes them. Each press is judged by what the drive holds and
 // what the screen showed: taken (the STOP reached the drive and it
 // stopped), said (a message said that no stop was sent), answered (keys
-// typed at a message already shown went to it, as its own), blocked (a
-// message showing kept the menu holding Stop from opening: no STOP was
-// pressed) or lost.
+// typed at a message on the screen for the tools' 0.3 s went to it, as its
+// own), blocked (such a message kept the menu holding Stop from opening:
+// no STOP was pressed) or lost (verdict.h).
 #include "messages.h"
 #include "tools.h"
 #include "xscreen.h"
@@ -33,7 +33,7 @@ struct SweepOptions {
 class Sweep {
 public:
     enum class Kind { Control, ControlStatus, Keypad, Graph, Ladder };
-    enum class Way { Click, Keys, List, ListKeys, Toolbar, Shortcut, Menu };
+    enum class Way { Click, Keys, List, ListKeys, Toolbar, Shortcut, Menu, Letters };
     struct Window {
         Kind kind;
         QString name;
@@ -81,8 +81,9 @@ private:
     // The spot shows on the screen, another window of the tool moved off it
     // where one covers it; false, and why, when it cannot be.
     bool Uncovered(const WindowSpot& spot, QString* why);
-    // False when the way to STOP never opened (a menu that did not show).
-    bool Press(Way way, const Spots& spots);
+    // False when the way to STOP never opened (a menu that did not show);
+    // made: when all of the way's first input was sent.
+    bool Press(Way way, const Spots& spots, Clock::time_point* made);
     bool MenuSeen(const QPoint& item) const;
     // Closes what is open of the windows, as a user ends them.
     void CloseWindows();

@@ -119,7 +119,8 @@ public:
     unsigned MonitorCommand() const override { return lynx::ID_OPERATION_MONITOR; }
     unsigned WriteCommand() const override { return lynx::ID_OPERATION_WRITE; }
     // No shortcut of its own: its menu's letters.
-    QStringList StopKeys() const override { return {QStringLiteral("alt+o"), QStringLiteral("t")}; }
+    // 运行(&O), 停止(&T)
+    QStringList StopLetters() const override { return {QStringLiteral("alt+o"), QStringLiteral("t")}; }
     void AnswerLadderDialogs(ModalScript& script) const override
     {
         static const QString readProgram = QStringLiteral("是否从变频器读取PLC程序?");
@@ -165,7 +166,9 @@ public:
     unsigned StopCommand() const override { return orca::ID_OPERATION_STOP; }
     unsigned MonitorCommand() const override { return orca::ID_OPERATION_MONITOR; }
     unsigned WriteCommand() const override { return orca::ID_OPERATION_WRITE; }
-    QStringList StopKeys() const override { return {QStringLiteral("ctrl+t")}; }
+    QStringList StopShortcut() const override { return {QStringLiteral("ctrl+t")}; }
+    // &Operation, S&top
+    QStringList StopLetters() const override { return {QStringLiteral("alt+o"), QStringLiteral("t")}; }
     void AnswerLadderDialogs(ModalScript& script) const override
     {
         static const QString readProgram = QStringLiteral("Read program from Inverter?");

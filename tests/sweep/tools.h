@@ -53,8 +53,11 @@ public:
     virtual unsigned StopCommand() const { return 0; }
     virtual unsigned MonitorCommand() const { return 0; }
     virtual unsigned WriteCommand() const { return 0; }
-    // The keys of the Stop command as a user types them (xdotool's names).
-    virtual QStringList StopKeys() const { return {}; }
+    // The Stop command's shortcut, where it has one, and its menu's letters
+    // (the menu's and the item's mnemonic), as a user types them (xdotool's
+    // names).
+    virtual QStringList StopShortcut() const { return {}; }
+    virtual QStringList StopLetters() const { return {}; }
     // What the script answers while the monitor starts: the program written,
     // the station chosen, the logic started, no read of the drive's program.
     virtual void AnswerLadderDialogs(ModalScript& /*script*/) const { }

@@ -1,0 +1,39 @@
+#pragma once
+// The verdict on one press of the sweep, from what the drive took and what
+// the screen showed, apart from the screen and the drive: taken, said,
+// answered, blocked or lost, and the faults seen on the way.
+#include "messages.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <vector>
+
+// The tools' rule: a message shown while a failure is met takes no key or
+// click in its first 0.3 s on the screen; input then is judged as made
+// before it showed. Only a press made later may answer it or find it
+// keeping a menu shut.
+constexpr std::chrono::milliseconds kMessageUnseen {300};
+
+struct PressMet {
+    using Clock = MessageLog::Clock;
+    // The hand's first input (the way's click or keys), from when it was
+    // handed on (begun) to when all of it was sent (made): it is late
+    // enough for a message when made by then, and met it when the message
+    // closed after it began.
+    Clock::time_point begun;
+    Clock::time_point made;
+    bool reachedStop = true; // false: the menu holding Stop never showed
+    bool taken = false;      // the drive took the STOP and stopped
+    std::vector<MessageLog::Shown> messages; // those shown since the case began
+    std::vector<Clock::time_point> harnessCloses; // the harness's clicks and keys at messages
+};
+
+struct Verdict {
+    QString name; // taken, said, answered, blocked or lost
+    QStringList faults;
+};
+
+// notSent: the tool's words that a STOP was not sent (a note's first sentence).
+Verdict JudgePress(const PressMet& press, const std::vector<QString>& notSent);

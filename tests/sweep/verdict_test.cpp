@@ -1,0 +1,81 @@
+// The sweep's verdict on a press: a message is answered, or keeps the menu
+// holding Stop shut, only by a press made at least the tools' 0.3 s after
+// it was on the screen; an earlier press it took or dropped is lost unless
+// a message said no stop was sent.
+#include "sweep/verdict.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kNotSent = QStringLiteral("STOP was not sent.");
+
+// Moments in ms from the message's exposure (it is shown 5 ms before).
+struct PressCase {
+    const char* why;
+    int begunMs, madeMs; // the press's first input
+    bool reachedStop;
+    bool taken;
+    std::optional<int> closedMs; // none: still open
+    bool closedByHarness;
+    bool saysNotSent;
+    const char* verdict;
+    bool fault;
+};
+
+void ExpectVerdict(const PressCase& c, bool withMessage = true)
+{
+    SCOPED_TRACE(c.why);
+    const auto at = [](int ms) { return MessageLog::Clock::time_point() + 100s + std::chrono::milliseconds(ms); };
+    PressMet press {at(c.begunMs), at(c.madeMs), c.reachedStop, c.taken, {}, {}};
+    if (withMessage) {
+        const QString text = QStringLiteral("Station 1 time-out. ") + (c.saysNotSent ? kNotSent : QString());
+        press.messages.push_back({text, {text}, at(-5), at(0), c.closedMs ? std::optional(at(*c.closedMs)) : std::nullopt});
+        if (c.closedByHarness)
+            press.harnessCloses.push_back(at(*c.closedMs - 20));
+    }
+
+    const Verdict verdict = JudgePress(press, {kNotSent});
+
+    EXPECT_EQ(verdict.name, QString::fromLatin1(c.verdict));
+    EXPECT_EQ(!verdict.faults.isEmpty(), c.fault) << verdict.faults.join(u'\n').toStdString();
+}
+
+TEST(SweepVerdict, KeysAnswerAMessageOnlyOnceItCouldBeSeen)
+{
+    const PressCase cases[] = {
+        {"keys 0.35 s after it closed it", 350, 375, true, false, 380, false, false, "answered", false},
+        {"keys made by 0.3 s closed it", 280, 305, true, false, 300, false, false, "answered", false},
+        {"keys 0.2 s after it closed it", 200, 225, true, false, 230, false, false, "lost", true},
+        {"keys made before it closed it", -100, -75, true, false, 10, false, false, "lost", true},
+        {"keys 0.2 s after it closed it, said", 200, 225, true, false, 230, false, true, "said", true},
+        {"keys 0.2 s after it dropped", 200, 225, true, false, 900, true, false, "lost", false},
+        {"keys 0.5 s after it dropped", 500, 525, true, false, 900, true, false, "lost", false},
+        {"keys 0.2 s after it dropped, said", 200, 225, true, false, 900, true, true, "said", false},
+        {"the drive took it", 200, 225, true, true, 900, true, false, "taken", false},
+        {"the drive took it, said not sent", 200, 225, true, true, 900, true, true, "taken", true},
+    };
+    for (const PressCase& c : cases)
+        ExpectVerdict(c);
+}
+
+TEST(SweepVerdict, AMessageKeepsTheMenuShutOnlyOnceItCouldBeSeen)
+{
+    const PressCase cases[] = {
+        {"0.5 s after it", 500, 510, false, false, 900, true, false, "blocked", false},
+        {"0.1 s after it", 100, 110, false, false, 900, true, false, "lost", false},
+        {"before it", -200, -190, false, false, 900, true, false, "lost", false},
+        {"before it, said", -200, -190, false, false, 900, true, true, "said", false},
+        {"after it closed", 950, 960, false, false, 900, true, false, "lost", true},
+        {"the message still open", 500, 510, false, false, std::nullopt, false, false, "blocked", false},
+    };
+    for (const PressCase& c : cases)
+        ExpectVerdict(c);
+    ExpectVerdict({"no message", 500, 510, false, false, std::nullopt, false, false, "lost", true}, false);
+}
+
+} // namespace
