@@ -259,11 +259,13 @@ LinkWatch::Stops LinkWatch::TakeInStops(LinkId link)
         }
         // A popup open, or a STOP button pressed and not yet released, is
         // the user's way to a STOP: input goes on coming in until it closes
-        // or a STOP is taken. A link already dropped carries no STOP: its
-        // failure is said at once.
+        // or a STOP is taken. On a link already dropped only a popup that
+        // holds a STOP: a STOP pressed there sends nothing, and the
+        // failure's message says so (left open, the menu would close as
+        // the message appears, the STOP in it neither pressed nor said).
         const auto onTheWay = [&takeIn, up = LinkUp(link)] {
-            return up && (StopInput::PopupOpen() || StopInput::StopHeldDown()) && takeIn.kept.empty()
-                   && !takeIn.anySent;
+            const bool popup = up ? StopInput::PopupOpen() : StopInput::StopPopupOpen();
+            return (popup || StopInput::StopHeldDown()) && takeIn.kept.empty() && !takeIn.anySent;
         };
         if (onTheWay()) {
             do

@@ -114,7 +114,7 @@ public:
     // first) and only STOPs taken (StopOnlyInput). While a popup is open
     // (a menu, a list, an overflow), or a STOP button is held down, input
     // goes on coming in till it closes, the button is let go, or a STOP is
-    // taken; not on a link already dropped, which carries no STOP. A STOP
+    // taken; on a link already dropped, for a popup holding a STOP. A STOP
     // pressed then is kept (KeepStop) or sent at once (NoteStop); the kept
     // ones go out after the input, in the order pressed. Taken: each answered, the
     // link's lost mark goes. Nested calls let nothing in and answer None.

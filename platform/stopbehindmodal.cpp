@@ -303,7 +303,7 @@ private:
     }
     void OpenMenuLater(QMenuBar* bar, QAction* title)
     {
-        if (!title || !HoldsStop(title->menu()))
+        if (!title || !StopInput::MenuHoldsStop(title->menu()))
             return;
         QMetaObject::invokeMethod(
             this,
@@ -317,12 +317,6 @@ private:
                 bar->setActiveAction(title);
             },
             Qt::QueuedConnection);
-    }
-    static bool HoldsStop(const QMenu* menu)
-    {
-        return menu && std::ranges::any_of(menu->actions(), [](const QAction* item) {
-                   return StopInput::IsMarked(item) || HoldsStop(item->menu());
-               });
     }
 
     // In a menu opened as in the wait only a STOP item is chosen, and given

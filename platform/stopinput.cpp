@@ -646,6 +646,34 @@ bool PopupOpen()
     });
 }
 
+bool MenuHoldsStop(const QMenu* menu)
+{
+    return menu && std::ranges::any_of(menu->actions(), [](const QAction* item) {
+               return IsMarked(item) || MenuHoldsStop(item->menu());
+           });
+}
+
+bool StopPopupOpen()
+{
+    if (const QWidget* popup = QApplication::activePopupWidget()) {
+        for (const auto* menu = qobject_cast<const QMenu*>(popup); menu;
+             menu = qobject_cast<const QMenu*>(menu->parentWidget())) {
+            if (MenuHoldsStop(menu))
+                return true;
+        }
+        return false;
+    }
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::ranges::any_of(windows, [](const QWidget* window) {
+        const QList<QToolButton*> overflows = window->findChildren<QToolButton*>(QLatin1String(kOverflowButton));
+        return std::ranges::any_of(overflows, [](const QToolButton* shown) {
+            const auto* bar = qobject_cast<const QToolBar*>(shown->parentWidget());
+            return shown->isVisible() && shown->isChecked() && bar
+                   && std::ranges::any_of(bar->actions(), [](const QAction* tool) { return IsMarked(tool); });
+        });
+    });
+}
+
 bool StopHeldDown()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();

@@ -19,6 +19,7 @@
 
 class QAction;
 class QKeySequence;
+class QMenu;
 class QObject;
 class QWidget;
 
@@ -32,6 +33,11 @@ bool IsMarked(const QObject* control);
 // A popup is open (a menu, a list, a toolbar's overflow shown): the user
 // may be on the way to a STOP in it or past it.
 bool PopupOpen();
+// Such a popup holding a STOP: a menu with a STOP item (or a submenu with
+// one), a toolbar's overflow showing a STOP.
+bool StopPopupOpen();
+// A menu with a STOP item, or a submenu with one.
+bool MenuHoldsStop(const QMenu* menu);
 // Since input was first held, or this was last asked: what the STOPs stop
 // that a press, click or key landed on (a STOP's control, a STOP item of an
 // open menu, the focused STOP's key, a STOP's shortcut), whether or not the

@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
@@ -76,7 +77,34 @@ TEST_F(PanelLink, AStopNotSentIsSaidByItsOwnFailure)
 }
 
 // A link already dropped carries no STOP: an open list does not hold its
-// failure back.
+// failure back. A menu holding a Stop does, till it closes: a Stop chosen
+// there is said with the failure, never closed away by its message.
+TEST_F(PanelLink, ALinkDroppedHoldsItsFailureOnlyForAnOpenMenuWithAStop)
+{
+    ModalScript script;
+    QMenu menu;
+    QAction* stop = menu.addAction(QStringLiteral("Stop"));
+    StopInput::Mark(stop, StopInput::Stops::Logic);
+    int stops = 0;
+    // A ladder's Stop without a link: nothing sent, the press noted.
+    QObject::connect(stop, &QAction::triggered, [&stops] {
+        StopInput::NoteLandedOnStop(StopInput::Stops::Logic);
+        ++stops;
+    });
+    menu.popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    QTimer::singleShot(300, &menu, [&menu, stop] {
+        menu.setActiveAction(stop);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    const LinkWatch::LinkId link = CSerial::LinkOf(&port);
+    port.Close();
+    LinkWatch::Fail(link, [] { AfxMessageBox(QStringLiteral("lost")); });
+    EXPECT_EQ(stops, 1) << "chosen in the wait";
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("lost\n") + LoadString(62483)});
+}
+
 TEST_F(PanelLink, ALinkDroppedHoldsNoFailureForAnOpenList)
 {
     QComboBox list;
