@@ -301,16 +301,18 @@ private:
         if (bar)
             OpenMenuLater(bar, bar->actionAt(bar->mapFrom(top, local.toPoint())));
     }
-    void OpenMenuLater(QMenuBar* bar, QAction* title)
+    // By its letter, it opens only while no next letter has chosen in it.
+    void OpenMenuLater(QMenuBar* bar, QAction* title, bool byLetter = false)
     {
         if (!title || !StopInput::MenuHoldsStop(title->menu()))
             return;
         QMetaObject::invokeMethod(
             this,
-            [this, bar = QPointer<QMenuBar>(bar), title = QPointer<QAction>(title)] {
-                if (!bar || !title || !QGuiApplication::modalWindow())
+            [this, bar = QPointer<QMenuBar>(bar), title = QPointer<QAction>(title), byLetter] {
+                if (!bar || !title || !QGuiApplication::modalWindow() || (byLetter && m_menuByLetter != title->menu()))
                     return;
                 m_openedMenu = title->menu();
+                m_menuByLetter = nullptr; // the menu itself takes the next letter
                 connect(
                     m_openedMenu, &QMenu::aboutToHide, this, [this] { m_openedMenu = nullptr; },
                     Qt::SingleShotConnection);
@@ -414,7 +416,7 @@ private:
             QAction* opens = bar ? StopInput::ByMnemonic(bar->actions(), *title) : nullptr;
             m_menuByLetter = opens ? opens->menu() : nullptr;
             if (opens)
-                OpenMenuLater(bar, opens);
+                OpenMenuLater(bar, opens, true);
             return;
         }
         if (const std::optional<bool> forward = StopInput::TabDirection(key, modifiers)) {
