@@ -340,18 +340,7 @@ private:
             return ChoseInMenu(menu->activeAction());
         if (const std::optional<QKeySequence> letter = MnemonicOf(key->key, key->modifiers, false))
             return ChoseInMenu(StopInput::ByMnemonic(menu->actions(), *letter));
-        switch (key->key) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_Escape:
-            return false;
-        default:
-            return true;
-        }
+        return !StopInput::MovesInMenu(key->key);
     }
     // True when the choice is taken from the menu: a STOP item (to the
     // taker) or an item that would run anything else (dropped).

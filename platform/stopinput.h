@@ -64,6 +64,8 @@ std::optional<bool> TabDirection(int key, Qt::KeyboardModifiers modifiers);
 void MoveFocusAsTab(QWidget* window, bool forward);
 // The keys that choose the focused control or a menu's current item.
 bool ChoosesCurrent(int key);
+// The keys that only move through, open or close menus.
+bool MovesInMenu(int key);
 // The item of a menu or menu bar whose mnemonic is key; several or none:
 // no item, and the key only moves among them.
 QAction* ByMnemonic(const QList<QAction*>& items, const QKeySequence& key);
