@@ -379,7 +379,8 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
 // message and whatever befell the others, to start again each station it
 // wrote whole whose 00-02 is 3, read after the Write; a station that is not
 // offered or cannot be started is named and the rest are still started; the
-// closing message names a station left stopped by its unfinished write.
+// closing message names a station left stopped by its unfinished write,
+// and one whose start's answer was lost as one whose PLC may run.
 TEST_F(LadderTransferLink, EveryStationsStoppedPlcIsStartedAgainOrNamed)
 {
     project.m_Program[0] = LineOf("I01-        7Q01");
@@ -417,6 +418,12 @@ TEST_F(LadderTransferLink, EveryStationsStoppedPlcIsStartedAgainOrNamed)
          [&] { drive.InjectFault(1, {PtyFrameServer::Fault::NoReply}, kRunSource, kRunSource); },
          {stopBoth, kDataMayBeLost, kWriteSuccessful, setRunningBoth, "PLC not started again:\nStation NO: 1 TimeOut !"},
          0, 1},
+        {"station 1's start taken, its answer lost", [] {},
+         [&] { drive.DropAnswerOnce({0x01, 0x06, 0xA6, 0x00, 0x00, 0x01}); },
+         {stopBoth, kDataMayBeLost, kWriteSuccessful, setRunningBoth,
+          "Station NO: 1 TimeOut !\nStation 1 did not answer the start of its PLC: it may be running. To stop it, "
+          "press Stop, or stop it at the drive's own keypad."},
+         1, 1},
         {"both started", [] {}, {}, {stopBoth, kDataMayBeLost, kWriteSuccessful, setRunningBoth}, 1, 1},
     };
     for (const auto& c : cases) {
