@@ -90,8 +90,7 @@ WriteOutcome WriteHoldingRegisterOutcome(CDriveSerial& port, int station, int re
     BYTE request[8];
     BuildModbusRequest(station, 0x06, reg, value, request);
     BYTE reply[kWriteReplyLength] = {};
-    // A closed port, or a lost link refusing a watched write, sends nothing.
-    const bool goesOut = port.IsOpen() && (watch == CSerial::Watch::No || port.LostResult() == ERR_NONE);
+    const bool goesOut = port.Sends(watch);
     const int result = port.Transact(request, 8, reply, kWriteReplyLength, watch);
     if (result == ERR_NONE)
         return IsWriteEcho(request, reply) ? WriteOutcome::Answered : WriteOutcome::Failed;

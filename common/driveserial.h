@@ -61,8 +61,5 @@ bool WriteHoldingRegister(CDriveSerial& port, int station, int reg, int value,
 // port with no good answer (none in time, or a bad check): the drive may
 // have taken it.
 enum class WriteOutcome { Answered, Failed, Unanswered };
-// A send result of a frame that went out with no good answer: the drive may
-// have taken it or not.
-constexpr bool LeftUnanswered(int result) { return result == ERR_TIMEOUT || result == ERR_CRC; }
 WriteOutcome WriteHoldingRegisterOutcome(CDriveSerial& port, int station, int reg, int value,
                                          CSerial::Watch watch = CSerial::Watch::No);

@@ -303,39 +303,35 @@ bool LinkWatch::IsGone(LinkId link) { return link != 0 && !CSerial::Holding(link
 
 void LinkWatch::Fail(LinkId link, const std::function<void()>& say, const MayRun& mayRun)
 {
+    Meet(link, say, [&mayRun] { return mayRun; }, false);
+}
+
+void LinkWatch::FailCommand(LinkId link, const std::function<void()>& say, const std::function<MayRun()>& mayRun)
+{
+    Meet(link, say, mayRun, true);
+}
+
+void LinkWatch::Meet(LinkId link, const std::function<void()>& say, const std::function<MayRun()>& mayRun,
+                     bool command)
+{
     const Failure failure;
     // Met while input is let in or the STOPs go out, it is the loss the
     // take-in's own failure says.
     const bool sameLoss = IsSaying(link) || Current().active;
     const Stops stops = sameLoss ? Stops::None : TakeInStops(link);
-    if (stops == Stops::Taken || stops == Stops::LinkGone || IsGone(link))
-        return;
-    StopPolls(link);
-    if (!sameLoss) {
-        // A STOP not taken has said the loss in its own words, and what may
-        // still run.
-        if (stops == Stops::NotTaken)
-            Say(link, {});
-        else
-            Say(link, say, mayRun);
-        return;
-    }
-    SayInMessageShowing(link, mayRun);
-}
-
-void LinkWatch::FailCommand(LinkId link, const std::function<void()>& say, const std::function<MayRun()>& mayRun)
-{
-    const Failure failure;
-    const bool sameLoss = IsSaying(link) || Current().active;
-    const Stops stops = sameLoss ? Stops::None : TakeInStops(link);
     if (stops == Stops::LinkGone || IsGone(link))
         return;
-    // A STOP the drive took: the link lives, and so do its polls.
+    // A STOP the drive took: the link lives, and so do its polls; a poll's
+    // failure is no more, a command's is still said.
     if (stops != Stops::Taken)
         StopPolls(link);
+    else if (!command)
+        return;
     const MayRun left = mayRun ? mayRun() : MayRun {};
     if (sameLoss)
         SayInMessageShowing(link, left);
+    else if (stops == Stops::NotTaken && !command)
+        Say(link, {}); // the STOP said the loss, and what may still run, in its own words
     else
         Say(link, say, left);
 }

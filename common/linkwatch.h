@@ -150,6 +150,10 @@ public:
     static void Say(LinkId link, const std::function<void()>& say, const MayRun& mayRun = {});
 
 private:
+    // Fail, and FailCommand (command): a command's failure is said after a
+    // STOP the drive took too, and after one not taken, in its own words.
+    static void Meet(LinkId link, const std::function<void()>& say, const std::function<MayRun()>& mayRun,
+                     bool command);
     static void StopPolls(LinkId link);
     // A failure met while its link's loss is said: its notes join that message.
     static void SayInMessageShowing(LinkId link, const MayRun& mayRun);

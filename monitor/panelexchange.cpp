@@ -58,8 +58,7 @@ bool PanelExchange::Exchange(BYTE function, int reg, int value, unsigned long re
         m_result = ERR_TIMEOUT;
         return false;
     }
-    // A lost link refuses a watched request before it goes on the line.
-    m_lastWentOut = m_port->IsOpen() && (m_watch == CSerial::Watch::No || m_port->LostResult() == ERR_NONE);
+    m_lastWentOut = m_port->Sends(m_watch);
     m_wentOut = m_wentOut || m_lastWentOut;
     std::vector<BYTE> frame {BYTE(m_station & 0xFF), function, BYTE((reg >> 8) & 0xFF), BYTE(reg & 0xFF),
                              BYTE((value >> 8) & 0xFF), BYTE(value & 0xFF)};

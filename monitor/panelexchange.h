@@ -72,7 +72,7 @@ public:
     bool LinkFailed() const;
     // The last frame went out on an open port and no good reply came back
     // (none in time, or a bad check): the drive may have taken it or not.
-    bool Unanswered() const { return m_lastWentOut && (m_result == ERR_TIMEOUT || m_result == ERR_CRC); }
+    bool Unanswered() const { return m_lastWentOut && LeftUnanswered(m_result); }
     // A frame went out on an open port (else no link carried it).
     bool WentOut() const { return m_wentOut; }
     // The link the exchange went on (its port's then): what its failure

@@ -395,6 +395,8 @@ int CSerial::LostResult() const
     return m_lostResult;
 }
 
+bool CSerial::Sends(Watch watch) const { return IsOpen() && (watch == Watch::No || LostResult() == ERR_NONE); }
+
 void CSerial::ClearLost()
 {
     std::lock_guard lock(m_mutex);

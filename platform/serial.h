@@ -26,6 +26,10 @@ enum ErrType : int {
     ERR_DATA = 3,
 };
 
+// A result of a frame that went out with no good answer (none in time, or
+// a bad check): the drive may have taken it or not.
+constexpr bool LeftUnanswered(int result) { return result == ERR_TIMEOUT || result == ERR_CRC; }
+
 class CSerial {
 public:
     // Why the last InitComm failed.
@@ -102,6 +106,9 @@ public:
                          BYTE* reply, unsigned long expectedLength, Watch watch = Watch::No);
     // The result of the watched exchange that lost the link; 0 while it is not lost.
     int LostResult() const;
+    // A request of that watch goes on the line now: the port is open, and a
+    // lost link does not refuse a watched one.
+    bool Sends(Watch watch) const;
     void ClearLost();
     // The reply check: non-zero accepts a received frame. Accepts all here.
     virtual int CheckReplyCrc(const BYTE* frame, unsigned length) const;

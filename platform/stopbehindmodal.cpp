@@ -394,10 +394,8 @@ private:
     {
         const QPointer<QMenu> menu = std::exchange(m_menuByLetter, nullptr);
         if (menu) {
-            const std::optional<QKeySequence> letter = MnemonicOf(key, modifiers, false);
-            QAction* item = letter ? StopInput::ByMnemonic(menu->actions(), *letter) : nullptr;
-            if (const std::optional<StopInput::Stops> stops = StopInput::WhatStops(item))
-                TriggerLater(item, *stops);
+            if (const std::optional<QKeySequence> letter = MnemonicOf(key, modifiers, false))
+                ChoseInMenu(StopInput::ByMnemonic(menu->actions(), *letter));
             return;
         }
         if (const std::optional<QKeySequence> title = MnemonicOf(key, modifiers, true)) {
@@ -549,21 +547,16 @@ void PressBehindModal(QWindow* window, const QPointF& pressed)
 {
     if (g_behindModal.empty())
         return;
+    // A popup is never blocked: its own input reaches it.
     QWidget* top = WidgetOf(window);
-    if (!top)
+    if (!top || top->windowType() == Qt::Popup)
         return;
     // A window's own widget has the window's coordinates.
-    const QPoint at = pressed.toPoint();
-    QWidget* under = top->childAt(at);
-    if (!under)
-        under = top;
-    const QPoint local = under->mapFrom(top, at);
-    std::optional<Stops> stops = WhatStops(under);
-    if (const auto* areas = dynamic_cast<const StopAreas*>(under); !stops && areas && areas->IsStopAt(local))
-        stops = Stops::Motor;
+    const Landing landed = LandedIn(top, pressed);
+    const std::optional<Stops> stops = StopAt(landed);
     if (!stops)
         return;
-    GiveToTaker(*stops, [target = QPointer<QWidget>(under), local] {
+    GiveToTaker(*stops, [target = QPointer<QWidget>(landed.widget), local = landed.at] {
         if (target)
             ClickAsTheUser(target, local, target->mapToGlobal(local));
     });

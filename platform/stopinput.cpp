@@ -303,20 +303,8 @@ std::optional<bool> TabDirection(const QWidget* widget, const QEvent* event)
     return StopInput::TabDirection(key->key(), key->modifiers());
 }
 
-// The widget a press landed on, and where on it.
-struct Landing {
-    QWidget* widget = nullptr;
-    QPoint at;
-};
-
-// A press at a point of a window of ours: the widget there, or the window.
-Landing LandedIn(QWidget* window, const QPointF& at)
-{
-    QWidget* widget = window->childAt(at.toPoint());
-    if (!widget)
-        widget = window;
-    return {widget, widget->mapFrom(window, at).toPoint()};
-}
+using StopInput::Landing;
+using StopInput::LandedIn;
 
 // A press that a window was brought outside what it shows (a popup holding
 // the pointer): it lands in the window of ours shown under it, found
@@ -342,18 +330,7 @@ Landing LandedOn(const QWidget* receiver, const QMouseEvent* press)
     return window->rect().contains(at.toPoint()) ? LandedIn(window, at) : LandedUnder(window->windowHandle(), at);
 }
 
-// What the STOP a press landed on stops: a STOP's control or picture key,
-// or a STOP item of a menu shown there.
-std::optional<StopInput::Stops> StopAt(const Landing& landed)
-{
-    if (!landed.widget)
-        return std::nullopt;
-    if (const auto* menu = qobject_cast<const QMenu*>(landed.widget))
-        return MarkOf(menu->actionAt(landed.at));
-    if (const auto* areas = dynamic_cast<const StopAreas*>(landed.widget); areas && areas->IsStopAt(landed.at))
-        return StopInput::Stops::Motor;
-    return StopOf(landed.widget);
-}
+using StopInput::StopAt;
 
 // What the STOP a press, click or key lands on stops: the control or item
 // under a button pressed or let go, the focused STOP or a menu's current
@@ -565,6 +542,25 @@ void Mark(QObject* control, Stops stops)
 bool IsMarked(const QObject* control) { return MarkOf(control).has_value(); }
 
 std::optional<Stops> WhatStops(const QObject* control) { return StopOf(control); }
+
+Landing LandedIn(QWidget* window, const QPointF& at)
+{
+    QWidget* widget = window->childAt(at.toPoint());
+    if (!widget)
+        widget = window;
+    return {widget, widget->mapFrom(window, at).toPoint()};
+}
+
+std::optional<Stops> StopAt(const Landing& landed)
+{
+    if (!landed.widget)
+        return std::nullopt;
+    if (const auto* menu = qobject_cast<const QMenu*>(landed.widget))
+        return MarkOf(menu->actionAt(landed.at));
+    if (const auto* areas = dynamic_cast<const StopAreas*>(landed.widget); areas && areas->IsStopAt(landed.at))
+        return Stops::Motor;
+    return StopOf(landed.widget);
+}
 
 QAction* ByMnemonic(const QList<QAction*>& items, const QKeySequence& key)
 {

@@ -13,6 +13,7 @@
 // STOP did not get can be said.
 #include <QList>
 #include <QPoint>
+#include <QPointF>
 #include <QRegion>
 
 #include <optional>
@@ -57,6 +58,17 @@ std::optional<Stops> WhatStops(const QObject* control);
 // A press that landed on a STOP the input hold never saw (a window a modal
 // one blocks): noted as one the hold saw.
 void NoteLandedOnStop(Stops stops);
+// The widget a press landed on, and where on it.
+struct Landing {
+    QWidget* widget = nullptr;
+    QPoint at;
+};
+// A press at a point of a window of ours, in its own coordinates: the
+// widget there, or the window.
+Landing LandedIn(QWidget* window, const QPointF& at);
+// What the STOP a press landed on stops: a STOP's control or picture key,
+// or a STOP item of a menu shown there; none elsewhere.
+std::optional<Stops> StopAt(const Landing& landed);
 // Tab (forward) or Backtab (back) outside a menu; none for any other key.
 std::optional<bool> TabDirection(int key, Qt::KeyboardModifiers modifiers);
 // Tab's way through the controls of window, without the key reaching one:

@@ -37,6 +37,30 @@ struct Read {
     int count;
 };
 
+// STOP of each tool's keypad, with the tool's words for it.
+struct StopKey {
+    const char* tool;
+    const KeypadSettings& settings;
+    const char* bundle;
+    DriveSeries series;
+    QPoint area; // in the picture
+    int command;
+    const char* notTaken;
+    const char* notAnswered;
+    const char* timeOut; // a poll's failure
+};
+
+const StopKey kStopKeys[] = {
+    {"Orca", OrcaPanelSettings().keypad, ORCA_APP_DIR "/Orca_Res.rcc", DriveSeries::Orca, {190, 350}, 1076,
+     "Station NO: 1 did not take STOP",
+     "Station NO: 1 did not answer STOP", "TimeOut !"},
+    {"Lynx", LynxPanelSettings().keypad, LYNX_APP_DIR "/ResDll.rcc", DriveSeries::Lynx, {200, 350}, 1007,
+     "站号1未执行停止命令", "站号1未回应停止命令", "超时!"},
+    {"Wren", WrenPanelSettings().keypad, WREN_APP_DIR "/ResDll.rcc", DriveSeries::Wren, {150, 270}, 1007,
+     "Station Num 1 did not take STOP",
+     "Station Num 1 did not answer STOP", "TimeOut!"},
+};
+
 class Keypad : public PanelFixture {
 protected:
     void TearDown() override
@@ -75,6 +99,14 @@ protected:
     {
         keypad->OnTimer(CKeyPadDlg::kPollTimer);
         return QTest::qWaitFor([this] { return !keypad->IsTickRunning(); }, 5000);
+    }
+    // The tool's keypad in view over a running drive of its series, one
+    // tick polled.
+    bool ShowPolledOnRunningDrive(const StopKey& k)
+    {
+        script.Clear();
+        ShowKeypadOn(k.series, k.settings, 0x0001);
+        return QTest::qWaitForWindowExposed(keypad.get()) && Tick();
     }
     // The drive's next request (of the function, where given) goes
     // unanswered while the user clicks the picture at point: the click
@@ -132,29 +164,6 @@ protected:
     QScrollArea* pane = nullptr;
 };
 
-// STOP of each tool's keypad, with the tool's words for it.
-struct StopKey {
-    const char* tool;
-    const KeypadSettings& settings;
-    const char* bundle;
-    DriveSeries series;
-    QPoint area; // in the picture
-    int command;
-    const char* notTaken;
-    const char* notAnswered;
-    const char* timeOut; // a poll's failure
-};
-
-const StopKey kStopKeys[] = {
-    {"Orca", OrcaPanelSettings().keypad, ORCA_APP_DIR "/Orca_Res.rcc", DriveSeries::Orca, {190, 350}, 1076,
-     "Station NO: 1 did not take STOP",
-     "Station NO: 1 did not answer STOP", "TimeOut !"},
-    {"Lynx", LynxPanelSettings().keypad, LYNX_APP_DIR "/ResDll.rcc", DriveSeries::Lynx, {200, 350}, 1007,
-     "站号1未执行停止命令", "站号1未回应停止命令", "超时!"},
-    {"Wren", WrenPanelSettings().keypad, WREN_APP_DIR "/ResDll.rcc", DriveSeries::Wren, {150, 270}, 1007,
-     "Station Num 1 did not take STOP",
-     "Station Num 1 did not answer STOP", "TimeOut!"},
-};
 
 // Each tool's strings for a test, the Orca tool's again after it.
 class ToolBundle {
@@ -277,9 +286,7 @@ TEST_F(Keypad, StopClickedWhileAPollRequestWaitsStopsTheDrive)
     for (const StopKey& k : kStopKeys) {
         SCOPED_TRACE(k.tool);
         const ToolBundle bundle(k.bundle);
-        script.Clear();
-        ShowKeypadOn(k.series, k.settings, 0x0001);
-        ASSERT_TRUE(Tick());
+        ASSERT_TRUE(ShowPolledOnRunningDrive(k));
         ASSERT_TRUE(keypad->m_bRunSourceComm);
         drive.ClearLog();
 
@@ -307,10 +314,8 @@ TEST_F(Keypad, StopNotTakenNamesTheStationLeftRunning)
     for (const StopKey& k : kStopKeys) {
         SCOPED_TRACE(k.tool);
         const ToolBundle bundle(k.bundle);
-        script.Clear();
         drive.ClearFaults();
-        ShowKeypadOn(k.series, k.settings, 0x0001);
-        ASSERT_TRUE(Tick());
+        ASSERT_TRUE(ShowPolledOnRunningDrive(k));
 
         ClickDuringNextRequest(k.area);
         drive.InjectFault(1, {Fault::NoReply});
@@ -342,10 +347,7 @@ TEST_F(Keypad, StopClickedBehindAnOpenWindowDuringTheWaitIsTaken)
     for (const StopKey& k : kStopKeys) {
         SCOPED_TRACE(k.tool);
         const ToolBundle bundle(k.bundle);
-        script.Clear();
-        ShowKeypadOn(k.series, k.settings, 0x0001);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(keypad.get()));
-        ASSERT_TRUE(Tick());
+        ASSERT_TRUE(ShowPolledOnRunningDrive(k));
         auto open = std::make_unique<QDialog>(keypad.get());
         open->setProperty("shownByTest", true);
         open->setModal(true);
@@ -370,10 +372,7 @@ TEST_F(Keypad, AScrolledPicturesStopTakesItsClickAlsoBehindAnOpenWindow)
     for (const StopKey& k : kStopKeys) {
         SCOPED_TRACE(k.tool);
         const ToolBundle bundle(k.bundle);
-        script.Clear();
-        ShowKeypadOn(k.series, k.settings, 0x0001);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(keypad.get()));
-        ASSERT_TRUE(Tick());
+        ASSERT_TRUE(ShowPolledOnRunningDrive(k));
         ASSERT_TRUE(ScrollDown());
         QTest::mouseClick(keypad->windowHandle(), Qt::LeftButton, {}, InWindow(k.area));
         EXPECT_TRUE(QTest::qWaitFor([this] { return !(drive.Register(1, 0x2501) & 1); }, 2000)) << "clicked";
