@@ -31,8 +31,9 @@ QString Hex(const VirtualDrive::Frame& bytes)
 }
 
 // Each line on the standard input arms one lost answer to the next request
-// that starts with prefix. Polls, so that the program can end while no line
-// comes.
+// that starts with prefix; a line holding a number N lets only the answer's
+// first N bytes through (an answer cut short). Polls, so that the program
+// can end while no line comes.
 void ArmDropsFromInput(VirtualDrive& drive, const VirtualDrive::Frame& prefix, const std::atomic<bool>& stop)
 {
     std::string pending;
@@ -46,9 +47,18 @@ void ArmDropsFromInput(VirtualDrive& drive, const VirtualDrive::Frame& prefix, c
             return; // the input ended: no more drops
         pending.append(chunk, std::size_t(n));
         for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-            drive.DropAnswerOnce(prefix, [](const VirtualDrive::Frame& request) {
-                QTextStream(stdout) << "dropped: " << Hex(request) << Qt::endl;
-            });
+            bool cut = false;
+            const int kept = QString::fromStdString(pending.substr(0, end)).trimmed().toInt(&cut);
+            const int keptBytes = cut && kept > 0 ? kept : 0;
+            drive.DropAnswerOnce(
+                prefix,
+                [keptBytes](const VirtualDrive::Frame& request) {
+                    if (keptBytes > 0)
+                        QTextStream(stdout) << "cut to " << keptBytes << ": " << Hex(request) << Qt::endl;
+                    else
+                        QTextStream(stdout) << "dropped: " << Hex(request) << Qt::endl;
+                },
+                keptBytes);
         }
     }
 }
@@ -84,7 +94,8 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("drop-answer"),
                       QStringLiteral("Each line read on the standard input loses the answer to the next request starting "
                                      "with these bytes (\"01 03 25 01\"): the drive acts on it and answers nothing; "
-                                     "prints \"dropped: <request>\"."),
+                                     "prints \"dropped: <request>\". A line holding a number N passes on only the "
+                                     "answer's first N bytes; prints \"cut to N: <request>\"."),
                       QStringLiteral("hex")});
     parser.setApplicationDescription(parser.applicationDescription()
                                      + QStringLiteral(" SIGUSR1 turns exception replies (code 2) to every request on and off;"

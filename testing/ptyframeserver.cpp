@@ -1,6 +1,7 @@
 #include "testing/ptyframeserver.h"
 #include "common/modbus.h"
 
+#include <algorithm>
 #include <poll.h>
 #include <unistd.h>
 
@@ -84,6 +85,8 @@ void PtyFrameServer::Answer(const Frame& request, Clock::time_point received)
         AppendModbusCrc(reply);
         if (response.fault.kind == Fault::BadCrc)
             reply.back() ^= 0xFF;
+        if (response.fault.kind == Fault::CutShort && reply.size() > std::size_t(std::max(0, response.fault.keptBytes)))
+            reply.resize(std::size_t(std::max(0, response.fault.keptBytes)));
     }
     {
         // Logged before the reply goes out: a test reads the log as soon as

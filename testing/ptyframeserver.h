@@ -22,12 +22,14 @@ public:
     using Clock = std::chrono::steady_clock;
 
     // WrongEcho: a read's reply whose byte count names one register more,
-    // a write's echo of the next register.
+    // a write's echo of the next register. CutShort: only the reply's first
+    // bytes (CRC included) reach the line, as when the end of a frame is lost.
     struct Fault {
-        enum Kind { None, NoReply, BadCrc, WrongFunction, Exception, Slow, WrongEcho };
+        enum Kind { None, NoReply, BadCrc, WrongFunction, Exception, Slow, WrongEcho, CutShort };
         Kind kind = None;
         int exceptionCode = 0; // Exception
         int delayMs = 0;       // Slow
+        int keptBytes = 0;     // CutShort
         bool writesOnly = false; // hits only requests that write (functions 06 and 16)
     };
 

@@ -224,10 +224,10 @@ void VirtualDrive::AddHandler(Handler handler)
     m_handlers.push_back(std::move(handler));
 }
 
-void VirtualDrive::DropAnswerOnce(Frame prefix, Dropped dropped)
+void VirtualDrive::DropAnswerOnce(Frame prefix, Dropped dropped, int keptBytes)
 {
     std::lock_guard lock(m_mutex);
-    m_drops.push_back({std::move(prefix), std::move(dropped)});
+    m_drops.push_back({std::move(prefix), std::move(dropped), keptBytes});
 }
 
 std::vector<VirtualDrive::LogEntry> VirtualDrive::Log() const { return m_server.Log(); }
@@ -273,9 +273,13 @@ PtyFrameServer::Response VirtualDrive::Answer(const Frame& request)
     }
     if (!drop)
         return response;
-    // The drive acted on it; only its answer is lost.
+    // The drive acted on it; only its answer is lost, or its end.
     if (drop->dropped)
         drop->dropped(request);
+    if (drop->keptBytes > 0 && !response.reply.empty()) {
+        response.fault = {.kind = Fault::CutShort, .keptBytes = drop->keptBytes};
+        return response;
+    }
     return {};
 }
 

@@ -85,11 +85,12 @@ public:
     void AddHandler(Handler handler);
 
     // The next request whose bytes start with prefix is taken and acted on
-    // as usual, but its answer is lost on the line: nothing goes back, and
+    // as usual, but its answer is lost on the line: nothing goes back (or
+    // only its first keptBytes, CRC included, where more than 0), and
     // dropped runs (on the serving thread) as it is dropped. Each call arms
     // one more drop; ClearFaults disarms them.
     using Dropped = std::function<void(const Frame& request)>;
-    void DropAnswerOnce(Frame prefix, Dropped dropped = {});
+    void DropAnswerOnce(Frame prefix, Dropped dropped = {}, int keptBytes = 0);
 
     std::vector<LogEntry> Log() const;
     void ClearLog();
@@ -118,6 +119,7 @@ private:
     struct DropRule {
         Frame prefix;
         Dropped dropped;
+        int keptBytes = 0;
     };
     struct FaultRule {
         int station;
