@@ -20,6 +20,42 @@ int CDriveSerial::Transact(BYTE* request, unsigned long requestLength, BYTE* rep
     return CommandSendAfter(kTransactPause, request, requestLength, reply, expectedLength, watch);
 }
 
+int CDriveSerial::SendWrite(const BYTE* request, unsigned long requestLength, BYTE* reply,
+                            std::chrono::microseconds pause, WriteOutcome* outcome, Watch watch)
+{
+    Exchanged exchanged;
+    const int result = CommandSendAfter(pause, request, requestLength, reply, kWriteReplyLength, watch, &exchanged);
+    *outcome = JudgeWrite(request, reply, exchanged);
+    return result;
+}
+
+namespace {
+// answered: the request's own good reply of that length came back.
+WriteOutcome Judge(const BYTE* request, const BYTE* reply, const Exchanged& exchanged, unsigned long length,
+                   bool answered)
+{
+    constexpr unsigned long kExceptionReplyLength = 5;
+    if (!exchanged.sent)
+        return WriteOutcome::NotSent;
+    if (exchanged.received == length && HasModbusCrc(int(length), reply) && answered)
+        return WriteOutcome::Taken;
+    if (exchanged.received == kExceptionReplyLength && reply[0] == request[0] && reply[1] == (request[1] | 0x80)
+        && HasModbusCrc(int(kExceptionReplyLength), reply))
+        return WriteOutcome::Refused;
+    return WriteOutcome::Unknown;
+}
+} // namespace
+
+WriteOutcome JudgeWrite(const BYTE* request, const BYTE* reply, const Exchanged& exchanged)
+{
+    return Judge(request, reply, exchanged, kWriteReplyLength, IsWriteEcho(request, reply));
+}
+
+WriteOutcome JudgeRead(const BYTE* request, int count, const BYTE* reply, const Exchanged& exchanged)
+{
+    return Judge(request, reply, exchanged, ReadReplyLength(count), IsReadReply(request, reply));
+}
+
 int CDriveSerial::Read(BYTE* buffer, unsigned long length)
 {
     if (m_readLimit == ReadLimit::Max160 && length > 160) {
@@ -80,19 +116,17 @@ bool ReadHoldingRegisters(CDriveSerial& port, int station, int reg, int count, s
 
 bool WriteHoldingRegister(CDriveSerial& port, int station, int reg, int value, CSerial::Watch watch)
 {
-    return WriteHoldingRegisterOutcome(port, station, reg, value, watch) == WriteOutcome::Answered;
+    return WriteHoldingRegisterOutcome(port, station, reg, value, watch) == WriteOutcome::Taken;
 }
 
 WriteOutcome WriteHoldingRegisterOutcome(CDriveSerial& port, int station, int reg, int value, CSerial::Watch watch)
 {
     if (station == 0)
-        return WriteOutcome::Failed;
+        return WriteOutcome::NotSent;
     BYTE request[8];
     BuildModbusRequest(station, 0x06, reg, value, request);
     BYTE reply[kWriteReplyLength] = {};
-    const bool goesOut = port.Sends(watch);
-    const int result = port.Transact(request, 8, reply, kWriteReplyLength, watch);
-    if (result == ERR_NONE)
-        return IsWriteEcho(request, reply) ? WriteOutcome::Answered : WriteOutcome::Failed;
-    return goesOut && LeftUnanswered(result) ? WriteOutcome::Unanswered : WriteOutcome::Failed;
+    WriteOutcome outcome = WriteOutcome::NotSent;
+    port.SendWrite(request, 8, reply, CDriveSerial::kTransactPause, &outcome, watch);
+    return outcome;
 }

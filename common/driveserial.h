@@ -6,6 +6,18 @@
 
 class JudgedDrives;
 
+// What a write (function 06 or 16) did, judged from what came back for it:
+// the one judgement of every write whose outcome a caller goes by.
+//  Taken: its echo came back.
+//  Refused: the drive's exception reply came back: it did not take it.
+//  Unknown: anything else once the request went out (no answer, one cut
+//  short, garbled, or not its echo): the drive may have taken it or not.
+//  NotSent: the request never went out whole: the drive did not take it.
+enum class WriteOutcome { Taken, Refused, Unknown, NotSent };
+WriteOutcome JudgeWrite(const BYTE* request, const BYTE* reply, const Exchanged& exchanged);
+// The same of a read (function 03) of count registers: Taken for its reply.
+WriteOutcome JudgeRead(const BYTE* request, int count, const BYTE* reply, const Exchanged& exchanged);
+
 // The tools' own serial port: replies are accepted on their Modbus CRC, and
 // Transact leaves the drive a 10 ms pause before each request, on top of
 // the line's silence after the last byte.
@@ -20,6 +32,11 @@ public:
     static constexpr std::chrono::milliseconds kTransactPause {10};
     int Transact(BYTE* request, unsigned long requestLength, BYTE* reply, unsigned long expectedLength,
                  Watch watch = Watch::No);
+    // A write request (function 06 or 16) and its echo, after the pause (as
+    // Transact, or none as CommandSend): the send result, and in *outcome
+    // what the write did (JudgeWrite).
+    int SendWrite(const BYTE* request, unsigned long requestLength, BYTE* reply, std::chrono::microseconds pause,
+                  WriteOutcome* outcome, Watch watch = Watch::No);
     // With ReadLimit::Max160, a read of more than 160 bytes empties the
     // receive buffer and returns 0.
     int Read(BYTE* buffer, unsigned long length) override;
@@ -53,13 +70,11 @@ bool ReadHoldingRegister(CDriveSerial& port, int station, int reg, int* value,
 // The same for count (1-125) consecutive registers into values.
 bool ReadHoldingRegisters(CDriveSerial& port, int station, int reg, int count, std::uint16_t* values,
                           CSerial::Watch watch = CSerial::Watch::No);
+
 // Writes one register with function 06 through Transact; true when the
 // echo is the write's (register and value). Station 0 is never written this way: nobody answers.
 bool WriteHoldingRegister(CDriveSerial& port, int station, int reg, int value,
                           CSerial::Watch watch = CSerial::Watch::No);
-// The same, telling a write that failed after its frame went out on the open
-// port with no good answer (none in time, or a bad check): the drive may
-// have taken it.
-enum class WriteOutcome { Answered, Failed, Unanswered };
+// The same, with the write's outcome.
 WriteOutcome WriteHoldingRegisterOutcome(CDriveSerial& port, int station, int reg, int value,
                                          CSerial::Watch watch = CSerial::Watch::No);

@@ -52,24 +52,32 @@ std::vector<BYTE> RegisterRunFrame(int station, int first, std::span<const std::
     return frame;
 }
 
-int WriteRegisterRun(CDriveSerial& port, int station, int first, std::span<const std::uint16_t> values,
-                     SendPause pause)
+namespace {
+int SendWriteFrame(CDriveSerial& port, const BYTE* request, unsigned long length, SendPause pause,
+                   WriteOutcome* outcome)
 {
-    std::vector<BYTE> frame = RegisterRunFrame(station, first, values);
     BYTE reply[kWriteReplyLength] = {};
-    const int result = Send(port, frame.data(), frame.size(), reply, kWriteReplyLength, pause);
-    if (result != ERR_NONE)
-        return result;
-    return IsWriteEcho(frame.data(), reply) ? ERR_NONE : kWrongReply;
-}
-
-int WriteRegister(CDriveSerial& port, int station, int reg, int value, SendPause pause)
-{
-    BYTE request[8];
-    BuildModbusRequest(station, 0x06, reg, value, request);
-    BYTE reply[kWriteReplyLength] = {};
-    const int result = Send(port, request, 8, reply, kWriteReplyLength, pause);
+    WriteOutcome judged = WriteOutcome::NotSent;
+    const auto wait = pause == SendPause::Pause ? CDriveSerial::kTransactPause : std::chrono::milliseconds::zero();
+    const int result = port.SendWrite(request, length, reply, wait, &judged);
+    if (outcome)
+        *outcome = judged;
     if (result != ERR_NONE)
         return result;
     return IsWriteEcho(request, reply) ? ERR_NONE : kWrongReply;
+}
+} // namespace
+
+int WriteRegisterRun(CDriveSerial& port, int station, int first, std::span<const std::uint16_t> values,
+                     SendPause pause, WriteOutcome* outcome)
+{
+    const std::vector<BYTE> frame = RegisterRunFrame(station, first, values);
+    return SendWriteFrame(port, frame.data(), frame.size(), pause, outcome);
+}
+
+int WriteRegister(CDriveSerial& port, int station, int reg, int value, SendPause pause, WriteOutcome* outcome)
+{
+    BYTE request[8];
+    BuildModbusRequest(station, 0x06, reg, value, request);
+    return SendWriteFrame(port, request, 8, pause, outcome);
 }

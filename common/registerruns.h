@@ -2,13 +2,13 @@
 // One exchange of a run of holding registers with one drive: a function 03
 // read or a function 16 write, its reply checked. The group transfers and
 // the ladder transfer of every tool send their runs through these.
+#include "common/driveserial.h"
 #include "platform/wintypes.h"
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-class CDriveSerial;
 
 // How a request goes out: straight through CommandSend, or through
 // Transact with the drive's 10 ms pause before it.
@@ -31,13 +31,15 @@ int ReadRegisterRun(CDriveSerial& port, int station, int first, int count, SendP
 int ReadOneRegister(CDriveSerial& port, int station, int reg, SendPause pause, int* value);
 
 // Writes the values to consecutive registers from first and waits for the
-// echo. Returns the send result, or kWrongReply.
+// echo. Returns the send result, or kWrongReply; *outcome, where given, what
+// the write did (JudgeWrite).
 int WriteRegisterRun(CDriveSerial& port, int station, int first, std::span<const std::uint16_t> values,
-                     SendPause pause);
+                     SendPause pause, WriteOutcome* outcome = nullptr);
 
 // Writes one register with function 06 and waits for the echo; the send
-// result, or kWrongReply.
-int WriteRegister(CDriveSerial& port, int station, int reg, int value, SendPause pause);
+// result, or kWrongReply, and the outcome as WriteRegisterRun.
+int WriteRegister(CDriveSerial& port, int station, int reg, int value, SendPause pause,
+                  WriteOutcome* outcome = nullptr);
 
 // The function 16 frame of such a write, with its CRC.
 std::vector<BYTE> RegisterRunFrame(int station, int first, std::span<const std::uint16_t> values);

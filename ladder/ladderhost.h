@@ -390,6 +390,7 @@ struct LadderSettings {
     // monitor ended by Unlink, and how the user stops it.
     unsigned lostWhileRunningText = IDS_LADDER_LOST_WHILE_RUNNING;
     unsigned stopNotAnsweredText = IDS_LADDER_STOP_NOT_ANSWERED;
+    unsigned stopRefusedText = IDS_LADDER_STOP_REFUSED;
     unsigned stopNotLinkedText = IDS_LADDER_STOP_NOT_LINKED;
     unsigned unlinkedWhileRunningText = IDS_LADDER_UNLINKED_WHILE_RUNNING;
     // The start's run state went out and its answer was lost: "Station %d

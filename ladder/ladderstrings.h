@@ -27,7 +27,8 @@ enum LadderStringId : unsigned {
     IDS_LADDER_FIELD_NAMES = 62294,    // "Set", then one name per BlockField
     // A drive's logic that may run unwatched (each tool's table holds them).
     IDS_LADDER_LOST_WHILE_RUNNING = 62320, // "Station %d's PLC was running when last seen ..."
-    IDS_LADDER_STOP_NOT_ANSWERED = 62321,  // "The stop did not reach station %d ..."
+    IDS_LADDER_STOP_NOT_ANSWERED = 62321,  // "Station %d did not answer the stop of its PLC ..."
+    IDS_LADDER_STOP_REFUSED = 62326,       // "Station %d did not take the stop of its PLC ..."
     IDS_LADDER_STOP_NOT_LINKED = 62322,    // "Not linked: no stop was sent. ... station %s ..."
     IDS_LADDER_HOW_TO_STOP = 62323,        // "To stop it, Link again and press Stop, ..."
     IDS_LADDER_LEFT_RUNNING = 62324,       // "The PLC of station %s may still be running ..."

@@ -116,6 +116,7 @@ int LadderTransfer::Write(int reg, const BYTE* data, int count)
     std::vector<std::uint16_t> words;
     for (int i = 0; i < count; ++i)
         words.push_back(std::uint16_t(data[2 * i] << 8 | data[2 * i + 1]));
+    m_lastWrite = WriteOutcome::NotSent;
     if (!m_port)
         return ERR_TIMEOUT;
     if (m_station == 0 && m_settings.broadcastAtStationZero) {
@@ -124,7 +125,7 @@ int LadderTransfer::Write(int reg, const BYTE* data, int count)
         std::this_thread::sleep_for(kBroadcastPause);
         return ERR_NONE;
     }
-    return WriteRegisterRun(*m_port, m_station, reg, words, SendPause::Pause);
+    return WriteRegisterRun(*m_port, m_station, reg, words, SendPause::Pause, &m_lastWrite);
 }
 
 void LadderTransfer::ShowPhase(UINT text, int range)
@@ -269,11 +270,11 @@ bool LadderTransfer::Download(const LadderProgram& program, QString* error, bool
     const int inputs = m_settings.inputCount;
     const int frames = DownloadFrameCount(program);
     int sent = 0;
-    // A last frame the drive did not refuse may have been taken.
+    // A last frame whose outcome is unknown may have been taken.
     const auto fail = [&](int result) {
         *error = FailureText(result);
         if (lastFrameUnanswered)
-            *lastFrameUnanswered = sent == frames && result != kWrongReply;
+            *lastFrameUnanswered = sent == frames && m_lastWrite == WriteOutcome::Unknown;
         return false;
     };
     const auto write = [&](int reg, const BYTE* data, int count) {

@@ -3,6 +3,7 @@
 // one drive: the 20 program blocks from register 0xA000, the records of the
 // used function blocks from 0xA200 and the timers' reference mask 0xA2B8.
 // The Orca and Lynx tools share it; what differs is in the settings.
+#include "common/driveserial.h"
 #include "ladder/laddercodec.h"
 #include "platform/wintypes.h"
 
@@ -10,7 +11,6 @@
 
 #include <array>
 
-class CDriveSerial;
 class CProgressDlg;
 
 // String ids of the tool's table.
@@ -93,7 +93,7 @@ public:
     // they stand. False at the first failure, with the message in *error;
     // a program the drive cannot hold is refused before anything is sent.
     // *lastFrameUnanswered tells whether the failure was its last frame's
-    // answer lost, not refused: the drive may hold the whole program.
+    // outcome unknown (JudgeWrite): the drive may hold the whole program.
     bool Download(const LadderProgram& program, QString* error, bool* lastFrameUnanswered = nullptr);
     // The decimals of the drive's frequency unit (2: 0.01 Hz, 1: 0.1 Hz),
     // in which F block frequencies are judged and a refused one is named.
@@ -109,7 +109,8 @@ public:
     static bool WritesBlock(const LadderProgram& program, BlockKind kind, int n);
 
 private:
-    // Send results of CDriveSerial, and a reply of another function.
+    // Send results of CDriveSerial, and a reply of another function; a
+    // write's outcome goes to m_lastWrite.
     int Read(int reg, int count, BYTE* data);
     int Write(int reg, const BYTE* data, int count);
     void ShowPhase(UINT text, int range);
@@ -121,6 +122,7 @@ private:
     CProgressDlg& m_progress;
     int m_station;
     int m_frequencyDecimals = 2;
+    WriteOutcome m_lastWrite = WriteOutcome::NotSent;
 };
 
 // Copies the parts of a program a drive holds: lines, links, block records

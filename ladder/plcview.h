@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class CDC;
@@ -451,8 +452,11 @@ private:
     // port does not refuse it.
     WriteOutcome WriteRunState(int station, int state);
     // The user's stop of a station's logic: sent once more when the drive
-    // does not answer, and told to the link's STOP path (LinkWatch).
-    bool StopLogic(int station);
+    // does not take it, and told to the link's STOP path (LinkWatch). What
+    // it did (WriteOutcome).
+    WriteOutcome StopLogic(int station);
+    // The words of a stop not taken: refused, or not answered.
+    unsigned StopFailureText(WriteOutcome stopped) const;
     void ShowError(const QString& text);
     void ShowCommError();
     // "Communication Error." and the text of the station below it.
@@ -538,6 +542,11 @@ private:
 // view that shows the program, where there is one). True when comment rows
 // went without a view: the caller marks the project modified.
 bool TakeUploadedProgram(const LadderProgram& uploaded, LadderProgram& project, bool clearNotes, CPlcView* view);
+
+// On a way out that sends no stop (Unlink, Exit): the stations kept as ones
+// whose logic may run before it began (before) and still (now) are named,
+// with how to stop it; nothing is said when there are none.
+void SayLogicLeftRunning(const LadderSettings& settings, const std::set<int>& before, const std::set<int>& now);
 
 // The view the online monitor polls for; null while there is none.
 extern CPlcView* thePlcView;

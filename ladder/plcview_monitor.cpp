@@ -5,6 +5,7 @@
 // only talks to the drive.
 #include "common/driveserial.h"
 #include "common/messagedlg.h"
+#include "common/stationlist.h"
 #include "ladder/inputstatusdlg.h"
 #include "ladder/plcview.h"
 #include "platform/atoi.h"
@@ -15,6 +16,8 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 int g_bCommFailure = 0;
@@ -73,8 +76,8 @@ void CPlcView::StartMonitor(std::optional<int> named)
     // the logic starts by its run source as it is now.
     if (!CheckRunSource(station))
         return;
-    if (const WriteOutcome started = WriteRunState(station, 1); started != WriteOutcome::Answered) {
-        SayStartFailed(station, started == WriteOutcome::Unanswered);
+    if (const WriteOutcome started = WriteRunState(station, 1); started != WriteOutcome::Taken) {
+        SayStartFailed(station, started == WriteOutcome::Unknown);
         return;
     }
     // Watched again: its stop or loss is the monitor's.
@@ -128,8 +131,9 @@ void CPlcView::SayStartFailed(int station, bool mayHaveStarted)
         AfxMessageBox(m_settings.commErrorText, MB_OK);
         return;
     }
-    // A start whose answer was lost may have been taken: the station is one
-    // whose logic may run until a read or an answered stop says otherwise.
+    // A start whose outcome is unknown may have been taken: the station is
+    // one whose logic may run until a stop it answers, or a start of the
+    // monitor on it, says otherwise.
     if (mayHaveStarted) {
         m_pHost->LogicLeftRunning().insert(station);
         ShowPlcState();
@@ -166,7 +170,8 @@ void CPlcView::StopMonitor(bool stopLogic)
     // The link the stop goes on, else the one the failure met: only that
     // one is dropped or spoken of, never one linked since.
     const LinkWatch::LinkId link = sendStop ? HostLink() : m_nFailedLink;
-    const bool stopped = sendStop && StopLogic(station);
+    const WriteOutcome stopOutcome = sendStop ? StopLogic(station) : WriteOutcome::NotSent;
+    const bool stopped = stopOutcome == WriteOutcome::Taken;
     // One lost link, one message, whichever window of the link met it
     // first; a stop that did not go is this view's own to say.
     const bool mayRun = !stopped && (sendStop || m_bPlcRunning);
@@ -192,7 +197,7 @@ void CPlcView::StopMonitor(bool stopLogic)
         return;
     // Said last: the message lets input in, and this view may go with it.
     const QPointer<CPlcView> self(this);
-    const auto message = [self, mayRun, station, why = sendStop ? m_settings.stopNotAnsweredText
+    const auto message = [self, mayRun, station, why = sendStop ? StopFailureText(stopOutcome)
                                                                 : m_settings.lostWhileRunningText] {
         if (!self)
             return;
@@ -248,6 +253,19 @@ void CPlcView::SayUnlinkedWhileRunning(int station)
     SayLogicMayRun(FormatString(m_settings.unlinkedWhileRunningText, station));
 }
 
+void SayLogicLeftRunning(const LadderSettings& settings, const std::set<int>& before, const std::set<int>& now)
+{
+    std::vector<int> stations;
+    std::ranges::set_intersection(before, now, std::back_inserter(stations));
+    if (stations.empty())
+        return;
+    CErrorDlg error(nullptr, settings.errorDialog);
+    error.m_strText = FormatString(settings.leftRunningText,
+                                   FormatStationList(stations).toUtf8().constData())
+                      + u'\n' + LoadString(settings.howToStopText);
+    error.DoModal();
+}
+
 void CPlcView::ResetMonitorStates()
 {
     m_ElementStates.fill(0);
@@ -264,20 +282,32 @@ void CPlcView::ResetMonitorStates()
 WriteOutcome CPlcView::WriteRunState(int station, int state)
 {
     CDriveSerial* port = m_pHost->LinkPort();
-    return port ? WriteHoldingRegisterOutcome(*port, station, kRunStateRegister, state) : WriteOutcome::Failed;
+    return port ? WriteHoldingRegisterOutcome(*port, station, kRunStateRegister, state) : WriteOutcome::NotSent;
 }
 
-bool CPlcView::StopLogic(int station)
+WriteOutcome CPlcView::StopLogic(int station)
 {
-    const auto stopped = [this, station] { return WriteRunState(station, 0) == WriteOutcome::Answered; };
-    const bool answered = stopped() || stopped();
+    // Sent once more where it was not taken; a try whose outcome is unknown
+    // may have been taken, whatever the other came to.
+    WriteOutcome stopped = WriteRunState(station, 0);
+    if (stopped != WriteOutcome::Taken) {
+        const WriteOutcome again = WriteRunState(station, 0);
+        if (again == WriteOutcome::Taken || stopped != WriteOutcome::Unknown)
+            stopped = again;
+    }
+    const bool answered = stopped == WriteOutcome::Taken;
     LinkWatch::NoteStop(answered);
     // The drive answered: the link stands, for the other windows too.
     if (answered) {
         if (CDriveSerial* port = m_pHost->LinkPort())
             port->ClearLost();
     }
-    return answered;
+    return stopped;
+}
+
+unsigned CPlcView::StopFailureText(WriteOutcome stopped) const
+{
+    return stopped == WriteOutcome::Refused ? m_settings.stopRefusedText : m_settings.stopNotAnsweredText;
 }
 
 void CPlcView::ShowError(const QString& text)

@@ -63,8 +63,8 @@ void CPlcView::OnOperationStop()
         int station = 0;
         if (!ChooseStation(&station))
             return;
-        if (!StopLogic(station)) {
-            ShowError(CommErrorAt(m_settings.stopNotAnsweredText, station));
+        if (const WriteOutcome stopped = StopLogic(station); stopped != WriteOutcome::Taken) {
+            ShowError(CommErrorAt(StopFailureText(stopped), station));
             return;
         }
         m_bPlcRunning = 0;

@@ -114,6 +114,8 @@ BOOL CMainFrame::IdentifyStations(std::vector<int>* modelCodes)
 
 void CMainFrame::Unlink()
 {
+    const bool wasUp = g_DriveSerial.IsOpen();
+    const std::set<int> mayRun = m_LogicLeftRunning;
     // No poll of the ladder monitor may use the port as it goes.
     if (m_pPlcFrame)
         m_pPlcFrame->GetActiveView()->WaitForPollThread();
@@ -134,6 +136,10 @@ void CMainFrame::Unlink()
     SetPaneText(PaneVersion, QStringLiteral("x.xxx"));
     SetPaneText(PaneLink, LoadString(IDS_OFFLINE));
     SetPaneText(PaneStation, QString());
+    // A logic kept as one that may run (a start whose answer was lost, a
+    // monitor that ended without its stop) is named as the link goes.
+    if (wasUp)
+        SayLogicLeftRunning(LynxLadderSettings(), mayRun, m_LogicLeftRunning);
 }
 
 BOOL CMainFrame::ParseStationList(std::vector<int>* stations, const QString& text)

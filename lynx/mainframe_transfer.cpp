@@ -351,10 +351,11 @@ BOOL CMainFrame::WriteLadderToDrive(const WriteTarget& target, QString* failure)
         return FALSE;
     const int station = target.station;
     if (target.plcRunning) {
-        if (const int result = WriteDriveRegister(station, kPlcRunRegister, 0)) {
+        WriteOutcome stopped = WriteOutcome::NotSent;
+        if (const int result = WriteDriveRegister(station, kPlcRunRegister, 0, SendPause::None, &stopped)) {
             *failure = ExchangeFailureText(result, IDS_COMM_ERROR);
-            // Only a refusal answered for sure: a stop lost on the line may have been taken.
-            if (result != kWrongReply)
+            // A stop whose outcome is unknown may have been taken.
+            if (stopped == WriteOutcome::Unknown)
                 *failure += u'\n' + FormatString(IDS_PLC_MAYBE_STOPPED, station);
             return FALSE;
         }
@@ -428,10 +429,12 @@ QString CMainFrame::RestartPlc(int station)
             return QString();
         return m_LogicLeftRunning.contains(station) ? mayRun : notStarted();
     }
-    if (const int result = WriteDriveRegister(station, kPlcRunRegister, 1)) {
-        if (!LeftUnanswered(result))
+    WriteOutcome started = WriteOutcome::NotSent;
+    if (const int result = WriteDriveRegister(station, kPlcRunRegister, 1, SendPause::None, &started)) {
+        if (started != WriteOutcome::Unknown)
             return notStarted(ExchangeFailureText(result, IDS_DATA_ERROR));
         m_LogicLeftRunning.insert(station);
+        SetPaneText(PaneStatus, LoadString(IDS_PLC_STATE_RUN));
         return ExchangeFailureText(result, IDS_DATA_ERROR) + u'\n' + mayRun;
     }
     return QString();

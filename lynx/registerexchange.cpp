@@ -19,9 +19,9 @@ int ReadDriveRegister(int station, int reg, int* value, SendPause pause)
     return ERR_NONE;
 }
 
-int WriteDriveRegister(int station, int reg, int value, SendPause pause)
+int WriteDriveRegister(int station, int reg, int value, SendPause pause, WriteOutcome* outcome)
 {
-    return WriteRegister(g_DriveSerial, station, reg, value, pause);
+    return WriteRegister(g_DriveSerial, station, reg, value, pause, outcome);
 }
 
 bool ReadDriveRegisterShown(int station, int reg, int* value)

@@ -12,8 +12,10 @@ namespace lynx {
 // or kWrongReply. Station 0 is never read (ERR_TIMEOUT).
 int ReadDriveRegister(int station, int reg, int* value, SendPause pause = SendPause::None);
 // Function 06 of one register: the send result, or kWrongReply when the
-// echo is not a function 06 reply.
-int WriteDriveRegister(int station, int reg, int value, SendPause pause = SendPause::None);
+// echo is not a function 06 reply; *outcome, where given, what the write
+// did.
+int WriteDriveRegister(int station, int reg, int value, SendPause pause = SendPause::None,
+                       WriteOutcome* outcome = nullptr);
 
 // The same, a failure shown in a message box (ShowExchangeFailure with
 // 61586 "通信错误!!!" for a reply of another function); true on success.

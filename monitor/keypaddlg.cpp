@@ -276,7 +276,7 @@ bool CKeyPadDlg::CommandKey(const KeypadKey& key)
     }
     if (!exchange.Write(kCommandRegister, changed, key.send))
         return fail(key.writeFailed,
-                    MotorMayRun(exchange, changed, m_tool.stopClears, m_tool.stopFailure, KeyCaption(key.id)));
+                    MotorMayRun(exchange, word, changed, m_tool.stopClears, m_tool.stopFailure, KeyCaption(key.id)));
     return true;
 }
 

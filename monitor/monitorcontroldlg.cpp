@@ -135,9 +135,10 @@ std::optional<std::uint16_t> CMonitorControlDlg::ChangeCommandWord(
     };
     if (!exchange.Read(kCommandRegister, 1))
         return fail();
-    const std::uint16_t word = change(exchange.Word(0));
+    const std::uint16_t before = exchange.Word(0);
+    const std::uint16_t word = change(before);
     if (!exchange.Write(kCommandRegister, word))
-        return fail(MotorMayRun(exchange, word, StopClears(), m_tool.control.stopFailure, request));
+        return fail(MotorMayRun(exchange, before, word, StopClears(), m_tool.control.stopFailure, request));
     return word;
 }
 

@@ -53,21 +53,28 @@ bool PanelExchange::Exchange(BYTE function, int reg, int value, unsigned long re
 {
     m_reply.assign(replyLength, 0);
     m_wrongFunction = false;
-    m_lastWentOut = false;
+    m_outcome = WriteOutcome::NotSent;
     if (!m_port) {
         m_result = ERR_TIMEOUT;
         return false;
     }
-    m_lastWentOut = m_port->Sends(m_watch);
-    m_wentOut = m_wentOut || m_lastWentOut;
     std::vector<BYTE> frame {BYTE(m_station & 0xFF), function, BYTE((reg >> 8) & 0xFF), BYTE(reg & 0xFF),
                              BYTE((value >> 8) & 0xFF), BYTE(value & 0xFF)};
     AppendModbusCrc(frame);
     const auto pause = send == Send::Paused ? CDriveSerial::kTransactPause : std::chrono::milliseconds::zero();
+    bool mayHaveBeenTaken = false;
     for (int tried = 0; tried < m_tries; ++tried) {
+        Exchanged exchanged;
         m_result = m_port->CommandSendAfter(pause, frame.data(), frame.size(), m_reply.data(), replyLength,
-                                            m_watch);
-        if (m_result != ERR_TIMEOUT && m_result != ERR_CRC)
+                                            m_watch, &exchanged);
+        m_wentOut = m_wentOut || exchanged.sent;
+        m_outcome = function == 0x06 ? JudgeWrite(frame.data(), m_reply.data(), exchanged)
+                                     : JudgeRead(frame.data(), value, m_reply.data(), exchanged);
+        // An earlier try whose answer went wrong may have been taken.
+        if (m_outcome != WriteOutcome::Taken && mayHaveBeenTaken)
+            m_outcome = WriteOutcome::Unknown;
+        mayHaveBeenTaken = mayHaveBeenTaken || m_outcome == WriteOutcome::Unknown;
+        if (m_outcome != WriteOutcome::Unknown)
             break;
     }
     if (m_result != ERR_NONE)

@@ -3,6 +3,7 @@
 // its exchange on the tool's link and what the result means. Every panel
 // checks each result where it sends and shows its tool's text for it. The
 // panels are live windows: their exchanges are watched (CSerial::Watch).
+#include "common/driveserial.h"
 #include "common/linkwatch.h"
 #include "platform/serial.h"
 #include "platform/wintypes.h"
@@ -14,7 +15,6 @@
 #include <optional>
 #include <vector>
 
-class CDriveSerial;
 
 // Texts of the tool's string table for a failed exchange: results 1, 2 and
 // 3, any other non-zero result and a reply with another function byte. 0
@@ -30,14 +30,18 @@ struct ExchangeTexts {
     unsigned station = 0;
 };
 
-// The tool's words for a motor that may still run ("%d" the station, and
-// how to stop it): STOP's own failure, notAnswered where STOP went out and
-// no answer came, notTaken otherwise; startNotAnswered where a command that
-// runs the motor ("%s", a run, a jog) went out and no answer came.
+// The tool's words for a motor that may run ("%d" the station, and how to
+// stop it): STOP's own failure, notAnswered where what STOP did is unknown,
+// notTaken otherwise; startNotAnswered where what a command that runs the
+// motor ("%s", a run, a jog) did is unknown; releaseNotAnswered and
+// releaseNotTaken where a command that ends a run of the drive ("%s", a
+// jog's release) may not have ended it.
 struct StopFailureTexts {
     unsigned notTaken = 0;
     unsigned notAnswered = 0;
     unsigned startNotAnswered = 0;
+    unsigned releaseNotAnswered = 0;
+    unsigned releaseNotTaken = 0;
 };
 
 // How a request goes out: after the link's 10 ms pause (Transact) or at
@@ -70,9 +74,11 @@ public:
     int Result() const { return m_result; }
     // The link failed (results 1 to 3), or the exchange met its loss.
     bool LinkFailed() const;
-    // The last frame went out on an open port and no good reply came back
-    // (none in time, or a bad check): the drive may have taken it or not.
-    bool Unanswered() const { return m_lastWentOut && LeftUnanswered(m_result); }
+    // What the last request did (JudgeWrite, JudgeRead): unknown where it
+    // went out and no answer of its own came back. STOP's, tried twice, is
+    // unknown where either try may have been taken and the last was not
+    // answered.
+    WriteOutcome Outcome() const { return m_outcome; }
     // A frame went out on an open port (else no link carried it).
     bool WentOut() const { return m_wentOut; }
     // The link the exchange went on (its port's then): what its failure
@@ -95,7 +101,7 @@ private:
     int m_tries = 1;
     int m_result = 0;
     bool m_wentOut = false;
-    bool m_lastWentOut = false;
+    WriteOutcome m_outcome = WriteOutcome::NotSent;
     bool m_wrongFunction = false;
     std::vector<BYTE> m_reply; // as long as the request's reply
 };

@@ -6,7 +6,7 @@ namespace {
 // STOP not taken, or sent and not answered (the drive may have taken it or
 // not), or a run sent and not answered: the station whose motor may still
 // run, and how to stop it.
-constexpr StopFailureTexts kStopFailure {62330, 62484, 62485};
+constexpr StopFailureTexts kStopFailure {62330, 62484, 62485, 62486, 62487};
 // A request that failed before a STOP the drive took: named, not STOP's.
 constexpr unsigned kRequestNotTaken = 62332;
 // A frequency finer than the drive's steps.

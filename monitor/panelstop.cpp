@@ -101,8 +101,8 @@ void PanelStop::FailRequest(const PanelExchange& failed, const QString& request,
 void SayStopFailure(const PanelExchange& exchange, const ExchangeTexts& texts, StopFailureTexts mayRun,
                     int station)
 {
-    const QString stillRuns
-        = FormatString(exchange.Unanswered() ? mayRun.notAnswered : mayRun.notTaken, station);
+    const QString stillRuns = FormatString(
+        exchange.Outcome() == WriteOutcome::Unknown ? mayRun.notAnswered : mayRun.notTaken, station);
     // With no link up the failure is STOP's not going out, which the
     // station's text says alone.
     const std::optional<QString> failure = exchange.WentOut() ? exchange.FailureMessage(texts) : std::nullopt;
@@ -114,10 +114,18 @@ void SayStopFailure(const PanelExchange& exchange, const ExchangeTexts& texts, S
         exchange.Link(), [text = *failure] { AfxMessageBox(text, MB_OK); }, stillRuns);
 }
 
-LinkMayRun MotorMayRun(const PanelExchange& write, std::uint16_t word, std::uint16_t stopClears,
-                       StopFailureTexts mayRun, const QString& request)
+LinkMayRun MotorMayRun(const PanelExchange& write, std::uint16_t before, std::uint16_t word,
+                       std::uint16_t stopClears, StopFailureTexts mayRun, const QString& request)
 {
-    if (!write.Unanswered() || !(word & stopClears) || !mayRun.startNotAnswered)
+    if (write.Outcome() == WriteOutcome::Taken)
         return {};
-    return LinkMayRun(FormatString(mayRun.startNotAnswered, write.Station(), request.toUtf8().constData()));
+    const bool unknown = write.Outcome() == WriteOutcome::Unknown;
+    unsigned text = 0;
+    if (unknown && (word & stopClears))
+        text = mayRun.startNotAnswered;
+    else if (before & stopClears & ~word)
+        text = unknown ? mayRun.releaseNotAnswered : mayRun.releaseNotTaken;
+    if (!text)
+        return {};
+    return LinkMayRun(FormatString(text, write.Station(), request.toUtf8().constData()));
 }

@@ -88,8 +88,10 @@ void SayStopFailure(const PanelExchange& exchange, const ExchangeTexts& texts, S
                     int station);
 
 // A command word written by a panel's key or button (request, as the panel
-// names it) failed: when its frame went out unanswered and the word runs
-// the motor (one of STOP's bits set), the drive may have taken it and the
-// motor may run, said in mayRun's words; nothing otherwise.
-LinkMayRun MotorMayRun(const PanelExchange& write, std::uint16_t word, std::uint16_t stopClears,
-                       StopFailureTexts mayRun, const QString& request);
+// names it) failed, read as before and sent as word: what the motor may do,
+// in mayRun's words. Where what the write did is unknown and the word runs
+// the motor (one of STOP's bits set), it may run; where the write cleared a
+// bit of STOP's that the drive held (a jog's release) and was not taken for
+// sure, it may still run. Nothing otherwise: the drive is as read.
+LinkMayRun MotorMayRun(const PanelExchange& write, std::uint16_t before, std::uint16_t word,
+                       std::uint16_t stopClears, StopFailureTexts mayRun, const QString& request);

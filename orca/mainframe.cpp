@@ -4,6 +4,7 @@
 #include "common/statuspanes.h"
 #include "common/toolbarex.h"
 #include "common/workspacebar.h"
+#include "ladder/plcview.h"
 #include "orca/commandids.h"
 #include "orca/orcaapp.h"
 #include "orca/orcadoc.h"
@@ -23,6 +24,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
+
 
 namespace orca {
 
@@ -155,6 +157,7 @@ bool CMainFrame::OnClose()
 {
     // Also while the ladder view prints or previews: the simulator and
     // monitor stop and a modified project is offered for saving.
+    const std::set<int> mayRun = m_LogicLeftRunning;
     COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (doc && doc->IsModified()) {
         StopLadderActivity();
@@ -162,6 +165,10 @@ bool CMainFrame::OnClose()
             return false;
         doc->SetModifiedFlag(FALSE);
     }
+    // The monitor's own stop goes, and says its own failure; a logic that
+    // may run otherwise is named before the tool goes.
+    StopLadderActivity();
+    SayLogicLeftRunning(OrcaLadderSettings(), mayRun, m_LogicLeftRunning);
     return true;
 }
 

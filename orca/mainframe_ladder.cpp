@@ -36,24 +36,32 @@ constexpr int kRunSourcePlc = 3;
 constexpr auto kBroadcastPause = std::chrono::milliseconds(100);
 
 // One register write with function 06, sent at once or after the pause of
-// Transact; station 0 is a broadcast followed by a pause.
-int WriteOne(CDriveSerial* port, int station, int reg, int value, bool direct)
+// Transact; station 0 is a broadcast followed by a pause. *outcome, where
+// given, what the write did.
+int WriteOne(CDriveSerial* port, int station, int reg, int value, bool direct, WriteOutcome* outcome = nullptr)
 {
+    WriteOutcome judged = WriteOutcome::NotSent;
+    const auto judgedAs = [outcome, &judged](int result) {
+        if (outcome)
+            *outcome = judged;
+        return result;
+    };
     if (!port)
-        return ERR_TIMEOUT;
+        return judgedAs(ERR_TIMEOUT);
     BYTE request[8];
     CDriveLink::BuildWriteRequest(station, reg, value, request);
     if (station == 0) {
         port->Write(request, 8, nullptr, nullptr, 800);
         std::this_thread::sleep_for(kBroadcastPause);
-        return ERR_NONE;
+        return judgedAs(ERR_NONE);
     }
     BYTE reply[kWriteReplyLength] = {};
-    const int result = direct ? port->CommandSend(request, 8, reply, kWriteReplyLength)
-                              : port->Transact(request, 8, reply, kWriteReplyLength);
+    const int result = port->SendWrite(request, 8, reply,
+                                       direct ? std::chrono::milliseconds::zero() : CDriveSerial::kTransactPause,
+                                       &judged);
     if (result != ERR_NONE)
-        return result;
-    return IsWriteEcho(request, reply) ? ERR_NONE : kWrongReply;
+        return judgedAs(result);
+    return judgedAs(IsWriteEcho(request, reply) ? ERR_NONE : kWrongReply);
 }
 
 // The Operation menu's Write to Copy Module, as against the Edit menu's
@@ -169,10 +177,11 @@ BOOL CMainFrame::WriteLadderToDrive(const StationTarget& target)
     // so that each can be started again.
     for (const int running : target.runningPlcs) {
         m_bPlcWasRunning = 1;
-        if (const int result = WriteOne(m_pPort.get(), running, kPlcRunStateRegister, 0, true)) {
+        WriteOutcome stopped = WriteOutcome::NotSent;
+        if (const int result = WriteOne(m_pPort.get(), running, kPlcRunStateRegister, 0, true, &stopped)) {
             m_strError = AboutStation(running, ExchangeFailureText(result));
-            // Only a refusal answered for sure: a stop lost on the line may have been taken.
-            if (result != kWrongReply)
+            // A stop whose outcome is unknown may have been taken.
+            if (stopped == WriteOutcome::Unknown)
                 m_strError += u'\n'
                               + FormatString(IDS_PLC_MAYBE_STOPPED, FormatStationList({running}).toUtf8().constData());
             return FALSE;
@@ -293,8 +302,9 @@ QString CMainFrame::RestartPlc(int station, bool throughLadderView, bool* startL
         *startLost = m_LogicLeftRunning.contains(station);
         return *startLost ? mayRun : FormatString(IDS_STATION_NO, station);
     }
-    if (const int result = WriteOne(m_pPort.get(), station, kPlcRunStateRegister, 1, true)) {
-        *startLost = LeftUnanswered(result);
+    WriteOutcome started = WriteOutcome::NotSent;
+    if (const int result = WriteOne(m_pPort.get(), station, kPlcRunStateRegister, 1, true, &started)) {
+        *startLost = started == WriteOutcome::Unknown;
         if (!*startLost)
             return failed(result);
         m_LogicLeftRunning.insert(station);

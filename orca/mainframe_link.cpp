@@ -210,6 +210,8 @@ void CMainFrame::Unlink()
     // No poll of the ladder monitor may use the port as it goes: a monitor
     // under way ends with the link, which is no communication error.
     CPlcView* ladderView = m_pPlcFrame ? m_pPlcFrame->GetActiveView() : nullptr;
+    const bool wasUp = m_pPort && m_pPort->IsOpen();
+    const std::set<int> mayRun = m_LogicLeftRunning;
     const std::optional<int> leftRunning = ladderView ? ladderView->EndMonitorForUnlink() : std::nullopt;
     if (m_pPort) {
         m_pPort->Close();
@@ -227,6 +229,10 @@ void CMainFrame::Unlink()
     // Said once the link is gone: the message lets input in.
     if (leftRunning)
         ladderView->SayUnlinkedWhileRunning(*leftRunning);
+    // A logic kept as one that may run (a start whose answer was lost, a
+    // monitor that ended without its stop) is named as the link goes.
+    if (wasUp)
+        SayLogicLeftRunning(OrcaLadderSettings(), mayRun, m_LogicLeftRunning);
 }
 
 void CMainFrame::DropLink()

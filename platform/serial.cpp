@@ -404,33 +404,56 @@ void CSerial::ClearLost()
 }
 
 int CSerial::CommandSendAfter(std::chrono::microseconds pause, const BYTE* request, unsigned long requestLength,
-                              BYTE* reply, unsigned long expectedLength, Watch watch)
+                              BYTE* reply, unsigned long expectedLength, Watch watch, Exchanged* exchanged)
 {
+    Exchanged none;
+    if (!exchanged)
+        exchanged = &none;
+    *exchanged = {};
     std::lock_guard lock(m_mutex);
     if (watch == Watch::No)
-        return Exchange(pause, request, requestLength, reply, expectedLength);
+        return Exchange(pause, request, requestLength, reply, expectedLength, exchanged);
     if (m_lostResult != ERR_NONE)
         return m_lostResult;
-    const int result = Exchange(pause, request, requestLength, reply, expectedLength);
+    const int result = Exchange(pause, request, requestLength, reply, expectedLength, exchanged);
     if (result == ERR_CRC || result == ERR_TIMEOUT || result == ERR_DATA)
         m_lostResult = result;
     return result;
 }
 
+namespace {
+CSerial::FarEndBehind& FarEndBehindHook()
+{
+    static CSerial::FarEndBehind behind;
+    return behind;
+}
+} // namespace
+
+void CSerial::SetFarEndBehind(FarEndBehind behind) { FarEndBehindHook() = std::move(behind); }
+
 int CSerial::Exchange(std::chrono::microseconds pause, const BYTE* request, unsigned long requestLength, BYTE* reply,
-                      unsigned long expectedLength)
+                      unsigned long expectedLength, Exchanged* exchanged)
 {
     if (m_fd < 0)
         return ERR_TIMEOUT;
     DiscardLateBytes();
+    const auto sendingBegan = Clock::now();
     if (!SendFrame(request, requestLength, nullptr, 800, pause))
         return ERR_DATA;
+    exchanged->sent = true;
 
     const auto isException = [&](unsigned long got) {
         return got == kExceptionLength && got < expectedLength && requestLength >= 2 && reply[0] == request[0]
             && reply[1] == (request[1] | 0x80) && CheckReplyCrc(reply, kExceptionLength);
     };
-    const unsigned long got = ReadSome(reply, expectedLength, m_replyTimeoutMs, isException);
+    unsigned long got = ReadSome(reply, expectedLength, m_replyTimeoutMs, isException);
+    // A far end that has not yet taken the request up has not left it
+    // unanswered.
+    constexpr auto kLongestBehind = std::chrono::seconds(20);
+    const FarEndBehind& behind = FarEndBehindHook();
+    while (got == 0 && behind && Clock::now() - sendingBegan < kLongestBehind && behind(m_settings.port, sendingBegan))
+        got = ReadSome(reply, expectedLength, m_gapMs, isException);
+    exchanged->received = got;
     if (isException(got))
         return ERR_NONE;
     // Whatever went wrong, more bytes of it may still be on their way.

@@ -26,9 +26,13 @@ enum ErrType : int {
     ERR_DATA = 3,
 };
 
-// A result of a frame that went out with no good answer (none in time, or
-// a bad check): the drive may have taken it or not.
-constexpr bool LeftUnanswered(int result) { return result == ERR_TIMEOUT || result == ERR_CRC; }
+// What one exchange put on the line and got back: whether the whole request
+// left, and how many bytes of a reply came in (held in the reply buffer).
+// What a request did is judged from these, never from the send result.
+struct Exchanged {
+    bool sent = false;
+    unsigned long received = 0;
+};
 
 class CSerial {
 public:
@@ -101,15 +105,24 @@ public:
     // costs one time-out, not one per window and thread.
     enum class Watch { No, Yes };
     // CommandSend with a pause for the drive on top of the line's silence,
-    // both counted from the last byte on the line.
+    // both counted from the last byte on the line; exchanged, where given,
+    // gets what went out and came back.
     int CommandSendAfter(std::chrono::microseconds pause, const BYTE* request, unsigned long requestLength,
-                         BYTE* reply, unsigned long expectedLength, Watch watch = Watch::No);
+                         BYTE* reply, unsigned long expectedLength, Watch watch = Watch::No,
+                         Exchanged* exchanged = nullptr);
     // The result of the watched exchange that lost the link; 0 while it is not lost.
     int LostResult() const;
     // A request of that watch goes on the line now: the port is open, and a
     // lost link does not refuse a watched one.
     bool Sends(Watch watch) const;
     void ClearLost();
+    // Whether the far end of a port may not yet have taken up a request
+    // whose sending began at sent (a simulated drive's thread held up on a
+    // loaded machine): while it says so, an overdue reply is waited for on,
+    // a while at most, so that a late reply is not taken for a lost one.
+    // Only tests set it; process-wide.
+    using FarEndBehind = std::function<bool(const QString& port, std::chrono::steady_clock::time_point sent)>;
+    static void SetFarEndBehind(FarEndBehind behind);
     // The reply check: non-zero accepts a received frame. Accepts all here.
     virtual int CheckReplyCrc(const BYTE* frame, unsigned length) const;
 
@@ -148,7 +161,7 @@ private:
     void DiscardLateBytes();
     // One request and its reply, the lock held.
     int Exchange(std::chrono::microseconds pause, const BYTE* request, unsigned long requestLength, BYTE* reply,
-                 unsigned long expectedLength);
+                 unsigned long expectedLength, Exchanged* exchanged);
 
     // A new link for this port; the one it held is nobody's.
     void TakeNewLink();

@@ -2,6 +2,8 @@
 #include "common/modbus.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <poll.h>
 #include <unistd.h>
 
@@ -19,8 +21,22 @@ PtyFrameServer::PtyFrameServer(RequestLength requestLength, Replier replier)
 {
 }
 
+namespace {
+// The servers serving, by device path.
+std::mutex g_servingMutex;
+std::map<std::string, const PtyFrameServer*>& Serving()
+{
+    static std::map<std::string, const PtyFrameServer*> serving;
+    return serving;
+}
+} // namespace
+
 PtyFrameServer::~PtyFrameServer()
 {
+    {
+        std::lock_guard lock(g_servingMutex);
+        std::erase_if(Serving(), [this](const auto& served) { return served.second == this; });
+    }
     m_stop = true;
     if (m_thread.joinable())
         m_thread.join();
@@ -28,8 +44,18 @@ PtyFrameServer::~PtyFrameServer()
 
 void PtyFrameServer::Start()
 {
-    if (m_pty.IsOpen() && !m_thread.joinable())
-        m_thread = std::thread(&PtyFrameServer::Serve, this);
+    if (!m_pty.IsOpen() || m_thread.joinable())
+        return;
+    m_thread = std::thread(&PtyFrameServer::Serve, this);
+    std::lock_guard lock(g_servingMutex);
+    Serving()[m_pty.SlavePath()] = this;
+}
+
+bool PtyFrameServer::Behind(const std::string& path, Clock::time_point sent)
+{
+    std::lock_guard lock(g_servingMutex);
+    const auto served = Serving().find(path);
+    return served != Serving().end() && served->second->m_lastDecided.load() < sent;
 }
 
 std::vector<PtyFrameServer::LogEntry> PtyFrameServer::Log() const
@@ -76,6 +102,8 @@ void PtyFrameServer::Serve()
 void PtyFrameServer::Answer(const Frame& request, Clock::time_point received)
 {
     Response response = m_replier(request);
+    // Decided: a reply sent late on purpose (Slow) is late, not held up.
+    m_lastDecided = received;
     Frame& reply = response.reply;
     if (response.fault.kind == Fault::NoReply)
         reply.clear();

@@ -66,6 +66,12 @@ public:
     // The device path the tool opens.
     const std::string& PortPath() const { return m_pty.SlavePath(); }
 
+    // Whether the server of the device path has not yet decided on a
+    // request whose sending began at sent: its thread is held up, so an
+    // answer may still come (CSerial::SetFarEndBehind). False for a path
+    // no server serves.
+    static bool Behind(const std::string& path, Clock::time_point sent);
+
     std::vector<LogEntry> Log() const;
     void ClearLog();
     // Keeps only the newest entries (0: all), for a server that runs long.
@@ -83,5 +89,7 @@ private:
     std::deque<LogEntry> m_log;
     std::size_t m_logLimit = 0;
     std::atomic<bool> m_stop {false};
+    // When the last request decided on came in.
+    std::atomic<Clock::time_point> m_lastDecided {Clock::time_point {}};
     std::thread m_thread;
 };

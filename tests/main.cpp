@@ -1,6 +1,8 @@
 #include "platform/stringtable.h"
 #include "platform/wintypes.h"
+#include "platform/serial.h"
 #include "testing/modalscript.h"
+#include "testing/ptyframeserver.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -74,5 +76,9 @@ int main(int argc, char* argv[])
     UnansweredModalsFail defaultHook;
     SetModalHook(&defaultHook);
     WatchForStrayModals(app);
+    // A drive's thread held up by a loaded machine answers late, not never.
+    CSerial::SetFarEndBehind([](const QString& port, std::chrono::steady_clock::time_point sent) {
+        return PtyFrameServer::Behind(port.toStdString(), sent);
+    });
     return RUN_ALL_TESTS();
 }

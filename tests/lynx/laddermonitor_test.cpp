@@ -153,28 +153,60 @@ TEST_F(LynxMonitor, AClickAsTheLinkIsLostEndsTheMonitorOnce)
     ExpectNothingSentAfterTheLostRequest(drive.Log());
 }
 
-// Stop while monitoring a drive that no longer answers: the stop frame
-// sent twice, the link dropped and shown offline, one message naming the station whose PLC
-// may still run; nothing shows it stopped.
+// Stop while monitoring a drive that no longer answers, whose echo comes
+// cut short or that refuses it: the stop frame sent twice, the link dropped
+// and shown offline, one message naming the station whose PLC may still
+// run ("did not take" only where the drive refused it); nothing shows it
+// stopped.
 TEST_F(LynxMonitor, AStopTheDriveDoesNotAnswerNamesItsStation)
 {
-    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_MONITOR));
-    CPlcView* view = View();
-    ASSERT_EQ(view->m_bMonitoring, 1);
-    view->KillTimer(15);
-    script.Clear();
-    drive.ClearLog();
-    drive.SetSwitchedOff(1, true);
-    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_STOP));
-    EXPECT_EQ(Writes(), (QStringList {"1 A600=0", "1 A600=0"}));
-    EXPECT_EQ(script.Messages(),
-              QStringList {kCommError + QStringLiteral("\n停止命令未送达站号1, 其Lynx PLC可能仍在运行!\n") + kHowToStop});
-    EXPECT_EQ(view->m_bMonitoring, 0);
-    EXPECT_EQ(frame->m_bLinked, 0);
-    ASSERT_TRUE(WaitFor([&] { return frame->PaneText(CMainFrame::PaneLink) == QStringLiteral(" 离线"); }));
-    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), QStringLiteral(" 状态:运行"));
-    EXPECT_EQ(frame->m_LogicLeftRunning, std::set<int> {1});
-    drive.SetSwitchedOff(1, false);
+    const VirtualDrive::Frame stop {0x01, 0x06, 0xA6, 0x00, 0x00, 0x00};
+    const struct {
+        const char* why;
+        std::function<void()> arrange;
+        const char* note;
+        int runState; // 0xA600 afterwards
+    } cases[] = {
+        {"silent", [this] { drive.SetSwitchedOff(1, true); }, "站号1未回应Lynx PLC的停止命令, 其Lynx PLC可能仍在运行!", 1},
+        {"its echo cut short",
+         [&] {
+             drive.DropAnswerOnce(stop, {}, 5);
+             drive.DropAnswerOnce(stop, {}, 5);
+         },
+         "站号1未回应Lynx PLC的停止命令, 其Lynx PLC可能仍在运行!", 0},
+        {"refused",
+         [this] { drive.InjectFault(1, {VirtualDrive::Fault::Exception, 4, 0, 0, true}, PlcArea::kRunState, PlcArea::kRunState); },
+         "站号1未执行Lynx PLC的停止命令, 其Lynx PLC可能仍在运行!", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        drive.ClearFaults();
+        drive.SetRegister(1, PlcArea::kRunState, 0);
+        frame->m_LogicLeftRunning.clear();
+        if (!frame->m_bLinked) {
+            ASSERT_TRUE(lynx::g_DriveSerial.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0));
+            lynx::g_DriveSerial.SetupReadTimeouts(kTestReplyTimeoutMs, kTestCharacterGapMs);
+            frame->m_bLinked = 1;
+        }
+        ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_MONITOR));
+        CPlcView* view = View();
+        ASSERT_EQ(view->m_bMonitoring, 1);
+        view->KillTimer(15);
+        script.Clear();
+        drive.ClearLog();
+        c.arrange();
+        ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_STOP));
+        EXPECT_EQ(Writes(), (QStringList {"1 A600=0", "1 A600=0"}));
+        EXPECT_EQ(script.Messages(), QStringList {kCommError + u'\n' + QString::fromUtf8(c.note) + u'\n' + kHowToStop});
+        EXPECT_EQ(view->m_bMonitoring, 0);
+        EXPECT_EQ(frame->m_bLinked, 0);
+        ASSERT_TRUE(WaitFor([&] { return frame->PaneText(CMainFrame::PaneLink) == QStringLiteral(" 离线"); }));
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), QStringLiteral(" 状态:运行"));
+        EXPECT_EQ(frame->m_LogicLeftRunning, std::set<int> {1});
+        drive.SetSwitchedOff(1, false);
+        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), c.runState);
+    }
+    drive.ClearFaults();
 }
 
 // Stop pressed while a request of the monitor waits for its time-out (the

@@ -460,6 +460,55 @@ TEST_F(LynxTransfer, ARunningPlcIsStoppedForTheProgramAndStartedAgainOnlyFromThe
     EXPECT_EQ(Frames(drive), QStringList {"03 A600 1"});
 }
 
+// A restart whose answer was lost or came cut short may have been taken:
+// the closing message says the PLC may run, the station is kept as one
+// whose logic may run and the status shows it running; one the drive
+// refused is left stopped, and said so.
+TEST_F(LynxTransfer, ARestartWhoseAnswerWentWrongMayHaveStartedThePlc)
+{
+    Doc().m_Program[0] = LineOf("I01-        7Q01");
+    const QString mayRun = QStringLiteral("\n站号1未回应Lynx PLC的启动命令, 其Lynx PLC可能正在运行! 停止方法: 按停止, "
+                                          "或在变频器面板上停止.");
+    const VirtualDrive::Frame restart {0x01, 0x06, 0xA6, 0x00, 0x00, 0x01};
+    const struct {
+        const char* why;
+        std::function<void()> atQuestion;
+        QString closing;
+        bool mayRunAfter;
+    } cases[] = {
+        {"its answer lost", [&] { drive.DropAnswerOnce(restart); }, kWriteDone + "\n超时!" + mayRun, true},
+        {"its echo cut short", [&] { drive.DropAnswerOnce(restart, {}, 6); }, kWriteDone + "\n通讯出错!" + mayRun, true},
+        {"refused",
+         [&] {
+             drive.InjectFault(1, {VirtualDrive::Fault::Exception, 4, 0, 0, true}, PlcArea::kRunState,
+                               PlcArea::kRunState, 1);
+         },
+         kWriteDone + "\n通讯出错!" + kLeftStopped, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        drive.ClearFaults();
+        frame->m_LogicLeftRunning.clear();
+        frame->SetPaneText(CMainFrame::PaneStatus, LoadString(lynx::IDS_PLC_STATE_STOP));
+        drive.SetRegister(1, PlcArea::kRunState, 1);
+        drive.SetRegister(1, kRunSource, 3);
+        script.Clear();
+        script.AnswerDialog(kMessageDialog, [&](QWidget* dialog) {
+            if (ModalScript::AsDialog(dialog)->MessageText() == kRunPlcAgain)
+                c.atQuestion();
+            return script.Press(dialog, IDOK);
+        });
+        Run(lynx::ID_OPERATION_WRITE, true, false);
+        EXPECT_EQ(script.Messages(), (QStringList {kStopPlcFirst, kDataMayBeLost, kRunPlcAgain, c.closing}));
+        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), c.mayRunAfter ? 1 : 0);
+        EXPECT_EQ(frame->m_LogicLeftRunning, c.mayRunAfter ? std::set<int> {1} : std::set<int> {});
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus),
+                  c.mayRunAfter ? QStringLiteral(" 状态:运行") : QStringLiteral(" 状态:停止"));
+    }
+    drive.ClearFaults();
+    frame->m_LogicLeftRunning.clear();
+}
+
 // Both parts: the data-loss question comes once, before the program.
 TEST_F(LynxTransfer, WriteOfBothPartsAsksOnce)
 {

@@ -539,9 +539,10 @@ TEST_F(Keypad, RunStopAndFwdRevChangeTheirBitOfTheCommandWordAsTheDriveHasIt)
     EXPECT_TRUE(script.Messages().isEmpty());
 }
 
-// RUN whose write went out and whose answer was lost may have been taken:
-// its failure says, in each tool's words, that the motor may run and how
-// to stop it. FWD/REV of a stopped drive runs nothing: its failure alone.
+// RUN whose write went out and whose answer was lost or came cut short may
+// have been taken: its failure says, in each tool's words, that the motor
+// may run and how to stop it. FWD/REV of a stopped drive runs nothing: its
+// failure alone.
 TEST_F(Keypad, ARunWhoseAnswerWasLostSaysTheMotorMayRun)
 {
     const struct {
@@ -562,20 +563,22 @@ TEST_F(Keypad, ARunWhoseAnswerWasLostSaysTheMotorMayRun)
         {"Orca FWD/REV stopped", kStopKeys[0], 1345, 0x0000, nullptr},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.how);
-        const ToolBundle bundle(c.tool.bundle);
-        script.Clear();
-        ShowKeypadOn(c.tool.series, c.tool.settings, c.before);
-        drive.DropAnswerOnce({0x01, 0x06, 0x25, 0x01});
-        keypad->RunCommand(c.key);
-        EXPECT_NE(drive.Register(1, 0x2501), c.before) << "the drive took it";
-        ASSERT_EQ(script.Messages().size(), 1);
-        const QStringList lines = script.Messages().front().split(u'\n');
-        if (c.message)
-            EXPECT_EQ(lines.mid(1), QStringList {QString::fromUtf8(c.message)}) << lines.join(u'|').toStdString();
-        else
-            EXPECT_EQ(lines.size(), 1) << lines.join(u'|').toStdString();
-        keypad.reset();
+        for (const int keptBytes : {0, 5}) {
+            SCOPED_TRACE(testing::Message() << c.how << (keptBytes ? ", echo cut short" : ", answer lost"));
+            const ToolBundle bundle(c.tool.bundle);
+            script.Clear();
+            ShowKeypadOn(c.tool.series, c.tool.settings, c.before);
+            drive.DropAnswerOnce({0x01, 0x06, 0x25, 0x01}, {}, keptBytes);
+            keypad->RunCommand(c.key);
+            EXPECT_NE(drive.Register(1, 0x2501), c.before) << "the drive took it";
+            ASSERT_EQ(script.Messages().size(), 1);
+            const QStringList lines = script.Messages().front().split(u'\n');
+            if (c.message)
+                EXPECT_EQ(lines.mid(1), QStringList {QString::fromUtf8(c.message)}) << lines.join(u'|').toStdString();
+            else
+                EXPECT_EQ(lines.size(), 1) << lines.join(u'|').toStdString();
+            keypad.reset();
+        }
     }
 }
 

@@ -655,10 +655,11 @@ TEST_F(MonitorControl, StopPressedWhileAButtonsRequestWaitsGoesOutFirst)
     }
 }
 
-// STOP that cannot go out (the link down) or that the drive does not answer
-// says which station may still run, in the tool's words (after the
-// failure, where STOP went out), and shows nothing as stopped: the jogs
-// keep the state the drive last reported.
+// STOP that cannot go out (the link down), that the drive refuses, does not
+// answer or whose echo comes cut short (it may have stopped) says which
+// station may still run, in the tool's words (after the failure, where STOP
+// went out): that it did not take STOP only where that is known. Nothing
+// shows as stopped: the jogs keep the state the drive last reported.
 TEST_F(MonitorControl, StopNotTakenNamesTheStationAndShowsNothingStopped)
 {
     const struct {
@@ -675,35 +676,61 @@ TEST_F(MonitorControl, StopNotTakenNamesTheStationAndShowsNothingStopped)
         {"Wren", WrenPanelSettings(), WREN_APP_DIR "/ResDll.rcc", 1076, "Station Num 2 did not take STOP",
          "Station Num 2 did not answer STOP"},
     };
+    enum class Line { Down, Silent, Refused, EchoCut };
+    const struct {
+        const char* how;
+        Line line;
+        bool stops; // the drive took STOP
+    } ways[] = {
+        {"link down", Line::Down, false},
+        {"drive silent", Line::Silent, false},
+        {"STOP refused", Line::Refused, false},
+        {"STOP's echo cut short", Line::EchoCut, true},
+    };
     const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
-    drive.SetRegister(2, 0x2501, 0x0011); // running, jogging forward
     for (const auto& t : tools) {
         ASSERT_TRUE(ResourceBundle::Load(QString::fromLatin1(t.bundle)));
-        for (const bool linkDown : {false, true}) {
-            SCOPED_TRACE(testing::Message() << t.name << (linkDown ? " link down" : " drive silent"));
+        for (const auto& way : ways) {
+            SCOPED_TRACE(testing::Message() << t.name << ", " << way.how);
+            drive.ClearFaults();
+            drive.SetRegister(2, 0x2501, 0x0011); // running, jogging forward
             script.Clear();
             host.port = &port;
             Open(t.tool);
             panel->m_nStation = 2;
             panel->OnTimer(CMonitorControlDlg::kPollTimer);
             const std::vector<std::uint16_t> jogs = panel->m_wJogState;
-            drive.SetSwitchedOff(2, !linkDown);
-            if (linkDown)
-                host.port = nullptr;
+            switch (way.line) {
+            case Line::Down: host.port = nullptr; break;
+            case Line::Silent: drive.SetSwitchedOff(2, true); break;
+            case Line::Refused: drive.InjectFault(2, {Fault::Exception, 4, 0, 0, true}, 0x2501, 0x2501); break;
+            case Line::EchoCut:
+                // Both of STOP's tries.
+                for (int tries = 0; tries < 2; ++tries)
+                    drive.DropAnswerOnce({0x02, 0x06, 0x25, 0x01}, {}, 5);
+                break;
+            }
             Press(t.stop);
             ASSERT_EQ(script.Messages().size(), 1);
             const QString& message = script.Messages().front();
-            if (linkDown)
+            if (way.line == Line::Down)
                 EXPECT_TRUE(message.startsWith(QString::fromUtf8(t.notTaken))) << message.toStdString();
             else
-                EXPECT_TRUE(!message.startsWith(QString::fromUtf8(t.notAnswered))
-                            && message.contains(QString::fromUtf8(t.notAnswered)))
+                EXPECT_TRUE(!message.startsWith(QString::fromUtf8(way.line == Line::Refused ? t.notTaken : t.notAnswered))
+                            && message.contains(QString::fromUtf8(way.line == Line::Refused ? t.notTaken : t.notAnswered)))
                     << "after the failure: " << message.toStdString();
+            if (way.line == Line::Silent || way.line == Line::EchoCut) {
+                EXPECT_FALSE(message.contains(QString::fromUtf8(t.notTaken))) << message.toStdString();
+            }
             EXPECT_EQ(panel->m_wJogState, jogs);
             drive.SetSwitchedOff(2, false);
-            EXPECT_EQ(drive.Register(2, 0x2501), 0x0011);
+            std::uint16_t stopClears = 0;
+            for (const CommandButton& button : t.tool.control.commands)
+                stopClears |= button.IsStop() ? button.mask : 0;
+            EXPECT_EQ(drive.Register(2, 0x2501), way.stops ? 0x0011 & ~stopClears : 0x0011);
         }
     }
+    drive.ClearFaults();
     host.port = &port;
 }
 
@@ -731,10 +758,11 @@ TEST_F(MonitorControl, TheMayStillRunNoteGoesWhenAStopBehindItIsTaken)
     EXPECT_EQ(drive.Register(1, 0x2501), 0);
 }
 
-// A command that runs the motor (RUN, a jog) whose write went out and
-// whose answer was lost may have been taken: its failure says, in each
-// tool's words, that the motor may run and how to stop it. A command that
-// runs nothing (FWD of a stopped drive) says its failure alone.
+// A command that runs the motor (RUN, a jog) whose write went out and whose
+// answer was lost or came cut short may have been taken: its failure says,
+// in each tool's words, that the motor may run and how to stop it. A command
+// that runs nothing (FWD of a stopped drive), or one the drive refused, says
+// its failure alone.
 TEST_F(MonitorControl, ARunWhoseAnswerWasLostSaysTheMotorMayRun)
 {
     const struct {
@@ -743,33 +771,114 @@ TEST_F(MonitorControl, ARunWhoseAnswerWasLostSaysTheMotorMayRun)
         const char* bundle;
         DriveSeries series;
         int button;
-        QString message;
+        const char* note; // none: the failure alone
     } cases[] = {
         {"Wren RUN", WrenPanelSettings(), WREN_APP_DIR "/ResDll.rcc", DriveSeries::Wren, 1075,
-         QStringLiteral("Station Num 1 TimeOut!\nStation Num 1 did not answer RUN: its motor may be running. Press "
-                        "STOP, or stop it with the STOP key on the drive.")},
+         "Station Num 1 did not answer RUN: its motor may be running. Press STOP, or stop it with the STOP key on the "
+         "drive."},
         {"Lynx forward jog", LynxPanelSettings(), LYNX_APP_DIR "/ResDll.rcc", DriveSeries::Lynx, 1081,
-         QStringLiteral("站号1 超时!\n站号1未回应正转点动命令, 电机可能正在运行! 请按停止, 或按变频器操作面板上的STOP键停机.")},
+         "站号1未回应正转点动命令, 电机可能正在运行! 请按停止, 或按变频器操作面板上的STOP键停机."},
         {"Orca RUN", OrcaPanelSettings(), ORCA_APP_DIR "/Orca_Res.rcc", DriveSeries::Orca, 1075,
-         QStringLiteral("Station NO: 1 TimeOut !\nStation NO: 1 did not answer RUN: its motor may be running. Press "
-                        "STOP, or stop it with the STOP key on the drive.")},
-        {"Orca FWD, stopped", OrcaPanelSettings(), ORCA_APP_DIR "/Orca_Res.rcc", DriveSeries::Orca, 1077,
-         QStringLiteral("Station NO: 1 TimeOut !")},
+         "Station NO: 1 did not answer RUN: its motor may be running. Press STOP, or stop it with the STOP key on the "
+         "drive."},
+        {"Orca FWD, stopped", OrcaPanelSettings(), ORCA_APP_DIR "/Orca_Res.rcc", DriveSeries::Orca, 1077, nullptr},
     };
+    const struct {
+        const char* how;
+        int keptBytes; // of the echo; 0: none
+        bool refused;
+    } answers[] = {{"lost", 0, false}, {"cut short", 5, false}, {"cut to its last byte", 7, false}, {"refused", 0, true}};
     const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.how);
-        ASSERT_TRUE(ResourceBundle::Load(QString::fromLatin1(c.bundle)));
-        drive.SetSeries(1, c.series);
-        drive.SetRegister(1, 0x2501, 0x0002); // stopped, reverse
-        script.Clear();
-        Open(c.tool);
-        drive.DropAnswerOnce({0x01, 0x06, 0x25, 0x01});
-        Press(c.button);
-        EXPECT_NE(drive.Register(1, 0x2501), 0x0002) << "the drive took it";
-        EXPECT_EQ(script.Messages(), QStringList {c.message});
-        panel.reset();
+        for (const auto& answer : answers) {
+            SCOPED_TRACE(testing::Message() << c.how << ", " << answer.how);
+            ASSERT_TRUE(ResourceBundle::Load(QString::fromLatin1(c.bundle)));
+            drive.ClearFaults();
+            drive.SetSeries(1, c.series);
+            drive.SetRegister(1, 0x2501, 0x0002); // stopped, reverse
+            script.Clear();
+            Open(c.tool);
+            if (answer.refused)
+                drive.InjectFault(1, {Fault::Exception, 4, 0, 0, true}, 0x2501, 0x2501);
+            else
+                drive.DropAnswerOnce({0x01, 0x06, 0x25, 0x01}, {}, answer.keptBytes);
+            Press(c.button);
+            EXPECT_EQ(drive.Register(1, 0x2501) != 0x0002, !answer.refused) << "the drive took it";
+            ASSERT_EQ(script.Messages().size(), 1);
+            const QStringList lines = script.Messages().front().split(u'\n');
+            const QStringList note = c.note && !answer.refused ? QStringList {QString::fromUtf8(c.note)} : QStringList {};
+            EXPECT_EQ(lines.mid(1), note) << lines.join(u'|').toStdString();
+            panel.reset();
+        }
     }
+    drive.ClearFaults();
+}
+
+// A jog's release the drive refused leaves the motor jogging, and one whose
+// answer was lost or cut short may: its failure says, in each tool's words,
+// that the motor may still run and how to stop it, and a STOP taken behind
+// the message takes that back.
+TEST_F(MonitorControl, AJogsReleaseThatFailedSaysTheMotorMayStillRun)
+{
+    const struct {
+        const char* how;
+        const PanelToolSettings& tool;
+        const char* bundle;
+        DriveSeries series;
+        int stop;
+        const char* notAnswered;
+        const char* notTaken;
+    } tools[] = {
+        {"Wren", WrenPanelSettings(), WREN_APP_DIR "/ResDll.rcc", DriveSeries::Wren, 1076,
+         "Station Num 1 did not answer Stop jog forward: its motor may still run. Press STOP, or stop it with the "
+         "STOP key on the drive.",
+         "Station Num 1 did not take Stop jog forward: its motor may still run. Press STOP, or stop it with the STOP "
+         "key on the drive."},
+        {"Lynx", LynxPanelSettings(), LYNX_APP_DIR "/ResDll.rcc", DriveSeries::Lynx, 1007,
+         "站号1未回应停止正转点动命令, 电机可能仍在运行! 请按停止, 或按变频器操作面板上的STOP键停机.",
+         "站号1未执行停止正转点动命令, 电机可能仍在运行! 请按停止, 或按变频器操作面板上的STOP键停机."},
+    };
+    const struct {
+        const char* how;
+        int keptBytes; // of the echo; 0: none
+        bool refused;
+    } answers[] = {{"lost", 0, false}, {"cut short", 6, false}, {"refused", 0, true}};
+    const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
+    for (const auto& t : tools) {
+        for (const auto& answer : answers) {
+            for (const bool stopBehind : {false, true}) {
+                SCOPED_TRACE(testing::Message() << t.how << ", " << answer.how << (stopBehind ? ", STOP behind" : ""));
+                ASSERT_TRUE(ResourceBundle::Load(QString::fromLatin1(t.bundle)));
+                drive.ClearFaults();
+                drive.SetSeries(1, t.series);
+                drive.SetRegister(1, 0x2501, 0x0010); // jogging forward
+                script.Clear();
+                Open(t.tool);
+                panel->OnTimer(CMonitorControlDlg::kPollTimer); // the jog's caption offers its release
+                panel->show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+                if (answer.refused)
+                    drive.InjectFault(1, {Fault::Exception, 4, 0, 0, true}, 0x2501, 0x2501, 1);
+                else
+                    drive.DropAnswerOnce({0x01, 0x06, 0x25, 0x01}, {}, answer.keptBytes);
+                if (stopBehind) {
+                    QWidget* stop = panel->GetDlgItem(t.stop);
+                    const QPoint stopAt = stop->mapTo(panel.get(), stop->rect().center());
+                    script.AnswerMessageBox(IDOK, [this, stopAt] {
+                        StopInput::PressBehindModal(panel->windowHandle(), stopAt);
+                    });
+                }
+                Press(1081);
+                ASSERT_EQ(script.Messages().size(), 1);
+                const QStringList lines = script.Messages().front().split(u'\n');
+                const QString note = QString::fromUtf8(answer.refused ? t.notTaken : t.notAnswered);
+                EXPECT_EQ(lines.mid(1), stopBehind ? QStringList {} : QStringList {note}) << lines.join(u'|').toStdString();
+                EXPECT_EQ(drive.Register(1, 0x2501), stopBehind || !answer.refused ? 0x0000 : 0x0010);
+                panel.reset();
+            }
+        }
+    }
+    drive.ClearFaults();
 }
 
 // A frequency finer than the drive's steps of 0.01 Hz is refused for its

@@ -247,17 +247,19 @@ TEST_F(OnlineMonitor, EveryRequestOfTheStartSaysItsFailure)
         const char* why;
         VirtualDrive::Frame request;
         bool startLost;
+        int keptBytes = 0; // of the answer; 0: none
     } cases[] = {
         {"run source", {0x01, 0x03, 0x00, 0x02}, false},
         {"maximum frequency", {0x01, 0x03, 0x01, 0x02}, false},
         {"frequency limits", {0x01, 0x03, 0x00, 0x0C}, false},
         {"run state", {0x01, 0x06, 0xA6, 0x00, 0x00, 0x01}, true},
+        {"run state, its echo cut short", {0x01, 0x06, 0xA6, 0x00, 0x00, 0x01}, true, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         script.Clear();
         drive.ClearLog();
-        drive.DropAnswerOnce(c.request);
+        drive.DropAnswerOnce(c.request, {}, c.keptBytes);
         ASSERT_TRUE(frame->RunCommand(ID_OPERATION_MONITOR));
         EXPECT_EQ(View()->m_bMonitoring, 0);
         const QStringList said = c.startLost ? QStringList {kReadProgram, startLost} : QStringList {kCommError};
@@ -727,7 +729,7 @@ TEST_F(OnlineMonitor, StopWhileMonitoringSendsOneStopToTheNamedStation)
         {"a poll failed first, the drive silent", Poll::Failed, true},
     };
     // Silent, the stop goes once more before it is said not taken.
-    const QString notReached = kCommError + "\nThe stop did not reach station 2: its PLC may still be running.\n"
+    const QString notReached = kCommError + "\nStation 2 did not answer the stop of its PLC: it may still be running.\n"
                                + kHowToStop;
     drive.SetRegister(2, kRunSource, 3);
     script.AnswerDialog(kStationSelect, IDOK, {{kStationCombo, 1}});
@@ -973,6 +975,38 @@ TEST_F(OnlineMonitor, UnlinkEndsTheMonitorSayingThePlcMayStillRun)
     EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
     EXPECT_EQ(frame->m_LogicLeftRunning, std::set<int> {1});
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:RUN");
+}
+
+// After a start whose answer was lost or came cut short its station's
+// logic may run: Unlink names it with how to stop it, and so does Exit,
+// neither sending anything; a way out that ends nothing kept says nothing.
+TEST_F(OnlineMonitor, UnlinkAndExitNameALogicWhoseStartWasLost)
+{
+    const QString named = "The PLC of station 1 may still be running: it was not stopped.\n" + kHowToStop;
+    for (const int keptBytes : {0, 6}) {
+        SCOPED_TRACE(keptBytes ? "echo cut short" : "answer lost");
+        Link();
+        frame->m_LogicLeftRunning.clear();
+        drive.DropAnswerOnce({0x01, 0x06, 0xA6, 0x00, 0x00, 0x01}, {}, keptBytes);
+        ASSERT_TRUE(frame->RunCommand(ID_OPERATION_MONITOR));
+        ASSERT_EQ(frame->m_LogicLeftRunning, std::set<int> {1});
+        script.Clear();
+        drive.ClearLog();
+        frame->Unlink();
+        EXPECT_EQ(script.Messages(), QStringList {named});
+        script.Clear();
+        EXPECT_TRUE(frame->OnClose());
+        EXPECT_EQ(script.Messages(), QStringList {named});
+        EXPECT_EQ(Writes(), QStringList {});
+        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
+        drive.SetRegister(1, PlcArea::kRunState, 0);
+    }
+    frame->m_LogicLeftRunning.clear();
+    script.Clear();
+    Link();
+    frame->Unlink();
+    EXPECT_TRUE(frame->OnClose());
+    EXPECT_EQ(script.Messages(), QStringList {});
 }
 
 // A request of the monitor fails, and before the failure is decided from

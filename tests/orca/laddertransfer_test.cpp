@@ -424,6 +424,16 @@ TEST_F(LadderTransferLink, EveryStationsStoppedPlcIsStartedAgainOrNamed)
           "Station NO: 1 TimeOut !\nStation 1 did not answer the start of its PLC: it may be running. To stop it, "
           "press Stop, or stop it at the drive's own keypad."},
          1, 1},
+        {"station 1's start taken, its answer cut short", [] {},
+         [&] { drive.DropAnswerOnce({0x01, 0x06, 0xA6, 0x00, 0x00, 0x01}, {}, 5); },
+         {stopBoth, kDataMayBeLost, kWriteSuccessful, setRunningBoth,
+          "Station NO: 1 Data error !\nStation 1 did not answer the start of its PLC: it may be running. To stop it, "
+          "press Stop, or stop it at the drive's own keypad."},
+         1, 1},
+        {"station 1's start refused", [] {},
+         [&] { drive.InjectFault(1, {PtyFrameServer::Fault::Exception, 4, 0, 0, true}, PlcArea::kRunState, PlcArea::kRunState, 1); },
+         {stopBoth, kDataMayBeLost, kWriteSuccessful, setRunningBoth, "PLC not started again:\nStation NO: 1 Data error !"},
+         0, 1},
         {"both started", [] {}, {}, {stopBoth, kDataMayBeLost, kWriteSuccessful, setRunningBoth}, 1, 1},
     };
     for (const auto& c : cases) {

@@ -1,13 +1,17 @@
 #include "common/modbus.h"
+#include "common/registerruns.h"
 #include "platform/serialports.h"
 #include "support/linkfixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -237,6 +241,97 @@ TEST_F(SerialLink, ShortReplyIsADataError)
     auto request = Request(1, 0x03, 0x0000, 2);
     BYTE reply[9] = {};
     EXPECT_EQ(port.CommandSend(request.data(), 8, reply, 9), ERR_DATA);
+}
+
+// What a write did is judged from what came back, whatever result the
+// exchange gave: its echo was taken, the drive's exception refused, and
+// anything else once the request went out (nothing, an answer cut short,
+// garbled, or not its echo) may have been taken. A request that never went
+// out was not.
+TEST_F(SerialLink, AWritesOutcomeIsJudgedFromWhatCameBack)
+{
+    using Fault = VirtualDrive::Fault;
+    const VirtualDrive::Frame single {0x01, 0x06, 0x02, 0x00};
+    const VirtualDrive::Frame run {0x01, 0x10, 0x02, 0x00};
+    const auto cut = [this](int bytes) {
+        return [this, bytes](const VirtualDrive::Frame& write) { drive.DropAnswerOnce(write, {}, bytes); };
+    };
+    const auto fault = [this](Fault f) {
+        return [this, f](const VirtualDrive::Frame&) { drive.InjectFault(1, f, 0x0200, 0x0200, 1); };
+    };
+    const struct {
+        const char* what;
+        std::function<void(const VirtualDrive::Frame& write)> arrange;
+        WriteOutcome outcome;
+        bool drivesTakes;
+    } cases[] = {
+        {"its echo", [](const VirtualDrive::Frame&) {}, WriteOutcome::Taken, true},
+        {"an exception", fault({Fault::Exception, 4}), WriteOutcome::Refused, false},
+        {"nothing", [this](const VirtualDrive::Frame& write) { drive.DropAnswerOnce(write); }, WriteOutcome::Unknown,
+         true},
+        {"cut to 3 bytes", cut(3), WriteOutcome::Unknown, true},
+        {"cut to 5 bytes", cut(5), WriteOutcome::Unknown, true},
+        {"cut to 6 bytes", cut(6), WriteOutcome::Unknown, true},
+        {"cut to 7 bytes", cut(7), WriteOutcome::Unknown, true},
+        {"garbled", fault({Fault::BadCrc}), WriteOutcome::Unknown, true},
+        {"not its echo", fault({Fault::WrongEcho}), WriteOutcome::Unknown, true},
+        {"another function", fault({Fault::WrongFunction}), WriteOutcome::Unknown, true},
+        {"a station switched off", [this](const VirtualDrive::Frame&) { drive.SetSwitchedOff(1, true); },
+         WriteOutcome::Unknown, false},
+    };
+    std::uint16_t value = 100;
+    for (const auto& c : cases) {
+        for (const bool asRun : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (asRun ? ", function 16" : ", function 06"));
+            drive.ClearFaults();
+            drive.SetSwitchedOff(1, false);
+            drive.SetRegister(1, 0x0200, 0);
+            c.arrange(asRun ? run : single);
+            ++value;
+            WriteOutcome outcome = WriteOutcome::NotSent;
+            if (asRun)
+                WriteRegisterRun(port, 1, 0x0200, std::vector<std::uint16_t> {value}, SendPause::None, &outcome);
+            else
+                outcome = WriteHoldingRegisterOutcome(port, 1, 0x0200, value);
+            EXPECT_EQ(outcome, c.outcome);
+            EXPECT_EQ(drive.Register(1, 0x0200), c.drivesTakes ? value : 0);
+        }
+    }
+    drive.ClearFaults();
+    drive.SetSwitchedOff(1, false);
+
+    // Refused on the line's lost mark, or on a closed port: nothing went.
+    drive.InjectFault(1, {Fault::NoReply}, 0x0300, 0x0300, 1);
+    EXPECT_EQ(WriteHoldingRegisterOutcome(port, 1, 0x0300, 1, CSerial::Watch::Yes), WriteOutcome::Unknown);
+    EXPECT_EQ(WriteHoldingRegisterOutcome(port, 1, 0x0301, 1, CSerial::Watch::Yes), WriteOutcome::NotSent);
+    EXPECT_EQ(drive.Register(1, 0x0301), 0);
+    port.Close();
+    EXPECT_EQ(WriteHoldingRegisterOutcome(port, 1, 0x0301, 1), WriteOutcome::NotSent);
+}
+
+// A drive's thread held up by a loaded machine answers late, not never: its
+// answer is waited for past the time-out; a drive that let the request go
+// unanswered, or answers late on purpose, still times out.
+TEST_F(SerialLink, ALateAnswerOfADriveHeldUpIsNoLostOne)
+{
+    drive.AddHandler([](int, const VirtualDrive::Frame& request) -> std::optional<VirtualDrive::Frame> {
+        if (request[1] == 0x03 && request[3] == 0x01)
+            std::this_thread::sleep_for(std::chrono::milliseconds(3 * kReplyTimeoutMs));
+        return std::nullopt;
+    });
+    auto heldUp = Request(1, 0x03, 0x0001, 1);
+    BYTE reply[7] = {};
+    EXPECT_EQ(port.CommandSend(heldUp.data(), 8, reply, 7), ERR_NONE);
+
+    auto request = Request(1, 0x03, 0x0000, 1);
+    for (const VirtualDrive::Fault fault : {VirtualDrive::Fault {VirtualDrive::Fault::NoReply},
+                                            VirtualDrive::Fault {VirtualDrive::Fault::Slow, 0, 3 * kReplyTimeoutMs}}) {
+        drive.InjectFault(1, fault, 0x0000, 0x0000, 1);
+        QElapsedTimer waited;
+        waited.start();
+        EXPECT_EQ(port.CommandSend(request.data(), 8, reply, 7), ERR_TIMEOUT) << fault.kind;
+        EXPECT_LT(waited.elapsed(), 10000) << fault.kind << ": waited as for a drive held up";
+    }
 }
 
 TEST_F(SerialLink, VirtualDriveKeepsBroadcastsSilentAndRefusesUnknownFunctions)
