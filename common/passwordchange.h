@@ -4,10 +4,9 @@
 // whether it went, and a new one written twice in a row (no other request
 // between) sets it. Between the clear and the lock read back after the new
 // one the drive may have no password: what a stop there left is said by the
-// outcome, the texts are the tool's. A write the drive answered with a
-// reply that is not its echo (kWrongReply: an exception, another register)
-// was refused and not taken; one whose answer was lost or damaged may have
-// been.
+// outcome, the texts are the tool's. A write the drive refused (its
+// exception reply, kWrongReply) was not taken; one whose answer was lost,
+// damaged or not its echo may have been (JudgedResult).
 #include "common/passworddlgs.h"
 #include "common/registerruns.h"
 #include "platform/messagebox.h"
@@ -36,8 +35,8 @@ struct PasswordRun {
 };
 
 // write: one write of the password register, its send result (kWrongReply
-// for a reply that is not its echo); readLocked: the register read, *locked
-// set on success.
+// only for the drive's refusal, JudgedResult); readLocked: the register
+// read, *locked set on success.
 using PasswordWrite = std::function<int(int value)>;
 using PasswordLockRead = std::function<int(bool* locked)>;
 

@@ -81,3 +81,8 @@ int WriteRegister(CDriveSerial& port, int station, int reg, int value, SendPause
     BuildModbusRequest(station, 0x06, reg, value, request);
     return SendWriteFrame(port, request, 8, pause, outcome);
 }
+
+int JudgedResult(int result, WriteOutcome outcome)
+{
+    return result == kWrongReply && outcome != WriteOutcome::Refused ? int(ERR_DATA) : result;
+}

@@ -41,5 +41,10 @@ int WriteRegisterRun(CDriveSerial& port, int station, int first, std::span<const
 int WriteRegister(CDriveSerial& port, int station, int reg, int value, SendPause pause,
                   WriteOutcome* outcome = nullptr);
 
+// A write's send result as its outcome has it: kWrongReply only where the
+// drive refused it; an answer that is neither its echo nor a refusal is a
+// data error (ERR_DATA), as the drive may have taken the write.
+int JudgedResult(int result, WriteOutcome outcome);
+
 // The function 16 frame of such a write, with its CRC.
 std::vector<BYTE> RegisterRunFrame(int station, int first, std::span<const std::uint16_t> values);

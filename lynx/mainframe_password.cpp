@@ -37,7 +37,9 @@ std::optional<int> AskStation(const std::vector<int>& stations)
 // line may have been taken, and maybeTaken says what that left.
 bool WritePasswordRegister(int station, int reg, int value, unsigned maybeTaken)
 {
-    const int result = WriteDriveRegister(station, reg, value);
+    WriteOutcome outcome = WriteOutcome::NotSent;
+    const int sent = WriteDriveRegister(station, reg, value, SendPause::None, &outcome);
+    const int result = JudgedResult(sent, outcome);
     if (result == ERR_NONE)
         return true;
     QString text = ExchangeFailureText(result, IDS_COMM_ERROR);
@@ -49,7 +51,11 @@ bool WritePasswordRegister(int station, int reg, int value, unsigned maybeTaken)
 
 PasswordWrite LockWrite(int station)
 {
-    return [station](int value) { return WriteDriveRegister(station, kLockRegister, value); };
+    return [station](int value) {
+        WriteOutcome outcome = WriteOutcome::NotSent;
+        const int result = WriteDriveRegister(station, kLockRegister, value, SendPause::None, &outcome);
+        return JudgedResult(result, outcome);
+    };
 }
 
 PasswordLockRead LockRead(int station)

@@ -121,7 +121,7 @@ void CMonitorControlDlg::OnSelchangeStation()
 }
 
 std::optional<std::uint16_t> CMonitorControlDlg::ChangeCommandWord(
-    const QString& request, const std::function<std::uint16_t(std::uint16_t)>& change, bool stop)
+    const QString& request, const std::function<std::uint16_t(std::uint16_t)>& change, bool stop, bool ending)
 {
     // Each press reads the word afresh: a word the panel kept may be old.
     PanelExchange exchange = stop ? PanelExchange::ForStop(m_host.PanelPort(), m_nStation)
@@ -134,7 +134,7 @@ std::optional<std::uint16_t> CMonitorControlDlg::ChangeCommandWord(
         return std::nullopt;
     };
     if (!exchange.Read(kCommandRegister, 1))
-        return fail();
+        return fail(ending ? MotorStillRuns(m_nStation, m_tool.control.stopFailure, request) : LinkMayRun {});
     const std::uint16_t before = exchange.Word(0);
     const std::uint16_t word = change(before);
     if (!exchange.Write(kCommandRegister, word))
@@ -201,8 +201,10 @@ void CMonitorControlDlg::OnJog(size_t jog)
     // A jog starts or stops as the drive's word has it: after a lost link
     // the last poll's word may hold a run the drive no longer has.
     const JogButton& button = m_tool.control.jogs[jog];
+    const bool releases = m_wJogState[jog] == button.bit;
     if (const std::optional<std::uint16_t> written = ChangeCommandWord(
-            GetDlgItemText(button.id), [&button](std::uint16_t word) { return std::uint16_t(word ^ button.bit); }))
+            GetDlgItemText(button.id), [&button](std::uint16_t word) { return std::uint16_t(word ^ button.bit); },
+            false, releases))
         ShowCommandWord(*written);
 }
 

@@ -72,10 +72,12 @@ private:
     // Reads the drive's command word, changes it and writes it back: the
     // word written, or none after a failure (said, naming the request after
     // a STOP pressed while it waited). STOP's frames go unwatched and its
-    // failure names what it left running.
+    // failure names what it left running. ending: the press ends a run the
+    // panel last saw (a jog's release): where nothing was written, the
+    // motor still runs, and its failure says so.
     std::optional<std::uint16_t> ChangeCommandWord(const QString& request,
                                                    const std::function<std::uint16_t(std::uint16_t)>& change,
-                                                   bool stop = false);
+                                                   bool stop = false, bool ending = false);
     // STOP's frames (PanelStop): true when the drive answered.
     bool StopDrive();
     // The command word's bits STOP clears: a run, a jog.

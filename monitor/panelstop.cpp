@@ -129,3 +129,10 @@ LinkMayRun MotorMayRun(const PanelExchange& write, std::uint16_t before, std::ui
         return {};
     return LinkMayRun(FormatString(text, write.Station(), request.toUtf8().constData()));
 }
+
+LinkMayRun MotorStillRuns(int station, StopFailureTexts mayRun, const QString& request)
+{
+    if (!mayRun.releaseNotTaken)
+        return {};
+    return LinkMayRun(FormatString(mayRun.releaseNotTaken, station, request.toUtf8().constData()));
+}

@@ -95,3 +95,6 @@ void SayStopFailure(const PanelExchange& exchange, const ExchangeTexts& texts, S
 // sure, it may still run. Nothing otherwise: the drive is as read.
 LinkMayRun MotorMayRun(const PanelExchange& write, std::uint16_t before, std::uint16_t word,
                        std::uint16_t stopClears, StopFailureTexts mayRun, const QString& request);
+// A command meant to end a run the drive was last seen in (request, a jog's
+// release) that wrote nothing: the motor still runs, in mayRun's words.
+LinkMayRun MotorStillRuns(int station, StopFailureTexts mayRun, const QString& request);

@@ -279,8 +279,8 @@ private:
     void RegisterDriveCommands();
     void RegisterMonitorCommands();
     void SetMenuResource(int menuId);
-    // A password write of one station: the send result, kWrongReply for a
-    // wrong echo.
+    // A password write of one station: the send result, kWrongReply where
+    // the drive refused it (JudgedResult).
     int SendPassword(int station, int value);
     // Set (on a drive without one), change or Disable: the password sent
     // clears the drive's, the new one sent twice in a row sets it (the

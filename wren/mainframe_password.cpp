@@ -118,8 +118,11 @@ int CMainFrame::SendPassword(int station, int value)
     BYTE request[8];
     BuildPasswordWrite(station, value, request);
     BYTE reply[kWriteReplyLength] = {};
-    const int result = m_pPort ? m_pPort->Transact(request, 8, reply, kWriteReplyLength) : int(ERR_TIMEOUT);
-    return result == ERR_NONE && !IsWriteEcho(request, reply) ? kWrongReply : result;
+    if (!m_pPort)
+        return ERR_TIMEOUT;
+    WriteOutcome outcome = WriteOutcome::NotSent;
+    const int result = m_pPort->SendWrite(request, 8, reply, CDriveSerial::kTransactPause, &outcome);
+    return JudgedResult(result == ERR_NONE && !IsWriteEcho(request, reply) ? kWrongReply : result, outcome);
 }
 
 void CMainFrame::RunPasswordCommand(int station, PasswordCommand command, int password, int newPassword)

@@ -814,10 +814,11 @@ TEST_F(MonitorControl, ARunWhoseAnswerWasLostSaysTheMotorMayRun)
     drive.ClearFaults();
 }
 
-// A jog's release the drive refused leaves the motor jogging, and one whose
-// answer was lost or cut short may: its failure says, in each tool's words,
-// that the motor may still run and how to stop it, and a STOP taken behind
-// the message takes that back.
+// A jog's release the drive refused, or that wrote nothing (the word's read
+// failed), leaves the motor jogging, and one whose answer was lost or cut
+// short may: its failure says, in each tool's words, that the motor may
+// still run and how to stop it, and a STOP taken behind the message takes
+// that back.
 TEST_F(MonitorControl, AJogsReleaseThatFailedSaysTheMotorMayStillRun)
 {
     const struct {
@@ -838,11 +839,19 @@ TEST_F(MonitorControl, AJogsReleaseThatFailedSaysTheMotorMayStillRun)
          "站号1未回应停止正转点动命令, 电机可能仍在运行! 请按停止, 或按变频器操作面板上的STOP键停机.",
          "站号1未执行停止正转点动命令, 电机可能仍在运行! 请按停止, 或按变频器操作面板上的STOP键停机."},
     };
+    const VirtualDrive::Frame write {0x01, 0x06, 0x25, 0x01};
     const struct {
         const char* how;
-        int keptBytes; // of the echo; 0: none
+        VirtualDrive::Frame lost; // the request whose answer goes wrong
+        int keptBytes;            // of its answer; 0: none
         bool refused;
-    } answers[] = {{"lost", 0, false}, {"cut short", 6, false}, {"refused", 0, true}};
+        bool taken; // the drive took the release
+    } answers[] = {
+        {"lost", write, 0, false, true},
+        {"cut short", write, 6, false, true},
+        {"refused", write, 0, true, false},
+        {"its word's read lost", {0x01, 0x03, 0x25, 0x01}, 0, false, false},
+    };
     const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
     for (const auto& t : tools) {
         for (const auto& answer : answers) {
@@ -860,7 +869,7 @@ TEST_F(MonitorControl, AJogsReleaseThatFailedSaysTheMotorMayStillRun)
                 if (answer.refused)
                     drive.InjectFault(1, {Fault::Exception, 4, 0, 0, true}, 0x2501, 0x2501, 1);
                 else
-                    drive.DropAnswerOnce({0x01, 0x06, 0x25, 0x01}, {}, answer.keptBytes);
+                    drive.DropAnswerOnce(answer.lost, {}, answer.keptBytes);
                 if (stopBehind) {
                     QWidget* stop = panel->GetDlgItem(t.stop);
                     const QPoint stopAt = stop->mapTo(panel.get(), stop->rect().center());
@@ -871,9 +880,9 @@ TEST_F(MonitorControl, AJogsReleaseThatFailedSaysTheMotorMayStillRun)
                 Press(1081);
                 ASSERT_EQ(script.Messages().size(), 1);
                 const QStringList lines = script.Messages().front().split(u'\n');
-                const QString note = QString::fromUtf8(answer.refused ? t.notTaken : t.notAnswered);
+                const QString note = QString::fromUtf8(answer.taken ? t.notAnswered : t.notTaken);
                 EXPECT_EQ(lines.mid(1), stopBehind ? QStringList {} : QStringList {note}) << lines.join(u'|').toStdString();
-                EXPECT_EQ(drive.Register(1, 0x2501), stopBehind || !answer.refused ? 0x0000 : 0x0010);
+                EXPECT_EQ(drive.Register(1, 0x2501), stopBehind || answer.taken ? 0x0000 : 0x0010);
                 panel.reset();
             }
         }

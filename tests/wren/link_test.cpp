@@ -240,8 +240,9 @@ TEST_F(WrenPassword, RegisterChangeAndDisable)
     ASSERT_TRUE(frame->RunCommand(wren::ID_PASSWORD_DISABLE));
     EXPECT_EQ(script.LastMessage(), "The station num hasn't exist password!");
 
-    // An echo of another register confirms nothing: no repeat is sent. The
-    // fault hits the first write, after the lock was read again.
+    // An echo of another register is no answer to the write: the drive may
+    // have taken it, so the lock is read, and unlocked the pair goes again.
+    // The fault hits the first write, after the lock was read again.
     auto armed = std::make_shared<std::atomic<bool>>(false);
     drive.AddHandler([this, armed](int station, const VirtualDrive::Frame& request) {
         if (station == 2 && request[1] == 0x06 && armed->exchange(false))
@@ -257,10 +258,9 @@ TEST_F(WrenPassword, RegisterChangeAndDisable)
         return script.Press(dialog, IDOK);
     });
     ASSERT_TRUE(frame->RunCommand(wren::ID_PASSWORD_REGISTER));
-    EXPECT_EQ(Written(), std::vector<int> {42});
-    EXPECT_EQ(script.Messages(), QStringList {"Set password failure!\nStation Num 2: the new password was not set: the "
-                                              "drive has no password now, its parameters are unprotected. Register a "
-                                              "password again (INV > Password > Register)."});
+    EXPECT_EQ(Written(), (std::vector<int> {42, 42, 42}));
+    EXPECT_EQ(script.Messages(), QStringList {});
+    EXPECT_EQ(drive.Password(2), 42);
 
     // A drive that does not answer the status read.
     drive.InjectFault(2, {VirtualDrive::Fault::NoReply}, 0x0D07, 0x0D07);
