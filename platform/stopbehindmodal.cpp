@@ -1,4 +1,5 @@
 #include "platform/stopbehindmodal.h"
+#include "platform/screenfit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -431,17 +432,35 @@ private:
 
 BehindModal* g_behindModalInput = nullptr;
 
-// Where the STOPs are shown on the screen: their controls, the tool
-// buttons of their commands, the keys of pictures.
-std::vector<QRect> ShownStops(const QWidget* except)
+// Where a rectangle of a widget lies in the window system's own pixels: its
+// window's place there and that window's scale, as a press on it is read
+// (a global position does not run on across screens of different scales).
+std::optional<QRectF> NativeRect(const QWidget* widget, const QRect& rect)
+{
+    const QWidget* top = widget->window();
+    const QWindow* window = top->windowHandle();
+    if (!window || !window->handle())
+        return std::nullopt;
+    const QPointF at = QHighDpi::toNativeLocalPosition(QPointF(widget->mapTo(top, rect.topLeft())), window);
+    const QSizeF size = QHighDpi::toNativeLocalPosition(QSizeF(rect.size()), window);
+    return QRectF(at + QPointF(window->handle()->geometry().topLeft()), size);
+}
+
+// Where the STOPs are shown (their controls, the tool buttons of their
+// commands, the keys of pictures), in the coordinates of the screen.
+std::vector<QRect> ShownStops(const QWidget* except, const QScreen* screen)
 {
     std::vector<QRect> stops;
-    const auto add = [&stops](const QWidget* widget) {
+    const auto place = [&stops, screen](const QWidget* widget, const QRect& rect) {
+        if (const std::optional<QRectF> native = NativeRect(widget, rect))
+            stops.push_back(QHighDpi::fromNativePixels(*native, screen).toAlignedRect());
+    };
+    const auto add = [&place](const QWidget* widget) {
         if (StopInput::WhatStops(widget))
-            stops.emplace_back(widget->mapToGlobal(QPoint()), widget->size());
+            place(widget, widget->rect());
         if (const auto* areas = dynamic_cast<const StopAreas*>(widget)) {
             for (const QRect& key : areas->StopRegion())
-                stops.emplace_back(widget->mapToGlobal(key.topLeft()), key.size());
+                place(widget, key);
         }
     };
     for (const QWidget* window : QApplication::topLevelWidgets()) {
@@ -456,16 +475,6 @@ std::vector<QRect> ShownStops(const QWidget* except)
     return stops;
 }
 
-// The frame moved onto the screen as far as it fits there.
-QRect OnScreen(QRect place, const QRect& screen)
-{
-    const int right = std::max(screen.left(), screen.right() - place.width() + 1);
-    const int bottom = std::max(screen.top(), screen.bottom() - place.height() + 1);
-    place.moveTopLeft(
-        QPoint(std::clamp(place.left(), screen.left(), right), std::clamp(place.top(), screen.top(), bottom)));
-    return place;
-}
-
 // The nearest place on the screen for a window of that frame that covers
 // none of the STOPs; the frame moved onto the screen when it covers none
 // there, or when no such place is beside them.
@@ -474,7 +483,7 @@ QRect Uncovering(const QRect& shown, const std::vector<QRect>& stops, const QRec
     const auto covers = [&stops](const QRect& place) {
         return std::ranges::any_of(stops, [&place](const QRect& stop) { return place.intersects(stop); });
     };
-    const QRect frame = OnScreen(shown, screen);
+    const QRect frame = FitInside(shown, screen);
     if (!covers(frame))
         return frame;
     constexpr int kGap = 8;
@@ -489,7 +498,7 @@ QRect Uncovering(const QRect& shown, const std::vector<QRect>& stops, const QRec
     }
     // Kept on the screen, which may move a place back over a STOP.
     for (QRect& place : places)
-        place = OnScreen(place, screen);
+        place = FitInside(place, screen);
     std::ranges::sort(places, {},
                       [&frame](const QRect& place) { return (place.topLeft() - frame.topLeft()).manhattanLength(); });
     const auto free = std::ranges::find_if(places, [&covers](const QRect& place) { return !covers(place); });
@@ -510,16 +519,17 @@ public:
         window->installEventFilter(this);
     }
 
+    // On its own screen, by the frame the screen fitting gives it; the
+    // STOPs of every screen taken there from where their windows lie.
     void Place()
     {
-        // The window manager's frame is not known yet: room for a title bar
-        // and borders.
-        const QMargins frame(8, 30, 8, 8);
         const QScreen* screen = m_window->screen();
-        const QRect shown = m_window->geometry() + frame;
-        const QRect place = Uncovering(shown, ShownStops(m_window), screen ? screen->availableGeometry() : shown);
+        if (!screen)
+            return;
+        const QRect shown = m_window->geometry().marginsAdded(FrameMargins(m_window));
+        const QRect place = Uncovering(shown, ShownStops(m_window, screen), screen->availableGeometry());
         if (place != shown)
-            m_window->move(place.topLeft() + QPoint(frame.left(), frame.top()));
+            MoveFrameTo(m_window, place.topLeft());
     }
 
 protected:
