@@ -133,3 +133,9 @@ QSize CScrollPane::sizeHint() const
     const QSize size = content->sizeHint().expandedTo(content->minimumSizeHint()).expandedTo(content->minimumSize());
     return size + QSize(frame, frame);
 }
+
+QSize CScrollPane::minimumSizeHint() const
+{
+    // Room for scroll bars only where there is something to scroll.
+    return QScrollArea::minimumSizeHint().boundedTo(sizeHint());
+}

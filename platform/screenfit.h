@@ -26,9 +26,11 @@ void FitToArea(QWidget* window, const QRect& area);
 void FitToScreen(QWidget* window);
 
 // A scroll area that asks for its whole content's size, and gives way to
-// scroll bars only when its window cannot have that much room.
+// scroll bars only when its window cannot have that much room; it never
+// needs more room than its content.
 class CScrollPane : public QScrollArea {
 public:
     explicit CScrollPane(QWidget* content, QWidget* parent = nullptr);
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 };
