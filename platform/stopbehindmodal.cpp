@@ -19,6 +19,7 @@
 #include <qpa/qwindowsysteminterface_p.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -446,21 +447,34 @@ std::optional<QRectF> NativeRect(const QWidget* widget, const QRect& rect)
     return QRectF(at + QPointF(window->handle()->geometry().topLeft()), size);
 }
 
-// Where the STOPs are shown (their controls, the tool buttons of their
-// commands, the keys of pictures), in the coordinates of the screen.
-std::vector<QRect> ShownStops(const QWidget* except, const QScreen* screen)
+// A STOP shown (its control, the tool button of its command, the key of a
+// picture) and the controls it lies among (its group, its toolbar, the
+// picture), in the coordinates of a screen.
+struct ShownStop {
+    QRect stop;
+    QRect among;
+};
+
+std::vector<ShownStop> ShownStops(const QWidget* except, const QScreen* screen)
 {
-    std::vector<QRect> stops;
-    const auto place = [&stops, screen](const QWidget* widget, const QRect& rect) {
+    std::vector<ShownStop> stops;
+    const auto onScreen = [screen](const QWidget* widget, const QRect& rect) -> std::optional<QRect> {
         if (const std::optional<QRectF> native = NativeRect(widget, rect))
-            stops.push_back(QHighDpi::fromNativePixels(*native, screen).toAlignedRect());
+            return QHighDpi::fromNativePixels(*native, screen).toAlignedRect();
+        return std::nullopt;
+    };
+    const auto place = [&stops, &onScreen](const QWidget* widget, const QRect& rect, const QWidget* among) {
+        if (const std::optional<QRect> stop = onScreen(widget, rect))
+            stops.push_back({*stop, onScreen(among, among->rect()).value_or(*stop)});
     };
     const auto add = [&place](const QWidget* widget) {
-        if (StopInput::WhatStops(widget))
-            place(widget, widget->rect());
+        if (StopInput::WhatStops(widget)) {
+            const QWidget* parent = widget->parentWidget();
+            place(widget, widget->rect(), parent && !parent->isWindow() ? parent : widget);
+        }
         if (const auto* areas = dynamic_cast<const StopAreas*>(widget)) {
             for (const QRect& key : areas->StopRegion())
-                place(widget, key);
+                place(widget, key, widget);
         }
     };
     for (const QWidget* window : QApplication::topLevelWidgets()) {
@@ -476,33 +490,32 @@ std::vector<QRect> ShownStops(const QWidget* except, const QScreen* screen)
 }
 
 // The nearest place on the screen for a window of that frame that covers
-// none of the STOPs; the frame moved onto the screen when it covers none
-// there, or when no such place is beside them.
-QRect Uncovering(const QRect& shown, const std::vector<QRect>& stops, const QRect& screen)
+// none of the areas: the frame itself, or one beside an area it covers;
+// none when no such place is free.
+std::optional<QRect> Uncovering(const QRect& frame, const std::vector<QRect>& areas, const QRect& screen)
 {
-    const auto covers = [&stops](const QRect& place) {
-        return std::ranges::any_of(stops, [&place](const QRect& stop) { return place.intersects(stop); });
+    const auto covers = [&areas](const QRect& place) {
+        return std::ranges::any_of(areas, [&place](const QRect& area) { return place.intersects(area); });
     };
-    const QRect frame = FitInside(shown, screen);
     if (!covers(frame))
         return frame;
     constexpr int kGap = 8;
     std::vector<QRect> places;
-    for (const QRect& stop : stops) {
-        if (!frame.intersects(stop))
+    for (const QRect& area : areas) {
+        if (!frame.intersects(area))
             continue;
-        places.push_back(frame.translated(0, stop.bottom() + kGap - frame.top() + 1));
-        places.push_back(frame.translated(0, stop.top() - kGap - frame.bottom() - 1));
-        places.push_back(frame.translated(stop.right() + kGap - frame.left() + 1, 0));
-        places.push_back(frame.translated(stop.left() - kGap - frame.right() - 1, 0));
+        places.push_back(frame.translated(0, area.bottom() + kGap - frame.top() + 1));
+        places.push_back(frame.translated(0, area.top() - kGap - frame.bottom() - 1));
+        places.push_back(frame.translated(area.right() + kGap - frame.left() + 1, 0));
+        places.push_back(frame.translated(area.left() - kGap - frame.right() - 1, 0));
     }
-    // Kept on the screen, which may move a place back over a STOP.
+    // Kept on the screen, which may move a place back over an area.
     for (QRect& place : places)
         place = FitInside(place, screen);
     std::ranges::sort(places, {},
                       [&frame](const QRect& place) { return (place.topLeft() - frame.topLeft()).manhattanLength(); });
     const auto free = std::ranges::find_if(places, [&covers](const QRect& place) { return !covers(place); });
-    return free == places.end() ? frame : *free;
+    return free == places.end() ? std::nullopt : std::optional(*free);
 }
 
 const char* kUncoverStops = "uncoverStops";
@@ -519,15 +532,28 @@ public:
         window->installEventFilter(this);
     }
 
-    // On its own screen, by the frame the screen fitting gives it; the
-    // STOPs of every screen taken there from where their windows lie.
+    // On its own screen, by the frame the screen fitting gives it, the
+    // STOPs of every screen taken there from where their windows lie: clear
+    // of the controls each STOP lies among (RUN beside it) where the screen
+    // has room, else of the STOPs, else moved onto the screen only.
     void Place()
     {
         const QScreen* screen = m_window->screen();
         if (!screen)
             return;
+        const QRect area = screen->availableGeometry();
         const QRect shown = m_window->geometry().marginsAdded(FrameMargins(m_window));
-        const QRect place = Uncovering(shown, ShownStops(m_window, screen), screen->availableGeometry());
+        const QRect frame = FitInside(shown, area);
+        const std::vector<ShownStop> stops = ShownStops(m_window, screen);
+        const auto rects = [&stops](QRect ShownStop::*part) {
+            std::vector<QRect> rects;
+            std::ranges::transform(stops, std::back_inserter(rects), part);
+            return rects;
+        };
+        std::optional<QRect> free = Uncovering(frame, rects(&ShownStop::among), area);
+        if (!free)
+            free = Uncovering(frame, rects(&ShownStop::stop), area);
+        const QRect place = free.value_or(frame);
         if (place != shown)
             MoveFrameTo(m_window, place.topLeft());
     }

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -767,6 +768,34 @@ TEST_P(HeldInputScaled, AFailuresMessageCoversNoStop)
             EXPECT_FALSE(coversAStop(message));
         }
     }
+}
+
+// Where the screen has room, a failure's message keeps clear of the controls
+// a STOP lies among too: a tall one over RUN and the end of STOP beside it
+// leaves their group, rather than move just off STOP and stay on RUN.
+TEST(FailuresMessage, KeepsClearOfTheControlsBesideAStop)
+{
+    QWidget panel;
+    panel.setGeometry(100, 100, 400, 300);
+    auto* group = new QGroupBox(QStringLiteral("Control"), &panel);
+    group->setGeometry(20, 100, 360, 60);
+    auto* run = new QPushButton(QStringLiteral("RUN"), group);
+    run->setGeometry(10, 20, 150, 30);
+    auto* stop = new QPushButton(QStringLiteral("STOP"), group);
+    stop->setGeometry(200, 20, 150, 30);
+    StopInput::Mark(stop);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    const auto onScreen = [](const QWidget* control) { return QRect(control->mapToGlobal(QPoint()), control->size()); };
+    QDialog message(&panel);
+    message.resize(120, 200);
+    message.move(onScreen(stop).left() + 10 - message.width(), onScreen(stop).top() - 20);
+    StopInput::KeepStopsUncovered(&message);
+    message.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&message));
+    const QRect framed = message.geometry().marginsAdded(FrameMargins(&message));
+    EXPECT_FALSE(framed.intersects(onScreen(stop)));
+    EXPECT_FALSE(framed.intersects(onScreen(run)));
 }
 
 // A main window too narrow for its toolbar and its menus: STOP and another
