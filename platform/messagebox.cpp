@@ -96,6 +96,8 @@ public:
         m_text->setTextFormat(Qt::PlainText);
         m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // Tab and Space stay with the buttons, as in any message box.
+        m_pane->setFocusPolicy(Qt::NoFocus);
         grid->addWidget(m_pane, 0, 1);
         auto* row = new QDialogButtonBox;
         row->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));

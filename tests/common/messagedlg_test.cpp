@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -216,7 +217,7 @@ private:
 
 // A message box taller than its screen keeps to it, as the message dialogs
 // do: its text whole in a scroll pane that reaches its last line, its OK in
-// view and answering.
+// view and answering, by a click or by its keys as in any box.
 TEST(MessageBox, ATextTallerThanTheScreenScrollsAndItsButtonStaysInView)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -229,7 +230,10 @@ TEST(MessageBox, ATextTallerThanTheScreenScrollsAndItsButtonStaysInView)
         ASSERT_NE(box, nullptr);
         box->setProperty("shownByTest", true);
         auto* ok = box->findChild<QPushButton*>();
-        const auto answer = qScopeGuard([box, ok] { ok ? ok->click() : void(box->close()); });
+        const auto answer = qScopeGuard([box, ok] {
+            if (box->isVisible())
+                ok ? ok->click() : void(box->close());
+        });
         ASSERT_NE(ok, nullptr);
         EXPECT_TRUE(screen.contains(box->frameGeometry())) << box->frameGeometry().height() << " high";
         EXPECT_TRUE(box->rect().contains(QRect(ok->mapTo(box, QPoint()), ok->size())));
@@ -247,6 +251,12 @@ TEST(MessageBox, ATextTallerThanTheScreenScrollsAndItsButtonStaysInView)
         QCoreApplication::processEvents();
         EXPECT_LE(label->mapTo(pane->viewport(), QPoint(0, label->height())).y(), pane->viewport()->height())
             << "the last line out of reach";
+
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+        // Its button has the focus and keeps it: the text is no stop of Tab.
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_FALSE(box->isVisible()) << "Tab, Tab and Space answer it, as any message box";
     });
     const ShownBoxes shown;
     EXPECT_EQ(AfxMessageBox(text, MB_OK | MB_ICONWARNING), IDOK);
