@@ -106,11 +106,11 @@ public:
             QPushButton* button = AddControl(answer, row->addButton(standard));
             connect(button, &QPushButton::clicked, this, [this, answer = answer] { EndDialog(answer); });
         }
+        grid->addWidget(row, 1, 0, 1, 2);
         m_escapeAnswer = buttons.back().first;
         auto* first = Item<QPushButton>(buttons.front().first);
         first->setDefault(true);
-        first->setFocus();
-        grid->addWidget(row, 1, 0, 1, 2);
+        first->setFocus(); // once in the window: a new parent drops the focus given before
         SetText(text);
     }
 
