@@ -1,12 +1,19 @@
 #include "platform/messagebox.h"
+#include "platform/dialog.h"
 #include "platform/modalhook.h"
+#include "platform/screenfit.h"
 #include "platform/stopbehindmodal.h"
 #include "platform/stopinput.h"
 #include "platform/stringtable.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 #include <utility>
@@ -35,16 +42,109 @@ QString Unsaid(const QString& note, const QString& text)
     return unsaid.join(u' ');
 }
 
-QMessageBox::Icon IconOf(UINT type)
+std::optional<QStyle::StandardPixmap> IconOf(UINT type)
 {
     switch (type & MB_ICONMASK) {
-    case MB_ICONERROR: return QMessageBox::Critical;
-    case MB_ICONQUESTION: return QMessageBox::Question;
-    case MB_ICONWARNING: return QMessageBox::Warning;
-    case MB_ICONINFORMATION: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case MB_ICONERROR: return QStyle::SP_MessageBoxCritical;
+    case MB_ICONQUESTION: return QStyle::SP_MessageBoxQuestion;
+    case MB_ICONWARNING: return QStyle::SP_MessageBoxWarning;
+    case MB_ICONINFORMATION: return QStyle::SP_MessageBoxInformation;
+    default: return std::nullopt;
     }
 }
+
+// The buttons of a box, the default first; the last is the answer of
+// Escape and of the window's close box.
+std::vector<std::pair<int, QDialogButtonBox::StandardButton>> ButtonsOf(UINT type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {{IDOK, QDialogButtonBox::Ok}, {IDCANCEL, QDialogButtonBox::Cancel}};
+    case MB_YESNO: return {{IDYES, QDialogButtonBox::Yes}, {IDNO, QDialogButtonBox::No}};
+    case MB_YESNOCANCEL:
+        return {{IDYES, QDialogButtonBox::Yes}, {IDNO, QDialogButtonBox::No}, {IDCANCEL, QDialogButtonBox::Cancel}};
+    default: return {{IDOK, QDialogButtonBox::Ok}};
+    }
+}
+
+// A message's text at the size measured for it, which its scroll pane asks
+// for whole.
+class MeasuredText : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return minimumSize(); }
+};
+
+// The window of a message box: its icon, its text in a scroll pane and its
+// buttons. Like every dialog it keeps to its screen (FitToScreen): a text
+// larger than the screen scrolls in the pane, the buttons stay in view.
+class CMessageBox : public CDialog {
+public:
+    CMessageBox(const QString& text, const QString& caption, UINT type, QWidget* parent)
+        : CDialog(0, parent)
+        , m_text(new MeasuredText)
+        , m_pane(new CScrollPane(m_text))
+    {
+        setWindowTitle(caption);
+        auto* grid = new QGridLayout(this);
+        if (const std::optional<QStyle::StandardPixmap> icon = IconOf(type)) {
+            const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+            const QIcon standard = style()->standardIcon(*icon, nullptr, this);
+            auto* picture = new QLabel;
+            picture->setPixmap(standard.pixmap(QSize(size, size), devicePixelRatio()));
+            grid->addWidget(picture, 0, 0, Qt::AlignTop);
+        }
+        m_text->setTextFormat(Qt::PlainText);
+        m_text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // Tab and Space stay with the buttons, as in any message box.
+        m_pane->setFocusPolicy(Qt::NoFocus);
+        grid->addWidget(m_pane, 0, 1);
+        auto* row = new QDialogButtonBox;
+        row->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
+        const auto buttons = ButtonsOf(type);
+        for (const auto& [answer, standard] : buttons) {
+            QPushButton* button = AddControl(answer, row->addButton(standard));
+            connect(button, &QPushButton::clicked, this, [this, answer = answer] { EndDialog(answer); });
+        }
+        grid->addWidget(row, 1, 0, 1, 2);
+        m_escapeAnswer = buttons.back().first;
+        auto* first = Item<QPushButton>(buttons.front().first);
+        first->setDefault(true);
+        first->setFocus(); // once in the window: a new parent drops the focus given before
+        SetText(text);
+    }
+
+    QString MessageText() const override { return m_text->text(); }
+
+    // Sized to the text, and fitted to the screen anew while it shows.
+    void SetText(const QString& text)
+    {
+        m_text->setText(text);
+        m_text->setWordWrap(false);
+        m_text->setMinimumSize(0, 0);
+        QSize size = m_text->QLabel::sizeHint();
+        // As wide as its longest line; wider than half the screen (at most
+        // 500), it wraps there, or at its longest word.
+        const int wrap = std::min(screen()->availableGeometry().width() / 2, 500);
+        if (size.width() > wrap) {
+            m_text->setWordWrap(true);
+            const int width = std::max(wrap, m_text->QLabel::minimumSizeHint().width());
+            size = QSize(width, m_text->heightForWidth(width));
+        }
+        m_text->setMinimumSize(size);
+        m_pane->updateGeometry();
+        resize(sizeHint());
+        if (isVisible())
+            FitToScreen(this);
+    }
+
+    void OnCancel() override { EndDialog(m_escapeAnswer); }
+
+private:
+    QLabel* m_text;
+    CScrollPane* m_pane;
+    int m_escapeAnswer = IDCANCEL;
+};
 } // namespace
 
 void SetModalHook(ModalHook* hook) { g_hook = hook; }
@@ -152,29 +252,10 @@ int MessageBoxWithCaption(const QString& message, const QString& caption, UINT t
     if (g_hook)
         return g_hook->MessageBox(shown.Text(), caption, type);
 
-    QMessageBox box(IconOf(type), caption, shown.Text(), QMessageBox::NoButton, QApplication::activeWindow());
-    shown.OnChange([&box](const QString& text) { box.setText(text); });
+    CMessageBox box(shown.Text(), caption, type, QApplication::activeWindow());
+    shown.OnChange([&box](const QString& text) { box.SetText(text); });
     shown.ShownIn(&box);
-    switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        break;
-    case MB_YESNO:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        break;
-    case MB_YESNOCANCEL:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
-    default:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
-    }
-    switch (box.exec()) {
-    case QMessageBox::Ok: return IDOK;
-    case QMessageBox::Yes: return IDYES;
-    case QMessageBox::No: return IDNO;
-    default: return IDCANCEL;
-    }
+    return box.exec();
 }
 
 bool OfferToSave(const QString& question, UINT icon, const std::function<BOOL()>& save)

@@ -7,7 +7,8 @@
 
 // Shows a message box of the running tool (or hands it to the modal hook).
 // type combines one MB_ button set with one MB_ICON; returns IDOK, IDCANCEL,
-// IDYES or IDNO.
+// IDYES or IDNO. The box keeps to its screen: a text taller or wider than
+// the screen scrolls, the buttons stay in view.
 int AfxMessageBox(const QString& text, UINT type = MB_OK);
 // The same with a text of the tool's string table.
 int AfxMessageBox(UINT stringId, UINT type = MB_OK);

@@ -8,20 +8,6 @@
 
 namespace {
 
-// The window's frame around its client area; before the window manager has
-// framed it, a title bar is assumed.
-QMargins FrameMargins(const QWidget* window)
-{
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    if (frame != client)
-        return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                        frame.bottom() - client.bottom());
-    if (window->windowFlags() & Qt::FramelessWindowHint)
-        return QMargins();
-    return QMargins(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window), 0, 0);
-}
-
 // The smallest client area the window's content allows.
 QSize LeastSize(const QWidget* window)
 {
@@ -61,6 +47,32 @@ void ScrollContent(QWidget* window)
 
 } // namespace
 
+QMargins FrameMargins(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    if (frame != client)
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                        frame.bottom() - client.bottom());
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return QMargins();
+    return QMargins(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window), 0, 0);
+}
+
+void MoveFrameTo(QWidget* window, const QPoint& topLeft)
+{
+    // A window not made yet is placed by its frame, whatever it will be; a
+    // made one by the frame the window system knows, none before the
+    // window manager has framed it.
+    if (!window->testAttribute(Qt::WA_WState_Created)) {
+        window->move(topLeft);
+        return;
+    }
+    const QMargins frame = FrameMargins(window);
+    const QPoint known = window->geometry().topLeft() - window->pos();
+    window->move(topLeft + QPoint(frame.left(), frame.top()) - known);
+}
+
 QRect FitInside(const QRect& frame, const QRect& area)
 {
     QRect fitted(frame.topLeft(), frame.size().boundedTo(area.size()));
@@ -95,7 +107,7 @@ void FitToArea(QWidget* window, const QRect& area)
     if (least.width() > client.width() || least.height() > client.height())
         ScrollContent(window);
     window->resize(client);
-    window->move(fitted.topLeft());
+    MoveFrameTo(window, fitted.topLeft());
 }
 
 void FitToScreen(QWidget* window)
@@ -120,4 +132,10 @@ QSize CScrollPane::sizeHint() const
         return QScrollArea::sizeHint();
     const QSize size = content->sizeHint().expandedTo(content->minimumSizeHint()).expandedTo(content->minimumSize());
     return size + QSize(frame, frame);
+}
+
+QSize CScrollPane::minimumSizeHint() const
+{
+    // Room for scroll bars only where there is something to scroll.
+    return QScrollArea::minimumSizeHint().boundedTo(sizeHint());
 }

@@ -2,10 +2,17 @@
 // Windows that fit the screen at any size and scale: a window larger than
 // the screen's free area shrinks to it, its page scrolling, and always lies
 // inside the area, so that its buttons can be reached.
+#include <QMargins>
 #include <QRect>
 #include <QScrollArea>
 
 class QWidget;
+
+// The window manager's frame around the window's client area; before it
+// has framed the window, a title bar is assumed.
+QMargins FrameMargins(const QWidget* window);
+// Moves the window so that its frame (FrameMargins) starts at topLeft.
+void MoveFrameTo(QWidget* window, const QPoint& topLeft);
 
 // Where a window's frame goes on a free area: its own size, no larger than
 // the area, moved as little as needed to lie inside it.
@@ -19,9 +26,11 @@ void FitToArea(QWidget* window, const QRect& area);
 void FitToScreen(QWidget* window);
 
 // A scroll area that asks for its whole content's size, and gives way to
-// scroll bars only when its window cannot have that much room.
+// scroll bars only when its window cannot have that much room; it never
+// needs more room than its content.
 class CScrollPane : public QScrollArea {
 public:
     explicit CScrollPane(QWidget* content, QWidget* parent = nullptr);
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 };

@@ -1,4 +1,5 @@
 #include "platform/stopbehindmodal.h"
+#include "platform/screenfit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <qpa/qwindowsysteminterface_p.h>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -431,17 +433,48 @@ private:
 
 BehindModal* g_behindModalInput = nullptr;
 
-// Where the STOPs are shown on the screen: their controls, the tool
-// buttons of their commands, the keys of pictures.
-std::vector<QRect> ShownStops(const QWidget* except)
+// Where a rectangle of a widget lies in the window system's own pixels: its
+// window's place there and that window's scale, as a press on it is read
+// (a global position does not run on across screens of different scales).
+std::optional<QRectF> NativeRect(const QWidget* widget, const QRect& rect)
 {
-    std::vector<QRect> stops;
-    const auto add = [&stops](const QWidget* widget) {
-        if (StopInput::WhatStops(widget))
-            stops.emplace_back(widget->mapToGlobal(QPoint()), widget->size());
+    const QWidget* top = widget->window();
+    const QWindow* window = top->windowHandle();
+    if (!window || !window->handle())
+        return std::nullopt;
+    const QPointF at = QHighDpi::toNativeLocalPosition(QPointF(widget->mapTo(top, rect.topLeft())), window);
+    const QSizeF size = QHighDpi::toNativeLocalPosition(QSizeF(rect.size()), window);
+    return QRectF(at + QPointF(window->handle()->geometry().topLeft()), size);
+}
+
+// A STOP shown (its control, the tool button of its command, the key of a
+// picture) and the controls it lies among (its group, its toolbar, the
+// picture), in the coordinates of a screen.
+struct ShownStop {
+    QRect stop;
+    QRect among;
+};
+
+std::vector<ShownStop> ShownStops(const QWidget* except, const QScreen* screen)
+{
+    std::vector<ShownStop> stops;
+    const auto onScreen = [screen](const QWidget* widget, const QRect& rect) -> std::optional<QRect> {
+        if (const std::optional<QRectF> native = NativeRect(widget, rect))
+            return QHighDpi::fromNativePixels(*native, screen).toAlignedRect();
+        return std::nullopt;
+    };
+    const auto place = [&stops, &onScreen](const QWidget* widget, const QRect& rect, const QWidget* among) {
+        if (const std::optional<QRect> stop = onScreen(widget, rect))
+            stops.push_back({*stop, onScreen(among, among->rect()).value_or(*stop)});
+    };
+    const auto add = [&place](const QWidget* widget) {
+        if (StopInput::WhatStops(widget)) {
+            const QWidget* parent = widget->parentWidget();
+            place(widget, widget->rect(), parent && !parent->isWindow() ? parent : widget);
+        }
         if (const auto* areas = dynamic_cast<const StopAreas*>(widget)) {
             for (const QRect& key : areas->StopRegion())
-                stops.emplace_back(widget->mapToGlobal(key.topLeft()), key.size());
+                place(widget, key, widget);
         }
     };
     for (const QWidget* window : QApplication::topLevelWidgets()) {
@@ -456,44 +489,33 @@ std::vector<QRect> ShownStops(const QWidget* except)
     return stops;
 }
 
-// The frame moved onto the screen as far as it fits there.
-QRect OnScreen(QRect place, const QRect& screen)
-{
-    const int right = std::max(screen.left(), screen.right() - place.width() + 1);
-    const int bottom = std::max(screen.top(), screen.bottom() - place.height() + 1);
-    place.moveTopLeft(
-        QPoint(std::clamp(place.left(), screen.left(), right), std::clamp(place.top(), screen.top(), bottom)));
-    return place;
-}
-
 // The nearest place on the screen for a window of that frame that covers
-// none of the STOPs; the frame moved onto the screen when it covers none
-// there, or when no such place is beside them.
-QRect Uncovering(const QRect& shown, const std::vector<QRect>& stops, const QRect& screen)
+// none of the areas: the frame itself, or one beside an area it covers;
+// none when no such place is free.
+std::optional<QRect> Uncovering(const QRect& frame, const std::vector<QRect>& areas, const QRect& screen)
 {
-    const auto covers = [&stops](const QRect& place) {
-        return std::ranges::any_of(stops, [&place](const QRect& stop) { return place.intersects(stop); });
+    const auto covers = [&areas](const QRect& place) {
+        return std::ranges::any_of(areas, [&place](const QRect& area) { return place.intersects(area); });
     };
-    const QRect frame = OnScreen(shown, screen);
     if (!covers(frame))
         return frame;
     constexpr int kGap = 8;
     std::vector<QRect> places;
-    for (const QRect& stop : stops) {
-        if (!frame.intersects(stop))
+    for (const QRect& area : areas) {
+        if (!frame.intersects(area))
             continue;
-        places.push_back(frame.translated(0, stop.bottom() + kGap - frame.top() + 1));
-        places.push_back(frame.translated(0, stop.top() - kGap - frame.bottom() - 1));
-        places.push_back(frame.translated(stop.right() + kGap - frame.left() + 1, 0));
-        places.push_back(frame.translated(stop.left() - kGap - frame.right() - 1, 0));
+        places.push_back(frame.translated(0, area.bottom() + kGap - frame.top() + 1));
+        places.push_back(frame.translated(0, area.top() - kGap - frame.bottom() - 1));
+        places.push_back(frame.translated(area.right() + kGap - frame.left() + 1, 0));
+        places.push_back(frame.translated(area.left() - kGap - frame.right() - 1, 0));
     }
-    // Kept on the screen, which may move a place back over a STOP.
+    // Kept on the screen, which may move a place back over an area.
     for (QRect& place : places)
-        place = OnScreen(place, screen);
+        place = FitInside(place, screen);
     std::ranges::sort(places, {},
                       [&frame](const QRect& place) { return (place.topLeft() - frame.topLeft()).manhattanLength(); });
     const auto free = std::ranges::find_if(places, [&covers](const QRect& place) { return !covers(place); });
-    return free == places.end() ? frame : *free;
+    return free == places.end() ? std::nullopt : std::optional(*free);
 }
 
 const char* kUncoverStops = "uncoverStops";
@@ -510,16 +532,30 @@ public:
         window->installEventFilter(this);
     }
 
+    // On its own screen, by the frame the screen fitting gives it, the
+    // STOPs of every screen taken there from where their windows lie: clear
+    // of the controls each STOP lies among (RUN beside it) where the screen
+    // has room, else of the STOPs, else moved onto the screen only.
     void Place()
     {
-        // The window manager's frame is not known yet: room for a title bar
-        // and borders.
-        const QMargins frame(8, 30, 8, 8);
         const QScreen* screen = m_window->screen();
-        const QRect shown = m_window->geometry() + frame;
-        const QRect place = Uncovering(shown, ShownStops(m_window), screen ? screen->availableGeometry() : shown);
+        if (!screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        const QRect shown = m_window->geometry().marginsAdded(FrameMargins(m_window));
+        const QRect frame = FitInside(shown, area);
+        const std::vector<ShownStop> stops = ShownStops(m_window, screen);
+        const auto rects = [&stops](QRect ShownStop::*part) {
+            std::vector<QRect> rects;
+            std::ranges::transform(stops, std::back_inserter(rects), part);
+            return rects;
+        };
+        std::optional<QRect> free = Uncovering(frame, rects(&ShownStop::among), area);
+        if (!free)
+            free = Uncovering(frame, rects(&ShownStop::stop), area);
+        const QRect place = free.value_or(frame);
         if (place != shown)
-            m_window->move(place.topLeft() + QPoint(frame.left(), frame.top()));
+            MoveFrameTo(m_window, place.topLeft());
     }
 
 protected:

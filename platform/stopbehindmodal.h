@@ -9,8 +9,9 @@
 // desktop scale, screen and window system is read alike. A modal window
 // shown meanwhile takes no key or press made before it could be seen: till
 // a moment after it appears, such input is judged as in the wait. The
-// message itself appears where it covers no STOP and stays on the screen,
-// so that a press meant for a STOP as it appears still finds the STOP.
+// message itself appears where it covers no STOP (nor, where the screen has
+// room, the controls beside it) and stays on the screen, so that a press
+// meant for a STOP as it appears still finds the STOP.
 #include "platform/stopinput.h"
 
 #include <QPointF>

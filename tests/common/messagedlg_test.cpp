@@ -3,14 +3,23 @@
 #include "common/progressdlg.h"
 #include "common/readwritedlg.h"
 #include "platform/messagebox.h"
+#include "platform/modalhook.h"
 #include "testing/modalscript.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -191,6 +200,66 @@ TEST(MessageDlg, AMessageTallerThanTheScreenScrollsItsTextAndKeepsToTheScreen)
     const QWidget* button = error.GetDlgItem(IDCANCEL);
     EXPECT_TRUE(button->parentWidget()->rect().contains(button->geometry()));
     EXPECT_GT(error.TextRect().width(), 400); // the note's line
+}
+
+// While one lives, message boxes show as they do in the running tool: no
+// hook answers them.
+class ShownBoxes {
+public:
+    ShownBoxes() { SetModalHook(nullptr); }
+    ~ShownBoxes() { SetModalHook(m_hook); }
+    ShownBoxes(const ShownBoxes&) = delete;
+    ShownBoxes& operator=(const ShownBoxes&) = delete;
+
+private:
+    ModalHook* m_hook = CurrentModalHook();
+};
+
+// A message box taller than its screen keeps to it, as the message dialogs
+// do: its text whole in a scroll pane that reaches its last line, its OK in
+// view and answering, by a click or by its keys as in any box.
+TEST(MessageBox, ATextTallerThanTheScreenScrollsAndItsButtonStaysInView)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QStringList lines(QStringLiteral("Nothing was sent. These differ from station 1:"));
+    for (int station = 2; lines.size() < screen.height() / QFontMetrics(QApplication::font()).height() + 10; ++station)
+        lines << QStringLiteral("Station %1: 00-31").arg(station);
+    const QString text = lines.join(u'\n');
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        box->setProperty("shownByTest", true);
+        auto* ok = box->findChild<QPushButton*>();
+        const auto answer = qScopeGuard([box, ok] {
+            if (box->isVisible())
+                ok ? ok->click() : void(box->close());
+        });
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(screen.contains(box->frameGeometry())) << box->frameGeometry().height() << " high";
+        EXPECT_TRUE(box->rect().contains(QRect(ok->mapTo(box, QPoint()), ok->size())));
+
+        const auto labels = box->findChildren<QLabel*>();
+        const auto found = std::ranges::find(labels, text, &QLabel::text);
+        ASSERT_NE(found, labels.end());
+        const QLabel* label = *found;
+        QWidget* viewport = label->parentWidget();
+        auto* pane = viewport ? qobject_cast<QScrollArea*>(viewport->parentWidget()) : nullptr;
+        ASSERT_NE(pane, nullptr) << "not in a scroll pane";
+        EXPECT_FALSE(pane->isAncestorOf(ok));
+        EXPECT_GE(label->height(), label->fontMetrics().boundingRect(QRect(), Qt::AlignLeft, text).height());
+        pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        EXPECT_LE(label->mapTo(pane->viewport(), QPoint(0, label->height())).y(), pane->viewport()->height())
+            << "the last line out of reach";
+
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+        // Its button has the focus and keeps it: the text is no stop of Tab.
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_FALSE(box->isVisible()) << "Tab, Tab and Space answer it, as any message box";
+    });
+    const ShownBoxes shown;
+    EXPECT_EQ(AfxMessageBox(text, MB_OK | MB_ICONWARNING), IDOK);
 }
 
 QRect ButtonRect(const CDialog& dlg, int id) { return dlg.Item<QPushButton>(id)->geometry(); }

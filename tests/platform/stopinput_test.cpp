@@ -3,6 +3,7 @@
 // the program's own events, a modal window a STOP opened, and everything
 // once the hold ends go as usual.
 #include "platform/command.h"
+#include "platform/screenfit.h"
 #include "platform/stopbehindmodal.h"
 #include "platform/stopinput.h"
 #include "support/inputduringwait.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -499,8 +501,10 @@ protected:
 
     void PlaceAcrossScreens()
     {
+        // Low on the screen: the further from its top, the further a global
+        // position strays.
         const QRect second = ScaledScreenBeside::Screen()->geometry();
-        window.move(second.left() - 100, second.top() + 50);
+        window.move(second.left() - 100, second.top() + 110);
         ASSERT_TRUE(QTest::qWaitFor([this] { return window.screen() == ScaledScreenBeside::Screen(); }, 2000));
         const int border = QHighDpi::toNativePixels(second, ScaledScreenBeside::Screen()).left();
         ASSERT_LT(PixelOf(&window, {}).x(), border);
@@ -715,33 +719,83 @@ TEST_F(HeldInput, AMenuOpenedBeforeAMessageCouldBeSeenReachesItsStop)
 // A failure's message appears where it covers no STOP shown (a button, a
 // tool button of a STOP command, a picture's key), so that a press meant
 // for a STOP as it appears finds the STOP; grown while it shows, it moves
-// again.
-TEST_F(HeldInput, AFailuresMessageCoversNoStop)
+// again, from wherever on its screen it lay over a STOP (a corner of it on
+// the middle of a STOP). Judged in the window system's pixels, with the
+// frame the screen fitting gives it, on every desktop: a window across
+// screens of two scales has its STOPs where its own scale puts them.
+TEST_P(HeldInputScaled, AFailuresMessageCoversNoStop)
 {
-    const auto stops = [this] {
-        std::vector<QRect> shown;
-        for (QWidget* control : std::initializer_list<QWidget*> {stop, stopTool})
-            shown.emplace_back(control->mapToGlobal(QPoint()), control->size());
-        shown.emplace_back(picture->mapToGlobal(QPoint()), QSize(picture->width() / 2, picture->height()));
-        return shown;
+    const qreal scale = GetParam().WindowScale();
+    const std::pair<QWidget*, QRect> stops[] = {{stop, stop->rect()},
+                                                {stopTool, stopTool->rect()},
+                                                {picture, QRect(0, 0, picture->width() / 2, picture->height())}};
+    const auto coversAStop = [&stops, scale](const QWidget& message) {
+        const QWindow* handle = message.windowHandle();
+        const QMargins frame = FrameMargins(&message);
+        const qreal own = handle->devicePixelRatio();
+        const QRectF framed = QRectF(handle->handle()->geometry())
+                                  .adjusted(-frame.left() * own, -frame.top() * own, frame.right() * own,
+                                            frame.bottom() * own);
+        return std::ranges::any_of(stops, [&framed, scale](const auto& stop) {
+            return framed.intersects(QRectF(PixelOf(stop.first, stop.second.topLeft()), stop.second.size() * scale));
+        });
     };
-    const auto coversAStop = [&stops](const QWidget& message) {
-        const QRect framed = message.geometry().adjusted(-8, -30, 8, 8); // room for a title bar
-        return std::ranges::any_of(stops(), [&framed](const QRect& stop) { return framed.intersects(stop); });
+    // Where a point of a control lies on the message's screen.
+    const auto on = [](const QWidget& message, const QWidget* control, QPoint at) {
+        return QHighDpi::fromNativePixels(PixelOf(control, at), message.screen()).toPoint();
     };
     QDialog message(&window);
     message.resize(160, 60);
-    message.move(stop->mapToGlobal(QPoint(10, 10))); // where it would show
+    message.move(on(message, stop, {10, 10})); // where it would show
+    message.winId();
     ASSERT_TRUE(coversAStop(message));
     StopInput::KeepStopsUncovered(&message);
     message.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&message));
     EXPECT_FALSE(coversAStop(message));
 
-    message.move(stopTool->mapToGlobal(QPoint()));
-    message.resize(200, 90);
+    message.resize(180, 80);
+    for (const auto& [control, key] : stops) {
+        for (const QPoint corner : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+            SCOPED_TRACE(testing::Message() << control->metaObject()->className() << " corner " << corner.x() << ","
+                                            << corner.y());
+            const QPoint middle = on(message, control, key.center());
+            const QRect over(middle - QPoint(corner.x() * message.width(), corner.y() * message.height()),
+                             message.size());
+            message.move(FitInside(over, message.screen()->availableGeometry()).topLeft()); // as a dialog shows
+            ASSERT_TRUE(coversAStop(message));
+            StopInput::KeepStopsUncovered(&message);
+            EXPECT_FALSE(coversAStop(message));
+        }
+    }
+}
+
+// Where the screen has room, a failure's message keeps clear of the controls
+// a STOP lies among too: a tall one over RUN and the end of STOP beside it
+// leaves their group, rather than move just off STOP and stay on RUN.
+TEST(FailuresMessage, KeepsClearOfTheControlsBesideAStop)
+{
+    QWidget panel;
+    panel.setGeometry(100, 100, 400, 300);
+    auto* group = new QGroupBox(QStringLiteral("Control"), &panel);
+    group->setGeometry(20, 100, 360, 60);
+    auto* run = new QPushButton(QStringLiteral("RUN"), group);
+    run->setGeometry(10, 20, 150, 30);
+    auto* stop = new QPushButton(QStringLiteral("STOP"), group);
+    stop->setGeometry(200, 20, 150, 30);
+    StopInput::Mark(stop);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    const auto onScreen = [](const QWidget* control) { return QRect(control->mapToGlobal(QPoint()), control->size()); };
+    QDialog message(&panel);
+    message.resize(120, 200);
+    message.move(onScreen(stop).left() + 10 - message.width(), onScreen(stop).top() - 20);
     StopInput::KeepStopsUncovered(&message);
-    EXPECT_FALSE(coversAStop(message));
+    message.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&message));
+    const QRect framed = message.geometry().marginsAdded(FrameMargins(&message));
+    EXPECT_FALSE(framed.intersects(onScreen(stop)));
+    EXPECT_FALSE(framed.intersects(onScreen(run)));
 }
 
 // A main window too narrow for its toolbar and its menus: STOP and another
