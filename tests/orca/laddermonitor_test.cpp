@@ -455,12 +455,13 @@ public:
         , m_messages(messages)
         , m_first(first)
         , m_gap(gapMs)
+        , m_hand([this] { Type(); })
     {
     }
     ~LettersByHand()
     {
-        if (m_hand.joinable())
-            m_hand.join();
+        m_over = true;
+        m_hand.join();
     }
     // On the drive's thread, as the request arrives: the window system
     // leaves the focus nowhere (a dialog closed as the request went out),
@@ -468,13 +469,15 @@ public:
     void RequestWent()
     {
         Post([] { QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::AsynchronousDelivery>(nullptr); });
-        m_hand = std::thread([this] { Type(); });
+        m_went = true;
     }
 
 private:
     void Type()
     {
         using namespace std::chrono_literals;
+        if (!WaitFor(m_went))
+            return;
         if (m_first == First::InTheWait)
             std::this_thread::sleep_for(150ms);
         else if (!WaitForMessage())
@@ -495,10 +498,12 @@ private:
                 box->done(QMessageBox::Ok);
         });
     }
-    bool WaitForMessage() const
+    bool WaitForMessage() const { return WaitFor(m_messages.shown); }
+    // Till then, or the case is over.
+    bool WaitFor(const std::atomic<bool>& then) const
     {
-        for (int waited = 0; !m_messages.shown; waited += 5) {
-            if (waited > 10000)
+        while (!then) {
+            if (m_over)
                 return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -521,6 +526,8 @@ private:
     const MessageBoxesOnScreen& m_messages;
     First m_first;
     int m_gap;
+    std::atomic<bool> m_went = false;
+    std::atomic<bool> m_over = false;
     std::thread m_hand;
 };
 
