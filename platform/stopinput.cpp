@@ -414,7 +414,7 @@ protected:
             }
             return false;
         }
-        if (!InNewModal(widget) && OpenedMenuOfAnInactiveWindow(event)) {
+        if (!InNewModal(widget) && (OpenedMenuOfAnInactiveWindow(event) || RanStopKeyOfAnInactiveWindow(event))) {
             event->accept();
             return true;
         }
@@ -454,6 +454,28 @@ private:
         if (opens.title)
             opens.bar->setActiveAction(opens.title);
         return opens.title != nullptr;
+    }
+
+    // Likewise a STOP's shortcut, which no shortcut takes then: it runs the
+    // STOP command of the shown window that has it (landed, and said if it
+    // sends nothing).
+    static bool RanStopKeyOfAnInactiveWindow(const QEvent* event)
+    {
+        if (event->type() != QEvent::KeyPress || QApplication::activeWindow() || QApplication::activePopupWidget())
+            return false;
+        const QKeySequence pressed(static_cast<const QKeyEvent*>(event)->keyCombination());
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            for (QAction* stop : window->actions()) {
+                if (StopInput::IsMarked(stop) && stop->shortcut() == pressed) {
+                    g_landed = MarkOf(stop);
+                    stop->trigger();
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     // A popup that a held press closed: the window system sent it the

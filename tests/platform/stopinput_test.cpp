@@ -676,9 +676,20 @@ TEST_F(HeldInput, KeysMadeBeforeAMessageCouldBeSeenAreNotItsOwn)
 // nowhere, as when a dialog closed while a request blocked), Alt+O then T
 // at a hand's pace still reach the menu bar's Stop: in the wait, where the
 // keys come to a window that is not active, and before a message shown
-// then, that belongs to no window, could be seen.
-TEST_F(HeldInput, AMenusLettersReachItsStopWhileNoWindowHasTheFocus)
+// then, that belongs to no window, could be seen. The window's own STOP
+// key (F5) runs Stop in the wait too.
+TEST_F(HeldInput, AStopsKeysReachItWhileNoWindowHasTheFocus)
 {
+    {
+        run->setFocus();
+        QWindowSystemInterface::handleWindowActivated(nullptr);
+        TakeInput();
+        ASSERT_EQ(QApplication::activeWindow(), nullptr);
+        const StopOnlyInput held;
+        TypeFromWindowSystem(window.windowHandle(), Qt::Key_F5);
+        TakeInput();
+        EXPECT_EQ(stopCommands, 1) << "F5, the window's STOP key";
+    }
     for (const bool behindMessage : {false, true}) {
         for (const int gapMs : {0, 50, 150}) {
             SCOPED_TRACE(testing::Message() << (behindMessage ? "behind a message" : "in the wait") << ", T "
