@@ -226,24 +226,25 @@ std::vector<Sweep::Moment> Sweep::MomentsOf(Way way) const
 {
     std::vector<Moment> moments;
     if (way != Way::Letters) {
-        for (const double offset : m_options.offsets)
-            moments.push_back({offset, 0});
+        for (std::size_t at = 0; at < m_options.offsets.size(); ++at)
+            moments.push_back({m_options.offsets[at], 0, at});
         return moments;
     }
-    for (const double offset : m_lettersOffsets) {
-        for (const int gap : m_options.gaps)
-            moments.push_back({offset, gap});
+    for (std::size_t at = 0; at < m_lettersOffsets.size(); ++at) {
+        for (std::size_t gap = 0; gap < m_options.gaps.size(); ++gap)
+            moments.push_back({m_lettersOffsets[at], m_options.gaps[gap], at + gap});
     }
     return moments;
 }
 
-std::vector<Sweep::Answer> Sweep::AnswersAt(std::size_t moment) const
+std::vector<Sweep::Answer> Sweep::AnswersAt(const Moment& moment) const
 {
+    const std::size_t turn = moment.turn;
     std::vector<Answer> answers;
     for (const QString& name : m_options.answers)
-        answers.push_back({name == u"cut" ? kCutTo[moment % std::size(kCutTo)] : 0});
+        answers.push_back({name == u"cut" ? kCutTo[turn % std::size(kCutTo)] : 0});
     if (answers.empty())
-        answers.push_back({moment % 2 == 0 ? 0 : kCutTo[(moment / 2) % std::size(kCutTo)]});
+        answers.push_back({turn % 2 == 0 ? 0 : kCutTo[(turn / 2) % std::size(kCutTo)]});
     return answers;
 }
 
@@ -1086,12 +1087,10 @@ int Sweep::Run()
     for (const Window& window : Plan()) {
         for (const Way way : window.ways) {
             Tally tally;
-            const std::vector<Moment> moments = MomentsOf(way);
-            for (std::size_t at = 0; at < moments.size(); ++at) {
-                const Moment& moment = moments[at];
+            for (const Moment& moment : MomentsOf(way)) {
                 if (way == Way::ListKeys && moment.offset >= kListHeldOpenS)
                     continue;
-                for (const Answer answer : AnswersAt(at)) {
+                for (const Answer answer : AnswersAt(moment)) {
                     Result result;
                     QStringList setupProblems;
                     for (int attempt = 0; attempt < kSetupTries && result.verdict.isEmpty(); ++attempt) {

@@ -128,14 +128,17 @@ private:
     Frame FailedRequest(Kind kind) const;
     std::vector<Frame> PollsGoingOn(Kind kind) const;
     // The moments of a way: offsets, and a menu's letters each at every gap.
+    // turn: the offset's place and the gap's, so that the next offset or
+    // the next gap takes the other answer.
     struct Moment {
         double offset;
         int gapMs;
+        std::size_t turn;
     };
     std::vector<Moment> MomentsOf(Way way) const;
-    // The answers each moment is tried with: those asked for, else lost and
-    // cut in turn from one moment to the next.
-    std::vector<Answer> AnswersAt(std::size_t moment) const;
+    // The answers a moment is tried with: those asked for, else lost and
+    // cut in turn.
+    std::vector<Answer> AnswersAt(const Moment& moment) const;
 
     SweepTool& m_tool;
     VirtualDrive& m_drive;
