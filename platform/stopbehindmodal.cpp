@@ -108,17 +108,6 @@ void TriggerLater(QAction* stop, StopInput::Stops stops)
     });
 }
 
-// The Alt+letter or plain letter of a menu's mnemonic; none for other keys.
-std::optional<QKeySequence> MnemonicOf(int key, Qt::KeyboardModifiers modifiers, bool needsAlt)
-{
-    const Qt::KeyboardModifiers held = modifiers & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (held != (needsAlt ? Qt::AltModifier : Qt::NoModifier))
-        return std::nullopt;
-    if (!(key >= Qt::Key_A && key <= Qt::Key_Z) && !(key >= Qt::Key_0 && key <= Qt::Key_9))
-        return std::nullopt;
-    return QKeySequence::mnemonic(QStringLiteral("&") + QChar(key));
-}
-
 using SystemEvent = QWindowSystemInterfacePrivate::WindowSystemEvent;
 
 // The user's input as the window system brings it, before the toolkit's
@@ -340,7 +329,7 @@ private:
         m_menuByLetter = nullptr;
         if (StopInput::ChoosesCurrent(key->key))
             return ChoseInMenu(menu->activeAction());
-        if (const std::optional<QKeySequence> letter = MnemonicOf(key->key, key->modifiers, false))
+        if (const std::optional<QKeySequence> letter = StopInput::MenuLetter(key->key, key->modifiers, false))
             return ChoseInMenu(StopInput::ByMnemonic(menu->actions(), *letter));
         return !StopInput::MovesInMenu(key->key);
     }
@@ -382,32 +371,42 @@ private:
             m_menuByLetter = nullptr;
             return false;
         }
-        QWidget* before = unseen->focusBefore ? WidgetOf(unseen->focusBefore) : nullptr;
-        if (press && before)
-            JudgeAsInTheWait(before, key->key, key->modifiers);
+        if (press)
+            JudgeAsInTheWait(ShownWindowOf(unseen->focusBefore), key->key, key->modifiers);
         return true;
     }
 
+    // The window that had the focus, while it is shown: none when none of
+    // ours had it (the window system left it nowhere, as when a dialog
+    // closed while a request blocked) or it has gone since.
+    static QWidget* ShownWindowOf(QWindow* focused)
+    {
+        QWidget* window = focused ? WidgetOf(focused) : nullptr;
+        return window && window->isVisible() ? window : nullptr;
+    }
+
     // A key made before the modal window could be seen, in the window that
-    // had the focus: Tab moves it, a key that chooses a STOP with the focus
-    // gives it the press, and a menu's letters (Alt and its title's, then
-    // its item's) reach a STOP item of that menu as they would in the wait.
+    // had the focus (none: none of ours had it): Tab moves it, a key that
+    // chooses a STOP with the focus gives it the press, and a menu's
+    // letters (Alt and its title's, then its item's) reach a STOP item of
+    // that menu as they would in the wait.
     void JudgeAsInTheWait(QWidget* window, int key, Qt::KeyboardModifiers modifiers)
     {
         const QPointer<QMenu> menu = std::exchange(m_menuByLetter, nullptr);
         if (menu) {
-            if (const std::optional<QKeySequence> letter = MnemonicOf(key, modifiers, false))
+            if (const std::optional<QKeySequence> letter = StopInput::MenuLetter(key, modifiers, false))
                 ChoseInMenu(StopInput::ByMnemonic(menu->actions(), *letter));
             return;
         }
-        if (const std::optional<QKeySequence> title = MnemonicOf(key, modifiers, true)) {
-            auto* bar = window->findChild<QMenuBar*>();
-            QAction* opens = bar ? StopInput::ByMnemonic(bar->actions(), *title) : nullptr;
-            m_menuByLetter = opens ? opens->menu() : nullptr;
-            if (opens)
-                OpenMenuLater(bar, opens, true);
+        if (const std::optional<QKeySequence> title = StopInput::MenuLetter(key, modifiers, true)) {
+            const StopInput::MenuTitle opens = StopInput::StopMenuTitle(window, *title);
+            m_menuByLetter = opens.title ? opens.title->menu() : nullptr;
+            if (opens.title)
+                OpenMenuLater(opens.bar, opens.title, true);
             return;
         }
+        if (!window)
+            return;
         if (const std::optional<bool> forward = StopInput::TabDirection(key, modifiers)) {
             StopInput::MoveFocusAsTab(window, *forward);
             return;

@@ -414,6 +414,10 @@ protected:
             }
             return false;
         }
+        if (!InNewModal(widget) && (OpenedMenuOfAnInactiveWindow(event) || RanStopKeyOfAnInactiveWindow(event))) {
+            event->accept();
+            return true;
+        }
         if (!Judge(receiver, event))
             return false;
         if (const std::optional<bool> forward = TabDirection(widget, event))
@@ -434,6 +438,44 @@ private:
         if (const std::optional<StopInput::Stops> landed = StopLandedOn(receiver, event))
             g_landed = landed;
         return !LetThrough(receiver, event);
+    }
+
+    // While no window of ours is active (the window system left the focus
+    // nowhere, as when a dialog closed while the request blocked), a menu
+    // bar's letter comes to a window under the pointer and opens no menu:
+    // it opens the one whose menu holds a STOP, as it would in the window.
+    static bool OpenedMenuOfAnInactiveWindow(const QEvent* event)
+    {
+        if (event->type() != QEvent::KeyPress || QApplication::activeWindow() || QApplication::activePopupWidget())
+            return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        const std::optional<QKeySequence> letter = StopInput::MenuLetter(key->key(), key->modifiers(), true);
+        const StopInput::MenuTitle opens = letter ? StopInput::StopMenuTitle(nullptr, *letter) : StopInput::MenuTitle {};
+        if (opens.title)
+            opens.bar->setActiveAction(opens.title);
+        return opens.title != nullptr;
+    }
+
+    // Likewise a STOP's shortcut, which no shortcut takes then: it runs the
+    // STOP command of the shown window that has it (landed, and said if it
+    // sends nothing).
+    static bool RanStopKeyOfAnInactiveWindow(const QEvent* event)
+    {
+        if (event->type() != QEvent::KeyPress || QApplication::activeWindow() || QApplication::activePopupWidget())
+            return false;
+        const QKeySequence pressed(static_cast<const QKeyEvent*>(event)->keyCombination());
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            for (QAction* stop : window->actions()) {
+                if (StopInput::IsMarked(stop) && stop->shortcut() == pressed) {
+                    g_landed = MarkOf(stop);
+                    stop->trigger();
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     // A popup that a held press closed: the window system sent it the
@@ -571,6 +613,41 @@ QAction* ByMnemonic(const QList<QAction*>& items, const QKeySequence& key)
         if (found)
             return nullptr;
         found = item;
+    }
+    return found;
+}
+
+std::optional<QKeySequence> MenuLetter(int key, Qt::KeyboardModifiers modifiers, bool withAlt)
+{
+    const Qt::KeyboardModifiers held = modifiers & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (held != (withAlt ? Qt::AltModifier : Qt::NoModifier))
+        return std::nullopt;
+    if (!(key >= Qt::Key_A && key <= Qt::Key_Z) && !(key >= Qt::Key_0 && key <= Qt::Key_9))
+        return std::nullopt;
+    return QKeySequence::mnemonic(QStringLiteral("&") + QChar(key));
+}
+
+MenuTitle StopMenuTitle(const QWidget* window, const QKeySequence& letter)
+{
+    const auto titleIn = [&letter](QMenuBar* bar) -> MenuTitle {
+        QAction* title = bar && bar->isVisible() ? ByMnemonic(bar->actions(), letter) : nullptr;
+        return title && MenuHoldsStop(title->menu()) ? MenuTitle {bar, title} : MenuTitle {};
+    };
+    if (window)
+        return titleIn(window->findChild<QMenuBar*>());
+    MenuTitle found;
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+        if (!shown->isVisible() || shown->windowType() == Qt::Popup)
+            continue;
+        for (QMenuBar* bar : shown->findChildren<QMenuBar*>()) {
+            const MenuTitle title = titleIn(bar);
+            if (!title.title)
+                continue;
+            // Two such menus: which one the keys were for is not known.
+            if (found.title)
+                return {};
+            found = title;
+        }
     }
     return found;
 }

@@ -21,6 +21,7 @@
 class QAction;
 class QKeySequence;
 class QMenu;
+class QMenuBar;
 class QObject;
 class QWidget;
 
@@ -81,6 +82,20 @@ bool MovesInMenu(int key);
 // The item of a menu or menu bar whose mnemonic is key; several or none:
 // no item, and the key only moves among them.
 QAction* ByMnemonic(const QList<QAction*>& items, const QKeySequence& key);
+// A menu's letter: a letter or digit with Alt (a menu bar's title) or
+// alone (an item of an open menu), as its mnemonic; none for other keys.
+std::optional<QKeySequence> MenuLetter(int key, Qt::KeyboardModifiers modifiers, bool withAlt);
+// The title a menu bar's letter opens on the way to a STOP, and its bar.
+struct MenuTitle {
+    QMenuBar* bar = nullptr;
+    QAction* title = nullptr;
+};
+// For keys meant for window: the title of its menu bar. With no window
+// (none of ours had the keys: the window system left the focus nowhere, as
+// when a dialog closed while a request blocked, or gave it to a window now
+// gone), the title of the one shown menu bar that has it. None where its
+// menu holds no STOP.
+MenuTitle StopMenuTitle(const QWidget* window, const QKeySequence& letter);
 } // namespace StopInput
 
 // A widget that draws STOP keys of its own (a keypad's picture): a click

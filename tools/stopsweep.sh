@@ -4,7 +4,8 @@
 #                                            scales 1, 1.25, 1.5 and 2, with
 #                                            and without a window manager
 #   tools/stopsweep.sh --tool wren --scale 1.5 [--wm] [stop_sweep options]
-# stop_sweep's own options (--short, --window, --way, --offsets) pass on.
+# stop_sweep's own options (--short, --window, --way, --offsets, --gaps,
+# --stations, --answer) pass on.
 # STOP_SWEEP names the program (else $BUILD_DIR/bin/stop_sweep, build/ by
 # default). STOP_SWEEP_DISPLAYS lists the display numbers it may take
 # ("81 82 83": the first free one), else the X server picks a free one.

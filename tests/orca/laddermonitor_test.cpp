@@ -7,6 +7,7 @@
 #include "common/stationlistdlg.h"
 #include "orca/writestationdlg.h"
 #include "platform/messagebox.h"
+#include "platform/modalhook.h"
 #include "platform/stringtable.h"
 #include "support/laddertext.h"
 #include "support/linkdialog.h"
@@ -20,12 +21,16 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -401,6 +406,178 @@ TEST_F(OnlineMonitor, DroppedLinkEndsTheMonitorWithItsMessage)
     StartMonitor();
     ASSERT_TRUE(WaitFor([&] { return view->GetElementState('I', 1) == 1; })) << "polling again";
     EXPECT_EQ(script.Messages(), QStringList {kReadProgram});
+}
+
+// The script answers the dialogs, but a message box is shown on the
+// (offscreen) screen as the tools show it, its text following its notes,
+// for a hand to type at; the text each one ended with is kept.
+class MessageBoxesOnScreen : public ModalHook {
+public:
+    explicit MessageBoxesOnScreen(ModalScript& script)
+        : m_script(script)
+    {
+        SetModalHook(this);
+    }
+    ~MessageBoxesOnScreen() override { SetModalHook(&m_script); }
+    int MessageBox(const QString& text, const QString& caption, unsigned /*type*/) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+        box.setProperty("shownByTest", true);
+        m_box = &box;
+        shown = true;
+        box.exec();
+        m_box = nullptr;
+        said << box.text();
+        return IDOK;
+    }
+    void MessageChanged(const QString& text) override
+    {
+        if (m_box)
+            m_box->setText(text);
+    }
+    std::optional<int> Dialog(QWidget* dialog, int templateId) override { return m_script.Dialog(dialog, templateId); }
+
+    std::atomic<bool> shown = false;
+    QStringList said;
+
+private:
+    ModalScript& m_script;
+    QMessageBox* m_box = nullptr;
+};
+
+// A hand that types a menu's letters, Alt+O and T gapMs apart, as the
+// window system brings them: the first one a moment after the request
+// went out (while it waits), or after a message appeared; then, once a
+// hand could read it, closes the message.
+class LettersByHand {
+public:
+    enum class First { InTheWait, AsTheMessageShows, InItsFirstMoment };
+    LettersByHand(QWidget* mainWindow, const MessageBoxesOnScreen& messages, First first, int gapMs)
+        : m_main(mainWindow)
+        , m_messages(messages)
+        , m_first(first)
+        , m_gap(gapMs)
+        , m_hand([this] { Type(); })
+    {
+    }
+    ~LettersByHand()
+    {
+        m_over = true;
+        m_hand.join();
+    }
+    // On the drive's thread, as the request arrives: the window system
+    // leaves the focus nowhere (a dialog closed as the request went out),
+    // and the hand starts.
+    void RequestWent()
+    {
+        Post([] { QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::AsynchronousDelivery>(nullptr); });
+        m_went = true;
+    }
+
+private:
+    void Type()
+    {
+        using namespace std::chrono_literals;
+        if (!WaitFor(m_went))
+            return;
+        if (m_first == First::InTheWait)
+            std::this_thread::sleep_for(150ms);
+        else if (!WaitForMessage())
+            return;
+        if (m_first == First::InItsFirstMoment)
+            std::this_thread::sleep_for(100ms);
+        // Behind the message the keys come to it; in the wait, to the main
+        // window under the pointer.
+        const bool atMessage = m_first != First::InTheWait;
+        Key(atMessage, Qt::Key_O, Qt::AltModifier);
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_gap));
+        Key(atMessage, Qt::Key_T, Qt::NoModifier);
+        if (!WaitForMessage())
+            return;
+        std::this_thread::sleep_for(600ms); // read, then closed
+        Post([] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->done(QMessageBox::Ok);
+        });
+    }
+    bool WaitForMessage() const { return WaitFor(m_messages.shown); }
+    // Till then, or the case is over.
+    bool WaitFor(const std::atomic<bool>& then) const
+    {
+        while (!then) {
+            if (m_over)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+    void Key(bool atMessage, int key, Qt::KeyboardModifiers modifiers)
+    {
+        Post([this, atMessage, key, modifiers] {
+            QWidget* modal = QApplication::activeModalWidget();
+            QWindow* to = atMessage && modal ? modal->windowHandle() : m_main->windowHandle();
+            const QString text = QString(QChar(key)).toLower();
+            using Queued = QWindowSystemInterface::AsynchronousDelivery;
+            QWindowSystemInterface::handleKeyEvent<Queued>(to, QEvent::KeyPress, key, modifiers, text);
+            QWindowSystemInterface::handleKeyEvent<Queued>(to, QEvent::KeyRelease, key, modifiers, text);
+        });
+    }
+    void Post(std::function<void()> call) { QMetaObject::invokeMethod(m_main, std::move(call), Qt::QueuedConnection); }
+
+    QWidget* m_main;
+    const MessageBoxesOnScreen& m_messages;
+    First m_first;
+    int m_gap;
+    std::atomic<bool> m_went = false;
+    std::atomic<bool> m_over = false;
+    std::thread m_hand;
+};
+
+// A Stop typed by its menu's letters at a hand's pace, Alt+O then T 0 to
+// 150 ms apart, while the start's run-state write waits unanswered: the
+// window system left the focus nowhere as the last dialog closed, so the
+// keys come to a window that is not active, and the failure's message
+// belongs to none. With the first letter in the wait, as the message
+// appears or in its first moment, the Stop is taken (asking for its
+// station where two are linked) and the message says the failure alone.
+TEST_F(OnlineMonitor, AStopTypedByItsLettersAtAHandsPaceIsTaken)
+{
+    using First = LettersByHand::First;
+    const struct {
+        int stations;
+        First first;
+        int gapMs;
+    } cases[] = {
+        {1, First::InTheWait, 0},          {1, First::InTheWait, 150},       {1, First::AsTheMessageShows, 20},
+        {1, First::AsTheMessageShows, 110}, {1, First::InItsFirstMoment, 50}, {1, First::InItsFirstMoment, 150},
+        {2, First::InTheWait, 0},          {2, First::InTheWait, 150},       {2, First::AsTheMessageShows, 20},
+        {2, First::AsTheMessageShows, 110}, {2, First::InItsFirstMoment, 50}, {2, First::InItsFirstMoment, 150},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stations << " station(s), the first letter "
+                                        << (c.first == First::InTheWait           ? "in the wait"
+                                            : c.first == First::AsTheMessageShows ? "as the message shows"
+                                                                                  : "0.1 s after it showed")
+                                        << ", T " << c.gapMs << " ms after Alt+O");
+        frame->m_Stations = c.stations == 2 ? std::vector<int> {1, 2} : std::vector<int> {1};
+        drive.SetRegister(1, PlcArea::kRunState, 0);
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+        script.Clear();
+        drive.ClearLog();
+        MessageBoxesOnScreen messages(script);
+        LettersByHand hand(frame, messages, c.first, c.gapMs);
+        drive.DropAnswerOnce({0x01, 0x06, 0xA6, 0x00, 0x00, 0x01}, [&hand](const VirtualDrive::Frame&) { hand.RequestWent(); });
+        ASSERT_TRUE(frame->RunCommand(ID_OPERATION_MONITOR));
+        ASSERT_TRUE(WaitFor([&] { return !messages.said.isEmpty(); }));
+        EXPECT_EQ(Writes(1), (QStringList {"A600=1", "A600=0"}));
+        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
+        EXPECT_EQ(messages.said, QStringList {kCommError});
+        EXPECT_EQ(StationDialogs(), c.stations) << "Monitor's, and Stop's of two";
+        EXPECT_TRUE(frame->m_LogicLeftRunning.empty());
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
+        EXPECT_EQ(View()->m_bMonitoring, 0);
+    }
 }
 
 // A Stop let in while the failure that dropped the link is decided cannot

@@ -676,6 +676,55 @@ TEST_F(HeldInput, KeysMadeBeforeAMessageCouldBeSeenAreNotItsOwn)
         EXPECT_FALSE(message.isVisible()) << "its own key, once seen";
     }
 }
+// While no window of ours has the focus (the window system left it
+// nowhere, as when a dialog closed while a request blocked), Alt+O then T
+// at a hand's pace still reach the menu bar's Stop: in the wait, where the
+// keys come to a window that is not active, and before a message shown
+// then, that belongs to no window, could be seen. The window's own STOP
+// key (F5) runs Stop in the wait too.
+TEST_F(HeldInput, AStopsKeysReachItWhileNoWindowHasTheFocus)
+{
+    {
+        run->setFocus();
+        QWindowSystemInterface::handleWindowActivated(nullptr);
+        TakeInput();
+        ASSERT_EQ(QApplication::activeWindow(), nullptr);
+        const StopOnlyInput held;
+        TypeFromWindowSystem(window.windowHandle(), Qt::Key_F5);
+        TakeInput();
+        EXPECT_EQ(stopCommands, 1) << "F5, the window's STOP key";
+    }
+    for (const bool behindMessage : {false, true}) {
+        for (const int gapMs : {0, 50, 150}) {
+            SCOPED_TRACE(testing::Message() << (behindMessage ? "behind a message" : "in the wait") << ", T "
+                                            << gapMs << " ms after Alt+O");
+            stopCommands = 0;
+            run->setFocus();
+            QWindowSystemInterface::handleWindowActivated(nullptr);
+            TakeInput();
+            ASSERT_EQ(QApplication::activeWindow(), nullptr);
+            const StopsBehindModal taker([](StopInput::Stops, const std::function<void()>& take) { take(); });
+            const StopOnlyInput held;
+            QDialog message;
+            message.setProperty("shownByTest", true);
+            message.setModal(true);
+            if (behindMessage)
+                message.show();
+            QWindow* keys = behindMessage ? message.windowHandle() : window.windowHandle();
+            TypeFromWindowSystem(keys, Qt::Key_O, Qt::AltModifier);
+            if (gapMs > 0) {
+                TakeInput();
+                QTest::qWait(gapMs);
+            }
+            TypeFromWindowSystem(keys, Qt::Key_T);
+            TakeInput();
+            EXPECT_EQ(stopCommands, 1);
+            EXPECT_EQ(linkCommands, 0);
+            EXPECT_FALSE(menu->isVisible());
+        }
+    }
+}
+
 // A menu bar's title clicked before a modal window that was being shown
 // could be seen opens its menu, as in the wait: the menu is no window the
 // modal one blocks. In it only Stop is chosen, and given to the taker;
@@ -1015,3 +1064,4 @@ TEST_F(HeldOverflow, TheMenuBarsOverflowLeadsToTheStop)
 }
 
 } // namespace
+

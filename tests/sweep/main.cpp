@@ -53,12 +53,21 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("tool"), QStringLiteral("wren, lynx or orca."), QStringLiteral("tool")});
     parser.addOption({QStringLiteral("short"), QStringLiteral("The control panel alone, by click and keys, 0.3 to 1.3 s.")});
     parser.addOption({QStringLiteral("window"),
-                      QStringLiteral("control, control+status, keypad, graph or ladder (repeatable)."),
+                      QStringLiteral("control, control+status, keypad, graph, ladder (behind the monitor's poll) or start "
+                                     "(behind the monitor's start) (repeatable)."),
                       QStringLiteral("name")});
     parser.addOption({QStringLiteral("way"), QStringLiteral("click, keys, list, list+keys, toolbar, shortcut, menu or letters (repeatable)."),
                       QStringLiteral("name")});
-    parser.addOption({QStringLiteral("offsets"), QStringLiteral("from:to:step in seconds after the lost request."),
+    parser.addOption({QStringLiteral("offsets"), QStringLiteral("from:to:step in seconds after the failed request."),
                       QStringLiteral("range")});
+    parser.addOption({QStringLiteral("gaps"), QStringLiteral("ms between a menu's letters, e.g. 0,50,150 (default 0,20,50,80,110,150)."),
+                      QStringLiteral("list")});
+    parser.addOption({QStringLiteral("stations"),
+                      QStringLiteral("Stations linked for the ladder's windows: 1 or 1,2 (repeatable; default both)."),
+                      QStringLiteral("list")});
+    parser.addOption({QStringLiteral("answer"),
+                      QStringLiteral("lost or cut (repeatable): every moment with each; default the one and the other in turn."),
+                      QStringLiteral("how")});
     parser.process(app);
 
     if (QGuiApplication::platformName() != u"xcb") {
@@ -83,6 +92,31 @@ int main(int argc, char* argv[])
         }
         options.offsets = *offsets;
     }
+    if (parser.isSet(QStringLiteral("gaps"))) {
+        for (const QString& gap : parser.value(QStringLiteral("gaps")).split(u',')) {
+            bool ok = false;
+            const int ms = gap.toInt(&ok);
+            if (!ok || ms < 0 || ms > 2000) {
+                err << "--gaps: ms between 0 and 2000, e.g. 0,50,150" << Qt::endl;
+                return 2;
+            }
+            options.gaps.push_back(ms);
+        }
+    }
+    options.stations = parser.values(QStringLiteral("stations"));
+    for (const QString& stations : options.stations) {
+        if (stations != u"1" && stations != u"1,2") {
+            err << "--stations 1 or 1,2" << Qt::endl;
+            return 2;
+        }
+    }
+    options.answers = parser.values(QStringLiteral("answer"));
+    for (const QString& answer : options.answers) {
+        if (answer != u"lost" && answer != u"cut") {
+            err << "--answer lost or cut" << Qt::endl;
+            return 2;
+        }
+    }
 
     // The tool's profile and hand-over folder of its own, as a fresh user's.
     QTemporaryDir home;
@@ -96,7 +130,8 @@ int main(int argc, char* argv[])
     qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
     AppProfile::UseFile(home.filePath(QStringLiteral("profile.ini")));
 
-    VirtualDrive drive(tool->Series(), {1});
+    // Two stations: the ladder's windows link one, or both.
+    VirtualDrive drive(tool->Series(), {1, 2});
     if (!drive.IsRunning()) {
         err << "cannot open a pseudo-terminal" << Qt::endl;
         return 2;

@@ -1,9 +1,11 @@
 #include "messages.h"
 
 #include "platform/dialog.h"
+#include "platform/stopinput.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QWindow>
 
@@ -150,4 +152,27 @@ void MessageLog::timerEvent(QTimerEvent* event)
             Look(window);
         }
     }
+}
+
+StopMenuLog::StopMenuLog() { QCoreApplication::instance()->installEventFilter(this); }
+
+StopMenuLog::~StopMenuLog()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+}
+
+bool StopMenuLog::ShownSince(MessageLog::Clock::time_point since) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_last && *m_last >= since;
+}
+
+bool StopMenuLog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && StopInput::MenuHoldsStop(qobject_cast<QMenu*>(watched))) {
+        std::lock_guard lock(m_mutex);
+        m_last = MessageLog::Clock::now();
+    }
+    return false;
 }

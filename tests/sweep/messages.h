@@ -58,3 +58,19 @@ private:
     std::vector<std::pair<QPointer<QWidget>, std::size_t>> m_open;
     QBasicTimer m_timer;
 };
+
+// When a menu holding a STOP last showed on the screen: the user-interface
+// thread watches, any thread reads.
+class StopMenuLog : public QObject {
+public:
+    StopMenuLog();
+    ~StopMenuLog() override;
+    bool ShownSince(MessageLog::Clock::time_point since) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    mutable std::mutex m_mutex;
+    std::optional<MessageLog::Clock::time_point> m_last;
+};

@@ -43,6 +43,17 @@ using Frame = VirtualDrive::Frame;
 constexpr int kStation = 1;
 constexpr int kCommandWord = 0x2501;
 constexpr int kLogicRunState = 0xA600;
+// The ladder's dialogs met on the way: the station asked for (Monitor's,
+// or Stop's with two stations linked).
+constexpr int kStationDialog = 284;
+// A hand's gaps between a menu's letters, in ms, and the moments the first
+// one is typed at, in s after the failed request: in its wait, as its
+// failure is met, around the message's appearance (an answer cut short
+// fails sooner than a lost one) and once it could be seen.
+constexpr int kHandGapsMs[] = {0, 20, 50, 80, 110, 150};
+constexpr double kLetterOffsets[] = {0.05, 0.2, 0.5, 0.65, 0.8, 1.0};
+// An answer cut short keeps these first bytes, case by case in turn.
+constexpr int kCutTo[] = {3, 5};
 // Every tool's words that a STOP pressed was not sent: motor or logic, link
 // up or down, and the ladder's Stop pressed once the link was dropped.
 constexpr unsigned kStopNotSentNotes[] = {62480, 62481, 62482, 62483, 62322};
@@ -69,6 +80,13 @@ Frame ReadRequest(int reg, int count)
 {
     return {kStation, 0x03, std::uint8_t(reg >> 8), std::uint8_t(reg), std::uint8_t(count >> 8), std::uint8_t(count)};
 }
+
+Frame WriteRequest(int reg, int value)
+{
+    return {kStation, 0x06, std::uint8_t(reg >> 8), std::uint8_t(reg), std::uint8_t(value >> 8), std::uint8_t(value)};
+}
+
+bool IsLadder(Sweep::Kind kind) { return kind == Sweep::Kind::Ladder || kind == Sweep::Kind::LadderStart; }
 
 bool StartsWith(const Frame& frame, const Frame& prefix)
 {
@@ -116,6 +134,13 @@ QString OneLine(QString text)
 }
 
 QString Seconds(double s) { return QString::number(s, 'f', 2); }
+
+// A moment from another, "+0.25s" or "-0.10s".
+QString Since(std::chrono::steady_clock::duration d)
+{
+    const double s = std::chrono::duration<double>(d).count();
+    return (s >= 0 ? QStringLiteral("+") : QString()) + Seconds(s) + u's';
+}
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds within)
 {
@@ -177,12 +202,50 @@ Sweep::Sweep(SweepTool& tool, VirtualDrive& drive, ModalScript& script, MessageL
         const QRegularExpressionMatch end = sentenceEnd.match(note);
         m_notes.push_back(end.hasMatch() ? note.left(end.capturedStart() + 1) : note);
     }
+    if (m_options.gaps.empty())
+        m_options.gaps.assign(std::begin(kHandGapsMs), std::end(kHandGapsMs));
+    if (m_options.stations.isEmpty())
+        m_options.stations = {QStringLiteral("1"), QStringLiteral("1,2")};
+    m_lettersOffsets = m_options.offsets;
+    if (m_lettersOffsets.empty())
+        m_lettersOffsets.assign(std::begin(kLetterOffsets), std::end(kLetterOffsets));
     if (m_options.offsets.empty()) {
         const double from = m_options.shortForm ? 0.3 : 0.1;
         const double to = m_options.shortForm ? 1.3 : 1.4;
         for (double at = from; at <= to + 1e-9; at += 0.1)
             m_options.offsets.push_back(std::round(at * 100) / 100);
     }
+}
+
+QString Sweep::Answer::Name() const
+{
+    return keptBytes > 0 ? QStringLiteral("cut to %1").arg(keptBytes) : QStringLiteral("lost");
+}
+
+std::vector<Sweep::Moment> Sweep::MomentsOf(Way way) const
+{
+    std::vector<Moment> moments;
+    if (way != Way::Letters) {
+        for (std::size_t at = 0; at < m_options.offsets.size(); ++at)
+            moments.push_back({m_options.offsets[at], 0, at});
+        return moments;
+    }
+    for (std::size_t at = 0; at < m_lettersOffsets.size(); ++at) {
+        for (std::size_t gap = 0; gap < m_options.gaps.size(); ++gap)
+            moments.push_back({m_lettersOffsets[at], m_options.gaps[gap], at + gap});
+    }
+    return moments;
+}
+
+std::vector<Sweep::Answer> Sweep::AnswersAt(const Moment& moment) const
+{
+    const std::size_t turn = moment.turn;
+    std::vector<Answer> answers;
+    for (const QString& name : m_options.answers)
+        answers.push_back({name == u"cut" ? kCutTo[turn % std::size(kCutTo)] : 0});
+    if (answers.empty())
+        answers.push_back({turn % 2 == 0 ? 0 : kCutTo[(turn / 2) % std::size(kCutTo)]});
+    return answers;
 }
 
 QString Sweep::WayName(Way way)
@@ -225,13 +288,21 @@ std::vector<Sweep::Window> Sweep::Plan() const
             ways.insert(ways.begin(), Way::Shortcut);
         if (button)
             ways.insert(ways.begin(), Way::Toolbar);
-        all.push_back({Kind::Ladder, QStringLiteral("ladder"), ways});
+        // Behind the monitor's poll, and behind its start; one station
+        // linked, and two (the Stop of two asks for its station).
+        for (const auto& [kind, name] : {std::pair {Kind::Ladder, QStringLiteral("ladder")},
+                                         std::pair {Kind::LadderStart, QStringLiteral("start")}}) {
+            for (const QString& stations : m_options.stations)
+                all.push_back({kind, stations == u"1" ? name : name + u' ' + stations, ways, stations});
+        }
     }
 
     std::vector<Window> plan;
     for (Window window : all) {
+        // A ladder window is chosen by its name, with or without its stations.
+        const QString chosenAs = window.name.section(u' ', 0, 0);
         const bool chosen = m_options.windows.isEmpty() ? !m_options.shortForm || plan.empty()
-                                                        : m_options.windows.contains(window.name);
+                                                        : m_options.windows.contains(chosenAs);
         if (!chosen)
             continue;
         if (m_options.shortForm && m_options.ways.isEmpty())
@@ -258,15 +329,22 @@ Sweep::Frame Sweep::PollRequest(Kind kind) const
         return ReadRequest(first.reg, first.count);
     }
     case Kind::Ladder: return ReadRequest(kLogicRunState, 1);
+    case Kind::LadderStart: return {};
     }
     return {};
+}
+
+Sweep::Frame Sweep::FailedRequest(Kind kind) const
+{
+    return kind == Kind::LadderStart ? WriteRequest(kLogicRunState, 1) : PollRequest(kind);
 }
 
 std::vector<Sweep::Frame> Sweep::PollsGoingOn(Kind kind) const
 {
     switch (kind) {
     case Kind::Graph: return {PollRequest(Kind::Graph), PollRequest(Kind::Control)};
-    case Kind::Ladder: return {}; // a Stop taken ends the monitor
+    case Kind::Ladder:
+    case Kind::LadderStart: return {}; // a Stop taken ends the monitor, or leaves it unstarted
     default: return {PollRequest(kind)};
     }
 }
@@ -294,13 +372,13 @@ bool Sweep::WaitForPoll(const Frame& prefix, Clock::time_point since, std::chron
         within);
 }
 
-bool Sweep::Relink(QString* why)
+bool Sweep::Relink(const QString& stations, QString* why)
 {
     const QString port = QString::fromStdString(m_drive.PortPath());
     const std::optional<bool> linked = OnUi(
-        [this, port] {
+        [this, port, stations] {
             SetModalHook(&m_script);
-            const bool ok = m_tool.Link(m_script, port);
+            const bool ok = m_tool.Link(m_script, port, stations);
             SetModalHook(nullptr);
             return ok;
         },
@@ -309,6 +387,7 @@ bool Sweep::Relink(QString* why)
         *why = QStringLiteral("the tool did not link again");
         return false;
     }
+    m_linked = stations;
     return true;
 }
 
@@ -341,15 +420,25 @@ void Sweep::CloseWindows()
 
 std::vector<Sweep::Clock::time_point> Sweep::CloseMessages(QStringList* problems)
 {
+    // A message, or a Stop's question for its station (answered with the
+    // one it offers).
+    const auto openOne = [] {
+        QWidget* modal = MessageLog::OpenMessage();
+        auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+        if (!modal && dialog && dialog->isVisible() && dialog->TemplateId() == kStationDialog)
+            modal = dialog;
+        return modal;
+    };
     std::vector<Clock::time_point> clicks;
     for (int round = 0; round < 6; ++round) {
         struct Open {
             quintptr message = 0;
+            bool station = false;
             WindowSpot button;
         };
-        const std::optional<Open> open = OnUi([] {
+        const std::optional<Open> open = OnUi([&openOne] {
             Open found;
-            QWidget* message = MessageLog::OpenMessage();
+            QWidget* message = openOne();
             if (!message)
                 return found;
             QAbstractButton* button = nullptr;
@@ -360,6 +449,7 @@ std::vector<Sweep::Clock::time_point> Sweep::CloseMessages(QStringList* problems
             if (!button)
                 button = message->findChild<QPushButton*>();
             found.message = quintptr(message);
+            found.station = !MessageLog::IsMessage(message);
             if (button)
                 found.button = SpotOf(button);
             return found;
@@ -370,9 +460,13 @@ std::vector<Sweep::Clock::time_point> Sweep::CloseMessages(QStringList* problems
         }
         if (!open->message)
             return clicks;
-        const auto gone = [&open] {
-            return OnUi([] { return quintptr(MessageLog::OpenMessage()); }, 500ms).value_or(0) != open->message;
+        const auto gone = [&open, &openOne] {
+            return OnUi([&openOne] { return quintptr(openOne()); }, 500ms).value_or(0) != open->message;
         };
+        // A question shown within a failure takes no press in its first
+        // moment: the hand reads it first.
+        if (open->station)
+            std::this_thread::sleep_for(kMessageUnseen + kReaction);
         if (const std::optional<QPoint> at = m_screen.Native(open->button)) {
             clicks.push_back(Clock::now());
             XScreen::Click(*at);
@@ -382,8 +476,8 @@ std::vector<Sweep::Clock::time_point> Sweep::CloseMessages(QStringList* problems
             XScreen::Keys({QStringLiteral("Return")});
             if (!WaitUntil(gone, 1500ms)) {
                 *problems << QStringLiteral("harness: a message would not close by a click on its button or Return");
-                OnUi([] {
-                    if (QWidget* message = MessageLog::OpenMessage())
+                OnUi([&openOne] {
+                    if (QWidget* message = openOne())
                         message->close();
                     return true;
                 });
@@ -435,14 +529,15 @@ std::optional<Sweep::Spots> Sweep::Prepare(const Window& window, Way way, QStrin
         XScreen::Keys({QStringLiteral("Escape")});
         std::this_thread::sleep_for(200ms);
     }
-    if (!m_tool.IsLinked() && !Relink(why))
+    if ((!m_tool.IsLinked() || m_linked != window.stations) && !Relink(window.stations, why))
         return std::nullopt;
     switch (window.kind) {
     case Kind::Control:
     case Kind::ControlStatus:
     case Kind::Graph: return PreparePanel(window, way, why);
     case Kind::Keypad: return PrepareKeypad(why);
-    case Kind::Ladder: return PrepareLadder(way, why);
+    case Kind::Ladder:
+    case Kind::LadderStart: return PrepareLadder(window, way, why);
     }
     return std::nullopt;
 }
@@ -602,7 +697,7 @@ std::optional<Sweep::Spots> Sweep::PrepareKeypad(QString* why)
     return Spots {*stopAt, std::nullopt};
 }
 
-std::optional<Sweep::Spots> Sweep::PrepareLadder(Way way, QString* why)
+std::optional<Sweep::Spots> Sweep::PrepareLadder(const Window& window, Way way, QString* why)
 {
     // The logic takes the run commands, as the monitor needs.
     m_drive.SetRegister(kStation, VirtualDrive::kRunSourceRegister, VirtualDrive::kRunSourcePlc);
@@ -631,17 +726,27 @@ std::optional<Sweep::Spots> Sweep::PrepareLadder(Way way, QString* why)
                    20s)
             .value_or(false);
     };
-    if (!monitoring() || !WaitForPoll(poll, Clock::now(), 600ms)) {
-        if (monitoring())
-            monitor(); // ends it
-        if (!monitor() || !monitoring() || !WaitForPoll(poll, Clock::now(), 3s)) {
-            *why = QStringLiteral("the ladder monitor does not poll");
+    if (window.kind == Kind::LadderStart) {
+        // The start to come is the hand's: no monitor runs, nor any logic.
+        if (monitoring() && (!monitor() || monitoring())) {
+            *why = QStringLiteral("the ladder monitor does not end");
             return std::nullopt;
         }
-    }
-    if (!WaitForRunning(true, 1s)) {
-        *why = QStringLiteral("the drive's logic does not run");
-        return std::nullopt;
+        for (const int station : {1, 2})
+            m_drive.SetRegister(station, kLogicRunState, 0);
+    } else {
+        if (!monitoring() || !WaitForPoll(poll, Clock::now(), 600ms)) {
+            if (monitoring())
+                monitor(); // ends it
+            if (!monitor() || !monitoring() || !WaitForPoll(poll, Clock::now(), 3s)) {
+                *why = QStringLiteral("the ladder monitor does not poll");
+                return std::nullopt;
+            }
+        }
+        if (!WaitForRunning(true, 1s)) {
+            *why = QStringLiteral("the drive's logic does not run");
+            return std::nullopt;
+        }
     }
 
     struct LadderSpots {
@@ -742,7 +847,7 @@ bool Sweep::MenuSeen(const QPoint& item) const
            && (std::this_thread::sleep_for(kReaction), m_screen.PopupAt(item));
 }
 
-bool Sweep::Press(Way way, const Spots& spots, Clock::time_point* made)
+bool Sweep::Press(Way way, const Spots& spots, int gapMs, Clock::time_point* made)
 {
     // The menu bar's title clicked or its letter typed, then the item once
     // the menu shows, as a user who waits for it to appear.
@@ -770,15 +875,80 @@ bool Sweep::Press(Way way, const Spots& spots, Clock::time_point* made)
     case Way::Menu:
         return throughMenu([&] { XScreen::Click(spots.stop); }, [&] { XScreen::Click(*spots.item); });
     case Way::Letters: {
+        // At a hand's pace, not waiting for the menu: made once the first
+        // letter went, the gap before the rest.
         const QStringList letters = m_tool.StopLetters();
-        return throughMenu([&] { XScreen::Keys({letters.front()}); }, [&] { XScreen::Keys(letters.mid(1)); });
+        const Clock::time_point begun = Clock::now();
+        XScreen::KeysApart({letters.front()}, letters.mid(1), gapMs);
+        *made = std::max(begun, Clock::now() - std::chrono::milliseconds(gapMs));
+        return true;
     }
     }
     *made = Clock::now();
     return true;
 }
 
-Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset)
+bool Sweep::StartMonitorByHand(const std::function<bool()>& failed, std::vector<Clock::time_point>* closes)
+{
+    // A modal loop runs till its dialog closes: posted, not waited for.
+    PostToUi([this] { m_tool.RunCommand(m_tool.MonitorCommand()); });
+    quintptr answered = 0;
+    const auto giveUp = Clock::now() + 8s;
+    while (!failed()) {
+        if (Clock::now() > giveUp)
+            return false;
+        struct Shown {
+            quintptr dialog = 0;
+            bool station = false;
+        };
+        const Shown shown = OnUi(
+                                [] {
+                                    auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+                                    if (!dialog || !dialog->isVisible() || !dialog->windowHandle()
+                                        || !dialog->windowHandle()->isExposed())
+                                        return Shown {};
+                                    return Shown {quintptr(dialog), dialog->TemplateId() == kStationDialog};
+                                },
+                                100ms)
+                                .value_or(Shown {});
+        if (shown.dialog && shown.dialog != answered) {
+            // The station it offers; no read of the drive's program.
+            std::this_thread::sleep_for(kMessageUnseen + kReaction);
+            closes->push_back(Clock::now());
+            XScreen::Keys({shown.station ? QStringLiteral("Return") : QStringLiteral("Escape")});
+            answered = shown.dialog;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+void Sweep::AnswerStationDialogsTill(Clock::time_point till, std::vector<Clock::time_point>* closes)
+{
+    quintptr answered = 0;
+    while (Clock::now() < till) {
+        const quintptr station = OnUi(
+                                     [] {
+                                         auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+                                         const bool shown = dialog && dialog->TemplateId() == kStationDialog
+                                                            && dialog->windowHandle()
+                                                            && dialog->windowHandle()->isExposed();
+                                         return shown ? quintptr(dialog) : quintptr(0);
+                                     },
+                                     100ms)
+                                     .value_or(0);
+        if (station && station != answered) {
+            // Shown within a failure, it takes no key in its first moment.
+            std::this_thread::sleep_for(kMessageUnseen + kReaction);
+            closes->push_back(Clock::now());
+            XScreen::Keys({QStringLiteral("Return")});
+            answered = station;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int gapMs, Answer answer)
 {
     Result result;
     const std::optional<Spots> spots = Prepare(window, way, &result.setupProblem);
@@ -793,11 +963,25 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset)
     auto drop = std::make_shared<Drop>();
     const Clock::time_point armed = Clock::now();
     m_drive.ClearLog();
-    m_drive.DropAnswerOnce(PollRequest(window.kind), [drop](const Frame&) {
+    m_drive.DropAnswerOnce(
+        FailedRequest(window.kind),
+        [drop](const Frame&) {
+            std::lock_guard lock(drop->mutex);
+            drop->at = Clock::now();
+            drop->done.notify_all();
+        },
+        answer.keptBytes);
+    const auto dropped = [&drop] {
         std::lock_guard lock(drop->mutex);
-        drop->at = Clock::now();
-        drop->done.notify_all();
-    });
+        return drop->at.has_value();
+    };
+    // The hand's keys at dialogs and messages, as a user closes them.
+    std::vector<Clock::time_point> closes;
+    if (window.kind == Kind::LadderStart && !StartMonitorByHand(dropped, &closes)) {
+        m_drive.ClearFaults();
+        result.setupProblem = QStringLiteral("the monitor's start did not reach its run-state write");
+        return result;
+    }
     Clock::time_point droppedAt;
     {
         std::unique_lock lock(drop->mutex);
@@ -810,12 +994,18 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset)
         droppedAt = *drop->at;
     }
     const double last = *std::ranges::max_element(m_options.offsets);
-    const auto closeAfter = std::chrono::duration<double>(std::max(last + 0.3, 1.2));
+    const auto closeAfter = std::chrono::duration<double>(std::max(last + 0.3, 1.2) + gapMs / 1000.0);
     std::this_thread::sleep_until(droppedAt + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(offset)));
     const Clock::time_point pressBegun = Clock::now();
     Clock::time_point pressMade;
-    const bool reachedStop = Press(way, *spots, &pressMade);
-    std::this_thread::sleep_until(droppedAt + std::chrono::duration_cast<Clock::duration>(closeAfter));
+    bool reachedStop = Press(way, *spots, gapMs, &pressMade);
+    const Clock::time_point closeAt = droppedAt + std::chrono::duration_cast<Clock::duration>(closeAfter);
+    if (IsLadder(window.kind))
+        AnswerStationDialogsTill(closeAt, &closes);
+    std::this_thread::sleep_until(closeAt);
+    // The letters' menu, where they reached Stop through it, showed.
+    if (way == Way::Letters)
+        reachedStop = m_menus.ShownSince(pressBegun);
 
     QStringList problems;
     std::vector<Clock::time_point> clicks = CloseMessages(&problems);
@@ -825,9 +1015,10 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset)
         clicks.insert(clicks.end(), more.begin(), more.end());
         std::this_thread::sleep_for(kSettle);
     }
+    clicks.insert(clicks.end(), closes.begin(), closes.end());
 
     // What the drive holds.
-    const bool logic = window.kind == Kind::Ladder;
+    const bool logic = IsLadder(window.kind);
     const auto log = m_drive.Log();
     std::optional<Clock::time_point> stopped;
     for (const auto& entry : log) {
@@ -842,13 +1033,12 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset)
 
     // What the screen showed.
     const std::vector<MessageLog::Shown> shown = m_messages.Messages(armed);
-    const Verdict verdict = JudgePress({pressBegun, pressMade, reachedStop, taken, shown, clicks}, m_notes);
+    const bool keys = way == Way::Keys || way == Way::ListKeys || way == Way::Shortcut || way == Way::Letters;
+    const Verdict verdict = JudgePress({pressBegun, pressMade, keys, reachedStop, taken, shown, clicks}, m_notes);
     result.verdict = verdict.name;
     result.faults = verdict.faults;
     std::optional<Clock::time_point> lastClosed;
-    const auto fromDrop = [droppedAt](Clock::time_point at) {
-        return QStringLiteral("+%1s").arg(Seconds(std::chrono::duration<double>(at - droppedAt).count()));
-    };
+    const auto fromDrop = [droppedAt](Clock::time_point at) { return Since(at - droppedAt); };
     for (const MessageLog::Shown& message : shown) {
         // A lost press shows the messages whole.
         QString line = verdict.name == u"lost" ? message.texts.join(QStringLiteral(" -> ")).replace(u'\n', QStringLiteral(" / "))
@@ -860,6 +1050,10 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset)
         result.messages << line;
         if (message.closed)
             lastClosed = std::max(lastClosed.value_or(*message.closed), *message.closed);
+        // Where the press fell: before, at or after the failure's message
+        // appeared (the first one exposed since the failed request).
+        if (result.pressAtMessage.isEmpty() && message.exposed && *message.exposed >= droppedAt)
+            result.pressAtMessage = Since(pressMade - *message.exposed) + QStringLiteral(" of its message");
     }
     if (taken) {
         const Clock::time_point after = std::max(lastClosed.value_or(*stopped), *stopped);
@@ -893,45 +1087,51 @@ int Sweep::Run()
     for (const Window& window : Plan()) {
         for (const Way way : window.ways) {
             Tally tally;
-            for (const double offset : m_options.offsets) {
-                if (way == Way::ListKeys && offset >= kListHeldOpenS)
+            for (const Moment& moment : MomentsOf(way)) {
+                if (way == Way::ListKeys && moment.offset >= kListHeldOpenS)
                     continue;
-                Result result;
-                QStringList setupProblems;
-                for (int attempt = 0; attempt < kSetupTries && result.verdict.isEmpty(); ++attempt) {
-                    result = RunCase(window, way, offset);
-                    if (result.verdict.isEmpty())
-                        setupProblems << result.setupProblem;
+                for (const Answer answer : AnswersAt(moment)) {
+                    Result result;
+                    QStringList setupProblems;
+                    for (int attempt = 0; attempt < kSetupTries && result.verdict.isEmpty(); ++attempt) {
+                        result = RunCase(window, way, moment.offset, moment.gapMs, answer);
+                        if (result.verdict.isEmpty())
+                            setupProblems << result.setupProblem;
+                    }
+                    QString line = QStringLiteral("%1 %2 %3 +%4s").arg(m_tool.Name(), window.name, WayName(way), Seconds(moment.offset));
+                    if (way == Way::Letters)
+                        line += QStringLiteral(" %1 ms apart").arg(moment.gapMs);
+                    line += QStringLiteral(" scale %1, answer %2: ").arg(scale, answer.Name());
+                    if (result.verdict.isEmpty()) {
+                        ++tally.failed;
+                        clean = false;
+                        line += QStringLiteral("SET-UP FAILED (%1)").arg(setupProblems.join(QStringLiteral("; ")));
+                    } else {
+                        line += result.verdict;
+                        if (result.verdict == u"taken")
+                            ++tally.taken;
+                        else if (result.verdict == u"said")
+                            ++tally.said;
+                        else if (result.verdict == u"answered")
+                            ++tally.answered;
+                        else if (result.verdict == u"blocked")
+                            ++tally.blocked;
+                        else
+                            ++tally.lost;
+                        if (!result.faults.isEmpty())
+                            ++tally.faults;
+                        clean = clean && result.verdict != u"lost" && result.faults.isEmpty();
+                        if (!result.pressAtMessage.isEmpty())
+                            line += QStringLiteral(" (pressed %1)").arg(result.pressAtMessage);
+                        if (!setupProblems.isEmpty())
+                            line += QStringLiteral(" (set-up tried again: %1)").arg(setupProblems.join(QStringLiteral("; ")));
+                        for (const QString& fault : result.faults)
+                            line += QStringLiteral(" FAULT: ") + fault;
+                        if (!result.messages.isEmpty())
+                            line += QStringLiteral(" | messages: \"") + result.messages.join(QStringLiteral("\", \"")) + u'"';
+                    }
+                    Out() << line << Qt::endl;
                 }
-                QString line = QStringLiteral("%1 %2 %3 +%4s scale %5: ")
-                                   .arg(m_tool.Name(), window.name, WayName(way), Seconds(offset), scale);
-                if (result.verdict.isEmpty()) {
-                    ++tally.failed;
-                    clean = false;
-                    line += QStringLiteral("SET-UP FAILED (%1)").arg(setupProblems.join(QStringLiteral("; ")));
-                } else {
-                    line += result.verdict;
-                    if (result.verdict == u"taken")
-                        ++tally.taken;
-                    else if (result.verdict == u"said")
-                        ++tally.said;
-                    else if (result.verdict == u"answered")
-                        ++tally.answered;
-                    else if (result.verdict == u"blocked")
-                        ++tally.blocked;
-                    else
-                        ++tally.lost;
-                    if (!result.faults.isEmpty())
-                        ++tally.faults;
-                    clean = clean && result.verdict != u"lost" && result.faults.isEmpty();
-                    if (!setupProblems.isEmpty())
-                        line += QStringLiteral(" (set-up tried again: %1)").arg(setupProblems.join(QStringLiteral("; ")));
-                    for (const QString& fault : result.faults)
-                        line += QStringLiteral(" FAULT: ") + fault;
-                    if (!result.messages.isEmpty())
-                        line += QStringLiteral(" | messages: \"") + result.messages.join(QStringLiteral("\", \"")) + u'"';
-                }
-                Out() << line << Qt::endl;
             }
             table.emplace_back(window.name + u' ' + WayName(way), tally);
         }

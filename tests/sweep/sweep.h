@@ -1,13 +1,17 @@
 #pragma once
 // The sweep of a STOP's timeline: in each polling window of the tool, the
-// answer to one poll is lost and STOP is pressed, by each way a user has,
-// at a moment from the lost request on; the failure's messages are closed
-// as a user closes them. Each press is judged by what the drive holds and
-// what the screen showed: taken (the STOP reached the drive and it
-// stopped), said (a message said that no stop was sent), answered (keys
-// typed at a message on the screen for the tools' 0.3 s went to it, as its
-// own), blocked (such a message kept the menu holding Stop from opening:
-// no STOP was pressed) or lost (verdict.h).
+// answer to one poll is lost, or cut short, and STOP is pressed, by each
+// way a user has, at a moment from the failed request on; the ladder's
+// ways with one station linked and with two, behind the monitor's poll and
+// behind its start (the run-state write's answer failing, the start's
+// dialogs answered by hand), a menu's letters typed at the gaps a hand
+// makes. The failure's messages are closed as a user closes them. Each
+// press is judged by what the drive holds and what the screen showed:
+// taken (the STOP reached the drive and it stopped), said (a message said
+// that no stop was sent), answered (keys typed at a message on the screen
+// for the tools' 0.3 s went to it, as its own), blocked (such a message
+// kept the menu holding Stop from opening: no STOP was pressed) or lost
+// (verdict.h).
 #include "messages.h"
 #include "tools.h"
 #include "xscreen.h"
@@ -19,6 +23,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -27,17 +32,27 @@ struct SweepOptions {
     bool shortForm = false;
     QStringList windows; // none: every window of the tool
     QStringList ways;    // none: every way of the window
-    std::vector<double> offsets; // seconds after the lost request
+    std::vector<double> offsets; // seconds after the failed request
+    std::vector<int> gaps;       // ms between a menu's letters
+    QStringList stations;        // linked for the ladder's windows ("1", "1,2"); none: both
+    QStringList answers;         // "lost", "cut"; none: the one and the other, case by case
 };
 
 class Sweep {
 public:
-    enum class Kind { Control, ControlStatus, Keypad, Graph, Ladder };
+    enum class Kind { Control, ControlStatus, Keypad, Graph, Ladder, LadderStart };
     enum class Way { Click, Keys, List, ListKeys, Toolbar, Shortcut, Menu, Letters };
     struct Window {
         Kind kind;
         QString name;
         std::vector<Way> ways;
+        QString stations = QStringLiteral("1"); // linked while it is swept
+    };
+    // How the request's answer fails: lost whole, or cut to its first
+    // bytes.
+    struct Answer {
+        int keptBytes = 0;
+        QString Name() const;
     };
 
     Sweep(SweepTool& tool, VirtualDrive& drive, ModalScript& script, MessageLog& messages, SweepOptions options);
@@ -65,11 +80,14 @@ private:
         QStringList faults;
         QString setupProblem;
         QStringList messages;
+        QString pressAtMessage; // the press's moment from its failure's message showing
     };
 
-    Result RunCase(const Window& window, Way way, double offset);
+    // gapMs: between a menu's letters.
+    Result RunCase(const Window& window, Way way, double offset, int gapMs, Answer answer);
     // Open, polling, the drive running, the way's start made (RUN focused,
     // the list open): where the press goes; none, and why, when not ready.
+    // The ladder's start: the view shown, linked, no monitor running.
     std::optional<Spots> Prepare(const Window& window, Way way, QString* why);
     std::optional<Spots> PreparePanel(const Window& window, Way way, QString* why);
     std::optional<Spots> PrepareKeypad(QString* why);
@@ -77,13 +95,21 @@ private:
     // where it is not.
     template <typename T>
     bool OpenWindow(unsigned command);
-    std::optional<Spots> PrepareLadder(Way way, QString* why);
+    std::optional<Spots> PrepareLadder(const Window& window, Way way, QString* why);
+    // Monitor, its dialogs answered by the hand on the screen (its station,
+    // no read of the drive's program), till the request to fail went out;
+    // false when it did not. The hand's keys join closes.
+    bool StartMonitorByHand(const std::function<bool()>& failed, std::vector<Clock::time_point>* closes);
+    // Till then, a station dialog that shows (a Stop asking for its station)
+    // is answered with the one it offers; the hand's keys join closes.
+    void AnswerStationDialogsTill(Clock::time_point till, std::vector<Clock::time_point>* closes);
     // The spot shows on the screen, another window of the tool moved off it
     // where one covers it; false, and why, when it cannot be.
     bool Uncovered(const WindowSpot& spot, QString* why);
     // False when the way to STOP never opened (a menu that did not show);
-    // made: when all of the way's first input was sent.
-    bool Press(Way way, const Spots& spots, Clock::time_point* made);
+    // made: when all of the way's first input was sent. A menu's letters
+    // go gapMs apart, without waiting for the menu.
+    bool Press(Way way, const Spots& spots, int gapMs, Clock::time_point* made);
     bool MenuSeen(const QPoint& item) const;
     // Closes what is open of the windows, as a user ends them.
     void CloseWindows();
@@ -91,20 +117,38 @@ private:
     // of the clicks. A message that will not close is a fault of the
     // harness's, in problems.
     std::vector<Clock::time_point> CloseMessages(QStringList* problems);
-    bool Relink(QString* why);
+    bool Relink(const QString& stations, QString* why);
     bool WaitForPoll(const Frame& prefix, Clock::time_point since, std::chrono::milliseconds within) const;
     bool WaitForRunning(bool logic, std::chrono::milliseconds within) const;
     bool Running(bool logic) const;
 
     Frame PollRequest(Kind kind) const;
+    // The request whose answer fails: the window's poll, or the start's
+    // run-state write.
+    Frame FailedRequest(Kind kind) const;
     std::vector<Frame> PollsGoingOn(Kind kind) const;
+    // The moments of a way: offsets, and a menu's letters each at every gap.
+    // turn: the offset's place and the gap's, so that the next offset or
+    // the next gap takes the other answer.
+    struct Moment {
+        double offset;
+        int gapMs;
+        std::size_t turn;
+    };
+    std::vector<Moment> MomentsOf(Way way) const;
+    // The answers a moment is tried with: those asked for, else lost and
+    // cut in turn.
+    std::vector<Answer> AnswersAt(const Moment& moment) const;
 
     SweepTool& m_tool;
     VirtualDrive& m_drive;
     ModalScript& m_script;
     MessageLog& m_messages;
+    StopMenuLog m_menus;
     SweepOptions m_options;
+    std::vector<double> m_lettersOffsets; // when a menu's first letter is typed
     XScreen m_screen;
     std::vector<QString> m_notes; // the tool's words that a STOP was not sent
     std::optional<Kind> m_open; // the window kind last set up
+    QString m_linked = QStringLiteral("1"); // the stations last linked
 };

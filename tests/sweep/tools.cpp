@@ -4,10 +4,12 @@
 #include "common/modelselectdlg.h"
 #include "ladder/plcview.h"
 #include "lynx/commandids.h"
+#include "lynx/linkdlg.h"
 #include "lynx/lynxapp.h"
 #include "lynx/mainframe.h"
 #include "lynx/plcframe.h"
 #include "orca/commandids.h"
+#include "orca/linkdlg.h"
 #include "orca/mainframe.h"
 #include "orca/orcaapp.h"
 #include "orca/plcframe.h"
@@ -16,6 +18,7 @@
 #include "params/wren/wrengroupdlg.h"
 #include "platform/command.h"
 #include "wren/commandids.h"
+#include "wren/linkdlg.h"
 #include "wren/mainframe.h"
 #include "wren/wrenapp.h"
 
@@ -89,6 +92,7 @@ public:
 
 protected:
     int LinkTemplate() const override { return 138; }
+    int UnlinkButton() const override { return wren::CLinkDlg::IDC_UNLINK; }
     unsigned ConnectCommand() const override { return wren::ID_INV_CONNECT; }
 };
 
@@ -134,6 +138,7 @@ public:
 
 protected:
     int LinkTemplate() const override { return 138; }
+    int UnlinkButton() const override { return lynx::CLinkDlg::IDC_UNLINK; }
     unsigned ConnectCommand() const override { return lynx::ID_OPERATION_CONNECT; }
 };
 
@@ -182,6 +187,7 @@ public:
 
 protected:
     int LinkTemplate() const override { return 207; }
+    int UnlinkButton() const override { return orca::CLinkDlg::IDC_UNLINK; }
     unsigned ConnectCommand() const override { return orca::ID_OPERATION_CONNECT; }
 };
 
@@ -189,11 +195,14 @@ protected:
 
 bool SweepTool::RunCommand(unsigned id) const { return Commands().RunCommand(id); }
 
-bool SweepTool::Link(ModalScript& script, const QString& port)
+bool SweepTool::Link(ModalScript& script, const QString& port, const QString& stations)
 {
-    script.AnswerDialog(LinkTemplate(), [port](QWidget* widget) {
+    const bool linked = IsLinked();
+    script.AnswerDialog(LinkTemplate(), [port, stations, linked, unlink = UnlinkButton()](QWidget* widget) {
         CDialog* dlg = ModalScript::AsDialog(widget);
-        ModalScript::Fill(widget, {{CLinkDlgBase::IDC_PORT, port}, {CLinkDlgBase::IDC_STATIONS, QStringLiteral("1")}});
+        if (linked)
+            dlg->PressButton(unlink);
+        ModalScript::Fill(widget, {{CLinkDlgBase::IDC_PORT, port}, {CLinkDlgBase::IDC_STATIONS, stations}});
         dlg->PressButton(IDOK);
         if (!dlg->IsEnded())
             dlg->PressButton(IDCANCEL);

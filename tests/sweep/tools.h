@@ -28,8 +28,9 @@ public:
     // User-interface thread, the script answering every dialog: the
     // application started with a new project; false, and why, when not.
     virtual bool Start(ModalScript& script, QString* why) = 0;
-    // Link to the port (station 1) through the tool's Link dialog.
-    bool Link(ModalScript& script, const QString& port);
+    // Link to the port and stations ("1", "1,2") through the tool's Link
+    // dialog, unlinking first where linked.
+    bool Link(ModalScript& script, const QString& port, const QString& stations = QStringLiteral("1"));
     virtual bool IsLinked() const = 0;
     virtual void Exit() = 0;
 
@@ -64,6 +65,7 @@ public:
 
 protected:
     virtual int LinkTemplate() const = 0;
+    virtual int UnlinkButton() const = 0;
     virtual unsigned ConnectCommand() const = 0;
 };
 

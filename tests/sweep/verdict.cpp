@@ -31,11 +31,11 @@ Verdict JudgePress(const PressMet& press, const std::vector<QString>& notSent)
             return close >= message.shown && close <= *message.closed;
         });
         // Keys typed at a message seen are its own, and answer it; made
-        // before it could be seen they never are.
-        const bool closedByThePress = !closedByHarness && seenAtPress(message);
+        // before it could be seen they never are, nor is a click.
+        const bool closedByThePress = press.keys && !closedByHarness && seenAtPress(message);
         answered = answered || closedByThePress;
         if (!closedByHarness && !closedByThePress)
-            verdict.faults << QStringLiteral("a message closed before the harness closed it, by no press made %1 s"
+            verdict.faults << QStringLiteral("a message closed before the harness closed it, by no key made %1 s"
                                              " after it showed: \"%2\"")
                                   .arg(kMessageUnseen.count() / 1000.0)
                                   .arg(message.text.simplified());

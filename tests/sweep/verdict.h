@@ -12,8 +12,9 @@
 
 // The tools' rule: a message shown while a failure is met takes no key or
 // click in its first 0.3 s on the screen; input then is judged as made
-// before it showed. Only a press made later may answer it or find it
-// keeping a menu shut.
+// before it showed. Only a press made later may find it keeping a menu
+// shut, and only keys made later may answer it: a click on a STOP behind
+// it never does.
 constexpr std::chrono::milliseconds kMessageUnseen {300};
 
 struct PressMet {
@@ -24,6 +25,7 @@ struct PressMet {
     // closed after it began.
     Clock::time_point begun;
     Clock::time_point made;
+    bool keys = false;       // made by keys, which a message may take as its own; a click never answers one
     bool reachedStop = true; // false: the menu holding Stop never showed
     bool taken = false;      // the drive took the STOP and stopped
     std::vector<MessageLog::Shown> messages; // those shown since the case began

@@ -1,7 +1,8 @@
-// The sweep's verdict on a press: a message is answered, or keeps the menu
-// holding Stop shut, only by a press made at least the tools' 0.3 s after
-// it was on the screen; an earlier press it took or dropped is lost unless
-// a message said no stop was sent.
+// The sweep's verdict on a press: a message is answered only by keys, and
+// it keeps the menu holding Stop shut only for a press, made at least the
+// tools' 0.3 s after it was on the screen; an earlier press it took or
+// dropped, or a click that closed it, is lost unless a message said no
+// stop was sent.
 #include "sweep/verdict.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ const QString kNotSent = QStringLiteral("STOP was not sent.");
 struct PressCase {
     const char* why;
     int begunMs, madeMs; // the press's first input
+    bool keys;           // false: a click
     bool reachedStop;
     bool taken;
     std::optional<int> closedMs; // none: still open
@@ -31,7 +33,7 @@ void ExpectVerdict(const PressCase& c, bool withMessage = true)
 {
     SCOPED_TRACE(c.why);
     const auto at = [](int ms) { return MessageLog::Clock::time_point() + 100s + std::chrono::milliseconds(ms); };
-    PressMet press {at(c.begunMs), at(c.madeMs), c.reachedStop, c.taken, {}, {}};
+    PressMet press {at(c.begunMs), at(c.madeMs), c.keys, c.reachedStop, c.taken, {}, {}};
     if (withMessage) {
         const QString text = QStringLiteral("Station 1 time-out. ") + (c.saysNotSent ? kNotSent : QString());
         press.messages.push_back({text, {text}, at(-5), at(0), c.closedMs ? std::optional(at(*c.closedMs)) : std::nullopt});
@@ -45,19 +47,22 @@ void ExpectVerdict(const PressCase& c, bool withMessage = true)
     EXPECT_EQ(!verdict.faults.isEmpty(), c.fault) << verdict.faults.join(u'\n').toStdString();
 }
 
-TEST(SweepVerdict, KeysAnswerAMessageOnlyOnceItCouldBeSeen)
+TEST(SweepVerdict, OnlyKeysAnswerAMessageAndOnlyOnceItCouldBeSeen)
 {
     const PressCase cases[] = {
-        {"keys 0.35 s after it closed it", 350, 375, true, false, 380, false, false, "answered", false},
-        {"keys made by 0.3 s closed it", 280, 305, true, false, 300, false, false, "answered", false},
-        {"keys 0.2 s after it closed it", 200, 225, true, false, 230, false, false, "lost", true},
-        {"keys made before it closed it", -100, -75, true, false, 10, false, false, "lost", true},
-        {"keys 0.2 s after it closed it, said", 200, 225, true, false, 230, false, true, "said", true},
-        {"keys 0.2 s after it dropped", 200, 225, true, false, 900, true, false, "lost", false},
-        {"keys 0.5 s after it dropped", 500, 525, true, false, 900, true, false, "lost", false},
-        {"keys 0.2 s after it dropped, said", 200, 225, true, false, 900, true, true, "said", false},
-        {"the drive took it", 200, 225, true, true, 900, true, false, "taken", false},
-        {"the drive took it, said not sent", 200, 225, true, true, 900, true, true, "taken", true},
+        {"keys 0.35 s after it closed it", 350, 375, true, true, false, 380, false, false, "answered", false},
+        {"keys made by 0.3 s closed it", 280, 305, true, true, false, 300, false, false, "answered", false},
+        {"keys 0.2 s after it closed it", 200, 225, true, true, false, 230, false, false, "lost", true},
+        {"keys made before it closed it", -100, -75, true, true, false, 10, false, false, "lost", true},
+        {"keys 0.2 s after it closed it, said", 200, 225, true, true, false, 230, false, true, "said", true},
+        {"keys 0.2 s after it dropped", 200, 225, true, true, false, 900, true, false, "lost", false},
+        {"keys 0.5 s after it dropped", 500, 525, true, true, false, 900, true, false, "lost", false},
+        {"keys 0.2 s after it dropped, said", 200, 225, true, true, false, 900, true, true, "said", false},
+        {"the drive took it", 200, 225, true, true, true, 900, true, false, "taken", false},
+        {"the drive took it, said not sent", 200, 225, true, true, true, 900, true, true, "taken", true},
+        {"a click 0.35 s after it, then it closed", 350, 352, false, true, false, 380, false, false, "lost", true},
+        {"a click 0.35 s after it, then it closed, said", 350, 352, false, true, false, 380, false, true, "said", true},
+        {"a click 0.5 s after it dropped", 500, 502, false, true, false, 900, true, false, "lost", false},
     };
     for (const PressCase& c : cases)
         ExpectVerdict(c);
@@ -66,16 +71,18 @@ TEST(SweepVerdict, KeysAnswerAMessageOnlyOnceItCouldBeSeen)
 TEST(SweepVerdict, AMessageKeepsTheMenuShutOnlyOnceItCouldBeSeen)
 {
     const PressCase cases[] = {
-        {"0.5 s after it", 500, 510, false, false, 900, true, false, "blocked", false},
-        {"0.1 s after it", 100, 110, false, false, 900, true, false, "lost", false},
-        {"before it", -200, -190, false, false, 900, true, false, "lost", false},
-        {"before it, said", -200, -190, false, false, 900, true, true, "said", false},
-        {"after it closed", 950, 960, false, false, 900, true, false, "lost", true},
-        {"the message still open", 500, 510, false, false, std::nullopt, false, false, "blocked", false},
+        {"0.5 s after it", 500, 510, false, false, false, 900, true, false, "blocked", false},
+        {"0.1 s after it", 100, 110, false, false, false, 900, true, false, "lost", false},
+        {"before it", -200, -190, false, false, false, 900, true, false, "lost", false},
+        {"before it, said", -200, -190, false, false, false, 900, true, true, "said", false},
+        {"after it closed", 950, 960, false, false, false, 900, true, false, "lost", true},
+        {"the message still open", 500, 510, false, false, false, std::nullopt, false, false, "blocked", false},
+        {"its letters 0.5 s after it", 500, 510, true, false, false, 900, true, false, "blocked", false},
+        {"its letters 0.1 s after it", 100, 110, true, false, false, 900, true, false, "lost", false},
     };
     for (const PressCase& c : cases)
         ExpectVerdict(c);
-    ExpectVerdict({"no message", 500, 510, false, false, std::nullopt, false, false, "lost", true}, false);
+    ExpectVerdict({"no message", 500, 510, false, false, false, std::nullopt, false, false, "lost", true}, false);
 }
 
 } // namespace

@@ -112,6 +112,15 @@ bool XScreen::MoveTo(const QPoint& native)
 
 bool XScreen::Keys(const QStringList& keys) { return Xdotool(QStringList {QStringLiteral("key")} + keys); }
 
+bool XScreen::KeysApart(const QStringList& first, const QStringList& then, int gapMs)
+{
+    // One xdotool: its own sleep keeps the gap, no program started between.
+    QStringList arguments = QStringList {QStringLiteral("key")} + first;
+    if (gapMs > 0)
+        arguments << QStringLiteral("sleep") << QString::number(gapMs / 1000.0, 'f', 3) << QStringLiteral("key");
+    return Xdotool(arguments + then);
+}
+
 bool XScreen::PopupAt(const QPoint& native) const
 {
     const unsigned window = WindowAt(native);
