@@ -87,7 +87,7 @@ bool CDriveLink::Broadcast(int reg, int value)
     return true;
 }
 
-BOOL CDriveLink::WriteRegister(int station, int reg, int value, QString* failure, bool* unanswered)
+BOOL CDriveLink::WriteRegister(int station, int reg, int value, QString* failure, WriteOutcome* outcome)
 {
     if (station == 0) {
         // A broadcast has no reply: it succeeds when it went out.
@@ -103,12 +103,13 @@ BOOL CDriveLink::WriteRegister(int station, int reg, int value, QString* failure
         *failure = SendResultText(ERR_TIMEOUT);
         return FALSE;
     }
-    const int result = m_pPort->CommandSend(request, 8, reply, kWriteReplyLength);
+    WriteOutcome judged = WriteOutcome::NotSent;
+    const int result = m_pPort->SendWrite(request, 8, reply, std::chrono::milliseconds::zero(), &judged);
+    if (outcome)
+        *outcome = judged;
     if (result == ERR_NONE && IsWriteEcho(request, reply))
         return TRUE;
     *failure = result == ERR_NONE ? LoadString(IDS_COMM_ERROR) : SendResultText(result);
-    if (unanswered)
-        *unanswered = result != ERR_NONE;
     return FALSE;
 }
 

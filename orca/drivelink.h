@@ -50,10 +50,10 @@ public:
                            QString* failure);
     // Writes one register with function 06; station 0 broadcasts. Only an
     // echo of the register and value confirms it; a failure leaves its
-    // reason in *failure and shows nothing, and sets *unanswered, when
-    // given, where the request went to a station and no reply came whole
-    // (the drive may have acted on it).
-    BOOL WriteRegister(int station, int reg, int value, QString* failure, bool* unanswered = nullptr);
+    // reason in *failure and shows nothing; *outcome, when given, what the
+    // write to a station did (JudgeWrite: Unknown, the drive may have acted
+    // on it).
+    BOOL WriteRegister(int station, int reg, int value, QString* failure, WriteOutcome* outcome = nullptr);
     // One function-06 request to every drive (station 0): no reply, then a
     // pause of 100 ms. False, without a message, when the request could
     // not be sent.

@@ -246,10 +246,10 @@ UnitFrame WriteFrequencyUnit(const GroupWriteContext& context, int station)
         return UnitFrame::None;
     }
     QString failure;
-    bool unanswered = false;
-    if (!context.link.WriteRegister(station, kFreqResolutionRegister, context.freqResolution, &failure, &unanswered)) {
+    WriteOutcome outcome = WriteOutcome::NotSent;
+    if (!context.link.WriteRegister(station, kFreqResolutionRegister, context.freqResolution, &failure, &outcome)) {
         context.error = GroupErrorText(station, kGroup, failure);
-        return unanswered ? UnitFrame::Lost : UnitFrame::None;
+        return outcome == WriteOutcome::Unknown ? UnitFrame::Lost : UnitFrame::None;
     }
     Confirmed(context, station, kFreqResolutionRegister, {context.freqResolution});
     return UnitFrame::Sent;

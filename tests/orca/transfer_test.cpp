@@ -1190,7 +1190,7 @@ TEST_F(OrcaTransfer, CompareListsTheParametersThatDifferInTheirValueFormat)
 // says what the drive was read to hold: one that answered the frame counts
 // in the new unit, its older frequencies and any program's F blocks with
 // it: the Write read no program, so the text holds for a drive with one
-// and a drive without; one whose answer was lost may.
+// and a drive without; one whose answer was lost, or was not its echo, may.
 TEST_F(OrcaTransfer, WriteStoppingRightAfterTheUnitSaysWhatTheDriveHolds)
 {
     FillSampleProject();
@@ -1198,6 +1198,7 @@ TEST_F(OrcaTransfer, WriteStoppingRightAfterTheUnitSaysWhatTheDriveHolds)
     project.m_Program[0] = LineOf("I01-        7Q01");
     project.m_Params[0].entries[size_t(EntryOf(0, 31))].value = QStringLiteral("1");
     const QString stopped = QStringLiteral("Station NO: 2:write parameter group 0 TimeOut !\n");
+    const QString notItsEcho = QStringLiteral("Station NO: 2:write parameter group 0 Communication Error.\n");
     const QString moved = QStringLiteral(
         "Station NO: 2 counts frequencies in 0.1 Hz from now on: 00-31 went ahead of the values that count in it, and "
         "the Write stopped before them. Its frequencies (00-08, 00-18, 05-01, ..., any program's F blocks) now count "
@@ -1214,16 +1215,19 @@ TEST_F(OrcaTransfer, WriteStoppingRightAfterTheUnitSaysWhatTheDriveHolds)
             return VirtualDrive::Frame {};
         return std::nullopt;
     });
+    using Fault = PtyFrameServer::Fault;
     const struct {
         const char* why;
-        bool ladder, lostAnswer;
+        bool ladder;
+        Fault::Kind unitAnswer; // None: 00-31 answered, and the drive silent after it
         std::uint16_t programWord; // of each of the drive's program registers (0: it holds none)
         QString message;
     } cases[] = {
-        {"silent after 00-31, a drive holding a program", false, false, 0x1234, stopped + moved},
-        {"silent after 00-31, a drive without a program", false, false, 0, stopped + moved},
-        {"the answer to 00-31 lost", false, true, 0, stopped + maybe},
-        {"the answer to 00-31 lost, the program too", true, true, 0, stopped + maybe},
+        {"silent after 00-31, a drive holding a program", false, Fault::None, 0x1234, stopped + moved},
+        {"silent after 00-31, a drive without a program", false, Fault::None, 0, stopped + moved},
+        {"the answer to 00-31 lost", false, Fault::NoReply, 0, stopped + maybe},
+        {"the answer to 00-31 lost, the program too", true, Fault::NoReply, 0, stopped + maybe},
+        {"the answer to 00-31 not its echo", false, Fault::WrongEcho, 0, notItsEcho + maybe},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -1231,9 +1235,9 @@ TEST_F(OrcaTransfer, WriteStoppingRightAfterTheUnitSaysWhatTheDriveHolds)
         for (int reg = 0xA000; reg <= 0xA063; ++reg)
             drive.SetRegister(2, reg, c.programWord);
         drive.ClearFaults();
-        *silentAfterUnit = !c.lostAnswer;
-        if (c.lostAnswer)
-            drive.InjectFault(2, {.kind = PtyFrameServer::Fault::NoReply, .writesOnly = true}, 0x001F, 0x001F, 1);
+        *silentAfterUnit = c.unitAnswer == Fault::None;
+        if (c.unitAnswer != Fault::None)
+            drive.InjectFault(2, {.kind = c.unitAnswer, .writesOnly = true}, 0x001F, 0x001F, 1);
         script.Clear();
         script.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("2")}});
         script.AnswerDialog(kChoiceDialog, IDOK, {{kLadderBox, c.ladder}, {kParamsBox, true}});
