@@ -33,17 +33,24 @@ std::optional<int> AskStation(const std::vector<int>& stations)
     return dlg.m_nStation;
 }
 
-// One write of a password register, its failure said; a write lost on the
-// line may have been taken, and maybeTaken says what that left.
+// One write of a password register: its send result as its outcome has it
+// (JudgedResult).
+int JudgedPasswordWrite(int station, int reg, int value, WriteOutcome* outcome)
+{
+    const int result = WriteDriveRegister(station, reg, value, SendPause::None, outcome);
+    return JudgedResult(result, *outcome);
+}
+
+// One write of a password register, its failure said; a write whose
+// outcome is unknown may have been taken, and maybeTaken says what that left.
 bool WritePasswordRegister(int station, int reg, int value, unsigned maybeTaken)
 {
     WriteOutcome outcome = WriteOutcome::NotSent;
-    const int sent = WriteDriveRegister(station, reg, value, SendPause::None, &outcome);
-    const int result = JudgedResult(sent, outcome);
+    const int result = JudgedPasswordWrite(station, reg, value, &outcome);
     if (result == ERR_NONE)
         return true;
     QString text = ExchangeFailureText(result, IDS_COMM_ERROR);
-    if (maybeTaken && result != kWrongReply)
+    if (maybeTaken && outcome == WriteOutcome::Unknown)
         text += u'\n' + FormatString(maybeTaken, station);
     AfxMessageBox(text, MB_OK);
     return false;
@@ -53,8 +60,7 @@ PasswordWrite LockWrite(int station)
 {
     return [station](int value) {
         WriteOutcome outcome = WriteOutcome::NotSent;
-        const int result = WriteDriveRegister(station, kLockRegister, value, SendPause::None, &outcome);
-        return JudgedResult(result, outcome);
+        return JudgedPasswordWrite(station, kLockRegister, value, &outcome);
     };
 }
 

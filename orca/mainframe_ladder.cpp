@@ -40,28 +40,18 @@ constexpr auto kBroadcastPause = std::chrono::milliseconds(100);
 // given, what the write did.
 int WriteOne(CDriveSerial* port, int station, int reg, int value, bool direct, WriteOutcome* outcome = nullptr)
 {
-    WriteOutcome judged = WriteOutcome::NotSent;
-    const auto judgedAs = [outcome, &judged](int result) {
-        if (outcome)
-            *outcome = judged;
-        return result;
-    };
+    if (outcome)
+        *outcome = WriteOutcome::NotSent;
     if (!port)
-        return judgedAs(ERR_TIMEOUT);
-    BYTE request[8];
-    CDriveLink::BuildWriteRequest(station, reg, value, request);
+        return ERR_TIMEOUT;
     if (station == 0) {
+        BYTE request[8];
+        CDriveLink::BuildWriteRequest(station, reg, value, request);
         port->Write(request, 8, nullptr, nullptr, 800);
         std::this_thread::sleep_for(kBroadcastPause);
-        return judgedAs(ERR_NONE);
+        return ERR_NONE;
     }
-    BYTE reply[kWriteReplyLength] = {};
-    const int result = port->SendWrite(request, 8, reply,
-                                       direct ? std::chrono::milliseconds::zero() : CDriveSerial::kTransactPause,
-                                       &judged);
-    if (result != ERR_NONE)
-        return judgedAs(result);
-    return judgedAs(IsWriteEcho(request, reply) ? ERR_NONE : kWrongReply);
+    return WriteRegister(*port, station, reg, value, direct ? SendPause::None : SendPause::Pause, outcome);
 }
 
 // The Operation menu's Write to Copy Module, as against the Edit menu's

@@ -212,7 +212,6 @@ public:
     // The same before a write: FALSE after saying why, naming the station,
     // when the password register cannot be read or the station is locked.
     BOOL CheckStationUnlocked(int station);
-    static void BuildPasswordWrite(int station, int value, BYTE out[8]);
     void OnPasswordRegister();
     void OnPasswordDisable();
     void OnUpdateLinked(CCmdUI* cmdUI);

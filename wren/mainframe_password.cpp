@@ -108,21 +108,13 @@ BOOL CMainFrame::CheckStationUnlocked(int station)
     return !locked;
 }
 
-void CMainFrame::BuildPasswordWrite(int station, int value, BYTE out[8])
-{
-    BuildModbusRequest(station, 0x06, kPasswordRegister, value, out);
-}
-
 int CMainFrame::SendPassword(int station, int value)
 {
-    BYTE request[8];
-    BuildPasswordWrite(station, value, request);
-    BYTE reply[kWriteReplyLength] = {};
     if (!m_pPort)
         return ERR_TIMEOUT;
     WriteOutcome outcome = WriteOutcome::NotSent;
-    const int result = m_pPort->SendWrite(request, 8, reply, CDriveSerial::kTransactPause, &outcome);
-    return JudgedResult(result == ERR_NONE && !IsWriteEcho(request, reply) ? kWrongReply : result, outcome);
+    const int result = WriteRegister(*m_pPort, station, kPasswordRegister, value, SendPause::Pause, &outcome);
+    return JudgedResult(result, outcome);
 }
 
 void CMainFrame::RunPasswordCommand(int station, PasswordCommand command, int password, int newPassword)
