@@ -25,6 +25,7 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // The dialogs whose handlers run now, innermost last.
@@ -359,6 +360,22 @@ void CDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (isWindow() && !event->spontaneous())
         FitToScreen(this);
+}
+
+bool CDialog::event(QEvent* event)
+{
+    // The toolkit tells of the new screen before it applies the new scale
+    // to the window's size: the size the window had is still there, and
+    // is taken back once the scale is applied.
+    if (event->type() == QEvent::ScreenChangeInternal && isWindow() && isVisible() && !m_sizeBeforeScreenChange) {
+        m_sizeBeforeScreenChange = size();
+        QTimer::singleShot(0, this, [this] {
+            const QSize before = *std::exchange(m_sizeBeforeScreenChange, std::nullopt);
+            if (isVisible())
+                FitToNewScale(this, before);
+        });
+    }
+    return QDialog::event(event);
 }
 
 QRect CDialog::MapDialogRect(int x, int y, int width, int height) const

@@ -11,6 +11,7 @@ class QHBoxLayout;
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 class CDataExchange;
@@ -120,6 +121,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // A window larger than the screen's free area shrinks to fit it.
     void showEvent(QShowEvent* event) override;
+    // A window moved to a screen of another scale keeps the size its
+    // content needs there (FitToNewScale).
+    bool event(QEvent* event) override;
 
 private:
     void RegisterControl(int id, QWidget* widget);
@@ -139,6 +143,8 @@ private:
     std::map<int, std::function<void()>> m_buttonHandlers;
     std::map<int, std::vector<int>> m_radioGroups;
     std::map<int, QBasicTimer> m_timers;
+    // The window's size when its screen changed, until it is fitted anew.
+    std::optional<QSize> m_sizeBeforeScreenChange;
 };
 
 // Moves a window beside another at its top, keeping its size: to the right,

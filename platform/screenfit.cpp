@@ -116,6 +116,17 @@ void FitToScreen(QWidget* window)
         FitToArea(window, screen->availableGeometry());
 }
 
+void FitToNewScale(QWidget* window, const QSize& sizeBefore)
+{
+    // Moved by the program, or onto a screen of the same scale, the window
+    // kept its size and needs nothing.
+    const QSize wanted = sizeBefore.expandedTo(LeastSize(window));
+    if (window->size() == wanted)
+        return;
+    window->resize(wanted);
+    FitToScreen(window);
+}
+
 CScrollPane::CScrollPane(QWidget* content, QWidget* parent)
     : QScrollArea(parent)
 {

@@ -24,6 +24,11 @@ QRect FitInside(const QRect& frame, const QRect& area);
 void FitToArea(QWidget* window, const QRect& area);
 // The same on the free area of the window's screen.
 void FitToScreen(QWidget* window);
+// Moved by the window system to a screen of another scale, a window keeps
+// its device pixels, which there are another size for its content (half of
+// it at twice the scale): it takes back the size it had before, no less
+// than its content's least, and keeps to the new screen as FitToScreen does.
+void FitToNewScale(QWidget* window, const QSize& sizeBefore);
 
 // A scroll area that asks for its whole content's size, and gives way to
 // scroll bars only when its window cannot have that much room; it never
