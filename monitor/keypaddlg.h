@@ -168,7 +168,7 @@ private:
     const KeypadSettings& m_tool;
     PanelHost& m_host;
     LinkWatch m_watch {[this] { StopPolling(); }, [this] { StartPolling(); }};
-    PanelStop m_stop {this, [this] { return StopDrive(); }, m_tool.requestNotTaken};
+    PanelStop m_stop {this, [this] { return StopDrive(); }, m_tool.requestFailed};
     CKeyPadPicture* m_picture = nullptr;
     std::array<QLabel*, 4> m_stLine {};
     std::map<int, std::uint16_t> m_words;

@@ -17,7 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 CMonitorControlDlg::CMonitorControlDlg(const PanelToolSettings& tool, PanelHost& host, QWidget* parent)
     : CDialog(tool.control.templateId, parent)
@@ -54,6 +57,8 @@ void CMonitorControlDlg::BuildControls()
         QPushButton* button = AddButton(command.id, command.caption);
         if (command.IsStop())
             StopInput::Mark(button);
+        // A switch names nothing till the drive's word is read.
+        button->setEnabled(command.op != CommandOp::Switch);
         buttons->addWidget(button, cell / 2, cell % 2);
         OnButton(command.id, [this, &command] { OnCommand(command); });
         ++cell;
@@ -118,28 +123,45 @@ void CMonitorControlDlg::OnSelchangeStation()
 {
     m_nStationIndex = m_cbStation->currentIndex();
     m_nStation = Atoi(m_cbStation->currentText());
+    // The captions named the station shown before.
+    ForgetCommandWord();
+    if (NamesCommandWord() && !LettingInput())
+        Poll();
 }
 
-std::optional<std::uint16_t> CMonitorControlDlg::ChangeCommandWord(
-    const QString& request, const std::function<std::uint16_t(std::uint16_t)>& change, bool stop, bool ending)
+bool CMonitorControlDlg::ChangeCommandWord(const QString& request,
+                                           const std::function<std::uint16_t(std::uint16_t)>& change, bool stop,
+                                           bool ending)
 {
     // Each press reads the word afresh: a word the panel kept may be old.
     PanelExchange exchange = stop ? PanelExchange::ForStop(m_host.PanelPort(), m_nStation)
                                   : PanelExchange(m_host.PanelPort(), m_nStation);
-    const auto fail = [&](const LinkMayRun& mayRun = {}) -> std::optional<std::uint16_t> {
+    const auto fail = [&](const LinkMayRun& mayRun = {}, bool wasRunning = true) {
         if (stop)
-            SayStopFailure(exchange, m_tool.control.texts, m_tool.control.stopFailure, m_nStation);
+            SayStopFailure(exchange, m_tool.control.texts, m_tool.control.stopFailure, m_nStation, wasRunning);
         else
             m_stop.FailRequest(exchange, request, m_tool.control.texts, mayRun);
-        return std::nullopt;
+        return false;
     };
     if (!exchange.Read(kCommandRegister, 1))
         return fail(ending ? MotorStillRuns(m_nStation, m_tool.control.stopFailure, request) : LinkMayRun {});
     const std::uint16_t before = exchange.Word(0);
     const std::uint16_t word = change(before);
-    if (!exchange.Write(kCommandRegister, word))
-        return fail(MotorMayRun(exchange, before, word, StopClears(), m_tool.control.stopFailure, request));
-    return word;
+    if (exchange.Write(kCommandRegister, word)) {
+        // After STOP the jogs offer a jog again before the next poll.
+        ShowCommandWord(word);
+        return true;
+    }
+    // Refused, the drive holds the word read; what a write that may have
+    // been taken did, a read tells once its failure is met (STOP's failure
+    // says what may still run, as the captions show it).
+    if (exchange.Outcome() == WriteOutcome::Refused)
+        ShowCommandWord(before);
+    fail(MotorMayRun(exchange, before, word, StopClears(), m_tool.control.stopFailure, request),
+         (before & StopClears()) != 0);
+    if (exchange.Outcome() == WriteOutcome::Unknown && !stop && NamesCommandWord())
+        ReadCommandWordLater();
+    return false;
 }
 
 void CMonitorControlDlg::OnCommand(const CommandButton& button)
@@ -150,23 +172,15 @@ void CMonitorControlDlg::OnCommand(const CommandButton& button)
     }
     if (LettingInput())
         return;
-    const auto change = [this, &button](std::uint16_t word) -> std::uint16_t {
-        switch (button.op) {
-        case CommandOp::Set: return word | button.mask;
-        case CommandOp::Clear: return word & std::uint16_t(~button.mask);
-        case CommandOp::Toggle: {
-            // The caption names the next press, whatever the write brings.
-            const bool set = !(word & button.mask);
-            SetDlgItemText(button.id, LoadString(set ? button.captionAfterSet : button.captionAfterClear));
-            return word ^ button.mask;
-        }
-        }
-        return word;
-    };
-    // The jog captions follow the word written: after STOP they offer a jog
-    // again before the next poll.
-    if (const std::optional<std::uint16_t> written = ChangeCommandWord(button.caption, change))
-        ShowCommandWord(*written);
+    if (button.op == CommandOp::Switch && !m_wCommand)
+        return; // it names nothing yet
+    // A switch does what its caption named: ON sets its bit, OFF clears it,
+    // whatever the drive's word became since.
+    const bool sets
+        = button.op == CommandOp::Set || (button.op == CommandOp::Switch && !(*m_wCommand & button.mask));
+    ChangeCommandWord(GetDlgItemText(button.id), [&button, sets](std::uint16_t word) {
+        return sets ? std::uint16_t(word | button.mask) : std::uint16_t(word & ~button.mask);
+    });
 }
 
 std::uint16_t CMonitorControlDlg::StopClears() const
@@ -182,14 +196,10 @@ std::uint16_t CMonitorControlDlg::StopClears() const
 bool CMonitorControlDlg::StopDrive()
 {
     for (const CommandButton& button : m_tool.control.commands) {
-        if (!button.IsStop())
-            continue;
-        const std::optional<std::uint16_t> written
-            = ChangeCommandWord(button.caption, [&button](std::uint16_t word) { return std::uint16_t(word & ~button.mask); }, true);
-        if (!written)
+        if (button.IsStop()
+            && !ChangeCommandWord(
+                button.caption, [&button](std::uint16_t word) { return std::uint16_t(word & ~button.mask); }, true))
             return false;
-        // The jog captions offer a jog again before the next poll.
-        ShowCommandWord(*written);
     }
     return true;
 }
@@ -198,14 +208,16 @@ void CMonitorControlDlg::OnJog(size_t jog)
 {
     if (LettingInput())
         return;
-    // A jog starts or stops as the drive's word has it: after a lost link
-    // the last poll's word may hold a run the drive no longer has.
+    // A jog does what its caption named: starts, or releases the jog the
+    // drive was read holding.
     const JogButton& button = m_tool.control.jogs[jog];
     const bool releases = m_wJogState[jog] == button.bit;
-    if (const std::optional<std::uint16_t> written = ChangeCommandWord(
-            GetDlgItemText(button.id), [&button](std::uint16_t word) { return std::uint16_t(word ^ button.bit); },
-            false, releases))
-        ShowCommandWord(*written);
+    ChangeCommandWord(
+        GetDlgItemText(button.id),
+        [&button, releases](std::uint16_t word) {
+            return releases ? std::uint16_t(word & ~button.bit) : std::uint16_t(word | button.bit);
+        },
+        false, releases);
 }
 
 void CMonitorControlDlg::OnTimer(int id)
@@ -228,13 +240,60 @@ void CMonitorControlDlg::Poll()
 void CMonitorControlDlg::ShowCommandWord(std::uint16_t word)
 {
     m_wCommand = word;
+    const auto name = [this](int id, unsigned caption) {
+        if (GetDlgItemText(id) != LoadString(caption))
+            SetDlgItemText(id, LoadString(caption));
+    };
     for (size_t jog = 0; jog < m_tool.control.jogs.size(); ++jog) {
         const JogButton& button = m_tool.control.jogs[jog];
         m_wJogState[jog] = word & button.bit;
-        const QString caption = LoadString(m_wJogState[jog] ? button.captionWhileOn : button.captionWhileOff);
-        if (GetDlgItemText(button.id) != caption)
-            SetDlgItemText(button.id, caption);
+        name(button.id, m_wJogState[jog] ? button.captionWhileOn : button.captionWhileOff);
     }
+    for (const CommandButton& button : m_tool.control.commands) {
+        if (button.op != CommandOp::Switch)
+            continue;
+        name(button.id, word & button.mask ? button.captionWhileSet : button.captionWhileClear);
+        EnableDlgItem(button.id, true);
+    }
+}
+
+void CMonitorControlDlg::ForgetCommandWord()
+{
+    m_wCommand.reset();
+    for (size_t jog = 0; jog < m_tool.control.jogs.size(); ++jog) {
+        m_wJogState[jog] = 0xFFFF;
+        SetDlgItemText(m_tool.control.jogs[jog].id, LoadString(m_tool.control.jogs[jog].captionWhileOff));
+    }
+    for (const CommandButton& button : m_tool.control.commands) {
+        if (button.op == CommandOp::Switch)
+            EnableDlgItem(button.id, false);
+    }
+}
+
+bool CMonitorControlDlg::NamesCommandWord() const
+{
+    return !m_tool.control.jogs.empty()
+           || std::ranges::any_of(m_tool.control.commands,
+                                  [](const CommandButton& button) { return button.op == CommandOp::Switch; });
+}
+
+void CMonitorControlDlg::showEvent(QShowEvent* event)
+{
+    CDialog::showEvent(event);
+    // Read once the panel is up, so that a failure's message shows over it.
+    if (!event->spontaneous() && NamesCommandWord())
+        ReadCommandWordLater();
+}
+
+void CMonitorControlDlg::ReadCommandWordLater()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isVisible() && !LettingInput())
+                Poll();
+        },
+        Qt::QueuedConnection);
 }
 
 void CMonitorControlDlg::StartPolling()
@@ -331,7 +390,9 @@ void CMonitorControlDlg::OnCancel()
         m_pGraphDlg->DestroyAndDelete();
     m_pStatusDlg = nullptr;
     m_pGraphDlg = nullptr;
-    // A panel the status panel opened is only hidden: it polls again once shown.
+    // A panel the status panel opened is only hidden: it polls again once
+    // shown, and reads the word its captions name afresh.
     StopPolling();
+    ForgetCommandWord();
     CDialog::OnCancel();
 }

@@ -55,8 +55,10 @@ public:
 
     QPointer<CGraphMonitorDlg> m_pGraphDlg;
     QPointer<CMonitorStatusDlg> m_pStatusDlg;
-    std::vector<std::uint16_t> m_wJogState; // per jog button: its bit, 0, or 0xFFFF before the first poll
-    std::uint16_t m_wCommand = 0xFFFF;       // the command word the last poll read or a jog wrote
+    std::vector<std::uint16_t> m_wJogState; // per jog button: its bit, 0, or 0xFFFF before the first read
+    // The command word the captions name: the last read, or the last write
+    // the drive took; none before the first read of the station shown.
+    std::optional<std::uint16_t> m_wCommand;
     int m_nStationIndex = 0;
     int m_nStation = 0;
     QComboBox* m_cbStation = nullptr;
@@ -66,33 +68,48 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Shown, the captions are read from the drive.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
-    // Reads the drive's command word, changes it and writes it back: the
-    // word written, or none after a failure (said, naming the request after
-    // a STOP pressed while it waited). STOP's frames go unwatched and its
-    // failure names what it left running. ending: the press ends a run the
-    // panel last saw (a jog's release): where nothing was written, the
-    // motor still runs, and its failure says so.
-    std::optional<std::uint16_t> ChangeCommandWord(const QString& request,
-                                                   const std::function<std::uint16_t(std::uint16_t)>& change,
-                                                   bool stop = false, bool ending = false);
+    // Reads the drive's command word, changes it and writes it back: true
+    // when the drive took it; false after a failure, said naming the
+    // request as the panel showed it (after a STOP pressed while it
+    // waited). The captions then name what the drive holds: the word it
+    // took, the word read where it refused the write, or where what the
+    // write did is unknown, the word read back once its failure is met. STOP's frames go
+    // unwatched and its failure names what it left running. ending: the
+    // press ends a run the panel last saw (a jog's release): where nothing
+    // was written, the motor still runs, and its failure says so.
+    bool ChangeCommandWord(const QString& request, const std::function<std::uint16_t(std::uint16_t)>& change,
+                           bool stop = false, bool ending = false);
     // STOP's frames (PanelStop): true when the drive answered.
     bool StopDrive();
     // The command word's bits STOP clears: a run, a jog.
     std::uint16_t StopClears() const;
     // A value's box as messages name it: its label without the colon.
     static QString ValueName(const ValueWrite& value);
+    // Reads the command word for the captions; a failure stops the poll
+    // till the panel shows again.
     void Poll();
-    // The jog states and captions of a command word the drive has.
+    // The captions of a command word the drive holds: the jogs' and the
+    // switches'.
     void ShowCommandWord(std::uint16_t word);
+    // No word read of the station shown: the jogs offer a jog and the
+    // switches, naming nothing, wait for a read.
+    void ForgetCommandWord();
+    // The panel's captions come from the drive's word: it has jogs or
+    // switches.
+    bool NamesCommandWord() const;
+    // Poll once the event loop runs: a failure met meanwhile has been said.
+    void ReadCommandWordLater();
     void StartPolling();
     void StopPolling();
 
     const PanelToolSettings& m_tool;
     PanelHost& m_host;
     LinkWatch m_watch {[this] { StopPolling(); }, [this] { StartPolling(); }};
-    PanelStop m_stop {this, [this] { return StopDrive(); }, m_tool.control.requestNotTaken};
+    PanelStop m_stop {this, [this] { return StopDrive(); }, m_tool.control.requestFailed};
     bool m_bPolling = false;
 };

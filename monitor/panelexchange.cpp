@@ -53,6 +53,7 @@ bool PanelExchange::Exchange(BYTE function, int reg, int value, unsigned long re
 {
     m_reply.assign(replyLength, 0);
     m_wrongFunction = false;
+    m_wrote = function == 0x06;
     m_outcome = WriteOutcome::NotSent;
     if (!m_port) {
         m_result = ERR_TIMEOUT;

@@ -44,6 +44,16 @@ struct StopFailureTexts {
     unsigned releaseNotTaken = 0;
 };
 
+// The tool's words for a panel's own request that failed while a STOP the
+// drive took stopped what it did: "%d" the station, "%s" the request as the
+// panel shows it and "%s" its failure. notAnswered where the request was a
+// write that may have been taken (its answer lost or not its own), failed
+// otherwise.
+struct RequestFailureTexts {
+    unsigned failed = 0;
+    unsigned notAnswered = 0;
+};
+
 // How a request goes out: after the link's 10 ms pause (Transact) or at
 // once (CommandSend).
 enum class Send { Paused, Direct };
@@ -86,6 +96,8 @@ public:
     // again by whoever needs it.
     CSerial::LinkId Link() const { return m_link; }
     int Station() const { return m_station; }
+    // The last request was a write (function 06).
+    bool Wrote() const { return m_wrote; }
     // The reply was no reply to the request: another function, byte count
     // or echo.
     bool WrongFunction() const { return m_wrongFunction; }
@@ -101,6 +113,7 @@ private:
     int m_tries = 1;
     int m_result = 0;
     bool m_wentOut = false;
+    bool m_wrote = false;
     WriteOutcome m_outcome = WriteOutcome::NotSent;
     bool m_wrongFunction = false;
     std::vector<BYTE> m_reply; // as long as the request's reply

@@ -147,9 +147,8 @@ struct KeypadSettings {
     // the drive's word has them. STOP writes only while one of them is set.
     std::uint16_t stopClears = 0x0001;
     StopFailureTexts stopFailure;
-    // A key's own failure after a STOP the drive took: "%d" the station,
-    // "%s" the key and the failure.
-    unsigned requestNotTaken = 0;
+    // A key's own failure after a STOP the drive took.
+    RequestFailureTexts requestFailed;
 
     // Picture
     KeypadDisplay display;
@@ -185,17 +184,21 @@ const KeypadHotArea* HotAreaAt(const KeypadSettings& tool, const QPoint& point);
 
 // ---------------------------------------------------------- control panel
 
-enum class CommandOp { Set, Clear, Toggle };
+// Switch: a terminal of the word the button turns on or off; its caption,
+// from the word the drive holds, names which its press does.
+enum class CommandOp { Set, Clear, Switch };
 
 // A button that reads the command word, changes its bits and writes it
-// back; a toggle names the next press in its caption (string ids).
+// back; a switch is named by the drive's bit (string ids): captionWhileClear
+// while the drive holds it clear (its press sets it), captionWhileSet while
+// set (its press clears it).
 struct CommandButton {
     int id;
     QString caption;
     CommandOp op;
     std::uint16_t mask;
-    unsigned captionAfterSet = 0;
-    unsigned captionAfterClear = 0;
+    unsigned captionWhileSet = 0;
+    unsigned captionWhileClear = 0;
 
     // STOP: the button that clears the run bit.
     bool IsStop() const { return op == CommandOp::Clear && (mask & 0x0001); }
@@ -236,7 +239,7 @@ struct MonitorControlSettings {
     FrequencyLimitSource limits = FrequencyLimitSource::Hundredths;
     ExchangeTexts texts;
     StopFailureTexts stopFailure;
-    unsigned requestNotTaken = 0; // as the keypad's, "%s" the button or box
+    RequestFailureTexts requestFailed; // as the keypad's, "%s" the button or box
     unsigned beyondRange = 0;
     // A frequency finer than the drive's steps (0: refused as no value):
     // "%d" the station, "%s" the steps, the box's name and the text.

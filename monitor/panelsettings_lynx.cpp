@@ -8,7 +8,7 @@ namespace {
 // run, and how to stop it.
 constexpr StopFailureTexts kStopFailure {62330, 62484, 62485, 62486, 62487};
 // A request that failed before a STOP the drive took: named, not STOP's.
-constexpr unsigned kRequestNotTaken = 62332;
+constexpr RequestFailureTexts kRequestFailed {62332, 62488};
 // A frequency finer than the drive's steps.
 constexpr unsigned kFinerThanSteps = 62331;
 
@@ -63,7 +63,7 @@ KeypadSettings MakeKeypad()
     s.keyRead = kTexts;
     s.stopClears = kStopClears;
     s.stopFailure = kStopFailure;
-    s.requestNotTaken = kRequestNotTaken;
+    s.requestFailed = kRequestFailed;
     s.display = {{191, 164, 138, 112, 85}, 111, QSize(20, 30), {184, 157, 130, 105}, 130, QSize(8, 8), 306, 308, 321};
     s.lampBitmap = 320;
     s.lampSize = QSize(11, 7);
@@ -109,7 +109,7 @@ MonitorControlSettings MakeControl()
     s.limits = FrequencyLimitSource::Hundredths;
     s.texts = {61575, 61576, 61577, 61577, 61577, 62220}; // "站号2 超时!"
     s.stopFailure = kStopFailure;
-    s.requestNotTaken = kRequestNotTaken;
+    s.requestFailed = kRequestFailed;
     s.beyondRange = 61501;
     s.finerThanSteps = kFinerThanSteps;
     s.graphCaption = QStringLiteral("图形监控");

@@ -8,7 +8,7 @@ namespace {
 // run, and how to stop it.
 constexpr StopFailureTexts kStopFailure {62330, 62484, 62485, 62486, 62487};
 // A request that failed before a STOP the drive took: named, not STOP's.
-constexpr unsigned kRequestNotTaken = 62332;
+constexpr RequestFailureTexts kRequestFailed {62332, 62488};
 // A frequency finer than the drive's steps.
 constexpr unsigned kFinerThanSteps = 62231;
 
@@ -63,7 +63,7 @@ KeypadSettings MakeKeypad()
     s.keyRead = kSourceReadTexts;
     s.stopClears = kStopClears;
     s.stopFailure = kStopFailure;
-    s.requestNotTaken = kRequestNotTaken;
+    s.requestFailed = kRequestFailed;
     s.display = {{191, 164, 138, 112, 85}, 111, QSize(20, 30), {184, 157, 130, 105}, 130, QSize(8, 8), 306, 308, 292};
     // The SEQ and REF LEDs; FAULT, FWD and REV stay dark.
     s.lampBitmap = 291;
@@ -106,7 +106,7 @@ MonitorControlSettings MakeControl()
                   {1080, QStringLiteral("Fault Reset"), CommandOp::Set, 0x0008}};
     const int commIds[8] = {1081, 1083, 1084, 1085, 1086, 1087, 1088, 1090};
     for (int k = 0; k < 8; ++k)
-        s.commands.push_back({commIds[k], QStringLiteral("Comm S%1 ON").arg(k + 1), CommandOp::Toggle,
+        s.commands.push_back({commIds[k], QStringLiteral("Comm S%1 ON").arg(k + 1), CommandOp::Switch,
                               std::uint16_t(0x0040 << k), 61837u + unsigned(k), 61829u + unsigned(k)});
     s.commands.push_back({1091, QStringLiteral("Drive Mode ON"), CommandOp::Set, 0x4000});
     // The output settings have no range of their own: any value of their
@@ -121,7 +121,7 @@ MonitorControlSettings MakeControl()
     // A failure names the panel's station: "Station NO: 2 TimeOut !".
     s.texts = {61614, 61615, 61616, 0, 61616, 61623};
     s.stopFailure = kStopFailure;
-    s.requestNotTaken = kRequestNotTaken;
+    s.requestFailed = kRequestFailed;
     s.beyondRange = 61608;
     s.finerThanSteps = kFinerThanSteps;
     s.writeSuccess = 61605;

@@ -8,7 +8,7 @@ namespace {
 // run, and how to stop it.
 constexpr StopFailureTexts kStopFailure {62330, 62484, 62485, 62486, 62487};
 // A request that failed before a STOP the drive took: named, not STOP's.
-constexpr unsigned kRequestNotTaken = 62332;
+constexpr RequestFailureTexts kRequestFailed {62332, 62488};
 // A frequency finer than the drive's steps.
 constexpr unsigned kFinerThanSteps = 62331;
 
@@ -60,7 +60,7 @@ KeypadSettings MakeKeypad()
     s.keyRead = kTexts;
     s.stopClears = kStopClears;
     s.stopFailure = kStopFailure;
-    s.requestNotTaken = kRequestNotTaken;
+    s.requestFailed = kRequestFailed;
     s.display = {{205, 170, 135, 100, 65}, 60, QSize(25, 39), {195, 160, 125, 90}, 87, QSize(10, 10), 156, 158, 168};
     s.lampBitmap = 170;
     s.lampSize = QSize(15, 9);

@@ -5,10 +5,10 @@
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
-PanelStop::PanelStop(QObject* window, std::function<bool()> stop, unsigned requestNotTaken)
+PanelStop::PanelStop(QObject* window, std::function<bool()> stop, RequestFailureTexts requestFailed)
     : m_window(window)
     , m_stop(std::move(stop))
-    , m_requestNotTaken(requestNotTaken)
+    , m_requestFailed(requestFailed)
 {
 }
 
@@ -75,7 +75,9 @@ void PanelStop::FailRequest(const PanelExchange& failed, const QString& request,
     case KeptStop::None: SayFailure(failed, alone, mayRun); break;
     case KeptStop::Taken:
         if (textId) {
-            const QString text = FormatString(m_requestNotTaken, failed.Station(), request.toUtf8().constData(),
+            const bool unanswered = failed.Wrote() && failed.Outcome() == WriteOutcome::Unknown;
+            const QString text = FormatString(unanswered ? m_requestFailed.notAnswered : m_requestFailed.failed,
+                                              failed.Station(), request.toUtf8().constData(),
                                               LoadString(textId).toUtf8().constData());
             LinkWatch::Say(failed.Link(), [&text] { AfxMessageBox(text, MB_OK); });
         }
@@ -99,8 +101,16 @@ void PanelStop::FailRequest(const PanelExchange& failed, const QString& request,
 }
 
 void SayStopFailure(const PanelExchange& exchange, const ExchangeTexts& texts, StopFailureTexts mayRun,
-                    int station)
+                    int station, bool wasRunning)
 {
+    if (!wasRunning) {
+        const std::optional<QString> failure = exchange.FailureMessage(texts);
+        LinkWatch::FailStop(exchange.Link(), [failure] {
+            if (failure)
+                AfxMessageBox(*failure, MB_OK);
+        });
+        return;
+    }
     const QString stillRuns = FormatString(
         exchange.Outcome() == WriteOutcome::Unknown ? mayRun.notAnswered : mayRun.notTaken, station);
     // With no link up the failure is STOP's not going out, which the

@@ -24,9 +24,9 @@ public:
     // window: the panel, whose own posted commands are let in as well.
     // stop: the panel's STOP, its frames sent, its failure said
     // (SayStopFailure); true when the drive answered each frame.
-    // requestNotTaken: the tool's words for a request that failed before a
-    // STOP the drive took ("%d" the station, "%s" the request, its failure).
-    PanelStop(QObject* window, std::function<bool()> stop, unsigned requestNotTaken);
+    // requestFailed: the tool's words for a request that failed before a
+    // STOP the drive took.
+    PanelStop(QObject* window, std::function<bool()> stop, RequestFailureTexts requestFailed);
     ~PanelStop();
     PanelStop(const PanelStop&) = delete;
     PanelStop& operator=(const PanelStop&) = delete;
@@ -53,8 +53,8 @@ public:
     // message, as SayFailure says it. A kept STOP goes out first: not
     // answered, only STOP's failure is said; answered, the link lives (its
     // lost mark goes, no poll stops) and the request's failure is said in
-    // words that name the request and station: it really failed, and must
-    // not read as STOP's.
+    // words that name the request and station (a write whose answer went
+    // wrong is unanswered, not failed), and must not read as STOP's.
     // mayRun: what the request may have started (its answer was lost), said
     // with the message alone; a STOP the drive took meanwhile stopped it.
     void FailRequest(const PanelExchange& failed, const QString& request, unsigned textId,
@@ -77,15 +77,16 @@ private:
 
     QPointer<QObject> m_window;
     std::function<bool()> m_stop;
-    unsigned m_requestNotTaken;
+    RequestFailureTexts m_requestFailed;
 };
 
 // STOP's own failure, one message (LinkWatch::FailStop: every poll of the
 // link stops): the failure as texts name it, then what may still run in
 // mayRun's words. That part goes from the message once a STOP pressed
-// while it shows is taken.
+// while it shows is taken. wasRunning: false where STOP's own read found
+// the drive's word holding no run, so nothing was left running.
 void SayStopFailure(const PanelExchange& exchange, const ExchangeTexts& texts, StopFailureTexts mayRun,
-                    int station);
+                    int station, bool wasRunning = true);
 
 // A command word written by a panel's key or button (request, as the panel
 // names it) failed, read as before and sent as word: what the motor may do,

@@ -127,7 +127,7 @@ TEST_F(GraphPoll, AStopTakenAsTheFailureIsSaidLeavesThePlotPolling)
     StopInput::Mark(&stopButton);
     stopButton.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&stopButton));
-    PanelStop stop(&stopButton, [this] { return PanelExchange::ForStop(&port, 1).Write(0x2501, 0); }, 0);
+    PanelStop stop(&stopButton, [this] { return PanelExchange::ForStop(&port, 1).Write(0x2501, 0); }, {});
     QObject::connect(&stopButton, &QPushButton::clicked, [&stop] { stop.Press(); });
     const QPoint stopCentre = stopButton.rect().center();
     const struct {

@@ -422,7 +422,8 @@ TEST_F(Keypad, AScrolledPictureTakesADoubleClickAsAClickAndTheKnobsDrag)
 
 // STOP clicked while RUN's own write waits: the drive took RUN, its reply
 // was lost. STOP's frames follow the failure and the motor stops; the one
-// message is RUN's failure, naming RUN so that it cannot read as STOP's.
+// message is RUN's failure, naming RUN so that it cannot read as STOP's,
+// and saying that it went unanswered, not that it failed.
 TEST_F(Keypad, StopClickedWhileAKeysOwnRequestWaitsGoesOutBeforeItsFailure)
 {
     const struct {
@@ -430,9 +431,9 @@ TEST_F(Keypad, StopClickedWhileAKeysOwnRequestWaitsGoesOutBeforeItsFailure)
         int run;
         const char* failed; // before the key's own text
     } keys[] = {
-        {kStopKeys[0], 1075, "Station NO: 1: RUN failed: "},
-        {kStopKeys[1], 1005, "站号1: RUN失败: "},
-        {kStopKeys[2], 1005, "Station Num 1: RUN failed: "},
+        {kStopKeys[0], 1075, "Station NO: 1 did not answer RUN: "},
+        {kStopKeys[1], 1005, "站号1未回应RUN命令: "},
+        {kStopKeys[2], 1005, "Station Num 1 did not answer RUN: "},
     };
     for (const auto& k : keys) {
         SCOPED_TRACE(k.stop.tool);

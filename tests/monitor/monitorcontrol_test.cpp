@@ -73,9 +73,6 @@ TEST_F(MonitorControl, CommandButtonsChangeTheirOwnBitOfTheWordTheDriveHas)
         {1079, 0x0001, 0x0005, nullptr},       // External Fault
         {1080, 0x0000, 0x0008, nullptr},       // Fault Reset
         {1091, 0x0001, 0x4001, "Drive Mode ON"},
-        {1084, 0x0000, 0x0100, "Comm S3 OFF"}, // bit 8 set, the next press clears it
-        {1084, 0x0101, 0x0001, "Comm S3 ON"},
-        {1090, 0x2000, 0x0000, "Comm S8 ON"},
     };
     Open();
     for (const auto& c : cases) {
@@ -94,6 +91,91 @@ TEST_F(MonitorControl, CommandButtonsChangeTheirOwnBitOfTheWordTheDriveHas)
         EXPECT_EQ(panel->GetDlgItemText(c.button), c.caption ? QString::fromLatin1(c.caption) : captionBefore);
     }
     EXPECT_TRUE(script.Messages().isEmpty());
+}
+
+// A Comm switch names the terminal as the drive holds it, read when the
+// panel shows and for each station chosen: "ON" while clear, and its press
+// sets the bit; "OFF" while set, and its press clears it, whatever the
+// drive's word became since. After the press the caption names what the
+// drive holds: the word it took, the word read where it refused, or where
+// the write's answer was lost or cut, the word read back once the failure
+// was said; the next press does what it names then.
+TEST_F(MonitorControl, ACommSwitchNamesTheTerminalTheDriveHoldsAndDoesWhatItNamed)
+{
+    constexpr int kS1 = 1081;
+    constexpr std::uint16_t kBit = 0x0040;
+    enum class Answer { Taken, Lost, Cut, Refused };
+    const struct {
+        const char* how;
+        std::uint16_t held;    // the drive's word as the panel shows
+        std::uint16_t changed; // set by the drive's own keypad before the press
+        Answer answer;
+        std::uint16_t written;
+        std::uint16_t after; // the drive's word after the press
+    } cases[] = {
+        {"S1 off", 0x0000, 0x0000, Answer::Taken, 0x0040, 0x0040},
+        {"S1 on, running", 0x0041, 0x0041, Answer::Taken, 0x0001, 0x0001},
+        {"S1 on since shown", 0x0000, 0x0040, Answer::Taken, 0x0040, 0x0040},
+        {"S1 off, answer lost", 0x0000, 0x0000, Answer::Lost, 0x0040, 0x0040},
+        {"S1 on, answer cut", 0x0041, 0x0041, Answer::Cut, 0x0001, 0x0001},
+        {"S1 off, refused", 0x0000, 0x0000, Answer::Refused, 0x0040, 0x0000},
+        {"S1 on, refused", 0x0041, 0x0041, Answer::Refused, 0x0001, 0x0041},
+    };
+    const auto names = [](std::uint16_t word) {
+        return word & kBit ? QStringLiteral("Comm S1 OFF") : QStringLiteral("Comm S1 ON");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        script.Clear();
+        drive.ClearFaults();
+        drive.SetRegister(1, 0x2501, c.held);
+        drive.SetRegister(2, 0x2501, std::uint16_t(c.held ^ kBit));
+        Open();
+        EXPECT_FALSE(panel->GetDlgItem(kS1)->isEnabled()) << "named before a read";
+        panel->ShowWindow(true);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return panel->m_wCommand.has_value(); }, 3000));
+        const QString shown = names(c.held);
+        EXPECT_EQ(panel->GetDlgItemText(kS1), shown);
+        EXPECT_TRUE(panel->GetDlgItem(kS1)->isEnabled());
+
+        // Another station: the caption names its terminal; back again.
+        panel->m_cbStation->setCurrentIndex(1);
+        panel->OnSelchangeStation();
+        EXPECT_NE(panel->GetDlgItemText(kS1), shown);
+        panel->m_cbStation->setCurrentIndex(0);
+        panel->OnSelchangeStation();
+        EXPECT_EQ(panel->GetDlgItemText(kS1), shown);
+
+        drive.SetRegister(1, 0x2501, c.changed);
+        const VirtualDrive::Frame write {1, 0x06, 0x25, 0x01};
+        switch (c.answer) {
+        case Answer::Taken: break;
+        case Answer::Lost: drive.DropAnswerOnce(write); break;
+        case Answer::Cut: drive.DropAnswerOnce(write, {}, 5); break;
+        case Answer::Refused: drive.InjectFault(1, {Fault::Exception, 4, 0, 0, true}, 0x2501, 0x2501, 1); break;
+        }
+        drive.ClearLog();
+        Press(kS1);
+        EXPECT_EQ(Written(0x2501), std::vector<int> {c.written});
+        EXPECT_EQ(drive.Register(1, 0x2501), c.after);
+        if (c.answer == Answer::Lost || c.answer == Answer::Cut) {
+            EXPECT_EQ(panel->GetDlgItemText(kS1), shown) << "named before a read";
+            // The read back.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return panel->GetDlgItemText(kS1) == names(c.after); }, 2000));
+        }
+        EXPECT_EQ(panel->GetDlgItemText(kS1), names(c.after));
+        EXPECT_EQ(script.Messages().size(), c.answer == Answer::Taken ? 0 : 1);
+
+        // The next press does what the caption names now.
+        drive.ClearFaults();
+        drive.ClearLog();
+        const bool sets = panel->GetDlgItemText(kS1).endsWith(u"ON");
+        Press(kS1);
+        const std::uint16_t next = sets ? std::uint16_t(c.after | kBit) : std::uint16_t(c.after & ~kBit);
+        EXPECT_EQ(Written(0x2501), std::vector<int> {next});
+        EXPECT_EQ(panel->GetDlgItemText(kS1), sets ? QStringLiteral("Comm S1 OFF") : QStringLiteral("Comm S1 ON"));
+        panel.reset();
+    }
 }
 
 TEST_F(MonitorControl, AFailedReadWritesNothing)
@@ -285,13 +367,20 @@ TEST_F(MonitorControl, GraphAndShowStatusOpenOneWindowEachUntilExit)
     EXPECT_TRUE(panel->IsEnded());
 }
 
-// A jog reads the word the drive has, poll or no poll, and its caption then
-// names the next press.
-TEST_F(MonitorControl, JogsToggleTheirBitOfTheWordTheDriveHas)
+// A jog's caption names what the drive was read holding, and its press
+// does what the caption named: a release clears its bit even where the
+// drive let go meanwhile (never starting the jog again), a jog sets it.
+TEST_F(MonitorControl, AJogDoesWhatItsCaptionNamed)
 {
     const PanelToolSettings& tool = LynxPanelSettings();
-    Open(tool);
     drive.SetRegister(1, 0x2501, 0x0013); // running forward, jogging forward
+    Open(tool);
+    panel->ShowWindow(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return panel->m_wCommand.has_value(); }, 3000));
+    EXPECT_EQ(panel->GetDlgItemText(1081), LoadString(tool.control.jogs[0].captionWhileOn));
+    EXPECT_EQ(panel->GetDlgItemText(1468), LoadString(tool.control.jogs[1].captionWhileOff));
+    drive.SetRegister(1, 0x2501, 0x0003); // the jog let go at the drive
+    drive.ClearLog();
     Press(1081);
     Press(1468);
     const auto log = drive.Log();
@@ -613,9 +702,11 @@ TEST_F(MonitorControl, AStopPressedWhileTheFailuresMessageShowsIsTakenOrSaid)
     }
 }
 
-// STOP pressed while RUN's own write waits (the drive took RUN, its reply
-// lost) goes out before RUN's failure is said. Answered, the motor stops and
-// the one message is RUN's, naming RUN; not answered, STOP's failure alone.
+// STOP pressed while RUN's own request waits goes out before RUN's failure
+// is said. Answered, the motor stops and the one message is RUN's, naming
+// RUN: unanswered where RUN's write went out and its reply was lost (the
+// drive took it), failed where its read was lost (nothing was written).
+// Not answered, STOP's failure alone.
 TEST_F(MonitorControl, StopPressedWhileAButtonsRequestWaitsGoesOutFirst)
 {
     const PanelToolSettings& tool = WrenPanelSettings();
@@ -623,27 +714,39 @@ TEST_F(MonitorControl, StopPressedWhileAButtonsRequestWaitsGoesOutFirst)
     ASSERT_TRUE(ResourceBundle::Load(QStringLiteral(WREN_APP_DIR "/ResDll.rcc")));
     drive.SetSeries(1, DriveSeries::Wren);
     Open(tool);
-    for (const bool answersStop : {true, false}) {
-        SCOPED_TRACE(answersStop ? "drive answering again" : "drive silent");
+    const struct {
+        const char* how;
+        int lost; // the function whose reply is lost
+        bool answersStop;
+        std::vector<int> written;
+        const char* message; // null: STOP's own failure
+    } cases[] = {
+        {"RUN's write lost, drive answering again", 0x06, true, {0x0001, 0x0000}, "Station Num 1 did not answer RUN: TimeOut!"},
+        {"RUN's read lost, drive answering again", 0x03, true, {0x0000}, "Station Num 1: RUN failed: TimeOut!"},
+        {"RUN's write lost, drive silent", 0x06, false, {0x0001}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
         script.Clear();
         drive.SetRegister(1, 0x2501, 0x0000);
         drive.ClearLog();
         auto armed = std::make_shared<std::atomic<bool>>(true);
-        drive.AddHandler([this, armed, answersStop](int station, const VirtualDrive::Frame& request)
+        drive.AddHandler([this, armed, &c](int station, const VirtualDrive::Frame& request)
                              -> std::optional<VirtualDrive::Frame> {
-            if (request[1] != 0x06 || !armed->exchange(false))
+            if (request[1] != c.lost || !armed->exchange(false))
                 return std::nullopt;
-            drive.SetRegister(station, Word(request, 2), std::uint16_t(Word(request, 4)));
-            drive.SetSwitchedOff(station, !answersStop);
+            if (request[1] == 0x06)
+                drive.SetRegister(station, Word(request, 2), std::uint16_t(Word(request, 4)));
+            drive.SetSwitchedOff(station, !c.answersStop);
             QMetaObject::invokeMethod(panel.get(), [this] { Click(1076); }, Qt::QueuedConnection);
             return VirtualDrive::Frame {}; // silent
         });
         Press(1075); // RUN
         drive.SetSwitchedOff(1, false);
-        if (answersStop) {
-            EXPECT_EQ(Written(0x2501), (std::vector<int> {0x0001, 0x0000}));
-            EXPECT_FALSE(drive.Register(1, 0x2501) & 1) << "still running";
-            EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("Station Num 1: RUN failed: TimeOut!")});
+        EXPECT_EQ(Written(0x2501), c.written);
+        if (c.message) {
+            EXPECT_FALSE(drive.Register(1, 0x2501) & 1) << "running";
+            EXPECT_EQ(script.Messages(), QStringList {QString::fromUtf8(c.message)});
             EXPECT_TRUE(panel->IsPolling());
             EXPECT_EQ(port.LostResult(), 0);
         } else {
@@ -676,7 +779,7 @@ TEST_F(MonitorControl, StopNotTakenNamesTheStationAndShowsNothingStopped)
         {"Wren", WrenPanelSettings(), WREN_APP_DIR "/ResDll.rcc", 1076, "Station Num 2 did not take STOP",
          "Station Num 2 did not answer STOP"},
     };
-    enum class Line { Down, Silent, Refused, EchoCut };
+    enum class Line { Down, Silent, Refused, EchoCut, CutThenRefused };
     const struct {
         const char* how;
         Line line;
@@ -686,6 +789,7 @@ TEST_F(MonitorControl, StopNotTakenNamesTheStationAndShowsNothingStopped)
         {"drive silent", Line::Silent, false},
         {"STOP refused", Line::Refused, false},
         {"STOP's echo cut short", Line::EchoCut, true},
+        {"STOP's first echo cut short, its second try refused", Line::CutThenRefused, true},
     };
     const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
     for (const auto& t : tools) {
@@ -709,6 +813,16 @@ TEST_F(MonitorControl, StopNotTakenNamesTheStationAndShowsNothingStopped)
                 for (int tries = 0; tries < 2; ++tries)
                     drive.DropAnswerOnce({0x02, 0x06, 0x25, 0x01}, {}, 5);
                 break;
+            case Line::CutThenRefused:
+                // The first try may have been taken: the second's refusal
+                // says nothing of it.
+                drive.DropAnswerOnce(
+                    {0x02, 0x06, 0x25, 0x01},
+                    [this](const VirtualDrive::Frame&) {
+                        drive.InjectFault(2, {Fault::Exception, 4, 0, 0, true}, 0x2501, 0x2501, 1);
+                    },
+                    5);
+                break;
             }
             Press(t.stop);
             ASSERT_EQ(script.Messages().size(), 1);
@@ -719,7 +833,7 @@ TEST_F(MonitorControl, StopNotTakenNamesTheStationAndShowsNothingStopped)
                 EXPECT_TRUE(!message.startsWith(QString::fromUtf8(way.line == Line::Refused ? t.notTaken : t.notAnswered))
                             && message.contains(QString::fromUtf8(way.line == Line::Refused ? t.notTaken : t.notAnswered)))
                     << "after the failure: " << message.toStdString();
-            if (way.line == Line::Silent || way.line == Line::EchoCut) {
+            if (way.line == Line::Silent || way.line == Line::EchoCut || way.line == Line::CutThenRefused) {
                 EXPECT_FALSE(message.contains(QString::fromUtf8(t.notTaken))) << message.toStdString();
             }
             EXPECT_EQ(panel->m_wJogState, jogs);
@@ -732,6 +846,49 @@ TEST_F(MonitorControl, StopNotTakenNamesTheStationAndShowsNothingStopped)
     }
     drive.ClearFaults();
     host.port = &port;
+}
+
+// STOP on a drive that its own read finds stopped leaves nothing running:
+// its write's failure, lost, cut short or refused, is said without a motor
+// that may still run.
+TEST_F(MonitorControl, AStopThatFailsOnAStoppedDriveSaysNoMotorMayRun)
+{
+    const struct {
+        const char* name;
+        const PanelToolSettings& tool;
+        const char* bundle;
+        int stop;
+    } tools[] = {
+        {"Orca", OrcaPanelSettings(), ORCA_APP_DIR "/Orca_Res.rcc", 1076},
+        {"Lynx", LynxPanelSettings(), LYNX_APP_DIR "/ResDll.rcc", 1007},
+        {"Wren", WrenPanelSettings(), WREN_APP_DIR "/ResDll.rcc", 1076},
+    };
+    const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
+    const VirtualDrive::Frame write {0x01, 0x06, 0x25, 0x01};
+    for (const auto& t : tools) {
+        ASSERT_TRUE(ResourceBundle::Load(QString::fromLatin1(t.bundle)));
+        for (const int kept : {0, 5, -1}) {
+            SCOPED_TRACE(testing::Message() << t.name << (kept < 0 ? ", refused" : kept ? ", echo cut" : ", echo lost"));
+            drive.ClearFaults();
+            drive.SetRegister(1, 0x2501, 0x0002); // stopped, reverse
+            script.Clear();
+            Open(t.tool);
+            for (int tries = 0; tries < 2; ++tries) {
+                if (kept >= 0)
+                    drive.DropAnswerOnce(write, {}, kept);
+            }
+            if (kept < 0)
+                drive.InjectFault(1, {Fault::Exception, 4, 0, 0, true}, 0x2501, 0x2501);
+            Press(t.stop);
+            ASSERT_EQ(script.Messages().size(), 1);
+            const QString message = script.Messages().front();
+            for (const unsigned mayRun : {t.tool.control.stopFailure.notTaken, t.tool.control.stopFailure.notAnswered})
+                EXPECT_FALSE(message.contains(FormatString(mayRun, 1))) << message.toStdString();
+            EXPECT_FALSE(message.isEmpty());
+            panel.reset();
+        }
+    }
+    drive.ClearFaults();
 }
 
 // STOP unanswered says its motor may still run; a STOP pressed behind that
