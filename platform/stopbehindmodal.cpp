@@ -1,4 +1,5 @@
 #include "platform/stopbehindmodal.h"
+#include "platform/desktopfocus.h"
 #include "platform/screenfit.h"
 
 #include <QAction>
@@ -161,9 +162,15 @@ protected:
         if (!window || !window->isModal() || IsModalBefore(window))
             return false;
         if (event->type() == QEvent::Show) {
-            // Shown, it takes the focus only later.
+            // Shown, it takes the focus only later: whoever holds it now
+            // had the keys typed till then. The window system tells, the
+            // toolkit's own focus being as old as its last events.
+            if (DesktopFocus::Now() == DesktopFocus::Holder::OtherProgram) {
+                m_appeared.push_back({window, nullptr, {}, true});
+                return false;
+            }
             QWindow* focus = QGuiApplication::focusWindow();
-            m_appeared.push_back({window, focus && focus != window ? focus : window->transientParent(), {}});
+            m_appeared.push_back({window, focus && focus != window ? focus : window->transientParent(), {}, false});
             return false;
         }
         Appearance* appeared = AppearanceOf(window);
@@ -177,6 +184,9 @@ private:
         QPointer<QWindow> window;
         QPointer<QWindow> focusBefore;
         QElapsedTimer seen;
+        // Another program held the focus as it appeared: the keys that
+        // reach it before it could be seen were typed there.
+        bool typedElsewhere = false;
     };
 
     bool IsModalBefore(const QWindow* window) const
@@ -359,6 +369,13 @@ private:
         if (!QGuiApplication::modalWindow())
             return false;
         const bool press = key->keyType == QEvent::KeyPress;
+        const Appearance* unseen = Unseen();
+        // Typed at another program: neither the tool's nor the message's.
+        if (unseen && unseen->typedElsewhere) {
+            m_menuByLetter = nullptr;
+            m_altHeldInTheWait = false;
+            return true;
+        }
         if (press) {
             if (QAction* stop = StopKeyBehindModal(QKeySequence(QKeyCombination(key->modifiers, Qt::Key(key->key))))) {
                 m_menuByLetter = nullptr;
@@ -366,13 +383,18 @@ private:
                 return true;
             }
         }
-        const Appearance* unseen = Unseen();
-        if (!unseen) {
-            m_menuByLetter = nullptr;
+        if (key->key == Qt::Key_Alt)
+            m_altHeldInTheWait = press && unseen;
+        // A way begun before the message could be seen ends as it began,
+        // however late its next key comes: Alt held from then, or a menu
+        // title's letter whose menu has not shown yet.
+        const bool begun = m_menuByLetter || (m_altHeldInTheWait && key->modifiers.testFlag(Qt::AltModifier));
+        if (!unseen && !begun)
             return false;
-        }
-        if (press)
-            JudgeAsInTheWait(ShownWindowOf(unseen->focusBefore), key->key, key->modifiers);
+        if (!press)
+            return unseen;
+        const Appearance* appeared = unseen ? unseen : AppearanceOf(QGuiApplication::modalWindow());
+        JudgeAsInTheWait(appeared ? ShownWindowOf(appeared->focusBefore) : nullptr, key->key, key->modifiers);
         return true;
     }
 
@@ -392,6 +414,10 @@ private:
     // that menu as they would in the wait.
     void JudgeAsInTheWait(QWidget* window, int key, Qt::KeyboardModifiers modifiers)
     {
+        // A modifier alone goes with the next key.
+        if (key == Qt::Key_Alt || key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Meta
+            || key == Qt::Key_AltGr)
+            return;
         const QPointer<QMenu> menu = std::exchange(m_menuByLetter, nullptr);
         if (menu) {
             if (const std::optional<QKeySequence> letter = StopInput::MenuLetter(key, modifiers, false))
@@ -426,6 +452,8 @@ private:
     // The menu a menu title's letter would have opened in the wait, till
     // it shows.
     QPointer<QMenu> m_menuByLetter;
+    // Alt went down before the modal window could be seen, and is held.
+    bool m_altHeldInTheWait = false;
     // The menu opened so, while the modal window shows.
     QPointer<QMenu> m_openedMenu;
 };

@@ -3,6 +3,7 @@
 // the program's own events, a modal window a STOP opened, and everything
 // once the hold ends go as usual.
 #include "platform/command.h"
+#include "platform/desktopfocus.h"
 #include "platform/screenfit.h"
 #include "platform/stopbehindmodal.h"
 #include "platform/stopinput.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -22,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QToolBar>
@@ -35,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -722,6 +726,111 @@ TEST_F(HeldInput, AStopsKeysReachItWhileNoWindowHasTheFocus)
             EXPECT_EQ(linkCommands, 0);
             EXPECT_FALSE(menu->isVisible());
         }
+    }
+}
+
+// Keys typed at another program as a message of ours appears, and takes
+// the focus from it, were meant for that program: none reaches a STOP and
+// none is handed on as a press. Where no program held the focus (a dialog
+// of ours had just closed), the same keys are ours and reach Stop.
+TEST_F(HeldInput, KeysTypedAtAnotherProgramAsAMessageAppearsAreNotTheTools)
+{
+    const auto askTheWindowSystem = qScopeGuard([] { DesktopFocus::SetAnswerForTests(std::nullopt); });
+    const struct {
+        const char* how;
+        std::vector<QKeyCombination> keys;
+    } ways[] = {
+        {"Stop's shortcut", {Qt::ControlModifier | Qt::Key_T}},
+        {"Alt+O, then T", {Qt::AltModifier | Qt::Key_O, Qt::Key_T}},
+    };
+    for (const DesktopFocus::Holder holder : {DesktopFocus::Holder::OtherProgram, DesktopFocus::Holder::Nobody}) {
+        for (const auto& way : ways) {
+            const bool elsewhere = holder == DesktopFocus::Holder::OtherProgram;
+            SCOPED_TRACE(testing::Message() << way.how << (elsewhere ? ", another program focused" : ", focus nowhere"));
+            stopCommands = 0;
+            DesktopFocus::SetAnswerForTests(holder);
+            QWindowSystemInterface::handleWindowActivated(nullptr);
+            TakeInput();
+            ASSERT_EQ(QApplication::activeWindow(), nullptr);
+            std::vector<StopInput::Stops> pressed;
+            const StopsBehindModal taker([&pressed](StopInput::Stops stops, const std::function<void()>& take) {
+                pressed.push_back(stops);
+                take();
+            });
+            QDialog message;
+            message.setProperty("shownByTest", true);
+            message.setModal(true);
+            message.show();
+            for (const QKeyCombination key : way.keys)
+                TypeFromWindowSystem(message.windowHandle(), key.key(), key.keyboardModifiers());
+            TakeInput();
+            EXPECT_EQ(pressed.size(), elsewhere ? 0u : 1u);
+            EXPECT_EQ(stopCommands, elsewhere ? 0 : 1);
+            EXPECT_FALSE(menu->isVisible());
+            EXPECT_TRUE(message.isVisible());
+        }
+    }
+}
+
+// A way to Stop begun before a message could be seen ends as it began,
+// whatever the moment of its next key: Alt+O typed as that moment ends
+// opens the menu though its keys' release comes after, and Alt held from
+// then takes its letter after; T then chooses Stop. Begun after, the
+// same keys are the message's.
+TEST_F(HeldInput, AWayBegunBeforeAMessageCouldBeSeenEndsAsItBegan)
+{
+    using Queued = QWindowSystemInterface::AsynchronousDelivery;
+    const auto key = [](QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) {
+        const QString text = key >= Qt::Key_A && key <= Qt::Key_Z ? QString(QChar(key)).toLower() : QString();
+        QWindowSystemInterface::handleKeyEvent<Queued>(window, type, key, modifiers, text);
+        // The window system's events alone: what they posted waits.
+        QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents);
+    };
+    const struct {
+        const char* how;
+        int altMs;    // Alt goes down
+        int letterMs; // O goes down with it, both go up 100 ms later
+        int stops;
+    } cases[] = {
+        {"Alt+O as the moment ends", 230, 230, 1},
+        {"Alt then, O after", 230, 400, 1},
+        {"Alt+O after", 400, 400, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        stopCommands = 0;
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        run->setFocus();
+        const StopsBehindModal taker([](StopInput::Stops, const std::function<void()>& take) { take(); });
+        QDialog message(&window);
+        message.setProperty("shownByTest", true);
+        message.setModal(true);
+        message.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&message));
+        QElapsedTimer shown;
+        shown.start();
+        const auto at = [&shown](int ms) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::max<qint64>(0, ms - shown.elapsed())));
+        };
+        QWindow* keys = message.windowHandle();
+        at(c.altMs);
+        key(keys, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        at(c.letterMs);
+        key(keys, QEvent::KeyPress, Qt::Key_O, Qt::AltModifier);
+        if (c.stops && shown.elapsed() >= 290 && c.altMs == c.letterMs)
+            GTEST_SKIP() << "the machine took too long to type Alt+O in the message's first moment";
+        at(c.letterMs + 100);
+        key(keys, QEvent::KeyRelease, Qt::Key_O, Qt::AltModifier);
+        key(keys, QEvent::KeyRelease, Qt::Key_Alt, {});
+        TakeInput();
+        at(c.letterMs + 250);
+        TypeFromWindowSystem(keys, Qt::Key_T);
+        TakeInput();
+        EXPECT_EQ(stopCommands, c.stops);
+        EXPECT_EQ(linkCommands, 0);
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_TRUE(message.isVisible());
     }
 }
 
