@@ -52,6 +52,10 @@ constexpr int kStationDialog = 284;
 // fails sooner than a lost one) and once it could be seen.
 constexpr int kHandGapsMs[] = {0, 20, 50, 80, 110, 150};
 constexpr double kLetterOffsets[] = {0.05, 0.2, 0.5, 0.65, 0.8, 1.0};
+// Keys typed at another program, in s after the failure's message showed:
+// the moment before a hand could have meant the message.
+constexpr double kElsewhereOffsets[] = {0.0, 0.04, 0.08, 0.12, 0.16, 0.2, 0.24, 0.28};
+constexpr int kElsewhereGapMs = 110;
 // An answer cut short keeps these first bytes, case by case in turn.
 constexpr int kCutTo[] = {3, 5};
 // Every tool's words that a STOP pressed was not sent: motor or logic, link
@@ -225,6 +229,11 @@ QString Sweep::Answer::Name() const
 std::vector<Sweep::Moment> Sweep::MomentsOf(Way way) const
 {
     std::vector<Moment> moments;
+    if (way == Way::Elsewhere) {
+        for (std::size_t at = 0; at < std::size(kElsewhereOffsets); ++at)
+            moments.push_back({kElsewhereOffsets[at], 0, at});
+        return moments;
+    }
     if (way != Way::Letters) {
         for (std::size_t at = 0; at < m_options.offsets.size(); ++at)
             moments.push_back({m_options.offsets[at], 0, at});
@@ -259,6 +268,7 @@ QString Sweep::WayName(Way way)
     case Way::Shortcut: return QStringLiteral("shortcut");
     case Way::Menu: return QStringLiteral("menu");
     case Way::Letters: return QStringLiteral("letters");
+    case Way::Elsewhere: return QStringLiteral("elsewhere");
     }
     return QString();
 }
@@ -268,11 +278,15 @@ std::vector<Sweep::Window> Sweep::Plan() const
     std::vector<Window> all;
     // Orca's control panel polls nothing itself: its status window does.
     if (m_tool.ControlPolls())
-        all.push_back({Kind::Control, QStringLiteral("control"), {Way::Click, Way::Keys, Way::List, Way::ListKeys}});
+        all.push_back({Kind::Control, QStringLiteral("control"),
+                       {Way::Click, Way::Keys, Way::List, Way::ListKeys, Way::Elsewhere}});
     else
         all.push_back({Kind::ControlStatus, QStringLiteral("control+status"),
-                       {Way::Click, Way::Keys, Way::List, Way::ListKeys}});
+                       {Way::Click, Way::Keys, Way::List, Way::ListKeys, Way::Elsewhere}});
     all.push_back({Kind::Keypad, QStringLiteral("keypad"), {Way::Click}});
+    if (std::ranges::any_of(m_tool.Panels().control.commands,
+                            [](const CommandButton& button) { return button.op == CommandOp::Switch; }))
+        all.push_back({Kind::Switches, QStringLiteral("switches"), {Way::Click}});
     if (m_tool.GraphBesidePanel())
         all.push_back({Kind::Graph, QStringLiteral("graph"), {Way::Click, Way::Keys}});
     if (m_tool.HasLadder()) {
@@ -283,7 +297,7 @@ std::vector<Sweep::Window> Sweep::Plan() const
                                                                return qobject_cast<QToolBar*>(action->parent()) != nullptr;
                                                            });
                             }).value_or(false);
-        std::vector<Way> ways {Way::Menu, Way::Letters};
+        std::vector<Way> ways {Way::Menu, Way::Letters, Way::Elsewhere};
         if (!m_tool.StopShortcut().isEmpty())
             ways.insert(ways.begin(), Way::Shortcut);
         if (button)
@@ -329,7 +343,8 @@ Sweep::Frame Sweep::PollRequest(Kind kind) const
         return ReadRequest(first.reg, first.count);
     }
     case Kind::Ladder: return ReadRequest(kLogicRunState, 1);
-    case Kind::LadderStart: return {};
+    case Kind::LadderStart:
+    case Kind::Switches: return {};
     }
     return {};
 }
@@ -538,6 +553,7 @@ std::optional<Sweep::Spots> Sweep::Prepare(const Window& window, Way way, QStrin
     case Kind::Keypad: return PrepareKeypad(why);
     case Kind::Ladder:
     case Kind::LadderStart: return PrepareLadder(window, way, why);
+    case Kind::Switches: break;
     }
     return std::nullopt;
 }
@@ -625,7 +641,7 @@ std::optional<Sweep::Spots> Sweep::PreparePanel(const Window& window, Way way, Q
         *why = QStringLiteral("the drive did not run after a click on RUN");
         return std::nullopt;
     }
-    if (way == Way::Keys) {
+    if (way == Way::Keys || way == Way::Elsewhere) {
         const bool focused = OnUi([run] {
                                  auto* panel = ShownWindow<CMonitorControlDlg>();
                                  return panel && QApplication::focusWidget() == panel->GetDlgItem(run->id);
@@ -800,7 +816,8 @@ std::optional<Sweep::Spots> Sweep::PrepareLadder(const Window& window, Way way, 
         if (!Uncovered(found->button, why))
             return std::nullopt;
         return Spots {*buttonAt, std::nullopt};
-    case Way::Shortcut: return Spots {*frameAt, std::nullopt};
+    case Way::Shortcut:
+    case Way::Elsewhere: return Spots {*frameAt, std::nullopt};
     case Way::Menu:
     case Way::Letters: {
         // Where the menu shows its Stop: opened once and closed again.
@@ -872,6 +889,7 @@ bool Sweep::Press(Way way, const Spots& spots, int gapMs, Clock::time_point* mad
         XScreen::Click(spots.stop);
         return true;
     case Way::Shortcut: XScreen::Keys(m_tool.StopShortcut()); break;
+    case Way::Elsewhere: break; // TypeElsewhere
     case Way::Menu:
         return throughMenu([&] { XScreen::Click(spots.stop); }, [&] { XScreen::Click(*spots.item); });
     case Way::Letters: {
@@ -886,6 +904,169 @@ bool Sweep::Press(Way way, const Spots& spots, int gapMs, Clock::time_point* mad
     }
     *made = Clock::now();
     return true;
+}
+
+void Sweep::RunSwitchCases(Tally& tally, bool& clean)
+{
+    const auto switchOf = [this]() -> const CommandButton* {
+        for (const CommandButton& button : m_tool.Panels().control.commands) {
+            if (button.op == CommandOp::Switch)
+                return &button;
+        }
+        return nullptr;
+    };
+    const CommandButton* button = switchOf();
+    const int id = button->id;
+    const std::uint16_t bit = button->mask;
+    const QString whileSet = LoadString(button->captionWhileSet);
+    const QString whileClear = LoadString(button->captionWhileClear);
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    struct Shown {
+        QString caption;
+        bool enabled = false;
+        WindowSpot spot;
+    };
+    const auto shown = [this, id] {
+        return OnUi([id] {
+                   Shown state;
+                   if (auto* panel = ShownWindow<CMonitorControlDlg>()) {
+                       state.caption = panel->GetDlgItemText(id);
+                       state.enabled = panel->GetDlgItem(id)->isEnabled();
+                       state.spot = SpotOf(panel->GetDlgItem(id));
+                   }
+                   return state;
+               })
+            .value_or(Shown {});
+    };
+    const auto names = [&](std::uint16_t word) { return word & bit ? whileSet : whileClear; };
+    enum class Answer { Taken, Lost, Cut, Refused };
+    const std::pair<Answer, const char*> answers[] = {
+        {Answer::Taken, "taken"}, {Answer::Lost, "lost"}, {Answer::Cut, "cut to 5"}, {Answer::Refused, "refused"}};
+    m_open = Kind::Switches;
+    for (const std::uint16_t held : {std::uint16_t(0), bit}) {
+        for (const auto& [answer, answerName] : answers) {
+            QString line = QStringLiteral("%1 switches %2 held %3, answer %4 scale %5: ")
+                               .arg(m_tool.Name(), whileClear.section(u' ', 0, -2), held ? u"on" : u"off",
+                                    QString::fromLatin1(answerName), scale);
+            QStringList faults;
+            QString why;
+            CloseWindows();
+            QStringList problems;
+            CloseMessages(&problems);
+            m_drive.ClearFaults();
+            m_drive.SetRegister(kStation, kCommandWord, held);
+            if (!OpenWindow<CMonitorControlDlg>(m_tool.ControlCommand())) {
+                ++tally.failed;
+                clean = false;
+                Out() << line << "SET-UP FAILED (the control panel did not open)" << Qt::endl;
+                continue;
+            }
+            if (!WaitUntil([&] { const Shown s = shown(); return s.enabled && s.caption == names(held); }, 2s))
+                faults << QStringLiteral("shown \"%1\" while the drive holds %2").arg(shown().caption, held ? u"on" : u"off");
+            // Each press, as the user clicks it: it must do what the caption
+            // it showed named, and once its failure, if any, is closed, the
+            // caption name what the drive holds.
+            for (int press = 0; press < 2; ++press) {
+                const Shown before = shown();
+                const bool sets = before.caption == whileClear;
+                const std::optional<QPoint> at = m_screen.Native(before.spot);
+                if (!at || !Uncovered(before.spot, &why)) {
+                    faults << QStringLiteral("the switch is not on the screen");
+                    break;
+                }
+                const std::uint16_t word = m_drive.Register(kStation, kCommandWord);
+                if (press == 0) {
+                    const Frame write = {kStation, 0x06, std::uint8_t(kCommandWord >> 8), std::uint8_t(kCommandWord)};
+                    switch (answer) {
+                    case Answer::Taken: break;
+                    case Answer::Lost: m_drive.DropAnswerOnce(write); break;
+                    case Answer::Cut: m_drive.DropAnswerOnce(write, {}, 5); break;
+                    case Answer::Refused:
+                        m_drive.InjectFault(kStation, {VirtualDrive::Fault::Exception, 4, 0, 0, true}, kCommandWord,
+                                            kCommandWord, 1);
+                        break;
+                    }
+                }
+                m_drive.ClearLog();
+                XScreen::Click(*at);
+                const auto written = [this] {
+                    for (const auto& entry : m_drive.Log()) {
+                        if (const std::vector<int> values = WrittenTo(entry.request, kCommandWord); !values.empty())
+                            return std::optional<int>(values.front());
+                    }
+                    return std::optional<int>();
+                };
+                WaitUntil([&] { return written().has_value(); }, 2s);
+                // A failed write's message, read and closed by the hand; then
+                // the panel reads what the drive holds.
+                if (press == 0 && answer != Answer::Taken)
+                    WaitUntil([this] { return m_messages.AnyOpen(); }, 3s);
+                std::this_thread::sleep_for(kMessageUnseen + kReaction);
+                CloseMessages(&problems);
+                std::this_thread::sleep_for(kSettle);
+                const std::optional<int> value = written();
+                const bool did = value && bool(*value & bit) == sets && (*value & ~bit) == (word & ~bit);
+                did ? ++tally.taken : ++tally.lost;
+                if (!did)
+                    faults << QStringLiteral("\"%1\" did not do what it named").arg(before.caption);
+                line += QStringLiteral("%1\"%2\" wrote %3 (%4); ")
+                            .arg(press ? QStringLiteral("then ") : QString(), before.caption,
+                                 value ? QStringLiteral("0x%1").arg(*value, 4, 16, QLatin1Char('0')) : QStringLiteral("nothing"),
+                                 did ? QStringLiteral("as named") : QStringLiteral("NOT as named"));
+                const std::uint16_t holds = m_drive.Register(kStation, kCommandWord);
+                const QString after = shown().caption;
+                if (after != names(holds))
+                    faults << QStringLiteral("after the press \"%1\" shown while the drive holds 0x%2")
+                                  .arg(after)
+                                  .arg(holds, 4, 16, QLatin1Char('0'));
+            }
+            faults << problems;
+            if (!faults.isEmpty()) {
+                ++tally.faults;
+                clean = false;
+            }
+            for (const QString& fault : faults)
+                line += QStringLiteral(" FAULT: ") + fault;
+            Out() << line << Qt::endl;
+        }
+    }
+    m_drive.ClearFaults();
+    CloseWindows();
+}
+
+std::optional<Sweep::Clock::time_point> Sweep::TypeElsewhere(const Window& window, double offset, std::size_t turn,
+                                                             Clock::time_point since, Clock::time_point* begun,
+                                                             Clock::time_point* made)
+{
+    std::optional<Clock::time_point> exposed;
+    WaitUntil(
+        [&] {
+            // The failure's: the first on the screen since the request failed.
+            for (const MessageLog::Shown& message : m_messages.Messages(since)) {
+                if (message.exposed && *message.exposed >= since && !exposed)
+                    exposed = message.exposed;
+            }
+            return exposed.has_value();
+        },
+        3s);
+    if (!exposed)
+        return std::nullopt;
+    std::this_thread::sleep_until(*exposed
+                                  + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(offset)));
+    *begun = Clock::now();
+    if (!IsLadder(window.kind)) {
+        XScreen::Keys({QStringLiteral("Tab"), QStringLiteral("space")});
+    } else if (turn % 2 == 0 && !m_tool.StopShortcut().isEmpty()) {
+        XScreen::Keys(m_tool.StopShortcut());
+    } else {
+        const QStringList letters = m_tool.StopLetters();
+        XScreen::KeysApart({letters.front()}, letters.mid(1), kElsewhereGapMs);
+        // Made once the first letter went: the rest only follow it.
+        *made = std::max(*begun, Clock::now() - std::chrono::milliseconds(kElsewhereGapMs));
+        return exposed;
+    }
+    *made = Clock::now();
+    return exposed;
 }
 
 bool Sweep::StartMonitorByHand(const std::function<bool()>& failed, std::vector<Clock::time_point>* closes)
@@ -948,12 +1129,17 @@ void Sweep::AnswerStationDialogsTill(Clock::time_point till, std::vector<Clock::
     }
 }
 
-Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int gapMs, Answer answer)
+Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int gapMs, Answer answer, std::size_t turn)
 {
     Result result;
     const std::optional<Spots> spots = Prepare(window, way, &result.setupProblem);
     if (!spots)
         return result;
+    const bool elsewhere = way == Way::Elsewhere;
+    if (elsewhere && !m_screen.ShowOtherProgram(true)) {
+        result.setupProblem = QStringLiteral("another program's window did not show");
+        return result;
+    }
 
     struct Drop {
         std::mutex mutex;
@@ -995,11 +1181,29 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int g
     }
     const double last = *std::ranges::max_element(m_options.offsets);
     const auto closeAfter = std::chrono::duration<double>(std::max(last + 0.3, 1.2) + gapMs / 1000.0);
-    std::this_thread::sleep_until(droppedAt + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(offset)));
-    const Clock::time_point pressBegun = Clock::now();
+    Clock::time_point pressBegun;
     Clock::time_point pressMade;
-    bool reachedStop = Press(way, *spots, gapMs, &pressMade);
-    const Clock::time_point closeAt = droppedAt + std::chrono::duration_cast<Clock::duration>(closeAfter);
+    std::optional<Clock::time_point> typedBehind; // the message keys were typed elsewhere behind
+    bool reachedStop = true;
+    Clock::time_point closeAt = droppedAt + std::chrono::duration_cast<Clock::duration>(closeAfter);
+    if (elsewhere) {
+        // The user turns to another program as the request goes out.
+        typedBehind = m_screen.FocusOtherProgram() ? TypeElsewhere(window, offset, turn, droppedAt, &pressBegun, &pressMade)
+                                                   : std::nullopt;
+        if (!typedBehind) {
+            m_drive.ClearFaults();
+            CloseMessages(&result.faults);
+            m_screen.ShowOtherProgram(false);
+            result.setupProblem = QStringLiteral("no message showed to type behind");
+            return result;
+        }
+        closeAt = std::max(closeAt, pressMade + 700ms);
+    } else {
+        std::this_thread::sleep_until(droppedAt
+                                      + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(offset)));
+        pressBegun = Clock::now();
+        reachedStop = Press(way, *spots, gapMs, &pressMade);
+    }
     if (IsLadder(window.kind))
         AnswerStationDialogsTill(closeAt, &closes);
     std::this_thread::sleep_until(closeAt);
@@ -1033,8 +1237,19 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int g
 
     // What the screen showed.
     const std::vector<MessageLog::Shown> shown = m_messages.Messages(armed);
-    const bool keys = way == Way::Keys || way == Way::ListKeys || way == Way::Shortcut || way == Way::Letters;
-    const Verdict verdict = JudgePress({pressBegun, pressMade, keys, reachedStop, taken, shown, clicks}, m_notes);
+    const bool keys = way == Way::Keys || way == Way::ListKeys || way == Way::Shortcut || way == Way::Letters || elsewhere;
+    const Verdict verdict = JudgePress({pressBegun, pressMade, keys, reachedStop, taken, shown, clicks, typedBehind}, m_notes);
+    if (elsewhere) {
+        // The user turns back to the tool.
+        m_screen.ShowOtherProgram(false);
+        const WId tool = OnUi([this, &window] {
+                             QWidget* shown = IsLadder(window.kind) ? m_tool.MainWindow()
+                                                                    : static_cast<QWidget*>(ShownWindow<CMonitorControlDlg>());
+                             return shown ? shown->winId() : WId(0);
+                         }).value_or(0);
+        if (tool)
+            XScreen::Focus(unsigned(tool));
+    }
     result.verdict = verdict.name;
     result.faults = verdict.faults;
     std::optional<Clock::time_point> lastClosed;
@@ -1079,14 +1294,16 @@ int Sweep::Run()
     }
     const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
     Out() << "stop_sweep " << m_tool.Name() << " at scale " << scale << Qt::endl;
-    struct Tally {
-        int taken = 0, said = 0, answered = 0, blocked = 0, lost = 0, faults = 0, failed = 0;
-    };
     std::vector<std::pair<QString, Tally>> table;
     bool clean = true;
     for (const Window& window : Plan()) {
         for (const Way way : window.ways) {
             Tally tally;
+            if (window.kind == Kind::Switches) {
+                RunSwitchCases(tally, clean);
+                table.emplace_back(window.name + u' ' + WayName(way), tally);
+                continue;
+            }
             for (const Moment& moment : MomentsOf(way)) {
                 if (way == Way::ListKeys && moment.offset >= kListHeldOpenS)
                     continue;
@@ -1094,7 +1311,7 @@ int Sweep::Run()
                     Result result;
                     QStringList setupProblems;
                     for (int attempt = 0; attempt < kSetupTries && result.verdict.isEmpty(); ++attempt) {
-                        result = RunCase(window, way, moment.offset, moment.gapMs, answer);
+                        result = RunCase(window, way, moment.offset, moment.gapMs, answer, moment.turn);
                         if (result.verdict.isEmpty())
                             setupProblems << result.setupProblem;
                     }
@@ -1116,6 +1333,10 @@ int Sweep::Run()
                             ++tally.answered;
                         else if (result.verdict == u"blocked")
                             ++tally.blocked;
+                        else if (result.verdict == u"stayed")
+                            ++tally.stayed;
+                        else if (result.verdict == u"late")
+                            ++tally.late;
                         else
                             ++tally.lost;
                         if (!result.faults.isEmpty())
@@ -1140,14 +1361,16 @@ int Sweep::Run()
 
     Out() << Qt::endl;
     for (const auto& [name, tally] : table) {
-        Out() << QStringLiteral("table: %1 scale %2 %3 taken %4 said %5 answered %6 blocked %7 lost %8 faults %9"
-                                " set-up-failed %10")
+        Out() << QStringLiteral("table: %1 scale %2 %3 taken %4 said %5 answered %6 blocked %7 lost %8 stayed %9"
+                                " late %10 faults %11 set-up-failed %12")
                      .arg(m_tool.Name(), scale.leftJustified(4), name.leftJustified(24))
                      .arg(tally.taken, 3)
                      .arg(tally.said, 3)
                      .arg(tally.answered, 3)
                      .arg(tally.blocked, 3)
                      .arg(tally.lost, 3)
+                     .arg(tally.stayed, 3)
+                     .arg(tally.late, 3)
                      .arg(tally.faults, 3)
                      .arg(tally.failed, 3)
               << Qt::endl;

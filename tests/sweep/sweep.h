@@ -40,8 +40,14 @@ struct SweepOptions {
 
 class Sweep {
 public:
-    enum class Kind { Control, ControlStatus, Keypad, Graph, Ladder, LadderStart };
-    enum class Way { Click, Keys, List, ListKeys, Toolbar, Shortcut, Menu, Letters };
+    // Switches: not a STOP's timeline: the control panel's switches (Comm
+    // S1) pressed with the drive holding each state and the write's answer
+    // taken, lost, cut or refused.
+    enum class Kind { Control, ControlStatus, Keypad, Graph, Ladder, LadderStart, Switches };
+    // Elsewhere: the way's keys typed into another program's window as a
+    // message of the tool's appears (the focus moved there as the request
+    // went out): they must be neither taken nor said.
+    enum class Way { Click, Keys, List, ListKeys, Toolbar, Shortcut, Menu, Letters, Elsewhere };
     struct Window {
         Kind kind;
         QString name;
@@ -67,6 +73,9 @@ public:
     static QString WayName(Way way);
 
 private:
+    struct Tally {
+        int taken = 0, said = 0, answered = 0, blocked = 0, lost = 0, stayed = 0, late = 0, faults = 0, failed = 0;
+    };
     using Clock = std::chrono::steady_clock;
     using Frame = VirtualDrive::Frame;
 
@@ -84,7 +93,7 @@ private:
     };
 
     // gapMs: between a menu's letters.
-    Result RunCase(const Window& window, Way way, double offset, int gapMs, Answer answer);
+    Result RunCase(const Window& window, Way way, double offset, int gapMs, Answer answer, std::size_t turn = 0);
     // Open, polling, the drive running, the way's start made (RUN focused,
     // the list open): where the press goes; none, and why, when not ready.
     // The ladder's start: the view shown, linked, no monitor running.
@@ -111,6 +120,9 @@ private:
     // go gapMs apart, without waiting for the menu.
     bool Press(Way way, const Spots& spots, int gapMs, Clock::time_point* made);
     bool MenuSeen(const QPoint& item) const;
+    // The switch cases, a line each: a press that did what its caption
+    // named counts as taken, any other as lost.
+    void RunSwitchCases(Tally& tally, bool& clean);
     // Closes what is open of the windows, as a user ends them.
     void CloseWindows();
     // Closes the messages showing with a click on their button; the times
@@ -127,6 +139,12 @@ private:
     // run-state write.
     Frame FailedRequest(Kind kind) const;
     std::vector<Frame> PollsGoingOn(Kind kind) const;
+    // Keys typed elsewhere as the failure's message appears (the first
+    // exposed since the request failed, at since), at offset seconds after
+    // that: the ladder's shortcut or letters (turn chooses), the panels'
+    // Tab and space: when that message showed; none when none did.
+    std::optional<Clock::time_point> TypeElsewhere(const Window& window, double offset, std::size_t turn, Clock::time_point since,
+                       Clock::time_point* begun, Clock::time_point* made);
     // The moments of a way: offsets, and a menu's letters each at every gap.
     // turn: the offset's place and the gap's, so that the next offset or
     // the next gap takes the other answer.

@@ -40,6 +40,18 @@ Verdict JudgePress(const PressMet& press, const std::vector<QString>& notSent)
                                   .arg(kMessageUnseen.count() / 1000.0)
                                   .arg(message.text.simplified());
     }
+    if (press.elsewhereBehind) {
+        if (press.made >= *press.elsewhereBehind + kMessageUnseen) {
+            verdict.name = QStringLiteral("late");
+            return verdict;
+        }
+        if (press.taken)
+            verdict.faults << QStringLiteral("keys typed at another program stopped the drive");
+        if (said)
+            verdict.faults << QStringLiteral("keys typed at another program were said as a STOP pressed");
+        verdict.name = press.taken ? QStringLiteral("taken") : said ? QStringLiteral("said") : QStringLiteral("stayed");
+        return verdict;
+    }
     // A menu kept shut by no message is a fault; by one that appeared as
     // the menu was opened, or was not seen yet, the press is lost unless
     // said.

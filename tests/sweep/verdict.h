@@ -1,13 +1,15 @@
 #pragma once
 // The verdict on one press of the sweep, from what the drive took and what
 // the screen showed, apart from the screen and the drive: taken, said,
-// answered, blocked or lost, and the faults seen on the way.
+// answered, blocked or lost (stayed for keys typed at another program),
+// and the faults seen on the way.
 #include "messages.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 // The tools' rule: a message shown while a failure is met takes no key or
@@ -30,10 +32,16 @@ struct PressMet {
     bool taken = false;      // the drive took the STOP and stopped
     std::vector<MessageLog::Shown> messages; // those shown since the case began
     std::vector<Clock::time_point> harnessCloses; // the harness's clicks and keys at messages
+    // Typed at another program's window behind a message of the tool's
+    // exposed then: keys made before it could be seen are none of the
+    // tool's, neither taken nor said; made later, they are its own.
+    std::optional<Clock::time_point> elsewhereBehind;
 };
 
 struct Verdict {
-    QString name; // taken, said, answered, blocked or lost
+    // taken, said, answered, blocked or lost; typed elsewhere, stayed (left
+    // there) or late (made once the message could be seen)
+    QString name;
     QStringList faults;
 };
 

@@ -85,4 +85,34 @@ TEST(SweepVerdict, AMessageKeepsTheMenuShutOnlyOnceItCouldBeSeen)
     ExpectVerdict({"no message", 500, 510, false, false, false, std::nullopt, false, false, "lost", true}, false);
 }
 
+// Keys typed at another program as a message appeared are the tool's in
+// no way: taken or said, they are a fault. Made once the message could be
+// seen, they are its own, as the tools' rule has it.
+TEST(SweepVerdict, KeysTypedElsewhereAreNeitherTakenNorSaid)
+{
+    const struct {
+        const char* why;
+        int madeMs;
+        bool taken;
+        bool saysNotSent;
+        const char* verdict;
+        bool fault;
+    } cases[] = {
+        {"left with the other program", 110, false, false, "stayed", false},
+        {"stopped the drive", 110, true, false, "taken", true},
+        {"said as a STOP not sent", 110, false, true, "said", true},
+        {"made once the message could be seen", 310, true, false, "late", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const auto at = [](int ms) { return MessageLog::Clock::time_point() + 100s + std::chrono::milliseconds(ms); };
+        PressMet press {at(100), at(c.madeMs), true, true, c.taken, {}, {at(880)}, at(0)};
+        const QString text = QStringLiteral("Station 1 time-out. ") + (c.saysNotSent ? kNotSent : QString());
+        press.messages.push_back({text, {text}, at(-5), at(0), at(900)});
+        const Verdict verdict = JudgePress(press, {kNotSent});
+        EXPECT_EQ(verdict.name, QString::fromLatin1(c.verdict));
+        EXPECT_EQ(!verdict.faults.isEmpty(), c.fault) << verdict.faults.join(u'\n').toStdString();
+    }
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -133,4 +134,45 @@ bool XScreen::PopupAt(const QPoint& native) const
     const bool popup = attributes->override_redirect != 0;
     std::free(attributes);
     return popup;
+}
+
+bool XScreen::ShowOtherProgram(bool show)
+{
+    if (!m_connection)
+        return false;
+    if (!m_other) {
+        if (!show)
+            return true;
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        m_other = xcb_generate_id(m_connection);
+        const std::uint32_t values[] = {screen->white_pixel};
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_other, m_root, std::int16_t(screen->width_in_pixels - 260),
+                          std::int16_t(screen->height_in_pixels - 160), 240, 120, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          screen->root_visual, XCB_CW_BACK_PIXEL, values);
+        const char title[] = "another program";
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_other, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                            sizeof title - 1, title);
+    }
+    if (show)
+        xcb_map_window(m_connection, m_other);
+    else
+        xcb_unmap_window(m_connection, m_other);
+    // Shown (or gone) once the server, or the window manager, has done it.
+    for (int tries = 0; tries < 100; ++tries) {
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            m_connection, xcb_get_window_attributes(m_connection, m_other), nullptr);
+        const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(attributes);
+        if (viewable == show)
+            return true;
+        usleep(20000);
+    }
+    return false;
+}
+
+bool XScreen::FocusOtherProgram() const { return m_other && Focus(m_other); }
+
+bool XScreen::Focus(unsigned window)
+{
+    return Xdotool({QStringLiteral("windowfocus"), QString::number(window)});
 }

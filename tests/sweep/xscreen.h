@@ -50,9 +50,18 @@ public:
     static bool KeysApart(const QStringList& first, const QStringList& then, int gapMs);
     static bool MoveTo(const QPoint& native);
 
+    // A window of another program (this connection's, not the tool's) is
+    // shown in a corner of the screen, or hidden again.
+    bool ShowOtherProgram(bool show);
+    // The keyboard focus goes to that program's window, or to a window of
+    // the tool's (a native top-level window).
+    bool FocusOtherProgram() const;
+    static bool Focus(unsigned window);
+
 private:
     static bool Xdotool(const QStringList& arguments);
 
     xcb_connection_t* m_connection = nullptr;
     unsigned m_root = 0;
+    unsigned m_other = 0; // the other program's window, once made
 };
