@@ -29,7 +29,7 @@ std::optional<bool> g_accepted;
 // Message boxes end with OK, dialogs are cancelled: no input waits on a user.
 class AnswerEverything : public ModalHook {
 public:
-    int MessageBox(const QString&, const QString&, unsigned type) override
+    std::optional<int> MessageBox(const QString&, const QString&, unsigned type) override
     {
         switch (type & 0x0F) {
         case MB_YESNO:

@@ -9,13 +9,18 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QWindow>
+#include <private/qhighdpiscaling_p.h>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -66,6 +71,42 @@ std::vector<std::pair<int, QDialogButtonBox::StandardButton>> ButtonsOf(UINT typ
     }
 }
 
+// What a key does to the text's scroll pane: the buttons keep the focus
+// (Tab, Space, Left and Right stay theirs).
+std::optional<QAbstractSlider::SliderAction> ScrollOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Up: return QAbstractSlider::SliderSingleStepSub;
+    case Qt::Key_Down: return QAbstractSlider::SliderSingleStepAdd;
+    case Qt::Key_PageUp: return QAbstractSlider::SliderPageStepSub;
+    case Qt::Key_PageDown: return QAbstractSlider::SliderPageStepAdd;
+    case Qt::Key_Home: return QAbstractSlider::SliderToMinimum;
+    case Qt::Key_End: return QAbstractSlider::SliderToMaximum;
+    default: return std::nullopt;
+    }
+}
+
+// The least size, from wanted on, that the window manager keeps whole. At
+// a fractional scale the toolkit has it size a window in steps from nought
+// (2 pixels at 1.5 and 1.75), and a size between two steps comes back
+// rounded down: a pixel short of the text, which then scrolls.
+QSize WholeSize(const QSize& wanted, const QWindow* window)
+{
+    const QSize step = QHighDpi::toNativePixels(QSize(1, 1), window);
+    const auto kept = [&step, window](const QSize& size) {
+        const QSize pixels = QHighDpi::toNativePixels(size, window);
+        return QHighDpi::fromNativePixels(QSize(pixels.width() / step.width() * step.width(),
+                                                pixels.height() / step.height() * step.height()),
+                                          window);
+    };
+    QSize size = wanted;
+    while (kept(size).width() < wanted.width())
+        size.rwidth()++;
+    while (kept(size).height() < wanted.height())
+        size.rheight()++;
+    return size;
+}
+
 // A message's text at the size measured for it, which its scroll pane asks
 // for whole.
 class MeasuredText : public QLabel {
@@ -104,6 +145,8 @@ public:
         const auto buttons = ButtonsOf(type);
         for (const auto& [answer, standard] : buttons) {
             QPushButton* button = AddControl(answer, row->addButton(standard));
+            m_buttons.push_back(button);
+            button->installEventFilter(this);
             connect(button, &QPushButton::clicked, this, [this, answer = answer] { EndDialog(answer); });
         }
         grid->addWidget(row, 1, 0, 1, 2);
@@ -133,16 +176,73 @@ public:
         }
         m_text->setMinimumSize(size);
         m_pane->updateGeometry();
-        resize(sizeHint());
-        if (isVisible())
+        // Free of its last size: a shorter text shrinks it.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(WholeSize(sizeHint(), windowHandle()));
+        if (isVisible()) {
             FitToScreen(this);
+            KeepSize();
+        }
     }
 
     void OnCancel() override { EndDialog(m_escapeAnswer); }
 
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        CDialog::showEvent(event); // fitted to the screen
+        KeepSize();
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (QPushButton* button = ButtonOfLetter(*event)) {
+            // At once, not as a click drawn out: a Return typed right after
+            // must not press the default button.
+            button->click();
+            return;
+        }
+        if (!Scrolled(*event))
+            CDialog::keyPressEvent(event);
+    }
+    // A button takes the arrows itself: they scroll the text all the same.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && Scrolled(*static_cast<QKeyEvent*>(event)))
+            return true;
+        return CDialog::eventFilter(watched, event);
+    }
+
 private:
+    // The one size its text and the screen give it: a window manager offers
+    // no maximise (nor a resize) for a window of one size.
+    void KeepSize() { setFixedSize(size()); }
+
+    bool Scrolled(const QKeyEvent& event)
+    {
+        const std::optional<QAbstractSlider::SliderAction> scroll = ScrollOf(event.key());
+        if (scroll)
+            m_pane->verticalScrollBar()->triggerAction(*scroll);
+        return scroll.has_value();
+    }
+
+    // The button whose letter (its mnemonic, "&No", "否(&N)") the key is,
+    // typed alone, as any message box takes it.
+    QPushButton* ButtonOfLetter(const QKeyEvent& event) const
+    {
+        if (event.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier))
+            return nullptr;
+        for (QPushButton* button : m_buttons) {
+            const QKeySequence letter = button->shortcut();
+            if (!letter.isEmpty() && letter[0].key() == event.key())
+                return button;
+        }
+        return nullptr;
+    }
+
     QLabel* m_text;
     CScrollPane* m_pane;
+    std::vector<QPushButton*> m_buttons;
     int m_escapeAnswer = IDCANCEL;
 };
 } // namespace
@@ -249,8 +349,10 @@ void ShownMessage::Changed()
 int MessageBoxWithCaption(const QString& message, const QString& caption, UINT type)
 {
     ShownMessage shown(message);
-    if (g_hook)
-        return g_hook->MessageBox(shown.Text(), caption, type);
+    if (g_hook) {
+        if (const std::optional<int> answer = g_hook->MessageBox(shown.Text(), caption, type))
+            return *answer;
+    }
 
     CMessageBox box(shown.Text(), caption, type, QApplication::activeWindow());
     shown.OnChange([&box](const QString& text) { box.SetText(text); });

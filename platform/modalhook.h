@@ -9,8 +9,9 @@ class QWidget;
 class ModalHook {
 public:
     virtual ~ModalHook() = default;
-    // Answers a message box with IDOK, IDCANCEL, IDYES or IDNO.
-    virtual int MessageBox(const QString& text, const QString& caption, unsigned type) = 0;
+    // Answers a message box with IDOK, IDCANCEL, IDYES or IDNO; no value
+    // lets the box show.
+    virtual std::optional<int> MessageBox(const QString& text, const QString& caption, unsigned type) = 0;
     // The message box or message dialog answered last and not yet closed
     // now reads text (a note was added while it showed).
     virtual void MessageChanged(const QString& /*text*/) {}

@@ -132,7 +132,7 @@ void ModalScript::Clear()
     m_unexpected.clear();
 }
 
-int ModalScript::MessageBox(const QString& text, const QString& caption, unsigned type)
+std::optional<int> ModalScript::MessageBox(const QString& text, const QString& caption, unsigned type)
 {
     m_open.push_back(m_messages.size());
     const auto closed = qScopeGuard([this] { m_open.pop_back(); });

@@ -79,7 +79,7 @@ public:
     static QString DescribeBox(const QString& text);
     static QString DescribeDialog(QWidget* dialog, int templateId);
 
-    int MessageBox(const QString& text, const QString& caption, unsigned type) override;
+    std::optional<int> MessageBox(const QString& text, const QString& caption, unsigned type) override;
     std::optional<int> Dialog(QWidget* dialog, int templateId) override;
     void MessageChanged(const QString& text) override;
 

@@ -27,7 +27,7 @@ void FailRunningTest(const QString& what)
 // over a question nobody expected.
 class UnansweredModalsFail : public ModalHook {
 public:
-    int MessageBox(const QString& text, const QString&, unsigned) override
+    std::optional<int> MessageBox(const QString& text, const QString&, unsigned) override
     {
         ModalScript::Report(ModalScript::DescribeBox(text));
         return IDCANCEL;

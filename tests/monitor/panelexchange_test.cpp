@@ -38,6 +38,54 @@ TEST_F(PanelLink, RepliesAreCheckedAgainstTheirRequest)
     EXPECT_TRUE(exchange.Write(0x0C00, 7));
 }
 
+// STOP's write goes once more where its first try went unanswered. A try
+// whose answer went wrong may have been taken, whatever the other came to:
+// the two are judged together, taken on an echo, refused only where the
+// first try was, unknown otherwise.
+TEST_F(PanelLink, AStopsTwoTriesAreJudgedTogether)
+{
+    enum class Try { Echoed, Lost, Cut, Refused };
+    const struct {
+        Try first;
+        Try second;
+        WriteOutcome outcome;
+        int frames;
+        int word; // 0x2501 afterwards
+    } cases[] = {
+        {Try::Echoed, Try::Echoed, WriteOutcome::Taken, 1, 0},
+        {Try::Refused, Try::Echoed, WriteOutcome::Refused, 1, 0x0011},
+        {Try::Lost, Try::Echoed, WriteOutcome::Taken, 2, 0},
+        {Try::Lost, Try::Lost, WriteOutcome::Unknown, 2, 0},
+        {Try::Lost, Try::Refused, WriteOutcome::Unknown, 2, 0},
+        {Try::Cut, Try::Refused, WriteOutcome::Unknown, 2, 0},
+    };
+    const VirtualDrive::Frame stop {0x01, 0x06, 0x25, 0x01};
+    // How a try's answer goes; then arms the next try's as the first is dropped.
+    const auto arm = [this, &stop](Try answer, VirtualDrive::Dropped then) {
+        switch (answer) {
+        case Try::Echoed: break;
+        case Try::Lost: drive.DropAnswerOnce(stop, std::move(then)); break;
+        case Try::Cut: drive.DropAnswerOnce(stop, std::move(then), 5); break;
+        case Try::Refused:
+            drive.InjectFault(1, {VirtualDrive::Fault::Exception, 4, 0, 0, true}, 0x2501, 0x2501, 1);
+            break;
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tries " << int(c.first) << ", " << int(c.second));
+        drive.ClearFaults();
+        drive.SetRegister(1, 0x2501, 0x0011); // running forward
+        drive.ClearLog();
+        arm(c.first, [&](const VirtualDrive::Frame&) { arm(c.second, {}); });
+        PanelExchange exchange = PanelExchange::ForStop(&port, 1);
+        exchange.Write(0x2501, 0);
+        EXPECT_EQ(exchange.Outcome(), c.outcome);
+        EXPECT_EQ(Written(0x2501).size(), std::size_t(c.frames));
+        EXPECT_EQ(drive.Register(1, 0x2501), c.word);
+    }
+    drive.ClearFaults();
+}
+
 // A press that landed on a STOP and sent none is said in its failure's
 // message however long the failure takes to be said (a popup kept open, a
 // decision made later from the event loop), never in a later one; a
