@@ -91,10 +91,19 @@ public:
     virtual void SetDriveFault(int code) { (void)code; }
     virtual QString DriveFaultText() const { return QStringLiteral("-"); }
     // Stations whose logic may run with no monitor watching it: left running
-    // by Quit, or running when last seen before the link was lost or a stop
-    // went unanswered. The tool keeps them, as the view may be rebuilt; a
-    // stop the station answers forgets it.
-    virtual std::set<int>& LogicLeftRunning() { return m_logicLeftRunning; }
+    // by Quit or started by a Write, or running when last seen before the
+    // link was lost or a start or stop went unanswered. The tool keeps them,
+    // as the view may be rebuilt; a stop the station answers forgets it.
+    virtual const std::set<int>& LogicLeftRunning() const { return m_logicLeftRunning; }
+    // Keeps the station among them, or forgets it; the tool's status pane
+    // follows at once.
+    virtual void KeepLogicLeftRunning(int station, bool mayRun)
+    {
+        if (mayRun)
+            m_logicLeftRunning.insert(station);
+        else
+            m_logicLeftRunning.erase(station);
+    }
 
 private:
     std::set<int> m_logicLeftRunning;

@@ -224,6 +224,9 @@ public:
     void OnOperationMonitor();
     // Ends the monitor, then the simulator, where they run.
     void StopSimulatorAndMonitor();
+    // The status pane: RUN while the simulator, the monitor or a drive's
+    // logic left running may run, else STOP.
+    void ShowPlcState();
     // 1 when the online monitor does not run; otherwise a Write to the
     // monitored drive is refused after saying so, the poll slows to 400 ms,
     // and 0.
@@ -466,7 +469,6 @@ private:
     // Simulator, monitor, or a drive's logic left running: the status
     // pane, Run and Stop show running.
     bool LogicMayRun();
-    void ShowPlcState();
     // A failed request of a poll on link: MeetFailure.
     void ReadFailed(LinkWatch::LinkId link);
     // A request of the monitor's start on station failed: the communication

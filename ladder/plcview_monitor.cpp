@@ -81,7 +81,7 @@ void CPlcView::StartMonitor(std::optional<int> named)
         return;
     }
     // Watched again: its stop or loss is the monitor's.
-    m_pHost->LogicLeftRunning().erase(station);
+    m_pHost->KeepLogicLeftRunning(station, false);
 
     const LadderProgram* doc = GetDocument();
     if (!doc)
@@ -135,7 +135,7 @@ void CPlcView::SayStartFailed(int station, bool mayHaveStarted)
     // one whose logic may run until a stop it answers, or a start of the
     // monitor on it, says otherwise.
     if (mayHaveStarted) {
-        m_pHost->LogicLeftRunning().insert(station);
+        m_pHost->KeepLogicLeftRunning(station, true);
         ShowPlcState();
     }
     // A request of the link failed: it goes the one way of a failure, a
@@ -178,10 +178,10 @@ void CPlcView::StopMonitor(bool stopLogic)
     const bool say = !stopped && (sendStop || (failed && !m_bLossSaid));
     if (stopped) {
         m_bPlcRunning = 0;
-        m_pHost->LogicLeftRunning().erase(station);
+        m_pHost->KeepLogicLeftRunning(station, false);
     } else if (sendStop || failed) {
         if (mayRun)
-            m_pHost->LogicLeftRunning().insert(station);
+            m_pHost->KeepLogicLeftRunning(station, true);
         if (HostHolds(link))
             m_pHost->DropLink();
     }
@@ -221,7 +221,7 @@ void CPlcView::QuitMonitor()
         KillTimer(id);
     m_linkWatch.Stop();
     if (m_bPlcRunning)
-        m_pHost->LogicLeftRunning().insert(m_nMonitorStation);
+        m_pHost->KeepLogicLeftRunning(m_nMonitorStation, true);
     // A failure not yet met is left unsaid, and the link is watched afresh.
     g_bCommFailure = 0;
     if (CDriveSerial* port = m_pHost->LinkPort())

@@ -58,7 +58,7 @@ void CPlcView::OnOperationStop()
     // Linked, the drive's logic stops too: the link's only station, else the
     // one the user chooses. Without a link nothing can be sent: a logic the
     // monitor left running is named, and nothing shows it stopped.
-    std::set<int>& leftRunning = m_pHost->LogicLeftRunning();
+    const std::set<int>& leftRunning = m_pHost->LogicLeftRunning();
     if (linked && (!simulated || m_settings.stopWritesAfterSimulator)) {
         int station = 0;
         if (!ChooseStation(&station))
@@ -68,7 +68,7 @@ void CPlcView::OnOperationStop()
             return;
         }
         m_bPlcRunning = 0;
-        leftRunning.erase(station);
+        m_pHost->KeepLogicLeftRunning(station, false);
     } else if (!linked && !simulated && !leftRunning.empty()) {
         // Pressed in a failure's wait: the failure's message says it was not
         // sent, with the failure.

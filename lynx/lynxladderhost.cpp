@@ -85,7 +85,9 @@ bool LynxLadderHost::ReadForMonitor(int station)
 
 void LynxLadderHost::DropLink() { m_frame->DropLink(); }
 
-std::set<int>& LynxLadderHost::LogicLeftRunning() { return m_frame->m_LogicLeftRunning; }
+const std::set<int>& LynxLadderHost::LogicLeftRunning() const { return m_frame->m_LogicLeftRunning; }
+
+void LynxLadderHost::KeepLogicLeftRunning(int station, bool mayRun) { m_frame->KeepLogicLeftRunning(station, mayRun); }
 
 void LynxLadderHost::SetDriveFault(int code) { m_frame->m_strFault = CMainFrame::FaultTextFromCode(code); }
 

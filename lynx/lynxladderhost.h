@@ -35,7 +35,8 @@ public:
     void ShowMonitoredStation(int station) override;
     bool ReadForMonitor(int station) override;
     void DropLink() override;
-    std::set<int>& LogicLeftRunning() override;
+    const std::set<int>& LogicLeftRunning() const override;
+    void KeepLogicLeftRunning(int station, bool mayRun) override;
     void SetDriveFault(int code) override;
     QString DriveFaultText() const override;
 

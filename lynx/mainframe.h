@@ -167,6 +167,12 @@ public:
     void DropLink();
     // Recomputes the document's used-block flags from its coils.
     void MarkUsedBlocks();
+    // Keeps a station as one whose PLC may run unwatched, or forgets it (a
+    // stop it answered); the status pane shows the change.
+    void KeepLogicLeftRunning(int station, bool mayRun);
+    // The status pane's PLC state: the ladder view's where it is shown,
+    // else RUN while a kept PLC may run.
+    void ShowPlcState();
     // The mnemonic of a drive fault code; "" for a code the table lacks.
     static QString FaultTextFromCode(int code);
 
@@ -274,7 +280,8 @@ public:
     int m_nGraphStation = 0;
     std::vector<int> m_StationVersions;
     LostLink m_LostLink;
-    // Stations whose PLC the ladder monitor left running unwatched.
+    // Stations whose PLC may run unwatched (LadderHost::LogicLeftRunning);
+    // changed only by KeepLogicLeftRunning, which the status pane follows.
     std::set<int> m_LogicLeftRunning;
     int m_nSeriesCode = 0;
     QStatusBar* m_wndStatusBar = nullptr;

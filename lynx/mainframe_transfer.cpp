@@ -101,6 +101,24 @@ void CMainFrame::MarkUsedBlocks()
         ::MarkUsedBlocks(*doc);
 }
 
+void CMainFrame::KeepLogicLeftRunning(int station, bool mayRun)
+{
+    if (mayRun)
+        m_LogicLeftRunning.insert(station);
+    else
+        m_LogicLeftRunning.erase(station);
+    ShowPlcState();
+}
+
+void CMainFrame::ShowPlcState()
+{
+    // The ladder view adds its simulator and monitor.
+    if (m_pPlcFrame)
+        m_pPlcFrame->GetActiveView()->ShowPlcState();
+    else
+        SetPaneText(PaneStatus, LoadString(m_LogicLeftRunning.empty() ? IDS_PLC_STATE_STOP : IDS_PLC_STATE_RUN));
+}
+
 void CMainFrame::InvalidateActiveView()
 {
     if (QWidget* view = ActiveView())
@@ -360,7 +378,7 @@ BOOL CMainFrame::WriteLadderToDrive(const WriteTarget& target, QString* failure)
             return FALSE;
         }
         m_bPlcWasRunning = 1;
-        m_LogicLeftRunning.erase(station); // its stop was answered
+        KeepLogicLeftRunning(station, false); // its stop was answered
     }
     if (const int result = WriteDriveRegister(station, kProgramLoadRegister, 1, SendPause::Pause)) {
         *failure = ExchangeFailureText(result, IDS_COMM_ERROR);
@@ -419,25 +437,26 @@ QString CMainFrame::RestartPlc(int station)
         return notStarted(ExchangeFailureText(result, IDS_DATA_ERROR));
     if (source != kRunSourcePlc)
         return notStarted(FormatString(IDS_RUN_SOURCE_NOT_PLC, station));
-    // A start whose answer was lost may have been taken: the station's logic
-    // may run (the Write's stop took it off the stations left running).
-    const QString mayRun = FormatString(IDS_LADDER_START_NOT_ANSWERED, station);
     // With the ladder view open, its Run starts the PLC together with the
-    // online monitor, on this station.
+    // online monitor, on this station; where the start's answer was lost,
+    // the monitor's message says the logic may run.
     if (m_pPlcFrame) {
         if (m_pPlcFrame->GetActiveView()->RunOnStation(station))
             return QString();
-        return m_LogicLeftRunning.contains(station) ? mayRun : notStarted();
+        return m_LogicLeftRunning.contains(station) ? QString() : notStarted();
     }
+    // Started, or a start whose answer was lost and may have been taken: the
+    // station's logic runs unwatched (the Write's stop had forgotten it).
     WriteOutcome started = WriteOutcome::NotSent;
-    if (const int result = WriteDriveRegister(station, kPlcRunRegister, 1, SendPause::None, &started)) {
-        if (started != WriteOutcome::Unknown)
-            return notStarted(ExchangeFailureText(result, IDS_DATA_ERROR));
-        m_LogicLeftRunning.insert(station);
-        SetPaneText(PaneStatus, LoadString(IDS_PLC_STATE_RUN));
-        return ExchangeFailureText(result, IDS_DATA_ERROR) + u'\n' + mayRun;
-    }
-    return QString();
+    const int result = WriteDriveRegister(station, kPlcRunRegister, 1, SendPause::None, &started);
+    const bool startLost = result != ERR_NONE && started == WriteOutcome::Unknown;
+    if (result == ERR_NONE || startLost)
+        KeepLogicLeftRunning(station, true);
+    if (result == ERR_NONE)
+        return QString();
+    if (!startLost)
+        return notStarted(ExchangeFailureText(result, IDS_DATA_ERROR));
+    return ExchangeFailureText(result, IDS_DATA_ERROR) + u'\n' + FormatString(IDS_LADDER_START_NOT_ANSWERED, station);
 }
 
 } // namespace lynx

@@ -95,6 +95,12 @@ public:
     int CheckDoubleCoils();
     // Recomputes the current document's used function-block flags.
     void MarkUsedBlocks();
+    // Keeps a station as one whose PLC may run unwatched, or forgets it (a
+    // stop it answered); the status pane shows the change.
+    void KeepLogicLeftRunning(int station, bool mayRun);
+    // The status pane's PLC state: the ladder view's where it is shown,
+    // else RUN while a kept PLC may run.
+    void ShowPlcState();
 
     // Makes doc the current document as a new project and shows it in the
     // frame of kind (0 ladder, 1 parameters).
@@ -415,7 +421,8 @@ public:
     std::vector<int> m_Stations;
     int m_bLinked = 0;
     LostLink m_LostLink;
-    // Stations whose PLC the ladder monitor left running unwatched.
+    // Stations whose PLC may run unwatched (LadderHost::LogicLeftRunning);
+    // changed only by KeepLogicLeftRunning, which the status pane follows.
     std::set<int> m_LogicLeftRunning;
     // The station the graph monitor polls, as the user chose it (0: none):
     // kept here, as the parameter view that keeps the rest of its set-up

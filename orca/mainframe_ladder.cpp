@@ -129,6 +129,24 @@ void CMainFrame::MarkUsedBlocks()
         ::MarkUsedBlocks(*doc);
 }
 
+void CMainFrame::KeepLogicLeftRunning(int station, bool mayRun)
+{
+    if (mayRun)
+        m_LogicLeftRunning.insert(station);
+    else
+        m_LogicLeftRunning.erase(station);
+    ShowPlcState();
+}
+
+void CMainFrame::ShowPlcState()
+{
+    // The ladder view adds its simulator and monitor.
+    if (m_pPlcFrame)
+        m_pPlcFrame->GetActiveView()->ShowPlcState();
+    else
+        SetPaneText(PaneStatus, LoadString(m_LogicLeftRunning.empty() ? IDS_STOP : IDS_RUN));
+}
+
 BOOL CMainFrame::CheckLadderForWrite()
 {
     COrcaDoc* doc = m_Context.m_pCurrentDoc;
@@ -177,7 +195,7 @@ BOOL CMainFrame::WriteLadderToDrive(const StationTarget& target)
             return FALSE;
         }
         m_PlcStoppedStations.push_back(running);
-        m_LogicLeftRunning.erase(running); // its stop was answered
+        KeepLogicLeftRunning(running, false); // its stop was answered
     }
     if (!WriteUnitFirst(target))
         return FALSE;
@@ -282,26 +300,26 @@ QString CMainFrame::RestartPlc(int station, bool throughLadderView, bool* startL
         return failed(result);
     if (source != kRunSourcePlc)
         return FormatString(IDS_NOT_PLC_MODE, station);
-    // A start whose answer was lost may have been taken: the station's logic
-    // may run (the Write's stop took it off the stations left running).
-    const QString mayRun = FormatString(IDS_LADDER_START_NOT_ANSWERED, station);
     if (throughLadderView) {
-        // The monitor says itself why it could not start.
+        // The monitor says itself why it could not start, and that the
+        // logic may run where the start's answer was lost.
         if (m_pPlcFrame->GetActiveView()->RunOnStation(station))
             return QString();
         *startLost = m_LogicLeftRunning.contains(station);
-        return *startLost ? mayRun : FormatString(IDS_STATION_NO, station);
+        return *startLost ? QString() : FormatString(IDS_STATION_NO, station);
     }
+    // Started, or a start whose answer was lost and may have been taken: the
+    // station's logic runs unwatched (the Write's stop had forgotten it).
     WriteOutcome started = WriteOutcome::NotSent;
-    if (const int result = WriteOne(m_pPort.get(), station, kPlcRunStateRegister, 1, true, &started)) {
-        *startLost = started == WriteOutcome::Unknown;
-        if (!*startLost)
-            return failed(result);
-        m_LogicLeftRunning.insert(station);
-        SetPaneText(PaneStatus, LoadString(IDS_RUN));
-        return failed(result) + u'\n' + mayRun;
-    }
-    return QString();
+    const int result = WriteOne(m_pPort.get(), station, kPlcRunStateRegister, 1, true, &started);
+    *startLost = result != ERR_NONE && started == WriteOutcome::Unknown;
+    if (result == ERR_NONE || *startLost)
+        KeepLogicLeftRunning(station, true);
+    if (result == ERR_NONE)
+        return QString();
+    if (!*startLost)
+        return failed(result);
+    return failed(result) + u'\n' + FormatString(IDS_LADDER_START_NOT_ANSWERED, station);
 }
 
 } // namespace orca

@@ -162,7 +162,7 @@ void CMainFrame::OnTreeSelect()
     if (data >= kTreeFirstGroup) {
         SwitchView(1);
         // A PLC whose stop did not reach it is never shown stopped.
-        SetPaneText(PaneStatus, LoadString(m_LogicLeftRunning.empty() ? IDS_STOP : IDS_RUN));
+        ShowPlcState();
         if (!text.endsWith(QStringLiteral("XX")))
             return;
     } else {

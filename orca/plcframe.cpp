@@ -95,7 +95,8 @@ public:
         return m_frame->ReadForMonitor(station, plc ? plc->GetActiveView() : static_cast<QWidget*>(m_frame)) != 0;
     }
     void DropLink() override { m_frame->DropLink(); }
-    std::set<int>& LogicLeftRunning() override { return m_frame->m_LogicLeftRunning; }
+    const std::set<int>& LogicLeftRunning() const override { return m_frame->m_LogicLeftRunning; }
+    void KeepLogicLeftRunning(int station, bool mayRun) override { m_frame->KeepLogicLeftRunning(station, mayRun); }
     void SetDriveFault(int code) override { m_frame->m_strFaultText = FaultTextFromCode(code); }
     QString DriveFaultText() const override { return m_frame->m_strFaultText; }
 

@@ -34,7 +34,7 @@ constexpr int kInputs = 0xA401;
 
 const QString kReadProgram = QStringLiteral("是否从变频器读取PLC程序?");
 const QString kCommError = QStringLiteral("通信错误!!!");
-const QString kHowToStop = QStringLiteral("停止方法: 重新连接后按停止, 或在变频器面板上停止.");
+const QString kHowToStop = QStringLiteral("停止方法: 重新连接后在PLC程序画面 (查看 > PLC) 按停止, 或在变频器面板上停止.");
 const QString kLostWhileRunning =
     kCommError + QStringLiteral("\n站号1的Lynx PLC最后读取时正在运行, 可能仍在运行!\n") + kHowToStop;
 
@@ -154,7 +154,8 @@ TEST_F(LynxMonitor, AClickAsTheLinkIsLostEndsTheMonitorOnce)
 }
 
 // Stop while monitoring a drive that no longer answers, whose echo comes
-// cut short or that refuses it: the stop frame sent twice, the link dropped
+// cut short or that refuses it (or refuses the second try of a stop whose
+// first went unanswered): the stop frame sent twice, the link dropped
 // and shown offline, one message naming the station whose PLC may still
 // run ("did not take" only where the drive refused it); nothing shows it
 // stopped.
@@ -172,6 +173,14 @@ TEST_F(LynxMonitor, AStopTheDriveDoesNotAnswerNamesItsStation)
          [&] {
              drive.DropAnswerOnce(stop, {}, 5);
              drive.DropAnswerOnce(stop, {}, 5);
+         },
+         "站号1未回应Lynx PLC的停止命令, 其Lynx PLC可能仍在运行!", 0},
+        {"its first answer lost, the second try refused: the first may have been taken (it was)",
+         [&] {
+             drive.DropAnswerOnce(stop, [this](const VirtualDrive::Frame&) {
+                 drive.InjectFault(1, {VirtualDrive::Fault::Exception, 4, 0, 0, true}, PlcArea::kRunState,
+                                   PlcArea::kRunState, 1);
+             });
          },
          "站号1未回应Lynx PLC的停止命令, 其Lynx PLC可能仍在运行!", 0},
         {"refused",
@@ -331,9 +340,9 @@ TEST_F(LynxMonitor, ChecksOfTheLadderCommandsGoWithTheLadderView)
 }
 
 // A Write chooses no station for the view. A restart declined ends the
-// Write naming the logic left stopped; one whose start's answer was lost
-// says the logic may run, in the monitor's message and the Write's. Stop
-// and Monitor then ask for their station.
+// Write naming the logic left stopped, and the status shows it stopped;
+// one whose start's answer was lost says once, in the monitor's message,
+// that the logic may run. Stop and Monitor then ask for their station.
 TEST_F(LynxMonitor, AWriteChoosesNoStationForTheView)
 {
     const QString stopFirst = QStringLiteral("Lynx PLC运行中!\r\n强制停止后将执行写操作!\r\n是否继续?");
@@ -341,8 +350,8 @@ TEST_F(LynxMonitor, AWriteChoosesNoStationForTheView)
     const QString runAgain = QStringLiteral("Lynx PLC停止!是否运行Lynx PLC?");
     const QString leftStopped = QStringLiteral("写完成!\n站号2的Lynx PLC已停止,未重新运行!");
     // The start went out and its answer was lost: the logic may run.
-    const QString startLost = QStringLiteral("站号2未回应Lynx PLC的启动命令, 其Lynx PLC可能正在运行! 停止方法: 按停止, "
-                                             "或在变频器面板上停止.");
+    const QString startLost = QStringLiteral("站号2未回应Lynx PLC的启动命令, 其Lynx PLC可能正在运行! "
+                                             "停止方法: 在PLC程序画面 (查看 > PLC) 按停止, 或在变频器面板上停止.");
     // Station 2 takes no run command of its logic: the request is lost.
     drive.AddHandler([](int station, const VirtualDrive::Frame& f) -> std::optional<VirtualDrive::Frame> {
         if (station == 2 && f[1] == 0x06 && ((f[2] << 8) | f[3]) == PlcArea::kRunState && f[5] == 1)
@@ -358,11 +367,13 @@ TEST_F(LynxMonitor, AWriteChoosesNoStationForTheView)
         {"restart declined", true, {stopFirst, dataMayBeLost, runAgain, leftStopped}},
         {"the monitor's start unanswered", false,
          {stopFirst, dataMayBeLost, runAgain, kReadProgram, kCommError + u'\n' + startLost,
-          QStringLiteral("写完成!\n") + startLost}},
+          QStringLiteral("写完成!")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         drive.SetRegister(2, PlcArea::kRunState, 1);
+        frame->m_LogicLeftRunning = {2}; // a monitor lost it running
+        frame->SetPaneText(CMainFrame::PaneStatus, QStringLiteral("运行"));
         script.Clear();
         const bool declined = c.declined;
         script.AnswerDialog(kMessageDialog, [this, declined, runAgain](QWidget* dialog) {
@@ -376,9 +387,8 @@ TEST_F(LynxMonitor, AWriteChoosesNoStationForTheView)
         EXPECT_EQ(drive.Register(2, PlcArea::kRunState), 0);
         EXPECT_EQ(frame->m_bPlcWasRunning, 0);
         EXPECT_EQ(frame->m_LogicLeftRunning, c.declined ? std::set<int> {} : std::set<int> {2});
-        if (!c.declined) {
-            EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), QStringLiteral(" 状态:运行")) << "nothing shows it stopped";
-        }
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus),
+                  c.declined ? QStringLiteral(" 状态:停止") : QStringLiteral(" 状态:运行"));
 
         script.Clear();
         script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, 0}});

@@ -398,7 +398,7 @@ TEST_F(LynxTransfer, AWriteStoppedAfterThePasswordWentSaysTheDriveHasNone)
 // The logic Write stopped is offered a restart only where 00-02, read
 // after the Write, is 3, and starts from the PLC only (00-02 read again
 // after the question); a logic not offered or not started is said in the
-// closing message with the logic left stopped.
+// closing message with the logic left stopped, and the status shows it so.
 TEST_F(LynxTransfer, ARunningPlcIsStoppedForTheProgramAndStartedAgainOnlyFromThePlc)
 {
     Doc().m_Program[0] = LineOf("I01-        7Q01");
@@ -428,6 +428,8 @@ TEST_F(LynxTransfer, ARunningPlcIsStoppedForTheProgramAndStartedAgainOnlyFromThe
         drive.ClearFaults();
         drive.SetRegister(1, PlcArea::kRunState, 1);
         drive.SetRegister(1, kRunSource, std::uint16_t(c.source));
+        frame->m_LogicLeftRunning = {1}; // a monitor lost it running
+        frame->SetPaneText(CMainFrame::PaneStatus, LoadString(lynx::IDS_PLC_STATE_RUN));
         if (c.arrange)
             c.arrange();
         drive.ClearLog();
@@ -448,8 +450,13 @@ TEST_F(LynxTransfer, ARunningPlcIsStoppedForTheProgramAndStartedAgainOnlyFromThe
             EXPECT_EQ(frames.mid(frames.size() - 3), (QStringList {"03 0002 1", "03 0002 1", "06 A600 =1"}));
         }
         EXPECT_EQ(drive.Register(1, PlcArea::kRunState), started ? 1 : 0);
+        // Started, it runs unwatched; else it stopped, and the status says which.
+        EXPECT_EQ(frame->m_LogicLeftRunning, started ? std::set<int> {1} : std::set<int> {});
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus),
+                  started ? QStringLiteral(" 状态:运行") : QStringLiteral(" 状态:停止"));
     }
     drive.ClearFaults();
+    frame->m_LogicLeftRunning.clear();
 
     // Declining the stop sends nothing more.
     drive.SetRegister(1, PlcArea::kRunState, 1);
@@ -463,12 +470,12 @@ TEST_F(LynxTransfer, ARunningPlcIsStoppedForTheProgramAndStartedAgainOnlyFromThe
 // A restart whose answer was lost or came cut short may have been taken:
 // the closing message says the PLC may run, the station is kept as one
 // whose logic may run and the status shows it running; one the drive
-// refused is left stopped, and said so.
+// refused is left stopped, and said and shown so.
 TEST_F(LynxTransfer, ARestartWhoseAnswerWentWrongMayHaveStartedThePlc)
 {
     Doc().m_Program[0] = LineOf("I01-        7Q01");
-    const QString mayRun = QStringLiteral("\n站号1未回应Lynx PLC的启动命令, 其Lynx PLC可能正在运行! 停止方法: 按停止, "
-                                          "或在变频器面板上停止.");
+    const QString mayRun = QStringLiteral("\n站号1未回应Lynx PLC的启动命令, 其Lynx PLC可能正在运行! "
+                                          "停止方法: 在PLC程序画面 (查看 > PLC) 按停止, 或在变频器面板上停止.");
     const VirtualDrive::Frame restart {0x01, 0x06, 0xA6, 0x00, 0x00, 0x01};
     const struct {
         const char* why;
@@ -488,8 +495,8 @@ TEST_F(LynxTransfer, ARestartWhoseAnswerWentWrongMayHaveStartedThePlc)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         drive.ClearFaults();
-        frame->m_LogicLeftRunning.clear();
-        frame->SetPaneText(CMainFrame::PaneStatus, LoadString(lynx::IDS_PLC_STATE_STOP));
+        frame->m_LogicLeftRunning = {1}; // a monitor lost it running
+        frame->SetPaneText(CMainFrame::PaneStatus, LoadString(lynx::IDS_PLC_STATE_RUN));
         drive.SetRegister(1, PlcArea::kRunState, 1);
         drive.SetRegister(1, kRunSource, 3);
         script.Clear();

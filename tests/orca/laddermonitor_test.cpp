@@ -21,9 +21,9 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -50,7 +50,11 @@ constexpr int kRelays = 0xA404;
 
 const QString kReadProgram = QStringLiteral("Read program from Inverter?");
 const QString kCommError = QStringLiteral("Communication Error.");
-const QString kHowToStop = QStringLiteral("To stop it, Link again and press Stop, or stop it at the drive's own keypad.");
+const QString kHowToStop = QStringLiteral(
+    "To stop it, Link again and press Stop in the PLC view (View > PLC), or stop it at the drive's own keypad.");
+const QString kStartLost = kCommError
+                           + "\nStation 1 did not answer the start of its PLC: it may be running. To stop it, press "
+                             "Stop in the PLC view (View > PLC), or stop it at the drive's own keypad.";
 const QString kLostWhileRunning =
     kCommError + "\nStation 1's PLC was running when last seen: it may still be running.\n" + kHowToStop;
 const QString kUnlinkedWhileRunning = QStringLiteral("Unlink ended the monitor: no stop was sent. Station 1's PLC was "
@@ -246,8 +250,6 @@ TEST_F(OnlineMonitor, StartRefusals)
 // stopped; Stop offers it and stops it.
 TEST_F(OnlineMonitor, EveryRequestOfTheStartSaysItsFailure)
 {
-    const QString startLost = kCommError + "\nStation 1 did not answer the start of its PLC: it may be running. To "
-                                           "stop it, press Stop, or stop it at the drive's own keypad.";
     const struct {
         const char* why;
         VirtualDrive::Frame request;
@@ -267,7 +269,7 @@ TEST_F(OnlineMonitor, EveryRequestOfTheStartSaysItsFailure)
         drive.DropAnswerOnce(c.request, {}, c.keptBytes);
         ASSERT_TRUE(frame->RunCommand(ID_OPERATION_MONITOR));
         EXPECT_EQ(View()->m_bMonitoring, 0);
-        const QStringList said = c.startLost ? QStringList {kReadProgram, startLost} : QStringList {kCommError};
+        const QStringList said = c.startLost ? QStringList {kReadProgram, kStartLost} : QStringList {kCommError};
         EXPECT_EQ(script.Messages(), said);
         EXPECT_EQ(drive.Register(1, PlcArea::kRunState), c.startLost ? 1 : 0);
         EXPECT_EQ(frame->m_LogicLeftRunning, c.startLost ? std::set<int> {1} : std::set<int> {});
@@ -408,9 +410,9 @@ TEST_F(OnlineMonitor, DroppedLinkEndsTheMonitorWithItsMessage)
     EXPECT_EQ(script.Messages(), QStringList {kReadProgram});
 }
 
-// The script answers the dialogs, but a message box is shown on the
-// (offscreen) screen as the tools show it, its text following its notes,
-// for a hand to type at; the text each one ended with is kept.
+// The script answers the dialogs, but a message box shows on the
+// (offscreen) screen as the tools show it, for a hand to type at and
+// close; the text each one ended with (its notes) is kept.
 class MessageBoxesOnScreen : public ModalHook {
 public:
     explicit MessageBoxesOnScreen(ModalScript& script)
@@ -419,30 +421,38 @@ public:
         SetModalHook(this);
     }
     ~MessageBoxesOnScreen() override { SetModalHook(&m_script); }
-    int MessageBox(const QString& text, const QString& caption, unsigned /*type*/) override
+    std::optional<int> MessageBox(const QString& text, const QString& /*caption*/, unsigned /*type*/) override
     {
-        QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
-        box.setProperty("shownByTest", true);
-        m_box = &box;
+        said << text;
+        m_open = true;
         shown = true;
-        box.exec();
-        m_box = nullptr;
-        said << box.text();
-        return IDOK;
+        // Once it shows: the test's own modal window, closed by the hand.
+        QTimer::singleShot(0, [this] {
+            auto* box = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+            if (!box || box->MessageText().isEmpty())
+                return;
+            box->setProperty("shownByTest", true);
+            QObject::connect(box, &QDialog::finished, [this] {
+                m_open = false;
+                ++closed;
+            });
+        });
+        return std::nullopt;
     }
     void MessageChanged(const QString& text) override
     {
-        if (m_box)
-            m_box->setText(text);
+        if (m_open)
+            said.last() = text;
     }
     std::optional<int> Dialog(QWidget* dialog, int templateId) override { return m_script.Dialog(dialog, templateId); }
 
     std::atomic<bool> shown = false;
+    int closed = 0;
     QStringList said;
 
 private:
     ModalScript& m_script;
-    QMessageBox* m_box = nullptr;
+    bool m_open = false;
 };
 
 // A hand that types a menu's letters, Alt+O and T gapMs apart, as the
@@ -496,8 +506,9 @@ private:
             return;
         std::this_thread::sleep_for(600ms); // read, then closed
         Post([] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                box->done(QMessageBox::Ok);
+            auto* box = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+            if (box && !box->MessageText().isEmpty())
+                box->PressButton(IDOK);
         });
     }
     bool WaitForMessage() const { return WaitFor(m_messages.shown); }
@@ -569,7 +580,7 @@ TEST_F(OnlineMonitor, AStopTypedByItsLettersAtAHandsPaceIsTaken)
         LettersByHand hand(frame, messages, c.first, c.gapMs);
         drive.DropAnswerOnce({0x01, 0x06, 0xA6, 0x00, 0x00, 0x01}, [&hand](const VirtualDrive::Frame&) { hand.RequestWent(); });
         ASSERT_TRUE(frame->RunCommand(ID_OPERATION_MONITOR));
-        ASSERT_TRUE(WaitFor([&] { return !messages.said.isEmpty(); }));
+        ASSERT_TRUE(WaitFor([&] { return messages.closed > 0; }));
         EXPECT_EQ(Writes(1), (QStringList {"A600=1", "A600=0"}));
         EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
         EXPECT_EQ(messages.said, QStringList {kCommError});
@@ -838,6 +849,58 @@ TEST_F(OnlineMonitor, TheRestartMonitorsTheWrittenStationAndStopStopsIt)
     EXPECT_EQ(StationDialogs(), 1);
     EXPECT_EQ(Writes(), QStringList {"A600=0"});
     EXPECT_EQ(Writes(1), QStringList {"A600=0"});
+}
+
+// A Write that stopped the logic a Quit left running shows the logic as
+// the Write left it: its restart declined or refused, stopped; a restart
+// whose echo was cut, running, and the failed start's message is the one
+// that says so.
+TEST_F(OnlineMonitor, AfterAWriteTheStatusShowsWhatItLeftTheLogic)
+{
+    const QString stopFirst =
+        QStringLiteral("Running.\r\nStop first and then write.\r\nContinue?\nStations whose PLC runs: 1");
+    const QString dataMayBeLost = QStringLiteral("The data may be lost,\ncontinue?");
+    const QString setRunning = QStringLiteral("The machine is stopped.Set Running?\nStations whose PLC was stopped: 1");
+    const QStringList written {stopFirst, dataMayBeLost, QStringLiteral("Write successful !"), setRunning};
+    const struct {
+        const char* why;
+        bool declined;
+        std::function<void()> atRestart;
+        QStringList messages; // after the Write's own
+        int runState;         // 0xA600 afterwards
+    } cases[] = {
+        {"restart declined", true, {}, {}, 0},
+        {"restart refused", false,
+         [this] {
+             drive.InjectFault(1, {PtyFrameServer::Fault::Exception, 4, 0, 0, true}, PlcArea::kRunState,
+                               PlcArea::kRunState, 1);
+         },
+         {kReadProgram, kCommError, QStringLiteral("PLC not started again:\nStation NO: 1")}, 0},
+        {"restart's echo cut", false, [this] { drive.DropAnswerOnce({0x01, 0x06, 0xA6, 0x00, 0x00, 0x01}, {}, 5); },
+         {kReadProgram, kStartLost}, 1},
+    };
+    Download();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        drive.ClearFaults();
+        StartMonitor();
+        ASSERT_TRUE(frame->RunCommand(ID_OPERATION_QUIT));
+        ASSERT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:RUN");
+        script.Clear();
+        script.AnswerDialog(kMessageDialog, [&](QWidget* dialog) {
+            const QString text = ModalScript::AsDialog(dialog)->MessageText();
+            if (text == setRunning && c.atRestart)
+                c.atRestart();
+            return script.Press(dialog, text == kReadProgram || (text == setRunning && c.declined) ? IDCANCEL : IDOK);
+        });
+        Download();
+        EXPECT_EQ(script.Messages(), written + c.messages);
+        EXPECT_EQ(drive.Register(1, PlcArea::kRunState), c.runState);
+        EXPECT_EQ(View()->m_bMonitoring, 0);
+        EXPECT_EQ(frame->m_LogicLeftRunning, c.runState ? std::set<int> {1} : std::set<int> {});
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), c.runState ? "Status:RUN" : "Status:STOP");
+    }
+    drive.ClearFaults();
 }
 
 // No Read or Compare, done or cancelled, chooses the station a later

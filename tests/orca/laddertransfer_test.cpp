@@ -309,7 +309,8 @@ const QString kStopMayHaveGone = QStringLiteral(
 
 // A running PLC is stopped with the user's consent before the download and
 // offered a restart after the closing message, only while the drive's run
-// commands come from the PLC (00-02 = 3) after the Write.
+// commands come from the PLC (00-02 = 3) after the Write. The status shows
+// RUN only while the logic may run.
 TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
 {
     project.m_Program[0] = LineOf("I01-        7Q01");
@@ -359,13 +360,17 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
         drive.SetRegister(1, PlcArea::kRunState, 1);
         drive.SetRegister(1, kRunSource, std::uint16_t(c.runSource));
         frame.m_LogicLeftRunning = {1}; // a monitor lost it running
+        frame.SetPaneText(orca::CMainFrame::PaneStatus, QStringLiteral("RUN"));
         AnswerQuestions(c.cancelled);
         script.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
         AnswerChoice(true, c.params);
         ASSERT_TRUE(frame.RunCommand(orca::ID_OPERATION_WRITE));
         EXPECT_EQ(script.Messages(), c.messages);
-        EXPECT_EQ(frame.m_LogicLeftRunning.empty(), c.writes.size() > 0 && !c.stopLost)
-            << "forgotten once its stop was answered";
+        // Forgotten once its stop was answered, kept again once started
+        // unwatched; the status says which.
+        const bool mayRun = c.runState == 1 || c.stopLost;
+        EXPECT_EQ(frame.m_LogicLeftRunning, mayRun ? std::set<int> {1} : std::set<int> {});
+        EXPECT_EQ(frame.PaneText(orca::CMainFrame::PaneStatus), mayRun ? "Status:RUN" : "Status:STOP");
         std::vector<std::string> writes;
         for (const std::string& f : Frames(drive))
             if (f.find(" 06 A60") != std::string::npos)
@@ -422,13 +427,13 @@ TEST_F(LadderTransferLink, EveryStationsStoppedPlcIsStartedAgainOrNamed)
          [&] { drive.DropAnswerOnce({0x01, 0x06, 0xA6, 0x00, 0x00, 0x01}); },
          {stopBoth, kDataMayBeLost, kWriteSuccessful, setRunningBoth,
           "Station NO: 1 TimeOut !\nStation 1 did not answer the start of its PLC: it may be running. To stop it, "
-          "press Stop, or stop it at the drive's own keypad."},
+          "press Stop in the PLC view (View > PLC), or stop it at the drive's own keypad."},
          1, 1},
         {"station 1's start taken, its answer cut short", [] {},
          [&] { drive.DropAnswerOnce({0x01, 0x06, 0xA6, 0x00, 0x00, 0x01}, {}, 5); },
          {stopBoth, kDataMayBeLost, kWriteSuccessful, setRunningBoth,
           "Station NO: 1 Data error !\nStation 1 did not answer the start of its PLC: it may be running. To stop it, "
-          "press Stop, or stop it at the drive's own keypad."},
+          "press Stop in the PLC view (View > PLC), or stop it at the drive's own keypad."},
          1, 1},
         {"station 1's start refused", [] {},
          [&] { drive.InjectFault(1, {PtyFrameServer::Fault::Exception, 4, 0, 0, true}, PlcArea::kRunState, PlcArea::kRunState, 1); },
