@@ -152,10 +152,12 @@ TEST(MessageBox, EachKeyAndTheCloseBoxGiveTheirButtonsAnswer)
             };
             const int answer = ShowBoxAndAct(QStringLiteral("The project was changed. Save it?"),
                                              c.type | MB_ICONQUESTION, answerIt);
-            if (c.answer)
+            if (c.answer) {
                 EXPECT_EQ(answer, *c.answer);
-            if (chinese && c.type == MB_YESNOCANCEL)
+            }
+            if (chinese && c.type == MB_YESNOCANCEL) {
                 EXPECT_EQ(buttons, QStringList({"是(&Y)", "否(&N)", "取消"}));
+            }
         }
     }
 }

@@ -86,10 +86,11 @@ TEST(ScreenFit, ADialogMovedToAScreenOfAnotherScaleKeepsRoomForItsContent)
         roomForContent();
         const auto* scroll = dlg.findChild<QScrollArea*>();
         EXPECT_EQ(scroll != nullptr, c.scrolls);
-        if (!c.scrolls)
+        if (!c.scrolls) {
             EXPECT_EQ(dlg.size(), shown);
-        else if (scroll)
+        } else if (scroll) {
             EXPECT_GE(scroll->widget()->height(), scroll->widget()->layout()->minimumSize().height());
+        }
         const QSize onSecond = dlg.size();
 
         MoveByWindowSystem(&dlg, first);

@@ -8,6 +8,7 @@
 #include "platform/stopbehindmodal.h"
 #include "platform/stopinput.h"
 #include "support/inputduringwait.h"
+#include "support/screenofscaletwo.h"
 
 #include <QAction>
 #include <QAbstractItemView>
@@ -17,8 +18,6 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -31,7 +30,6 @@
 #include <QToolButton>
 #include <QWindow>
 #include <private/qhighdpiscaling_p.h>
-#include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface.h>
 
@@ -434,44 +432,6 @@ void TakeInput()
     QCoreApplication::processEvents();
 }
 
-// While one lives, a screen of scale 2 (192 dpi) lies right of the
-// offscreen platform's own.
-class ScaledScreenBeside {
-public:
-    ScaledScreenBeside()
-        : m_before(Configuration()(m_native))
-    {
-        QJsonObject config = m_before;
-        QJsonArray screens = config["screens"].toArray();
-        const QJsonObject first = screens.first().toObject();
-        screens.append(QJsonObject {{"name", "scaled"},
-                                    {"x", first["x"].toInt() + first["width"].toInt()},
-                                    {"y", first["y"]},
-                                    {"width", 800},
-                                    {"height", 800},
-                                    {"logicalDpi", 192}});
-        config["screens"] = screens;
-        SetConfiguration()(config, m_native);
-    }
-    ~ScaledScreenBeside() { SetConfiguration()(m_before, m_native); }
-    ScaledScreenBeside(const ScaledScreenBeside&) = delete;
-    ScaledScreenBeside& operator=(const ScaledScreenBeside&) = delete;
-
-    static QScreen* Screen() { return QGuiApplication::screens().last(); }
-
-private:
-    using Get = QJsonObject (*)(QPlatformNativeInterface*);
-    using Set = void (*)(const QJsonObject&, QPlatformNativeInterface*);
-    Get Configuration() const { return reinterpret_cast<Get>(m_native->nativeResourceForIntegration("configuration")); }
-    Set SetConfiguration() const
-    {
-        return reinterpret_cast<Set>(m_native->nativeResourceForIntegration("setConfiguration"));
-    }
-
-    QPlatformNativeInterface* m_native = QGuiApplication::platformNativeInterface();
-    QJsonObject m_before;
-};
-
 // The desktop the window is shown on: one screen of that scale, or two side
 // by side, of scale 1 and 2, the window across them, its origin on the
 // first and its STOP, RUN and picture on the second, whose scale it takes.
@@ -507,15 +467,15 @@ protected:
     {
         // Low on the screen: the further from its top, the further a global
         // position strays.
-        const QRect second = ScaledScreenBeside::Screen()->geometry();
+        const QRect second = ScreenOfScaleTwo::Screen()->geometry();
         window.move(second.left() - 100, second.top() + 110);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return window.screen() == ScaledScreenBeside::Screen(); }, 2000));
-        const int border = QHighDpi::toNativePixels(second, ScaledScreenBeside::Screen()).left();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window.screen() == ScreenOfScaleTwo::Screen(); }, 2000));
+        const int border = QHighDpi::toNativePixels(second, ScreenOfScaleTwo::Screen()).left();
         ASSERT_LT(PixelOf(&window, {}).x(), border);
         ASSERT_GE(PixelOf(stop, {}).x(), border);
     }
 
-    std::optional<ScaledScreenBeside> screens;
+    std::optional<ScreenOfScaleTwo> screens;
 };
 
 INSTANTIATE_TEST_SUITE_P(Desktops, HeldInputScaled,

@@ -33,7 +33,7 @@ void ExpectVerdict(const PressCase& c, bool withMessage = true)
 {
     SCOPED_TRACE(c.why);
     const auto at = [](int ms) { return MessageLog::Clock::time_point() + 100s + std::chrono::milliseconds(ms); };
-    PressMet press {at(c.begunMs), at(c.madeMs), c.keys, c.reachedStop, c.taken, {}, {}};
+    PressMet press {at(c.begunMs), at(c.madeMs), c.keys, c.reachedStop, c.taken, {}, {}, std::nullopt};
     if (withMessage) {
         const QString text = QStringLiteral("Station 1 time-out. ") + (c.saysNotSent ? kNotSent : QString());
         press.messages.push_back({text, {text}, at(-5), at(0), c.closedMs ? std::optional(at(*c.closedMs)) : std::nullopt});
