@@ -5,6 +5,7 @@
 #include "ladder/blockconstants.h"
 #include "ladder/ladderedit.h"
 #include "ladder/laddersimulator.h"
+#include "ladder/logicknown.h"
 #include "ladder/ladderstrings.h"
 #include "monitor/invstatusdlg.h"
 #include "platform/wintypes.h"
@@ -90,23 +91,18 @@ public:
     // The drive's fault, as the INV Status panel shows it.
     virtual void SetDriveFault(int code) { (void)code; }
     virtual QString DriveFaultText() const { return QStringLiteral("-"); }
-    // Stations whose logic may run with no monitor watching it: left running
-    // by Quit or started by a Write, or running when last seen before the
-    // link was lost or a start or stop went unanswered. The tool keeps them,
-    // as the view may be rebuilt; a stop the station answers forgets it.
-    virtual const std::set<int>& LogicLeftRunning() const { return m_logicLeftRunning; }
-    // Keeps the station among them, or forgets it; the tool's status pane
+    // What the tool knows of the drives' logic while no monitor watches it
+    // (left running by Quit or started by a Write, a start or stop whose
+    // answer went wrong, running when last seen before the link was lost;
+    // stopped by a stop it took, or found stopped). The tool keeps it, as
+    // the view may be rebuilt.
+    virtual const LogicKnown& Logic() const { return m_logic; }
+    // Notes what a station's logic was seen doing; the tool's status pane
     // follows at once.
-    virtual void KeepLogicLeftRunning(int station, bool mayRun)
-    {
-        if (mayRun)
-            m_logicLeftRunning.insert(station);
-        else
-            m_logicLeftRunning.erase(station);
-    }
+    virtual void NoteLogic(int station, LogicSeen seen) { m_logic.Note(station, seen); }
 
 private:
-    std::set<int> m_logicLeftRunning;
+    LogicKnown m_logic;
 };
 
 // The ids of the tool's menu and toolbar commands that the view handles.

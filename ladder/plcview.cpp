@@ -137,9 +137,10 @@ void CPlcView::BuildCommands()
         {ids.run, [this] { OnOperationRun(); },
          [this, idle](CCmdUI* cmdUI) {
              cmdUI->Enable(idle());
-             cmdUI->SetCheck(LogicMayRun() ? 1 : 0);
+             cmdUI->SetCheck(LogicState() == true ? 1 : 0);
          }},
-        {ids.stop, [this] { OnOperationStop(); }, [this](CCmdUI* cmdUI) { cmdUI->SetCheck(LogicMayRun() ? 0 : 1); }},
+        {ids.stop, [this] { OnOperationStop(); },
+         [this](CCmdUI* cmdUI) { cmdUI->SetCheck(LogicState() == false ? 1 : 0); }},
         {ids.quit, [this] { OnOperationQuit(); }, [](CCmdUI*) {}},
         {ids.monitor, [this] { OnOperationMonitor(); },
          [this](CCmdUI* cmdUI) {

@@ -224,8 +224,7 @@ public:
     void OnOperationMonitor();
     // Ends the monitor, then the simulator, where they run.
     void StopSimulatorAndMonitor();
-    // The status pane: RUN while the simulator, the monitor or a drive's
-    // logic left running may run, else STOP.
+    // The status pane: RUN, STOP or nothing, as LogicState.
     void ShowPlcState();
     // 1 when the online monitor does not run; otherwise a Write to the
     // monitored drive is refused after saying so, the poll slows to 400 ms,
@@ -466,9 +465,10 @@ private:
     QString CommErrorAt(unsigned textId, int station) const;
     // The error dialog: why, then how the user stops the logic.
     void SayLogicMayRun(const QString& why);
-    // Simulator, monitor, or a drive's logic left running: the status
-    // pane, Run and Stop show running.
-    bool LogicMayRun();
+    // What the status pane, Run and Stop show: running with the simulator,
+    // the monitor or a drive's logic that may run; else as the tool knows
+    // the linked drives' logic (LogicKnown::State).
+    std::optional<bool> LogicState();
     // A failed request of a poll on link: MeetFailure.
     void ReadFailed(LinkWatch::LinkId link);
     // A request of the monitor's start on station failed: the communication

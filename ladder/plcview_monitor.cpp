@@ -81,7 +81,7 @@ void CPlcView::StartMonitor(std::optional<int> named)
         return;
     }
     // Watched again: its stop or loss is the monitor's.
-    m_pHost->KeepLogicLeftRunning(station, false);
+    m_pHost->NoteLogic(station, LogicSeen::Unknown);
 
     const LadderProgram* doc = GetDocument();
     if (!doc)
@@ -135,7 +135,7 @@ void CPlcView::SayStartFailed(int station, bool mayHaveStarted)
     // one whose logic may run until a stop it answers, or a start of the
     // monitor on it, says otherwise.
     if (mayHaveStarted) {
-        m_pHost->KeepLogicLeftRunning(station, true);
+        m_pHost->NoteLogic(station, LogicSeen::MayRun);
         ShowPlcState();
     }
     // A request of the link failed: it goes the one way of a failure, a
@@ -143,7 +143,7 @@ void CPlcView::SayStartFailed(int station, bool mayHaveStarted)
     // whatever that came to.
     const QPointer<CPlcView> self(this);
     const auto mayRun = [self, station, mayHaveStarted]() -> LinkWatch::MayRun {
-        if (!self || !mayHaveStarted || !self->m_pHost->LogicLeftRunning().contains(station))
+        if (!self || !mayHaveStarted || !self->m_pHost->Logic().mayRun.contains(station))
             return {};
         return {FormatString(self->m_settings.startNotAnsweredText, station), StopInput::Stops::Logic};
     };
@@ -178,12 +178,14 @@ void CPlcView::StopMonitor(bool stopLogic)
     const bool say = !stopped && (sendStop || (failed && !m_bLossSaid));
     if (stopped) {
         m_bPlcRunning = 0;
-        m_pHost->KeepLogicLeftRunning(station, false);
+        m_pHost->NoteLogic(station, LogicSeen::Stopped);
     } else if (sendStop || failed) {
         if (mayRun)
-            m_pHost->KeepLogicLeftRunning(station, true);
+            m_pHost->NoteLogic(station, LogicSeen::MayRun);
         if (HostHolds(link))
             m_pHost->DropLink();
+    } else {
+        m_pHost->NoteLogic(station, LogicSeen::Stopped); // its poll read it stopped
     }
     m_bLossSaid = 0;
     CloseToolWindows({InputStatusTool, InvStatusTool}, true);
@@ -220,8 +222,10 @@ void CPlcView::QuitMonitor()
     for (const int id : {kStartTimer, kStatusTimer, kOperandTimer})
         KillTimer(id);
     m_linkWatch.Stop();
-    if (m_bPlcRunning)
-        m_pHost->KeepLogicLeftRunning(m_nMonitorStation, true);
+    // As its poll last read it, unless that read failed.
+    m_pHost->NoteLogic(m_nMonitorStation, m_bPlcRunning    ? LogicSeen::MayRun
+                                          : g_bCommFailure ? LogicSeen::Unknown
+                                                           : LogicSeen::Stopped);
     // A failure not yet met is left unsaid, and the link is watched afresh.
     g_bCommFailure = 0;
     if (CDriveSerial* port = m_pHost->LinkPort())
@@ -326,11 +330,17 @@ QString CPlcView::CommErrorAt(unsigned textId, int station) const
 
 void CPlcView::SayLogicMayRun(const QString& why) { ShowError(why + u'\n' + LoadString(m_settings.howToStopText)); }
 
-bool CPlcView::LogicMayRun() { return IsRunning() || !m_pHost->LogicLeftRunning().empty(); }
+std::optional<bool> CPlcView::LogicState()
+{
+    if (IsRunning())
+        return true;
+    return m_pHost->Logic().State(m_pHost->IsLinked() ? m_pHost->LinkedStations() : std::vector<int> {});
+}
 
 void CPlcView::ShowPlcState()
 {
-    m_pHost->SetPlcStateText(LoadString(LogicMayRun() ? m_settings.plcRunText : m_settings.plcStopText));
+    const std::optional<bool> running = LogicState();
+    m_pHost->SetPlcStateText(running ? LoadString(*running ? m_settings.plcRunText : m_settings.plcStopText) : QString());
 }
 
 int CPlcView::CheckNotMonitoring()

@@ -58,7 +58,7 @@ void CPlcView::OnOperationStop()
     // Linked, the drive's logic stops too: the link's only station, else the
     // one the user chooses. Without a link nothing can be sent: a logic the
     // monitor left running is named, and nothing shows it stopped.
-    const std::set<int>& leftRunning = m_pHost->LogicLeftRunning();
+    const std::set<int>& leftRunning = m_pHost->Logic().mayRun;
     if (linked && (!simulated || m_settings.stopWritesAfterSimulator)) {
         int station = 0;
         if (!ChooseStation(&station))
@@ -68,7 +68,7 @@ void CPlcView::OnOperationStop()
             return;
         }
         m_bPlcRunning = 0;
-        m_pHost->KeepLogicLeftRunning(station, false);
+        m_pHost->NoteLogic(station, LogicSeen::Stopped);
     } else if (!linked && !simulated && !leftRunning.empty()) {
         // Pressed in a failure's wait: the failure's message says it was not
         // sent, with the failure.
@@ -95,7 +95,7 @@ bool CPlcView::ChooseStation(int* station)
     }
     // A linked station whose logic was left running is offered, and named.
     std::vector<int> leftRunning;
-    for (const int running : m_pHost->LogicLeftRunning())
+    for (const int running : m_pHost->Logic().mayRun)
         if (std::ranges::find(stations, running) != stations.end())
             leftRunning.push_back(running);
     if (leftRunning.empty())

@@ -85,9 +85,9 @@ bool LynxLadderHost::ReadForMonitor(int station)
 
 void LynxLadderHost::DropLink() { m_frame->DropLink(); }
 
-const std::set<int>& LynxLadderHost::LogicLeftRunning() const { return m_frame->m_LogicLeftRunning; }
+const LogicKnown& LynxLadderHost::Logic() const { return m_frame->m_Logic; }
 
-void LynxLadderHost::KeepLogicLeftRunning(int station, bool mayRun) { m_frame->KeepLogicLeftRunning(station, mayRun); }
+void LynxLadderHost::NoteLogic(int station, LogicSeen seen) { m_frame->NoteLogic(station, seen); }
 
 void LynxLadderHost::SetDriveFault(int code) { m_frame->m_strFault = CMainFrame::FaultTextFromCode(code); }
 

@@ -35,8 +35,8 @@ public:
     void ShowMonitoredStation(int station) override;
     bool ReadForMonitor(int station) override;
     void DropLink() override;
-    const std::set<int>& LogicLeftRunning() const override;
-    void KeepLogicLeftRunning(int station, bool mayRun) override;
+    const LogicKnown& Logic() const override;
+    void NoteLogic(int station, LogicSeen seen) override;
     void SetDriveFault(int code) override;
     QString DriveFaultText() const override;
 

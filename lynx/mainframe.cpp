@@ -292,7 +292,7 @@ bool CMainFrame::OnClose()
     // Closing during a print preview only ends the preview.
     if (m_bPrinting)
         return true;
-    const std::set<int> mayRun = m_LogicLeftRunning;
+    const std::set<int> mayRun = m_Logic.mayRun;
     CLynxDoc* doc = m_Context.m_pCurrentDoc;
     if (doc && doc->IsModified()) {
         StopLadderActivity();
@@ -303,7 +303,7 @@ bool CMainFrame::OnClose()
     // The monitor's own stop goes, and says its own failure; a logic that
     // may run otherwise is named before the tool goes.
     StopLadderActivity();
-    SayLogicLeftRunning(LynxLadderSettings(), mayRun, m_LogicLeftRunning);
+    SayLogicLeftRunning(LynxLadderSettings(), mayRun, m_Logic.mayRun);
     return true;
 }
 

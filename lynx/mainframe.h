@@ -10,6 +10,7 @@
 #include "common/stationlist.h"
 #include "common/stationlistdlg.h"
 #include "common/toolframe.h"
+#include "ladder/logicknown.h"
 #include "lynx/modbusbuilder.h"
 #include "lynx/strings.h"
 #include "platform/command.h"
@@ -167,11 +168,11 @@ public:
     void DropLink();
     // Recomputes the document's used-block flags from its coils.
     void MarkUsedBlocks();
-    // Keeps a station as one whose PLC may run unwatched, or forgets it (a
-    // stop it answered); the status pane shows the change.
-    void KeepLogicLeftRunning(int station, bool mayRun);
+    // Notes what a station's PLC was seen doing (LadderHost::NoteLogic);
+    // the status pane shows the change.
+    void NoteLogic(int station, LogicSeen seen);
     // The status pane's PLC state: the ladder view's where it is shown,
-    // else RUN while a kept PLC may run.
+    // else as m_Logic has it of the linked stations.
     void ShowPlcState();
     // The mnemonic of a drive fault code; "" for a code the table lacks.
     static QString FaultTextFromCode(int code);
@@ -280,9 +281,10 @@ public:
     int m_nGraphStation = 0;
     std::vector<int> m_StationVersions;
     LostLink m_LostLink;
-    // Stations whose PLC may run unwatched (LadderHost::LogicLeftRunning);
-    // changed only by KeepLogicLeftRunning, which the status pane follows.
-    std::set<int> m_LogicLeftRunning;
+    // What is known of the drives' PLC while no monitor watches it
+    // (LadderHost::Logic); changed only by NoteLogic, which the status pane
+    // follows, and anew at each link.
+    LogicKnown m_Logic;
     int m_nSeriesCode = 0;
     QStatusBar* m_wndStatusBar = nullptr;
     // [0] main bar, [1]-[3] the ladder bars, [4] the monitor bar

@@ -79,6 +79,9 @@ BOOL CMainFrame::ConnectHandedOver(const HandOverFile& handOver)
 
 void CMainFrame::ShowLink()
 {
+    // Nothing is known yet of the drives' PLC on this link.
+    m_Logic.Linked();
+    ShowPlcState();
     const QString model = ModelNameFromCode(m_nModelCode);
     SetPaneText(PaneStation, FormatStationList(m_Stations));
     SetPaneText(PaneVersion, QString::asprintf("%.3f", m_StationVersions.front() * 0.001));
@@ -115,7 +118,7 @@ BOOL CMainFrame::IdentifyStations(std::vector<int>* modelCodes)
 void CMainFrame::Unlink()
 {
     const bool wasUp = g_DriveSerial.IsOpen();
-    const std::set<int> mayRun = m_LogicLeftRunning;
+    const std::set<int> mayRun = m_Logic.mayRun;
     // No poll of the ladder monitor may use the port as it goes.
     if (m_pPlcFrame)
         m_pPlcFrame->GetActiveView()->WaitForPollThread();
@@ -139,7 +142,7 @@ void CMainFrame::Unlink()
     // A logic kept as one that may run (a start whose answer was lost, a
     // monitor that ended without its stop) is named as the link goes.
     if (wasUp)
-        SayLogicLeftRunning(LynxLadderSettings(), mayRun, m_LogicLeftRunning);
+        SayLogicLeftRunning(LynxLadderSettings(), mayRun, m_Logic.mayRun);
 }
 
 BOOL CMainFrame::ParseStationList(std::vector<int>* stations, const QString& text)

@@ -101,22 +101,21 @@ void CMainFrame::MarkUsedBlocks()
         ::MarkUsedBlocks(*doc);
 }
 
-void CMainFrame::KeepLogicLeftRunning(int station, bool mayRun)
+void CMainFrame::NoteLogic(int station, LogicSeen seen)
 {
-    if (mayRun)
-        m_LogicLeftRunning.insert(station);
-    else
-        m_LogicLeftRunning.erase(station);
+    m_Logic.Note(station, seen);
     ShowPlcState();
 }
 
 void CMainFrame::ShowPlcState()
 {
     // The ladder view adds its simulator and monitor.
-    if (m_pPlcFrame)
+    if (m_pPlcFrame) {
         m_pPlcFrame->GetActiveView()->ShowPlcState();
-    else
-        SetPaneText(PaneStatus, LoadString(m_LogicLeftRunning.empty() ? IDS_PLC_STATE_STOP : IDS_PLC_STATE_RUN));
+        return;
+    }
+    const std::optional<bool> running = m_Logic.State(m_bLinked ? m_Stations : std::vector<int> {});
+    SetPaneText(PaneStatus, running ? LoadString(*running ? IDS_PLC_STATE_RUN : IDS_PLC_STATE_STOP) : QString());
 }
 
 void CMainFrame::InvalidateActiveView()
@@ -315,6 +314,7 @@ BOOL CMainFrame::ReadStationForWrite(bool ladder, bool params, WriteTarget* targ
         if (!ReadDriveRegisterShown(station, kPlcRunRegister, &state))
             return FALSE;
         target->plcRunning = state == 1;
+        NoteLogic(station, target->plcRunning ? LogicSeen::MayRun : LogicSeen::Stopped);
     }
     if (params) {
         int status = 0;
@@ -378,7 +378,7 @@ BOOL CMainFrame::WriteLadderToDrive(const WriteTarget& target, QString* failure)
             return FALSE;
         }
         m_bPlcWasRunning = 1;
-        KeepLogicLeftRunning(station, false); // its stop was answered
+        NoteLogic(station, LogicSeen::Stopped); // its stop was answered
     }
     if (const int result = WriteDriveRegister(station, kProgramLoadRegister, 1, SendPause::Pause)) {
         *failure = ExchangeFailureText(result, IDS_COMM_ERROR);
@@ -443,7 +443,7 @@ QString CMainFrame::RestartPlc(int station)
     if (m_pPlcFrame) {
         if (m_pPlcFrame->GetActiveView()->RunOnStation(station))
             return QString();
-        return m_LogicLeftRunning.contains(station) ? QString() : notStarted();
+        return m_Logic.mayRun.contains(station) ? QString() : notStarted();
     }
     // Started, or a start whose answer was lost and may have been taken: the
     // station's logic runs unwatched (the Write's stop had forgotten it).
@@ -451,7 +451,7 @@ QString CMainFrame::RestartPlc(int station)
     const int result = WriteDriveRegister(station, kPlcRunRegister, 1, SendPause::None, &started);
     const bool startLost = result != ERR_NONE && started == WriteOutcome::Unknown;
     if (result == ERR_NONE || startLost)
-        KeepLogicLeftRunning(station, true);
+        NoteLogic(station, LogicSeen::MayRun);
     if (result == ERR_NONE)
         return QString();
     if (!startLost)

@@ -157,7 +157,7 @@ bool CMainFrame::OnClose()
 {
     // Also while the ladder view prints or previews: the simulator and
     // monitor stop and a modified project is offered for saving.
-    const std::set<int> mayRun = m_LogicLeftRunning;
+    const std::set<int> mayRun = m_Logic.mayRun;
     COrcaDoc* doc = m_Context.m_pCurrentDoc;
     if (doc && doc->IsModified()) {
         StopLadderActivity();
@@ -168,7 +168,7 @@ bool CMainFrame::OnClose()
     // The monitor's own stop goes, and says its own failure; a logic that
     // may run otherwise is named before the tool goes.
     StopLadderActivity();
-    SayLogicLeftRunning(OrcaLadderSettings(), mayRun, m_LogicLeftRunning);
+    SayLogicLeftRunning(OrcaLadderSettings(), mayRun, m_Logic.mayRun);
     return true;
 }
 

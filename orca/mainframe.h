@@ -7,6 +7,7 @@
 #include "common/driveserial.h"
 #include "common/handover.h"
 #include "common/linkdlg.h"
+#include "ladder/logicknown.h"
 #include "orca/drivelink.h"
 #include "orca/groupwrite.h"
 #include "orca/paramtable.h"
@@ -95,11 +96,11 @@ public:
     int CheckDoubleCoils();
     // Recomputes the current document's used function-block flags.
     void MarkUsedBlocks();
-    // Keeps a station as one whose PLC may run unwatched, or forgets it (a
-    // stop it answered); the status pane shows the change.
-    void KeepLogicLeftRunning(int station, bool mayRun);
+    // Notes what a station's PLC was seen doing (LadderHost::NoteLogic);
+    // the status pane shows the change.
+    void NoteLogic(int station, LogicSeen seen);
     // The status pane's PLC state: the ladder view's where it is shown,
-    // else RUN while a kept PLC may run.
+    // else as m_Logic has it of the linked stations.
     void ShowPlcState();
 
     // Makes doc the current document as a new project and shows it in the
@@ -421,9 +422,10 @@ public:
     std::vector<int> m_Stations;
     int m_bLinked = 0;
     LostLink m_LostLink;
-    // Stations whose PLC may run unwatched (LadderHost::LogicLeftRunning);
-    // changed only by KeepLogicLeftRunning, which the status pane follows.
-    std::set<int> m_LogicLeftRunning;
+    // What is known of the drives' PLC while no monitor watches it
+    // (LadderHost::Logic); changed only by NoteLogic, which the status pane
+    // follows, and anew at each link.
+    LogicKnown m_Logic;
     // The station the graph monitor polls, as the user chose it (0: none):
     // kept here, as the parameter view that keeps the rest of its set-up
     // is built anew at each switch of the views.

@@ -129,22 +129,21 @@ void CMainFrame::MarkUsedBlocks()
         ::MarkUsedBlocks(*doc);
 }
 
-void CMainFrame::KeepLogicLeftRunning(int station, bool mayRun)
+void CMainFrame::NoteLogic(int station, LogicSeen seen)
 {
-    if (mayRun)
-        m_LogicLeftRunning.insert(station);
-    else
-        m_LogicLeftRunning.erase(station);
+    m_Logic.Note(station, seen);
     ShowPlcState();
 }
 
 void CMainFrame::ShowPlcState()
 {
     // The ladder view adds its simulator and monitor.
-    if (m_pPlcFrame)
+    if (m_pPlcFrame) {
         m_pPlcFrame->GetActiveView()->ShowPlcState();
-    else
-        SetPaneText(PaneStatus, LoadString(m_LogicLeftRunning.empty() ? IDS_STOP : IDS_RUN));
+        return;
+    }
+    const std::optional<bool> running = m_Logic.State(m_bLinked ? m_Stations : std::vector<int> {});
+    SetPaneText(PaneStatus, running ? LoadString(*running ? IDS_RUN : IDS_STOP) : QString());
 }
 
 BOOL CMainFrame::CheckLadderForWrite()
@@ -195,7 +194,7 @@ BOOL CMainFrame::WriteLadderToDrive(const StationTarget& target)
             return FALSE;
         }
         m_PlcStoppedStations.push_back(running);
-        KeepLogicLeftRunning(running, false); // its stop was answered
+        NoteLogic(running, LogicSeen::Stopped); // its stop was answered
     }
     if (!WriteUnitFirst(target))
         return FALSE;
@@ -305,7 +304,7 @@ QString CMainFrame::RestartPlc(int station, bool throughLadderView, bool* startL
         // logic may run where the start's answer was lost.
         if (m_pPlcFrame->GetActiveView()->RunOnStation(station))
             return QString();
-        *startLost = m_LogicLeftRunning.contains(station);
+        *startLost = m_Logic.mayRun.contains(station);
         return *startLost ? QString() : FormatString(IDS_STATION_NO, station);
     }
     // Started, or a start whose answer was lost and may have been taken: the
@@ -314,7 +313,7 @@ QString CMainFrame::RestartPlc(int station, bool throughLadderView, bool* startL
     const int result = WriteOne(m_pPort.get(), station, kPlcRunStateRegister, 1, true, &started);
     *startLost = result != ERR_NONE && started == WriteOutcome::Unknown;
     if (result == ERR_NONE || *startLost)
-        KeepLogicLeftRunning(station, true);
+        NoteLogic(station, LogicSeen::MayRun);
     if (result == ERR_NONE)
         return QString();
     if (!*startLost)

@@ -83,6 +83,9 @@ BOOL CMainFrame::LinkStations(QString* unitNote)
     if (unitNote)
         *unitNote = note;
     m_bLinked = 1;
+    // Nothing is known yet of the drives' PLC on this link.
+    m_Logic.Linked();
+    ShowPlcState();
     SetProjectModel(modelIndex);
     SetPaneText(PaneStation, FormatStationList(m_Stations));
     SetPaneText(PaneVersion, QString::asprintf("%.2f", m_StationVersions.front() * 0.1));
@@ -211,7 +214,7 @@ void CMainFrame::Unlink()
     // under way ends with the link, which is no communication error.
     CPlcView* ladderView = m_pPlcFrame ? m_pPlcFrame->GetActiveView() : nullptr;
     const bool wasUp = m_pPort && m_pPort->IsOpen();
-    const std::set<int> mayRun = m_LogicLeftRunning;
+    const std::set<int> mayRun = m_Logic.mayRun;
     const std::optional<int> leftRunning = ladderView ? ladderView->EndMonitorForUnlink() : std::nullopt;
     if (m_pPort) {
         m_pPort->Close();
@@ -232,7 +235,7 @@ void CMainFrame::Unlink()
     // A logic kept as one that may run (a start whose answer was lost, a
     // monitor that ended without its stop) is named as the link goes.
     if (wasUp)
-        SayLogicLeftRunning(OrcaLadderSettings(), mayRun, m_LogicLeftRunning);
+        SayLogicLeftRunning(OrcaLadderSettings(), mayRun, m_Logic.mayRun);
 }
 
 void CMainFrame::DropLink()

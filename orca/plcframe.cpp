@@ -95,8 +95,8 @@ public:
         return m_frame->ReadForMonitor(station, plc ? plc->GetActiveView() : static_cast<QWidget*>(m_frame)) != 0;
     }
     void DropLink() override { m_frame->DropLink(); }
-    const std::set<int>& LogicLeftRunning() const override { return m_frame->m_LogicLeftRunning; }
-    void KeepLogicLeftRunning(int station, bool mayRun) override { m_frame->KeepLogicLeftRunning(station, mayRun); }
+    const LogicKnown& Logic() const override { return m_frame->m_Logic; }
+    void NoteLogic(int station, LogicSeen seen) override { m_frame->NoteLogic(station, seen); }
     void SetDriveFault(int code) override { m_frame->m_strFaultText = FaultTextFromCode(code); }
     QString DriveFaultText() const override { return m_frame->m_strFaultText; }
 

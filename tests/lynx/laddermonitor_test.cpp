@@ -191,7 +191,7 @@ TEST_F(LynxMonitor, AStopTheDriveDoesNotAnswerNamesItsStation)
         SCOPED_TRACE(c.why);
         drive.ClearFaults();
         drive.SetRegister(1, PlcArea::kRunState, 0);
-        frame->m_LogicLeftRunning.clear();
+        frame->m_Logic.mayRun.clear();
         if (!frame->m_bLinked) {
             ASSERT_TRUE(lynx::g_DriveSerial.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0));
             lynx::g_DriveSerial.SetupReadTimeouts(kTestReplyTimeoutMs, kTestCharacterGapMs);
@@ -211,7 +211,7 @@ TEST_F(LynxMonitor, AStopTheDriveDoesNotAnswerNamesItsStation)
         EXPECT_EQ(frame->m_bLinked, 0);
         ASSERT_TRUE(WaitFor([&] { return frame->PaneText(CMainFrame::PaneLink) == QStringLiteral(" 离线"); }));
         EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), QStringLiteral(" 状态:运行"));
-        EXPECT_EQ(frame->m_LogicLeftRunning, std::set<int> {1});
+        EXPECT_EQ(frame->m_Logic.mayRun, std::set<int> {1});
         drive.SetSwitchedOff(1, false);
         EXPECT_EQ(drive.Register(1, PlcArea::kRunState), c.runState);
     }
@@ -329,11 +329,19 @@ TEST_F(LynxMonitor, ChecksOfTheLadderCommandsGoWithTheLadderView)
         return on;
     };
     ASSERT_EQ(frame->SwitchView(CMainFrame::ViewLadder), 1); // as the project tree does
+    // Linked, nothing read of the drive's PLC (it runs): neither ticked.
+    drive.SetRegister(1, PlcArea::kRunState, 1);
+    EXPECT_EQ(checked(), QStringList {});
     ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_MONITOR));
     ASSERT_EQ(View()->m_bMonitoring, 1);
     EXPECT_EQ(checked(), (QStringList {QStringLiteral("运行"), QStringLiteral("运行(&R)"), QStringLiteral("监控"),
                                        QStringLiteral("监控(&M)")}))
         << "the toolbar's and the menu's";
+    // A stop the drive took: stopped, as it holds.
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_STOP));
+    ASSERT_EQ(drive.Register(1, PlcArea::kRunState), 0);
+    EXPECT_EQ(checked(), (QStringList {QStringLiteral("停止"), QStringLiteral("停止(&T)")}));
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), QStringLiteral(" 状态:停止"));
     ASSERT_EQ(frame->SwitchView(CMainFrame::ViewParameters), 1);
     ASSERT_EQ(frame->GetPlcFrame(), nullptr);
     EXPECT_EQ(checked(), QStringList {});
@@ -372,7 +380,7 @@ TEST_F(LynxMonitor, AWriteChoosesNoStationForTheView)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         drive.SetRegister(2, PlcArea::kRunState, 1);
-        frame->m_LogicLeftRunning = {2}; // a monitor lost it running
+        frame->m_Logic.mayRun = {2}; // a monitor lost it running
         frame->SetPaneText(CMainFrame::PaneStatus, QStringLiteral("运行"));
         script.Clear();
         const bool declined = c.declined;
@@ -386,7 +394,7 @@ TEST_F(LynxMonitor, AWriteChoosesNoStationForTheView)
         EXPECT_EQ(View()->m_bMonitoring, 0);
         EXPECT_EQ(drive.Register(2, PlcArea::kRunState), 0);
         EXPECT_EQ(frame->m_bPlcWasRunning, 0);
-        EXPECT_EQ(frame->m_LogicLeftRunning, c.declined ? std::set<int> {} : std::set<int> {2});
+        EXPECT_EQ(frame->m_Logic.mayRun, c.declined ? std::set<int> {} : std::set<int> {2});
         EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus),
                   c.declined ? QStringLiteral(" 状态:停止") : QStringLiteral(" 状态:运行"));
 

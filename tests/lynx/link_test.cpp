@@ -107,7 +107,8 @@ TEST_F(LynxLink, LinkingTwoStationsIdentifiesEachAndShowsTheLink)
     EXPECT_EQ(frame->m_Stations, (std::vector<int> {1, 2}));
     EXPECT_EQ(frame->m_StationVersions, (std::vector<int> {1020, 1100}));
     EXPECT_EQ(frame->m_nSeriesCode, 512);
-    EXPECT_EQ(Panes(), (QStringList {" Ver:1.020", "状态:停止", " 在线", " 机型:Lynx-1205-S", "ID:1,2"}));
+    // Nothing read yet says what the drives' PLC does.
+    EXPECT_EQ(Panes(), (QStringList {" Ver:1.020", " 状态:", " 在线", " 机型:Lynx-1205-S", "ID:1,2"}));
     EXPECT_EQ(app->m_strModelName, "Lynx-1205-S");
     QStringList requests;
     for (const auto& entry : drive.Log())
@@ -203,7 +204,7 @@ TEST_F(LynxLink, UnlinkClosesThePortAndALaterLinkShowsItsOwnDrive)
     EXPECT_EQ(frame->m_bLinked, 0);
     EXPECT_FALSE(lynx::g_DriveSerial.IsOpen());
     EXPECT_EQ(frame->m_bClearNotesOnRead, 1);
-    EXPECT_EQ(Panes(), (QStringList {" Ver:x.xxx", "状态:停止", " 离线", " 机型:Lynx-1205-S", "ID:"}));
+    EXPECT_EQ(Panes(), (QStringList {" Ver:x.xxx", " 状态:", " 离线", " 机型:Lynx-1205-S", "ID:"}));
 
     drive.SetRegister(2, VirtualDrive::kVersionRegister, 2345);
     Connect(QStringLiteral("2"));

@@ -428,7 +428,7 @@ TEST_F(LynxTransfer, ARunningPlcIsStoppedForTheProgramAndStartedAgainOnlyFromThe
         drive.ClearFaults();
         drive.SetRegister(1, PlcArea::kRunState, 1);
         drive.SetRegister(1, kRunSource, std::uint16_t(c.source));
-        frame->m_LogicLeftRunning = {1}; // a monitor lost it running
+        frame->m_Logic.mayRun = {1}; // a monitor lost it running
         frame->SetPaneText(CMainFrame::PaneStatus, LoadString(lynx::IDS_PLC_STATE_RUN));
         if (c.arrange)
             c.arrange();
@@ -451,12 +451,12 @@ TEST_F(LynxTransfer, ARunningPlcIsStoppedForTheProgramAndStartedAgainOnlyFromThe
         }
         EXPECT_EQ(drive.Register(1, PlcArea::kRunState), started ? 1 : 0);
         // Started, it runs unwatched; else it stopped, and the status says which.
-        EXPECT_EQ(frame->m_LogicLeftRunning, started ? std::set<int> {1} : std::set<int> {});
+        EXPECT_EQ(frame->m_Logic.mayRun, started ? std::set<int> {1} : std::set<int> {});
         EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus),
                   started ? QStringLiteral(" 状态:运行") : QStringLiteral(" 状态:停止"));
     }
     drive.ClearFaults();
-    frame->m_LogicLeftRunning.clear();
+    frame->m_Logic.mayRun.clear();
 
     // Declining the stop sends nothing more.
     drive.SetRegister(1, PlcArea::kRunState, 1);
@@ -495,7 +495,7 @@ TEST_F(LynxTransfer, ARestartWhoseAnswerWentWrongMayHaveStartedThePlc)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         drive.ClearFaults();
-        frame->m_LogicLeftRunning = {1}; // a monitor lost it running
+        frame->m_Logic.mayRun = {1}; // a monitor lost it running
         frame->SetPaneText(CMainFrame::PaneStatus, LoadString(lynx::IDS_PLC_STATE_RUN));
         drive.SetRegister(1, PlcArea::kRunState, 1);
         drive.SetRegister(1, kRunSource, 3);
@@ -508,12 +508,12 @@ TEST_F(LynxTransfer, ARestartWhoseAnswerWentWrongMayHaveStartedThePlc)
         Run(lynx::ID_OPERATION_WRITE, true, false);
         EXPECT_EQ(script.Messages(), (QStringList {kStopPlcFirst, kDataMayBeLost, kRunPlcAgain, c.closing}));
         EXPECT_EQ(drive.Register(1, PlcArea::kRunState), c.mayRunAfter ? 1 : 0);
-        EXPECT_EQ(frame->m_LogicLeftRunning, c.mayRunAfter ? std::set<int> {1} : std::set<int> {});
+        EXPECT_EQ(frame->m_Logic.mayRun, c.mayRunAfter ? std::set<int> {1} : std::set<int> {});
         EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus),
                   c.mayRunAfter ? QStringLiteral(" 状态:运行") : QStringLiteral(" 状态:停止"));
     }
     drive.ClearFaults();
-    frame->m_LogicLeftRunning.clear();
+    frame->m_Logic.mayRun.clear();
 }
 
 // Both parts: the data-loss question comes once, before the program.

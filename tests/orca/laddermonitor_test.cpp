@@ -272,7 +272,7 @@ TEST_F(OnlineMonitor, EveryRequestOfTheStartSaysItsFailure)
         const QStringList said = c.startLost ? QStringList {kReadProgram, kStartLost} : QStringList {kCommError};
         EXPECT_EQ(script.Messages(), said);
         EXPECT_EQ(drive.Register(1, PlcArea::kRunState), c.startLost ? 1 : 0);
-        EXPECT_EQ(frame->m_LogicLeftRunning, c.startLost ? std::set<int> {1} : std::set<int> {});
+        EXPECT_EQ(frame->m_Logic.mayRun, c.startLost ? std::set<int> {1} : std::set<int> {});
         EXPECT_EQ(frame->m_bLinked, 1);
         if (!c.startLost)
             continue;
@@ -291,7 +291,7 @@ TEST_F(OnlineMonitor, EveryRequestOfTheStartSaysItsFailure)
         ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
         EXPECT_EQ(offered, 1);
         EXPECT_EQ(Writes(1), QStringList {"A600=0"});
-        EXPECT_TRUE(frame->m_LogicLeftRunning.empty());
+        EXPECT_TRUE(frame->m_Logic.mayRun.empty());
         EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
     }
 }
@@ -324,7 +324,7 @@ TEST_F(OnlineMonitor, AStopInTheWaitOfTheStartIsTakenAndTheFailureSaidAfterIt)
         EXPECT_EQ(Writes(1), c.writes);
         EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
         EXPECT_EQ(script.Messages().mid(script.Messages().size() - 1), QStringList {kCommError});
-        EXPECT_TRUE(frame->m_LogicLeftRunning.empty());
+        EXPECT_TRUE(frame->m_Logic.mayRun.empty());
         EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
     }
 }
@@ -402,7 +402,7 @@ TEST_F(OnlineMonitor, DroppedLinkEndsTheMonitorWithItsMessage)
 
     Link();
     StopAskedForStation1();
-    EXPECT_TRUE(frame->m_LogicLeftRunning.empty());
+    EXPECT_TRUE(frame->m_Logic.mayRun.empty());
 
     script.Clear();
     StartMonitor();
@@ -585,7 +585,7 @@ TEST_F(OnlineMonitor, AStopTypedByItsLettersAtAHandsPaceIsTaken)
         EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
         EXPECT_EQ(messages.said, QStringList {kCommError});
         EXPECT_EQ(StationDialogs(), c.stations) << "Monitor's, and Stop's of two";
-        EXPECT_TRUE(frame->m_LogicLeftRunning.empty());
+        EXPECT_TRUE(frame->m_Logic.mayRun.empty());
         EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
         EXPECT_EQ(View()->m_bMonitoring, 0);
     }
@@ -897,7 +897,7 @@ TEST_F(OnlineMonitor, AfterAWriteTheStatusShowsWhatItLeftTheLogic)
         EXPECT_EQ(script.Messages(), written + c.messages);
         EXPECT_EQ(drive.Register(1, PlcArea::kRunState), c.runState);
         EXPECT_EQ(View()->m_bMonitoring, 0);
-        EXPECT_EQ(frame->m_LogicLeftRunning, c.runState ? std::set<int> {1} : std::set<int> {});
+        EXPECT_EQ(frame->m_Logic.mayRun, c.runState ? std::set<int> {1} : std::set<int> {});
         EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), c.runState ? "Status:RUN" : "Status:STOP");
     }
     drive.ClearFaults();
@@ -1003,7 +1003,7 @@ TEST_F(OnlineMonitor, StopWhileMonitoringSendsOneStopToTheNamedStation)
         EXPECT_EQ(frame->m_bLinked, c.silent ? 0 : 1);
         EXPECT_EQ(frame->m_pPort->LostResult(), 0) << "the other windows' requests go";
         EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), c.silent ? "Status:RUN" : "Status:STOP");
-        EXPECT_EQ(frame->m_LogicLeftRunning, c.silent ? std::set<int> {2} : std::set<int> {});
+        EXPECT_EQ(frame->m_Logic.mayRun, c.silent ? std::set<int> {2} : std::set<int> {});
         EXPECT_EQ(view->m_bPlcRunning, c.silent ? 1 : 0);
         QTest::qWait(200); // a late tick or poll would say it again
         EXPECT_EQ(script.Messages().size(), c.silent ? 1 : 0);
@@ -1154,14 +1154,14 @@ TEST_F(OnlineMonitor, OnlyAStopPressedWhileARequestWaitsRunsBeforeTheLinkDrops)
             EXPECT_TRUE(script.Messages().isEmpty()) << script.Messages().join(u'\n').toStdString();
             EXPECT_EQ(frame->m_bLinked, 1);
             EXPECT_EQ(frame->m_pPort->LostResult(), 0);
-            EXPECT_TRUE(frame->m_LogicLeftRunning.empty());
+            EXPECT_TRUE(frame->m_Logic.mayRun.empty());
             EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
         } else {
             EXPECT_EQ(Writes(1), QStringList {});
             EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
             EXPECT_EQ(script.Messages(), QStringList {kLostWhileRunning});
             EXPECT_EQ(frame->m_bLinked, 0);
-            EXPECT_EQ(frame->m_LogicLeftRunning, std::set<int> {1});
+            EXPECT_EQ(frame->m_Logic.mayRun, std::set<int> {1});
             EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:RUN");
         }
     }
@@ -1174,7 +1174,7 @@ TEST_F(OnlineMonitor, OnlyAStopPressedWhileARequestWaitsRunsBeforeTheLinkDrops)
     Link();
     drive.SetRegister(2, kRunSource, 3);
     drive.SetRegister(2, PlcArea::kRunState, 1);
-    frame->m_LogicLeftRunning = {2};
+    frame->m_Logic.mayRun = {2};
     script.Clear();
     drive.ClearLog();
     QString note;
@@ -1190,7 +1190,7 @@ TEST_F(OnlineMonitor, OnlyAStopPressedWhileARequestWaitsRunsBeforeTheLinkDrops)
     EXPECT_EQ(note, "The PLC of station 2 may still be running: it was not stopped.");
     EXPECT_EQ(Writes(), QStringList {"A600=0"});
     EXPECT_EQ(Writes(2), QStringList {"A600=0"});
-    EXPECT_TRUE(frame->m_LogicLeftRunning.empty());
+    EXPECT_TRUE(frame->m_Logic.mayRun.empty());
 }
 
 // The user's Unlink while monitoring ends the monitor with the link: no
@@ -1213,7 +1213,7 @@ TEST_F(OnlineMonitor, UnlinkEndsTheMonitorSayingThePlcMayStillRun)
     EXPECT_EQ(frame->m_bLinked, 1);
     EXPECT_EQ(Writes(), QStringList {});
     EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
-    EXPECT_EQ(frame->m_LogicLeftRunning, std::set<int> {1});
+    EXPECT_EQ(frame->m_Logic.mayRun, std::set<int> {1});
     EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:RUN");
 }
 
@@ -1226,10 +1226,10 @@ TEST_F(OnlineMonitor, UnlinkAndExitNameALogicWhoseStartWasLost)
     for (const int keptBytes : {0, 6}) {
         SCOPED_TRACE(keptBytes ? "echo cut short" : "answer lost");
         Link();
-        frame->m_LogicLeftRunning.clear();
+        frame->m_Logic.mayRun.clear();
         drive.DropAnswerOnce({0x01, 0x06, 0xA6, 0x00, 0x00, 0x01}, {}, keptBytes);
         ASSERT_TRUE(frame->RunCommand(ID_OPERATION_MONITOR));
-        ASSERT_EQ(frame->m_LogicLeftRunning, std::set<int> {1});
+        ASSERT_EQ(frame->m_Logic.mayRun, std::set<int> {1});
         script.Clear();
         drive.ClearLog();
         frame->Unlink();
@@ -1241,7 +1241,7 @@ TEST_F(OnlineMonitor, UnlinkAndExitNameALogicWhoseStartWasLost)
         EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
         drive.SetRegister(1, PlcArea::kRunState, 0);
     }
-    frame->m_LogicLeftRunning.clear();
+    frame->m_Logic.mayRun.clear();
     script.Clear();
     Link();
     frame->Unlink();

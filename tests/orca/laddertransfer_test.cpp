@@ -359,7 +359,7 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
         stop.Arm(c.stopLost ? 1 : 0, c.stopLost.value_or(LostExchange::Lost::Answer));
         drive.SetRegister(1, PlcArea::kRunState, 1);
         drive.SetRegister(1, kRunSource, std::uint16_t(c.runSource));
-        frame.m_LogicLeftRunning = {1}; // a monitor lost it running
+        frame.m_Logic.mayRun = {1}; // a monitor lost it running
         frame.SetPaneText(orca::CMainFrame::PaneStatus, QStringLiteral("RUN"));
         AnswerQuestions(c.cancelled);
         script.AnswerDialog(kWriteStationDialog, IDOK, {{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1")}});
@@ -369,7 +369,7 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
         // Forgotten once its stop was answered, kept again once started
         // unwatched; the status says which.
         const bool mayRun = c.runState == 1 || c.stopLost;
-        EXPECT_EQ(frame.m_LogicLeftRunning, mayRun ? std::set<int> {1} : std::set<int> {});
+        EXPECT_EQ(frame.m_Logic.mayRun, mayRun ? std::set<int> {1} : std::set<int> {});
         EXPECT_EQ(frame.PaneText(orca::CMainFrame::PaneStatus), mayRun ? "Status:RUN" : "Status:STOP");
         std::vector<std::string> writes;
         for (const std::string& f : Frames(drive))
