@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTextStream>
 #include <QToolBar>
@@ -512,8 +513,18 @@ bool Sweep::Uncovered(const WindowSpot& spot, QString* why)
     };
     if (shows())
         return true;
-    // Another window of the tool lies over it (placed beside a window that
-    // left it too little room): moved off it, as a user would.
+    // Another window of the tool lies over it: a user brings the window up
+    // first (a message closed may leave its owner on top, a slow desktop
+    // more often).
+    OnUi([&spot] {
+        if (QWidget* top = QWidget::find(spot.window))
+            top->raise();
+        return true;
+    });
+    if (WaitUntil(shows, 500ms))
+        return true;
+    // Else (placed beside a window that left it too little room) the
+    // other is moved off it, as a user would.
     OnUi([&spot] {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (!window->isVisible() || window->winId() == spot.window || window->windowType() == Qt::Popup)
@@ -521,14 +532,25 @@ bool Sweep::Uncovered(const WindowSpot& spot, QString* why)
             const QRect frame = window->frameGeometry();
             QWidget* top = QWidget::find(spot.window);
             const QPoint at = top ? top->mapToGlobal(spot.logical.toPoint()) : QPoint();
-            if (top && frame.contains(at))
+            if (!top || !frame.contains(at))
+                continue;
+            // To the side with room for it: a window manager keeps a window
+            // moved past the screen's edge on it, over the spot again. One
+            // too wide for either side is the main window, beneath.
+            const QRect area = top->screen()->availableGeometry();
+            if (at.x() + 40 + frame.width() <= area.right())
                 window->move(at.x() + 40, frame.top());
+            else if (at.x() - 40 - frame.width() >= area.left())
+                window->move(at.x() - 40 - frame.width(), frame.top());
         }
         return true;
     });
     if (WaitUntil(shows, 1s))
         return true;
-    *why = QStringLiteral("another window covers STOP");
+    const std::optional<QPoint> at = m_screen.Native(spot);
+    *why = QStringLiteral("another window covers STOP (0x%1 expected, %2 there)")
+               .arg(spot.window, 0, 16)
+               .arg(at ? m_screen.DescribeWindowAt(*at) : QStringLiteral("gone"));
     return false;
 }
 
@@ -567,7 +589,24 @@ bool Sweep::OpenWindow(unsigned command)
     OnUi([this] { return m_tool.ShowLadder(false); });
     // A modal one's loop runs till it closes: posted, not waited for.
     PostToUi([this, command] { m_tool.RunCommand(command); });
-    return WaitUntil(shown, 3s);
+    if (!WaitUntil(shown, 3s))
+        return false;
+    // Clicked where the window manager has put it, not where it first
+    // appeared (a slow desktop moves it a moment later).
+    const WId window = OnUi([] {
+                           T* found = ShownWindow<T>();
+                           return found ? found->winId() : WId(0);
+                       }).value_or(0);
+    std::optional<QPoint> last;
+    WaitUntil(
+        [&] {
+            const std::optional<QPoint> at = m_screen.Native({window, {}, 1});
+            const bool steady = at && at == last && m_screen.Placed(window);
+            last = at;
+            return steady;
+        },
+        2s);
+    return true;
 }
 
 std::optional<Sweep::Spots> Sweep::PreparePanel(const Window& window, Way way, QString* why)
@@ -988,6 +1027,7 @@ void Sweep::RunSwitchCases(Tally& tally, bool& clean)
                     }
                 }
                 m_drive.ClearLog();
+                const Clock::time_point clicked = Clock::now();
                 XScreen::Click(*at);
                 const auto written = [this] {
                     for (const auto& entry : m_drive.Log()) {
@@ -1009,6 +1049,21 @@ void Sweep::RunSwitchCases(Tally& tally, bool& clean)
                 did ? ++tally.taken : ++tally.lost;
                 if (!did)
                     faults << QStringLiteral("\"%1\" did not do what it named").arg(before.caption);
+                if (!value) {
+                    // What the hand met: the switch moved, disabled, a message.
+                    const Shown now = shown();
+                    const std::optional<QPoint> nowAt = m_screen.Native(now.spot);
+                    QStringList seen;
+                    for (const MessageLog::Shown& message : m_messages.Messages(clicked))
+                        seen << message.text.section(u'\n', 0, 0);
+                    faults << QStringLiteral("clicked at %1,%2, the switch %3 at %4,%5%6")
+                                  .arg(at->x())
+                                  .arg(at->y())
+                                  .arg(now.enabled ? u"enabled" : u"disabled")
+                                  .arg(nowAt ? nowAt->x() : -1)
+                                  .arg(nowAt ? nowAt->y() : -1)
+                                  .arg(seen.isEmpty() ? QString() : QStringLiteral(", messages: ") + seen.join(u" / "));
+                }
                 line += QStringLiteral("%1\"%2\" wrote %3 (%4); ")
                             .arg(press ? QStringLiteral("then ") : QString(), before.caption,
                                  value ? QStringLiteral("0x%1").arg(*value, 4, 16, QLatin1Char('0')) : QStringLiteral("nothing"),

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -78,6 +79,52 @@ unsigned XScreen::WindowAt(const QPoint& native) const
         at = child;
     }
     return at == m_root ? 0 : at;
+}
+
+namespace {
+bool HasProperty(xcb_connection_t* connection, xcb_window_t window, const char* name)
+{
+    xcb_intern_atom_reply_t* atom
+        = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, std::uint16_t(std::strlen(name)), name), nullptr);
+    if (!atom)
+        return false;
+    const xcb_atom_t property = atom->atom;
+    std::free(atom);
+    if (property == XCB_ATOM_NONE)
+        return false;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1), nullptr);
+    const bool has = reply && reply->type != XCB_ATOM_NONE;
+    std::free(reply);
+    return has;
+}
+} // namespace
+
+bool XScreen::Placed(unsigned window) const
+{
+    if (!m_connection)
+        return true;
+    if (!HasProperty(m_connection, m_root, "_NET_SUPPORTING_WM_CHECK"))
+        return true;
+    return HasProperty(m_connection, xcb_window_t(window), "WM_STATE");
+}
+
+QString XScreen::DescribeWindowAt(const QPoint& native) const
+{
+    const unsigned window = WindowAt(native);
+    if (!window)
+        return QStringLiteral("the root");
+    QString title;
+    xcb_get_property_reply_t* name = xcb_get_property_reply(
+        m_connection,
+        xcb_get_property(m_connection, 0, xcb_window_t(window), XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+        nullptr);
+    if (name) {
+        title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name)),
+                                  xcb_get_property_value_length(name));
+        std::free(name);
+    }
+    return QStringLiteral("0x%1 \"%2\"").arg(window, 0, 16).arg(title);
 }
 
 bool XScreen::Xdotool(const QStringList& arguments)

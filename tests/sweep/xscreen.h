@@ -37,6 +37,11 @@ public:
     // The window shown at a point of the screen, inside any frame of the
     // window manager's (0: none, the root).
     unsigned WindowAt(const QPoint& native) const;
+    // That window, told apart for a report: its id and title.
+    QString DescribeWindowAt(const QPoint& native) const;
+    // The window is where it stays: under a window manager, once taken in
+    // by it (it moves a new window to a place of its own choosing).
+    bool Placed(unsigned window) const;
     // A popup (a menu, a list: a window the window manager leaves alone)
     // shows at the point; a dialog appearing there is none.
     bool PopupAt(const QPoint& native) const;
