@@ -534,21 +534,25 @@ bool Sweep::Uncovered(const WindowSpot& spot, QString* why)
             const QPoint at = top ? top->mapToGlobal(spot.logical.toPoint()) : QPoint();
             if (!top || !frame.contains(at))
                 continue;
-            // To the side with room for it: a window manager keeps a window
-            // moved past the screen's edge on it, over the spot again. One
-            // too wide for either side is the main window, beneath.
+            // Off the spot's whole window (its other buttons are clicked
+            // too), to a side with room for it; with none, just right of
+            // the spot, partly off the screen.
             const QRect area = top->screen()->availableGeometry();
-            if (at.x() + 40 + frame.width() <= area.right())
-                window->move(at.x() + 40, frame.top());
-            else if (at.x() - 40 - frame.width() >= area.left())
-                window->move(at.x() - 40 - frame.width(), frame.top());
+            const QRect owner = top->frameGeometry();
+            const QPoint places[] = {{owner.right() + 1, frame.top()},
+                                     {owner.left() - frame.width(), frame.top()},
+                                     {frame.left(), owner.bottom() + 1},
+                                     {frame.left(), owner.top() - frame.height()}};
+            const auto fits = std::ranges::find_if(
+                places, [&](const QPoint& place) { return area.contains(QRect(place, frame.size())); });
+            window->move(fits != std::end(places) ? *fits : QPoint(at.x() + 40, frame.top()));
         }
         return true;
     });
     if (WaitUntil(shows, 1s))
         return true;
     const std::optional<QPoint> at = m_screen.Native(spot);
-    *why = QStringLiteral("another window covers STOP (0x%1 expected, %2 there)")
+    *why = QStringLiteral("another window covers the button (0x%1 expected, %2 there)")
                .arg(spot.window, 0, 16)
                .arg(at ? m_screen.DescribeWindowAt(*at) : QStringLiteral("gone"));
     return false;
@@ -666,7 +670,7 @@ std::optional<Sweep::Spots> Sweep::PreparePanel(const Window& window, Way way, Q
             return {};
         return {SpotOf(panel->GetDlgItem(run->id)), SpotOf(panel->GetDlgItem(stop->id)), SpotOf(panel->m_cbStation)};
     });
-    if (spots && !Uncovered(spots->stop, why))
+    if (spots && (!Uncovered(spots->stop, why) || !Uncovered(spots->run, why)))
         return std::nullopt;
     const std::optional<QPoint> runAt = spots ? m_screen.Native(spots->run) : std::nullopt;
     const std::optional<QPoint> stopAt = spots ? m_screen.Native(spots->stop) : std::nullopt;
