@@ -11,6 +11,7 @@
 
 namespace {
 std::optional<DesktopFocus::Holder> g_answerForTests;
+bool (*g_giveBackForTests)(const DesktopFocus::Keyboard&) = nullptr;
 
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
@@ -32,48 +33,138 @@ xcb_window_t WindowProperty(xcb_connection_t* connection, xcb_window_t window, c
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(property.get()));
 }
 
-DesktopFocus::Holder AskX11(xcb_connection_t* connection)
+bool IsRoot(const xcb_setup_t* setup, xcb_window_t window)
 {
-    using Holder = DesktopFocus::Holder;
-    const ReplyPtr<xcb_get_input_focus_reply_t> focus(
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
-    if (!focus || focus->focus == XCB_WINDOW_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
-        return Holder::Nobody;
-    const xcb_setup_t* setup = xcb_get_setup(connection);
     for (auto screen = xcb_setup_roots_iterator(setup); screen.rem; xcb_screen_next(&screen)) {
-        if (focus->focus == screen.data->root)
-            return Holder::Nobody;
+        if (window == screen.data->root)
+            return true;
     }
-    // A window's id carries its client's part: ours, or another's.
-    const auto client = [setup](xcb_window_t window) { return window & ~setup->resource_id_mask; };
-    if (client(focus->focus) == setup->resource_id_base)
-        return Holder::Ours;
-    // A window manager that focuses no client holds the focus in a window
-    // of its own: then the client it names active, if any, holds it.
-    const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
-    const xcb_window_t manager = WindowProperty(connection, root, "_NET_SUPPORTING_WM_CHECK");
-    if (manager == XCB_WINDOW_NONE || client(focus->focus) != client(manager))
-        return Holder::OtherProgram;
-    const xcb_window_t active = WindowProperty(connection, root, "_NET_ACTIVE_WINDOW");
-    if (active == XCB_WINDOW_NONE)
-        return Holder::Nobody;
-    return client(active) == setup->resource_id_base ? Holder::Ours : Holder::OtherProgram;
+    return false;
 }
-} // namespace
 
-namespace DesktopFocus {
-Holder Now()
+// The child of window under the pointer; none where the pointer is on
+// another screen or over window itself.
+xcb_window_t ChildUnderPointer(xcb_connection_t* connection, xcb_window_t window)
 {
-    if (g_answerForTests)
-        return *g_answerForTests;
+    const ReplyPtr<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, window), nullptr), &std::free);
+    return pointer && pointer->same_screen ? pointer->child : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+// Where X sends the keys while its focus is a root (or PointerRoot): the
+// top-level window under the pointer, a client's rather than the window
+// manager's frame around it.
+xcb_window_t WindowUnderPointer(xcb_connection_t* connection, const xcb_setup_t* setup, xcb_window_t manager)
+{
+    const auto client = [setup](xcb_window_t window) { return window & ~setup->resource_id_mask; };
+    for (auto screen = xcb_setup_roots_iterator(setup); screen.rem; xcb_screen_next(&screen)) {
+        xcb_window_t window = ChildUnderPointer(connection, screen.data->root);
+        while (window != XCB_WINDOW_NONE && manager != XCB_WINDOW_NONE && client(window) == client(manager)) {
+            const xcb_window_t inner = ChildUnderPointer(connection, window);
+            if (inner == XCB_WINDOW_NONE)
+                break;
+            window = inner;
+        }
+        if (window != XCB_WINDOW_NONE)
+            return window;
+    }
+    return XCB_WINDOW_NONE;
+}
+
+xcb_connection_t* QtConnection()
+{
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     auto* x11 = app && QGuiApplication::platformName() == u"xcb"
                     ? app->nativeInterface<QNativeInterface::QX11Application>()
                     : nullptr;
-    if (x11 && x11->connection())
-        return AskX11(x11->connection());
-    return QGuiApplication::focusWindow() ? Holder::Ours : Holder::Nobody;
+    return x11 ? x11->connection() : nullptr;
+}
+} // namespace
+
+namespace DesktopFocus {
+Keyboard AskX11(xcb_connection_t* connection)
+{
+    Keyboard keyboard;
+    const ReplyPtr<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+    if (!focus)
+        return keyboard;
+    keyboard.focus = focus->focus;
+    keyboard.revertTo = focus->revert_to;
+    keyboard.known = true;
+    if (focus->focus == XCB_WINDOW_NONE)
+        return keyboard; // keys go nowhere
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
+    // A window's id carries its client's part: ours, or another's.
+    const auto client = [setup](xcb_window_t window) { return window & ~setup->resource_id_mask; };
+    const xcb_window_t manager = WindowProperty(connection, root, "_NET_SUPPORTING_WM_CHECK");
+    const auto managers = [&](xcb_window_t window) {
+        return manager != XCB_WINDOW_NONE && client(window) == client(manager);
+    };
+    xcb_window_t holder = focus->focus;
+    if (focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT || IsRoot(setup, focus->focus)) {
+        // X gives the keys to the window under the pointer.
+        holder = WindowUnderPointer(connection, setup, manager);
+        if (holder == XCB_WINDOW_NONE || managers(holder))
+            return keyboard;
+    } else if (managers(focus->focus)) {
+        // A window manager that focuses no client holds the focus in a
+        // window of its own: then the client it names active, if any.
+        holder = WindowProperty(connection, root, "_NET_ACTIVE_WINDOW");
+        if (holder == XCB_WINDOW_NONE)
+            return keyboard;
+    }
+    keyboard.holder = client(holder) == setup->resource_id_base ? Holder::Ours : Holder::OtherProgram;
+    return keyboard;
+}
+
+bool GiveBackX11(xcb_connection_t* connection, const Keyboard& before)
+{
+    if (!before.known || before.focus == XCB_WINDOW_NONE)
+        return false;
+    if (before.focus != XCB_INPUT_FOCUS_POINTER_ROOT) {
+        // Only a window still shown takes the focus (X refuses others).
+        const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, before.focus), nullptr),
+            &std::free);
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            return false;
+    }
+    xcb_set_input_focus(connection, before.revertTo, before.focus, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+    return true;
+}
+
+Keyboard Now()
+{
+    if (g_answerForTests)
+        return {*g_answerForTests};
+    if (xcb_connection_t* connection = QtConnection())
+        return AskX11(connection);
+    return {QGuiApplication::focusWindow() ? Holder::Ours : Holder::Nobody};
+}
+
+bool GiveBack(const Keyboard& before)
+{
+    if (g_giveBackForTests)
+        return g_giveBackForTests(before);
+    xcb_connection_t* connection = QtConnection();
+    return connection && GiveBackX11(connection, before);
+}
+
+bool OnScreen(const QWindow* window)
+{
+    xcb_connection_t* connection = window && window->handle() ? QtConnection() : nullptr;
+    if (!connection)
+        return window && window->isExposed();
+    const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, xcb_window_t(window->winId())),
+                                        nullptr),
+        &std::free);
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 void SetAnswerForTests(std::optional<Holder> answer) { g_answerForTests = answer; }
+void SetGiveBackForTests(bool (*giveBack)(const Keyboard& before)) { g_giveBackForTests = giveBack; }
 } // namespace DesktopFocus

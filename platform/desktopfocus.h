@@ -1,18 +1,50 @@
 #pragma once
-// Who holds the desktop's keyboard focus: a window of ours, no program at
-// all (a dialog of ours closed while a request blocked, and the window
-// system left it nowhere), or another program. Keys typed while another
-// program held it were meant for that program, even where a window of
-// ours takes the focus as they are typed.
+// Who holds the desktop's keyboard: a window of ours, no program at all (a
+// dialog of ours closed while a request blocked, and the window system left
+// it nowhere), or another program. Keys typed while another program held it
+// were meant for that program, even where a window of ours takes the focus
+// as they are typed.
+#include <cstdint>
 #include <optional>
+
+class QWindow;
+struct xcb_connection_t;
 
 namespace DesktopFocus {
 enum class Holder { Ours, Nobody, OtherProgram };
 
-// Asked of the window system where it can tell (X11); elsewhere a focus
-// none of our windows holds counts as held by no program.
-Holder Now();
+// Where the keyboard goes now, and to whom: enough to give it back.
+struct Keyboard {
+    Holder holder = Holder::Nobody;
+    // The window system's own focus (an X window, or PointerRoot), and where
+    // it reverts to; none where the window system does not tell.
+    std::uint32_t focus = 0;
+    std::uint8_t revertTo = 0;
+    bool known = false;
+};
 
-// Tests: the window system's answer in place of asking it (none: ask).
+// Asked of the window system where it can tell (X11: its focus window, the
+// window manager's active one, and where X focuses by the pointer the
+// window under it); elsewhere a focus none of our windows holds counts as
+// held by no program.
+Keyboard Now();
+inline Holder HolderNow() { return Now().holder; }
+
+// The keyboard set back where it was, from a window of ours that took it
+// since: false where it cannot be (the window is gone, or unknown).
+bool GiveBack(const Keyboard& before);
+
+// Whether the window can be seen: mapped with every window around it (its
+// window manager's frame too), not only told it is exposed.
+bool OnScreen(const QWindow* window);
+
+// The X answer for the client of that connection as "ours" (tests with an X
+// server of their own ask it so).
+Keyboard AskX11(xcb_connection_t* ours);
+bool GiveBackX11(xcb_connection_t* ours, const Keyboard& before);
+
+// Tests: the window system's answer in place of asking it (none: ask), and
+// what is told when the keyboard is given back.
 void SetAnswerForTests(std::optional<Holder> answer);
+void SetGiveBackForTests(bool (*giveBack)(const Keyboard& before));
 } // namespace DesktopFocus

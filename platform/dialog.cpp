@@ -375,15 +375,6 @@ bool CDialog::event(QEvent* event)
                 FitToNewScale(this, before);
         });
     }
-    // A window manager may offer to minimise any window. A modal dialog
-    // minimised leaves the tool blocked behind nothing to answer: it comes
-    // back, as a dialog with no minimise would have stayed.
-    if (event->type() == QEvent::WindowStateChange && isWindow() && isModal() && isMinimized()) {
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible() && isMinimized())
-                setWindowState(windowState() & ~Qt::WindowMinimized);
-        });
-    }
     return QDialog::event(event);
 }
 

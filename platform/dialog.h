@@ -122,7 +122,7 @@ protected:
     // A window larger than the screen's free area shrinks to fit it.
     void showEvent(QShowEvent* event) override;
     // A window moved to a screen of another scale keeps the size its
-    // content needs there (FitToNewScale); a modal one is not left minimised.
+    // content needs there (FitToNewScale).
     bool event(QEvent* event) override;
 
 private:

@@ -1,10 +1,9 @@
 #include "platform/stopbehindmodal.h"
-#include "platform/desktopfocus.h"
+#include "platform/modalwindows.h"
 #include "platform/screenfit.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEventPoint>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -28,10 +27,6 @@
 namespace {
 // The presses' takers alive, the last made last.
 std::vector<StopsBehindModal*> g_behindModal;
-
-// How long after a modal window appears input that reaches it may still
-// have been made before anyone could see it: a hand takes longer to answer.
-constexpr int kUnseenMs = 300;
 
 // A window of ours that the modal window shown keeps input from.
 bool BlockedByModal(const QWindow* window)
@@ -126,7 +121,7 @@ using SystemEvent = QWindowSystemInterfacePrivate::WindowSystemEvent;
 //    for the window that had the focus (Tab moves the focus there, a key
 //    that chooses the focused STOP or its shortcut is handed on), and the
 //    rest dropped. It never answers or closes the message.
-class BehindModal : public QObject, public QWindowSystemEventHandler {
+class BehindModal : public QObject, public ModalWindows::InputJudge {
 public:
     BehindModal()
     {
@@ -134,87 +129,11 @@ public:
             if (window->isVisible() && window->isModal())
                 m_modalBefore.emplace_back(window);
         }
-        QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
-        QCoreApplication::instance()->installEventFilter(this);
+        ModalWindows::SetInputJudge(this);
     }
-    ~BehindModal() override
-    {
-        QWindowSystemInterfacePrivate::removeWindowSystemEventhandler(this);
-        if (QCoreApplication* app = QCoreApplication::instance())
-            app->removeEventFilter(this);
-    }
+    ~BehindModal() override { ModalWindows::SetInputJudge(nullptr); }
 
-    bool sendEvent(SystemEvent* event) override
-    {
-        if (Dropped(event))
-            return true;
-        return QWindowSystemEventHandler::sendEvent(event);
-    }
-
-protected:
-    // When a modal window appears: the window that had the focus, and from
-    // when it could be seen.
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Show && event->type() != QEvent::Expose)
-            return false;
-        auto* window = qobject_cast<QWindow*>(watched);
-        if (!window || !window->isModal() || IsModalBefore(window))
-            return false;
-        if (event->type() == QEvent::Show) {
-            // Shown, it takes the focus only later: whoever holds it now
-            // had the keys typed till then. The window system tells, the
-            // toolkit's own focus being as old as its last events.
-            if (DesktopFocus::Now() == DesktopFocus::Holder::OtherProgram) {
-                m_appeared.push_back({window, nullptr, {}, true});
-                return false;
-            }
-            QWindow* focus = QGuiApplication::focusWindow();
-            m_appeared.push_back({window, focus && focus != window ? focus : window->transientParent(), {}, false});
-            return false;
-        }
-        Appearance* appeared = AppearanceOf(window);
-        if (appeared && !appeared->seen.isValid() && window->isExposed())
-            appeared->seen.start();
-        return false;
-    }
-
-private:
-    struct Appearance {
-        QPointer<QWindow> window;
-        QPointer<QWindow> focusBefore;
-        QElapsedTimer seen;
-        // Another program held the focus as it appeared: the keys that
-        // reach it before it could be seen were typed there.
-        bool typedElsewhere = false;
-    };
-
-    bool IsModalBefore(const QWindow* window) const
-    {
-        return std::ranges::find(m_modalBefore, window) != m_modalBefore.end();
-    }
-
-    Appearance* AppearanceOf(const QWindow* window)
-    {
-        std::erase_if(m_appeared, [](const Appearance& appeared) { return !appeared.window; });
-        const auto found = std::ranges::find(m_appeared, window, &Appearance::window);
-        return found == m_appeared.end() ? nullptr : &*found;
-    }
-
-    // The modal window shown, while input that reaches it may have been
-    // made before it could be seen: the one it came in front of.
-    const Appearance* Unseen()
-    {
-        QWindow* modal = QGuiApplication::modalWindow();
-        Appearance* appeared = modal ? AppearanceOf(modal) : nullptr;
-        if (!appeared)
-            return nullptr;
-        if (!appeared->seen.isValid() && modal->isExposed())
-            appeared->seen.start();
-        return !appeared->seen.isValid() || !appeared->seen.hasExpired(kUnseenMs) ? appeared : nullptr;
-    }
-
-    bool Dropped(const SystemEvent* event)
+    bool Dropped(const SystemEvent* event) override
     {
         switch (event->type) {
         case QWindowSystemInterfacePrivate::Mouse: {
@@ -247,6 +166,27 @@ private:
         default:
             return false;
         }
+    }
+
+private:
+    using Appearance = ModalWindows::Appearance;
+
+    bool IsModalBefore(const QWindow* window) const
+    {
+        return std::ranges::find(m_modalBefore, window) != m_modalBefore.end();
+    }
+
+    // The modal window shown since the gate opened, while input that
+    // reaches it may have been made before it could be seen.
+    const Appearance* Unseen() const
+    {
+        const Appearance* unseen = ModalWindows::Unseen();
+        return unseen && !IsModalBefore(unseen->window) ? unseen : nullptr;
+    }
+    const Appearance* AppearanceOf(const QWindow* window) const
+    {
+        const Appearance* appeared = ModalWindows::AppearanceOf(window);
+        return appeared && !IsModalBefore(appeared->window) ? appeared : nullptr;
     }
 
     // A touch comes with no position in its window yet, only a global one
@@ -448,7 +388,6 @@ private:
     }
 
     std::vector<QPointer<QWindow>> m_modalBefore;
-    std::vector<Appearance> m_appeared;
     // The menu a menu title's letter would have opened in the wait, till
     // it shows.
     QPointer<QMenu> m_menuByLetter;

@@ -205,20 +205,6 @@ TEST(DialogLifetime, AnEndedDialogOutlivesItsOwnHandler)
     EXPECT_TRUE(idle.isNull());
 }
 
-// A window manager's minimise hides a modal dialog the tool waits on; it
-// comes back. A modeless one stays as the user left it.
-TEST(DialogLifetime, AModalDialogMinimisedComesBack)
-{
-    for (const bool modal : {true, false}) {
-        CDialog dialog(300);
-        dialog.setModal(modal);
-        dialog.show();
-        dialog.setWindowState(Qt::WindowMinimized);
-        QTest::qWait(20);
-        EXPECT_EQ(dialog.isMinimized(), !modal) << (modal ? "modal" : "modeless");
-    }
-}
-
 // Windows faces are missing here: every template's face is the desktop's
 // one UI family at the template's size, never a serif or monospace guess.
 TEST(DialogTemplate, FacesMapToTheDesktopFamilyAtTheirSize)

@@ -1,0 +1,41 @@
+#pragma once
+// Every modal window of ours as it appears: a question, a result, a
+// failure, a dialog, a file chooser, a print dialog. One that appears while
+// another program holds the keyboard leaves the keyboard there (it is given
+// back when the window takes it, and the window asks for attention), and
+// takes no key or click made before it could be seen: keys typed at
+// another program never answer it. One minimised comes back at once: the
+// tool waits on it. Watched from the application's start, in every program.
+#include <QPointer>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface_p.h>
+
+namespace ModalWindows {
+// How long after a window can be seen input that reaches it may still have
+// been made before anyone saw it: a hand takes longer to answer.
+constexpr int kUnseenMs = 300;
+
+struct Appearance {
+    QPointer<QWindow> window;
+    // The window of ours that had the focus as it appeared.
+    QPointer<QWindow> focusBefore;
+    // Another program held the keyboard as it appeared.
+    bool typedElsewhere = false;
+};
+
+// The modal window shown, while input that reaches it may have been made
+// before it could be seen; none after.
+const Appearance* Unseen();
+// How the window appeared last; none if it was never a modal window shown.
+const Appearance* AppearanceOf(const QWindow* window);
+
+// Sees the window system's input before the toolkit does, after the watch
+// has dropped what was typed elsewhere: one at a time (a link failure's).
+class InputJudge {
+public:
+    virtual ~InputJudge() = default;
+    // True when the event goes no further.
+    virtual bool Dropped(const QWindowSystemInterfacePrivate::WindowSystemEvent* event) = 0;
+};
+void SetInputJudge(InputJudge* judge);
+} // namespace ModalWindows

@@ -1,0 +1,220 @@
+// Who holds the keyboard, asked of a real X server: an X server of the
+// test's own (Xvfb, where it is installed), with windows of "ours", of
+// another program and of a window manager, each on a connection of its own.
+#include "platform/desktopfocus.h"
+
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+using DesktopFocus::Holder;
+
+// Xvfb on a display it chooses itself, stopped with the test.
+class OwnXServer {
+public:
+    OwnXServer()
+    {
+        int ready[2];
+        if (pipe(ready) != 0)
+            return;
+        const std::string fd = std::to_string(ready[1]);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, ready[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "640x480x24", nullptr};
+        if (posix_spawnp(&m_pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+            m_pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(ready[1]);
+        std::string number;
+        pollfd wait {ready[0], POLLIN, 0};
+        char c = 0;
+        while (m_pid && poll(&wait, 1, 10000) == 1 && read(ready[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(ready[0]);
+        if (!number.empty())
+            display = ':' + number;
+    }
+    ~OwnXServer()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    OwnXServer(const OwnXServer&) = delete;
+    OwnXServer& operator=(const OwnXServer&) = delete;
+
+    std::string display; // empty: none started
+
+private:
+    pid_t m_pid = 0;
+};
+
+struct XDisconnect {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+using XConnection = std::unique_ptr<xcb_connection_t, XDisconnect>;
+
+// A client of the X server, with a top-level window of its own.
+struct XClient {
+    explicit XClient(const std::string& display, int x)
+        : connection(xcb_connect(display.c_str(), nullptr))
+    {
+        screen = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data;
+        window = xcb_generate_id(connection.get());
+        const uint32_t mask = XCB_CW_OVERRIDE_REDIRECT;
+        const uint32_t values[] = {1};
+        xcb_create_window(connection.get(), XCB_COPY_FROM_PARENT, window, screen->root, int16_t(x), 0, 100, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, mask, values);
+        xcb_map_window(connection.get(), window);
+        Sync();
+    }
+    void Sync() const { std::free(xcb_get_input_focus_reply(connection.get(), xcb_get_input_focus(connection.get()), nullptr)); }
+    void Focus(xcb_window_t target) const
+    {
+        xcb_set_input_focus(connection.get(), XCB_INPUT_FOCUS_POINTER_ROOT, target, XCB_CURRENT_TIME);
+        Sync();
+    }
+    void Pointer(int x, int y) const
+    {
+        xcb_warp_pointer(connection.get(), XCB_WINDOW_NONE, screen->root, 0, 0, 0, 0, int16_t(x), int16_t(y));
+        Sync();
+    }
+    xcb_atom_t Atom(const char* name) const
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection.get(), xcb_intern_atom(connection.get(), 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+        std::free(reply);
+        return atom;
+    }
+    void SetWindowProperty(xcb_window_t on, const char* name, std::optional<xcb_window_t> value) const
+    {
+        if (value)
+            xcb_change_property(connection.get(), XCB_PROP_MODE_REPLACE, on, Atom(name), XCB_ATOM_WINDOW, 32, 1, &*value);
+        else
+            xcb_delete_property(connection.get(), on, Atom(name));
+        Sync();
+    }
+    xcb_window_t FocusNow() const
+    {
+        xcb_get_input_focus_reply_t* reply
+            = xcb_get_input_focus_reply(connection.get(), xcb_get_input_focus(connection.get()), nullptr);
+        const xcb_window_t focus = reply ? reply->focus : XCB_WINDOW_NONE;
+        std::free(reply);
+        return focus;
+    }
+
+    XConnection connection;
+    xcb_screen_t* screen = nullptr;
+    xcb_window_t window = XCB_WINDOW_NONE;
+};
+
+class XFocus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (server.display.empty())
+            GTEST_SKIP() << "no X server to ask (Xvfb is not installed)";
+        ours.emplace(server.display, 0);
+        other.emplace(server.display, 200);
+        manager.emplace(server.display, 400);
+        ASSERT_FALSE(xcb_connection_has_error(ours->connection.get()));
+    }
+
+    OwnXServer server;
+    std::optional<XClient> ours;
+    std::optional<XClient> other;
+    std::optional<XClient> manager;
+};
+
+// The focus on a window, on none, or on the root and at PointerRoot, where
+// X gives the keys to the window under the pointer; a window manager that
+// focuses a window of its own names the client it holds active, and its
+// frame around a client is looked through.
+TEST_F(XFocus, TheHolderIsWhoeverTheKeysGoTo)
+{
+    const xcb_window_t root = ours->screen->root;
+    const struct {
+        const char* how;
+        xcb_window_t focus;
+        int pointerX; // the other program's window spans 200-300, ours 0-100
+        bool manager;
+        std::optional<xcb_window_t> active;
+        Holder holder;
+    } cases[] = {
+        {"our window", ours->window, 550, false, {}, Holder::Ours},
+        {"another program's window", other->window, 50, false, {}, Holder::OtherProgram},
+        {"no window", XCB_WINDOW_NONE, 250, false, {}, Holder::Nobody},
+        {"PointerRoot, over another program", XCB_INPUT_FOCUS_POINTER_ROOT, 250, false, {}, Holder::OtherProgram},
+        {"PointerRoot, over ours", XCB_INPUT_FOCUS_POINTER_ROOT, 50, false, {}, Holder::Ours},
+        {"PointerRoot, over no window", XCB_INPUT_FOCUS_POINTER_ROOT, 550, false, {}, Holder::Nobody},
+        {"the root, over another program", root, 250, false, {}, Holder::OtherProgram},
+        {"the manager's window, another active", manager->window, 50, true, other->window, Holder::OtherProgram},
+        {"the manager's window, ours active", manager->window, 250, true, ours->window, Holder::Ours},
+        {"the manager's window, none active", manager->window, 250, true, {}, Holder::Nobody},
+        {"PointerRoot, over the manager's window", XCB_INPUT_FOCUS_POINTER_ROOT, 450, true, {}, Holder::Nobody},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        manager->SetWindowProperty(root, "_NET_SUPPORTING_WM_CHECK",
+                                   c.manager ? std::optional(manager->window) : std::nullopt);
+        manager->SetWindowProperty(root, "_NET_ACTIVE_WINDOW", c.active);
+        manager->Pointer(c.pointerX, 50);
+        manager->Focus(c.focus);
+        EXPECT_EQ(DesktopFocus::AskX11(ours->connection.get()).holder, c.holder);
+    }
+}
+
+// Under a window manager the pointer lies over its frame: the client inside
+// holds the keys.
+TEST_F(XFocus, AClientInsideAManagersFrameHoldsTheKeys)
+{
+    const xcb_window_t frame = manager->window;
+    xcb_reparent_window(other->connection.get(), other->window, frame, 10, 10);
+    other->Sync();
+    manager->SetWindowProperty(ours->screen->root, "_NET_SUPPORTING_WM_CHECK", frame);
+    manager->Pointer(450, 50);
+    manager->Focus(XCB_INPUT_FOCUS_POINTER_ROOT);
+    EXPECT_EQ(DesktopFocus::AskX11(ours->connection.get()).holder, Holder::OtherProgram);
+}
+
+// A window of ours that took the keyboard gives it back where it was: to
+// the other program's window, or to PointerRoot; not to a window that has
+// gone from the screen since.
+TEST_F(XFocus, TheKeyboardGoesBackWhereItWas)
+{
+    for (const xcb_window_t before : {other->window, xcb_window_t(XCB_INPUT_FOCUS_POINTER_ROOT)}) {
+        SCOPED_TRACE(before == other->window ? "a window" : "PointerRoot");
+        other->Focus(before);
+        const DesktopFocus::Keyboard keyboard = DesktopFocus::AskX11(ours->connection.get());
+        ours->Focus(ours->window);
+        ASSERT_EQ(ours->FocusNow(), ours->window);
+        EXPECT_TRUE(DesktopFocus::GiveBackX11(ours->connection.get(), keyboard));
+        EXPECT_EQ(ours->FocusNow(), before);
+    }
+    other->Focus(other->window);
+    const DesktopFocus::Keyboard keyboard = DesktopFocus::AskX11(ours->connection.get());
+    ours->Focus(ours->window);
+    xcb_unmap_window(other->connection.get(), other->window);
+    other->Sync();
+    EXPECT_FALSE(DesktopFocus::GiveBackX11(ours->connection.get(), keyboard));
+    EXPECT_EQ(ours->FocusNow(), ours->window);
+}
+} // namespace
