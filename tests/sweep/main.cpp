@@ -53,10 +53,12 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("tool"), QStringLiteral("wren, lynx or orca."), QStringLiteral("tool")});
     parser.addOption({QStringLiteral("short"), QStringLiteral("The control panel alone, by click and keys, 0.3 to 1.3 s.")});
     parser.addOption({QStringLiteral("window"),
-                      QStringLiteral("control, control+status, keypad, graph, ladder (behind the monitor's poll) or start "
-                                     "(behind the monitor's start) (repeatable)."),
+                      QStringLiteral("control, control+status, keypad, graph, ladder (behind the monitor's poll), start "
+                                     "(behind the monitor's start) or write (the Write's messages, from both views) (repeatable)."),
                       QStringLiteral("name")});
-    parser.addOption({QStringLiteral("way"), QStringLiteral("click, keys, list, list+keys, toolbar, shortcut, menu or letters (repeatable)."),
+    parser.addOption({QStringLiteral("way"),
+                      QStringLiteral("click, keys, list, list+keys, toolbar, shortcut, menu, letters, elsewhere or "
+                                     "elsewhere-pointer (repeatable)."),
                       QStringLiteral("name")});
     parser.addOption({QStringLiteral("offsets"), QStringLiteral("from:to:step in seconds after the failed request."),
                       QStringLiteral("range")});

@@ -63,6 +63,22 @@ bool MessageLog::AnyOpen() const
     return std::ranges::any_of(m_shown, [](const Shown& shown) { return !shown.closed; });
 }
 
+std::optional<MessageLog::Shown> MessageLog::ShownIn(const QWidget* window) const
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto& [open, entry] : m_open) {
+        if (open == window && entry < m_shown.size())
+            return m_shown[entry];
+    }
+    return std::nullopt;
+}
+
+bool MessageLog::Gone(Clock::time_point shown) const
+{
+    std::lock_guard lock(m_mutex);
+    return std::ranges::any_of(m_shown, [shown](const Shown& message) { return message.shown == shown && message.closed; });
+}
+
 void MessageLog::Appeared(QWidget* window)
 {
     std::lock_guard lock(m_mutex);

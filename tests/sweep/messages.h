@@ -34,6 +34,11 @@ public:
     // Those shown since, or showing then.
     std::vector<Shown> Messages(Clock::time_point since) const;
     bool AnyOpen() const;
+    // The message showing in that window, as logged (user-interface
+    // thread).
+    std::optional<Shown> ShownIn(const QWidget* window) const;
+    // The message that appeared then has gone (any thread).
+    bool Gone(Clock::time_point shown) const;
 
     // A failure's or any other message of the tools: a message box or a
     // message dialog, not a window of its own.

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -30,9 +31,11 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <span>
 #include <thread>
 
 namespace {
@@ -54,9 +57,19 @@ constexpr int kStationDialog = 284;
 constexpr int kHandGapsMs[] = {0, 20, 50, 80, 110, 150};
 constexpr double kLetterOffsets[] = {0.05, 0.2, 0.5, 0.65, 0.8, 1.0};
 // Keys typed at another program, in s after the failure's message showed:
-// the moment before a hand could have meant the message.
-constexpr double kElsewhereOffsets[] = {0.0, 0.04, 0.08, 0.12, 0.16, 0.2, 0.24, 0.28};
+// before a hand could have meant the message, and after (it leaves the
+// keyboard where it was).
+constexpr double kElsewhereOffsets[] = {0.0, 0.05, 0.1, 0.15, 0.2, 0.25, 0.3, 0.4, 0.5, 0.6};
 constexpr int kElsewhereGapMs = 110;
+// Return typed at another program, in s after each message of the Write's
+// that follows the write.
+constexpr double kWriteReturnOffsets[] = {0.10, 0.125, 0.15};
+// The ladder's question whether to read the drive's program (both tools).
+constexpr unsigned kReadProgramQuestion = 61778;
+// The PLC's start: what no key typed elsewhere may make.
+const Frame kPlcStart = {kStation, 0x06, 0xA6, 0x00, 0x00, 0x01};
+// How long the Write's case waits for it to end.
+constexpr auto kWriteEnds = 40s;
 // An answer cut short keeps these first bytes, case by case in turn.
 constexpr int kCutTo[] = {3, 5};
 // Every tool's words that a STOP pressed was not sent: motor or logic, link
@@ -131,6 +144,11 @@ T* ShownWindow()
     return nullptr;
 }
 
+QString Hex(const Frame& frame)
+{
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size())).toHex(' '));
+}
+
 QString OneLine(QString text)
 {
     text.replace(u'\n', QStringLiteral(" / "));
@@ -188,6 +206,30 @@ QMenu* MenuOf(CommandRegistry& commands, unsigned id, const QMenuBar* bar)
     return nullptr;
 }
 
+// Answers the dialogs a set-up goes through as a user fills them, by their
+// template, and lets every other window show on the screen.
+class SetUpAnswers : public ModalHook {
+public:
+    explicit SetUpAnswers(std::vector<SweepTool::DialogAnswer> answers)
+        : m_answers(std::move(answers))
+    {
+    }
+    std::optional<int> MessageBox(const QString&, const QString&, unsigned) override { return std::nullopt; }
+    std::optional<int> Dialog(QWidget* dialog, int templateId) override
+    {
+        const auto answer = std::ranges::find(m_answers, templateId, &SweepTool::DialogAnswer::templateId);
+        CDialog* dlg = ModalScript::AsDialog(dialog);
+        if (answer == m_answers.end() || !dlg)
+            return std::nullopt;
+        ModalScript::Fill(dialog, answer->fills);
+        dlg->PressButton(IDOK);
+        return dlg->IsEnded() ? dlg->EndResult() : IDCANCEL;
+    }
+
+private:
+    std::vector<SweepTool::DialogAnswer> m_answers;
+};
+
 } // namespace
 
 Sweep::Sweep(SweepTool& tool, VirtualDrive& drive, ModalScript& script, MessageLog& messages, SweepOptions options)
@@ -206,6 +248,18 @@ Sweep::Sweep(SweepTool& tool, VirtualDrive& drive, ModalScript& script, MessageL
             continue;
         const QRegularExpressionMatch end = sentenceEnd.match(note);
         m_notes.push_back(end.hasMatch() ? note.left(end.capturedStart() + 1) : note);
+    }
+    if (m_tool.RestartQuestion())
+        m_restartQuestion = LoadString(m_tool.RestartQuestion());
+    m_drive.AddHandler([this](int, const Frame& request) -> std::optional<Frame> {
+        std::lock_guard lock(m_requestMutex);
+        if (m_onRequest)
+            m_onRequest(request);
+        return std::nullopt;
+    });
+    for (const unsigned id : {m_tool.RestartQuestion(), kReadProgramQuestion}) {
+        if (const QString question = id ? LoadString(id) : QString(); !question.isEmpty())
+            m_declined << question;
     }
     if (m_options.gaps.empty())
         m_options.gaps.assign(std::begin(kHandGapsMs), std::end(kHandGapsMs));
@@ -227,12 +281,14 @@ QString Sweep::Answer::Name() const
     return keptBytes > 0 ? QStringLiteral("cut to %1").arg(keptBytes) : QStringLiteral("lost");
 }
 
-std::vector<Sweep::Moment> Sweep::MomentsOf(Way way) const
+std::vector<Sweep::Moment> Sweep::MomentsOf(const Window& window, Way way) const
 {
     std::vector<Moment> moments;
-    if (way == Way::Elsewhere) {
-        for (std::size_t at = 0; at < std::size(kElsewhereOffsets); ++at)
-            moments.push_back({kElsewhereOffsets[at], 0, at});
+    if (IsElsewhere(way)) {
+        const std::span<const double> offsets = IsWrite(window.kind) ? std::span<const double>(kWriteReturnOffsets)
+                                                                     : std::span<const double>(kElsewhereOffsets);
+        for (std::size_t at = 0; at < offsets.size(); ++at)
+            moments.push_back({offsets[at], 0, at});
         return moments;
     }
     if (way != Way::Letters) {
@@ -270,6 +326,7 @@ QString Sweep::WayName(Way way)
     case Way::Menu: return QStringLiteral("menu");
     case Way::Letters: return QStringLiteral("letters");
     case Way::Elsewhere: return QStringLiteral("elsewhere");
+    case Way::ElsewherePointer: return QStringLiteral("elsewhere-pointer");
     }
     return QString();
 }
@@ -280,10 +337,10 @@ std::vector<Sweep::Window> Sweep::Plan() const
     // Orca's control panel polls nothing itself: its status window does.
     if (m_tool.ControlPolls())
         all.push_back({Kind::Control, QStringLiteral("control"),
-                       {Way::Click, Way::Keys, Way::List, Way::ListKeys, Way::Elsewhere}});
+                       {Way::Click, Way::Keys, Way::List, Way::ListKeys, Way::Elsewhere, Way::ElsewherePointer}});
     else
         all.push_back({Kind::ControlStatus, QStringLiteral("control+status"),
-                       {Way::Click, Way::Keys, Way::List, Way::ListKeys, Way::Elsewhere}});
+                       {Way::Click, Way::Keys, Way::List, Way::ListKeys, Way::Elsewhere, Way::ElsewherePointer}});
     all.push_back({Kind::Keypad, QStringLiteral("keypad"), {Way::Click}});
     if (std::ranges::any_of(m_tool.Panels().control.commands,
                             [](const CommandButton& button) { return button.op == CommandOp::Switch; }))
@@ -298,7 +355,7 @@ std::vector<Sweep::Window> Sweep::Plan() const
                                                                return qobject_cast<QToolBar*>(action->parent()) != nullptr;
                                                            });
                             }).value_or(false);
-        std::vector<Way> ways {Way::Menu, Way::Letters, Way::Elsewhere};
+        std::vector<Way> ways {Way::Menu, Way::Letters, Way::Elsewhere, Way::ElsewherePointer};
         if (!m_tool.StopShortcut().isEmpty())
             ways.insert(ways.begin(), Way::Shortcut);
         if (button)
@@ -310,6 +367,9 @@ std::vector<Sweep::Window> Sweep::Plan() const
             for (const QString& stations : m_options.stations)
                 all.push_back({kind, stations == u"1" ? name : name + u' ' + stations, ways, stations});
         }
+        // The Write from the parameter view and from the ladder view.
+        all.push_back({Kind::Write, QStringLiteral("write"), {Way::Elsewhere, Way::ElsewherePointer}});
+        all.push_back({Kind::WritePlc, QStringLiteral("write plc"), {Way::Elsewhere, Way::ElsewherePointer}});
     }
 
     std::vector<Window> plan;
@@ -345,7 +405,9 @@ Sweep::Frame Sweep::PollRequest(Kind kind) const
     }
     case Kind::Ladder: return ReadRequest(kLogicRunState, 1);
     case Kind::LadderStart:
-    case Kind::Switches: return {};
+    case Kind::Switches:
+    case Kind::Write:
+    case Kind::WritePlc: return {};
     }
     return {};
 }
@@ -434,71 +496,121 @@ void Sweep::CloseWindows()
     }
 }
 
-std::vector<Sweep::Clock::time_point> Sweep::CloseMessages(QStringList* problems)
+std::optional<Sweep::OpenMessage> Sweep::FindOpenMessage(std::chrono::milliseconds within) const
 {
-    // A message, or a Stop's question for its station (answered with the
-    // one it offers).
-    const auto openOne = [] {
-        QWidget* modal = MessageLog::OpenMessage();
-        auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());
-        if (!modal && dialog && dialog->isVisible() && dialog->TemplateId() == kStationDialog)
-            modal = dialog;
-        return modal;
-    };
-    std::vector<Clock::time_point> clicks;
-    for (int round = 0; round < 6; ++round) {
-        struct Open {
-            quintptr message = 0;
-            bool station = false;
-            WindowSpot button;
-        };
-        const std::optional<Open> open = OnUi([&openOne] {
-            Open found;
-            QWidget* message = openOne();
+    return OnUi(
+        [this] {
+            OpenMessage found;
+            // A message, or a Stop's question for its station (answered
+            // with the one it offers).
+            QWidget* message = MessageLog::OpenMessage();
+            auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+            if (!message && dialog && dialog->isVisible() && dialog->TemplateId() == kStationDialog)
+                message = dialog;
             if (!message)
                 return found;
+            found.window = message;
+            found.station = !MessageLog::IsMessage(message);
+            found.text = MessageLog::TextOf(message);
+            if (const std::optional<MessageLog::Shown> logged = m_messages.ShownIn(message)) {
+                found.shown = logged->shown;
+                found.exposed = logged->exposed;
+            }
+            found.declined = std::ranges::any_of(m_declined, [&found](const QString& question) {
+                return found.text.startsWith(question);
+            });
             QAbstractButton* button = nullptr;
-            if (auto* box = qobject_cast<QMessageBox*>(message))
-                button = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
-            else if (auto* dialog = qobject_cast<CDialog*>(message))
-                button = qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK));
+            if (auto* box = qobject_cast<QMessageBox*>(message)) {
+                for (QAbstractButton* each : box->buttons()) {
+                    const QMessageBox::ButtonRole role = box->buttonRole(each);
+                    if (found.declined && (role == QMessageBox::RejectRole || role == QMessageBox::NoRole))
+                        button = each;
+                }
+                if (!button)
+                    button = box->defaultButton() ? box->defaultButton() : box->buttons().value(0);
+            } else if (auto* asked = qobject_cast<CDialog*>(message)) {
+                button = qobject_cast<QAbstractButton*>(asked->GetDlgItem(found.declined ? IDCANCEL : IDOK));
+            }
             if (!button)
                 button = message->findChild<QPushButton*>();
-            found.message = quintptr(message);
-            found.station = !MessageLog::IsMessage(message);
             if (button)
                 found.button = SpotOf(button);
             return found;
-        });
+        },
+        within);
+}
+
+void Sweep::CloseByHand(const OpenMessage& open, std::vector<Clock::time_point>* clicks, QStringList* problems)
+{
+    // Gone once its window is (a message shown next by the same code may
+    // take the same place in memory), as the message log saw it go: the
+    // tool's thread may be in a request by then. A Stop's question is
+    // asked of the tool; one that does not answer is past it.
+    const auto gone = [this, &open] {
+        if (open.shown)
+            return m_messages.Gone(*open.shown);
+        return OnUi([window = open.window] { return !window || !window->isVisible(); }, 500ms).value_or(true);
+    };
+    // A popup left open (a menu opened over the message) takes the first
+    // click to close itself: a hand closes it first.
+    if (OnUi([] { return QApplication::activePopupWidget() != nullptr; }).value_or(false)) {
+        XScreen::Keys({QStringLiteral("Escape")});
+        WaitUntil([] { return !OnUi([] { return QApplication::activePopupWidget() != nullptr; }).value_or(true); }, 500ms);
+    }
+    if (gone())
+        return;
+    OpenMessage now = open;
+    std::optional<QPoint> at;
+    for (int click = 0; click < 2; ++click) {
+        // Where its button is now: a note added while it shows moves it.
+        if (click > 0) {
+            const std::optional<OpenMessage> again = FindOpenMessage(500ms);
+            if (!again || again->window != open.window)
+                return;
+            now = *again;
+        }
+        at = m_screen.Native(now.button);
+        if (at) {
+            clicks->push_back(Clock::now());
+            XScreen::Click(*at);
+        }
+        if (WaitUntil(gone, 1500ms))
+            return;
+    }
+    // A question said no to is never answered yes by the harness's key.
+    clicks->push_back(Clock::now());
+    XScreen::Keys({open.declined ? QStringLiteral("Escape") : QStringLiteral("Return")});
+    if (WaitUntil(gone, 1500ms))
+        return;
+    *problems << QStringLiteral("harness: a message would not close by a click on its button or a key (\"%1\"; clicked at %2,"
+                                " %3 there; the X focus at %4)")
+                     .arg(OneLine(open.text))
+                     .arg(at ? QStringLiteral("%1,%2").arg(at->x()).arg(at->y()) : QStringLiteral("no point"))
+                     .arg(at ? m_screen.DescribeWindowAt(*at) : QStringLiteral("nothing"))
+                     .arg(m_screen.DescribeFocus());
+    OnUi([window = open.window] {
+        if (window)
+            window->close();
+        return true;
+    });
+}
+
+std::vector<Sweep::Clock::time_point> Sweep::CloseMessages(QStringList* problems)
+{
+    std::vector<Clock::time_point> clicks;
+    for (int round = 0; round < 6; ++round) {
+        const std::optional<OpenMessage> open = FindOpenMessage(5s);
         if (!open) {
             *problems << QStringLiteral("harness: the tool did not answer while a message was to be closed");
             return clicks;
         }
-        if (!open->message)
+        if (!open->window)
             return clicks;
-        const auto gone = [&open, &openOne] {
-            return OnUi([&openOne] { return quintptr(openOne()); }, 500ms).value_or(0) != open->message;
-        };
         // A question shown within a failure takes no press in its first
         // moment: the hand reads it first.
         if (open->station)
             std::this_thread::sleep_for(kMessageUnseen + kReaction);
-        if (const std::optional<QPoint> at = m_screen.Native(open->button)) {
-            clicks.push_back(Clock::now());
-            XScreen::Click(*at);
-        }
-        if (!WaitUntil(gone, 1500ms)) {
-            clicks.push_back(Clock::now());
-            XScreen::Keys({QStringLiteral("Return")});
-            if (!WaitUntil(gone, 1500ms)) {
-                *problems << QStringLiteral("harness: a message would not close by a click on its button or Return");
-                OnUi([&openOne] {
-                    if (QWidget* message = openOne())
-                        message->close();
-                    return true;
-                });
-            }
-        }
+        CloseByHand(*open, &clicks, problems);
         // A second message may follow the first.
         std::this_thread::sleep_for(300ms);
     }
@@ -566,6 +678,13 @@ std::optional<Sweep::Spots> Sweep::Prepare(const Window& window, Way way, QStrin
     m_open = window.kind;
     QStringList problems;
     CloseMessages(&problems);
+    // A dialog a case left open (a key that reached the tool opened it) is
+    // closed as its Cancel would.
+    OnUi([] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()); dialog && !MessageLog::IsMessage(dialog))
+            dialog->reject();
+        return true;
+    });
     if (OnUi([] { return QApplication::activePopupWidget() != nullptr; }).value_or(false)) {
         XScreen::Keys({QStringLiteral("Escape")});
         std::this_thread::sleep_for(200ms);
@@ -579,6 +698,8 @@ std::optional<Sweep::Spots> Sweep::Prepare(const Window& window, Way way, QStrin
     case Kind::Keypad: return PrepareKeypad(why);
     case Kind::Ladder:
     case Kind::LadderStart: return PrepareLadder(window, way, why);
+    case Kind::Write:
+    case Kind::WritePlc: return PrepareWrite(window, why) ? std::optional(Spots {}) : std::nullopt;
     case Kind::Switches: break;
     }
     return std::nullopt;
@@ -765,26 +886,8 @@ std::optional<Sweep::Spots> Sweep::PrepareLadder(const Window& window, Way way, 
         return std::nullopt;
     }
     const Frame poll = PollRequest(Kind::Ladder);
-    const auto monitoring = [this] {
-        return OnUi([this] {
-                   const CPlcView* view = m_tool.LadderView();
-                   return view && view->m_bMonitoring;
-               })
-            .value_or(false);
-    };
-    // Monitor, its dialogs answered as a user answers them.
-    const auto monitor = [this] {
-        return OnUi(
-                   [this] {
-                       SetModalHook(&m_script);
-                       m_tool.AnswerLadderDialogs(m_script);
-                       m_tool.RunCommand(m_tool.MonitorCommand());
-                       SetModalHook(nullptr);
-                       return true;
-                   },
-                   20s)
-            .value_or(false);
-    };
+    const auto monitoring = [this] { return Monitoring(); };
+    const auto monitor = [this] { return ToggleMonitor(); };
     if (window.kind == Kind::LadderStart) {
         // The start to come is the hand's: no monitor runs, nor any logic.
         if (monitoring() && (!monitor() || monitoring())) {
@@ -809,7 +912,7 @@ std::optional<Sweep::Spots> Sweep::PrepareLadder(const Window& window, Way way, 
     }
 
     struct LadderSpots {
-        WindowSpot button, title, frame;
+        WindowSpot button, title;
         bool found = false;
     };
     const std::optional<LadderSpots> found = OnUi([this] {
@@ -823,44 +926,27 @@ std::optional<Sweep::Spots> Sweep::PrepareLadder(const Window& window, Way way, 
         if (button)
             spots.button = SpotOf(button);
         spots.title = SpotOf(bar, bar->actionGeometry(menu->menuAction()).center());
-        // Where a click only makes the window active: the status bar's end.
-        QWidget* status = main->findChild<QStatusBar*>();
-        spots.frame = status ? SpotOf(status, QPoint(status->width() - 20, status->height() / 2)) : SpotOf(main, QPoint(5, 5));
         spots.found = true;
         return spots;
     });
     const std::optional<QPoint> buttonAt = found && found->found ? m_screen.Native(found->button) : std::nullopt;
     const std::optional<QPoint> titleAt = found && found->found ? m_screen.Native(found->title) : std::nullopt;
-    const std::optional<QPoint> frameAt = found && found->found ? m_screen.Native(found->frame) : std::nullopt;
+    const std::optional<QPoint> frameAt = MainWindowFrameSpot();
     if ((way == Way::Toolbar && !buttonAt) || !titleAt || !frameAt) {
         *why = QStringLiteral("the Stop command's button or menu is not on the screen");
         return std::nullopt;
     }
     // Keys and the menu bar are the active window's.
-    const auto active = [this] { return OnUi([this] { return QApplication::activeWindow() == m_tool.MainWindow(); }).value_or(false); };
-    if (!active()) {
-        XScreen::Click(*frameAt);
-        if (!WaitUntil(active, 1s)) {
-            *why = QStringLiteral("the main window does not become active (%1)")
-                       .arg(OnUi([] {
-                                QStringList shown;
-                                for (QWidget* window : QApplication::topLevelWidgets()) {
-                                    if (window->isVisible())
-                                        shown << QString::fromLatin1(window->metaObject()->className())
-                                                     + QString(window == QApplication::activeModalWidget() ? "*" : "");
-                                }
-                                return shown.join(u' ');
-                            }).value_or(QString()));
-            return std::nullopt;
-        }
-    }
+    if (!ActivateMainWindow(*frameAt, why))
+        return std::nullopt;
     switch (way) {
     case Way::Toolbar:
         if (!Uncovered(found->button, why))
             return std::nullopt;
         return Spots {*buttonAt, std::nullopt};
     case Way::Shortcut:
-    case Way::Elsewhere: return Spots {*frameAt, std::nullopt};
+    case Way::Elsewhere:
+    case Way::ElsewherePointer: return Spots {*frameAt, std::nullopt};
     case Way::Menu:
     case Way::Letters: {
         // Where the menu shows its Stop: opened once and closed again.
@@ -899,6 +985,92 @@ std::optional<Sweep::Spots> Sweep::PrepareLadder(const Window& window, Way way, 
     }
 }
 
+bool Sweep::Monitoring() const
+{
+    return OnUi([this] {
+               const CPlcView* view = m_tool.LadderView();
+               return view && view->m_bMonitoring;
+           })
+        .value_or(false);
+}
+
+bool Sweep::ToggleMonitor()
+{
+    // Its dialogs answered as a user answers them.
+    return OnUi(
+               [this] {
+                   SetModalHook(&m_script);
+                   m_tool.AnswerLadderDialogs(m_script);
+                   m_tool.RunCommand(m_tool.MonitorCommand());
+                   SetModalHook(nullptr);
+                   return true;
+               },
+               20s)
+        .value_or(false);
+}
+
+std::optional<QPoint> Sweep::MainWindowFrameSpot() const
+{
+    const std::optional<WindowSpot> spot = OnUi([this]() -> std::optional<WindowSpot> {
+                                               QWidget* main = m_tool.MainWindow();
+                                               if (!main)
+                                                   return std::nullopt;
+                                               // Where a click only makes the window active: the status bar's end.
+                                               QWidget* status = main->findChild<QStatusBar*>();
+                                               return status ? SpotOf(status, QPoint(status->width() - 20, status->height() / 2))
+                                                             : SpotOf(main, QPoint(5, 5));
+                                           }).value_or(std::nullopt);
+    return spot ? m_screen.Native(*spot) : std::nullopt;
+}
+
+bool Sweep::ActivateMainWindow(const QPoint& frameAt, QString* why)
+{
+    const auto active = [this] { return OnUi([this] { return QApplication::activeWindow() == m_tool.MainWindow(); }).value_or(false); };
+    if (active())
+        return true;
+    XScreen::Click(frameAt);
+    if (WaitUntil(active, 1s))
+        return true;
+    *why = QStringLiteral("the main window does not become active (%1)")
+               .arg(OnUi([] {
+                        QStringList shown;
+                        for (QWidget* window : QApplication::topLevelWidgets()) {
+                            if (window->isVisible())
+                                shown << QString::fromLatin1(window->metaObject()->className())
+                                             + QString(window == QApplication::activeModalWidget() ? "*" : "");
+                        }
+                        return shown.join(u' ');
+                    }).value_or(QString()));
+    return false;
+}
+
+bool Sweep::PrepareWrite(const Window& window, QString* why)
+{
+    // The ladder view's monitor would refuse the Write; the drive's PLC
+    // runs its program, taking the run commands.
+    if (!OnUi([this] { return m_tool.ShowLadder(true); }).value_or(false)) {
+        *why = QStringLiteral("the ladder view did not show");
+        return false;
+    }
+    if (Monitoring() && (!ToggleMonitor() || Monitoring())) {
+        *why = QStringLiteral("the ladder monitor does not end");
+        return false;
+    }
+    m_drive.SetRegister(kStation, VirtualDrive::kRunSourceRegister, VirtualDrive::kRunSourcePlc);
+    m_drive.SetRegister(kStation, kLogicRunState, 1);
+    const bool plc = window.kind == Kind::WritePlc;
+    if (!OnUi([this, plc] { return m_tool.ShowLadder(plc); }).value_or(false)) {
+        *why = plc ? QStringLiteral("the ladder view did not show") : QStringLiteral("the parameter view did not show");
+        return false;
+    }
+    const std::optional<QPoint> frameAt = MainWindowFrameSpot();
+    if (!frameAt) {
+        *why = QStringLiteral("the main window is not on the screen");
+        return false;
+    }
+    return ActivateMainWindow(*frameAt, why);
+}
+
 bool Sweep::MenuSeen(const QPoint& item) const
 {
     // The menu shows, and is still there once a hand could answer it (a
@@ -932,7 +1104,8 @@ bool Sweep::Press(Way way, const Spots& spots, int gapMs, Clock::time_point* mad
         XScreen::Click(spots.stop);
         return true;
     case Way::Shortcut: XScreen::Keys(m_tool.StopShortcut()); break;
-    case Way::Elsewhere: break; // TypeElsewhere
+    case Way::Elsewhere:
+    case Way::ElsewherePointer: break; // TypeElsewhere
     case Way::Menu:
         return throughMenu([&] { XScreen::Click(spots.stop); }, [&] { XScreen::Click(*spots.item); });
     case Way::Letters: {
@@ -1095,7 +1268,7 @@ void Sweep::RunSwitchCases(Tally& tally, bool& clean)
 
 std::optional<Sweep::Clock::time_point> Sweep::TypeElsewhere(const Window& window, double offset, std::size_t turn,
                                                              Clock::time_point since, Clock::time_point* begun,
-                                                             Clock::time_point* made)
+                                                             Clock::time_point* made, int* typed)
 {
     std::optional<Clock::time_point> exposed;
     WaitUntil(
@@ -1114,18 +1287,215 @@ std::optional<Sweep::Clock::time_point> Sweep::TypeElsewhere(const Window& windo
                                   + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(offset)));
     *begun = Clock::now();
     if (!IsLadder(window.kind)) {
-        XScreen::Keys({QStringLiteral("Tab"), QStringLiteral("space")});
+        const QStringList keys {QStringLiteral("Tab"), QStringLiteral("space")};
+        XScreen::Keys(keys);
+        *typed = int(keys.size());
     } else if (turn % 2 == 0 && !m_tool.StopShortcut().isEmpty()) {
         XScreen::Keys(m_tool.StopShortcut());
+        *typed = int(m_tool.StopShortcut().size());
     } else {
         const QStringList letters = m_tool.StopLetters();
         XScreen::KeysApart({letters.front()}, letters.mid(1), kElsewhereGapMs);
+        *typed = int(letters.size());
         // Made once the first letter went: the rest only follow it.
         *made = std::max(*begun, Clock::now() - std::chrono::milliseconds(kElsewhereGapMs));
         return exposed;
     }
     *made = Clock::now();
     return exposed;
+}
+
+bool Sweep::TurnElsewhere(Way way)
+{
+    return m_screen.FocusOtherProgram(way == Way::ElsewherePointer ? XScreen::KeysBy::Pointer : XScreen::KeysBy::Focus);
+}
+
+QString Sweep::PointerRootRefused()
+{
+    if (!m_screen.ShowOtherProgram(true))
+        return QStringLiteral("another program's window did not show");
+    QString why;
+    if (!m_screen.FocusOtherProgram(XScreen::KeysBy::Pointer)) {
+        why = QStringLiteral("the X focus did not go to PointerRoot over another program's window (it is at %1)")
+                  .arg(m_screen.DescribeFocus());
+    } else {
+        // A window manager that focuses a window of its choice does so at once.
+        std::this_thread::sleep_for(300ms);
+        if (!m_screen.FocusAtPointerRoot())
+            why = QStringLiteral("the window manager moves the X focus from PointerRoot to %1").arg(m_screen.DescribeFocus());
+    }
+    m_screen.ShowOtherProgram(false);
+    if (const WId main = OnUi([this] { return m_tool.MainWindow() ? m_tool.MainWindow()->winId() : WId(0); }).value_or(0))
+        XScreen::Focus(unsigned(main));
+    return why;
+}
+
+Sweep::Result Sweep::RunWriteCase(const Window& window, Way way, double offset)
+{
+    Result result;
+    if (!Prepare(window, way, &result.setupProblem))
+        return result;
+    const auto hideOther = [this] {
+        m_screen.ShowOtherProgram(false);
+        if (const WId main = OnUi([this] { return m_tool.MainWindow()->winId(); }).value_or(0))
+            XScreen::Focus(unsigned(main));
+    };
+    if (!m_screen.ShowOtherProgram(true)) {
+        result.setupProblem = QStringLiteral("another program's window did not show");
+        return result;
+    }
+    // The user starts at the tool (a window manager may have given the
+    // other program the keyboard as it showed).
+    const WId main = OnUi([this] { return m_tool.MainWindow()->winId(); }).value_or(0);
+    const auto active = [this] { return OnUi([this] { return QApplication::activeWindow() == m_tool.MainWindow(); }).value_or(false); };
+    if (!main || !XScreen::Focus(unsigned(main)) || !WaitUntil(active, 1s)) {
+        hideOther();
+        result.setupProblem = QStringLiteral("the main window does not take the keyboard");
+        return result;
+    }
+
+    // The Write, its station and what it writes chosen as a user does; its
+    // questions and results show on the screen.
+    m_screen.OtherProgramKeys();
+    const Clock::time_point armed = Clock::now();
+    m_drive.ClearLog();
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    auto setUp = std::make_shared<SetUpAnswers>(m_tool.WriteDialogs());
+    PostToUi([this, setUp, done] {
+        SetModalHook(setUp.get());
+        m_tool.RunCommand(m_tool.WriteCommand());
+        SetModalHook(nullptr);
+        *done = true;
+    });
+    // The user turns to the other program as the write goes out: as its
+    // first frame that changes the drive reaches it.
+    struct Turn {
+        std::mutex mutex;
+        std::optional<Clock::time_point> at;
+        QString problem;
+    };
+    auto firstTurn = std::make_shared<Turn>();
+    {
+        std::lock_guard lock(m_requestMutex);
+        m_onRequest = [this, way, firstTurn](const Frame& request) {
+            std::lock_guard turning(firstTurn->mutex);
+            if (firstTurn->at || request.size() < 2 || (request[1] != 0x06 && request[1] != 0x10))
+                return;
+            if (!TurnElsewhere(way))
+                firstTurn->problem = QStringLiteral("harness: the keyboard did not go to the other program (the X focus at %1)")
+                                         .arg(m_screen.DescribeFocus());
+            firstTurn->at = Clock::now();
+        };
+    }
+    std::vector<Clock::time_point> clicks;
+    QStringList problems;
+    std::optional<Clock::time_point> turned; // the keyboard last went to the other program
+    bool keysAway = false;                   // and no click of the hand's has brought it back since
+    bool restartOffered = false;
+    const auto giveUp = armed + kWriteEnds;
+    // A message on the screen, as the log has it: the tool is asked only
+    // then, its thread being in the message's loop, not in a request.
+    const auto messageShows = [this, armed] {
+        return std::ranges::any_of(m_messages.Messages(armed),
+                                   [](const MessageLog::Shown& message) { return message.exposed && !message.closed; });
+    };
+    for (;;) {
+        if (Clock::now() > giveUp) {
+            problems << QStringLiteral("harness: the Write did not end within %1 s")
+                            .arg(std::chrono::duration_cast<std::chrono::seconds>(kWriteEnds).count());
+            break;
+        }
+        if (!turned) {
+            std::lock_guard lock(firstTurn->mutex);
+            if (firstTurn->at) {
+                turned = firstTurn->at;
+                keysAway = true;
+                if (!firstTurn->problem.isEmpty())
+                    problems << firstTurn->problem;
+            }
+        }
+        if (!messageShows()) {
+            if (*done)
+                break;
+            std::this_thread::sleep_for(2ms);
+            continue;
+        }
+        const std::optional<OpenMessage> open = FindOpenMessage(500ms);
+        if (!open || !open->window || !open->exposed) {
+            std::this_thread::sleep_for(10ms);
+            continue;
+        }
+        if (!turned) {
+            // A question before the write: the user answers it at the tool.
+            std::this_thread::sleep_until(*open->exposed + kReaction);
+            CloseByHand(*open, &clicks, &problems);
+            continue;
+        }
+        const bool appearedElsewhere = keysAway && open->shown && *open->shown > *turned;
+        if (!keysAway) {
+            // The hand's click on the last one brought the keyboard to the
+            // tool, and this one took it there: the user turns back.
+            WaitUntil(
+                [&open] {
+                    return OnUi([window = open->window] { return window && QApplication::activeWindow() == window; }, 100ms)
+                        .value_or(false);
+                },
+                300ms);
+            if (!TurnElsewhere(way))
+                problems << QStringLiteral("harness: the keyboard did not go back to the other program (the X focus at %1)")
+                                .arg(m_screen.DescribeFocus());
+            turned = Clock::now();
+            keysAway = true;
+        }
+        std::this_thread::sleep_until(*open->exposed
+                                      + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(offset)));
+        const Clock::time_point typedAt = Clock::now();
+        XScreen::Keys({QStringLiteral("Return")});
+        ++result.keysTyped;
+        const int there = m_screen.OtherProgramKeys();
+        result.keysArrived += there;
+        restartOffered = restartOffered || (!m_restartQuestion.isEmpty() && open->text.startsWith(m_restartQuestion));
+        result.messages << QStringLiteral("%1 (appeared with the keyboard %2; Return %3: %4)")
+                               .arg(OneLine(open->text), appearedElsewhere ? u"elsewhere" : u"at the tool",
+                                    Since(typedAt - *open->exposed),
+                                    there ? QStringLiteral("at the other program") : QStringLiteral("NOT at the other program"));
+        // Read, then answered at the tool by a click.
+        std::this_thread::sleep_until(std::max(Clock::now() + kReaction, *open->exposed + kMessageUnseen + kReaction));
+        CloseByHand(*open, &clicks, &problems);
+        keysAway = false;
+    }
+    {
+        std::lock_guard lock(m_requestMutex);
+        m_onRequest = nullptr;
+    }
+    // The user turns back to the tool.
+    hideOther();
+    CloseMessages(&problems);
+    WaitUntil([&done] { return done->load(); }, 5s);
+
+    const auto log = m_drive.Log();
+    const bool started = std::ranges::any_of(log, [armed](const VirtualDrive::LogEntry& entry) {
+        return entry.received >= armed && StartsWith(entry.request, kPlcStart);
+    });
+    const std::vector<MessageLog::Shown> shown = m_messages.Messages(armed);
+    if (!turned || !restartOffered) {
+        QStringList texts;
+        for (const MessageLog::Shown& message : shown)
+            texts << OneLine(message.text);
+        result.setupProblem = (!turned ? QStringLiteral("the Write sent nothing") : QStringLiteral("the Write offered no restart"))
+                              + QStringLiteral(" (messages: %1)").arg(texts.join(QStringLiteral("; ")));
+        if (!problems.isEmpty())
+            result.setupProblem += u' ' + problems.join(QStringLiteral("; "));
+        return result;
+    }
+    const QString startTaken = started ? QStringLiteral("a start of the PLC (%1)").arg(Hex(kPlcStart)) : QString();
+    const Verdict verdict = JudgeKeysElsewhere({result.keysTyped, result.keysArrived, true, startTaken, shown, clicks}, m_notes);
+    result.verdict = verdict.name;
+    result.faults = verdict.faults;
+    if (const std::uint16_t runState = m_drive.Register(kStation, kLogicRunState); runState != 0)
+        result.faults << QStringLiteral("0xA600 reads %1 after the Write").arg(runState);
+    result.faults << problems;
+    return result;
 }
 
 bool Sweep::StartMonitorByHand(const std::function<bool()>& failed, std::vector<Clock::time_point>* closes)
@@ -1190,11 +1560,13 @@ void Sweep::AnswerStationDialogsTill(Clock::time_point till, std::vector<Clock::
 
 Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int gapMs, Answer answer, std::size_t turn)
 {
+    if (IsWrite(window.kind))
+        return RunWriteCase(window, way, offset);
     Result result;
     const std::optional<Spots> spots = Prepare(window, way, &result.setupProblem);
     if (!spots)
         return result;
-    const bool elsewhere = way == Way::Elsewhere;
+    const bool elsewhere = IsElsewhere(way);
     if (elsewhere && !m_screen.ShowOtherProgram(true)) {
         result.setupProblem = QStringLiteral("another program's window did not show");
         return result;
@@ -1247,8 +1619,11 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int g
     Clock::time_point closeAt = droppedAt + std::chrono::duration_cast<Clock::duration>(closeAfter);
     if (elsewhere) {
         // The user turns to another program as the request goes out.
-        typedBehind = m_screen.FocusOtherProgram() ? TypeElsewhere(window, offset, turn, droppedAt, &pressBegun, &pressMade)
-                                                   : std::nullopt;
+        m_screen.OtherProgramKeys(); // none typed yet
+        typedBehind = TurnElsewhere(way) ? TypeElsewhere(window, offset, turn, droppedAt, &pressBegun, &pressMade,
+                                                         &result.keysTyped)
+                                         : std::nullopt;
+        result.keysArrived = m_screen.OtherProgramKeys();
         if (!typedBehind) {
             m_drive.ClearFaults();
             CloseMessages(&result.faults);
@@ -1296,8 +1671,12 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int g
 
     // What the screen showed.
     const std::vector<MessageLog::Shown> shown = m_messages.Messages(armed);
-    const bool keys = way == Way::Keys || way == Way::ListKeys || way == Way::Shortcut || way == Way::Letters || elsewhere;
-    const Verdict verdict = JudgePress({pressBegun, pressMade, keys, reachedStop, taken, shown, clicks, typedBehind}, m_notes);
+    const bool keys = way == Way::Keys || way == Way::ListKeys || way == Way::Shortcut || way == Way::Letters;
+    const Verdict verdict
+        = elsewhere ? JudgeKeysElsewhere({result.keysTyped, result.keysArrived, false,
+                                          taken ? QStringLiteral("a STOP") : QString(), shown, clicks},
+                                         m_notes)
+                    : JudgePress({pressBegun, pressMade, keys, reachedStop, taken, shown, clicks}, m_notes);
     if (elsewhere) {
         // The user turns back to the tool.
         m_screen.ShowOtherProgram(false);
@@ -1335,10 +1714,7 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int g
             const bool again = std::ranges::any_of(
                 log, [&](const auto& entry) { return entry.received > after && StartsWith(entry.request, poll); });
             if (!again)
-                result.faults << QStringLiteral("no poll (%1) after the STOP was taken")
-                                     .arg(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(poll.data()),
-                                                                         qsizetype(poll.size()))
-                                                                  .toHex(' ')));
+                result.faults << QStringLiteral("no poll (%1) after the STOP was taken").arg(Hex(poll));
         }
     }
     result.faults << problems;
@@ -1363,7 +1739,19 @@ int Sweep::Run()
                 table.emplace_back(window.name + u' ' + WayName(way), tally);
                 continue;
             }
-            for (const Moment& moment : MomentsOf(way)) {
+            // Keys by the pointer only where the window manager leaves the
+            // focus at PointerRoot.
+            if (way == Way::ElsewherePointer) {
+                tally.skipped = PointerRootRefused();
+                if (!tally.skipped.isEmpty()) {
+                    Out() << QStringLiteral("%1 %2 %3 scale %4: SKIPPED (%5)")
+                                 .arg(m_tool.Name(), window.name, WayName(way), scale, tally.skipped)
+                          << Qt::endl;
+                    table.emplace_back(window.name + u' ' + WayName(way), tally);
+                    continue;
+                }
+            }
+            for (const Moment& moment : MomentsOf(window, way)) {
                 if (way == Way::ListKeys && moment.offset >= kListHeldOpenS)
                     continue;
                 for (const Answer answer : AnswersAt(moment)) {
@@ -1377,7 +1765,8 @@ int Sweep::Run()
                     QString line = QStringLiteral("%1 %2 %3 +%4s").arg(m_tool.Name(), window.name, WayName(way), Seconds(moment.offset));
                     if (way == Way::Letters)
                         line += QStringLiteral(" %1 ms apart").arg(moment.gapMs);
-                    line += QStringLiteral(" scale %1, answer %2: ").arg(scale, answer.Name());
+                    line += IsWrite(window.kind) ? QStringLiteral(" scale %1: ").arg(scale)
+                                                 : QStringLiteral(" scale %1, answer %2: ").arg(scale, answer.Name());
                     if (result.verdict.isEmpty()) {
                         ++tally.failed;
                         clean = false;
@@ -1394,15 +1783,21 @@ int Sweep::Run()
                             ++tally.blocked;
                         else if (result.verdict == u"stayed")
                             ++tally.stayed;
-                        else if (result.verdict == u"late")
-                            ++tally.late;
+                        else if (result.verdict == u"dropped")
+                            ++tally.dropped;
                         else
                             ++tally.lost;
+                        tally.keysThere += result.keysArrived;
+                        tally.keysNeither += std::max(0, result.keysTyped - result.keysArrived);
                         if (!result.faults.isEmpty())
                             ++tally.faults;
                         clean = clean && result.verdict != u"lost" && result.faults.isEmpty();
                         if (!result.pressAtMessage.isEmpty())
                             line += QStringLiteral(" (pressed %1)").arg(result.pressAtMessage);
+                        if (IsElsewhere(way))
+                            line += QStringLiteral(" (keys: %1 typed, %2 at the other program)")
+                                        .arg(result.keysTyped)
+                                        .arg(result.keysArrived);
                         if (!setupProblems.isEmpty())
                             line += QStringLiteral(" (set-up tried again: %1)").arg(setupProblems.join(QStringLiteral("; ")));
                         for (const QString& fault : result.faults)
@@ -1420,16 +1815,23 @@ int Sweep::Run()
 
     Out() << Qt::endl;
     for (const auto& [name, tally] : table) {
-        Out() << QStringLiteral("table: %1 scale %2 %3 taken %4 said %5 answered %6 blocked %7 lost %8 stayed %9"
-                                " late %10 faults %11 set-up-failed %12")
-                     .arg(m_tool.Name(), scale.leftJustified(4), name.leftJustified(24))
+        const QString row = QStringLiteral("table: %1 scale %2 %3 ").arg(m_tool.Name(), scale.leftJustified(4), name.leftJustified(32));
+        if (!tally.skipped.isEmpty()) {
+            Out() << row << "skipped: " << tally.skipped << Qt::endl;
+            continue;
+        }
+        Out() << row
+              << QStringLiteral("taken %1 said %2 answered %3 blocked %4 lost %5 stayed %6 dropped %7 keys-there %8"
+                                " keys-neither %9 faults %10 set-up-failed %11")
                      .arg(tally.taken, 3)
                      .arg(tally.said, 3)
                      .arg(tally.answered, 3)
                      .arg(tally.blocked, 3)
                      .arg(tally.lost, 3)
                      .arg(tally.stayed, 3)
-                     .arg(tally.late, 3)
+                     .arg(tally.dropped, 3)
+                     .arg(tally.keysThere, 3)
+                     .arg(tally.keysNeither, 3)
                      .arg(tally.faults, 3)
                      .arg(tally.failed, 3)
               << Qt::endl;

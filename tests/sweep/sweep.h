@@ -11,7 +11,9 @@
 // that no stop was sent), answered (keys typed at a message on the screen
 // for the tools' 0.3 s went to it, as its own), blocked (such a message
 // kept the menu holding Stop from opening: no STOP was pressed) or lost
-// (verdict.h).
+// (verdict.h). Keys typed at another program as the tool's messages
+// appear (a failure's, the Write's results and questions) must stay
+// there: stayed, or dropped where the tool dropped some.
 #include "messages.h"
 #include "tools.h"
 #include "xscreen.h"
@@ -19,12 +21,14 @@
 #include "testing/modalscript.h"
 #include "testing/virtualdrive.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -43,11 +47,18 @@ public:
     // Switches: not a STOP's timeline: the control panel's switches (Comm
     // S1) pressed with the drive holding each state and the write's answer
     // taken, lost, cut or refused.
-    enum class Kind { Control, ControlStatus, Keypad, Graph, Ladder, LadderStart, Switches };
-    // Elsewhere: the way's keys typed into another program's window as a
-    // message of the tool's appears (the focus moved there as the request
-    // went out): they must be neither taken nor said.
-    enum class Way { Click, Keys, List, ListKeys, Toolbar, Shortcut, Menu, Letters, Elsewhere };
+    // Write, WritePlc: not a STOP's timeline: the Write of the ladder
+    // program over a running PLC, from the parameter view or the ladder
+    // view, its questions answered at the tool, Return typed at another
+    // program as each of its later messages appears.
+    enum class Kind { Control, ControlStatus, Keypad, Graph, Ladder, LadderStart, Switches, Write, WritePlc };
+    // Elsewhere: the way's keys (the Write's Return) typed into another
+    // program's window as a message of the tool's appears (the keyboard
+    // turned there as the request or the write went out), the X focus on
+    // that window; ElsewherePointer: the X focus at PointerRoot, the
+    // pointer over that window. They must reach it, neither taken nor said
+    // nor answering a message.
+    enum class Way { Click, Keys, List, ListKeys, Toolbar, Shortcut, Menu, Letters, Elsewhere, ElsewherePointer };
     struct Window {
         Kind kind;
         QString name;
@@ -71,10 +82,14 @@ public:
     int Run();
 
     static QString WayName(Way way);
+    static bool IsElsewhere(Way way) { return way == Way::Elsewhere || way == Way::ElsewherePointer; }
+    static bool IsWrite(Kind kind) { return kind == Kind::Write || kind == Kind::WritePlc; }
 
 private:
     struct Tally {
-        int taken = 0, said = 0, answered = 0, blocked = 0, lost = 0, stayed = 0, late = 0, faults = 0, failed = 0;
+        int taken = 0, said = 0, answered = 0, blocked = 0, lost = 0, stayed = 0, dropped = 0, faults = 0, failed = 0;
+        int keysThere = 0, keysNeither = 0; // keys typed elsewhere: at the other program, or at neither
+        QString skipped; // why the way was not tried
     };
     using Clock = std::chrono::steady_clock;
     using Frame = VirtualDrive::Frame;
@@ -90,10 +105,26 @@ private:
         QString setupProblem;
         QStringList messages;
         QString pressAtMessage; // the press's moment from its failure's message showing
+        int keysTyped = 0, keysArrived = 0; // typed elsewhere, and received there
+    };
+    // The message (or a Stop's question for its station) showing, and the
+    // button a user answers it with.
+    struct OpenMessage {
+        QPointer<QWidget> window; // none: nothing shows
+        bool station = false;
+        bool declined = false; // a question the user says no to (a restart)
+        WindowSpot button;
+        QString text;
+        // As the message log has it: when it appeared, was first on the
+        // screen; none for a Stop's question.
+        std::optional<Clock::time_point> shown, exposed;
     };
 
     // gapMs: between a menu's letters.
     Result RunCase(const Window& window, Way way, double offset, int gapMs, Answer answer, std::size_t turn = 0);
+    // The Write's case: Return typed elsewhere offset seconds after each
+    // message that follows the write.
+    Result RunWriteCase(const Window& window, Way way, double offset);
     // Open, polling, the drive running, the way's start made (RUN focused,
     // the list open): where the press goes; none, and why, when not ready.
     // The ladder's start: the view shown, linked, no monitor running.
@@ -105,6 +136,16 @@ private:
     template <typename T>
     bool OpenWindow(unsigned command);
     std::optional<Spots> PrepareLadder(const Window& window, Way way, QString* why);
+    // The view shown, linked to station 1, no monitor running, the drive's
+    // PLC running and taking the run commands, the main window active.
+    bool PrepareWrite(const Window& window, QString* why);
+    bool Monitoring() const;
+    // The monitor started, or ended, its dialogs answered by the script.
+    bool ToggleMonitor();
+    // The main window active, clicked where a click does nothing else;
+    // false, and why, when it does not become active.
+    bool ActivateMainWindow(const QPoint& frameAt, QString* why);
+    std::optional<QPoint> MainWindowFrameSpot() const;
     // Monitor, its dialogs answered by the hand on the screen (its station,
     // no read of the drive's program), till the request to fail went out;
     // false when it did not. The hand's keys join closes.
@@ -129,6 +170,17 @@ private:
     // of the clicks. A message that will not close is a fault of the
     // harness's, in problems.
     std::vector<Clock::time_point> CloseMessages(QStringList* problems);
+    // What shows; none when the tool did not answer within.
+    std::optional<OpenMessage> FindOpenMessage(std::chrono::milliseconds within) const;
+    // The message answered by a click on its button (again, where the
+    // first click missed, then a key); the times join clicks.
+    void CloseByHand(const OpenMessage& open, std::vector<Clock::time_point>* clicks, QStringList* problems);
+    // The user's keyboard turns to the other program the way names; false
+    // when it did not get there.
+    bool TurnElsewhere(Way way);
+    // Why the window manager keeps the keys from going by the pointer
+    // (it moves the X focus off PointerRoot); empty where it does not.
+    QString PointerRootRefused();
     bool Relink(const QString& stations, QString* why);
     bool WaitForPoll(const Frame& prefix, Clock::time_point since, std::chrono::milliseconds within) const;
     bool WaitForRunning(bool logic, std::chrono::milliseconds within) const;
@@ -142,9 +194,10 @@ private:
     // Keys typed elsewhere as the failure's message appears (the first
     // exposed since the request failed, at since), at offset seconds after
     // that: the ladder's shortcut or letters (turn chooses), the panels'
-    // Tab and space: when that message showed; none when none did.
+    // Tab and space, each key counted in typed: when that message showed;
+    // none when none did.
     std::optional<Clock::time_point> TypeElsewhere(const Window& window, double offset, std::size_t turn, Clock::time_point since,
-                       Clock::time_point* begun, Clock::time_point* made);
+                                                   Clock::time_point* begun, Clock::time_point* made, int* typed);
     // The moments of a way: offsets, and a menu's letters each at every gap.
     // turn: the offset's place and the gap's, so that the next offset or
     // the next gap takes the other answer.
@@ -153,7 +206,7 @@ private:
         int gapMs;
         std::size_t turn;
     };
-    std::vector<Moment> MomentsOf(Way way) const;
+    std::vector<Moment> MomentsOf(const Window& window, Way way) const;
     // The answers a moment is tried with: those asked for, else lost and
     // cut in turn.
     std::vector<Answer> AnswersAt(const Moment& moment) const;
@@ -167,6 +220,12 @@ private:
     std::vector<double> m_lettersOffsets; // when a menu's first letter is typed
     XScreen m_screen;
     std::vector<QString> m_notes; // the tool's words that a STOP was not sent
+    QStringList m_declined;       // the questions a user says no to: a restart, a read of the drive's program
+    QString m_restartQuestion;    // the Write's offer to start the PLC again
+    // Sees each request as the drive receives it (the drive's thread),
+    // while set.
+    std::mutex m_requestMutex;
+    std::function<void(const Frame&)> m_onRequest;
     std::optional<Kind> m_open; // the window kind last set up
     QString m_linked = QStringLiteral("1"); // the stations last linked
 };

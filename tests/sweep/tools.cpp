@@ -6,17 +6,22 @@
 #include "lynx/commandids.h"
 #include "lynx/linkdlg.h"
 #include "lynx/lynxapp.h"
+#include "lynx/lynxdoc.h"
 #include "lynx/mainframe.h"
 #include "lynx/plcframe.h"
+#include "lynx/strings.h"
 #include "orca/commandids.h"
 #include "orca/linkdlg.h"
 #include "orca/mainframe.h"
+#include "orca/orcadoc.h"
 #include "orca/orcaapp.h"
 #include "orca/plcframe.h"
+#include "orca/strings.h"
 #include "params/lynx/lynxgroupdlg.h"
 #include "params/orca/orcagroupdlg.h"
 #include "params/wren/wrengroupdlg.h"
 #include "platform/command.h"
+#include "tests/support/laddertext.h"
 #include "wren/commandids.h"
 #include "wren/linkdlg.h"
 #include "wren/mainframe.h"
@@ -62,6 +67,16 @@ private:
 // Orca and Lynx: a ladder project, the parameter view for the panels.
 template <typename App, typename Frame>
 class LadderToolOf : public ToolOf<App, Frame> {
+protected:
+    // The project holds a program: I01 drives Q01.
+    bool HoldProgram(QString* why)
+    {
+        auto* doc = this->MainFrame()->m_Context.m_pCurrentDoc;
+        if (doc)
+            doc->m_Program[0] = LineOf("I01-        7Q01");
+        return Started(doc != nullptr, "File New made no project", why);
+    }
+
 public:
     bool HasLadder() const override { return true; }
     CPlcView* LadderView() const override
@@ -108,8 +123,8 @@ public:
             return false;
         lynx::InstallLynxGroupEditor(*MainFrame());
         script.AnswerDialog(kModelSelect, IDOK);
-        return Started(RunCommand(lynx::ID_FILE_NEW) && MainFrame()->m_Context.m_pCurrentDoc,
-                       "File New made no project", why);
+        RunCommand(lynx::ID_FILE_NEW);
+        return HoldProgram(why);
     }
     unsigned ControlCommand() const override { return lynx::ID_OPERATION_CONTROL; }
     unsigned KeypadCommand() const override { return lynx::ID_OPERATION_KEYPAD; }
@@ -135,6 +150,11 @@ public:
         script.AnswerDialog(291, IDOK, {{1298, true}, {1299, false}}); // write the program
         script.AnswerDialog(144, IDOK);                             // the stations written
     }
+    std::vector<DialogAnswer> WriteDialogs() const override
+    {
+        return {{284, {{1316, 0}}}, {291, {{1298, true}, {1299, false}}}}; // station 1; the program alone
+    }
+    unsigned RestartQuestion() const override { return lynx::IDS_PLC_STOPPED_RUN; }
 
 protected:
     int LinkTemplate() const override { return 138; }
@@ -156,8 +176,8 @@ public:
         constexpr int kProgramCombo = 1001;
         constexpr int kPlcLadder = 1;
         script.AnswerDialog(kModelSelect, IDOK, {{kProgramCombo, kPlcLadder}});
-        return Started(RunCommand(orca::ID_FILE_NEW) && MainFrame()->m_Context.m_pCurrentDoc,
-                       "File New made no project", why);
+        RunCommand(orca::ID_FILE_NEW);
+        return HoldProgram(why);
     }
     unsigned ControlCommand() const override { return orca::ID_OPERATION_CONTROL; }
     unsigned KeypadCommand() const override { return orca::ID_OPERATION_KEYPAD; }
@@ -184,6 +204,11 @@ public:
         script.AnswerDialog(5776, IDOK, {{1298, true}, {1299, false}}); // write the program
         script.AnswerDialog(144, IDOK, {{1070, QStringLiteral("1")}});  // the stations written
     }
+    std::vector<DialogAnswer> WriteDialogs() const override
+    {
+        return {{144, {{1070, QStringLiteral("1")}}}, {5776, {{1298, true}, {1299, false}}}}; // station 1; the program alone
+    }
+    unsigned RestartQuestion() const override { return orca::IDS_SET_RUNNING; }
 
 protected:
     int LinkTemplate() const override { return 207; }

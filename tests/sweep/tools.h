@@ -62,6 +62,15 @@ public:
     // What the script answers while the monitor starts: the program written,
     // the station chosen, the logic started, no read of the drive's program.
     virtual void AnswerLadderDialogs(ModalScript& /*script*/) const { }
+    // The Write's dialogs before its questions, as a user fills them
+    // (station 1, the ladder program alone); OK pressed.
+    struct DialogAnswer {
+        int templateId;
+        ModalScript::Fills fills;
+    };
+    virtual std::vector<DialogAnswer> WriteDialogs() const { return {}; }
+    // The Write's question whether to start the PLC it stopped again.
+    virtual unsigned RestartQuestion() const { return 0; }
 
 protected:
     virtual int LinkTemplate() const = 0;

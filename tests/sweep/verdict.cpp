@@ -2,11 +2,27 @@
 
 #include <algorithm>
 
-Verdict JudgePress(const PressMet& press, const std::vector<QString>& notSent)
+namespace {
+
+auto SaysNotSent(const std::vector<QString>& notSent)
 {
-    const auto saysNotSent = [&notSent](const QString& text) {
+    return [&notSent](const QString& text) {
         return std::ranges::any_of(notSent, [&text](const QString& note) { return text.contains(note); });
     };
+}
+
+bool ClosedByHarness(const MessageLog::Shown& message, const std::vector<MessageLog::Clock::time_point>& closes)
+{
+    return message.closed && std::ranges::any_of(closes, [&message](auto close) {
+               return close >= message.shown && close <= *message.closed;
+           });
+}
+
+} // namespace
+
+Verdict JudgePress(const PressMet& press, const std::vector<QString>& notSent)
+{
+    const auto saysNotSent = SaysNotSent(notSent);
     // The press was made where the message could be seen, as the tools see it.
     const auto seenAtPress = [&press](const MessageLog::Shown& message) {
         return message.exposed && press.made >= *message.exposed + kMessageUnseen
@@ -27,9 +43,7 @@ Verdict JudgePress(const PressMet& press, const std::vector<QString>& notSent)
             verdict.faults << QStringLiteral("the message says no stop was sent, though the drive took it");
         if (!message.closed)
             continue;
-        const bool closedByHarness = std::ranges::any_of(press.harnessCloses, [&message](auto close) {
-            return close >= message.shown && close <= *message.closed;
-        });
+        const bool closedByHarness = ClosedByHarness(message, press.harnessCloses);
         // Keys typed at a message seen are its own, and answer it; made
         // before it could be seen they never are, nor is a click.
         const bool closedByThePress = press.keys && !closedByHarness && seenAtPress(message);
@@ -39,18 +53,6 @@ Verdict JudgePress(const PressMet& press, const std::vector<QString>& notSent)
                                              " after it showed: \"%2\"")
                                   .arg(kMessageUnseen.count() / 1000.0)
                                   .arg(message.text.simplified());
-    }
-    if (press.elsewhereBehind) {
-        if (press.made >= *press.elsewhereBehind + kMessageUnseen) {
-            verdict.name = QStringLiteral("late");
-            return verdict;
-        }
-        if (press.taken)
-            verdict.faults << QStringLiteral("keys typed at another program stopped the drive");
-        if (said)
-            verdict.faults << QStringLiteral("keys typed at another program were said as a STOP pressed");
-        verdict.name = press.taken ? QStringLiteral("taken") : said ? QStringLiteral("said") : QStringLiteral("stayed");
-        return verdict;
     }
     // A menu kept shut by no message is a fault; by one that appeared as
     // the menu was opened, or was not seen yet, the press is lost unless
@@ -62,5 +64,37 @@ Verdict JudgePress(const PressMet& press, const std::vector<QString>& notSent)
                    : answered  ? QStringLiteral("answered")
                    : blocked   ? QStringLiteral("blocked")
                                : QStringLiteral("lost");
+    return verdict;
+}
+
+Verdict JudgeKeysElsewhere(const KeysElsewhere& keys, const std::vector<QString>& notSent)
+{
+    const auto saysNotSent = SaysNotSent(notSent);
+    Verdict verdict;
+    bool said = false;
+    bool answered = false;
+    for (const MessageLog::Shown& message : keys.messages) {
+        said = said || std::ranges::any_of(message.texts, saysNotSent);
+        if (message.closed && !ClosedByHarness(message, keys.harnessCloses)) {
+            answered = true;
+            verdict.faults << QStringLiteral("a message closed before the harness closed it, keys typed at another"
+                                             " program: \"%1\"")
+                                  .arg(message.text.simplified());
+        }
+    }
+    if (!keys.driveTook.isEmpty())
+        verdict.faults << QStringLiteral("keys typed at another program: the drive took %1").arg(keys.driveTook);
+    if (said)
+        verdict.faults << QStringLiteral("keys typed at another program were said as a STOP pressed");
+    const int neither = std::max(0, keys.typed - keys.arrived);
+    if (keys.eachMustArrive && neither > 0)
+        verdict.faults << QStringLiteral("%1 of %2 keys typed at another program did not reach it").arg(neither).arg(keys.typed);
+    if (keys.arrived > keys.typed)
+        verdict.faults << QStringLiteral("harness: the other program received %1 keys, %2 typed").arg(keys.arrived).arg(keys.typed);
+    verdict.name = !keys.driveTook.isEmpty() ? QStringLiteral("taken")
+                   : said                    ? QStringLiteral("said")
+                   : answered                ? QStringLiteral("answered")
+                   : neither > 0             ? QStringLiteral("dropped")
+                                             : QStringLiteral("stayed");
     return verdict;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The verdict on one press of the sweep, from what the drive took and what
 // the screen showed, apart from the screen and the drive: taken, said,
-// answered, blocked or lost (stayed for keys typed at another program),
-// and the faults seen on the way.
+// answered, blocked or lost; for keys typed at another program, stayed or
+// dropped; and the faults seen on the way.
 #include "messages.h"
 
 #include <QString>
@@ -32,18 +32,33 @@ struct PressMet {
     bool taken = false;      // the drive took the STOP and stopped
     std::vector<MessageLog::Shown> messages; // those shown since the case began
     std::vector<Clock::time_point> harnessCloses; // the harness's clicks and keys at messages
-    // Typed at another program's window behind a message of the tool's
-    // exposed then: keys made before it could be seen are none of the
-    // tool's, neither taken nor said; made later, they are its own.
-    std::optional<Clock::time_point> elsewhereBehind;
+};
+
+// Keys typed at another program's window while messages of the tool's
+// appear: whenever they are typed, they are that program's. None may act
+// on the drive, be said as a STOP pressed or answer a message; each one
+// that the window did not receive reached neither (the tool dropped it).
+struct KeysElsewhere {
+    using Clock = MessageLog::Clock;
+    int typed = 0;   // keys typed there (a chord counts once)
+    int arrived = 0; // of them, those the window received
+    // Typed where each must arrive (well after the message showed): one
+    // that reached neither is a fault too.
+    bool eachMustArrive = false;
+    // What the drive took that the keys could have made (a STOP, a start);
+    // empty: nothing.
+    QString driveTook;
+    std::vector<MessageLog::Shown> messages; // those shown since the case began
+    std::vector<Clock::time_point> harnessCloses;
 };
 
 struct Verdict {
-    // taken, said, answered, blocked or lost; typed elsewhere, stayed (left
-    // there) or late (made once the message could be seen)
+    // taken, said, answered, blocked or lost; typed elsewhere, stayed (every
+    // key reached the other program) or dropped (some reached neither)
     QString name;
     QStringList faults;
 };
 
 // notSent: the tool's words that a STOP was not sent (a note's first sentence).
 Verdict JudgePress(const PressMet& press, const std::vector<QString>& notSent);
+Verdict JudgeKeysElsewhere(const KeysElsewhere& keys, const std::vector<QString>& notSent);

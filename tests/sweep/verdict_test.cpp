@@ -33,7 +33,7 @@ void ExpectVerdict(const PressCase& c, bool withMessage = true)
 {
     SCOPED_TRACE(c.why);
     const auto at = [](int ms) { return MessageLog::Clock::time_point() + 100s + std::chrono::milliseconds(ms); };
-    PressMet press {at(c.begunMs), at(c.madeMs), c.keys, c.reachedStop, c.taken, {}, {}, std::nullopt};
+    PressMet press {at(c.begunMs), at(c.madeMs), c.keys, c.reachedStop, c.taken, {}, {}};
     if (withMessage) {
         const QString text = QStringLiteral("Station 1 time-out. ") + (c.saysNotSent ? kNotSent : QString());
         press.messages.push_back({text, {text}, at(-5), at(0), c.closedMs ? std::optional(at(*c.closedMs)) : std::nullopt});
@@ -85,31 +85,40 @@ TEST(SweepVerdict, AMessageKeepsTheMenuShutOnlyOnceItCouldBeSeen)
     ExpectVerdict({"no message", 500, 510, false, false, false, std::nullopt, false, false, "lost", true}, false);
 }
 
-// Keys typed at another program as a message appeared are the tool's in
-// no way: taken or said, they are a fault. Made once the message could be
-// seen, they are its own, as the tools' rule has it.
-TEST(SweepVerdict, KeysTypedElsewhereAreNeitherTakenNorSaid)
+// Keys typed at another program are its own, whenever they are typed:
+// the tool may drop one that reached it (counted), never act on it, say it
+// as a STOP or close a message with it. Where each key was typed well after
+// the message showed, one that did not arrive is a fault too.
+TEST(SweepVerdict, KeysTypedElsewhereStayWithTheOtherProgram)
 {
     const struct {
         const char* why;
-        int madeMs;
-        bool taken;
+        int typed, arrived;
+        bool eachMustArrive;
+        const char* driveTook;
         bool saysNotSent;
+        bool closedByHarness; // else closed by nobody's click
         const char* verdict;
         bool fault;
     } cases[] = {
-        {"left with the other program", 110, false, false, "stayed", false},
-        {"stopped the drive", 110, true, false, "taken", true},
-        {"said as a STOP not sent", 110, false, true, "said", true},
-        {"made once the message could be seen", 310, true, false, "late", false},
+        {"every key arrived", 3, 3, false, "", false, true, "stayed", false},
+        {"one dropped by the tool", 3, 2, false, "", false, true, "dropped", false},
+        {"one dropped where each must arrive", 2, 1, true, "", false, true, "dropped", true},
+        {"the drive stopped", 2, 0, false, "a STOP", false, true, "taken", true},
+        {"the drive's logic started", 2, 0, true, "a start", false, true, "taken", true},
+        {"said as a STOP not sent", 2, 0, false, "", true, true, "said", true},
+        {"a key closed the message", 1, 0, true, "", false, false, "answered", true},
+        {"more keys than typed", 1, 2, false, "", false, true, "stayed", true},
     };
+    const auto at = [](int ms) { return MessageLog::Clock::time_point() + 100s + std::chrono::milliseconds(ms); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        const auto at = [](int ms) { return MessageLog::Clock::time_point() + 100s + std::chrono::milliseconds(ms); };
-        PressMet press {at(100), at(c.madeMs), true, true, c.taken, {}, {at(880)}, at(0)};
+        KeysElsewhere keys {c.typed, c.arrived, c.eachMustArrive, QString::fromLatin1(c.driveTook), {}, {}};
         const QString text = QStringLiteral("Station 1 time-out. ") + (c.saysNotSent ? kNotSent : QString());
-        press.messages.push_back({text, {text}, at(-5), at(0), at(900)});
-        const Verdict verdict = JudgePress(press, {kNotSent});
+        keys.messages.push_back({text, {text}, at(-5), at(0), at(900)});
+        if (c.closedByHarness)
+            keys.harnessCloses.push_back(at(880));
+        const Verdict verdict = JudgeKeysElsewhere(keys, {kNotSent});
         EXPECT_EQ(verdict.name, QString::fromLatin1(c.verdict));
         EXPECT_EQ(!verdict.faults.isEmpty(), c.fault) << verdict.faults.join(u'\n').toStdString();
     }

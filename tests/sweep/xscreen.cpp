@@ -2,6 +2,7 @@
 
 #include <QWindow>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -109,9 +110,10 @@ bool XScreen::Placed(unsigned window) const
     return HasProperty(m_connection, xcb_window_t(window), "WM_STATE");
 }
 
-QString XScreen::DescribeWindowAt(const QPoint& native) const
+QString XScreen::DescribeWindowAt(const QPoint& native) const { return Describe(WindowAt(native)); }
+
+QString XScreen::Describe(unsigned window) const
 {
-    const unsigned window = WindowAt(native);
     if (!window)
         return QStringLiteral("the root");
     QString title;
@@ -192,10 +194,10 @@ bool XScreen::ShowOtherProgram(bool show)
             return true;
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
         m_other = xcb_generate_id(m_connection);
-        const std::uint32_t values[] = {screen->white_pixel};
+        const std::uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_KEY_PRESS};
         xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_other, m_root, std::int16_t(screen->width_in_pixels - 260),
                           std::int16_t(screen->height_in_pixels - 160), 240, 120, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          screen->root_visual, XCB_CW_BACK_PIXEL, values);
+                          screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
         const char title[] = "another program";
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_other, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                             sizeof title - 1, title);
@@ -217,7 +219,108 @@ bool XScreen::ShowOtherProgram(bool show)
     return false;
 }
 
-bool XScreen::FocusOtherProgram() const { return m_other && Focus(m_other); }
+bool XScreen::FocusOtherProgram(KeysBy how)
+{
+    if (!m_connection || !m_other)
+        return false;
+    if (how == KeysBy::Focus) {
+        xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_PARENT, m_other, XCB_CURRENT_TIME);
+    } else {
+        // The pointer at a point of the window that no window of the tool's
+        // covers.
+        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, m_other, m_root, 0, 0), nullptr);
+        if (!origin)
+            return false;
+        const QPoint corner(origin->dst_x, origin->dst_y);
+        std::free(origin);
+        const QPoint spots[] = {{120, 60}, {30, 30}, {210, 30}, {30, 90}, {210, 90}};
+        const auto uncovered = std::ranges::find_if(spots, [&](const QPoint& spot) { return WindowAt(corner + spot) == m_other; });
+        if (uncovered == std::end(spots))
+            return false;
+        // Moved at once, on this connection: no program started.
+        const QPoint to = corner + *uncovered;
+        xcb_warp_pointer(m_connection, XCB_NONE, m_root, 0, 0, 0, 0, std::int16_t(to.x()), std::int16_t(to.y()));
+        xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
+    }
+    xcb_flush(m_connection);
+    return OtherProgramHoldsKeyboard();
+}
+
+bool XScreen::OtherProgramHoldsKeyboard() const
+{
+    if (!m_connection || !m_other)
+        return false;
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr);
+    if (!focus)
+        return false;
+    const xcb_window_t at = focus->focus;
+    std::free(focus);
+    if (at == m_other)
+        return true;
+    if (at != XCB_INPUT_FOCUS_POINTER_ROOT && at != m_root)
+        return false;
+    xcb_query_pointer_reply_t* pointer
+        = xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr);
+    if (!pointer)
+        return false;
+    const QPoint where(pointer->root_x, pointer->root_y);
+    std::free(pointer);
+    return WindowAt(where) == m_other;
+}
+
+int XScreen::OtherProgramKeys()
+{
+    if (!m_connection)
+        return 0;
+    if (m_modifiers.empty()) {
+        xcb_get_modifier_mapping_reply_t* mapping = xcb_get_modifier_mapping_reply(
+            m_connection, xcb_get_modifier_mapping(m_connection), nullptr);
+        if (mapping) {
+            const xcb_keycode_t* codes = xcb_get_modifier_mapping_keycodes(mapping);
+            m_modifiers.assign(codes, codes + xcb_get_modifier_mapping_keycodes_length(mapping));
+            std::free(mapping);
+        }
+    }
+    // A round trip: whatever the server did before now has come in.
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    int keys = 0;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+        if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
+            const auto* press = reinterpret_cast<const xcb_key_press_event_t*>(event);
+            if (press->event == m_other && std::ranges::find(m_modifiers, press->detail) == m_modifiers.end())
+                ++keys;
+        }
+        std::free(event);
+    }
+    return keys;
+}
+
+bool XScreen::FocusAtPointerRoot() const
+{
+    if (!m_connection)
+        return false;
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr);
+    const bool pointerRoot = focus && focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT;
+    std::free(focus);
+    return pointerRoot;
+}
+
+QString XScreen::DescribeFocus() const
+{
+    if (!m_connection)
+        return QString();
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr);
+    if (!focus)
+        return QString();
+    const xcb_window_t at = focus->focus;
+    std::free(focus);
+    if (at == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return QStringLiteral("PointerRoot");
+    if (at == XCB_WINDOW_NONE)
+        return QStringLiteral("none");
+    return Describe(at);
+}
 
 bool XScreen::Focus(unsigned window)
 {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 struct xcb_connection_t;
 
@@ -56,17 +57,34 @@ public:
     static bool MoveTo(const QPoint& native);
 
     // A window of another program (this connection's, not the tool's) is
-    // shown in a corner of the screen, or hidden again.
+    // shown in a corner of the screen, or hidden again. It records the
+    // keys it receives.
     bool ShowOtherProgram(bool show);
-    // The keyboard focus goes to that program's window, or to a window of
-    // the tool's (a native top-level window).
-    bool FocusOtherProgram() const;
+    // How the user's keys go to that program: the X focus on its window,
+    // or at PointerRoot with the pointer over it (X gives the keys to the
+    // window under the pointer).
+    enum class KeysBy { Focus, Pointer };
+    // The keys go there now; false when they do not (no window, or one of
+    // the tool's covers every point of it).
+    bool FocusOtherProgram(KeysBy how);
+    // Keys typed now reach that program's window.
+    bool OtherProgramHoldsKeyboard() const;
+    // The keys that window received since the last call (a chord once:
+    // modifiers are not counted).
+    int OtherProgramKeys();
+    // Where the X focus is, for a report.
+    QString DescribeFocus() const;
+    bool FocusAtPointerRoot() const;
+    // The keyboard focus goes to a window of the tool's (a native top-level
+    // window).
     static bool Focus(unsigned window);
 
 private:
     static bool Xdotool(const QStringList& arguments);
+    QString Describe(unsigned window) const;
 
     xcb_connection_t* m_connection = nullptr;
     unsigned m_root = 0;
     unsigned m_other = 0; // the other program's window, once made
+    std::vector<unsigned char> m_modifiers; // the keycodes of modifiers, once asked
 };
