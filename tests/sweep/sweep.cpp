@@ -599,17 +599,28 @@ std::vector<Sweep::Clock::time_point> Sweep::CloseMessages(QStringList* problems
 {
     std::vector<Clock::time_point> clicks;
     for (int round = 0; round < 6; ++round) {
-        const std::optional<OpenMessage> open = FindOpenMessage(5s);
+        std::optional<OpenMessage> open = FindOpenMessage(5s);
         if (!open) {
             *problems << QStringLiteral("harness: the tool did not answer while a message was to be closed");
             return clicks;
         }
         if (!open->window)
             return clicks;
-        // A question shown within a failure takes no press in its first
-        // moment: the hand reads it first.
-        if (open->station)
+        // A message shown within a failure takes no press in its first
+        // moment (one just appearing, a window manager may still place):
+        // the hand reads it first.
+        if (open->station) {
             std::this_thread::sleep_for(kMessageUnseen + kReaction);
+        } else {
+            for (int look = 0; look < 50 && open && open->window && !open->exposed; ++look) {
+                std::this_thread::sleep_for(20ms);
+                open = FindOpenMessage(500ms);
+            }
+            if (!open || !open->window)
+                continue;
+            if (open->exposed)
+                std::this_thread::sleep_until(*open->exposed + kMessageUnseen + kReaction);
+        }
         CloseByHand(*open, &clicks, problems);
         // A second message may follow the first.
         std::this_thread::sleep_for(300ms);
@@ -1310,6 +1321,13 @@ bool Sweep::TurnElsewhere(Way way)
     return m_screen.FocusOtherProgram(way == Way::ElsewherePointer ? XScreen::KeysBy::Pointer : XScreen::KeysBy::Focus);
 }
 
+QString Sweep::PointerRootLeft(Way way) const
+{
+    if (way != Way::ElsewherePointer || m_screen.FocusAtPointerRoot())
+        return QString();
+    return QStringLiteral("the X focus was at %1, not at PointerRoot, as the keys were typed").arg(m_screen.DescribeFocus());
+}
+
 QString Sweep::PointerRootRefused()
 {
     if (!m_screen.ShowOtherProgram(true))
@@ -1454,6 +1472,8 @@ Sweep::Result Sweep::RunWriteCase(const Window& window, Way way, double offset)
         ++result.keysTyped;
         const int there = m_screen.OtherProgramKeys();
         result.keysArrived += there;
+        if (result.skipped.isEmpty())
+            result.skipped = PointerRootLeft(way);
         restartOffered = restartOffered || (!m_restartQuestion.isEmpty() && open->text.startsWith(m_restartQuestion));
         result.messages << QStringLiteral("%1 (appeared with the keyboard %2; Return %3: %4)")
                                .arg(OneLine(open->text), appearedElsewhere ? u"elsewhere" : u"at the tool",
@@ -1495,6 +1515,10 @@ Sweep::Result Sweep::RunWriteCase(const Window& window, Way way, double offset)
     if (const std::uint16_t runState = m_drive.Register(kStation, kLogicRunState); runState != 0)
         result.faults << QStringLiteral("0xA600 reads %1 after the Write").arg(runState);
     result.faults << problems;
+    if (!result.skipped.isEmpty()) {
+        result.verdict = QStringLiteral("skipped");
+        result.faults = problems;
+    }
     return result;
 }
 
@@ -1624,6 +1648,7 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int g
                                                          &result.keysTyped)
                                          : std::nullopt;
         result.keysArrived = m_screen.OtherProgramKeys();
+        result.skipped = PointerRootLeft(way);
         if (!typedBehind) {
             m_drive.ClearFaults();
             CloseMessages(&result.faults);
@@ -1718,6 +1743,10 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int g
         }
     }
     result.faults << problems;
+    if (!result.skipped.isEmpty()) {
+        result.verdict = QStringLiteral("skipped");
+        result.faults = problems;
+    }
     return result;
 }
 
@@ -1773,6 +1802,8 @@ int Sweep::Run()
                         line += QStringLiteral("SET-UP FAILED (%1)").arg(setupProblems.join(QStringLiteral("; ")));
                     } else {
                         line += result.verdict;
+                        if (!result.skipped.isEmpty())
+                            line += QStringLiteral(" (%1)").arg(result.skipped);
                         if (result.verdict == u"taken")
                             ++tally.taken;
                         else if (result.verdict == u"said")
@@ -1785,6 +1816,8 @@ int Sweep::Run()
                             ++tally.stayed;
                         else if (result.verdict == u"dropped")
                             ++tally.dropped;
+                        else if (result.verdict == u"skipped")
+                            ++tally.skippedCases;
                         else
                             ++tally.lost;
                         tally.keysThere += result.keysArrived;
@@ -1822,7 +1855,7 @@ int Sweep::Run()
         }
         Out() << row
               << QStringLiteral("taken %1 said %2 answered %3 blocked %4 lost %5 stayed %6 dropped %7 keys-there %8"
-                                " keys-neither %9 faults %10 set-up-failed %11")
+                                " keys-neither %9 skipped %10 faults %11 set-up-failed %12")
                      .arg(tally.taken, 3)
                      .arg(tally.said, 3)
                      .arg(tally.answered, 3)
@@ -1832,6 +1865,7 @@ int Sweep::Run()
                      .arg(tally.dropped, 3)
                      .arg(tally.keysThere, 3)
                      .arg(tally.keysNeither, 3)
+                     .arg(tally.skippedCases, 3)
                      .arg(tally.faults, 3)
                      .arg(tally.failed, 3)
               << Qt::endl;

@@ -89,7 +89,8 @@ private:
     struct Tally {
         int taken = 0, said = 0, answered = 0, blocked = 0, lost = 0, stayed = 0, dropped = 0, faults = 0, failed = 0;
         int keysThere = 0, keysNeither = 0; // keys typed elsewhere: at the other program, or at neither
-        QString skipped; // why the way was not tried
+        QString skipped;      // why the way was not tried
+        int skippedCases = 0; // its keys went by no pointer: the window manager moved the focus
     };
     using Clock = std::chrono::steady_clock;
     using Frame = VirtualDrive::Frame;
@@ -106,13 +107,14 @@ private:
         QStringList messages;
         QString pressAtMessage; // the press's moment from its failure's message showing
         int keysTyped = 0, keysArrived = 0; // typed elsewhere, and received there
+        QString skipped; // why the case tells nothing (verdict skipped)
     };
     // The message (or a Stop's question for its station) showing, and the
     // button a user answers it with.
     struct OpenMessage {
         QPointer<QWidget> window; // none: nothing shows
         bool station = false;
-        bool declined = false; // a question the user says no to (a restart)
+        bool declined = false; // a question the user says no to (a restart, a read of the drive's program)
         WindowSpot button;
         QString text;
         // As the message log has it: when it appeared, was first on the
@@ -181,6 +183,9 @@ private:
     // Why the window manager keeps the keys from going by the pointer
     // (it moves the X focus off PointerRoot); empty where it does not.
     QString PointerRootRefused();
+    // Why keys just typed by the pointer were not (the X focus was not
+    // at PointerRoot); empty where they were, or the way is another.
+    QString PointerRootLeft(Way way) const;
     bool Relink(const QString& stations, QString* why);
     bool WaitForPoll(const Frame& prefix, Clock::time_point since, std::chrono::milliseconds within) const;
     bool WaitForRunning(bool logic, std::chrono::milliseconds within) const;

@@ -65,7 +65,8 @@ public:
     // window under the pointer).
     enum class KeysBy { Focus, Pointer };
     // The keys go there now; false when they do not (no window, or one of
-    // the tool's covers every point of it).
+    // the tool's covers every point of it). Any thread: the connection
+    // orders its requests.
     bool FocusOtherProgram(KeysBy how);
     // Keys typed now reach that program's window.
     bool OtherProgramHoldsKeyboard() const;
