@@ -5,6 +5,8 @@
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
+#include <QStringList>
+
 PanelStop::PanelStop(QObject* window, std::function<bool()> stop, RequestFailureTexts requestFailed)
     : m_window(window)
     , m_stop(std::move(stop))
@@ -68,11 +70,31 @@ void PanelStop::FailPoll(const PanelExchange& failed, unsigned textId, const std
 }
 
 void PanelStop::FailRequest(const PanelExchange& failed, const QString& request, unsigned textId,
-                            const std::optional<QString>& alone, const LinkMayRun& mayRun)
+                            const std::optional<QString>& alone, const LinkMayRun& mayRun, const ReadBack& readBack)
 {
     const LinkWatch::Failure failure;
     switch (SendKeptStop(failed)) {
-    case KeptStop::None: SayFailure(failed, alone, mayRun); break;
+    case KeptStop::None:
+        if (!readBack) {
+            SayFailure(failed, alone, mayRun);
+            break;
+        }
+        // Read as the failure is said, once the polls have stopped: one
+        // message says the request's failure and the read's.
+        LinkWatch::Fail(
+            failed.Link(),
+            [&, window = m_window] {
+                QStringList text;
+                if (alone)
+                    text << *alone;
+                if (const std::optional<QString> readFailed = window ? readBack() : std::nullopt)
+                    text << FormatString(m_requestFailed.readBackFailed, failed.Station(), request.toUtf8().constData(),
+                                         readFailed->toUtf8().constData());
+                if (!text.isEmpty())
+                    AfxMessageBox(text.join(u'\n'), MB_OK);
+            },
+            mayRun);
+        break;
     case KeptStop::Taken:
         if (textId) {
             const bool unanswered = failed.Wrote() && failed.Outcome() == WriteOutcome::Unknown;
@@ -95,9 +117,9 @@ void PanelStop::FailRequest(const PanelExchange& failed, const QString& request,
 }
 
 void PanelStop::FailRequest(const PanelExchange& failed, const QString& request, const ExchangeTexts& texts,
-                            const LinkMayRun& mayRun)
+                            const LinkMayRun& mayRun, const ReadBack& readBack)
 {
-    FailRequest(failed, request, failed.FailureText(texts), failed.FailureMessage(texts), mayRun);
+    FailRequest(failed, request, failed.FailureText(texts), failed.FailureMessage(texts), mayRun, readBack);
 }
 
 void SayStopFailure(const PanelExchange& exchange, const ExchangeTexts& texts, StopFailureTexts mayRun,

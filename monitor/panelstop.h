@@ -19,6 +19,11 @@
 
 class QObject;
 
+// The read that tells what a write whose outcome is unknown left on the
+// drive, made once the STOPs pressed while the write waited went and before
+// its failure is said: none when it read, else its own failure's text.
+using ReadBack = std::function<std::optional<QString>()>;
+
 class PanelStop {
 public:
     // window: the panel, whose own posted commands are let in as well.
@@ -57,14 +62,17 @@ public:
     // wrong is unanswered, not failed), and must not read as STOP's.
     // mayRun: what the request may have started (its answer was lost), said
     // with the message alone; a STOP the drive took meanwhile stopped it.
+    // readBack: where no STOP went, the read of what the request left; its
+    // failure is said in the same message, naming the request.
     void FailRequest(const PanelExchange& failed, const QString& request, unsigned textId,
-                     const std::optional<QString>& alone, const LinkMayRun& mayRun = {});
+                     const std::optional<QString>& alone, const LinkMayRun& mayRun = {},
+                     const ReadBack& readBack = {});
     // The same, the message alone being the text.
     void FailRequest(const PanelExchange& failed, const QString& request, unsigned textId,
                      const LinkMayRun& mayRun = {});
     // The same with the panel's texts for the exchange's failure.
     void FailRequest(const PanelExchange& failed, const QString& request, const ExchangeTexts& texts,
-                     const LinkMayRun& mayRun = {});
+                     const LinkMayRun& mayRun = {}, const ReadBack& readBack = {});
 
 private:
     // LinkGone: the failed request's link was ended or made anew meanwhile:
