@@ -165,20 +165,26 @@ bool CMonitorControlDlg::ChangeCommandWord(const QString& request,
         ShowCommandWord(before);
     ReadBack readBack;
     if (unknown && !stop && NamesCommandWord())
-        readBack = [this, station = m_nStation] { return ReadBackCommandWord(station); };
+        readBack = [this, station = m_nStation, before, word, request] {
+            return ReadBackCommandWord(station, before, word, request);
+        };
     return fail(MotorMayRun(exchange, before, word, StopClears(), m_tool.control.stopFailure, request),
                 (before & StopClears()) != 0, readBack);
 }
 
-std::optional<QString> CMonitorControlDlg::ReadBackCommandWord(int station)
+ReadBackResult CMonitorControlDlg::ReadBackCommandWord(int station, std::uint16_t before, std::uint16_t word,
+                                                       const QString& request)
 {
     // Unwatched: the failure being met has marked the link lost.
     PanelExchange exchange(m_host.PanelPort(), station, CSerial::Watch::No);
     if (!exchange.Read(kCommandRegister, 1))
-        return LoadString(exchange.FailureText(m_tool.control.texts));
+        return {LoadString(exchange.FailureText(m_tool.control.texts)), {}};
+    const std::uint16_t now = exchange.Word(0);
     if (station == m_nStation)
-        ShowCommandWord(exchange.Word(0));
-    return std::nullopt;
+        ShowCommandWord(now);
+    // What the motor does is read now: the note says it, not a guess.
+    return {std::nullopt,
+            MotorAfterReadBack(station, before, word, now, StopClears(), m_tool.control.stopFailure, request)};
 }
 
 void CMonitorControlDlg::OnCommand(const CommandButton& button)

@@ -87,9 +87,9 @@ private:
     // failure says so.
     bool ChangeCommandWord(const QString& request, const std::function<std::uint16_t(std::uint16_t)>& change,
                            bool stop = false, bool ending = false);
-    // The word's read back after a write to station whose outcome is
-    // unknown: none when it read, else its failure's text.
-    std::optional<QString> ReadBackCommandWord(int station);
+    // The word's read back after a write (before to word) to station whose
+    // outcome is unknown: what may run by what it read, or its failure.
+    ReadBackResult ReadBackCommandWord(int station, std::uint16_t before, std::uint16_t word, const QString& request);
     // STOP's frames (PanelStop): true when the drive answered.
     bool StopDrive();
     // The command word's bits STOP clears: a run, a jog.

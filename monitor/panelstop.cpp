@@ -74,27 +74,36 @@ void PanelStop::FailRequest(const PanelExchange& failed, const QString& request,
 {
     const LinkWatch::Failure failure;
     switch (SendKeptStop(failed)) {
-    case KeptStop::None:
+    case KeptStop::None: {
         if (!readBack) {
             SayFailure(failed, alone, mayRun);
             break;
         }
-        // Read as the failure is said, once the polls have stopped: one
-        // message says the request's failure and the read's.
+        // Read as the failure is met, once the polls have stopped: what it
+        // read decides what may run, and one message says the request's
+        // failure and the read's.
+        std::optional<QString> readFailed;
         LinkWatch::Fail(
             failed.Link(),
-            [&, window = m_window] {
+            [&] {
                 QStringList text;
                 if (alone)
                     text << *alone;
-                if (const std::optional<QString> readFailed = window ? readBack() : std::nullopt)
+                if (readFailed)
                     text << FormatString(m_requestFailed.readBackFailed, failed.Station(), request.toUtf8().constData(),
                                          readFailed->toUtf8().constData());
                 if (!text.isEmpty())
                     AfxMessageBox(text.join(u'\n'), MB_OK);
             },
-            mayRun);
+            [&, window = m_window] {
+                if (!window)
+                    return mayRun;
+                ReadBackResult read = readBack();
+                readFailed = read.failed;
+                return readFailed ? mayRun : read.mayRun;
+            });
         break;
+    }
     case KeptStop::Taken:
         if (textId) {
             const bool unanswered = failed.Wrote() && failed.Outcome() == WriteOutcome::Unknown;
@@ -146,12 +155,13 @@ void SayStopFailure(const PanelExchange& exchange, const ExchangeTexts& texts, S
         exchange.Link(), [text = *failure] { AfxMessageBox(text, MB_OK); }, stillRuns);
 }
 
-LinkMayRun MotorMayRun(const PanelExchange& write, std::uint16_t before, std::uint16_t word,
+namespace {
+LinkMayRun MotorMayRun(WriteOutcome outcome, int station, std::uint16_t before, std::uint16_t word,
                        std::uint16_t stopClears, StopFailureTexts mayRun, const QString& request)
 {
-    if (write.Outcome() == WriteOutcome::Taken)
+    if (outcome == WriteOutcome::Taken)
         return {};
-    const bool unknown = write.Outcome() == WriteOutcome::Unknown;
+    const bool unknown = outcome == WriteOutcome::Unknown;
     unsigned text = 0;
     if (unknown && (word & stopClears))
         text = mayRun.startNotAnswered;
@@ -159,7 +169,25 @@ LinkMayRun MotorMayRun(const PanelExchange& write, std::uint16_t before, std::ui
         text = unknown ? mayRun.releaseNotAnswered : mayRun.releaseNotTaken;
     if (!text)
         return {};
-    return LinkMayRun(FormatString(text, write.Station(), request.toUtf8().constData()));
+    return LinkMayRun(FormatString(text, station, request.toUtf8().constData()));
+}
+} // namespace
+
+LinkMayRun MotorMayRun(const PanelExchange& write, std::uint16_t before, std::uint16_t word,
+                       std::uint16_t stopClears, StopFailureTexts mayRun, const QString& request)
+{
+    return MotorMayRun(write.Outcome(), write.Station(), before, word, stopClears, mayRun, request);
+}
+
+LinkMayRun MotorAfterReadBack(int station, std::uint16_t before, std::uint16_t word, std::uint16_t readBack,
+                              std::uint16_t stopClears, StopFailureTexts mayRun, const QString& request)
+{
+    const std::uint16_t changed = before ^ word;
+    const bool taken = (readBack & changed) == (word & changed);
+    // A start taken: the motor runs, as the note of a start not answered says.
+    const bool started = taken && (word & stopClears & ~before);
+    const WriteOutcome outcome = started ? WriteOutcome::Unknown : taken ? WriteOutcome::Taken : WriteOutcome::Refused;
+    return MotorMayRun(outcome, station, before, word, stopClears, mayRun, request);
 }
 
 LinkMayRun MotorStillRuns(int station, StopFailureTexts mayRun, const QString& request)

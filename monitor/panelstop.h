@@ -21,8 +21,13 @@ class QObject;
 
 // The read that tells what a write whose outcome is unknown left on the
 // drive, made once the STOPs pressed while the write waited went and before
-// its failure is said: none when it read, else its own failure's text.
-using ReadBack = std::function<std::optional<QString>()>;
+// its failure is said: what may run by what it read, or its own failure's
+// text (then the write's own mayRun stands).
+struct ReadBackResult {
+    std::optional<QString> failed;
+    LinkMayRun mayRun;
+};
+using ReadBack = std::function<ReadBackResult()>;
 
 class PanelStop {
 public:
@@ -104,6 +109,11 @@ void SayStopFailure(const PanelExchange& exchange, const ExchangeTexts& texts, S
 // sure, it may still run. Nothing otherwise: the drive is as read.
 LinkMayRun MotorMayRun(const PanelExchange& write, std::uint16_t before, std::uint16_t word,
                        std::uint16_t stopClears, StopFailureTexts mayRun, const QString& request);
+// The same once a read back of the word found what the write did (taken
+// where the drive holds the bits it changed): a start taken runs the motor,
+// one not taken runs nothing; a release not taken leaves it running.
+LinkMayRun MotorAfterReadBack(int station, std::uint16_t before, std::uint16_t word, std::uint16_t readBack,
+                              std::uint16_t stopClears, StopFailureTexts mayRun, const QString& request);
 // A command meant to end a run the drive was last seen in (request, a jog's
 // release) that wrote nothing: the motor still runs, in mayRun's words.
 LinkMayRun MotorStillRuns(int station, StopFailureTexts mayRun, const QString& request);

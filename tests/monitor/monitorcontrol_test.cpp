@@ -1093,9 +1093,9 @@ TEST_F(MonitorControl, ARunWhoseAnswerWasLostSaysTheMotorMayRun)
 
 // A jog's release the drive refused, or that wrote nothing (the word's read
 // failed), leaves the motor jogging, and one whose answer was lost or cut
-// short may: its failure says, in each tool's words, that the motor may
-// still run and how to stop it, and a STOP taken behind the message takes
-// that back.
+// short may, unless its read back finds it released: its failure says, in
+// each tool's words, that the motor may still run and how to stop it, and a
+// STOP taken behind the message takes that back.
 TEST_F(MonitorControl, AJogsReleaseThatFailedSaysTheMotorMayStillRun)
 {
     const struct {
@@ -1117,17 +1117,22 @@ TEST_F(MonitorControl, AJogsReleaseThatFailedSaysTheMotorMayStillRun)
          "站号1未执行停止正转点动命令, 电机可能仍在运行! 请按停止, 或按变频器操作面板上的STOP键停机."},
     };
     const VirtualDrive::Frame write {0x01, 0x06, 0x25, 0x01};
+    const VirtualDrive::Frame read {0x01, 0x03, 0x25, 0x01};
+    enum class Note { None, NotAnswered, NotTaken };
     const struct {
         const char* how;
         VirtualDrive::Frame lost; // the request whose answer goes wrong
         int keptBytes;            // of its answer; 0: none
         bool refused;
+        bool readBackLost;
         bool taken; // the drive took the release
+        Note note;
     } answers[] = {
-        {"lost", write, 0, false, true},
-        {"cut short", write, 6, false, true},
-        {"refused", write, 0, true, false},
-        {"its word's read lost", {0x01, 0x03, 0x25, 0x01}, 0, false, false},
+        {"lost, read back", write, 0, false, false, true, Note::None},
+        {"cut short, read back", write, 6, false, false, true, Note::None},
+        {"lost, its read back lost", write, 0, false, true, true, Note::NotAnswered},
+        {"refused", write, 0, true, false, false, Note::NotTaken},
+        {"its word's read lost", read, 0, false, false, false, Note::NotTaken},
     };
     const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
     for (const auto& t : tools) {
@@ -1146,7 +1151,13 @@ TEST_F(MonitorControl, AJogsReleaseThatFailedSaysTheMotorMayStillRun)
                 if (answer.refused)
                     drive.InjectFault(1, {Fault::Exception, 4, 0, 0, true}, 0x2501, 0x2501, 1);
                 else
-                    drive.DropAnswerOnce(answer.lost, {}, answer.keptBytes);
+                    drive.DropAnswerOnce(
+                        answer.lost,
+                        [this, &answer, read](const VirtualDrive::Frame&) {
+                            if (answer.readBackLost)
+                                drive.DropAnswerOnce(read);
+                        },
+                        answer.keptBytes);
                 if (stopBehind) {
                     QWidget* stop = panel->GetDlgItem(t.stop);
                     const QPoint stopAt = stop->mapTo(panel.get(), stop->rect().center());
@@ -1157,8 +1168,11 @@ TEST_F(MonitorControl, AJogsReleaseThatFailedSaysTheMotorMayStillRun)
                 Press(1081);
                 ASSERT_EQ(script.Messages().size(), 1);
                 const QStringList lines = script.Messages().front().split(u'\n');
-                const QString note = QString::fromUtf8(answer.taken ? t.notAnswered : t.notTaken);
-                EXPECT_EQ(lines.mid(1), stopBehind ? QStringList {} : QStringList {note}) << lines.join(u'|').toStdString();
+                QStringList notes;
+                if (!stopBehind && answer.note != Note::None)
+                    notes << QString::fromUtf8(answer.note == Note::NotAnswered ? t.notAnswered : t.notTaken);
+                const QStringList said = lines.mid(answer.readBackLost ? 2 : 1); // the read back's failure first
+                EXPECT_EQ(said, notes) << lines.join(u'|').toStdString();
                 EXPECT_EQ(drive.Register(1, 0x2501), stopBehind || answer.taken ? 0x0000 : 0x0010);
                 panel.reset();
             }
