@@ -27,7 +27,9 @@ tools/deps.sh
 tools/build.sh "${targets[@]}" virtual-drive
 if [ -n "$drive" ]; then
   # The drive prints its port path first; the tool starts once it is known.
-  exec 3< <("$BUILD_DIR/bin/virtual-drive" --series "$drive")
+  # It takes its run and frequency commands from the link, so that RUN,
+  # STOP and FREQ.SET of the keypad and the control panel act at once.
+  exec 3< <("$BUILD_DIR/bin/virtual-drive" --series "$drive" --comm)
   drive_pid=$!
   trap 'kill "$drive_pid" 2>/dev/null' EXIT
   read -r port <&3

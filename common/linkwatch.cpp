@@ -306,6 +306,11 @@ void LinkWatch::Fail(LinkId link, const std::function<void()>& say, const MayRun
     Meet(link, say, [&mayRun] { return mayRun; }, false);
 }
 
+void LinkWatch::Fail(LinkId link, const std::function<void()>& say, const std::function<MayRun()>& mayRun)
+{
+    Meet(link, say, mayRun, false);
+}
+
 void LinkWatch::FailCommand(LinkId link, const std::function<void()>& say, const std::function<MayRun()>& mayRun)
 {
     Meet(link, say, mayRun, true);

@@ -92,6 +92,9 @@ public:
     // message showing. A link gone meanwhile (LinkGone) is left alone, and
     // nothing is said. mayRun: what the failed request may have started.
     static void Fail(LinkId link, const std::function<void()>& say, const MayRun& mayRun = {});
+    // The same, mayRun asked once the polls have stopped (a read there may
+    // tell it).
+    static void Fail(LinkId link, const std::function<void()>& say, const std::function<MayRun()>& mayRun);
     // A command's own request failed (the start of a drive's logic, a read
     // it needed): as Fail, but its failure is said whatever the STOPs pressed
     // meanwhile came to, after them; a STOP the drive took leaves the link

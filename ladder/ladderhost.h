@@ -91,13 +91,13 @@ public:
     // The drive's fault, as the INV Status panel shows it.
     virtual void SetDriveFault(int code) { (void)code; }
     virtual QString DriveFaultText() const { return QStringLiteral("-"); }
-    // What the tool knows of the drives' logic while no monitor watches it
-    // (left running by Quit or started by a Write, a start or stop whose
-    // answer went wrong, running when last seen before the link was lost;
-    // stopped by a stop it took, or found stopped). The tool keeps it, as
-    // the view may be rebuilt.
+    // What the tool knows of the drives' logic, from the last read of each
+    // (the monitor's polls, a Write's check) or what it took (a start, a
+    // stop), and where an answer went wrong, what may run. The tool keeps
+    // it, as the view may be rebuilt.
     virtual const LogicKnown& Logic() const { return m_logic; }
-    // Notes what a station's logic was seen doing; the tool's status pane
+    // Notes what a station's logic was seen doing: every read of its run
+    // state and every start or stop comes here. The tool's status pane
     // follows at once.
     virtual void NoteLogic(int station, LogicSeen seen) { m_logic.Note(station, seen); }
 

@@ -1,29 +1,45 @@
 #pragma once
-// What a tool knows of its drives' logic (their PLC) while no monitor of
-// its own watches it, so that no status, tick or note says more than that.
+// What a tool knows of its drives' logic (their PLC), from what was last
+// read from each drive or what it took, so that no status, tick or note
+// says more than that.
 #include <optional>
 #include <set>
 #include <vector>
 
 enum class LogicSeen {
-    Unknown, // watched by the monitor, or nothing known
-    MayRun,  // started, or a start or stop whose answer went wrong, or running when last seen
+    Unread,  // a read of it failed: a stop seen before no longer holds, a logic that may run still may
+    Running, // read running by the monitor that watches it
+    MayRun,  // started, or a start or stop whose answer went wrong, or running when last read, with nothing watching it
     Stopped, // a stop it took, or a read, found it stopped
 };
+
+// What a read of a station's run state (0xA600) tells: running or not, or
+// nothing where the read failed. The monitor's own polls watch the logic
+// they read.
+LogicSeen SeenInRunState(std::optional<bool> running, bool watched = false);
 
 struct LogicKnown {
     // Stations whose logic may run with nothing watching it: Unlink and
     // Exit name them.
     std::set<int> mayRun;
+    // Stations whose logic the monitor watches and last read running.
+    std::set<int> running;
     // Stations whose logic was seen stopped on this link, nothing started
     // since.
     std::set<int> stopped;
+    // Stations whose last read failed, nothing else known of them.
+    std::set<int> unread;
 
     void Note(int station, LogicSeen seen);
     // A new link: a drive may have been started meanwhile.
-    void Linked() { stopped.clear(); }
-    // What the tool shows: running where any may run; stopped where none
-    // may and a linked station was seen stopped (the one the tool last
-    // acted on), or none is linked; else nothing, as nothing read says it.
+    void Linked()
+    {
+        stopped.clear();
+        unread.clear();
+    }
+    // What the tool shows of the linked stations: running where any may
+    // run; stopped where each linked station was seen stopped, or none is
+    // linked and no last read failed; else nothing, as nothing read says
+    // it.
     std::optional<bool> State(const std::vector<int>& linked) const;
 };

@@ -310,9 +310,9 @@ public:
     int m_bMonitoring = 0;
     int m_bSimulating = 0;
     int m_bCoilDialogOpen = 0;
-    // The online monitor: the monitored station, whether it started the
-    // drive's logic, whether it dropped the link, the states last polled,
-    // and the F blocks' range in 0.01 Hz.
+    // The online monitor: the monitored station, whether its logic ran at
+    // the last read (its start or its last poll), whether it dropped the
+    // link, the states last polled, and the F blocks' range in 0.01 Hz.
     int m_nMonitorStation = 0;
     int m_bPlcRunning = 0;
     int m_bLinkDropped = 0;
@@ -394,7 +394,8 @@ private:
     void FinishEdit();
     void MoveCursorRight(int columns);
     void ApplyRowMove(const LadderEdit::RowMove& move);
-    void AskDeleteRow(int row);
+    // Asks before a row goes; false where the user declined.
+    bool AskDeleteRow(int row);
     // After Undo or Redo: the restored program shown at its cursor.
     void ShowRestoredState();
     // Input helpers (plcview_input.cpp)
@@ -465,9 +466,10 @@ private:
     QString CommErrorAt(unsigned textId, int station) const;
     // The error dialog: why, then how the user stops the logic.
     void SayLogicMayRun(const QString& why);
-    // What the status pane, Run and Stop show: running with the simulator,
-    // the monitor or a drive's logic that may run; else as the tool knows
-    // the linked drives' logic (LogicKnown::State).
+    // What the status pane, Run and Stop show: running with the simulator;
+    // else the logic of the linked drives (the monitored one while the
+    // monitor runs) as last read or taken, the monitor's polls included
+    // (LogicKnown::State).
     std::optional<bool> LogicState();
     // A failed request of a poll on link: MeetFailure.
     void ReadFailed(LinkWatch::LinkId link);

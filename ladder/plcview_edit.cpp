@@ -113,7 +113,9 @@ void CPlcView::EditAt(int x, int y)
         if (m_bBlockStart) {
             DeleteBlock();
         } else if (DeleteAt(*doc, row, column) == DeleteOutcome::AskDeleteRow) {
-            AskDeleteRow(row);
+            // Declined, nothing changed: the project is not marked.
+            if (!AskDeleteRow(row))
+                return;
         } else {
             PushUndo();
         }
@@ -146,15 +148,16 @@ void CPlcView::EditAt(int x, int y)
     FinishEdit();
 }
 
-void CPlcView::AskDeleteRow(int row)
+bool CPlcView::AskDeleteRow(int row)
 {
     LadderProgram& doc = *GetDocument();
     const int answer = MessageBoxWithCaption(FormatString(IDS_LADDER_DELETE_LINE, row + 1), LoadString(IDS_LADDER_MESSAGE),
                                              MB_YESNO | MB_ICONQUESTION);
-    if (answer == IDYES)
-        ApplyRowMove(DeleteRow(doc, row));
-    m_pHost->SetDocumentModified();
+    if (answer != IDYES)
+        return false;
+    ApplyRowMove(DeleteRow(doc, row));
     PushUndo();
+    return true;
 }
 
 void CPlcView::FinishEdit()

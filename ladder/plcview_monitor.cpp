@@ -80,10 +80,9 @@ void CPlcView::StartMonitor(std::optional<int> named)
         SayStartFailed(station, started == WriteOutcome::Unknown);
         return;
     }
-    // Watched again: its stop or loss is the monitor's.
-    m_pHost->NoteLogic(station, LogicSeen::Unknown);
-
     const LadderProgram* doc = GetDocument();
+    // It took the start: watched again, its stop or loss is the monitor's.
+    m_pHost->NoteLogic(station, doc ? LogicSeen::Running : LogicSeen::MayRun);
     if (!doc)
         return;
     m_bPlcRunning = 1;
@@ -101,7 +100,6 @@ void CPlcView::StartMonitor(std::optional<int> named)
     FindFCoil(*doc);
     SetTimer(kStartTimer, kStartMs);
     m_bLinkDropped = 0;
-    m_pHost->SetPlcStateText(LoadString(m_settings.plcRunText));
     m_pHost->ShowMonitoredStation(station);
     if (QWidget* main = m_pHost->MainWindow())
         main->activateWindow();
@@ -180,8 +178,9 @@ void CPlcView::StopMonitor(bool stopLogic)
         m_bPlcRunning = 0;
         m_pHost->NoteLogic(station, LogicSeen::Stopped);
     } else if (sendStop || failed) {
-        if (mayRun)
-            m_pHost->NoteLogic(station, LogicSeen::MayRun);
+        // Its last read failed, or its stop: running when last read, it may
+        // run; else nothing is known.
+        m_pHost->NoteLogic(station, mayRun ? LogicSeen::MayRun : LogicSeen::Unread);
         if (HostHolds(link))
             m_pHost->DropLink();
     } else {
@@ -222,10 +221,9 @@ void CPlcView::QuitMonitor()
     for (const int id : {kStartTimer, kStatusTimer, kOperandTimer})
         KillTimer(id);
     m_linkWatch.Stop();
-    // As its poll last read it, unless that read failed.
-    m_pHost->NoteLogic(m_nMonitorStation, m_bPlcRunning    ? LogicSeen::MayRun
-                                          : g_bCommFailure ? LogicSeen::Unknown
-                                                           : LogicSeen::Stopped);
+    // As its poll last read it: running, it runs on unwatched.
+    m_pHost->NoteLogic(m_nMonitorStation, SeenInRunState(g_bCommFailure ? std::nullopt
+                                                                        : std::optional<bool>(m_bPlcRunning != 0)));
     // A failure not yet met is left unsaid, and the link is watched afresh.
     g_bCommFailure = 0;
     if (CDriveSerial* port = m_pHost->LinkPort())
@@ -332,8 +330,12 @@ void CPlcView::SayLogicMayRun(const QString& why) { ShowError(why + u'\n' + Load
 
 std::optional<bool> CPlcView::LogicState()
 {
-    if (IsRunning())
+    // The simulator runs the program here; the drives' logic is as last read.
+    if (m_bSimulating)
         return true;
+    // While the monitor runs, the panes stand for its station.
+    if (m_bMonitoring)
+        return m_pHost->Logic().State({m_nMonitorStation});
     return m_pHost->Logic().State(m_pHost->IsLinked() ? m_pHost->LinkedStations() : std::vector<int> {});
 }
 
@@ -538,11 +540,13 @@ void CPlcView::OnMonitorPoll(const MonitorPoll& poll)
         MeetFailure(poll.link);
         return;
     }
+    // Every poll's read of the run state shows, whichever way it went at
+    // the drive (its keypad, another master).
+    m_bPlcRunning = poll.plcRunning ? 1 : 0;
+    m_pHost->NoteLogic(m_nMonitorStation, SeenInRunState(poll.plcRunning, true));
     // The logic stopped at the drive: the display stays as it is.
-    if (!poll.plcRunning) {
-        m_bPlcRunning = 0;
+    if (!poll.plcRunning)
         return;
-    }
     // A click since the poll began stands until a later poll reads the drive.
     PolledStates states = poll.states;
     for (size_t i = 0; i < states.size(); ++i) {

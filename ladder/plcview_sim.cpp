@@ -63,12 +63,16 @@ void CPlcView::OnOperationStop()
         int station = 0;
         if (!ChooseStation(&station))
             return;
-        if (const WriteOutcome stopped = StopLogic(station); stopped != WriteOutcome::Taken) {
+        // A stop unknown or refused leaves a logic that may run, shown and
+        // named as such until a stop it takes.
+        const WriteOutcome stopped = StopLogic(station);
+        m_pHost->NoteLogic(station, stopped == WriteOutcome::Taken ? LogicSeen::Stopped : LogicSeen::MayRun);
+        if (stopped != WriteOutcome::Taken) {
+            ShowPlcState();
             ShowError(CommErrorAt(StopFailureText(stopped), station));
             return;
         }
         m_bPlcRunning = 0;
-        m_pHost->NoteLogic(station, LogicSeen::Stopped);
     } else if (!linked && !simulated && !leftRunning.empty()) {
         // Pressed in a failure's wait: the failure's message says it was not
         // sent, with the failure.
@@ -128,7 +132,7 @@ void CPlcView::StartSimulator()
     m_pSimulator = std::make_unique<LadderSimulator>(*this, *doc, settings);
     m_bSimulating = 1;
     m_pSimulator->Start();
-    m_pHost->SetPlcStateText(LoadString(m_settings.plcRunText));
+    ShowPlcState();
     SetTimer(kScanTimer, kTickMs);
     SetTimer(kClockTimer, kTickMs);
     ReopenToolWindows({InputStatusTool, InvStatusTool, AnalogTool});

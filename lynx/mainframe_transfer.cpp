@@ -311,10 +311,13 @@ BOOL CMainFrame::ReadStationForWrite(bool ladder, bool params, WriteTarget* targ
     const int station = target->station;
     if (ladder) {
         int state = 0;
-        if (!ReadDriveRegisterShown(station, kPlcRunRegister, &state))
+        const int result = ReadDriveRegister(station, kPlcRunRegister, &state);
+        target->plcRunning = result == ERR_NONE && state == 1;
+        NoteLogic(station, SeenInRunState(result == ERR_NONE ? std::optional<bool>(target->plcRunning) : std::nullopt));
+        if (result != ERR_NONE) {
+            ShowExchangeFailure(result, IDS_COMM_ERROR);
             return FALSE;
-        target->plcRunning = state == 1;
-        NoteLogic(station, target->plcRunning ? LogicSeen::MayRun : LogicSeen::Stopped);
+        }
     }
     if (params) {
         int status = 0;

@@ -57,14 +57,11 @@ void CMonitorControlDlg::BuildControls()
         QPushButton* button = AddButton(command.id, command.caption);
         if (command.IsStop())
             StopInput::Mark(button);
-        // A switch names nothing till the drive's word is read.
-        button->setEnabled(command.op != CommandOp::Switch);
         buttons->addWidget(button, cell / 2, cell % 2);
         OnButton(command.id, [this, &command] { OnCommand(command); });
         ++cell;
     }
     for (size_t jog = 0; jog < s.jogs.size(); ++jog) {
-        // The poll names them.
         buttons->addWidget(AddButton(s.jogs[jog].id, LoadString(s.jogs[jog].captionWhileOff)), cell / 2, cell % 2);
         OnButton(s.jogs[jog].id, [this, jog] { OnJog(jog); });
         ++cell;
@@ -95,6 +92,8 @@ void CMonitorControlDlg::BuildControls()
     bottom->addStretch();
     bottom->addWidget(AddButton(IDCANCEL, s.exitCaption));
     layout->addLayout(bottom);
+    // The switches and jogs name nothing till the drive's word is read.
+    ForgetCommandWord();
 }
 
 BOOL CMonitorControlDlg::OnInitDialog()
@@ -136,15 +135,19 @@ bool CMonitorControlDlg::ChangeCommandWord(const QString& request,
     // Each press reads the word afresh: a word the panel kept may be old.
     PanelExchange exchange = stop ? PanelExchange::ForStop(m_host.PanelPort(), m_nStation)
                                   : PanelExchange(m_host.PanelPort(), m_nStation);
-    const auto fail = [&](const LinkMayRun& mayRun = {}, bool wasRunning = true) {
+    const auto fail = [&](const LinkMayRun& mayRun = {}, bool wasRunning = true, const ReadBack& readBack = {}) {
         if (stop)
             SayStopFailure(exchange, m_tool.control.texts, m_tool.control.stopFailure, m_nStation, wasRunning);
         else
-            m_stop.FailRequest(exchange, request, m_tool.control.texts, mayRun);
+            m_stop.FailRequest(exchange, request, m_tool.control.texts, mayRun, readBack);
         return false;
     };
-    if (!exchange.Read(kCommandRegister, 1))
+    // Forgotten before the failure is met: a STOP taken meanwhile names the
+    // word it wrote.
+    if (!exchange.Read(kCommandRegister, 1)) {
+        ForgetCommandWord();
         return fail(ending ? MotorStillRuns(m_nStation, m_tool.control.stopFailure, request) : LinkMayRun {});
+    }
     const std::uint16_t before = exchange.Word(0);
     const std::uint16_t word = change(before);
     if (exchange.Write(kCommandRegister, word)) {
@@ -152,16 +155,36 @@ bool CMonitorControlDlg::ChangeCommandWord(const QString& request,
         ShowCommandWord(word);
         return true;
     }
-    // Refused, the drive holds the word read; what a write that may have
-    // been taken did, a read tells once its failure is met (STOP's failure
-    // says what may still run, as the captions show it).
-    if (exchange.Outcome() == WriteOutcome::Refused)
+    // Where the write may have been taken, the drive holds either word: a
+    // read tells which (STOP's failure says what may still run, and the
+    // next read names it). Otherwise the drive holds the word read.
+    const bool unknown = exchange.Outcome() == WriteOutcome::Unknown;
+    if (unknown)
+        ForgetCommandWord();
+    else
         ShowCommandWord(before);
-    fail(MotorMayRun(exchange, before, word, StopClears(), m_tool.control.stopFailure, request),
-         (before & StopClears()) != 0);
-    if (exchange.Outcome() == WriteOutcome::Unknown && !stop && NamesCommandWord())
-        ReadCommandWordLater();
-    return false;
+    ReadBack readBack;
+    if (unknown && !stop && NamesCommandWord())
+        readBack = [this, station = m_nStation, before, word, request] {
+            return ReadBackCommandWord(station, before, word, request);
+        };
+    return fail(MotorMayRun(exchange, before, word, StopClears(), m_tool.control.stopFailure, request),
+                (before & StopClears()) != 0, readBack);
+}
+
+ReadBackResult CMonitorControlDlg::ReadBackCommandWord(int station, std::uint16_t before, std::uint16_t word,
+                                                       const QString& request)
+{
+    // Unwatched: the failure being met has marked the link lost.
+    PanelExchange exchange(m_host.PanelPort(), station, CSerial::Watch::No);
+    if (!exchange.Read(kCommandRegister, 1))
+        return {LoadString(exchange.FailureText(m_tool.control.texts)), {}};
+    const std::uint16_t now = exchange.Word(0);
+    if (station == m_nStation)
+        ShowCommandWord(now);
+    // What the motor does is read now: the note says it, not a guess.
+    return {std::nullopt,
+            MotorAfterReadBack(station, before, word, now, StopClears(), m_tool.control.stopFailure, request)};
 }
 
 void CMonitorControlDlg::OnCommand(const CommandButton& button)
@@ -206,8 +229,8 @@ bool CMonitorControlDlg::StopDrive()
 
 void CMonitorControlDlg::OnJog(size_t jog)
 {
-    if (LettingInput())
-        return;
+    if (LettingInput() || !m_wCommand)
+        return; // it names nothing yet
     // A jog does what its caption named: starts, or releases the jog the
     // drive was read holding.
     const JogButton& button = m_tool.control.jogs[jog];
@@ -230,7 +253,9 @@ void CMonitorControlDlg::Poll()
 {
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
     if (!exchange.Read(kCommandRegister, 1)) {
-        // Off until the panel shows again.
+        // Nothing is known of the word till a read; the poll is off until
+        // the panel shows again.
+        ForgetCommandWord();
         m_stop.FailPoll(exchange, exchange.FailureMessage(m_tool.control.texts), [this] { StopPolling(); });
         return;
     }
@@ -248,6 +273,7 @@ void CMonitorControlDlg::ShowCommandWord(std::uint16_t word)
         const JogButton& button = m_tool.control.jogs[jog];
         m_wJogState[jog] = word & button.bit;
         name(button.id, m_wJogState[jog] ? button.captionWhileOn : button.captionWhileOff);
+        EnableDlgItem(button.id, true);
     }
     for (const CommandButton& button : m_tool.control.commands) {
         if (button.op != CommandOp::Switch)
@@ -260,13 +286,18 @@ void CMonitorControlDlg::ShowCommandWord(std::uint16_t word)
 void CMonitorControlDlg::ForgetCommandWord()
 {
     m_wCommand.reset();
+    // Greyed, a jog keeps its command's name; a switch names its terminal
+    // alone, not a state.
     for (size_t jog = 0; jog < m_tool.control.jogs.size(); ++jog) {
         m_wJogState[jog] = 0xFFFF;
         SetDlgItemText(m_tool.control.jogs[jog].id, LoadString(m_tool.control.jogs[jog].captionWhileOff));
+        EnableDlgItem(m_tool.control.jogs[jog].id, false);
     }
     for (const CommandButton& button : m_tool.control.commands) {
-        if (button.op == CommandOp::Switch)
-            EnableDlgItem(button.id, false);
+        if (button.op != CommandOp::Switch)
+            continue;
+        SetDlgItemText(button.id, button.caption);
+        EnableDlgItem(button.id, false);
     }
 }
 
@@ -298,7 +329,7 @@ void CMonitorControlDlg::ReadCommandWordLater()
 
 void CMonitorControlDlg::StartPolling()
 {
-    if (m_tool.control.jogs.empty())
+    if (!NamesCommandWord())
         return;
     m_bPolling = true;
     m_watch.Start(m_host.PanelPort());

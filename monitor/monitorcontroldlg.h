@@ -1,7 +1,7 @@
 #pragma once
 // The monitor control panel: it drives one linked station from the PC. Its
 // buttons, the jogs too, change bits of the drive's command word by
-// read-modify-write (a poll of the word names the jogs), its Set buttons
+// read-modify-write (a poll of the word names the jogs and switches), its Set buttons
 // write the frequency command and the analog and digital output settings,
 // and it opens the graph monitor and the monitor status panel beside itself.
 #include "common/linkwatch.h"
@@ -46,7 +46,7 @@ public:
     void OnTimer(int id) override;
     // Showing the panel starts its poll again after a failure.
     void ShowWindow(bool show) override;
-    // The poll of the command word runs (it names the jogs).
+    // The poll of the command word runs (it names the jogs and switches).
     bool IsPolling() const { return m_bPolling; }
     // A failed request lets in the input that came while it waited: only
     // STOP is taken then (PanelStop).
@@ -55,9 +55,10 @@ public:
 
     QPointer<CGraphMonitorDlg> m_pGraphDlg;
     QPointer<CMonitorStatusDlg> m_pStatusDlg;
-    std::vector<std::uint16_t> m_wJogState; // per jog button: its bit, 0, or 0xFFFF before the first read
+    std::vector<std::uint16_t> m_wJogState; // per jog button: its bit, 0, or 0xFFFF while nothing is known
     // The command word the captions name: the last read, or the last write
-    // the drive took; none before the first read of the station shown.
+    // the drive took; none before the first read of the station shown, and
+    // after a read that failed or a write whose outcome is unknown.
     std::optional<std::uint16_t> m_wCommand;
     int m_nStationIndex = 0;
     int m_nStation = 0;
@@ -78,12 +79,17 @@ private:
     // request as the panel showed it (after a STOP pressed while it
     // waited). The captions then name what the drive holds: the word it
     // took, the word read where it refused the write, or where what the
-    // write did is unknown, the word read back once its failure is met. STOP's frames go
-    // unwatched and its failure names what it left running. ending: the
-    // press ends a run the panel last saw (a jog's release): where nothing
-    // was written, the motor still runs, and its failure says so.
+    // write did is unknown, the word read back as its failure is said
+    // (nothing where the read back failed, which that message says).
+    // STOP's frames go unwatched and its failure names what it left
+    // running. ending: the press ends a run the panel last saw (a jog's
+    // release): where nothing was written, the motor still runs, and its
+    // failure says so.
     bool ChangeCommandWord(const QString& request, const std::function<std::uint16_t(std::uint16_t)>& change,
                            bool stop = false, bool ending = false);
+    // The word's read back after a write (before to word) to station whose
+    // outcome is unknown: what may run by what it read, or its failure.
+    ReadBackResult ReadBackCommandWord(int station, std::uint16_t before, std::uint16_t word, const QString& request);
     // STOP's frames (PanelStop): true when the drive answered.
     bool StopDrive();
     // The command word's bits STOP clears: a run, a jog.
@@ -96,8 +102,8 @@ private:
     // The captions of a command word the drive holds: the jogs' and the
     // switches'.
     void ShowCommandWord(std::uint16_t word);
-    // No word read of the station shown: the jogs offer a jog and the
-    // switches, naming nothing, wait for a read.
+    // Nothing known of the station's word: the jogs and switches are greyed
+    // till a read, naming no state.
     void ForgetCommandWord();
     // The panel's captions come from the drive's word: it has jogs or
     // switches.

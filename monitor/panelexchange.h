@@ -48,10 +48,12 @@ struct StopFailureTexts {
 // drive took stopped what it did: "%d" the station, "%s" the request as the
 // panel shows it and "%s" its failure. notAnswered where the request was a
 // write that may have been taken (its answer lost or not its own), failed
-// otherwise.
+// otherwise. readBackFailed, in the same words, where the read that was to
+// tell what such a write left on the drive failed too.
 struct RequestFailureTexts {
     unsigned failed = 0;
     unsigned notAnswered = 0;
+    unsigned readBackFailed = 0;
 };
 
 // How a request goes out: after the link's 10 ms pause (Transact) or at

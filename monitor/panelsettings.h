@@ -191,7 +191,7 @@ enum class CommandOp { Set, Clear, Switch };
 // A button that reads the command word, changes its bits and writes it
 // back; a switch is named by the drive's bit (string ids): captionWhileClear
 // while the drive holds it clear (its press sets it), captionWhileSet while
-// set (its press clears it).
+// set (its press clears it), caption, greyed, while the bit is not known.
 struct CommandButton {
     int id;
     QString caption;
@@ -205,7 +205,8 @@ struct CommandButton {
 };
 
 // A jog button: it toggles its bit in the command word the drive has, and
-// the poll names the next press in its caption.
+// the poll names the next press in its caption; greyed while the bit is not
+// known.
 struct JogButton {
     int id;
     std::uint16_t bit;

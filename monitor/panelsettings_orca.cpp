@@ -7,8 +7,9 @@ namespace {
 // not), or a run sent and not answered: the station whose motor may still
 // run, and how to stop it.
 constexpr StopFailureTexts kStopFailure {62330, 62484, 62485, 62486, 62487};
-// A request that failed before a STOP the drive took: named, not STOP's.
-constexpr RequestFailureTexts kRequestFailed {62332, 62488};
+// A request that failed before a STOP the drive took: named, not STOP's;
+// the command word's read back after a write whose outcome is unknown.
+constexpr RequestFailureTexts kRequestFailed {62332, 62488, 62489};
 // A frequency finer than the drive's steps.
 constexpr unsigned kFinerThanSteps = 62231;
 
@@ -104,9 +105,11 @@ MonitorControlSettings MakeControl()
                   {1078, QStringLiteral("REV"), CommandOp::Set, 0x0002},
                   {1079, QStringLiteral("External Fault"), CommandOp::Set, 0x0004},
                   {1080, QStringLiteral("Fault Reset"), CommandOp::Set, 0x0008}};
+    // A Comm switch is named by the drive's bit once read; till then, and
+    // whenever nothing is known of the word, by its terminal alone.
     const int commIds[8] = {1081, 1083, 1084, 1085, 1086, 1087, 1088, 1090};
     for (int k = 0; k < 8; ++k)
-        s.commands.push_back({commIds[k], QStringLiteral("Comm S%1 ON").arg(k + 1), CommandOp::Switch,
+        s.commands.push_back({commIds[k], QStringLiteral("Comm S%1").arg(k + 1), CommandOp::Switch,
                               std::uint16_t(0x0040 << k), 61837u + unsigned(k), 61829u + unsigned(k)});
     s.commands.push_back({1091, QStringLiteral("Drive Mode ON"), CommandOp::Set, 0x4000});
     // The output settings have no range of their own: any value of their

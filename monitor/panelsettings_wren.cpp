@@ -7,8 +7,9 @@ namespace {
 // not), or a run sent and not answered: the station whose motor may still
 // run, and how to stop it.
 constexpr StopFailureTexts kStopFailure {62330, 62484, 62485, 62486, 62487};
-// A request that failed before a STOP the drive took: named, not STOP's.
-constexpr RequestFailureTexts kRequestFailed {62332, 62488};
+// A request that failed before a STOP the drive took: named, not STOP's;
+// the command word's read back after a write whose outcome is unknown.
+constexpr RequestFailureTexts kRequestFailed {62332, 62488, 62489};
 // A frequency finer than the drive's steps.
 constexpr unsigned kFinerThanSteps = 62331;
 

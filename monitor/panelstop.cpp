@@ -5,6 +5,8 @@
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
 
+#include <QStringList>
+
 PanelStop::PanelStop(QObject* window, std::function<bool()> stop, RequestFailureTexts requestFailed)
     : m_window(window)
     , m_stop(std::move(stop))
@@ -68,11 +70,40 @@ void PanelStop::FailPoll(const PanelExchange& failed, unsigned textId, const std
 }
 
 void PanelStop::FailRequest(const PanelExchange& failed, const QString& request, unsigned textId,
-                            const std::optional<QString>& alone, const LinkMayRun& mayRun)
+                            const std::optional<QString>& alone, const LinkMayRun& mayRun, const ReadBack& readBack)
 {
     const LinkWatch::Failure failure;
     switch (SendKeptStop(failed)) {
-    case KeptStop::None: SayFailure(failed, alone, mayRun); break;
+    case KeptStop::None: {
+        if (!readBack) {
+            SayFailure(failed, alone, mayRun);
+            break;
+        }
+        // Read as the failure is met, once the polls have stopped: what it
+        // read decides what may run, and one message says the request's
+        // failure and the read's.
+        std::optional<QString> readFailed;
+        LinkWatch::Fail(
+            failed.Link(),
+            [&] {
+                QStringList text;
+                if (alone)
+                    text << *alone;
+                if (readFailed)
+                    text << FormatString(m_requestFailed.readBackFailed, failed.Station(), request.toUtf8().constData(),
+                                         readFailed->toUtf8().constData());
+                if (!text.isEmpty())
+                    AfxMessageBox(text.join(u'\n'), MB_OK);
+            },
+            [&, window = m_window] {
+                if (!window)
+                    return mayRun;
+                ReadBackResult read = readBack();
+                readFailed = read.failed;
+                return readFailed ? mayRun : read.mayRun;
+            });
+        break;
+    }
     case KeptStop::Taken:
         if (textId) {
             const bool unanswered = failed.Wrote() && failed.Outcome() == WriteOutcome::Unknown;
@@ -95,9 +126,9 @@ void PanelStop::FailRequest(const PanelExchange& failed, const QString& request,
 }
 
 void PanelStop::FailRequest(const PanelExchange& failed, const QString& request, const ExchangeTexts& texts,
-                            const LinkMayRun& mayRun)
+                            const LinkMayRun& mayRun, const ReadBack& readBack)
 {
-    FailRequest(failed, request, failed.FailureText(texts), failed.FailureMessage(texts), mayRun);
+    FailRequest(failed, request, failed.FailureText(texts), failed.FailureMessage(texts), mayRun, readBack);
 }
 
 void SayStopFailure(const PanelExchange& exchange, const ExchangeTexts& texts, StopFailureTexts mayRun,
@@ -124,12 +155,13 @@ void SayStopFailure(const PanelExchange& exchange, const ExchangeTexts& texts, S
         exchange.Link(), [text = *failure] { AfxMessageBox(text, MB_OK); }, stillRuns);
 }
 
-LinkMayRun MotorMayRun(const PanelExchange& write, std::uint16_t before, std::uint16_t word,
+namespace {
+LinkMayRun MotorMayRun(WriteOutcome outcome, int station, std::uint16_t before, std::uint16_t word,
                        std::uint16_t stopClears, StopFailureTexts mayRun, const QString& request)
 {
-    if (write.Outcome() == WriteOutcome::Taken)
+    if (outcome == WriteOutcome::Taken)
         return {};
-    const bool unknown = write.Outcome() == WriteOutcome::Unknown;
+    const bool unknown = outcome == WriteOutcome::Unknown;
     unsigned text = 0;
     if (unknown && (word & stopClears))
         text = mayRun.startNotAnswered;
@@ -137,7 +169,25 @@ LinkMayRun MotorMayRun(const PanelExchange& write, std::uint16_t before, std::ui
         text = unknown ? mayRun.releaseNotAnswered : mayRun.releaseNotTaken;
     if (!text)
         return {};
-    return LinkMayRun(FormatString(text, write.Station(), request.toUtf8().constData()));
+    return LinkMayRun(FormatString(text, station, request.toUtf8().constData()));
+}
+} // namespace
+
+LinkMayRun MotorMayRun(const PanelExchange& write, std::uint16_t before, std::uint16_t word,
+                       std::uint16_t stopClears, StopFailureTexts mayRun, const QString& request)
+{
+    return MotorMayRun(write.Outcome(), write.Station(), before, word, stopClears, mayRun, request);
+}
+
+LinkMayRun MotorAfterReadBack(int station, std::uint16_t before, std::uint16_t word, std::uint16_t readBack,
+                              std::uint16_t stopClears, StopFailureTexts mayRun, const QString& request)
+{
+    const std::uint16_t changed = before ^ word;
+    const bool taken = (readBack & changed) == (word & changed);
+    // A start taken: the motor runs, as the note of a start not answered says.
+    const bool started = taken && (word & stopClears & ~before);
+    const WriteOutcome outcome = started ? WriteOutcome::Unknown : taken ? WriteOutcome::Taken : WriteOutcome::Refused;
+    return MotorMayRun(outcome, station, before, word, stopClears, mayRun, request);
 }
 
 LinkMayRun MotorStillRuns(int station, StopFailureTexts mayRun, const QString& request)

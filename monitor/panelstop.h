@@ -19,6 +19,16 @@
 
 class QObject;
 
+// The read that tells what a write whose outcome is unknown left on the
+// drive, made once the STOPs pressed while the write waited went and before
+// its failure is said: what may run by what it read, or its own failure's
+// text (then the write's own mayRun stands).
+struct ReadBackResult {
+    std::optional<QString> failed;
+    LinkMayRun mayRun;
+};
+using ReadBack = std::function<ReadBackResult()>;
+
 class PanelStop {
 public:
     // window: the panel, whose own posted commands are let in as well.
@@ -57,14 +67,17 @@ public:
     // wrong is unanswered, not failed), and must not read as STOP's.
     // mayRun: what the request may have started (its answer was lost), said
     // with the message alone; a STOP the drive took meanwhile stopped it.
+    // readBack: where no STOP went, the read of what the request left; its
+    // failure is said in the same message, naming the request.
     void FailRequest(const PanelExchange& failed, const QString& request, unsigned textId,
-                     const std::optional<QString>& alone, const LinkMayRun& mayRun = {});
+                     const std::optional<QString>& alone, const LinkMayRun& mayRun = {},
+                     const ReadBack& readBack = {});
     // The same, the message alone being the text.
     void FailRequest(const PanelExchange& failed, const QString& request, unsigned textId,
                      const LinkMayRun& mayRun = {});
     // The same with the panel's texts for the exchange's failure.
     void FailRequest(const PanelExchange& failed, const QString& request, const ExchangeTexts& texts,
-                     const LinkMayRun& mayRun = {});
+                     const LinkMayRun& mayRun = {}, const ReadBack& readBack = {});
 
 private:
     // LinkGone: the failed request's link was ended or made anew meanwhile:
@@ -96,6 +109,11 @@ void SayStopFailure(const PanelExchange& exchange, const ExchangeTexts& texts, S
 // sure, it may still run. Nothing otherwise: the drive is as read.
 LinkMayRun MotorMayRun(const PanelExchange& write, std::uint16_t before, std::uint16_t word,
                        std::uint16_t stopClears, StopFailureTexts mayRun, const QString& request);
+// The same once a read back of the word found what the write did (taken
+// where the drive holds the bits it changed): a start taken runs the motor,
+// one not taken runs nothing; a release not taken leaves it running.
+LinkMayRun MotorAfterReadBack(int station, std::uint16_t before, std::uint16_t word, std::uint16_t readBack,
+                              std::uint16_t stopClears, StopFailureTexts mayRun, const QString& request);
 // A command meant to end a run the drive was last seen in (request, a jog's
 // release) that wrote nothing: the motor still runs, in mayRun's words.
 LinkMayRun MotorStillRuns(int station, StopFailureTexts mayRun, const QString& request);

@@ -254,7 +254,8 @@ public:
     // nothing.
     void FollowWrittenSetting(int station, int reg, int value);
     // Whether the station's PLC runs (0xA600, read at once): the send
-    // result, or kWrongReply.
+    // result, or kWrongReply. What it read, or its failure, is noted
+    // (NoteLogic).
     int ReadPlcRunning(int station, bool* running);
     // Starts the station's PLC again after a Write (00-02 must be 3), through
     // the ladder view's monitor on that station when asked; empty when it

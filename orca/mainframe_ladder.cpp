@@ -167,6 +167,7 @@ int CMainFrame::ReadPlcRunning(int station, bool* running)
     const int result = ReadOne(station, kPlcRunStateRegister, &state, SendPause::None);
     if (result == ERR_NONE)
         *running = state == 1;
+    NoteLogic(station, SeenInRunState(result == ERR_NONE ? std::optional<bool>(*running) : std::nullopt));
     return result;
 }
 

@@ -709,7 +709,6 @@ BOOL CMainFrame::CheckStationForWrite(int station, bool ladder, bool params,
         bool running = false;
         if (const int result = ReadPlcRunning(station, &running))
             return refuse(AboutStation(station, ExchangeFailureText(result)));
-        NoteLogic(station, running ? LogicSeen::MayRun : LogicSeen::Stopped);
         if (running)
             target->runningPlcs.push_back(station);
     }

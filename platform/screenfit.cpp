@@ -45,6 +45,55 @@ void ScrollContent(QWidget* window)
     layout->activate();
 }
 
+// A layout's items measure afresh.
+void Invalidate(QLayoutItem* item)
+{
+    item->invalidate();
+    if (QLayout* layout = item->layout()) {
+        for (int k = 0; QLayoutItem* child = layout->itemAt(k); ++k)
+            Invalidate(child);
+    }
+}
+
+} // namespace
+
+// While one lives, the window's scroll panes ask for room for their whole
+// content, so that its least size is the least that scrolls nothing.
+class ScrollPanesCountedWhole {
+public:
+    explicit ScrollPanesCountedWhole(QWidget* window)
+        : m_window(window)
+    {
+        Count(true);
+    }
+    ~ScrollPanesCountedWhole() { Count(false); }
+    ScrollPanesCountedWhole(const ScrollPanesCountedWhole&) = delete;
+    ScrollPanesCountedWhole& operator=(const ScrollPanesCountedWhole&) = delete;
+
+private:
+    void Count(bool whole)
+    {
+        const auto panes = m_window->findChildren<CScrollPane*>();
+        for (CScrollPane* pane : panes) {
+            if (pane->window() != m_window)
+                continue; // another window's, its child
+            pane->m_countedWhole = whole;
+            pane->updateGeometry();
+        }
+        if (QLayout* layout = m_window->layout())
+            Invalidate(layout);
+    }
+
+    QWidget* m_window;
+};
+
+namespace {
+// The least client size that shows the window's content whole.
+QSize WholeSize(QWidget* window)
+{
+    const ScrollPanesCountedWhole whole(window);
+    return LeastSize(window);
+}
 } // namespace
 
 QMargins FrameMargins(const QWidget* window)
@@ -119,8 +168,9 @@ void FitToScreen(QWidget* window)
 void FitToNewScale(QWidget* window, const QSize& sizeBefore)
 {
     // Moved by the program, or onto a screen of the same scale, the window
-    // kept its size and needs nothing.
-    const QSize wanted = sizeBefore.expandedTo(LeastSize(window));
+    // kept its size and needs nothing, unless a smaller screen cut its
+    // content: where the screen has room, it is shown whole again.
+    const QSize wanted = sizeBefore.expandedTo(WholeSize(window));
     if (window->size() == wanted)
         return;
     window->resize(wanted);
@@ -147,6 +197,10 @@ QSize CScrollPane::sizeHint() const
 
 QSize CScrollPane::minimumSizeHint() const
 {
+    if (const QWidget* content = widget(); content && m_countedWhole) {
+        const int frame = 2 * frameWidth();
+        return content->minimumSizeHint().expandedTo(content->minimumSize()) + QSize(frame, frame);
+    }
     // Room for scroll bars only where there is something to scroll.
     return QScrollArea::minimumSizeHint().boundedTo(sizeHint());
 }

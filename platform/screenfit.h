@@ -27,7 +27,8 @@ void FitToScreen(QWidget* window);
 // Moved by the window system to a screen of another scale, a window keeps
 // its device pixels, which there are another size for its content (half of
 // it at twice the scale): it takes back the size it had before, no less
-// than its content's least, and keeps to the new screen as FitToScreen does.
+// than its content needs to show whole (scrolling nothing, what a smaller
+// screen cut included), and keeps to the new screen as FitToScreen does.
 void FitToNewScale(QWidget* window, const QSize& sizeBefore);
 
 // A scroll area that asks for its whole content's size, and gives way to
@@ -38,4 +39,10 @@ public:
     explicit CScrollPane(QWidget* content, QWidget* parent = nullptr);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+private:
+    friend class ScrollPanesCountedWhole;
+    // Its least is its content's whole least (a window's size that scrolls
+    // nothing is being measured).
+    bool m_countedWhole = false;
 };

@@ -619,8 +619,9 @@ QAction* ByMnemonic(const QList<QAction*>& items, const QKeySequence& key)
 
 std::optional<QKeySequence> MenuLetter(int key, Qt::KeyboardModifiers modifiers, bool withAlt)
 {
+    // An open menu takes its item's letter with Alt still held, as alone.
     const Qt::KeyboardModifiers held = modifiers & ~(Qt::KeypadModifier | Qt::ShiftModifier);
-    if (held != (withAlt ? Qt::AltModifier : Qt::NoModifier))
+    if (held != Qt::AltModifier && (withAlt || held != Qt::NoModifier))
         return std::nullopt;
     if (!(key >= Qt::Key_A && key <= Qt::Key_Z) && !(key >= Qt::Key_0 && key <= Qt::Key_9))
         return std::nullopt;

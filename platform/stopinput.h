@@ -83,7 +83,8 @@ bool MovesInMenu(int key);
 // no item, and the key only moves among them.
 QAction* ByMnemonic(const QList<QAction*>& items, const QKeySequence& key);
 // A menu's letter: a letter or digit with Alt (a menu bar's title) or
-// alone (an item of an open menu), as its mnemonic; none for other keys.
+// alone or with Alt (an item of an open menu), as its mnemonic; none for
+// other keys.
 std::optional<QKeySequence> MenuLetter(int key, Qt::KeyboardModifiers modifiers, bool withAlt);
 // The title a menu bar's letter opens on the way to a STOP, and its bar.
 struct MenuTitle {

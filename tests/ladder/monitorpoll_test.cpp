@@ -1,6 +1,8 @@
 // What a poll of the online monitor makes of the drive's element-state
-// words, and the power flow it shows from them.
+// words, and the power flow it shows from them; what the tool shows of the
+// drives' logic from what it read of each.
 #include "ladder/ladderstates.h"
+#include "ladder/logicknown.h"
 #include "ladder/mythread.h"
 #include "support/laddertext.h"
 
@@ -65,6 +67,52 @@ TEST_F(MonitorDisplay, PowerFlowFromThePolledStates)
     EXPECT_EQ(states.m_ElemState[1][0], 1);
     EXPECT_EQ(states.GetElementState('Q', 1), 0) << "the coil's state is the drive's";
     EXPECT_EQ(states.m_ElemState[0][3], 0);
+}
+
+// Each read of a station's run state (the monitor's polls, a Write's
+// check), or start or stop it took or did not, is noted; the pane and ticks
+// name running where any logic may run, stopped only where each linked
+// station was seen stopped (or none is linked and no last read failed),
+// else nothing. A failed read forgets a stop, never a logic that may run.
+TEST(LogicKnownTable, WhatTheToolShowsOfTheLinkedStations)
+{
+    using enum LogicSeen;
+    const std::optional<bool> kNothing;
+    const struct {
+        const char* why;
+        std::vector<std::pair<int, LogicSeen>> notes;
+        std::vector<int> linked;
+        std::optional<bool> shown;
+        std::set<int> mayRun; // what Unlink and Exit name
+    } cases[] = {
+        {"nothing read", {}, {1, 2}, kNothing, {}},
+        {"no link", {}, {}, false, {}},
+        {"station 1 stopped, station 2 never read", {{1, Stopped}}, {1, 2}, kNothing, {}},
+        {"each linked station stopped", {{1, Stopped}, {2, Stopped}}, {1, 2}, false, {}},
+        {"station 2 may run", {{1, Stopped}, {2, MayRun}}, {1, 2}, true, {2}},
+        {"a station off the link may run", {{1, Stopped}, {3, MayRun}}, {1}, true, {3}},
+        {"the monitor reads it running: watched, named by none", {{1, Running}}, {1}, true, {}},
+        {"then stopped at the drive", {{1, Running}, {1, Stopped}}, {1}, false, {}},
+        {"then running again, the monitor quit", {{1, Running}, {1, Stopped}, {1, Running}, {1, MayRun}}, {1}, true, {1}},
+        {"a failed read after a stopped one", {{1, Stopped}, {1, Unread}}, {1}, kNothing, {}},
+        {"the same, the link it failed on gone", {{1, Stopped}, {1, Unread}}, {}, kNothing, {}},
+        {"a failed read after a running one", {{1, Running}, {1, Unread}}, {1}, true, {1}},
+        {"a failed read of a logic whose start was lost", {{1, MayRun}, {1, Unread}}, {1}, true, {1}},
+        {"a stop it took", {{1, MayRun}, {1, Stopped}}, {1}, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        LogicKnown logic;
+        for (const auto& [station, seen] : c.notes)
+            logic.Note(station, seen);
+        EXPECT_EQ(logic.State(c.linked), c.shown);
+        EXPECT_EQ(logic.mayRun, c.mayRun);
+    }
+    // A read's value, or its failure, is what the note says.
+    EXPECT_EQ(SeenInRunState(true), MayRun);
+    EXPECT_EQ(SeenInRunState(true, true), Running);
+    EXPECT_EQ(SeenInRunState(false, true), Stopped);
+    EXPECT_EQ(SeenInRunState(std::nullopt), Unread);
 }
 
 } // namespace

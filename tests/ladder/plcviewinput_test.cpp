@@ -211,18 +211,23 @@ TEST_F(LadderInput, DeleteAsksByTheViewRowNumber)
     p.m_Program[0] = LineOf("I01-   0   0    ");
     p.m_Program[1] = LineOf("   0   0   07Q02");
 
+    // Declined, nothing changes: not the program, the project's modified
+    // flag or what Undo goes back to.
+    const auto before = p.m_Program;
     view->SetCursor(6, 1); // the blank coil of line 1
     script.AnswerMessageBox(IDNO);
     Key(Qt::Key_Delete);
     EXPECT_EQ(script.LastMessage(), "Delete the line 002.\n?");
-    EXPECT_EQ(Line(0), "I01-   0   0    ");
-    EXPECT_TRUE(host.modified);
+    EXPECT_EQ(p.m_Program, before);
+    EXPECT_FALSE(host.modified);
+    EXPECT_FALSE(view->m_Undo.CanUndo());
 
     view->SetCursor(2, 2); // an empty slot of line 2
     script.AnswerMessageBox(IDYES);
     Key(Qt::Key_Delete);
     EXPECT_EQ(script.LastMessage(), "Delete the line 003.\n?");
     EXPECT_EQ(Line(1), kBlank) << "line 2 went, the rest moved up";
+    EXPECT_TRUE(host.modified);
     EXPECT_EQ(Line(79), kBlank);
     EXPECT_EQ(p.m_nRowCount, 81);
 

@@ -302,6 +302,87 @@ TEST_F(LynxMonitor, StopFromTheMenuOrTheToolbarOverflowIsTakenWhileARequestWaits
     }
 }
 
+// The status pane and the Run and Stop ticks follow each poll of the
+// logic's run state, changed at the drive both ways; quit while it runs,
+// Unlink and Exit name it. A Stop outside the monitor whose answers were
+// lost, or that the drive refused, leaves it shown running and named.
+TEST_F(LynxMonitor, WhatShowsOfTheLogicFollowsEveryReadAndEveryStopNotTaken)
+{
+    frame->m_Stations = {1};
+    const QString running = QStringLiteral(" 状态:运行");
+    const QString stopped = QStringLiteral(" 状态:停止");
+    const auto shown = [this] {
+        QString ticks;
+        for (const UINT id : {lynx::ID_OPERATION_RUN, lynx::ID_OPERATION_STOP}) {
+            CCmdUI state(id);
+            View()->OnUpdateCmdUI(&state);
+            if (state.m_nCheck == 1)
+                ticks += id == lynx::ID_OPERATION_RUN ? " Run" : " Stop";
+        }
+        return frame->PaneText(CMainFrame::PaneStatus) + ticks;
+    };
+    const QString named = QStringLiteral("站号1的Lynx PLC可能仍在运行, 未曾停止!\n") + kHowToStop;
+    const auto unlinkAndExit = [&] {
+        script.Clear();
+        frame->Unlink();
+        Doc().SetModifiedFlag(FALSE);
+        EXPECT_TRUE(frame->OnClose());
+        EXPECT_EQ(script.Messages(), (QStringList {named, named}));
+        ASSERT_TRUE(lynx::g_DriveSerial.InitComm(QString::fromStdString(drive.PortPath()), 9600, 8, 0, 1.0));
+        lynx::g_DriveSerial.SetupReadTimeouts(kTestReplyTimeoutMs, kTestCharacterGapMs);
+        frame->m_bLinked = 1;
+    };
+
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_MONITOR));
+    ASSERT_EQ(View()->m_bMonitoring, 1);
+    View()->OnTimer(15);
+    EXPECT_EQ(shown(), running + " Run");
+    for (const int state : {0, 1}) {
+        drive.SetRegister(1, PlcArea::kRunState, std::uint16_t(state)); // as the drive's keypad
+        EXPECT_TRUE(WaitFor([&] { return shown() == (state ? running + " Run" : stopped + " Stop"); }))
+            << state << ": " << shown().toStdString();
+    }
+    ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_QUIT));
+    EXPECT_EQ(shown(), running + " Run");
+    EXPECT_EQ(frame->m_Logic.mayRun, std::set<int> {1});
+    unlinkAndExit();
+
+    const VirtualDrive::Frame stop {0x01, 0x06, 0xA6, 0x00, 0x00, 0x00};
+    const struct {
+        const char* why;
+        std::function<void()> arrange;
+        const char* said;
+    } cases[] = {
+        {"both tries' answers lost",
+         [&] {
+             drive.DropAnswerOnce(stop);
+             drive.DropAnswerOnce(stop);
+         },
+         "站号1未回应Lynx PLC的停止命令, 其Lynx PLC可能仍在运行!"},
+        {"refused",
+         [this] {
+             drive.InjectFault(1, {VirtualDrive::Fault::Exception, 4, 0, 0, true}, PlcArea::kRunState,
+                               PlcArea::kRunState);
+         },
+         "站号1未执行Lynx PLC的停止命令, 其Lynx PLC可能仍在运行!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        drive.ClearFaults();
+        ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_STOP));
+        ASSERT_EQ(shown(), stopped + " Stop");
+        drive.SetRegister(1, PlcArea::kRunState, 1); // started again at the drive
+        c.arrange();
+        script.Clear();
+        ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_STOP));
+        EXPECT_EQ(script.Messages(), QStringList {kCommError + u'\n' + QString::fromUtf8(c.said)});
+        EXPECT_EQ(shown(), running + " Run");
+        EXPECT_EQ(frame->m_Logic.mayRun, std::set<int> {1});
+        unlinkAndExit();
+    }
+    drive.ClearFaults();
+}
+
 TEST_F(LynxMonitor, StopAfterTheSimulatorSendsNothing)
 {
     ASSERT_TRUE(frame->RunCommand(lynx::ID_OPERATION_SIMULATOR));
@@ -329,6 +410,7 @@ TEST_F(LynxMonitor, ChecksOfTheLadderCommandsGoWithTheLadderView)
         return on;
     };
     ASSERT_EQ(frame->SwitchView(CMainFrame::ViewLadder), 1); // as the project tree does
+    frame->m_Stations = {1};
     // Linked, nothing read of the drive's PLC (it runs): neither ticked.
     drive.SetRegister(1, PlcArea::kRunState, 1);
     EXPECT_EQ(checked(), QStringList {});
@@ -348,9 +430,10 @@ TEST_F(LynxMonitor, ChecksOfTheLadderCommandsGoWithTheLadderView)
 }
 
 // A Write chooses no station for the view. A restart declined ends the
-// Write naming the logic left stopped, and the status shows it stopped;
-// one whose start's answer was lost says once, in the monitor's message,
-// that the logic may run. Stop and Monitor then ask for their station.
+// Write naming the logic left stopped, and the status shows nothing, as
+// station 1 was never read; one whose start's answer was lost says once,
+// in the monitor's message, that the logic may run. Stop and Monitor then
+// ask for their station.
 TEST_F(LynxMonitor, AWriteChoosesNoStationForTheView)
 {
     const QString stopFirst = QStringLiteral("Lynx PLC运行中!\r\n强制停止后将执行写操作!\r\n是否继续?");
@@ -395,8 +478,7 @@ TEST_F(LynxMonitor, AWriteChoosesNoStationForTheView)
         EXPECT_EQ(drive.Register(2, PlcArea::kRunState), 0);
         EXPECT_EQ(frame->m_bPlcWasRunning, 0);
         EXPECT_EQ(frame->m_Logic.mayRun, c.declined ? std::set<int> {} : std::set<int> {2});
-        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus),
-                  c.declined ? QStringLiteral(" 状态:停止") : QStringLiteral(" 状态:运行"));
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), c.declined ? QStringLiteral(" 状态:") : QStringLiteral(" 状态:运行"));
 
         script.Clear();
         script.AnswerDialog(kStationDialog, IDOK, {{kStationCombo, 0}});

@@ -401,6 +401,7 @@ TEST_F(LynxTransfer, AWriteStoppedAfterThePasswordWentSaysTheDriveHasNone)
 // closing message with the logic left stopped, and the status shows it so.
 TEST_F(LynxTransfer, ARunningPlcIsStoppedForTheProgramAndStartedAgainOnlyFromThePlc)
 {
+    frame->m_Stations = {1}; // the status stands for it alone
     Doc().m_Program[0] = LineOf("I01-        7Q01");
     Doc().m_Params[0].entries[2].value = QStringLiteral("0"); // 00-02
     const struct {
@@ -473,6 +474,7 @@ TEST_F(LynxTransfer, ARunningPlcIsStoppedForTheProgramAndStartedAgainOnlyFromThe
 // refused is left stopped, and said and shown so.
 TEST_F(LynxTransfer, ARestartWhoseAnswerWentWrongMayHaveStartedThePlc)
 {
+    frame->m_Stations = {1}; // the status stands for it alone
     Doc().m_Program[0] = LineOf("I01-        7Q01");
     const QString mayRun = QStringLiteral("\n站号1未回应Lynx PLC的启动命令, 其Lynx PLC可能正在运行! "
                                           "停止方法: 在PLC程序画面 (查看 > PLC) 按停止, 或在变频器面板上停止.");

@@ -93,87 +93,195 @@ TEST_F(MonitorControl, CommandButtonsChangeTheirOwnBitOfTheWordTheDriveHas)
     EXPECT_TRUE(script.Messages().isEmpty());
 }
 
-// A Comm switch names the terminal as the drive holds it, read when the
-// panel shows and for each station chosen: "ON" while clear, and its press
-// sets the bit; "OFF" while set, and its press clears it, whatever the
-// drive's word became since. After the press the caption names what the
-// drive holds: the word it took, the word read where it refused, or where
-// the write's answer was lost or cut, the word read back once the failure
-// was said; the next press does what it names then.
-TEST_F(MonitorControl, ACommSwitchNamesTheTerminalTheDriveHoldsAndDoesWhatItNamed)
+// The buttons that name the drive's command word: Orca's Comm S1, Lynx's
+// forward jog, Wren's reverse jog; each greyed, naming no state, while
+// nothing is known of the word.
+struct NamingButton {
+    const char* name;
+    const PanelToolSettings& tool;
+    const char* bundle;
+    DriveSeries series;
+    int id;
+    std::uint16_t bit;
+    QString whileSet, whileClear, unknown; // its captions
+};
+
+std::vector<NamingButton> NamingButtons()
 {
-    constexpr int kS1 = 1081;
-    constexpr std::uint16_t kBit = 0x0040;
-    enum class Answer { Taken, Lost, Cut, Refused };
+    const auto load = [](const char* bundle) { return ResourceBundle::Load(QString::fromLatin1(bundle)); };
+    std::vector<NamingButton> buttons;
+    const auto add = [&](const char* name, const PanelToolSettings& tool, const char* bundle, DriveSeries series,
+                         int id) {
+        EXPECT_TRUE(load(bundle));
+        for (const CommandButton& button : tool.control.commands) {
+            if (button.id == id)
+                buttons.push_back({name, tool, bundle, series, id, button.mask, LoadString(button.captionWhileSet),
+                                   LoadString(button.captionWhileClear), button.caption});
+        }
+        for (const JogButton& jog : tool.control.jogs) {
+            if (jog.id == id)
+                buttons.push_back({name, tool, bundle, series, id, jog.bit, LoadString(jog.captionWhileOn),
+                                   LoadString(jog.captionWhileOff), LoadString(jog.captionWhileOff)});
+        }
+    };
+    add("Orca Comm S1", OrcaPanelSettings(), ORCA_APP_DIR "/Orca_Res.rcc", DriveSeries::Orca, 1081);
+    add("Lynx forward jog", LynxPanelSettings(), LYNX_APP_DIR "/ResDll.rcc", DriveSeries::Lynx, 1081);
+    add("Wren reverse jog", WrenPanelSettings(), WREN_APP_DIR "/ResDll.rcc", DriveSeries::Wren, 1468);
+    load(ORCA_APP_DIR "/Orca_Res.rcc");
+    return buttons;
+}
+
+// A Comm switch or a jog names its bit as the drive holds it, read when the
+// panel shows and for each station chosen, and its press does what it
+// named, whatever the drive's word became since. After the press it names
+// what the drive holds: the word it took, the word read where it refused,
+// or where the write's answer was lost or cut short, the word read back
+// before the failure is said. Where that read back fails too, nothing is
+// known: the button is greyed and names no state, and the failure's one
+// message says that the read back failed. The next read names it again.
+TEST_F(MonitorControl, ASwitchOrJogNamesWhatTheDriveHoldsAfterItsPress)
+{
+    enum class Answer { Taken, Refused, Lost, Cut };
     const struct {
         const char* how;
-        std::uint16_t held;    // the drive's word as the panel shows
-        std::uint16_t changed; // set by the drive's own keypad before the press
+        bool changedSinceShown; // the bit flipped at the drive's own keypad
         Answer answer;
-        std::uint16_t written;
-        std::uint16_t after; // the drive's word after the press
+        bool readBackFails;
     } cases[] = {
-        {"S1 off", 0x0000, 0x0000, Answer::Taken, 0x0040, 0x0040},
-        {"S1 on, running", 0x0041, 0x0041, Answer::Taken, 0x0001, 0x0001},
-        {"S1 on since shown", 0x0000, 0x0040, Answer::Taken, 0x0040, 0x0040},
-        {"S1 off, answer lost", 0x0000, 0x0000, Answer::Lost, 0x0040, 0x0040},
-        {"S1 on, answer cut", 0x0041, 0x0041, Answer::Cut, 0x0001, 0x0001},
-        {"S1 off, refused", 0x0000, 0x0000, Answer::Refused, 0x0040, 0x0000},
-        {"S1 on, refused", 0x0041, 0x0041, Answer::Refused, 0x0001, 0x0041},
+        {"taken", false, Answer::Taken, false},
+        {"taken, the bit changed at the drive since shown", true, Answer::Taken, false},
+        {"refused", false, Answer::Refused, false},
+        {"answer lost, read back", false, Answer::Lost, false},
+        {"answer cut, read back", false, Answer::Cut, false},
+        {"answer lost, read back lost", false, Answer::Lost, true},
+        {"answer cut, read back lost", false, Answer::Cut, true},
     };
-    const auto names = [](std::uint16_t word) {
-        return word & kBit ? QStringLiteral("Comm S1 OFF") : QStringLiteral("Comm S1 ON");
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.how);
-        script.Clear();
-        drive.ClearFaults();
-        drive.SetRegister(1, 0x2501, c.held);
-        drive.SetRegister(2, 0x2501, std::uint16_t(c.held ^ kBit));
-        Open();
-        EXPECT_FALSE(panel->GetDlgItem(kS1)->isEnabled()) << "named before a read";
-        panel->ShowWindow(true);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return panel->m_wCommand.has_value(); }, 3000));
-        const QString shown = names(c.held);
-        EXPECT_EQ(panel->GetDlgItemText(kS1), shown);
-        EXPECT_TRUE(panel->GetDlgItem(kS1)->isEnabled());
+    const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
+    const VirtualDrive::Frame write {1, 0x06, 0x25, 0x01};
+    const VirtualDrive::Frame read {1, 0x03, 0x25, 0x01};
+    for (const NamingButton& b : NamingButtons()) {
+        ASSERT_TRUE(ResourceBundle::Load(QString::fromLatin1(b.bundle)));
+        drive.SetSeries(1, b.series);
+        drive.SetSeries(2, b.series);
+        const auto names = [&b](std::uint16_t word) { return word & b.bit ? b.whileSet : b.whileClear; };
+        for (const std::uint16_t held : {std::uint16_t(0), b.bit}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(testing::Message() << b.name << (held ? ", set, " : ", clear, ") << c.how);
+                script.Clear();
+                drive.ClearFaults();
+                drive.SetRegister(1, 0x2501, held);
+                drive.SetRegister(2, 0x2501, std::uint16_t(held ^ b.bit));
+                Open(b.tool);
+                EXPECT_FALSE(panel->GetDlgItem(b.id)->isEnabled()) << "named before a read";
+                EXPECT_EQ(panel->GetDlgItemText(b.id), b.unknown);
+                panel->ShowWindow(true);
+                ASSERT_TRUE(QTest::qWaitFor([this] { return panel->m_wCommand.has_value(); }, 3000));
+                EXPECT_EQ(panel->GetDlgItemText(b.id), names(held));
+                EXPECT_TRUE(panel->GetDlgItem(b.id)->isEnabled());
+                // Another station: the caption names its bit; back again.
+                panel->m_cbStation->setCurrentIndex(1);
+                panel->OnSelchangeStation();
+                EXPECT_EQ(panel->GetDlgItemText(b.id), names(held ^ b.bit));
+                panel->m_cbStation->setCurrentIndex(0);
+                panel->OnSelchangeStation();
+                EXPECT_EQ(panel->GetDlgItemText(b.id), names(held));
 
-        // Another station: the caption names its terminal; back again.
+                const std::uint16_t atPress = c.changedSinceShown ? std::uint16_t(held ^ b.bit) : held;
+                drive.SetRegister(1, 0x2501, atPress);
+                const auto readBackLost = [this, &c, read](const VirtualDrive::Frame&) {
+                    if (c.readBackFails)
+                        drive.DropAnswerOnce(read);
+                };
+                switch (c.answer) {
+                case Answer::Taken: break;
+                case Answer::Refused: drive.InjectFault(1, {Fault::Exception, 4, 0, 0, true}, 0x2501, 0x2501, 1); break;
+                case Answer::Lost: drive.DropAnswerOnce(write, readBackLost); break;
+                case Answer::Cut: drive.DropAnswerOnce(write, readBackLost, 5); break;
+                }
+                drive.ClearLog();
+                const QString shown = panel->GetDlgItemText(b.id);
+                Press(b.id);
+                // What it named: a set where it named the bit clear.
+                const std::uint16_t written = held ? std::uint16_t(atPress & ~b.bit) : std::uint16_t(atPress | b.bit);
+                EXPECT_EQ(Written(0x2501), std::vector<int> {written});
+                const std::uint16_t after = c.answer == Answer::Refused ? atPress : written;
+                EXPECT_EQ(drive.Register(1, 0x2501), after);
+                if (c.readBackFails) {
+                    EXPECT_FALSE(panel->GetDlgItem(b.id)->isEnabled());
+                    EXPECT_EQ(panel->GetDlgItemText(b.id), b.unknown);
+                    EXPECT_FALSE(panel->m_wCommand.has_value());
+                } else {
+                    EXPECT_TRUE(panel->GetDlgItem(b.id)->isEnabled());
+                    EXPECT_EQ(panel->GetDlgItemText(b.id), names(after));
+                }
+                // One message for a failure, saying the read back's failure
+                // where there was one.
+                ASSERT_EQ(script.Messages().size(), c.answer == Answer::Taken ? 0 : 1);
+                if (c.answer != Answer::Taken) {
+                    const QByteArray timeout = LoadString(b.tool.control.texts.timeout).toUtf8();
+                    const QString readBackFailed = FormatString(b.tool.control.requestFailed.readBackFailed, 1,
+                                                                shown.toUtf8().constData(), timeout.constData());
+                    EXPECT_EQ(script.Messages().front().split(u'\n').contains(readBackFailed), c.readBackFails)
+                        << script.Messages().front().toStdString();
+                }
+
+                // The next read names it; the next press does what it names then.
+                panel->OnTimer(CMonitorControlDlg::kPollTimer);
+                ASSERT_EQ(panel->GetDlgItemText(b.id), names(after));
+                drive.ClearLog();
+                Press(b.id);
+                EXPECT_EQ(Written(0x2501), std::vector<int> {after ^ b.bit});
+                EXPECT_EQ(panel->GetDlgItemText(b.id), names(after ^ b.bit));
+                panel.reset();
+            }
+        }
+    }
+    drive.ClearFaults();
+}
+
+// Orca's panel polls the command word as Lynx's and Wren's do: a Comm
+// terminal changed at the drive (its keypad, another master) shows at the
+// next poll.
+TEST_F(MonitorControl, OrcasSwitchesFollowTheDriveAtThePanelsPoll)
+{
+    drive.SetRegister(1, 0x2501, 0x0000);
+    panel = std::make_unique<CMonitorControlDlg>(OrcaPanelSettings(), host);
+    panel->Create();
+    panel->ShowWindow(true);
+    EXPECT_TRUE(panel->IsPolling());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return panel->GetDlgItemText(1081) == u"Comm S1 ON"; }, 3000));
+    drive.SetRegister(1, 0x2501, 0x0140); // S1 and S3 on at the drive
+    EXPECT_TRUE(QTest::qWaitFor([this] { return panel->GetDlgItemText(1081) == u"Comm S1 OFF"; }, 2000));
+    EXPECT_EQ(panel->GetDlgItemText(1084), QStringLiteral("Comm S3 OFF"));
+    EXPECT_TRUE(script.Messages().isEmpty());
+}
+
+// A station chosen whose word cannot be read: no switch or jog names what
+// the station shown before held; they are greyed, naming no state.
+TEST_F(MonitorControl, AFailedStationChangeLeavesNoCaptionOfTheStationBefore)
+{
+    const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
+    for (const NamingButton& b : NamingButtons()) {
+        SCOPED_TRACE(b.name);
+        ASSERT_TRUE(ResourceBundle::Load(QString::fromLatin1(b.bundle)));
+        script.Clear();
+        drive.SetSeries(1, b.series);
+        drive.SetRegister(1, 0x2501, b.bit);
+        Open(b.tool);
+        panel->OnTimer(CMonitorControlDlg::kPollTimer);
+        ASSERT_EQ(panel->GetDlgItemText(b.id), b.whileSet);
+        drive.SetSwitchedOff(2, true);
         panel->m_cbStation->setCurrentIndex(1);
         panel->OnSelchangeStation();
-        EXPECT_NE(panel->GetDlgItemText(kS1), shown);
-        panel->m_cbStation->setCurrentIndex(0);
-        panel->OnSelchangeStation();
-        EXPECT_EQ(panel->GetDlgItemText(kS1), shown);
-
-        drive.SetRegister(1, 0x2501, c.changed);
-        const VirtualDrive::Frame write {1, 0x06, 0x25, 0x01};
-        switch (c.answer) {
-        case Answer::Taken: break;
-        case Answer::Lost: drive.DropAnswerOnce(write); break;
-        case Answer::Cut: drive.DropAnswerOnce(write, {}, 5); break;
-        case Answer::Refused: drive.InjectFault(1, {Fault::Exception, 4, 0, 0, true}, 0x2501, 0x2501, 1); break;
+        drive.SetSwitchedOff(2, false);
+        EXPECT_EQ(script.Messages().size(), 1);
+        EXPECT_EQ(panel->GetDlgItemText(b.id), b.unknown);
+        EXPECT_FALSE(panel->GetDlgItem(b.id)->isEnabled());
+        for (const CommandButton& button : b.tool.control.commands) {
+            if (button.op == CommandOp::Switch) {
+                EXPECT_EQ(panel->GetDlgItemText(button.id), button.caption);
+            }
         }
-        drive.ClearLog();
-        Press(kS1);
-        EXPECT_EQ(Written(0x2501), std::vector<int> {c.written});
-        EXPECT_EQ(drive.Register(1, 0x2501), c.after);
-        if (c.answer == Answer::Lost || c.answer == Answer::Cut) {
-            EXPECT_EQ(panel->GetDlgItemText(kS1), shown) << "named before a read";
-            // The read back.
-            EXPECT_TRUE(QTest::qWaitFor([&] { return panel->GetDlgItemText(kS1) == names(c.after); }, 2000));
-        }
-        EXPECT_EQ(panel->GetDlgItemText(kS1), names(c.after));
-        EXPECT_EQ(script.Messages().size(), c.answer == Answer::Taken ? 0 : 1);
-
-        // The next press does what the caption names now.
-        drive.ClearFaults();
-        drive.ClearLog();
-        const bool sets = panel->GetDlgItemText(kS1).endsWith(u"ON");
-        Press(kS1);
-        const std::uint16_t next = sets ? std::uint16_t(c.after | kBit) : std::uint16_t(c.after & ~kBit);
-        EXPECT_EQ(Written(0x2501), std::vector<int> {next});
-        EXPECT_EQ(panel->GetDlgItemText(kS1), sets ? QStringLiteral("Comm S1 OFF") : QStringLiteral("Comm S1 ON"));
         panel.reset();
     }
 }
@@ -203,7 +311,8 @@ TEST_F(MonitorControl, AFailedReadWritesNothing)
 
 // The panel talks to the station it shows: a failure of any of its buttons
 // (command word, jog, Set, the limits FREQ.SET reads) and of its poll names
-// that station in the tool's own words.
+// that station in the tool's own words. (The jog goes first: its own failed
+// read leaves it naming nothing, greyed.)
 TEST_F(MonitorControl, AFailureNamesThePanelsStationInTheToolsWords)
 {
     const struct {
@@ -216,17 +325,18 @@ TEST_F(MonitorControl, AFailureNamesThePanelsStationInTheToolsWords)
         {"Orca", OrcaPanelSettings(), QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc"), QStringLiteral("Station NO: 2 TimeOut !"),
          {1075, 1082, 1093}}, // RUN, FREQ.SET, AO1 (STOP has its own words)
         {"Lynx", LynxPanelSettings(), QStringLiteral(LYNX_APP_DIR "/ResDll.rcc"), QStringLiteral("站号2 超时!"),
-         {1005, 1081, 1082}}, // RUN, a jog, FREQ.SET
+         {1081, 1005, 1082}}, // a jog, RUN, FREQ.SET
         {"Wren", WrenPanelSettings(), QStringLiteral(WREN_APP_DIR "/ResDll.rcc"), QStringLiteral("Station Num 2 TimeOut!"),
-         {1075, 1081, 1082}},
+         {1081, 1075, 1082}},
     };
     const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
-    drive.SetSwitchedOff(2, true);
     for (const auto& t : tools) {
         SCOPED_TRACE(t.name);
         ASSERT_TRUE(ResourceBundle::Load(t.bundle));
         Open(t.tool);
         panel->m_nStation = 2;
+        panel->OnTimer(CMonitorControlDlg::kPollTimer); // the jogs named
+        drive.SetSwitchedOff(2, true);
         for (const ValueWrite& value : t.tool.control.values)
             panel->Item<QLineEdit>(value.edit)->setText(QStringLiteral("1"));
         for (const int button : t.buttons) {
@@ -239,6 +349,7 @@ TEST_F(MonitorControl, AFailureNamesThePanelsStationInTheToolsWords)
         panel->OnTimer(CMonitorControlDlg::kPollTimer);
         EXPECT_EQ(script.Messages(), QStringList {t.message});
         EXPECT_TRUE(Written(0x2501).empty()); // no command word without the drive's own
+        drive.SetSwitchedOff(2, false);
         panel.reset();
     }
 }
@@ -427,6 +538,7 @@ TEST_F(MonitorControl, StopOfThePanelAndTheKeypadEndsARunOrEitherJog)
                 SCOPED_TRACE(testing::Message() << t.name << " " << start << (byKeypad ? " keypad" : " panel"));
                 ASSERT_TRUE(PanelExchange(&port, 1).Write(0x2501, t.kept));
                 Open(t.tool);
+                panel->OnTimer(CMonitorControlDlg::kPollTimer); // the jogs named
                 auto keypad = std::make_unique<CKeyPadDlg>(t.tool.keypad, host);
                 keypad->Create();
                 keypad->KillTimer(CKeyPadDlg::kPollTimer);
@@ -494,16 +606,21 @@ TEST_F(MonitorControl, AJogAfterALostLinkNeverRunsTheDriveAgain)
     }
 }
 
-TEST_F(MonitorControl, AFailedPollStopsItWithOneMessageAndKeepsTheJogState)
+// A failed poll stops with one message; nothing is known of the word then,
+// and the jogs, greyed, name no state till a read.
+TEST_F(MonitorControl, AFailedPollStopsItWithOneMessageAndNamesNoJogState)
 {
     Open(LynxPanelSettings());
     panel->OnTimer(CMonitorControlDlg::kPollTimer);
+    ASSERT_EQ(panel->m_wJogState, (std::vector<std::uint16_t> {0, 0}));
     drive.InjectFault(1, {Fault::NoReply}, 0x2501, 0x2501);
     panel->SetTimer(CMonitorControlDlg::kPollTimer, CMonitorControlDlg::kPollMs);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !script.Messages().isEmpty(); }, 5000));
     QTest::qWait(3 * CMonitorControlDlg::kPollMs); // a poll that went on would fail again
     EXPECT_EQ(script.Messages().size(), 1);
-    EXPECT_EQ(panel->m_wJogState, (std::vector<std::uint16_t> {0, 0}));
+    EXPECT_EQ(panel->m_wJogState, (std::vector<std::uint16_t> {0xFFFF, 0xFFFF}));
+    EXPECT_FALSE(panel->GetDlgItem(1081)->isEnabled());
+    EXPECT_FALSE(panel->GetDlgItem(1468)->isEnabled());
 }
 
 // STOP pressed while the panel's poll waits for its time-out: the press is
@@ -762,7 +879,8 @@ TEST_F(MonitorControl, StopPressedWhileAButtonsRequestWaitsGoesOutFirst)
 // answer or whose echo comes cut short (it may have stopped) says which
 // station may still run, in the tool's words (after the failure, where STOP
 // went out): that it did not take STOP only where that is known. Nothing
-// shows as stopped: the jogs keep the state the drive last reported.
+// shows as stopped: the jogs name the word STOP read where the drive refused
+// it, else nothing.
 TEST_F(MonitorControl, StopNotTakenNamesTheStationAndShowsNothingStopped)
 {
     const struct {
@@ -836,7 +954,8 @@ TEST_F(MonitorControl, StopNotTakenNamesTheStationAndShowsNothingStopped)
             if (way.line == Line::Silent || way.line == Line::EchoCut || way.line == Line::CutThenRefused) {
                 EXPECT_FALSE(message.contains(QString::fromUtf8(t.notTaken))) << message.toStdString();
             }
-            EXPECT_EQ(panel->m_wJogState, jogs);
+            EXPECT_EQ(panel->m_wJogState,
+                      way.line == Line::Refused ? jogs : std::vector<std::uint16_t>(jogs.size(), 0xFFFF));
             drive.SetSwitchedOff(2, false);
             std::uint16_t stopClears = 0;
             for (const CommandButton& button : t.tool.control.commands)
@@ -955,6 +1074,7 @@ TEST_F(MonitorControl, ARunWhoseAnswerWasLostSaysTheMotorMayRun)
             drive.SetRegister(1, 0x2501, 0x0002); // stopped, reverse
             script.Clear();
             Open(c.tool);
+            panel->OnTimer(CMonitorControlDlg::kPollTimer); // the jogs named
             if (answer.refused)
                 drive.InjectFault(1, {Fault::Exception, 4, 0, 0, true}, 0x2501, 0x2501);
             else
@@ -973,9 +1093,9 @@ TEST_F(MonitorControl, ARunWhoseAnswerWasLostSaysTheMotorMayRun)
 
 // A jog's release the drive refused, or that wrote nothing (the word's read
 // failed), leaves the motor jogging, and one whose answer was lost or cut
-// short may: its failure says, in each tool's words, that the motor may
-// still run and how to stop it, and a STOP taken behind the message takes
-// that back.
+// short may, unless its read back finds it released: its failure says, in
+// each tool's words, that the motor may still run and how to stop it, and a
+// STOP taken behind the message takes that back.
 TEST_F(MonitorControl, AJogsReleaseThatFailedSaysTheMotorMayStillRun)
 {
     const struct {
@@ -997,17 +1117,22 @@ TEST_F(MonitorControl, AJogsReleaseThatFailedSaysTheMotorMayStillRun)
          "站号1未执行停止正转点动命令, 电机可能仍在运行! 请按停止, 或按变频器操作面板上的STOP键停机."},
     };
     const VirtualDrive::Frame write {0x01, 0x06, 0x25, 0x01};
+    const VirtualDrive::Frame read {0x01, 0x03, 0x25, 0x01};
+    enum class Note { None, NotAnswered, NotTaken };
     const struct {
         const char* how;
         VirtualDrive::Frame lost; // the request whose answer goes wrong
         int keptBytes;            // of its answer; 0: none
         bool refused;
+        bool readBackLost;
         bool taken; // the drive took the release
+        Note note;
     } answers[] = {
-        {"lost", write, 0, false, true},
-        {"cut short", write, 6, false, true},
-        {"refused", write, 0, true, false},
-        {"its word's read lost", {0x01, 0x03, 0x25, 0x01}, 0, false, false},
+        {"lost, read back", write, 0, false, false, true, Note::None},
+        {"cut short, read back", write, 6, false, false, true, Note::None},
+        {"lost, its read back lost", write, 0, false, true, true, Note::NotAnswered},
+        {"refused", write, 0, true, false, false, Note::NotTaken},
+        {"its word's read lost", read, 0, false, false, false, Note::NotTaken},
     };
     const auto orcaAgain = qScopeGuard([] { ResourceBundle::Load(QStringLiteral(ORCA_APP_DIR "/Orca_Res.rcc")); });
     for (const auto& t : tools) {
@@ -1026,7 +1151,13 @@ TEST_F(MonitorControl, AJogsReleaseThatFailedSaysTheMotorMayStillRun)
                 if (answer.refused)
                     drive.InjectFault(1, {Fault::Exception, 4, 0, 0, true}, 0x2501, 0x2501, 1);
                 else
-                    drive.DropAnswerOnce(answer.lost, {}, answer.keptBytes);
+                    drive.DropAnswerOnce(
+                        answer.lost,
+                        [this, &answer, read](const VirtualDrive::Frame&) {
+                            if (answer.readBackLost)
+                                drive.DropAnswerOnce(read);
+                        },
+                        answer.keptBytes);
                 if (stopBehind) {
                     QWidget* stop = panel->GetDlgItem(t.stop);
                     const QPoint stopAt = stop->mapTo(panel.get(), stop->rect().center());
@@ -1037,8 +1168,11 @@ TEST_F(MonitorControl, AJogsReleaseThatFailedSaysTheMotorMayStillRun)
                 Press(1081);
                 ASSERT_EQ(script.Messages().size(), 1);
                 const QStringList lines = script.Messages().front().split(u'\n');
-                const QString note = QString::fromUtf8(answer.taken ? t.notAnswered : t.notTaken);
-                EXPECT_EQ(lines.mid(1), stopBehind ? QStringList {} : QStringList {note}) << lines.join(u'|').toStdString();
+                QStringList notes;
+                if (!stopBehind && answer.note != Note::None)
+                    notes << QString::fromUtf8(answer.note == Note::NotAnswered ? t.notAnswered : t.notTaken);
+                const QStringList said = lines.mid(answer.readBackLost ? 2 : 1); // the read back's failure first
+                EXPECT_EQ(said, notes) << lines.join(u'|').toStdString();
                 EXPECT_EQ(drive.Register(1, 0x2501), stopBehind || answer.taken ? 0x0000 : 0x0010);
                 panel.reset();
             }

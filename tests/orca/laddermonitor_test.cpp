@@ -48,6 +48,9 @@ constexpr int kRunSource = 0x0002;
 constexpr int kInputs = 0xA401;
 constexpr int kRelays = 0xA404;
 
+// The status pane of stations 1 and 2, linked, the one stopped and the
+// other never read: it names no state.
+constexpr const char* kNoState = "Status:";
 const QString kReadProgram = QStringLiteral("Read program from Inverter?");
 const QString kCommError = QStringLiteral("Communication Error.");
 const QString kHowToStop = QStringLiteral(
@@ -123,7 +126,7 @@ protected:
 
     int StationDialogs() const { return int(std::count(script.Dialogs().begin(), script.Dialogs().end(), kStationSelect)); }
     // Stop linked to stations 1 and 2: it asks for the station (1) and
-    // stops its logic, shown stopped.
+    // stops its logic; station 2 never read, nothing shows the pair stopped.
     void StopAskedForStation1()
     {
         script.Clear();
@@ -131,7 +134,7 @@ protected:
         EXPECT_EQ(StationDialogs(), 1);
         EXPECT_EQ(Writes(), QStringList {"A600=0"});
         EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
-        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), kNoState);
     }
 
     VirtualDrive drive {DriveSeries::Orca, {1, 2}};
@@ -203,7 +206,7 @@ TEST_F(OnlineMonitor, ForcedInputTurnsItsCoilOnInTheDrive)
     EXPECT_EQ(view->GetElementState('Q', 1), 0);
     EXPECT_EQ(view->m_ElemState[1][0], 0);
     EXPECT_EQ(view->InputStatusDlg(), nullptr);
-    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), kNoState);
     EXPECT_FALSE(view->HasTimer(6) || view->HasTimer(100) || view->HasTimer(101));
 }
 
@@ -292,7 +295,7 @@ TEST_F(OnlineMonitor, EveryRequestOfTheStartSaysItsFailure)
         EXPECT_EQ(offered, 1);
         EXPECT_EQ(Writes(1), QStringList {"A600=0"});
         EXPECT_TRUE(frame->m_Logic.mayRun.empty());
-        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), kNoState);
     }
 }
 
@@ -325,7 +328,7 @@ TEST_F(OnlineMonitor, AStopInTheWaitOfTheStartIsTakenAndTheFailureSaidAfterIt)
         EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 0);
         EXPECT_EQ(script.Messages().mid(script.Messages().size() - 1), QStringList {kCommError});
         EXPECT_TRUE(frame->m_Logic.mayRun.empty());
-        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), kNoState);
     }
 }
 
@@ -586,7 +589,7 @@ TEST_F(OnlineMonitor, AStopTypedByItsLettersAtAHandsPaceIsTaken)
         EXPECT_EQ(messages.said, QStringList {kCommError});
         EXPECT_EQ(StationDialogs(), c.stations) << "Monitor's, and Stop's of two";
         EXPECT_TRUE(frame->m_Logic.mayRun.empty());
-        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), c.stations == 1 ? "Status:STOP" : kNoState);
         EXPECT_EQ(View()->m_bMonitoring, 0);
     }
 }
@@ -857,6 +860,7 @@ TEST_F(OnlineMonitor, TheRestartMonitorsTheWrittenStationAndStopStopsIt)
 // that says so.
 TEST_F(OnlineMonitor, AfterAWriteTheStatusShowsWhatItLeftTheLogic)
 {
+    frame->m_Stations = {1}; // the status stands for it alone
     const QString stopFirst =
         QStringLiteral("Running.\r\nStop first and then write.\r\nContinue?\nStations whose PLC runs: 1");
     const QString dataMayBeLost = QStringLiteral("The data may be lost,\ncontinue?");
@@ -1002,7 +1006,7 @@ TEST_F(OnlineMonitor, StopWhileMonitoringSendsOneStopToTheNamedStation)
         EXPECT_EQ(script.Messages(), c.silent ? QStringList {notReached} : QStringList {});
         EXPECT_EQ(frame->m_bLinked, c.silent ? 0 : 1);
         EXPECT_EQ(frame->m_pPort->LostResult(), 0) << "the other windows' requests go";
-        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), c.silent ? "Status:RUN" : "Status:STOP");
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), c.silent ? "Status:RUN" : kNoState);
         EXPECT_EQ(frame->m_Logic.mayRun, c.silent ? std::set<int> {2} : std::set<int> {});
         EXPECT_EQ(view->m_bPlcRunning, c.silent ? 1 : 0);
         QTest::qWait(200); // a late tick or poll would say it again
@@ -1155,7 +1159,7 @@ TEST_F(OnlineMonitor, OnlyAStopPressedWhileARequestWaitsRunsBeforeTheLinkDrops)
             EXPECT_EQ(frame->m_bLinked, 1);
             EXPECT_EQ(frame->m_pPort->LostResult(), 0);
             EXPECT_TRUE(frame->m_Logic.mayRun.empty());
-            EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
+            EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), kNoState);
         } else {
             EXPECT_EQ(Writes(1), QStringList {});
             EXPECT_EQ(drive.Register(1, PlcArea::kRunState), 1);
@@ -1247,6 +1251,129 @@ TEST_F(OnlineMonitor, UnlinkAndExitNameALogicWhoseStartWasLost)
     frame->Unlink();
     EXPECT_TRUE(frame->OnClose());
     EXPECT_EQ(script.Messages(), QStringList {});
+}
+
+// Every poll of the monitor reads the logic's run state, and the status
+// pane and the Run and Stop ticks follow it, whichever way it went at the
+// drive (its keypad, another master): stopped, then running again; they
+// stand for the monitored station, as the station pane does. The monitor's
+// end leaves the logic as its last poll read it: quit running, Unlink and
+// Exit name it; quit stopped, it shows stopped and nothing is named; a poll
+// that fails after one that read it stopped leaves nothing known.
+TEST_F(OnlineMonitor, ThePaneAndTicksFollowEveryPollOfTheRunState)
+{
+    const auto shown = [this] {
+        QString ticks;
+        for (const UINT id : {ID_OPERATION_RUN, ID_OPERATION_STOP}) {
+            CCmdUI state(id);
+            View()->OnUpdateCmdUI(&state);
+            if (state.m_nCheck == 1)
+                ticks += id == ID_OPERATION_RUN ? " Run" : " Stop";
+        }
+        return (frame->PaneText(CMainFrame::PaneStatus) + ticks).toStdString();
+    };
+    const auto runState = [](int state) { return state ? "Status:RUN Run" : "Status:STOP Stop"; };
+    const QString named = "The PLC of station 1 may still be running: it was not stopped.\n" + kHowToStop;
+    const struct {
+        const char* why;
+        std::vector<int> linked;
+        int lastRunState; // 0xA600 at the monitor's end
+        bool pollFails;   // else Quit
+        std::string shown;
+        std::set<int> mayRun;
+        QStringList said; // by the end, Unlink and Exit
+    } cases[] = {
+        {"quit, last read running, two linked", {1, 2}, 1, false, "Status:RUN Run", {1}, {named, named}},
+        {"quit, last read stopped", {1}, 0, false, "Status:STOP Stop", {}, {}},
+        {"a poll fails after one read it stopped", {1}, 0, true, "Status:", {}, {kCommError}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (!frame->m_bLinked)
+            Link();
+        frame->m_Stations = c.linked;
+        StartMonitor();
+        EXPECT_EQ(shown(), runState(1));
+        for (const int state : {0, 1, c.lastRunState}) {
+            drive.SetRegister(1, PlcArea::kRunState, std::uint16_t(state)); // as the drive's keypad
+            EXPECT_TRUE(WaitFor([&] { return shown() == runState(state); })) << state << ": " << shown();
+        }
+        ASSERT_EQ(View()->m_bMonitoring, 1);
+        script.Clear();
+        drive.ClearLog();
+        if (c.pollFails) {
+            drive.InjectFault(1, {PtyFrameServer::Fault::NoReply});
+            ASSERT_TRUE(WaitFor([&] { return View()->m_bMonitoring == 0; }));
+            drive.ClearFaults();
+        } else {
+            ASSERT_TRUE(frame->RunCommand(ID_OPERATION_QUIT));
+        }
+        EXPECT_EQ(shown(), c.shown);
+        EXPECT_EQ(frame->m_Logic.mayRun, c.mayRun);
+        frame->Unlink();
+        EXPECT_TRUE(frame->OnClose());
+        EXPECT_EQ(script.Messages(), c.said);
+        EXPECT_EQ(Writes(), QStringList {});
+    }
+}
+
+// A Stop outside the monitor whose answers were lost, or that the drive
+// refused, says the logic may still run, and so it shows and stays: the
+// pane and Run say running, and Unlink and Exit name the station. A Stop
+// the drive takes afterwards shows it stopped.
+TEST_F(OnlineMonitor, AStopNotTakenLeavesTheLogicShownAndNamedAsOneThatMayRun)
+{
+    const VirtualDrive::Frame stop {0x01, 0x06, 0xA6, 0x00, 0x00, 0x00};
+    const QString named = "The PLC of station 1 may still be running: it was not stopped.\n" + kHowToStop;
+    const struct {
+        const char* why;
+        std::function<void()> arrange;
+        QString said;
+    } cases[] = {
+        {"both tries' answers lost",
+         [&] {
+             drive.DropAnswerOnce(stop);
+             drive.DropAnswerOnce(stop);
+         },
+         kCommError + "\nStation 1 did not answer the stop of its PLC: it may still be running."},
+        {"refused",
+         [this] {
+             drive.InjectFault(1, {PtyFrameServer::Fault::Exception, 4, 0, 0, true}, PlcArea::kRunState,
+                               PlcArea::kRunState);
+         },
+         kCommError + "\nStation 1 did not take the stop of its PLC: it may still be running."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (!frame->m_bLinked)
+            Link();
+        frame->m_Stations = {1};
+        drive.ClearFaults();
+        drive.SetRegister(1, PlcArea::kRunState, 1);
+        ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
+        ASSERT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
+        drive.SetRegister(1, PlcArea::kRunState, 1); // started again at the drive
+        c.arrange();
+        script.Clear();
+        ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
+        EXPECT_EQ(script.Messages(), QStringList {c.said});
+        EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:RUN");
+        for (const UINT id : {ID_OPERATION_STOP, ID_OPERATION_RUN}) {
+            CCmdUI state(id);
+            View()->OnUpdateCmdUI(&state);
+            EXPECT_EQ(state.m_nCheck, id == ID_OPERATION_RUN ? 1 : 0) << "nothing shown stopped";
+        }
+        EXPECT_EQ(frame->m_Logic.mayRun, std::set<int> {1});
+        script.Clear();
+        frame->Unlink();
+        EXPECT_TRUE(frame->OnClose());
+        EXPECT_EQ(script.Messages(), (QStringList {named, named}));
+    }
+    drive.ClearFaults();
+    Link();
+    frame->m_Stations = {1};
+    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_STOP));
+    EXPECT_EQ(frame->PaneText(CMainFrame::PaneStatus), "Status:STOP");
 }
 
 // A request of the monitor fails, and before the failure is decided from

@@ -313,6 +313,7 @@ const QString kStopMayHaveGone = QStringLiteral(
 // RUN only while the logic may run.
 TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
 {
+    frame.m_Stations = {1}; // the status stands for it alone
     project.m_Program[0] = LineOf("I01-        7Q01");
     project.m_Params[0].entries[size_t(orca::EntryOf(0, 2))].value = QStringLiteral("0");
     const struct {
@@ -378,6 +379,24 @@ TEST_F(LadderTransferLink, RunningPlcIsStoppedForTheDownloadAndStartedAgain)
         EXPECT_EQ(writes, c.writes);
         EXPECT_EQ(drive.Register(1, PlcArea::kRunState), c.runState);
     }
+}
+
+// The status stands for every linked station: stopped only where each was
+// seen stopped. A Write to station 1, found stopped, shows nothing while
+// station 2 (running) was never read; a Write to both, which finds station
+// 2 running and leaves it stopped, shows them stopped.
+TEST_F(LadderTransferLink, TheStatusShowsStoppedOnlyWhereEachLinkedStationWasSeenStopped)
+{
+    project.m_Program[0] = LineOf("I01-        7Q01");
+    drive.SetRegister(2, PlcArea::kRunState, 1);
+    drive.SetRegister(2, kRunSource, 0); // not offered a restart
+    AnswerQuestions();
+    WriteLadder();
+    EXPECT_EQ(frame.m_Logic.stopped, std::set<int> {1});
+    EXPECT_EQ(frame.PaneText(orca::CMainFrame::PaneStatus), "Status:") << "no state named";
+    WriteLadder({{orca::CWriteStationDlg::IDC_STATIONS, QStringLiteral("1,2")}});
+    EXPECT_EQ(drive.Register(2, PlcArea::kRunState), 0);
+    EXPECT_EQ(frame.PaneText(orca::CMainFrame::PaneStatus), "Status:STOP");
 }
 
 // A Write to a list stops the PLCs that run and offers, after its closing

@@ -100,7 +100,7 @@ struct XClient {
     {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
             connection.get(), xcb_intern_atom(connection.get(), 0, uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(reply);
         return atom;
     }
@@ -116,7 +116,7 @@ struct XClient {
     {
         xcb_get_input_focus_reply_t* reply
             = xcb_get_input_focus_reply(connection.get(), xcb_get_input_focus(connection.get()), nullptr);
-        const xcb_window_t focus = reply ? reply->focus : XCB_WINDOW_NONE;
+        const xcb_window_t focus = reply ? reply->focus : xcb_window_t(XCB_WINDOW_NONE);
         std::free(reply);
         return focus;
     }

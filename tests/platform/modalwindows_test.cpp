@@ -85,6 +85,24 @@ void ClickFromDesktop(QWindow* window, QPointF at)
     QCoreApplication::processEvents();
 }
 
+// Once the modal window opened next shows, act on it; one act leaves open
+// is cancelled.
+void OnceShown(const std::function<void(QWidget* modal, QWindow* shown)>& act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        modal->setProperty("shownByTest", true);
+        const auto closed = qScopeGuard([modal] {
+            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible())
+                dialog->reject();
+        });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(modal));
+        QCoreApplication::processEvents();
+        act(modal, modal->windowHandle());
+    });
+}
+
 // A question, a result, a dialog, a file chooser and a failure's message
 // appear while another program holds the keyboard, and Escape typed there
 // reaches them at once: it answers none, the keyboard is given back as each
@@ -119,17 +137,7 @@ TEST(ModalWindows, OneShownWhileAnotherProgramHoldsTheKeyboardLeavesItThere)
             bool stayedOpen = false;
             int givenBack = -1;
             bool focusedAtOnce = false;
-            QTimer::singleShot(0, [&] {
-                QWidget* modal = QApplication::activeModalWidget();
-                ASSERT_NE(modal, nullptr);
-                modal->setProperty("shownByTest", true);
-                const auto closed = qScopeGuard([modal] {
-                    if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible())
-                        dialog->reject();
-                });
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(modal));
-                QCoreApplication::processEvents();
-                QWindow* shown = modal->windowHandle();
+            OnceShown([&](QWidget* modal, QWindow* shown) {
                 focusedAtOnce = QGuiApplication::focusWindow() == shown;
                 givenBack = g_keyboardGivenBack;
                 KeyFromDesktop(shown, Qt::Key_Escape);
@@ -162,17 +170,8 @@ TEST(ModalWindows, KeysJustAfterAWindowTookTheKeyboardFromAnotherProgramAreNotIt
     const Desktop desktop(Holder::OtherProgram);
     bool answeredAtOnce = true;
     bool answeredOnceSeen = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        modal->setProperty("shownByTest", true);
-        const auto closed = qScopeGuard([modal] {
-            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible())
-                dialog->reject();
-        });
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(modal));
+    OnceShown([&](QWidget* modal, QWindow* shown) {
         QTest::qWait(ModalWindows::kUnseenMs + 50);
-        QWindow* shown = modal->windowHandle();
         shown->requestActivate();
         QCoreApplication::processEvents();
         ASSERT_EQ(QGuiApplication::focusWindow(), shown);

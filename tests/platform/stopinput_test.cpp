@@ -601,6 +601,9 @@ TEST_F(HeldInput, KeysMadeBeforeAMessageCouldBeSeenAreNotItsOwn)
         {"letters in the text box", edit, {Qt::Key_1, Qt::Key_2}, 0},
         {"Alt+O, then T: Stop in the menu", run, {Qt::AltModifier | Qt::Key_O, Qt::Key_T}, 1},
         {"Alt+O, then L: Link in the menu", run, {Qt::AltModifier | Qt::Key_O, Qt::Key_L}, 0},
+        {"Alt held from O to T", run, {Qt::AltModifier | Qt::Key_O, Qt::AltModifier | Qt::Key_T}, 1},
+        // A modifier pressed alone on the way to T is no key of the menu's.
+        {"Alt+O, Shift alone, then T", run, {Qt::AltModifier | Qt::Key_O, Qt::ShiftModifier | Qt::Key_Shift, Qt::Key_T}, 1},
         {"T alone", run, {Qt::Key_T}, 0},
         {"Stop's shortcut", edit, {Qt::ControlModifier | Qt::Key_T}, 1},
     };

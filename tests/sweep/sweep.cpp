@@ -334,8 +334,7 @@ QString Sweep::WayName(Way way)
 std::vector<Sweep::Window> Sweep::Plan() const
 {
     std::vector<Window> all;
-    // Orca's control panel polls nothing itself: its status window does.
-    if (m_tool.ControlPolls())
+    if (m_tool.ControlSweptAlone())
         all.push_back({Kind::Control, QStringLiteral("control"),
                        {Way::Click, Way::Keys, Way::List, Way::ListKeys, Way::Elsewhere, Way::ElsewherePointer}});
     else
@@ -754,7 +753,7 @@ std::optional<Sweep::Spots> Sweep::PreparePanel(const Window& window, Way way, Q
         return std::nullopt;
     }
     const Frame panelPoll = PollRequest(Kind::Control);
-    if (m_tool.ControlPolls() && !WaitForPoll(panelPoll, Clock::now(), 600ms)) {
+    if (!WaitForPoll(panelPoll, Clock::now(), 600ms)) {
         // A poll a failure stopped polls again once the panel is opened anew.
         CloseWindows();
         if (!open() || !WaitForPoll(panelPoll, Clock::now(), 600ms)) {

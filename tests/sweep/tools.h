@@ -41,8 +41,9 @@ public:
     // The panels' commands.
     virtual unsigned ControlCommand() const = 0;
     virtual unsigned KeypadCommand() const = 0;
-    // Orca's control panel polls nothing itself: its status window does.
-    bool ControlPolls() const { return !Panels().control.jogs.empty(); }
+    // The control panel is swept behind its own poll where that names jogs
+    // (Lynx, Wren), else behind its status window's (Orca).
+    bool ControlSweptAlone() const { return !Panels().control.jogs.empty(); }
     // Graph windows open beside the control panel (Orca's graph is modal).
     virtual bool GraphBesidePanel() const { return true; }
 
