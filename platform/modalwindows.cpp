@@ -159,9 +159,9 @@ private:
     }
 
     // The window's own request for the keyboard, met while another program
-    // held it: the keyboard goes back there, and the window asks for
-    // attention instead. So is any activation before it could be seen (a
-    // click meant for what lay there). Later, one is the user's choice.
+    // held it: the keyboard goes back there. So is any activation before
+    // it could be seen (a click meant for what lay there). Later, one is
+    // the user's choice.
     bool KeyboardGivenBack(const QWindowSystemInterfacePrivate::ActivatedWindowEvent* activated)
     {
         QWindow* window = activated->activated;
@@ -170,11 +170,10 @@ private:
             return false;
         const bool own = !shown->activationMet && !shown->appeared.hasExpired(kOwnActivationMs);
         shown->activationMet = true;
-        if ((own || shown->IsUnseen()) && DesktopFocus::GiveBack(shown->keyboard)) {
-            if (QWidget* widget = WidgetOf(window))
-                QApplication::alert(widget);
+        // It asks for no attention: openbox crashes when a window closes
+        // while its frame's flash for attention winds down.
+        if ((own || shown->IsUnseen()) && DesktopFocus::GiveBack(shown->keyboard))
             return true;
-        }
         shown->tookKeyboard.start();
         return false;
     }

@@ -2,7 +2,7 @@
 // Every modal window of ours as it appears: a question, a result, a
 // failure, a dialog, a file chooser, a print dialog. One that appears while
 // another program holds the keyboard leaves the keyboard there (it is given
-// back when the window takes it, and the window asks for attention), and
+// back when the window takes it), and
 // takes no key or click made before it could be seen: keys typed at
 // another program never answer it. One minimised comes back at once: the
 // tool waits on it. Watched from the application's start, in every program.

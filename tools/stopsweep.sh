@@ -75,7 +75,16 @@ start_display() {
     DISPLAY=":$display" openbox --sm-disable >"$work/openbox.log" 2>&1 &
     wm_pid=$!
     sleep 1 # it takes over the screen's windows
+    if ! kill -0 "$wm_pid" 2>/dev/null; then
+      echo "stopsweep: openbox did not start: $(cat "$work/openbox.log")" >&2
+      return 1
+    fi
   fi
+}
+
+# Rows run after the window manager ended tell nothing of one.
+wm_ended() {
+  [ -n "$wm_pid" ] && ! kill -0 "$wm_pid" 2>/dev/null
 }
 
 status=0
@@ -96,6 +105,10 @@ for wm in "${wms[@]}"; do
         "$SWEEP" --tool "$tool" "${pass[@]}" | tee "$work/run.log"
       code=${PIPESTATUS[0]}
       [ "$code" -ne 0 ] && status=1
+      if wm_ended; then
+        status=1
+        summary+=("$label: openbox ended during the run, its rows may have run without it: $(tail -n 3 "$work/openbox.log" | tr '\n' ' ')")
+      fi
       stop_display
       while IFS= read -r row; do
         summary+=("$([ "$wm" = 1 ] && echo 'openbox' || echo 'no wm  ') ${row#table: }")
