@@ -20,14 +20,6 @@ constexpr int kOwnActivationMs = 2000;
 // How often a window just shown is asked whether it can be seen yet.
 constexpr int kOnScreenPollMs = 10;
 
-QWidget* WidgetOf(const QWindow* window)
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    const auto found
-        = std::ranges::find_if(windows, [window](const QWidget* top) { return top->windowHandle() == window; });
-    return found == windows.end() ? nullptr : *found;
-}
-
 struct Shown : ModalWindows::Appearance {
     // Where the keyboard was as it appeared.
     DesktopFocus::Keyboard keyboard;

@@ -1513,11 +1513,7 @@ Sweep::Result Sweep::RunWriteCase(const Window& window, Way way, double offset)
     result.faults = verdict.faults;
     if (const std::uint16_t runState = m_drive.Register(kStation, kLogicRunState); runState != 0)
         result.faults << QStringLiteral("0xA600 reads %1 after the Write").arg(runState);
-    result.faults << problems;
-    if (!result.skipped.isEmpty()) {
-        result.verdict = QStringLiteral("skipped");
-        result.faults = problems;
-    }
+    result.Finish(problems);
     return result;
 }
 
@@ -1741,11 +1737,7 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int g
                 result.faults << QStringLiteral("no poll (%1) after the STOP was taken").arg(Hex(poll));
         }
     }
-    result.faults << problems;
-    if (!result.skipped.isEmpty()) {
-        result.verdict = QStringLiteral("skipped");
-        result.faults = problems;
-    }
+    result.Finish(problems);
     return result;
 }
 

@@ -108,6 +108,18 @@ private:
         QString pressAtMessage; // the press's moment from its failure's message showing
         int keysTyped = 0, keysArrived = 0; // typed elsewhere, and received there
         QString skipped; // why the case tells nothing (verdict skipped)
+
+        // The harness's problems join the faults; a case skipped keeps
+        // them alone, its verdict told nothing.
+        void Finish(const QStringList& problems)
+        {
+            if (!skipped.isEmpty()) {
+                verdict = QStringLiteral("skipped");
+                faults = problems;
+            } else {
+                faults << problems;
+            }
+        }
     };
     // The message (or a Stop's question for its station) showing, and the
     // button a user answers it with.
