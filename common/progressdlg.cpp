@@ -1,5 +1,6 @@
 #include "common/progressdlg.h"
 #include "platform/dataexchange.h"
+#include "platform/userpresence.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -123,7 +124,7 @@ bool CProgressDlg::FitLabels()
 void CProgressDlg::Place(const QWidget* mainWindow)
 {
     if (isVisible()) {
-        activateWindow();
+        UserPresence::Activate(this);
         return;
     }
     // Without a parent the position is on the screen, in client-area sizes.

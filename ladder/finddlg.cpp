@@ -3,6 +3,7 @@
 #include "ladder/ladderviewcontext.h"
 #include "platform/dataexchange.h"
 #include "platform/stringtable.h"
+#include "platform/userpresence.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -118,8 +119,7 @@ BOOL CFindDlg::OnInitDialog()
 void CFindDlg::ShowFocused()
 {
     ShowWindow(true);
-    raise();
-    activateWindow();
+    UserPresence::Activate(this);
     QWidget* key = GetDlgItem(IDC_KEY);
     (key->isEnabled() ? key : GetDlgItem(IDC_SYMBOL))->setFocus();
 }

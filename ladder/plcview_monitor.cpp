@@ -12,6 +12,7 @@
 #include "platform/messagebox.h"
 #include "platform/stopinput.h"
 #include "platform/stringtable.h"
+#include "platform/userpresence.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -101,8 +102,7 @@ void CPlcView::StartMonitor(std::optional<int> named)
     SetTimer(kStartTimer, kStartMs);
     m_bLinkDropped = 0;
     m_pHost->ShowMonitoredStation(station);
-    if (QWidget* main = m_pHost->MainWindow())
-        main->activateWindow();
+    UserPresence::Activate(m_pHost->MainWindow());
     viewport()->update();
 }
 

@@ -6,6 +6,7 @@
 #include "ladder/plcview.h"
 #include "platform/stopinput.h"
 #include "platform/stringtable.h"
+#include "platform/userpresence.h"
 
 #include <QTimerEvent>
 
@@ -136,8 +137,7 @@ void CPlcView::StartSimulator()
     SetTimer(kScanTimer, kTickMs);
     SetTimer(kClockTimer, kTickMs);
     ReopenToolWindows({InputStatusTool, InvStatusTool, AnalogTool});
-    if (QWidget* main = m_pHost->MainWindow())
-        main->activateWindow();
+    UserPresence::Activate(m_pHost->MainWindow());
     viewport()->update();
 }
 

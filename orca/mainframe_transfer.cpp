@@ -28,6 +28,7 @@
 #include "orca/writestationdlg.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
+#include "platform/userpresence.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -871,7 +872,7 @@ void CMainFrame::OnOperationCompare()
         return;
     CProgressDlg& progress = *m_pProgressDlg;
     if (progress.isVisible()) {
-        progress.activateWindow();
+        UserPresence::Activate(&progress);
     } else {
         progress.Place(this);
         progress.ShowWindow(true);

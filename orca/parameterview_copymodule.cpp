@@ -12,6 +12,7 @@
 #include "orca/valuerules.h"
 #include "platform/messagebox.h"
 #include "platform/stringtable.h"
+#include "platform/userpresence.h"
 
 namespace orca {
 
@@ -45,7 +46,7 @@ void CParameterView::ShowCopyProgress(const QString& operation)
     progress.Place(this); // a visible window only gets the focus
     if (!progress.isVisible()) {
         progress.ShowWindow(true);
-        progress.activateWindow();
+        UserPresence::Activate(&progress);
     }
     progress.m_strOperation = operation;
     progress.SetRange(kProgressRange);

@@ -51,22 +51,49 @@ xcb_window_t ChildUnderPointer(xcb_connection_t* connection, xcb_window_t window
     return pointer && pointer->same_screen ? pointer->child : xcb_window_t(XCB_WINDOW_NONE);
 }
 
-// Where X sends the keys while its focus is a root (or PointerRoot): the
-// top-level window under the pointer, a client's rather than the window
-// manager's frame around it.
-xcb_window_t WindowUnderPointer(xcb_connection_t* connection, const xcb_setup_t* setup, xcb_window_t manager)
+// The window manager's (its check window's client), none without one.
+std::uint32_t ManagerClient(xcb_connection_t* connection, const xcb_setup_t* setup)
 {
-    const auto client = [setup](xcb_window_t window) { return window & ~setup->resource_id_mask; };
+    const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
+    const xcb_window_t manager = WindowProperty(connection, root, "_NET_SUPPORTING_WM_CHECK");
+    return manager == XCB_WINDOW_NONE ? 0 : manager & ~setup->resource_id_mask;
+}
+
+// A client's window inside a window manager's frame, none where the frame
+// holds none shown.
+xcb_window_t ClientInFrame(xcb_connection_t* connection, const xcb_setup_t* setup, xcb_window_t frame,
+                           std::uint32_t manager, int depth = 0)
+{
+    const ReplyPtr<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr), &std::free);
+    if (!tree)
+        return XCB_WINDOW_NONE;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    for (int i = count - 1; i >= 0; --i) {
+        if ((children[i] & ~setup->resource_id_mask) != manager)
+            return children[i];
+    }
+    if (depth >= 3)
+        return XCB_WINDOW_NONE;
+    for (int i = count - 1; i >= 0; --i) {
+        if (const xcb_window_t inner = ClientInFrame(connection, setup, children[i], manager, depth + 1))
+            return inner;
+    }
+    return XCB_WINDOW_NONE;
+}
+
+// The client's top-level window under the pointer: a client's rather than
+// the window manager's frame around it.
+xcb_window_t WindowUnderPointer(xcb_connection_t* connection, const xcb_setup_t* setup, std::uint32_t manager)
+{
     for (auto screen = xcb_setup_roots_iterator(setup); screen.rem; xcb_screen_next(&screen)) {
-        xcb_window_t window = ChildUnderPointer(connection, screen.data->root);
-        while (window != XCB_WINDOW_NONE && manager != XCB_WINDOW_NONE && client(window) == client(manager)) {
-            const xcb_window_t inner = ChildUnderPointer(connection, window);
-            if (inner == XCB_WINDOW_NONE)
-                break;
-            window = inner;
-        }
-        if (window != XCB_WINDOW_NONE)
+        const xcb_window_t window = ChildUnderPointer(connection, screen.data->root);
+        if (window == XCB_WINDOW_NONE)
+            continue;
+        if (manager == 0 || (window & ~setup->resource_id_mask) != manager)
             return window;
+        return ClientInFrame(connection, setup, window, manager);
     }
     return XCB_WINDOW_NONE;
 }
@@ -84,6 +111,11 @@ xcb_connection_t* QtConnection()
 namespace DesktopFocus {
 Keyboard AskX11(xcb_connection_t* connection)
 {
+    return AskX11(connection, xcb_get_setup(connection)->resource_id_base);
+}
+
+Keyboard AskX11(xcb_connection_t* connection, std::uint32_t oursBase)
+{
     Keyboard keyboard;
     const ReplyPtr<xcb_get_input_focus_reply_t> focus(
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
@@ -98,13 +130,12 @@ Keyboard AskX11(xcb_connection_t* connection)
     const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
     // A window's id carries its client's part: ours, or another's.
     const auto client = [setup](xcb_window_t window) { return window & ~setup->resource_id_mask; };
-    const xcb_window_t manager = WindowProperty(connection, root, "_NET_SUPPORTING_WM_CHECK");
-    const auto managers = [&](xcb_window_t window) {
-        return manager != XCB_WINDOW_NONE && client(window) == client(manager);
-    };
+    const std::uint32_t manager = ManagerClient(connection, setup);
+    const auto managers = [&](xcb_window_t window) { return manager != 0 && client(window) == manager; };
     xcb_window_t holder = focus->focus;
     if (focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT || IsRoot(setup, focus->focus)) {
         // X gives the keys to the window under the pointer.
+        keyboard.byPointer = true;
         holder = WindowUnderPointer(connection, setup, manager);
         if (holder == XCB_WINDOW_NONE || managers(holder))
             return keyboard;
@@ -115,8 +146,15 @@ Keyboard AskX11(xcb_connection_t* connection)
         if (holder == XCB_WINDOW_NONE)
             return keyboard;
     }
-    keyboard.holder = client(holder) == setup->resource_id_base ? Holder::Ours : Holder::OtherProgram;
+    keyboard.window = holder;
+    keyboard.holder = client(holder) == oursBase ? Holder::Ours : Holder::OtherProgram;
     return keyboard;
+}
+
+std::uint32_t TopLevelUnderPointerX11(xcb_connection_t* connection)
+{
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    return WindowUnderPointer(connection, setup, ManagerClient(connection, setup));
 }
 
 bool GiveBackX11(xcb_connection_t* connection, const Keyboard& before)
@@ -163,6 +201,11 @@ bool OnScreen(const QWindow* window)
                                         nullptr),
         &std::free);
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+std::uint32_t WindowPropertyX11(xcb_connection_t* connection, std::uint32_t window, const char* name)
+{
+    return WindowProperty(connection, window, name);
 }
 
 void SetAnswerForTests(std::optional<Holder> answer) { g_answerForTests = answer; }

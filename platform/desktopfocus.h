@@ -21,6 +21,11 @@ struct Keyboard {
     std::uint32_t focus = 0;
     std::uint8_t revertTo = 0;
     bool known = false;
+    // The top-level window that gets the keys (by the pointer where X
+    // focuses by it); none where no client's window gets them.
+    std::uint32_t window = 0;
+    // X focuses by the pointer (PointerRoot, or a root window).
+    bool byPointer = false;
 };
 
 // Asked of the window system where it can tell (X11: its focus window, the
@@ -39,8 +44,16 @@ bool GiveBack(const Keyboard& before);
 bool OnScreen(const QWindow* window);
 
 // The X answer for the client of that connection as "ours" (tests with an X
-// server of their own ask it so).
+// server of their own ask it so), or for the client whose resource ids have
+// the base given (a connection of our own watching for another).
 Keyboard AskX11(xcb_connection_t* ours);
+Keyboard AskX11(xcb_connection_t* connection, std::uint32_t oursBase);
+// The client's top-level window under the pointer, looked for inside a
+// window manager's frame (its title bar included); none over a root or a
+// window of the manager's own.
+std::uint32_t TopLevelUnderPointerX11(xcb_connection_t* connection);
+// A property of a window that holds one window; none where it is not set.
+std::uint32_t WindowPropertyX11(xcb_connection_t* connection, std::uint32_t window, const char* name);
 bool GiveBackX11(xcb_connection_t* ours, const Keyboard& before);
 
 // Tests: the window system's answer in place of asking it (none: ask), and

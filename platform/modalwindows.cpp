@@ -1,5 +1,6 @@
 #include "platform/modalwindows.h"
 #include "platform/desktopfocus.h"
+#include "platform/userpresence.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,26 +14,12 @@
 namespace {
 using SystemEvent = QWindowSystemInterfacePrivate::WindowSystemEvent;
 
-// A modal window's first activation that comes this long after it appeared
-// is taken as the user's own (the window manager refused the window's own
-// request, and the user chose it since).
-constexpr int kOwnActivationMs = 2000;
 // How often a window just shown is asked whether it can be seen yet.
 constexpr int kOnScreenPollMs = 10;
 
 struct Shown : ModalWindows::Appearance {
-    // Where the keyboard was as it appeared.
-    DesktopFocus::Keyboard keyboard;
-    QElapsedTimer appeared;
     // From when it could be seen.
     QElapsedTimer seen;
-    // Typed elsewhere: the window took the keyboard without the user, and
-    // kept it (it could not be given back).
-    QElapsedTimer tookKeyboard;
-    // Its own request for the keyboard met (given back or kept).
-    bool activationMet = false;
-    // The user pressed on a window of ours once it could be seen.
-    bool userChose = false;
 
     bool IsUnseen()
     {
@@ -40,15 +27,13 @@ struct Shown : ModalWindows::Appearance {
             seen.start();
         return !seen.isValid() || !seen.hasExpired(ModalWindows::kUnseenMs);
     }
-    // Keys that reach it were typed elsewhere: before it could be seen, or
-    // just after it took the keyboard from the program they were typed at.
-    bool KeysTypedElsewhere()
-    {
-        return typedElsewhere
-               && (IsUnseen() || (tookKeyboard.isValid() && !tookKeyboard.hasExpired(ModalWindows::kUnseenMs)));
-    }
 };
 
+// Input that the window system brings to a window of ours is the user's
+// only while the user is at the tool: typed or clicked at another program,
+// it reached a window of ours that took the keyboard or appeared under the
+// pointer, and is dropped. A window of ours that takes the keyboard while
+// the user is elsewhere gives it back.
 class Watch : public QObject, public QWindowSystemEventHandler {
 public:
     Watch()
@@ -87,8 +72,15 @@ protected:
     {
         switch (event->type()) {
         case QEvent::Show:
-            if (auto* window = qobject_cast<QWindow*>(watched); window && window->isModal())
-                Appeared(window);
+            if (auto* window = qobject_cast<QWindow*>(watched); window && window->isTopLevel()) {
+                UserPresence::Shown(window);
+                if (window->isModal())
+                    Appeared(window);
+            }
+            break;
+        case QEvent::Hide:
+            if (auto* window = qobject_cast<QWindow*>(watched); window && window->isTopLevel())
+                UserPresence::Hidden(window);
             break;
         case QEvent::Expose:
             if (auto* window = qobject_cast<QWindow*>(watched)) {
@@ -107,21 +99,18 @@ protected:
     }
 
 private:
-    // Shown, it takes the keyboard only later: whoever holds it now had
-    // the keys typed till then. The window system tells, the toolkit's own
-    // focus being as old as its last events.
+    // Shown, it asks for the keyboard: it gets it where the user is at the
+    // tool.
     void Appeared(QWindow* window)
     {
         std::erase_if(m_shown, [window](const Shown& shown) { return !shown.window || shown.window == window; });
         Shown shown;
         shown.window = window;
-        shown.keyboard = DesktopFocus::Now();
-        shown.typedElsewhere = shown.keyboard.holder == DesktopFocus::Holder::OtherProgram;
+        shown.typedElsewhere = !UserPresence::AtTool();
         if (!shown.typedElsewhere) {
             QWindow* focus = QGuiApplication::focusWindow();
             shown.focusBefore = focus && focus != window ? focus : window->transientParent();
         }
-        shown.appeared.start();
         m_shown.push_back(shown);
         m_onScreenPoll.start();
     }
@@ -150,24 +139,41 @@ private:
         });
     }
 
-    // The window's own request for the keyboard, met while another program
-    // held it: the keyboard goes back there. So is any activation before
-    // it could be seen (a click meant for what lay there). Later, one is
-    // the user's choice.
-    bool KeyboardGivenBack(const QWindowSystemInterfacePrivate::ActivatedWindowEvent* activated)
+    // A window of ours that took the keyboard while the user is elsewhere
+    // (its own request met, the window manager's choice) gives it back to
+    // the program the user is at. It asks for no attention: openbox
+    // crashes when a window closes while its frame's flash for attention
+    // winds down.
+    static bool KeyboardGivenBack(const QWindowSystemInterfacePrivate::ActivatedWindowEvent* activated)
     {
-        QWindow* window = activated->activated;
-        Shown* shown = window ? AppearanceOf(window) : nullptr;
-        if (!shown || !shown->typedElsewhere || shown->userChose)
+        if (!activated->activated || UserPresence::AtTool())
             return false;
-        const bool own = !shown->activationMet && !shown->appeared.hasExpired(kOwnActivationMs);
-        shown->activationMet = true;
-        // It asks for no attention: openbox crashes when a window closes
-        // while its frame's flash for attention winds down.
-        if ((own || shown->IsUnseen()) && DesktopFocus::GiveBack(shown->keyboard))
-            return true;
-        shown->tookKeyboard.start();
-        return false;
+        const UserPresence::Elsewhere elsewhere = UserPresence::LastElsewhere();
+        DesktopFocus::Keyboard keyboard;
+        keyboard.focus = elsewhere.focus;
+        keyboard.revertTo = elsewhere.revertTo;
+        keyboard.known = elsewhere.known;
+        return DesktopFocus::GiveBack(keyboard);
+    }
+
+    // Input the user made elsewhere that a window of ours received.
+    static bool MadeElsewhere(const SystemEvent* event)
+    {
+        switch (event->type) {
+        case QWindowSystemInterfacePrivate::Mouse: {
+            // Moving over the window is no input made at it.
+            const auto* mouse = static_cast<const QWindowSystemInterfacePrivate::MouseEvent*>(event);
+            return mouse->buttonType != QEvent::MouseMove && !UserPresence::AtTool();
+        }
+        case QWindowSystemInterfacePrivate::Key:
+        case QWindowSystemInterfacePrivate::Touch:
+        case QWindowSystemInterfacePrivate::Wheel:
+        case QWindowSystemInterfacePrivate::ContextMenu:
+        case QWindowSystemInterfacePrivate::Tablet:
+            return !UserPresence::AtTool();
+        default:
+            return false;
+        }
     }
 
     bool Dropped(const SystemEvent* event)
@@ -175,32 +181,9 @@ private:
         if (event->type == QWindowSystemInterfacePrivate::ActivatedWindow
             && KeyboardGivenBack(static_cast<const QWindowSystemInterfacePrivate::ActivatedWindowEvent*>(event)))
             return true;
-        if (judge && judge->Dropped(event))
+        if (MadeElsewhere(event))
             return true;
-        Shown* modal = Modal();
-        if (!modal || !modal->typedElsewhere)
-            return false;
-        switch (event->type) {
-        case QWindowSystemInterfacePrivate::Key:
-            return modal->KeysTypedElsewhere();
-        case QWindowSystemInterfacePrivate::Mouse: {
-            const auto* mouse = static_cast<const QWindowSystemInterfacePrivate::MouseEvent*>(event);
-            if (mouse->buttonType == QEvent::MouseMove)
-                return false;
-            if (modal->IsUnseen())
-                return true;
-            if (mouse->buttonType == QEvent::MouseButtonPress)
-                modal->userChose = true;
-            return false;
-        }
-        case QWindowSystemInterfacePrivate::Touch:
-        case QWindowSystemInterfacePrivate::Wheel:
-        case QWindowSystemInterfacePrivate::ContextMenu:
-        case QWindowSystemInterfacePrivate::Tablet:
-            return modal->IsUnseen();
-        default:
-            return false;
-        }
+        return judge && judge->Dropped(event);
     }
 
     std::vector<Shown> m_shown;

@@ -1,11 +1,12 @@
 #pragma once
-// Every modal window of ours as it appears: a question, a result, a
-// failure, a dialog, a file chooser, a print dialog. One that appears while
-// another program holds the keyboard leaves the keyboard there (it is given
-// back when the window takes it), and
-// takes no key or click made before it could be seen: keys typed at
-// another program never answer it. One minimised comes back at once: the
-// tool waits on it. Watched from the application's start, in every program.
+// Every window of ours as the window system brings it input: while the user
+// is elsewhere (UserPresence) a window that takes the keyboard gives it
+// back, and no key or click reaches any: keys typed at another program
+// never answer a window of ours. Every modal window as it appears (a
+// question, a result, a failure, a dialog, a file chooser, a print dialog):
+// whether the user was at the tool, and from when it could be seen. One
+// minimised comes back at once: the tool waits on it. Watched from the
+// application's start, in every program.
 #include <QPointer>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface_p.h>
@@ -19,7 +20,7 @@ struct Appearance {
     QPointer<QWindow> window;
     // The window of ours that had the focus as it appeared.
     QPointer<QWindow> focusBefore;
-    // Another program held the keyboard as it appeared.
+    // The user was at another program as it appeared.
     bool typedElsewhere = false;
 };
 

@@ -2,13 +2,16 @@
 // test's own (Xvfb, where it is installed), with windows of "ours", of
 // another program and of a window manager, each on a connection of its own.
 #include "platform/desktopfocus.h"
+#include "platform/userpresence.h"
 
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <poll.h>
@@ -218,3 +221,125 @@ TEST_F(XFocus, TheKeyboardGoesBackWhereItWas)
     EXPECT_EQ(ours->FocusNow(), ours->window);
 }
 } // namespace
+
+// The user's own keys, clicks and pointer moves, as a hand makes them
+// (XTEST), judged by a watch of the X server for the client "ours".
+class XPresence : public XFocus {
+protected:
+    void SetUp() override
+    {
+        XFocus::SetUp();
+        if (IsSkipped())
+            return;
+        watch.reset(UserPresence::X11Watch::Start(server.display.c_str(),
+                                                  xcb_get_setup(ours->connection.get())->resource_id_base));
+        ASSERT_TRUE(watch) << "the X server has no XInput 2.2";
+    }
+
+    // Where the hand is: its input goes through the server as a device's.
+    void Fake(uint8_t type, uint8_t detail, int x = 0, int y = 0) const
+    {
+        xcb_test_fake_input(hand->connection.get(), type, detail, XCB_CURRENT_TIME, hand->screen->root, int16_t(x),
+                            int16_t(y), 0);
+        hand->Sync();
+    }
+    void Key(uint8_t keycode) const
+    {
+        Fake(XCB_KEY_PRESS, keycode);
+        Fake(XCB_KEY_RELEASE, keycode);
+    }
+    void MoveTo(int x, int y) const { Fake(XCB_MOTION_NOTIFY, 0, x, y); }
+    void Click() const
+    {
+        Fake(XCB_BUTTON_PRESS, 1);
+        Fake(XCB_BUTTON_RELEASE, 1);
+    }
+
+    static constexpr uint8_t kReturn = 36, kTab = 23, kAlt = 64;
+    std::optional<XClient> hand {std::in_place, server.display, 560};
+    std::unique_ptr<UserPresence::X11Watch> watch;
+};
+
+// Each step is something the user (or the window system) does; after it
+// the watch says whether the user is at the tool. Ours spans x 0-100, the
+// other program 200-300 (y 0-100); a second window of ours appears over the
+// other program's.
+TEST_F(XPresence, TheUsersLastKeyOrClickTellsWhereTheUserIs)
+{
+    const xcb_window_t ourWindow = ours->window;
+    const xcb_window_t otherWindow = other->window;
+    xcb_connection_t* connection = ours->connection.get();
+    const xcb_window_t appearing = xcb_generate_id(connection);
+    const uint32_t overrideRedirect = 1;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, appearing, ours->screen->root, 200, 0, 100, 100, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, ours->screen->root_visual, XCB_CW_OVERRIDE_REDIRECT,
+                      &overrideRedirect);
+    // Shown where the pointer rests: the watch has seen every move before.
+    const auto appear = [&] {
+        watch->AtTool();
+        watch->Shown(appearing);
+        xcb_map_window(connection, appearing);
+        ours->Sync();
+    };
+    const struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool atTool;
+    } steps[] = {
+        {"a key typed at the tool", [&] { ours->Focus(ourWindow); Key(kReturn); }, true},
+        {"the keyboard turned to another program", [&] { other->Focus(otherWindow); }, false},
+        {"a key typed there", [&] { Key(kReturn); }, false},
+        {"a window of ours takes the keyboard itself", [&] {
+             watch->ActivationRequested(ourWindow);
+             ours->Focus(ourWindow);
+         }, false},
+        {"keys reach it", [&] { Key(kReturn); }, false},
+        {"the keyboard given back", [&] { ours->Focus(otherWindow); }, false},
+        {"a click on our window", [&] { MoveTo(50, 50); Click(); }, true},
+        {"a click on the other program", [&] { MoveTo(250, 50); Click(); }, false},
+        {"a window of ours appears under the pointer at rest", appear, false},
+        {"a click there, the pointer unmoved", [&] { Click(); }, false},
+        {"keys follow the pointer there", [&] { other->Focus(XCB_INPUT_FOCUS_POINTER_ROOT); Key(kReturn); }, false},
+        {"the pointer moved on it", [&] { MoveTo(251, 50); }, true},
+        {"and off it, over the other program", [&] {
+             xcb_unmap_window(connection, appearing);
+             ours->Sync();
+             watch->Hidden(appearing);
+             MoveTo(250, 60);
+         }, false},
+        {"a click on our window", [&] { other->Focus(otherWindow); MoveTo(50, 50); Click(); }, true},
+        {"away by a click there", [&] { MoveTo(250, 50); Click(); }, false},
+        {"back by Alt+Tab", [&] {
+             Fake(XCB_KEY_PRESS, kAlt);
+             Key(kTab);
+             Fake(XCB_KEY_RELEASE, kAlt);
+             watch->Shown(ourWindow);
+             ours->Focus(ourWindow);
+         }, true},
+        {"away by the keyboard's move alone (a pager)", [&] { other->Focus(otherWindow); }, false},
+        {"back by a click", [&] { MoveTo(50, 50); Click(); }, true},
+        {"the keyboard moved away by the window manager as a window of ours closed", [&] {
+             manager->SetWindowProperty(ours->screen->root, "_NET_SUPPORTING_WM_CHECK", manager->window);
+             watch->Hidden(ourWindow);
+             other->Focus(otherWindow);
+         }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(watch->AtTool(), step.atTool);
+    }
+}
+
+// What a window of ours gives the keyboard back to is where it was last
+// held elsewhere.
+TEST_F(XPresence, TheKeyboardIsGivenBackWhereTheUserLeftIt)
+{
+    other->Focus(other->window);
+    Key(kReturn);
+    EXPECT_FALSE(watch->AtTool());
+    ours->Focus(ours->window);
+    const UserPresence::Elsewhere elsewhere = watch->LastElsewhere();
+    EXPECT_TRUE(elsewhere.known);
+    EXPECT_EQ(elsewhere.focus, other->window);
+}

@@ -1,6 +1,6 @@
-// Modal windows of ours appearing while another program holds the
-// keyboard: each leaves the keyboard there and takes no key made before it
-// could be seen; the user who sees it chooses it and answers it.
+// Windows of ours that appear or are activated while the user is at
+// another program: each leaves the keyboard there and takes no key or click
+// until the user turns to it; then every key reaches it.
 #include "platform/desktopfocus.h"
 #include "platform/dialog.h"
 #include "platform/filedialog.h"
@@ -8,10 +8,12 @@
 #include "platform/modalhook.h"
 #include "platform/modalwindows.h"
 #include "platform/stopbehindmodal.h"
+#include "platform/userpresence.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -23,8 +25,6 @@
 #include <optional>
 
 namespace {
-using DesktopFocus::Holder;
-
 int g_keyboardGivenBack = 0;
 bool CountGivenBack(const DesktopFocus::Keyboard&)
 {
@@ -32,13 +32,13 @@ bool CountGivenBack(const DesktopFocus::Keyboard&)
     return true;
 }
 
-// While one lives the desktop answers that holder, and modal windows show
-// as in the running tool: no hook answers them.
+// While one lives the user is where the test says (at the tool or not),
+// and modal windows show as in the running tool: no hook answers them.
 class Desktop {
 public:
-    explicit Desktop(Holder holder)
+    explicit Desktop(bool atTool)
     {
-        DesktopFocus::SetAnswerForTests(holder);
+        UserPresence::SetAnswerForTests(atTool);
         DesktopFocus::SetGiveBackForTests(CountGivenBack);
         g_keyboardGivenBack = 0;
         SetModalHook(nullptr);
@@ -47,10 +47,14 @@ public:
     {
         SetModalHook(m_hook);
         DesktopFocus::SetGiveBackForTests(nullptr);
-        DesktopFocus::SetAnswerForTests(std::nullopt);
+        UserPresence::SetAnswerForTests(std::nullopt);
     }
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
+
+    // The user turns to the tool (a click on it, the pointer moved onto
+    // it, Alt+Tab to it).
+    static void UserTurnsToTheTool() { UserPresence::SetAnswerForTests(true); }
 
 private:
     ModalHook* m_hook = CurrentModalHook();
@@ -104,12 +108,13 @@ void OnceShown(const std::function<void(QWidget* modal, QWindow* shown)>& act)
 }
 
 // A question, a result, a dialog, a file chooser and a failure's message
-// appear while another program holds the keyboard, and Escape typed there
-// reaches them at once: it answers none, the keyboard is given back as each
-// takes it. Once seen, a click chooses it, and its keys are the user's.
-// Where the tool held the keyboard, the same Escape answers at once, but a
-// failure's message, which takes no key in its first moment.
-TEST(ModalWindows, OneShownWhileAnotherProgramHoldsTheKeyboardLeavesItThere)
+// appear while the user is at another program, and Escape typed there
+// reaches them, at once and long after: it answers none, the keyboard is
+// given back as each takes it. Once the user turns to it, its keys and
+// clicks are the user's. Where the user was at the tool, the same Escape
+// answers at once, but a failure's message, which takes no key in its
+// first moment.
+TEST(ModalWindows, OneShownWhileTheUserIsElsewhereTakesNothingTillTheUserTurnsToIt)
 {
     const struct {
         const char* what;
@@ -129,12 +134,12 @@ TEST(ModalWindows, OneShownWhileAnotherProgramHoldsTheKeyboardLeavesItThere)
          },
          IDOK, true},
     };
-    for (const Holder holder : {Holder::OtherProgram, Holder::Ours}) {
+    for (const bool elsewhere : {true, false}) {
         for (const auto& window : windows) {
-            const bool elsewhere = holder == Holder::OtherProgram;
-            SCOPED_TRACE(testing::Message() << window.what << (elsewhere ? ", another program focused" : ", ours"));
-            const Desktop desktop(holder);
+            SCOPED_TRACE(testing::Message() << window.what << (elsewhere ? ", the user elsewhere" : ", at the tool"));
+            const Desktop desktop(!elsewhere);
             bool stayedOpen = false;
+            bool stayedOpenLater = false;
             int givenBack = -1;
             bool focusedAtOnce = false;
             OnceShown([&](QWidget* modal, QWindow* shown) {
@@ -144,8 +149,14 @@ TEST(ModalWindows, OneShownWhileAnotherProgramHoldsTheKeyboardLeavesItThere)
                 stayedOpen = modal->isVisible();
                 if (!stayedOpen)
                     return;
-                // Seen, it is chosen by a click and answered.
                 QTest::qWait(ModalWindows::kUnseenMs + 50);
+                ClickFromDesktop(shown, QPointF(2, 2));
+                KeyFromDesktop(shown, Qt::Key_Escape);
+                stayedOpenLater = modal->isVisible();
+                if (!stayedOpenLater)
+                    return;
+                // The user turns to it, and answers it.
+                Desktop::UserTurnsToTheTool();
                 ClickFromDesktop(shown, QPointF(2, 2));
                 shown->requestActivate();
                 QCoreApplication::processEvents();
@@ -155,35 +166,58 @@ TEST(ModalWindows, OneShownWhileAnotherProgramHoldsTheKeyboardLeavesItThere)
             });
             EXPECT_EQ(window.open(), window.escape);
             EXPECT_EQ(stayedOpen, elsewhere || window.failure);
+            EXPECT_EQ(stayedOpenLater, elsewhere);
             EXPECT_EQ(givenBack, elsewhere ? 1 : 0);
             EXPECT_EQ(focusedAtOnce, !elsewhere);
         }
     }
 }
 
-// A window that takes the keyboard later without a click of the user's (its
-// own request met late, or the window manager's choice) takes no key in the
-// moment after: it was typed at the program that had it. The same keys a
-// moment later are its own.
-TEST(ModalWindows, KeysJustAfterAWindowTookTheKeyboardFromAnotherProgramAreNotItsAnswer)
+// Once the user turned to a window that appeared elsewhere, every key
+// reaches it at once, however it came to the keyboard: a path typed into a
+// file chooser at a hand's pace arrives whole.
+TEST(ModalWindows, EveryKeyReachesAWindowTheUserTurnedTo)
 {
-    const Desktop desktop(Holder::OtherProgram);
-    bool answeredAtOnce = true;
-    bool answeredOnceSeen = false;
+    const Desktop desktop(false);
+    QString typed;
     OnceShown([&](QWidget* modal, QWindow* shown) {
-        QTest::qWait(ModalWindows::kUnseenMs + 50);
+        Desktop::UserTurnsToTheTool();
         shown->requestActivate();
         QCoreApplication::processEvents();
-        ASSERT_EQ(QGuiApplication::focusWindow(), shown);
-        KeyFromDesktop(shown, Qt::Key_Return);
-        answeredAtOnce = !modal->isVisible();
-        QTest::qWait(ModalWindows::kUnseenMs + 50);
-        KeyFromDesktop(shown, Qt::Key_Return);
-        answeredOnceSeen = !modal->isVisible();
+        auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        name->clear();
+        for (const QChar c : QStringLiteral("/tmp/saved")) {
+            const int key = c == u'/' ? int(Qt::Key_Slash) : int(Qt::Key_A) + (c.unicode() - u'a');
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                shown, QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QCoreApplication::processEvents();
+        }
+        typed = name->text();
     });
-    EXPECT_EQ(AfxMessageBox(QStringLiteral("Set Running?"), MB_OKCANCEL | MB_ICONQUESTION), IDOK);
-    EXPECT_FALSE(answeredAtOnce);
-    EXPECT_TRUE(answeredOnceSeen);
+    CFileDialog(FALSE, QStringLiteral("ocp")).DoModal();
+    EXPECT_EQ(typed, QStringLiteral("/tmp/saved"));
+}
+
+// The tool brings a window of its own up (the main window as a monitor
+// starts, a progress window, the find window) only while the user is at
+// the tool.
+TEST(ModalWindows, TheToolActivatesAWindowOnlyWhileTheUserIsAtIt)
+{
+    for (const bool atTool : {false, true}) {
+        SCOPED_TRACE(atTool ? "at the tool" : "elsewhere");
+        const Desktop desktop(atTool);
+        QWidget main;
+        main.setProperty("shownByTest", true);
+        main.show();
+        QWindowSystemInterface::handleWindowActivated(nullptr);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(main.isActiveWindow());
+        UserPresence::Activate(&main);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(main.isActiveWindow(), atTool);
+    }
 }
 
 // A window manager's minimise hides a modal window the tool waits on: a

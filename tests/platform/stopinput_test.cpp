@@ -4,6 +4,7 @@
 // once the hold ends go as usual.
 #include "platform/command.h"
 #include "platform/desktopfocus.h"
+#include "platform/userpresence.h"
 #include "platform/screenfit.h"
 #include "platform/stopbehindmodal.h"
 #include "platform/stopinput.h"
@@ -693,12 +694,13 @@ TEST_F(HeldInput, AStopsKeysReachItWhileNoWindowHasTheFocus)
 }
 
 // Keys typed at another program as a message of ours appears, and takes
-// the focus from it, were meant for that program: none reaches a STOP and
+// the focus from it, were meant for that program (the user's last key was
+// there): none reaches a STOP and
 // none is handed on as a press. Where no program held the focus (a dialog
 // of ours had just closed), the same keys are ours and reach Stop.
 TEST_F(HeldInput, KeysTypedAtAnotherProgramAsAMessageAppearsAreNotTheTools)
 {
-    const auto askTheWindowSystem = qScopeGuard([] { DesktopFocus::SetAnswerForTests(std::nullopt); });
+    const auto askTheWindowSystem = qScopeGuard([] { UserPresence::SetAnswerForTests(std::nullopt); });
     const struct {
         const char* how;
         std::vector<QKeyCombination> keys;
@@ -711,7 +713,7 @@ TEST_F(HeldInput, KeysTypedAtAnotherProgramAsAMessageAppearsAreNotTheTools)
             const bool elsewhere = holder == DesktopFocus::Holder::OtherProgram;
             SCOPED_TRACE(testing::Message() << way.how << (elsewhere ? ", another program focused" : ", focus nowhere"));
             stopCommands = 0;
-            DesktopFocus::SetAnswerForTests(holder);
+            UserPresence::SetAnswerForTests(!elsewhere);
             QWindowSystemInterface::handleWindowActivated(nullptr);
             TakeInput();
             ASSERT_EQ(QApplication::activeWindow(), nullptr);
