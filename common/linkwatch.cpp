@@ -180,9 +180,20 @@ void LinkWatch::Start(CDriveSerial* port)
     m_port = port;
     m_watching = true;
     m_stoppedBy.reset();
+    m_answered = false;
 }
 
 void LinkWatch::Stop() { m_watching = false; }
+
+void LinkWatch::Answered()
+{
+    if (m_watching || !m_resume)
+        return;
+    if (m_stoppedBy)
+        m_answered = true; // ResolvePolls resumes it
+    else
+        m_resume();
+}
 
 LinkWatch::Failure::Failure()
     : m_behindModal(std::make_unique<StopsBehindModal>([](StopInput::Stops stops, const std::function<void()>& take) {
@@ -371,6 +382,11 @@ void LinkWatch::StopPolls(LinkId link)
     const CSerial* port = CSerial::Holding(link);
     if (link != 0 && !port)
         return;
+    // This failure outweighs an answer met while an earlier one was said.
+    for (LinkWatch* watch : Watches()) {
+        if (watch->m_stoppedBy == link)
+            watch->m_answered = false;
+    }
     // A stop may end a window and with it other watches: look again after each.
     for (;;) {
         const auto polling = std::ranges::find_if(Watches(), [port](const LinkWatch* watch) {
@@ -447,7 +463,8 @@ void LinkWatch::Say(LinkId link, const std::function<void()>& say, const MayRun&
 void LinkWatch::ResolvePolls(LinkId link, bool resume)
 {
     // A STOP the drive took while the loss was said: the link lives, and
-    // what its failure stopped polls again. A resume may open or end
+    // what its failure stopped polls again; so does a window whose own
+    // request was answered meanwhile. A resume may open or end
     // windows: look again after each.
     for (;;) {
         const auto stopped = std::ranges::find_if(Watches(), [link](const LinkWatch* watch) {
@@ -457,7 +474,8 @@ void LinkWatch::ResolvePolls(LinkId link, bool resume)
             return;
         LinkWatch* watch = *stopped;
         watch->m_stoppedBy.reset();
-        if (resume && watch->m_resume && !watch->m_watching)
+        const bool answered = std::exchange(watch->m_answered, false);
+        if ((resume || answered) && watch->m_resume && !watch->m_watching)
             watch->m_resume();
     }
 }

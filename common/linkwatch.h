@@ -61,6 +61,10 @@ public:
     // The port is only told apart from others, never used.
     void Start(CDriveSerial* port);
     void Stop();
+    // The window's own request on the link was answered: a poll that a
+    // failure stopped goes on, once that failure's message closes where it
+    // still shows (a later failure said there keeps it stopped).
+    void Answered();
 
     // A failure being met, from its first take-in to its message: while one
     // lives, a press that landed on a STOP and sent none waits for the
@@ -168,4 +172,6 @@ private:
     bool m_watching = false;
     // The link whose failure stopped the poll, till its message closed.
     std::optional<LinkId> m_stoppedBy;
+    // A request of the window was answered while that message showed.
+    bool m_answered = false;
 };

@@ -29,12 +29,19 @@ void LogicKnown::Note(int station, LogicSeen seen)
     keep(unread, seen == LogicSeen::Unread);
 }
 
-std::optional<bool> LogicKnown::State(const std::vector<int>& linked) const
+std::optional<bool> LogicKnown::State(const std::vector<int>& stations) const
 {
-    if (!mayRun.empty() || !running.empty())
+    // No link: a logic left running at Unlink still shows.
+    if (stations.empty()) {
+        if (!mayRun.empty() || !running.empty())
+            return true;
+        return unread.empty() ? std::optional<bool>(false) : std::nullopt;
+    }
+    const auto mayRunAt = [this](int station) { return mayRun.contains(station) || running.contains(station); };
+    if (std::ranges::any_of(stations, mayRunAt))
         return true;
     const auto seenStopped = [this](int station) { return stopped.contains(station); };
-    if (linked.empty() ? unread.empty() : std::ranges::all_of(linked, seenStopped))
+    if (std::ranges::all_of(stations, seenStopped))
         return false;
     return std::nullopt;
 }

@@ -37,9 +37,10 @@ struct LogicKnown {
         stopped.clear();
         unread.clear();
     }
-    // What the tool shows of the linked stations: running where any may
-    // run; stopped where each linked station was seen stopped, or none is
-    // linked and no last read failed; else nothing, as nothing read says
-    // it.
-    std::optional<bool> State(const std::vector<int>& linked) const;
+    // What the tool shows of the stations it stands for (the linked ones,
+    // or the one the monitor watches): running where one of them may run;
+    // stopped where each was seen stopped; else nothing, as nothing read
+    // says it. With none (no link): running where any station may run,
+    // stopped where no last read failed.
+    std::optional<bool> State(const std::vector<int>& stations) const;
 };

@@ -148,6 +148,8 @@ bool CMonitorControlDlg::ChangeCommandWord(const QString& request,
         ForgetCommandWord();
         return fail(ending ? MotorStillRuns(m_nStation, m_tool.control.stopFailure, request) : LinkMayRun {});
     }
+    // Every read the drive answers counts: a poll a failure stopped goes on.
+    m_watch.Answered();
     const std::uint16_t before = exchange.Word(0);
     const std::uint16_t word = change(before);
     if (exchange.Write(kCommandRegister, word)) {
@@ -179,6 +181,7 @@ ReadBackResult CMonitorControlDlg::ReadBackCommandWord(int station, std::uint16_
     PanelExchange exchange(m_host.PanelPort(), station, CSerial::Watch::No);
     if (!exchange.Read(kCommandRegister, 1))
         return {LoadString(exchange.FailureText(m_tool.control.texts)), {}};
+    m_watch.Answered();
     const std::uint16_t now = exchange.Word(0);
     if (station == m_nStation)
         ShowCommandWord(now);
@@ -254,11 +257,12 @@ void CMonitorControlDlg::Poll()
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
     if (!exchange.Read(kCommandRegister, 1)) {
         // Nothing is known of the word till a read; the poll is off until
-        // the panel shows again.
+        // one succeeds.
         ForgetCommandWord();
         m_stop.FailPoll(exchange, exchange.FailureMessage(m_tool.control.texts), [this] { StopPolling(); });
         return;
     }
+    m_watch.Answered();
     ShowCommandWord(exchange.Word(0));
 }
 
@@ -363,9 +367,12 @@ void CMonitorControlDlg::OnSetValue(const ValueWrite& value)
         return;
     PanelExchange exchange(m_host.PanelPort(), m_nStation);
     const auto fail = [&] { m_stop.FailRequest(exchange, ValueName(value), s.texts); };
-    if (value.frequency && !ReadFrequencyLimits(exchange, s.limits, range.lower, range.upper)) {
-        fail();
-        return;
+    if (value.frequency) {
+        if (!ReadFrequencyLimits(exchange, s.limits, range.lower, range.upper)) {
+            fail();
+            return;
+        }
+        m_watch.Answered();
     }
     const std::optional<long> word = ValueToSend(GetDlgItem(value.edit), text, range, s.beyondRange);
     if (!word)

@@ -97,7 +97,8 @@ private:
     // A value's box as messages name it: its label without the colon.
     static QString ValueName(const ValueWrite& value);
     // Reads the command word for the captions; a failure stops the poll
-    // till the panel shows again.
+    // till a read of the panel's succeeds (LinkWatch::Answered) or the
+    // panel shows again.
     void Poll();
     // The captions of a command word the drive holds: the jogs' and the
     // switches'.

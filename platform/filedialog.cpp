@@ -132,6 +132,10 @@ int CFileDialog::DoModal()
         // Made in its start folder: no other folder is listed first.
         const QString project = g_projectPath.owner && g_projectPath.path ? g_projectPath.path() : QString();
         QFileDialog dialog(m_parent, QString(), StartFolder(project, g_lastFolder));
+        // Qt's own dialog, a window of ours: a platform theme's native one
+        // (GTK's) has no parent, and minimised it would never come back
+        // while the tool waits for it.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setIconProvider(&icons);
         dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(m_open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

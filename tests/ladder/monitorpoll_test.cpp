@@ -71,10 +71,12 @@ TEST_F(MonitorDisplay, PowerFlowFromThePolledStates)
 
 // Each read of a station's run state (the monitor's polls, a Write's
 // check), or start or stop it took or did not, is noted; the pane and ticks
-// name running where any logic may run, stopped only where each linked
-// station was seen stopped (or none is linked and no last read failed),
-// else nothing. A failed read forgets a stop, never a logic that may run.
-TEST(LogicKnownTable, WhatTheToolShowsOfTheLinkedStations)
+// stand for the stations asked about (the linked ones, or the monitored
+// one): running where one of them may run, stopped only where each was seen
+// stopped, else nothing. With no link, running where any logic may run,
+// stopped where no last read failed. A failed read forgets a stop, never a
+// logic that may run.
+TEST(LogicKnownTable, WhatTheToolShowsOfTheStationsAskedAbout)
 {
     using enum LogicSeen;
     const std::optional<bool> kNothing;
@@ -90,7 +92,12 @@ TEST(LogicKnownTable, WhatTheToolShowsOfTheLinkedStations)
         {"station 1 stopped, station 2 never read", {{1, Stopped}}, {1, 2}, kNothing, {}},
         {"each linked station stopped", {{1, Stopped}, {2, Stopped}}, {1, 2}, false, {}},
         {"station 2 may run", {{1, Stopped}, {2, MayRun}}, {1, 2}, true, {2}},
-        {"a station off the link may run", {{1, Stopped}, {3, MayRun}}, {1}, true, {3}},
+        {"a station off the link may run", {{1, Stopped}, {3, MayRun}}, {1}, false, {3}},
+        {"the monitored station stopped, another linked one may run", {{1, Stopped}, {2, MayRun}}, {1}, false, {2}},
+        {"the monitored station never read, another may run", {{2, MayRun}}, {1}, kNothing, {2}},
+        {"the monitored station stopped, another read running", {{1, Stopped}, {2, Running}}, {1}, false, {}},
+        {"no link, a logic left running at Unlink", {{1, Stopped}, {2, MayRun}}, {}, true, {2}},
+        {"no link, one watched running", {{2, Running}}, {}, true, {}},
         {"the monitor reads it running: watched, named by none", {{1, Running}}, {1}, true, {}},
         {"then stopped at the drive", {{1, Running}, {1, Stopped}}, {1}, false, {}},
         {"then running again, the monitor quit", {{1, Running}, {1, Stopped}, {1, Running}, {1, MayRun}}, {1}, true, {1}},

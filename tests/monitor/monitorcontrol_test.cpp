@@ -623,6 +623,50 @@ TEST_F(MonitorControl, AFailedPollStopsItWithOneMessageAndNamesNoJogState)
     EXPECT_FALSE(panel->GetDlgItem(1468)->isEnabled());
 }
 
+// Every read counts: a panel whose poll failed polls again once a read of
+// the drive succeeds (a read back too, once the failure it belongs to has
+// been said), so a Comm terminal another master sets afterwards shows.
+TEST_F(MonitorControl, APollThatFailedGoesOnOnceAReadSucceeds)
+{
+    const VirtualDrive::Frame write {1, 0x06, 0x25, 0x01};
+    const struct {
+        const char* read;
+        std::function<void()> make;
+        int messages; // said in all, the poll's first
+    } cases[] = {
+        {"the station chosen again", [this] { panel->OnSelchangeStation(); }, 1},
+        {"a press", [this] { Press(1080); }, 1}, // Fault Reset
+        {"a press whose answer was lost, read back", [this, write] {
+             drive.DropAnswerOnce(write);
+             Press(1075); // RUN
+         }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        script.Clear();
+        drive.SetRegister(1, 0x2501, 0x0000);
+        Open();
+        panel->OnTimer(CMonitorControlDlg::kPollTimer);
+        ASSERT_EQ(panel->GetDlgItemText(1081), QStringLiteral("Comm S1 ON"));
+        std::vector<bool> pollingWhileSaid;
+        for (int k = 0; k < c.messages; ++k)
+            script.AnswerMessageBox(IDOK, [&] { pollingWhileSaid.push_back(panel->IsPolling()); });
+        drive.InjectFault(1, {Fault::NoReply}, 0x2501, 0x2501, 1);
+        panel->OnTimer(CMonitorControlDlg::kPollTimer);
+        ASSERT_FALSE(panel->IsPolling());
+        EXPECT_FALSE(panel->GetDlgItem(1081)->isEnabled());
+
+        c.make();
+        EXPECT_EQ(pollingWhileSaid, std::vector<bool>(size_t(c.messages), false));
+        EXPECT_TRUE(panel->IsPolling());
+        drive.SetRegister(1, 0x2501, 0x0040); // S1 on, set by another master
+        EXPECT_TRUE(QTest::qWaitFor([this] { return panel->GetDlgItemText(1081) == u"Comm S1 OFF"; }, 3000));
+        EXPECT_TRUE(panel->GetDlgItem(1081)->isEnabled());
+        EXPECT_EQ(script.Messages().size(), c.messages) << script.Messages().join(u'\n').toStdString();
+        panel.reset();
+    }
+}
+
 // STOP pressed while the panel's poll waits for its time-out: the press is
 // kept and its frames follow the failed request (a jog clicked with it is
 // dropped); the drive answered, so nothing is said, the jogs are offered

@@ -124,6 +124,43 @@ TEST_F(PanelLink, AStopNotSentIsSaidByItsOwnFailure)
     EXPECT_EQ(script.Messages(), (QStringList {LoadString(62480), timeOut}));
 }
 
+// A window's own request answered while a failure holds its poll stopped:
+// the poll goes on, at once after the failure's message, else once it
+// closes; a later failure said in that message keeps it stopped.
+TEST_F(PanelLink, AnAnsweredRequestResumesThePollAFailureStopped)
+{
+    const struct {
+        const char* when;
+        bool whileShown;
+        bool failsAgain; // meanwhile, in the same message
+        int resumed;
+    } cases[] = {
+        {"after the message", false, false, 1},
+        {"while the message shows", true, false, 1},
+        {"while it shows, then another failure", true, true, 0},
+    };
+    const LinkWatch::LinkId link = CSerial::LinkOf(&port);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        ModalScript script;
+        int resumed = 0;
+        LinkWatch watch {[] {}, [&resumed] { ++resumed; }};
+        watch.Start(&port);
+        script.AnswerMessageBox(IDOK, [&] {
+            if (c.whileShown)
+                watch.Answered();
+            if (c.failsAgain)
+                LinkWatch::Fail(link, [] { AfxMessageBox(QStringLiteral("lost again")); });
+            EXPECT_EQ(resumed, 0) << "while the message shows";
+        });
+        LinkWatch::Fail(link, [] { AfxMessageBox(QStringLiteral("lost")); });
+        if (!c.whileShown)
+            watch.Answered();
+        EXPECT_EQ(resumed, c.resumed);
+        EXPECT_EQ(script.Messages(), QStringList {QStringLiteral("lost")});
+    }
+}
+
 // A link already dropped carries no STOP: an open list does not hold its
 // failure back. A menu holding a Stop does, till it closes: a Stop chosen
 // there is said with the failure, never closed away by its message.

@@ -1317,6 +1317,34 @@ TEST_F(OnlineMonitor, ThePaneAndTicksFollowEveryPollOfTheRunState)
     }
 }
 
+// While the monitor runs, the pane and ticks stand for its station: a
+// stop at station 1 shows though station 2's logic may still run. Once it
+// quits they stand for the linked pair again, station 2 named.
+TEST_F(OnlineMonitor, ThePaneStandsForTheMonitoredStationWhileAnotherMayRun)
+{
+    const auto shown = [this] {
+        QString ticks;
+        for (const UINT id : {ID_OPERATION_RUN, ID_OPERATION_STOP}) {
+            CCmdUI state(id);
+            View()->OnUpdateCmdUI(&state);
+            if (state.m_nCheck == 1)
+                ticks += id == ID_OPERATION_RUN ? " Run" : " Stop";
+        }
+        return (frame->PaneText(CMainFrame::PaneStatus) + ticks).toStdString();
+    };
+    frame->m_Logic.Note(2, LogicSeen::MayRun); // its start's answer lost
+    StartMonitor();
+    ASSERT_EQ(View()->m_nMonitorStation, 1);
+    for (const int state : {1, 0}) {
+        drive.SetRegister(1, PlcArea::kRunState, std::uint16_t(state));
+        const std::string expected = state ? "Status:RUN Run" : "Status:STOP Stop";
+        EXPECT_TRUE(WaitFor([&] { return shown() == expected; })) << state << ": " << shown();
+    }
+    ASSERT_TRUE(frame->RunCommand(ID_OPERATION_QUIT));
+    EXPECT_EQ(shown(), "Status:RUN Run");
+    EXPECT_EQ(frame->m_Logic.mayRun, std::set<int> {2});
+}
+
 // A Stop outside the monitor whose answers were lost, or that the drive
 // refused, says the logic may still run, and so it shows and stays: the
 // pane and Run say running, and Unlink and Exit name the station. A Stop

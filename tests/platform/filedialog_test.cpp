@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(FileDialog, ConvertsFiltersAndAddsTheDefaultExtension)
@@ -62,6 +64,26 @@ TEST(FileDialog, AsksBeforeReplacingAndRefusesMissingFiles)
     EXPECT_TRUE(script.Messages().first().contains(QStringLiteral("File not found.")));
     script.AnswerFileDialog(IDD_FILEOPEN, QString());
     EXPECT_EQ(open.DoModal(), IDCANCEL); // Cancel
+}
+
+// Open and save are Qt's own dialog, whatever the platform theme: a
+// window of the tool's that comes back once minimised, as a native one
+// (GTK's) would not.
+TEST(FileDialog, IsQtsOwnDialog)
+{
+    ModalScript script;
+    std::vector<int> own;
+    for (const int id : {IDD_FILEOPEN, IDD_FILESAVE}) {
+        script.AnswerDialog(id, [&own, id](QWidget* dialog) {
+            auto* fileDialog = qobject_cast<QFileDialog*>(dialog);
+            if (fileDialog && fileDialog->testOption(QFileDialog::DontUseNativeDialog))
+                own.push_back(id);
+            return int(IDCANCEL);
+        });
+    }
+    EXPECT_EQ(CFileDialog(TRUE).DoModal(), IDCANCEL);
+    EXPECT_EQ(CFileDialog(FALSE).DoModal(), IDCANCEL);
+    EXPECT_EQ(own, (std::vector<int> {IDD_FILEOPEN, IDD_FILESAVE}));
 }
 
 // The question before replacing a file and the refusals come from the
