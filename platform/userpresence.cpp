@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,7 @@ public:
         , m_inputOpcode(inputOpcode)
     {
         ReadChordModifiers();
+        m_activeWindowAtom = Atom("_NET_ACTIVE_WINDOW");
         Look(false);
         m_thread = std::thread([this] { Run(); });
     }
@@ -113,10 +115,13 @@ private:
     void Judge(xcb_generic_event_t* (*next)(xcb_connection_t*))
     {
         while (xcb_generic_event_t* event = next(m_connection)) {
-            if ((event->response_type & 0x7f) == XCB_GE_GENERIC) {
+            const std::uint8_t type = event->response_type & 0x7f;
+            if (type == XCB_GE_GENERIC) {
                 const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
                 if (generic->extension == m_inputOpcode)
                     JudgeInput(generic->event_type, reinterpret_cast<const xcb_input_raw_key_press_event_t*>(event)->detail);
+            } else if (type == XCB_CLIENT_MESSAGE) {
+                JudgeActivation(*reinterpret_cast<const xcb_client_message_event_t*>(event));
             }
             std::free(event);
         }
@@ -147,6 +152,25 @@ private:
         default:
             break;
         }
+    }
+
+    // A pager's (or a task bar's) request to activate a window is the
+    // user's choice of it, also where the window manager's own move of the
+    // keyboard as a window of ours closed would not tell.
+    void JudgeActivation(const xcb_client_message_event_t& message)
+    {
+        constexpr std::uint32_t kFromPager = 2;
+        if (message.type == m_activeWindowAtom && message.format == 32 && message.data.data32[0] == kFromPager)
+            m_atTool = Ours(message.window);
+    }
+
+    xcb_atom_t Atom(const char* name) const
+    {
+        const ReplyPtr<xcb_intern_atom_reply_t> atom(
+            xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, std::uint16_t(std::strlen(name)), name),
+                                  nullptr),
+            &std::free);
+        return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
 
     // A key goes where the keyboard is: another program's, the user is
@@ -258,6 +282,7 @@ private:
     xcb_connection_t* const m_connection;
     const std::uint32_t m_oursBase;
     const std::uint8_t m_inputOpcode;
+    xcb_atom_t m_activeWindowAtom = XCB_ATOM_NONE;
     std::thread m_thread;
     std::atomic<bool> m_stop = false;
 
@@ -340,6 +365,9 @@ X11Watch* X11Watch::Start(const char* display, std::uint32_t oursBase)
                | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_MOTION};
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_input_xi_select_events(connection, root, 1, &raw.head);
+    // Requests to activate a window reach the root's watchers too.
+    const std::uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &rootEvents);
     xcb_flush(connection);
     return new Watch(connection, oursBase, input->major_opcode);
 }

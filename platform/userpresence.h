@@ -12,6 +12,7 @@
 //  - A click is where it lands: on a window of ours (its frame too) that
 //    the pointer moved onto since it appeared, or on another program.
 //  - The pointer moved onto a window, where X focuses by the pointer.
+//  - A pager's (a task bar's) request to activate a window.
 //  - The keyboard moved to another program, not by the window manager as
 //    a window of ours closed; or to a window of ours after a key chord of
 //    the user's (Alt+Tab) or by anyone but the tool itself.

@@ -220,7 +220,6 @@ TEST_F(XFocus, TheKeyboardGoesBackWhereItWas)
     EXPECT_FALSE(DesktopFocus::GiveBackX11(ours->connection.get(), keyboard));
     EXPECT_EQ(ours->FocusNow(), ours->window);
 }
-} // namespace
 
 // The user's own keys, clicks and pointer moves, as a hand makes them
 // (XTEST), judged by a watch of the X server for the client "ours".
@@ -249,6 +248,20 @@ protected:
         Fake(XCB_KEY_RELEASE, keycode);
     }
     void MoveTo(int x, int y) const { Fake(XCB_MOTION_NOTIFY, 0, x, y); }
+    // A pager asks the window manager to activate the window.
+    void PagerActivates(xcb_window_t window) const
+    {
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = hand->Atom("_NET_ACTIVE_WINDOW");
+        message.data.data32[0] = 2;
+        xcb_send_event(hand->connection.get(), 0, hand->screen->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+        hand->Sync();
+    }
     void Click() const
     {
         Fake(XCB_BUTTON_PRESS, 1);
@@ -323,6 +336,12 @@ TEST_F(XPresence, TheUsersLastKeyOrClickTellsWhereTheUserIs)
              watch->Hidden(ourWindow);
              other->Focus(otherWindow);
          }, true},
+        {"back by a pager", [&] { PagerActivates(ourWindow); ours->Focus(ourWindow); }, true},
+        {"away by a pager as a window of ours closed", [&] {
+             watch->Hidden(ourWindow);
+             PagerActivates(otherWindow);
+             other->Focus(otherWindow);
+         }, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -343,3 +362,4 @@ TEST_F(XPresence, TheKeyboardIsGivenBackWhereTheUserLeftIt)
     EXPECT_TRUE(elsewhere.known);
     EXPECT_EQ(elsewhere.focus, other->window);
 }
+} // namespace
