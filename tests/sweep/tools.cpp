@@ -222,10 +222,16 @@ bool SweepTool::RunCommand(unsigned id) const { return Commands().RunCommand(id)
 
 bool SweepTool::Link(ModalScript& script, const QString& port, const QString& stations)
 {
-    const bool linked = IsLinked();
-    script.AnswerDialog(LinkTemplate(), [port, stations, linked, unlink = UnlinkButton()](QWidget* widget) {
+    AnswerLinkDialog(script, port, stations);
+    RunCommand(ConnectCommand());
+    return IsLinked();
+}
+
+void SweepTool::AnswerLinkDialog(ModalScript& script, const QString& port, const QString& stations) const
+{
+    script.AnswerDialog(LinkTemplate(), [this, port, stations, unlink = UnlinkButton()](QWidget* widget) {
         CDialog* dlg = ModalScript::AsDialog(widget);
-        if (linked)
+        if (IsLinked())
             dlg->PressButton(unlink);
         ModalScript::Fill(widget, {{CLinkDlgBase::IDC_PORT, port}, {CLinkDlgBase::IDC_STATIONS, stations}});
         dlg->PressButton(IDOK);
@@ -233,8 +239,6 @@ bool SweepTool::Link(ModalScript& script, const QString& port, const QString& st
             dlg->PressButton(IDCANCEL);
         return dlg->EndResult();
     });
-    RunCommand(ConnectCommand());
-    return IsLinked();
 }
 
 std::unique_ptr<SweepTool> MakeSweepTool(const QString& name)

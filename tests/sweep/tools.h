@@ -31,6 +31,10 @@ public:
     // Link to the port and stations ("1", "1,2") through the tool's Link
     // dialog, unlinking first where linked.
     bool Link(ModalScript& script, const QString& port, const QString& stations = QStringLiteral("1"));
+    // The Link dialog answered so (unlinked first where linked) whenever it
+    // shows; the command that opens it.
+    void AnswerLinkDialog(ModalScript& script, const QString& port, const QString& stations) const;
+    unsigned LinkCommand() const { return ConnectCommand(); }
     virtual bool IsLinked() const = 0;
     virtual void Exit() = 0;
 
