@@ -2280,6 +2280,13 @@ Sweep::Result Sweep::RunBoxCase(const Window& window, Way way)
         result.setupProblem = QStringLiteral("the Link showed no message");
         return result;
     }
+    // The keyboard stays with the hand at the other program.
+    if (keys) {
+        if (const FocusJudged focus = PointerRootLeft(way); !focus.fault.isEmpty())
+            problems << focus.fault;
+    } else if (m_screen.FocusIsWith() != XScreen::FocusHolder::OtherProgram) {
+        problems << QStringLiteral("the X focus left the other program for %1 as the hand clicked there").arg(m_screen.DescribeFocus());
+    }
     const int arrived = m_screen.OtherProgramKeys();
     const QStringList taken = keys ? KeysTakenByTool(armed, stopped) : QStringList();
     if (keys) {

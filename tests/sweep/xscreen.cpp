@@ -269,7 +269,7 @@ bool XScreen::FocusOtherProgramWindow()
 
 bool XScreen::ActivateOtherProgram()
 {
-    return m_other && Xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(m_other)});
+    return m_other && Xdotool({QStringLiteral("windowactivate"), QString::number(m_other)});
 }
 
 namespace {
