@@ -60,7 +60,7 @@ int main(int argc, char* argv[])
                       QStringLiteral("name")});
     parser.addOption({QStringLiteral("way"),
                       QStringLiteral("click, keys, list, list+keys, toolbar, shortcut, menu, letters, elsewhere, "
-                                     "elsewhere-pointer, away-click, away-activate, away-pointer, back-title, back-alt-tab, "
+                                     "elsewhere-pointer, away-click, away-activate, away-pointer, back-title, back-alt-tab, back-save, "
                                      "box-return or box-click (repeatable)."),
                       QStringLiteral("name")});
     parser.addOption({QStringLiteral("offsets"), QStringLiteral("from:to:step in seconds after the failed request."),

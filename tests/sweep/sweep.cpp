@@ -11,6 +11,7 @@
 #include "monitor/monitorstatusdlg.h"
 #include "platform/command.h"
 #include "platform/dialog.h"
+#include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/modalhook.h"
 #include "platform/stringtable.h"
@@ -19,6 +20,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -27,6 +31,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QToolBar>
 
@@ -362,6 +367,7 @@ QString Sweep::WayName(Way way)
     case Way::AwayPointer: return QStringLiteral("away-pointer");
     case Way::BackTitle: return QStringLiteral("back-title");
     case Way::BackAltTab: return QStringLiteral("back-alt-tab");
+    case Way::BackSave: return QStringLiteral("back-save");
     case Way::BoxReturn: return QStringLiteral("box-return");
     case Way::BoxClick: return QStringLiteral("box-click");
     }
@@ -410,7 +416,7 @@ std::vector<Sweep::Window> Sweep::Plan() const
         // question met on coming back; a message under a hand at work
         // elsewhere.
         all.push_back({Kind::Away, QStringLiteral("away"), {Way::AwayClick, Way::AwayActivate, Way::AwayPointer}});
-        all.push_back({Kind::Back, QStringLiteral("back"), {Way::BackTitle, Way::BackAltTab}});
+        all.push_back({Kind::Back, QStringLiteral("back"), {Way::BackTitle, Way::BackAltTab, Way::BackSave}});
         all.push_back({Kind::Boxes, QStringLiteral("boxes"), {Way::BoxReturn, Way::BoxClick}});
     }
 
@@ -1167,7 +1173,6 @@ bool Sweep::Press(Way way, const Spots& spots, int gapMs, Clock::time_point* mad
     case Way::Shortcut: XScreen::Keys(m_tool.StopShortcut()); break;
     case Way::Elsewhere:
     case Way::ElsewherePointer: break; // TypeElsewhere
-    default: break;                    // cases of their own
     case Way::Menu:
         return throughMenu([&] { XScreen::Click(spots.stop); }, [&] { XScreen::Click(*spots.item); });
     case Way::Letters: {
@@ -1179,6 +1184,7 @@ bool Sweep::Press(Way way, const Spots& spots, int gapMs, Clock::time_point* mad
         *made = std::max(begun, Clock::now() - std::chrono::milliseconds(gapMs));
         return true;
     }
+    default: break; // cases of their own
     }
     *made = Clock::now();
     return true;
@@ -1406,6 +1412,7 @@ QString Sweep::WayRefused(Way way)
     case Way::AwayActivate:
     case Way::BackTitle:
     case Way::BackAltTab:
+    case Way::BackSave:
         return m_screen.WindowManagerRuns() ? QString() : QStringLiteral("no window manager runs to give the keyboard by it");
     case Way::BoxReturn:
     case Way::BoxClick:
@@ -1686,7 +1693,7 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int g
     if (window.kind == Kind::Away)
         return RunAwayCase(window, way);
     if (window.kind == Kind::Back)
-        return RunBackCase(window, way);
+        return way == Way::BackSave ? RunSaveCase(window, way) : RunBackCase(window, way);
     if (window.kind == Kind::Boxes)
         return RunBoxCase(window, way);
     Result result;
@@ -2105,15 +2112,9 @@ Sweep::Result Sweep::RunBackCase(const Window& window, Way way)
             return result;
         }
         XScreen::Click(*title);
-    } else {
-        // Alt+Tab till the window manager makes the question active.
-        for (int tab = 0; tab < 4 && m_screen.ActiveWindow() != unsigned(question.window); ++tab) {
-            XScreen::Keys({QStringLiteral("alt+Tab")});
-            WaitUntil([&] { return m_screen.ActiveWindow() == unsigned(question.window); }, 500ms);
-        }
-        if (m_screen.ActiveWindow() != unsigned(question.window))
-            problems << QStringLiteral("harness: Alt+Tab did not make the question active (%1 is)")
-                            .arg(m_screen.DescribeWindow(m_screen.ActiveWindow()));
+    } else if (!AltTabTo(question.window)) {
+        problems << QStringLiteral("harness: Alt+Tab did not make the question active (%1 is)")
+                        .arg(m_screen.DescribeWindow(m_screen.ActiveWindow()));
     }
     const auto questionActive = [](quintptr id) {
         return OnUi([id] { return quintptr(QApplication::activeWindow()) == id; }, 200ms).value_or(false);
@@ -2166,6 +2167,112 @@ Sweep::Result Sweep::RunBackCase(const Window& window, Way way)
     result.messages << (Monitoring() ? QStringLiteral("the monitor started") : QStringLiteral("the monitor did not start"));
     backToTool();
     result.verdict = answered ? QStringLiteral("answered") : QStringLiteral("lost");
+    result.Finish(problems);
+    return result;
+}
+
+bool Sweep::AltTabTo(WId window)
+{
+    for (int tab = 0; tab < 4 && m_screen.ActiveWindow() != unsigned(window); ++tab) {
+        XScreen::Keys({QStringLiteral("alt+Tab")});
+        WaitUntil([&] { return m_screen.ActiveWindow() == unsigned(window); }, 500ms);
+    }
+    return m_screen.ActiveWindow() == unsigned(window);
+}
+
+Sweep::Result Sweep::RunSaveCase(const Window& window, Way way)
+{
+    Result result;
+    if (!Prepare(window, way, &result.setupProblem))
+        return result;
+    // What a save writes, as the script saves it.
+    QTemporaryDir folder;
+    const QString reference = folder.filePath(QStringLiteral("reference"));
+    OnUi(
+        [&] {
+            SetModalHook(&m_script);
+            m_script.AnswerFileDialog(IDD_FILESAVE, reference);
+            m_tool.RunCommand(m_tool.SaveAsCommand());
+            SetModalHook(nullptr);
+            return true;
+        },
+        10s);
+    const QFileInfoList saved = QDir(folder.path()).entryInfoList(QDir::Files);
+    if (saved.isEmpty()) {
+        result.setupProblem = QStringLiteral("the script's Save As saved nothing");
+        return result;
+    }
+    const QString byHand = folder.filePath(QStringLiteral("byhand.") + saved.first().suffix());
+    const WId main = OnUi([this] { return m_tool.MainWindow()->winId(); }).value_or(0);
+    const std::optional<QPoint> frameAt = MainWindowFrameSpot();
+    const auto backToTool = [this, main] {
+        m_screen.ShowOtherProgram(false);
+        if (main)
+            XScreen::Focus(unsigned(main));
+    };
+    const auto active = [this] { return OnUi([this] { return QApplication::activeWindow() == m_tool.MainWindow(); }).value_or(false); };
+    if (!frameAt || !m_screen.ShowOtherProgram(true) || !main || !XScreen::Focus(unsigned(main)) || !WaitUntil(active, 1s)) {
+        backToTool();
+        result.setupProblem = QStringLiteral("the main window does not take the keyboard beside another program");
+        return result;
+    }
+    // Asked for at the tool; the user turns away before it shows.
+    QStringList problems;
+    XScreen::Click(*frameAt);
+    std::this_thread::sleep_for(kReaction);
+    if (!TurnAway(Way::AwayClick))
+        problems << QStringLiteral("harness: the keyboard did not go to the other program (the X focus at %1)")
+                        .arg(m_screen.DescribeFocus());
+    m_screen.OtherProgramKeys();
+    PostToUi([this] { m_tool.RunCommand(m_tool.SaveAsCommand()); });
+    ShownDialog chooser;
+    WaitUntil(
+        [&] {
+            chooser = DialogShown();
+            return chooser.id != 0;
+        },
+        5s);
+    if (!chooser.id) {
+        backToTool();
+        result.setupProblem = QStringLiteral("the Save As chooser did not show");
+        return result;
+    }
+    std::this_thread::sleep_for(kMessageUnseen);
+    if (!m_screen.OtherProgramHoldsKeyboard())
+        problems << QStringLiteral("the chooser took the keyboard from the other program as it appeared (the X focus at %1)")
+                        .arg(m_screen.DescribeFocus());
+    if (!AltTabTo(chooser.window))
+        problems << QStringLiteral("harness: Alt+Tab did not make the chooser active (%1 is)")
+                        .arg(m_screen.DescribeWindow(m_screen.ActiveWindow()));
+    std::this_thread::sleep_for(1s);
+    // The name it offers replaced by the whole path.
+    XScreen::Keys({QStringLiteral("ctrl+a")});
+    XScreen::Type(byHand);
+    XScreen::Keys({QStringLiteral("Return")});
+    result.keysTyped = int(byHand.size()) + 2;
+    const bool closed = WaitUntil([&] { return DialogShown().id != chooser.id; }, 3s);
+    result.keysArrived = m_screen.OtherProgramKeys();
+    if (result.keysArrived > 0)
+        problems << QStringLiteral("%1 of the %2 keys typed at the chooser reached the other program")
+                        .arg(result.keysArrived)
+                        .arg(result.keysTyped);
+    if (!closed) {
+        problems << QStringLiteral("the chooser did not take the path typed into it (the X focus at %1)").arg(m_screen.DescribeFocus());
+        XScreen::Keys({QStringLiteral("Escape")});
+        WaitUntil([&] { return DialogShown().id != chooser.id; }, 1s);
+    }
+    std::this_thread::sleep_for(kSettle);
+    QFile mine(byHand), theirs(saved.first().filePath());
+    const QByteArray written = mine.open(QIODevice::ReadOnly) ? mine.readAll() : QByteArray();
+    const QByteArray expected = theirs.open(QIODevice::ReadOnly) ? theirs.readAll() : QByteArray();
+    const bool whole = !written.isEmpty() && written.size() == expected.size();
+    if (!whole)
+        problems << QStringLiteral("%1 holds %2 bytes, a save writes %3").arg(byHand).arg(written.size()).arg(expected.size());
+    result.messages << QStringLiteral("saved at the path typed: %1 bytes%2")
+                           .arg(written.size())
+                           .arg(written == expected ? QStringLiteral(", as the script's save") : QString());
+    backToTool();
+    result.verdict = whole ? QStringLiteral("answered") : QStringLiteral("lost");
     result.Finish(problems);
     return result;
 }

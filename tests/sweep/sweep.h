@@ -74,13 +74,14 @@ public:
     // other program: a click on it, the window manager's activation of it,
     // the X focus at PointerRoot and the pointer moved onto it.
     // BackTitle, BackAltTab: how the user comes back to the question: a
-    // click on its title bar, Alt+Tab.
+    // click on its title bar, Alt+Tab. BackSave: File > Save As's chooser
+    // met by Alt+Tab, a path typed into it.
     // BoxReturn: Return typed by the pointer every 170 ms over the spot
     // where the message appears; BoxClick: the X focus on the other
     // program, a click every 250 ms where the message's button appears.
     enum class Way {
         Click, Keys, List, ListKeys, Toolbar, Shortcut, Menu, Letters, Elsewhere, ElsewherePointer,
-        AwayClick, AwayActivate, AwayPointer, BackTitle, BackAltTab, BoxReturn, BoxClick
+        AwayClick, AwayActivate, AwayPointer, BackTitle, BackAltTab, BackSave, BoxReturn, BoxClick
     };
     struct Window {
         Kind kind;
@@ -230,6 +231,10 @@ private:
     Result RunAwayCase(const Window& window, Way way);
     Result RunBackCase(const Window& window, Way way);
     Result RunBoxCase(const Window& window, Way way);
+    Result RunSaveCase(const Window& window, Way way);
+    // Alt+Tab till the window manager makes the window active; false when
+    // it did not.
+    bool AltTabTo(WId window);
     // The user's click at the tool where it does nothing else (the main
     // window's status bar), then the monitor's command; false when the
     // main window is not on the screen.

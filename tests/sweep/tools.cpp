@@ -137,6 +137,7 @@ public:
     unsigned StopCommand() const override { return lynx::ID_OPERATION_STOP; }
     unsigned MonitorCommand() const override { return lynx::ID_OPERATION_MONITOR; }
     unsigned WriteCommand() const override { return lynx::ID_OPERATION_WRITE; }
+    unsigned SaveAsCommand() const override { return lynx::ID_FILE_SAVE_AS; }
     // No shortcut of its own: its menu's letters.
     // 运行(&O), 停止(&T)
     QStringList StopLetters() const override { return {QStringLiteral("alt+o"), QStringLiteral("t")}; }
@@ -191,6 +192,7 @@ public:
     unsigned StopCommand() const override { return orca::ID_OPERATION_STOP; }
     unsigned MonitorCommand() const override { return orca::ID_OPERATION_MONITOR; }
     unsigned WriteCommand() const override { return orca::ID_OPERATION_WRITE; }
+    unsigned SaveAsCommand() const override { return orca::ID_FILE_SAVE_AS; }
     QStringList StopShortcut() const override { return {QStringLiteral("ctrl+t")}; }
     // &Operation, S&top
     QStringList StopLetters() const override { return {QStringLiteral("alt+o"), QStringLiteral("t")}; }

@@ -59,6 +59,8 @@ public:
     virtual unsigned StopCommand() const { return 0; }
     virtual unsigned MonitorCommand() const { return 0; }
     virtual unsigned WriteCommand() const { return 0; }
+    // File > Save As, where the sweep saves the project by hand.
+    virtual unsigned SaveAsCommand() const { return 0; }
     // The Stop command's shortcut, where it has one, and its menu's letters
     // (the menu's and the item's mnemonic), as a user types them (xdotool's
     // names).

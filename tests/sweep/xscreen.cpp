@@ -162,6 +162,11 @@ bool XScreen::MoveTo(const QPoint& native)
 
 bool XScreen::Keys(const QStringList& keys) { return Xdotool(QStringList {QStringLiteral("key")} + keys); }
 
+bool XScreen::Type(const QString& text)
+{
+    return Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+}
+
 bool XScreen::KeysApart(const QStringList& first, const QStringList& then, int gapMs)
 {
     // One xdotool: its own sleep keeps the gap, no program started between.

@@ -51,6 +51,8 @@ public:
     // xdotool names them, the pointer moved away.
     static bool Click(const QPoint& native);
     static bool Keys(const QStringList& keys);
+    // Text typed as it reads.
+    static bool Type(const QString& text);
     // Keys, then more keys gapMs later (0: at once, as one hand's chord
     // after another).
     static bool KeysApart(const QStringList& first, const QStringList& then, int gapMs);
