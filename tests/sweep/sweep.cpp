@@ -725,6 +725,15 @@ bool Sweep::Uncovered(const WindowSpot& spot, QString* why)
     return false;
 }
 
+void Sweep::CloseLeftDialogs()
+{
+    OnUi([] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()); dialog && !MessageLog::IsMessage(dialog))
+            dialog->reject();
+        return true;
+    });
+}
+
 std::optional<Sweep::Spots> Sweep::Prepare(const Window& window, Way way, QString* why)
 {
     // Another window's set-up leaves nothing of its own open.
@@ -733,13 +742,7 @@ std::optional<Sweep::Spots> Sweep::Prepare(const Window& window, Way way, QStrin
     m_open = window.kind;
     QStringList problems;
     CloseMessages(&problems);
-    // A dialog a case left open (a key that reached the tool opened it) is
-    // closed as its Cancel would.
-    OnUi([] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()); dialog && !MessageLog::IsMessage(dialog))
-            dialog->reject();
-        return true;
-    });
+    CloseLeftDialogs();
     if (OnUi([] { return QApplication::activePopupWidget() != nullptr; }).value_or(false)) {
         XScreen::Keys({QStringLiteral("Escape")});
         std::this_thread::sleep_for(200ms);
@@ -2032,6 +2035,7 @@ Sweep::Result Sweep::RunAwayCase(const Window& window, Way way)
         result.faults << QStringLiteral("0xA600 reads %1 after the keys typed at the other program").arg(runState);
     for (const MessageLog::Shown& message : shown)
         result.messages << OneLine(message.text);
+    CloseLeftDialogs();
     backToTool();
     result.Finish(problems);
     return result;
@@ -2280,6 +2284,16 @@ Sweep::Result Sweep::RunSaveCase(const Window& window, Way way)
 void Sweep::PostLink()
 {
     const QString port = QString::fromStdString(m_drive.PortPath());
+    // Linked anew from unlinked: a tool says its link's success only then.
+    OnUi(
+        [this] {
+            SetModalHook(&m_script);
+            if (m_tool.IsLinked())
+                m_tool.Unlink(m_script);
+            SetModalHook(nullptr);
+            return true;
+        },
+        10s);
     PostToUi([this, port] {
         MessagesShown hook(m_script);
         SetModalHook(&hook);

@@ -205,6 +205,9 @@ private:
     void RunSwitchCases(Tally& tally, bool& clean);
     // Closes what is open of the windows, as a user ends them.
     void CloseWindows();
+    // A dialog a case left open (a key that reached the tool opened it) is
+    // closed as its Cancel would.
+    void CloseLeftDialogs();
     // Closes the messages showing with a click on their button; the times
     // of the clicks. A message that will not close is a fault of the
     // harness's, in problems.

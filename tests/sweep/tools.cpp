@@ -229,6 +229,18 @@ bool SweepTool::Link(ModalScript& script, const QString& port, const QString& st
     return IsLinked();
 }
 
+void SweepTool::Unlink(ModalScript& script)
+{
+    script.AnswerDialog(LinkTemplate(), [unlink = UnlinkButton()](QWidget* widget) {
+        CDialog* dlg = ModalScript::AsDialog(widget);
+        dlg->PressButton(unlink);
+        if (!dlg->IsEnded())
+            dlg->PressButton(IDCANCEL);
+        return dlg->IsEnded() ? dlg->EndResult() : int(IDCANCEL);
+    });
+    RunCommand(ConnectCommand());
+}
+
 void SweepTool::AnswerLinkDialog(ModalScript& script, const QString& port, const QString& stations) const
 {
     script.AnswerDialog(LinkTemplate(), [this, port, stations, unlink = UnlinkButton()](QWidget* widget) {

@@ -34,6 +34,8 @@ public:
     // The Link dialog answered so (unlinked first where linked) whenever it
     // shows; the command that opens it.
     void AnswerLinkDialog(ModalScript& script, const QString& port, const QString& stations) const;
+    // Unlinked through the Link dialog (its Unlink, then Cancel).
+    void Unlink(ModalScript& script);
     unsigned LinkCommand() const { return ConnectCommand(); }
     virtual bool IsLinked() const = 0;
     virtual void Exit() = 0;

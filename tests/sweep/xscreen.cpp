@@ -206,6 +206,18 @@ bool XScreen::ShowOtherProgram(bool show)
         const char title[] = "another program";
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_other, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                             sizeof title - 1, title);
+        // Kept above the tool's windows by a window manager, as a small
+        // window a user keeps in sight: a click on it always finds it.
+        const auto atom = [this](const char* name) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+                m_connection, xcb_intern_atom(m_connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+            const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(reply);
+            return found;
+        };
+        const xcb_atom_t above = atom("_NET_WM_STATE_ABOVE");
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_other, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1,
+                            &above);
     }
     if (show)
         xcb_map_window(m_connection, m_other);
@@ -476,6 +488,8 @@ QString XScreen::DescribeFocus() const
         return QStringLiteral("PointerRoot");
     if (at == XCB_WINDOW_NONE)
         return QStringLiteral("none");
+    if (at == m_root)
+        return QStringLiteral("the root window");
     return Describe(at);
 }
 
