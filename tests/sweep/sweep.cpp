@@ -1919,11 +1919,17 @@ bool Sweep::TurnAway(Way way)
         if (!m_screen.FocusOtherProgram(XScreen::KeysBy::Pointer))
             return false;
         break;
-    default: {
-        const std::optional<QPoint> at = m_screen.OtherProgramSpot();
-        if (!at || !XScreen::Click(*at))
-            return false;
-    }
+    default:
+        // Clicked again where the first click did not bring it the
+        // keyboard, as a user does.
+        for (int click = 0; click < 3; ++click) {
+            const std::optional<QPoint> at = m_screen.OtherProgramSpot();
+            if (!at || !XScreen::Click(*at))
+                return false;
+            if (WaitUntil([this] { return m_screen.OtherProgramHoldsKeyboard(); }, 300ms))
+                return true;
+        }
+        return false;
     }
     return WaitUntil([this] { return m_screen.OtherProgramHoldsKeyboard(); }, 1s);
 }
@@ -2082,8 +2088,10 @@ Sweep::Result Sweep::RunBackCase(const Window& window, Way way)
         CloseMessages(&problems);
         return result;
     }
+    // The window manager done with the station's dialog first.
+    std::this_thread::sleep_for(100ms);
     if (!TurnAway(Way::AwayClick))
-        problems << QStringLiteral("harness: the keyboard did not go to the other program (the X focus at %1)")
+        problems << QStringLiteral("the keyboard did not stay at the other program after three clicks on it (the X focus at %1)")
                         .arg(m_screen.DescribeFocus());
     const QString readQuestion = LoadString(kReadProgramQuestion);
     ShownDialog question;
@@ -2129,11 +2137,17 @@ Sweep::Result Sweep::RunBackCase(const Window& window, Way way)
     std::this_thread::sleep_for(kReaction);
     // Each dialog answered by the user's Return at the tool.
     const auto answerByReturn = [&](const ShownDialog& dialog, const QString& what) {
+        const Clock::time_point typedAt = Clock::now();
         XScreen::Keys({QStringLiteral("Return")});
         ++result.keysTyped;
         const bool closed = WaitUntil([&] { return DialogShown().id != dialog.id; }, 1500ms);
+        const QStringList taken = KeysTakenByTool(typedAt, Clock::now());
+        result.keysTaken += int(taken.size());
         const QString text = OneLine(dialog.text.isEmpty() ? QStringLiteral("dialog %1").arg(dialog.templateId) : dialog.text);
-        result.messages << QStringLiteral("%1 \"%2\": %3").arg(what, text, closed ? u"answered by Return" : u"NOT answered by Return");
+        result.messages << QStringLiteral("%1 \"%2\": %3 (the Return %4)")
+                               .arg(what, text, closed ? u"answered by Return" : u"NOT answered by Return",
+                                    taken.isEmpty() ? QStringLiteral("reached no widget of the tool's")
+                                                    : QStringLiteral("taken: ") + taken.join(QStringLiteral(", ")));
         if (!closed)
             problems << QStringLiteral("%1 (\"%2\") did not close by the user's Return at it (the X focus at %3)")
                             .arg(what, text, m_screen.DescribeFocus());
@@ -2225,7 +2239,7 @@ Sweep::Result Sweep::RunSaveCase(const Window& window, Way way)
     XScreen::Click(*frameAt);
     std::this_thread::sleep_for(kReaction);
     if (!TurnAway(Way::AwayClick))
-        problems << QStringLiteral("harness: the keyboard did not go to the other program (the X focus at %1)")
+        problems << QStringLiteral("the keyboard did not stay at the other program after three clicks on it (the X focus at %1)")
                         .arg(m_screen.DescribeFocus());
     m_screen.OtherProgramKeys();
     PostToUi([this] { m_tool.RunCommand(m_tool.SaveAsCommand()); });
@@ -2250,11 +2264,16 @@ Sweep::Result Sweep::RunSaveCase(const Window& window, Way way)
                         .arg(m_screen.DescribeWindow(m_screen.ActiveWindow()));
     std::this_thread::sleep_for(1s);
     // The name it offers replaced by the whole path.
+    const Clock::time_point typedAt = Clock::now();
     XScreen::Keys({QStringLiteral("ctrl+a")});
     XScreen::Type(byHand);
     XScreen::Keys({QStringLiteral("Return")});
     result.keysTyped = int(byHand.size()) + 2;
     const bool closed = WaitUntil([&] { return DialogShown().id != chooser.id; }, 3s);
+    const QStringList taken = KeysTakenByTool(typedAt, Clock::now());
+    result.keysTaken = int(taken.size());
+    if (!taken.isEmpty())
+        result.messages << QStringLiteral("keys taken: %1 ... %2").arg(taken.front(), taken.back());
     result.keysArrived = m_screen.OtherProgramKeys();
     if (result.keysArrived > 0)
         problems << QStringLiteral("%1 of the %2 keys typed at the chooser reached the other program")

@@ -206,8 +206,11 @@ bool XScreen::ShowOtherProgram(bool show)
         const char title[] = "another program";
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_other, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                             sizeof title - 1, title);
+    }
+    if (show) {
         // Kept above the tool's windows by a window manager, as a small
-        // window a user keeps in sight: a click on it always finds it.
+        // window a user keeps in sight: a click on it always finds it. Set
+        // at each showing: a window manager drops it from a window hidden.
         const auto atom = [this](const char* name) {
             xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
                 m_connection, xcb_intern_atom(m_connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
@@ -218,11 +221,10 @@ bool XScreen::ShowOtherProgram(bool show)
         const xcb_atom_t above = atom("_NET_WM_STATE_ABOVE");
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_other, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1,
                             &above);
-    }
-    if (show)
         xcb_map_window(m_connection, m_other);
-    else
+    } else {
         xcb_unmap_window(m_connection, m_other);
+    }
     // Shown (or gone) once the server, or the window manager, has done it.
     for (int tries = 0; tries < 100; ++tries) {
         xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
