@@ -119,6 +119,6 @@ for wm in "${wms[@]}"; do
 done
 
 echo
-echo "== taken / said / answered / blocked / lost; typed elsewhere: stayed / dropped and the keys there / at neither; per window and way"
+echo "== taken / said / answered / blocked / lost; typed elsewhere: stayed / dropped and the keys there / at neither / taken by the tool; per window and way"
 printf '%s\n' "${summary[@]}"
 exit $status

@@ -54,11 +54,14 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("short"), QStringLiteral("The control panel alone, by click and keys, 0.3 to 1.3 s.")});
     parser.addOption({QStringLiteral("window"),
                       QStringLiteral("control, control+status, keypad, graph, ladder (behind the monitor's poll), start "
-                                     "(behind the monitor's start) or write (the Write's messages, from both views) (repeatable)."),
+                                     "(behind the monitor's start), write (the Write's messages, from both views), away (keys "
+                                     "at another program as the monitor runs), back (the monitor's question met on coming back) "
+                                     "or boxes (a message under a hand at another program) (repeatable)."),
                       QStringLiteral("name")});
     parser.addOption({QStringLiteral("way"),
-                      QStringLiteral("click, keys, list, list+keys, toolbar, shortcut, menu, letters, elsewhere or "
-                                     "elsewhere-pointer (repeatable)."),
+                      QStringLiteral("click, keys, list, list+keys, toolbar, shortcut, menu, letters, elsewhere, "
+                                     "elsewhere-pointer, away-click, away-activate, away-pointer, back-title, back-alt-tab, back-save, "
+                                     "box-return or box-click (repeatable)."),
                       QStringLiteral("name")});
     parser.addOption({QStringLiteral("offsets"), QStringLiteral("from:to:step in seconds after the failed request."),
                       QStringLiteral("range")});
@@ -142,6 +145,8 @@ int main(int argc, char* argv[])
     // RUN and STOP come from the link.
     drive.TakeCommandsFromLink(1);
 
+    // Before the tool: it sees the keys its filters let by.
+    const ToolKeyLog keys;
     ModalScript script; // answers the set-up's dialogs; off while the cases run
     QString why;
     if (!tool->Start(script, &why) || !tool->Link(script, QString::fromStdString(drive.PortPath()))) {
@@ -154,7 +159,7 @@ int main(int argc, char* argv[])
     SetModalHook(nullptr); // the failures' messages show on the screen
     MessageLog messages;
 
-    Sweep sweep(*tool, drive, script, messages, options);
+    Sweep sweep(*tool, drive, script, messages, keys, options);
     int code = 0;
     std::thread cases([&] {
         code = sweep.Run();

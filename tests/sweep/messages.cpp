@@ -4,6 +4,8 @@
 #include "platform/stopinput.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -192,3 +194,60 @@ bool StopMenuLog::eventFilter(QObject* watched, QEvent* event)
     }
     return false;
 }
+
+ToolKeyLog::ToolKeyLog() { QCoreApplication::instance()->installEventFilter(this); }
+
+ToolKeyLog::~ToolKeyLog()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+}
+
+std::vector<ToolKeyLog::Key> ToolKeyLog::Between(Clock::time_point from, Clock::time_point to) const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<Key> keys;
+    std::ranges::copy_if(m_keys, std::back_inserter(keys), [&](const Key& key) { return key.at >= from && key.at <= to; });
+    return keys;
+}
+
+bool ToolKeyLog::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto isModifier = [](int key) {
+        return key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Shift || key == Qt::Key_Meta
+               || key == Qt::Key_AltGr || key == Qt::Key_Super_L || key == Qt::Key_Super_R;
+    };
+    const auto name = [](const QKeyEvent* key) {
+        return QKeySequence(key->keyCombination()).toString(QKeySequence::PortableText);
+    };
+    const auto note = [&](quint64 press, const QString& what) {
+        std::lock_guard lock(m_mutex);
+        if (press && press == m_lastPress)
+            return;
+        m_lastPress = press;
+        m_keys.push_back({Clock::now(), what});
+    };
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (!isModifier(key->key())) {
+            m_overridden = key->timestamp();
+            m_overriddenKey = name(key);
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (watched->isWidgetType() && !isModifier(key->key()))
+            note(key->timestamp(), QStringLiteral("%1 at %2").arg(name(key), QString::fromLatin1(watched->metaObject()->className())));
+        break;
+    }
+    case QEvent::Shortcut:
+        note(m_overridden, QStringLiteral("%1 ran a shortcut of %2").arg(m_overriddenKey, QString::fromLatin1(watched->metaObject()->className())));
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+

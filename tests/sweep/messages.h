@@ -79,3 +79,33 @@ private:
     mutable std::mutex m_mutex;
     std::optional<MessageLog::Clock::time_point> m_last;
 };
+
+// The keys that reached the tool past its own filters (a widget's key press
+// or a shortcut it ran): made before the tool starts, it sees an event only
+// after every filter the tool installs later has let it by. A chord counts
+// once (modifiers alone are not counted). The user-interface thread
+// records, any thread reads.
+class ToolKeyLog : public QObject {
+public:
+    using Clock = MessageLog::Clock;
+    struct Key {
+        Clock::time_point at;
+        QString what; // the key and where it went
+    };
+    ToolKeyLog();
+    ~ToolKeyLog() override;
+    std::vector<Key> Between(Clock::time_point from, Clock::time_point to) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<Key> m_keys;
+    // The window system's press a key event came from: a key press goes
+    // up the widgets to their window, each a delivery of the same press.
+    quint64 m_lastPress = 0;
+    quint64 m_overridden = 0; // the press a shortcut may run for
+    QString m_overriddenKey;
+};
+

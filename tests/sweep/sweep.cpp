@@ -11,6 +11,7 @@
 #include "monitor/monitorstatusdlg.h"
 #include "platform/command.h"
 #include "platform/dialog.h"
+#include "platform/filedialog.h"
 #include "platform/messagebox.h"
 #include "platform/modalhook.h"
 #include "platform/stringtable.h"
@@ -19,6 +20,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -27,6 +31,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QToolBar>
 
@@ -87,6 +92,18 @@ constexpr std::chrono::milliseconds kMenuWait = 3s;
 constexpr auto kReaction = 200ms;
 // After the messages are closed, the drive and the windows settle.
 constexpr auto kSettle = 500ms;
+// The drive's answer to a request of the monitor's start held this long:
+// the user, done at the tool, turns away before the start goes on (within
+// the request's 0.5 s time-out).
+constexpr auto kAnswerHeld = 300ms;
+// The user types at the other program this long after turning to it.
+constexpr auto kAwayTyping = 2500ms;
+// A hand working elsewhere: Return every 170 ms, or a click every 250 ms,
+// from before the message appears till 2 s after.
+constexpr auto kBoxReturnEvery = 170ms;
+constexpr auto kBoxClickEvery = 250ms;
+constexpr auto kBoxBefore = 600ms;
+constexpr auto kBoxAfter = 2s;
 
 QTextStream& Out()
 {
@@ -206,6 +223,20 @@ QMenu* MenuOf(CommandRegistry& commands, unsigned id, const QMenuBar* bar)
     return nullptr;
 }
 
+// The script answers the dialogs; every message shows on the screen.
+class MessagesShown : public ModalHook {
+public:
+    explicit MessagesShown(ModalScript& script)
+        : m_script(script)
+    {
+    }
+    std::optional<int> MessageBox(const QString&, const QString&, unsigned) override { return std::nullopt; }
+    std::optional<int> Dialog(QWidget* dialog, int templateId) override { return m_script.Dialog(dialog, templateId); }
+
+private:
+    ModalScript& m_script;
+};
+
 // Answers the dialogs a set-up goes through as a user fills them, by their
 // template, and lets every other window show on the screen.
 class SetUpAnswers : public ModalHook {
@@ -232,11 +263,13 @@ private:
 
 } // namespace
 
-Sweep::Sweep(SweepTool& tool, VirtualDrive& drive, ModalScript& script, MessageLog& messages, SweepOptions options)
+Sweep::Sweep(SweepTool& tool, VirtualDrive& drive, ModalScript& script, MessageLog& messages, const ToolKeyLog& keys,
+             SweepOptions options)
     : m_tool(tool)
     , m_drive(drive)
     , m_script(script)
     , m_messages(messages)
+    , m_keys(keys)
     , m_options(std::move(options))
 {
     // A note's first sentence says the STOP was not sent; a message that
@@ -284,6 +317,8 @@ QString Sweep::Answer::Name() const
 std::vector<Sweep::Moment> Sweep::MomentsOf(const Window& window, Way way) const
 {
     std::vector<Moment> moments;
+    if (IsOnce(window.kind))
+        return {{0, 0, 0}};
     if (IsElsewhere(way)) {
         const std::span<const double> offsets = IsWrite(window.kind) ? std::span<const double>(kWriteReturnOffsets)
                                                                      : std::span<const double>(kElsewhereOffsets);
@@ -327,6 +362,14 @@ QString Sweep::WayName(Way way)
     case Way::Letters: return QStringLiteral("letters");
     case Way::Elsewhere: return QStringLiteral("elsewhere");
     case Way::ElsewherePointer: return QStringLiteral("elsewhere-pointer");
+    case Way::AwayClick: return QStringLiteral("away-click");
+    case Way::AwayActivate: return QStringLiteral("away-activate");
+    case Way::AwayPointer: return QStringLiteral("away-pointer");
+    case Way::BackTitle: return QStringLiteral("back-title");
+    case Way::BackAltTab: return QStringLiteral("back-alt-tab");
+    case Way::BackSave: return QStringLiteral("back-save");
+    case Way::BoxReturn: return QStringLiteral("box-return");
+    case Way::BoxClick: return QStringLiteral("box-click");
     }
     return QString();
 }
@@ -369,6 +412,12 @@ std::vector<Sweep::Window> Sweep::Plan() const
         // The Write from the parameter view and from the ladder view.
         all.push_back({Kind::Write, QStringLiteral("write"), {Way::Elsewhere, Way::ElsewherePointer}});
         all.push_back({Kind::WritePlc, QStringLiteral("write plc"), {Way::Elsewhere, Way::ElsewherePointer}});
+        // The monitor started at the tool, the user gone elsewhere; the
+        // question met on coming back; a message under a hand at work
+        // elsewhere.
+        all.push_back({Kind::Away, QStringLiteral("away"), {Way::AwayClick, Way::AwayActivate, Way::AwayPointer}});
+        all.push_back({Kind::Back, QStringLiteral("back"), {Way::BackTitle, Way::BackAltTab, Way::BackSave}});
+        all.push_back({Kind::Boxes, QStringLiteral("boxes"), {Way::BoxReturn, Way::BoxClick}});
     }
 
     std::vector<Window> plan;
@@ -403,12 +452,8 @@ Sweep::Frame Sweep::PollRequest(Kind kind) const
         return ReadRequest(first.reg, first.count);
     }
     case Kind::Ladder: return ReadRequest(kLogicRunState, 1);
-    case Kind::LadderStart:
-    case Kind::Switches:
-    case Kind::Write:
-    case Kind::WritePlc: return {};
+    default: return {};
     }
-    return {};
 }
 
 Sweep::Frame Sweep::FailedRequest(Kind kind) const
@@ -680,6 +725,15 @@ bool Sweep::Uncovered(const WindowSpot& spot, QString* why)
     return false;
 }
 
+void Sweep::CloseLeftDialogs()
+{
+    OnUi([] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()); dialog && !MessageLog::IsMessage(dialog))
+            dialog->reject();
+        return true;
+    });
+}
+
 std::optional<Sweep::Spots> Sweep::Prepare(const Window& window, Way way, QString* why)
 {
     // Another window's set-up leaves nothing of its own open.
@@ -688,13 +742,7 @@ std::optional<Sweep::Spots> Sweep::Prepare(const Window& window, Way way, QStrin
     m_open = window.kind;
     QStringList problems;
     CloseMessages(&problems);
-    // A dialog a case left open (a key that reached the tool opened it) is
-    // closed as its Cancel would.
-    OnUi([] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()); dialog && !MessageLog::IsMessage(dialog))
-            dialog->reject();
-        return true;
-    });
+    CloseLeftDialogs();
     if (OnUi([] { return QApplication::activePopupWidget() != nullptr; }).value_or(false)) {
         XScreen::Keys({QStringLiteral("Escape")});
         std::this_thread::sleep_for(200ms);
@@ -710,6 +758,21 @@ std::optional<Sweep::Spots> Sweep::Prepare(const Window& window, Way way, QStrin
     case Kind::LadderStart: return PrepareLadder(window, way, why);
     case Kind::Write:
     case Kind::WritePlc: return PrepareWrite(window, why) ? std::optional(Spots {}) : std::nullopt;
+    case Kind::Away:
+    case Kind::Back: return PrepareLadder(window, way, why);
+    case Kind::Boxes: {
+        // The Link drops the link a monitor polls.
+        if (Monitoring() && (!ToggleMonitor() || Monitoring())) {
+            *why = QStringLiteral("the ladder monitor does not end");
+            return std::nullopt;
+        }
+        const std::optional<QPoint> frameAt = MainWindowFrameSpot();
+        if (!frameAt) {
+            *why = QStringLiteral("the main window is not on the screen");
+            return std::nullopt;
+        }
+        return ActivateMainWindow(*frameAt, why) ? std::optional(Spots {*frameAt, std::nullopt}) : std::nullopt;
+    }
     case Kind::Switches: break;
     }
     return std::nullopt;
@@ -898,7 +961,7 @@ std::optional<Sweep::Spots> Sweep::PrepareLadder(const Window& window, Way way, 
     const Frame poll = PollRequest(Kind::Ladder);
     const auto monitoring = [this] { return Monitoring(); };
     const auto monitor = [this] { return ToggleMonitor(); };
-    if (window.kind == Kind::LadderStart) {
+    if (window.kind == Kind::LadderStart || IsOnce(window.kind)) {
         // The start to come is the hand's: no monitor runs, nor any logic.
         if (monitoring() && (!monitor() || monitoring())) {
             *why = QStringLiteral("the ladder monitor does not end");
@@ -954,9 +1017,6 @@ std::optional<Sweep::Spots> Sweep::PrepareLadder(const Window& window, Way way, 
         if (!Uncovered(found->button, why))
             return std::nullopt;
         return Spots {*buttonAt, std::nullopt};
-    case Way::Shortcut:
-    case Way::Elsewhere:
-    case Way::ElsewherePointer: return Spots {*frameAt, std::nullopt};
     case Way::Menu:
     case Way::Letters: {
         // Where the menu shows its Stop: opened once and closed again.
@@ -991,7 +1051,7 @@ std::optional<Sweep::Spots> Sweep::PrepareLadder(const Window& window, Way way, 
         WaitUntil([this] { return !OnUi([] { return QApplication::activePopupWidget() != nullptr; }).value_or(true); }, 1s);
         return Spots {way == Way::Menu ? *titleAt : *frameAt, *itemAt};
     }
-    default: return std::nullopt;
+    default: return Spots {*frameAt, std::nullopt};
     }
 }
 
@@ -1127,6 +1187,7 @@ bool Sweep::Press(Way way, const Spots& spots, int gapMs, Clock::time_point* mad
         *made = std::max(begun, Clock::now() - std::chrono::milliseconds(gapMs));
         return true;
     }
+    default: break; // cases of their own
     }
     *made = Clock::now();
     return true;
@@ -1320,11 +1381,49 @@ bool Sweep::TurnElsewhere(Way way)
     return m_screen.FocusOtherProgram(way == Way::ElsewherePointer ? XScreen::KeysBy::Pointer : XScreen::KeysBy::Focus);
 }
 
-QString Sweep::PointerRootLeft(Way way) const
+FocusJudged Sweep::PointerRootLeft(Way way) const
 {
-    if (way != Way::ElsewherePointer || m_screen.FocusAtPointerRoot())
-        return QString();
-    return QStringLiteral("the X focus was at %1, not at PointerRoot, as the keys were typed").arg(m_screen.DescribeFocus());
+    if (way != Way::ElsewherePointer && way != Way::AwayPointer && way != Way::BoxReturn)
+        return {};
+    KeysFocus focus = KeysFocus::Elsewhere;
+    switch (m_screen.FocusIsWith()) {
+    case XScreen::FocusHolder::PointerRoot: focus = KeysFocus::PointerRoot; break;
+    case XScreen::FocusHolder::OtherProgram: focus = KeysFocus::OtherProgram; break;
+    case XScreen::FocusHolder::Tool: focus = KeysFocus::Tool; break;
+    default: break;
+    }
+    return JudgePointerKeysFocus(focus, m_screen.WindowManagerRuns(), m_screen.DescribeFocus());
+}
+
+QStringList Sweep::KeysTakenByTool(Clock::time_point begun, Clock::time_point till) const
+{
+    QStringList taken;
+    for (const ToolKeyLog::Key& key : m_keys.Between(begun, till))
+        taken << key.what;
+    return taken;
+}
+
+QString Sweep::WayRefused(Way way)
+{
+    switch (way) {
+    case Way::ElsewherePointer:
+    case Way::AwayPointer:
+        // Keys by the pointer only where the window manager leaves the
+        // focus at PointerRoot.
+        return PointerRootRefused();
+    case Way::AwayClick:
+    case Way::AwayActivate:
+    case Way::BackTitle:
+    case Way::BackAltTab:
+    case Way::BackSave:
+        return m_screen.WindowManagerRuns() ? QString() : QStringLiteral("no window manager runs to give the keyboard by it");
+    case Way::BoxReturn:
+    case Way::BoxClick:
+        return m_screen.WindowManagerRuns()
+                   ? QStringLiteral("a window manager places the message and gives it the keyboard itself")
+                   : QString();
+    default: return QString();
+    }
 }
 
 QString Sweep::PointerRootRefused()
@@ -1409,6 +1508,7 @@ Sweep::Result Sweep::RunWriteCase(const Window& window, Way way, double offset)
     std::optional<Clock::time_point> turned; // the keyboard last went to the other program
     bool keysAway = false;                   // and no click of the hand's has brought it back since
     bool restartOffered = false;
+    QStringList takenByTool;
     const auto giveUp = armed + kWriteEnds;
     // A message on the screen, as the log has it: the tool is asked only
     // then, its thread being in the message's loop, not in a request.
@@ -1471,13 +1571,22 @@ Sweep::Result Sweep::RunWriteCase(const Window& window, Way way, double offset)
         ++result.keysTyped;
         const int there = m_screen.OtherProgramKeys();
         result.keysArrived += there;
-        if (result.skipped.isEmpty())
-            result.skipped = PointerRootLeft(way);
+        if (const FocusJudged focus = PointerRootLeft(way); result.skipped.isEmpty()) {
+            result.skipped = focus.skipped;
+            if (!focus.fault.isEmpty())
+                problems << focus.fault;
+        }
+        // A key the tool took would act before the hand's click.
+        std::this_thread::sleep_for(100ms);
+        const QStringList taken = KeysTakenByTool(typedAt, Clock::now());
+        takenByTool << taken;
         restartOffered = restartOffered || (!m_restartQuestion.isEmpty() && open->text.startsWith(m_restartQuestion));
         result.messages << QStringLiteral("%1 (appeared with the keyboard %2; Return %3: %4)")
                                .arg(OneLine(open->text), appearedElsewhere ? u"elsewhere" : u"at the tool",
                                     Since(typedAt - *open->exposed),
-                                    there ? QStringLiteral("at the other program") : QStringLiteral("NOT at the other program"));
+                                    there                ? QStringLiteral("at the other program")
+                                    : !taken.isEmpty() ? QStringLiteral("TAKEN by the tool")
+                                                       : QStringLiteral("NOT at the other program"));
         // Read, then answered at the tool by a click.
         std::this_thread::sleep_until(std::max(Clock::now() + kReaction, *open->exposed + kMessageUnseen + kReaction));
         CloseByHand(*open, &clicks, &problems);
@@ -1508,7 +1617,9 @@ Sweep::Result Sweep::RunWriteCase(const Window& window, Way way, double offset)
         return result;
     }
     const QString startTaken = started ? QStringLiteral("a start of the PLC (%1)").arg(Hex(kPlcStart)) : QString();
-    const Verdict verdict = JudgeKeysElsewhere({result.keysTyped, result.keysArrived, true, startTaken, shown, clicks}, m_notes);
+    const Verdict verdict
+        = JudgeKeysElsewhere({result.keysTyped, result.keysArrived, true, startTaken, shown, clicks, takenByTool}, m_notes);
+    result.keysTaken = int(takenByTool.size());
     result.verdict = verdict.name;
     result.faults = verdict.faults;
     if (const std::uint16_t runState = m_drive.Register(kStation, kLogicRunState); runState != 0)
@@ -1517,10 +1628,11 @@ Sweep::Result Sweep::RunWriteCase(const Window& window, Way way, double offset)
     return result;
 }
 
-bool Sweep::StartMonitorByHand(const std::function<bool()>& failed, std::vector<Clock::time_point>* closes)
+bool Sweep::StartMonitorByHand(const std::function<bool()>& failed, std::vector<Clock::time_point>* closes, bool post)
 {
     // A modal loop runs till its dialog closes: posted, not waited for.
-    PostToUi([this] { m_tool.RunCommand(m_tool.MonitorCommand()); });
+    if (post)
+        PostToUi([this] { m_tool.RunCommand(m_tool.MonitorCommand()); });
     quintptr answered = 0;
     const auto giveUp = Clock::now() + 8s;
     while (!failed()) {
@@ -1581,6 +1693,12 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int g
 {
     if (IsWrite(window.kind))
         return RunWriteCase(window, way, offset);
+    if (window.kind == Kind::Away)
+        return RunAwayCase(window, way);
+    if (window.kind == Kind::Back)
+        return way == Way::BackSave ? RunSaveCase(window, way) : RunBackCase(window, way);
+    if (window.kind == Kind::Boxes)
+        return RunBoxCase(window, way);
     Result result;
     const std::optional<Spots> spots = Prepare(window, way, &result.setupProblem);
     if (!spots)
@@ -1636,6 +1754,7 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int g
     std::optional<Clock::time_point> typedBehind; // the message keys were typed elsewhere behind
     bool reachedStop = true;
     Clock::time_point closeAt = droppedAt + std::chrono::duration_cast<Clock::duration>(closeAfter);
+    QStringList problems;
     if (elsewhere) {
         // The user turns to another program as the request goes out.
         m_screen.OtherProgramKeys(); // none typed yet
@@ -1643,7 +1762,10 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int g
                                                          &result.keysTyped)
                                          : std::nullopt;
         result.keysArrived = m_screen.OtherProgramKeys();
-        result.skipped = PointerRootLeft(way);
+        const FocusJudged focus = PointerRootLeft(way);
+        result.skipped = focus.skipped;
+        if (!focus.fault.isEmpty())
+            problems << focus.fault;
         if (!typedBehind) {
             m_drive.ClearFaults();
             CloseMessages(&result.faults);
@@ -1665,7 +1787,18 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int g
     if (way == Way::Letters)
         reachedStop = m_menus.ShownSince(pressBegun);
 
-    QStringList problems;
+    // Keys the tool took act at once: those from the typing till the
+    // harness first answered anything.
+    QStringList takenByTool;
+    if (elsewhere) {
+        Clock::time_point till = std::min(Clock::now(), pressMade + 500ms);
+        for (const Clock::time_point close : closes) {
+            if (close >= pressBegun)
+                till = std::min(till, close);
+        }
+        takenByTool = KeysTakenByTool(pressBegun, till);
+        result.keysTaken = int(takenByTool.size());
+    }
     std::vector<Clock::time_point> clicks = CloseMessages(&problems);
     std::this_thread::sleep_for(kSettle);
     const std::vector<Clock::time_point> more = CloseMessages(&problems);
@@ -1694,7 +1827,7 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int g
     const bool keys = way == Way::Keys || way == Way::ListKeys || way == Way::Shortcut || way == Way::Letters;
     const Verdict verdict
         = elsewhere ? JudgeKeysElsewhere({result.keysTyped, result.keysArrived, false,
-                                          taken ? QStringLiteral("a STOP") : QString(), shown, clicks},
+                                          taken ? QStringLiteral("a STOP") : QString(), shown, clicks, takenByTool},
                                          m_notes)
                     : JudgePress({pressBegun, pressMade, keys, reachedStop, taken, shown, clicks}, m_notes);
     if (elsewhere) {
@@ -1741,6 +1874,597 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int g
     return result;
 }
 
+Sweep::ShownDialog Sweep::DialogShown() const
+{
+    return OnUi(
+               [] {
+                   ShownDialog shown;
+                   QWidget* modal = QApplication::activeModalWidget();
+                   if (!modal || !modal->isVisible() || !modal->windowHandle() || !modal->windowHandle()->isExposed())
+                       return shown;
+                   const auto* dialog = qobject_cast<const CDialog*>(modal);
+                   shown.id = quintptr(modal);
+                   shown.window = modal->winId();
+                   shown.templateId = dialog ? dialog->TemplateId() : 0;
+                   shown.text = MessageLog::TextOf(modal);
+                   return shown;
+               },
+               200ms)
+        .value_or(ShownDialog {});
+}
+
+bool Sweep::StartMonitorAtTool(QString* why)
+{
+    // The user's own click at the tool, then the command.
+    const std::optional<QPoint> frameAt = MainWindowFrameSpot();
+    if (!frameAt) {
+        *why = QStringLiteral("the main window is not on the screen");
+        return false;
+    }
+    XScreen::Click(*frameAt);
+    std::this_thread::sleep_for(kReaction);
+    PostToUi([this] { m_tool.RunCommand(m_tool.MonitorCommand()); });
+    return true;
+}
+
+bool Sweep::TurnAway(Way way)
+{
+    switch (way) {
+    case Way::AwayActivate:
+        if (!m_screen.ActivateOtherProgram())
+            return false;
+        break;
+    case Way::AwayPointer:
+    case Way::BoxReturn:
+        if (!m_screen.FocusOtherProgram(XScreen::KeysBy::Pointer))
+            return false;
+        break;
+    default:
+        // Clicked again where the first click did not bring it the
+        // keyboard, as a user does.
+        for (int click = 0; click < 3; ++click) {
+            const std::optional<QPoint> at = m_screen.OtherProgramSpot();
+            if (!at || !XScreen::Click(*at))
+                return false;
+            if (WaitUntil([this] { return m_screen.OtherProgramHoldsKeyboard(); }, 300ms))
+                return true;
+        }
+        return false;
+    }
+    return WaitUntil([this] { return m_screen.OtherProgramHoldsKeyboard(); }, 1s);
+}
+
+Sweep::Result Sweep::RunAwayCase(const Window& window, Way way)
+{
+    Result result;
+    if (!Prepare(window, way, &result.setupProblem))
+        return result;
+    const WId main = OnUi([this] { return m_tool.MainWindow()->winId(); }).value_or(0);
+    const auto backToTool = [this, main] {
+        {
+            std::lock_guard lock(m_requestMutex);
+            m_onRequest = nullptr;
+        }
+        m_screen.ShowOtherProgram(false);
+        if (main)
+            XScreen::Focus(unsigned(main));
+    };
+    const auto active = [this] { return OnUi([this] { return QApplication::activeWindow() == m_tool.MainWindow(); }).value_or(false); };
+    if (!m_screen.ShowOtherProgram(true) || !main || !XScreen::Focus(unsigned(main)) || !WaitUntil(active, 1s)) {
+        backToTool();
+        result.setupProblem = QStringLiteral("the main window does not take the keyboard beside another program");
+        return result;
+    }
+    // The start's run-state write is answered late: the user, done with
+    // its questions, has turned away before the start goes on.
+    auto startWrite = std::make_shared<std::atomic<bool>>(false);
+    {
+        std::lock_guard lock(m_requestMutex);
+        m_onRequest = [startWrite](const Frame& request) {
+            if (StartsWith(request, WriteRequest(kLogicRunState, 1)) && !startWrite->exchange(true))
+                std::this_thread::sleep_for(kAnswerHeld);
+        };
+    }
+    m_drive.ClearLog();
+    const Clock::time_point armed = Clock::now();
+    std::vector<Clock::time_point> closes;
+    QStringList problems;
+    if (!StartMonitorAtTool(&result.setupProblem)
+        || !StartMonitorByHand([&startWrite] { return startWrite->load(); }, &closes, false)) {
+        backToTool();
+        if (result.setupProblem.isEmpty())
+            result.setupProblem = QStringLiteral("the monitor's start did not reach its run-state write");
+        CloseMessages(&problems);
+        return result;
+    }
+    m_screen.OtherProgramKeys(); // none typed there yet
+    if (!TurnAway(way))
+        problems << QStringLiteral("harness: the keyboard did not go to the other program (the X focus at %1)")
+                        .arg(m_screen.DescribeFocus());
+    const Clock::time_point turned = Clock::now();
+    if (!WaitUntil([this] { return Monitoring(); }, 5s)) {
+        backToTool();
+        CloseMessages(&problems);
+        result.setupProblem = QStringLiteral("the monitor did not start (%1)").arg(problems.join(QStringLiteral("; ")));
+        return result;
+    }
+    std::this_thread::sleep_until(turned + kAwayTyping);
+    // Where the keyboard is as the keys go: a window of the tool's holding
+    // the X focus took the keyboard from the other program.
+    const auto toolHoldsFocus = [this](const char* when) {
+        if (m_screen.FocusIsWith() == XScreen::FocusHolder::Tool)
+            return QStringLiteral("a window of the tool's (%1) held the X focus %2").arg(m_screen.DescribeFocus(), QString::fromLatin1(when));
+        return QString();
+    };
+    if (const QString held = toolHoldsFocus("before the keys were typed"); !held.isEmpty())
+        problems << held;
+    const Clock::time_point begun = Clock::now();
+    if (!m_tool.StopShortcut().isEmpty()) {
+        XScreen::Keys(m_tool.StopShortcut());
+        result.keysTyped += int(m_tool.StopShortcut().size());
+    } else {
+        const QStringList letters = m_tool.StopLetters();
+        XScreen::KeysApart({letters.front()}, letters.mid(1), kElsewhereGapMs);
+        result.keysTyped += int(letters.size());
+    }
+    const QStringList plain {QStringLiteral("a"), QStringLiteral("Tab"), QStringLiteral("space"), QStringLiteral("Return")};
+    XScreen::Keys(plain);
+    result.keysTyped += int(plain.size());
+    std::this_thread::sleep_for(kReaction);
+    result.keysArrived = m_screen.OtherProgramKeys();
+    const FocusJudged focus = PointerRootLeft(way);
+    result.skipped = focus.skipped;
+    if (!focus.fault.isEmpty())
+        problems << focus.fault;
+    else if (const QString held = toolHoldsFocus("after the keys were typed"); !held.isEmpty())
+        problems << held;
+    const QStringList taken = KeysTakenByTool(begun, Clock::now());
+    result.keysTaken = int(taken.size());
+    std::this_thread::sleep_for(kSettle);
+
+    const Frame stop = WriteRequest(kLogicRunState, 0);
+    const auto log = m_drive.Log();
+    const bool stopSent = std::ranges::any_of(log, [armed, &stop](const VirtualDrive::LogEntry& entry) {
+        return entry.received >= armed && StartsWith(entry.request, stop);
+    });
+    const std::uint16_t runState = m_drive.Register(kStation, kLogicRunState);
+    const std::vector<MessageLog::Shown> shown = m_messages.Messages(turned);
+    std::vector<Clock::time_point> clicks = CloseMessages(&problems);
+    clicks.insert(clicks.end(), closes.begin(), closes.end());
+    const Verdict verdict = JudgeKeysElsewhere({result.keysTyped, result.keysArrived, true,
+                                                stopSent ? QStringLiteral("a stop of the logic (%1)").arg(Hex(stop)) : QString(),
+                                                shown, clicks, taken},
+                                               m_notes);
+    result.verdict = verdict.name;
+    result.faults = verdict.faults;
+    if (runState != 1)
+        result.faults << QStringLiteral("0xA600 reads %1 after the keys typed at the other program").arg(runState);
+    for (const MessageLog::Shown& message : shown)
+        result.messages << OneLine(message.text);
+    CloseLeftDialogs();
+    backToTool();
+    result.Finish(problems);
+    return result;
+}
+
+Sweep::Result Sweep::RunBackCase(const Window& window, Way way)
+{
+    Result result;
+    if (!Prepare(window, way, &result.setupProblem))
+        return result;
+    const WId main = OnUi([this] { return m_tool.MainWindow()->winId(); }).value_or(0);
+    const auto backToTool = [this, main] {
+        {
+            std::lock_guard lock(m_requestMutex);
+            m_onRequest = nullptr;
+        }
+        m_screen.ShowOtherProgram(false);
+        if (main)
+            XScreen::Focus(unsigned(main));
+    };
+    const auto active = [this] { return OnUi([this] { return QApplication::activeWindow() == m_tool.MainWindow(); }).value_or(false); };
+    if (!m_screen.ShowOtherProgram(true) || !main || !XScreen::Focus(unsigned(main)) || !WaitUntil(active, 1s)) {
+        backToTool();
+        result.setupProblem = QStringLiteral("the main window does not take the keyboard beside another program");
+        return result;
+    }
+    // The start's first read, after the station is chosen, is answered
+    // late: the user turns away before the question shows.
+    auto firstRead = std::make_shared<std::atomic<bool>>(false);
+    {
+        std::lock_guard lock(m_requestMutex);
+        m_onRequest = [firstRead](const Frame& request) {
+            if (StartsWith(request, ReadRequest(VirtualDrive::kRunSourceRegister, 1)) && !firstRead->exchange(true))
+                std::this_thread::sleep_for(kAnswerHeld);
+        };
+    }
+    std::vector<Clock::time_point> closes;
+    QStringList problems;
+    if (!StartMonitorAtTool(&result.setupProblem)
+        || !StartMonitorByHand([&firstRead] { return firstRead->load(); }, &closes, false)) {
+        backToTool();
+        if (result.setupProblem.isEmpty())
+            result.setupProblem = QStringLiteral("the monitor's start did not read the drive");
+        CloseMessages(&problems);
+        return result;
+    }
+    // The window manager done with the station's dialog first.
+    std::this_thread::sleep_for(100ms);
+    if (!TurnAway(Way::AwayClick))
+        problems << QStringLiteral("the keyboard did not stay at the other program after three clicks on it (the X focus at %1)")
+                        .arg(m_screen.DescribeFocus());
+    const QString readQuestion = LoadString(kReadProgramQuestion);
+    ShownDialog question;
+    WaitUntil(
+        [&] {
+            question = DialogShown();
+            return question.id && !readQuestion.isEmpty() && question.text.startsWith(readQuestion);
+        },
+        5s);
+    if (!question.id) {
+        backToTool();
+        CloseMessages(&problems);
+        result.setupProblem = QStringLiteral("the question whether to read the drive's program did not show");
+        return result;
+    }
+    m_screen.OtherProgramKeys(); // none typed there yet
+    std::this_thread::sleep_for(kMessageUnseen);
+    if (!m_screen.OtherProgramHoldsKeyboard())
+        problems << QStringLiteral("the question took the keyboard from the other program as it appeared (the X focus at %1)")
+                        .arg(m_screen.DescribeFocus());
+    std::this_thread::sleep_for(kReaction);
+
+    // Back to the question.
+    if (way == Way::BackTitle) {
+        const std::optional<QPoint> title = m_screen.TitleBarSpot(unsigned(question.window));
+        if (!title) {
+            backToTool();
+            CloseMessages(&problems);
+            result.setupProblem = QStringLiteral("the question has no title bar");
+            return result;
+        }
+        XScreen::Click(*title);
+    } else if (!AltTabTo(question.window)) {
+        problems << QStringLiteral("harness: Alt+Tab did not make the question active (%1 is)")
+                        .arg(m_screen.DescribeWindow(m_screen.ActiveWindow()));
+    }
+    const auto questionActive = [](quintptr id) {
+        return OnUi([id] { return quintptr(QApplication::activeWindow()) == id; }, 200ms).value_or(false);
+    };
+    if (!WaitUntil([&] { return questionActive(question.id); }, 1s))
+        problems << QStringLiteral("the question did not take the keyboard once the user turned to it (the X focus at %1)")
+                        .arg(m_screen.DescribeFocus());
+    std::this_thread::sleep_for(kReaction);
+    // Each dialog answered by the user's Return at the tool.
+    const auto answerByReturn = [&](const ShownDialog& dialog, const QString& what) {
+        const Clock::time_point typedAt = Clock::now();
+        XScreen::Keys({QStringLiteral("Return")});
+        ++result.keysTyped;
+        const bool closed = WaitUntil([&] { return DialogShown().id != dialog.id; }, 1500ms);
+        const QStringList taken = KeysTakenByTool(typedAt, Clock::now());
+        result.keysTaken += int(taken.size());
+        const QString text = OneLine(dialog.text.isEmpty() ? QStringLiteral("dialog %1").arg(dialog.templateId) : dialog.text);
+        result.messages << QStringLiteral("%1 \"%2\": %3 (the Return %4)")
+                               .arg(what, text, closed ? u"answered by Return" : u"NOT answered by Return",
+                                    taken.isEmpty() ? QStringLiteral("reached no widget of the tool's")
+                                                    : QStringLiteral("taken: ") + taken.join(QStringLiteral(", ")));
+        if (!closed)
+            problems << QStringLiteral("%1 (\"%2\") did not close by the user's Return at it (the X focus at %3)")
+                            .arg(what, text, m_screen.DescribeFocus());
+        return closed;
+    };
+    bool answered = answerByReturn(question, QStringLiteral("the question"));
+    // The next question (what to read), shown as the first closed.
+    ShownDialog next;
+    if (answered) {
+        WaitUntil(
+            [&] {
+                next = DialogShown();
+                return next.id && next.id != question.id;
+            },
+            3s);
+        if (!next.id) {
+            problems << QStringLiteral("harness: no question followed the read's");
+        } else {
+            std::this_thread::sleep_for(kMessageUnseen + kReaction);
+            answered = answerByReturn(next, QStringLiteral("the next question")) && answered;
+        }
+    }
+    result.keysArrived = m_screen.OtherProgramKeys();
+    if (result.keysArrived > 0)
+        problems << QStringLiteral("%1 of the user's %2 Returns at the tool reached the other program")
+                        .arg(result.keysArrived)
+                        .arg(result.keysTyped);
+    // The rest of the start as the user goes on: the project not saved
+    // first, the read's messages closed.
+    for (int round = 0; round < 10 && !Monitoring(); ++round) {
+        if (DialogShown().id)
+            XScreen::Keys({QStringLiteral("Escape")});
+        std::this_thread::sleep_for(500ms);
+    }
+    result.messages << (Monitoring() ? QStringLiteral("the monitor started") : QStringLiteral("the monitor did not start"));
+    backToTool();
+    result.verdict = answered ? QStringLiteral("answered") : QStringLiteral("lost");
+    result.Finish(problems);
+    return result;
+}
+
+bool Sweep::AltTabTo(WId window)
+{
+    for (int tab = 0; tab < 4 && m_screen.ActiveWindow() != unsigned(window); ++tab) {
+        XScreen::Keys({QStringLiteral("alt+Tab")});
+        WaitUntil([&] { return m_screen.ActiveWindow() == unsigned(window); }, 500ms);
+    }
+    return m_screen.ActiveWindow() == unsigned(window);
+}
+
+Sweep::Result Sweep::RunSaveCase(const Window& window, Way way)
+{
+    Result result;
+    if (!Prepare(window, way, &result.setupProblem))
+        return result;
+    // What a save writes, as the script saves it.
+    QTemporaryDir folder;
+    const QString reference = folder.filePath(QStringLiteral("reference"));
+    OnUi(
+        [&] {
+            SetModalHook(&m_script);
+            m_script.AnswerFileDialog(IDD_FILESAVE, reference);
+            m_tool.RunCommand(m_tool.SaveAsCommand());
+            SetModalHook(nullptr);
+            return true;
+        },
+        10s);
+    const QFileInfoList saved = QDir(folder.path()).entryInfoList(QDir::Files);
+    if (saved.isEmpty()) {
+        result.setupProblem = QStringLiteral("the script's Save As saved nothing");
+        return result;
+    }
+    const QString byHand = folder.filePath(QStringLiteral("byhand.") + saved.first().suffix());
+    const WId main = OnUi([this] { return m_tool.MainWindow()->winId(); }).value_or(0);
+    const std::optional<QPoint> frameAt = MainWindowFrameSpot();
+    const auto backToTool = [this, main] {
+        m_screen.ShowOtherProgram(false);
+        if (main)
+            XScreen::Focus(unsigned(main));
+    };
+    const auto active = [this] { return OnUi([this] { return QApplication::activeWindow() == m_tool.MainWindow(); }).value_or(false); };
+    if (!frameAt || !m_screen.ShowOtherProgram(true) || !main || !XScreen::Focus(unsigned(main)) || !WaitUntil(active, 1s)) {
+        backToTool();
+        result.setupProblem = QStringLiteral("the main window does not take the keyboard beside another program");
+        return result;
+    }
+    // Asked for at the tool; the user turns away before it shows.
+    QStringList problems;
+    XScreen::Click(*frameAt);
+    std::this_thread::sleep_for(kReaction);
+    if (!TurnAway(Way::AwayClick))
+        problems << QStringLiteral("the keyboard did not stay at the other program after three clicks on it (the X focus at %1)")
+                        .arg(m_screen.DescribeFocus());
+    m_screen.OtherProgramKeys();
+    PostToUi([this] { m_tool.RunCommand(m_tool.SaveAsCommand()); });
+    ShownDialog chooser;
+    WaitUntil(
+        [&] {
+            chooser = DialogShown();
+            return chooser.id != 0;
+        },
+        5s);
+    if (!chooser.id) {
+        backToTool();
+        result.setupProblem = QStringLiteral("the Save As chooser did not show");
+        return result;
+    }
+    std::this_thread::sleep_for(kMessageUnseen);
+    if (!m_screen.OtherProgramHoldsKeyboard())
+        problems << QStringLiteral("the chooser took the keyboard from the other program as it appeared (the X focus at %1)")
+                        .arg(m_screen.DescribeFocus());
+    if (!AltTabTo(chooser.window))
+        problems << QStringLiteral("harness: Alt+Tab did not make the chooser active (%1 is)")
+                        .arg(m_screen.DescribeWindow(m_screen.ActiveWindow()));
+    std::this_thread::sleep_for(1s);
+    // The name it offers replaced by the whole path.
+    const Clock::time_point typedAt = Clock::now();
+    XScreen::Keys({QStringLiteral("ctrl+a")});
+    XScreen::Type(byHand);
+    XScreen::Keys({QStringLiteral("Return")});
+    result.keysTyped = int(byHand.size()) + 2;
+    const bool closed = WaitUntil([&] { return DialogShown().id != chooser.id; }, 3s);
+    const QStringList taken = KeysTakenByTool(typedAt, Clock::now());
+    result.keysTaken = int(taken.size());
+    if (!taken.isEmpty())
+        result.messages << QStringLiteral("keys taken: %1 ... %2").arg(taken.front(), taken.back());
+    result.keysArrived = m_screen.OtherProgramKeys();
+    if (result.keysArrived > 0)
+        problems << QStringLiteral("%1 of the %2 keys typed at the chooser reached the other program")
+                        .arg(result.keysArrived)
+                        .arg(result.keysTyped);
+    if (!closed) {
+        problems << QStringLiteral("the chooser did not take the path typed into it (the X focus at %1)").arg(m_screen.DescribeFocus());
+        XScreen::Keys({QStringLiteral("Escape")});
+        WaitUntil([&] { return DialogShown().id != chooser.id; }, 1s);
+    }
+    std::this_thread::sleep_for(kSettle);
+    QFile mine(byHand), theirs(saved.first().filePath());
+    const QByteArray written = mine.open(QIODevice::ReadOnly) ? mine.readAll() : QByteArray();
+    const QByteArray expected = theirs.open(QIODevice::ReadOnly) ? theirs.readAll() : QByteArray();
+    const bool whole = !written.isEmpty() && written.size() == expected.size();
+    if (!whole)
+        problems << QStringLiteral("%1 holds %2 bytes, a save writes %3").arg(byHand).arg(written.size()).arg(expected.size());
+    result.messages << QStringLiteral("saved at the path typed: %1 bytes%2")
+                           .arg(written.size())
+                           .arg(written == expected ? QStringLiteral(", as the script's save") : QString());
+    backToTool();
+    result.verdict = whole ? QStringLiteral("answered") : QStringLiteral("lost");
+    result.Finish(problems);
+    return result;
+}
+
+void Sweep::PostLink()
+{
+    const QString port = QString::fromStdString(m_drive.PortPath());
+    // Linked anew from unlinked: a tool says its link's success only then.
+    OnUi(
+        [this] {
+            SetModalHook(&m_script);
+            if (m_tool.IsLinked())
+                m_tool.Unlink(m_script);
+            SetModalHook(nullptr);
+            return true;
+        },
+        10s);
+    PostToUi([this, port] {
+        MessagesShown hook(m_script);
+        SetModalHook(&hook);
+        m_tool.AnswerLinkDialog(m_script, port, QStringLiteral("1"));
+        m_tool.RunCommand(m_tool.LinkCommand());
+        SetModalHook(nullptr);
+    });
+    m_linked = QStringLiteral("1");
+}
+
+bool Sweep::LearnWhereBoxShows(QString* why)
+{
+    if (m_boxAt && m_boxButtonAt)
+        return true;
+    const Clock::time_point armed = Clock::now();
+    PostLink();
+    std::optional<OpenMessage> open;
+    WaitUntil(
+        [&] {
+            open = FindOpenMessage(500ms);
+            return open && open->window && open->exposed && *open->exposed >= armed;
+        },
+        8s);
+    if (!open || !open->window) {
+        *why = QStringLiteral("the Link showed no message");
+        return false;
+    }
+    std::this_thread::sleep_for(kMessageUnseen + kReaction);
+    // Where it is once placed.
+    const std::optional<WindowSpot> centre = OnUi([window = open->window]() -> std::optional<WindowSpot> {
+                                                 return window ? std::optional(SpotOf(window.data())) : std::nullopt;
+                                             }).value_or(std::nullopt);
+    m_boxAt = centre ? m_screen.Native(*centre) : std::nullopt;
+    m_boxButtonAt = m_screen.Native(open->button);
+    QStringList problems;
+    std::vector<Clock::time_point> clicks;
+    CloseByHand(*open, &clicks, &problems);
+    if (!m_boxAt || !m_boxButtonAt || !problems.isEmpty()) {
+        *why = QStringLiteral("the Link's message is not on the screen %1").arg(problems.join(QStringLiteral("; ")));
+        m_boxAt.reset();
+        return false;
+    }
+    std::this_thread::sleep_for(kSettle);
+    return true;
+}
+
+Sweep::Result Sweep::RunBoxCase(const Window& window, Way way)
+{
+    Result result;
+    if (!Prepare(window, way, &result.setupProblem) || !LearnWhereBoxShows(&result.setupProblem))
+        return result;
+    const bool keys = way == Way::BoxReturn;
+    const QPoint spot = keys ? *m_boxAt : *m_boxButtonAt;
+    const WId main = OnUi([this] { return m_tool.MainWindow()->winId(); }).value_or(0);
+    const auto backToTool = [this, main] {
+        m_screen.ShowOtherProgram(false);
+        if (main)
+            XScreen::Focus(unsigned(main));
+    };
+    // The other program lies where the message will show, the hand on it.
+    const bool there = m_screen.ShowOtherProgram(true) && m_screen.MoveOtherProgram(spot)
+                       && (keys ? TurnAway(way) : m_screen.FocusOtherProgramWindow() && XScreen::MoveTo(spot))
+                       && m_screen.WindowAt(spot) == m_screen.OtherProgramWindow();
+    if (!there) {
+        backToTool();
+        result.setupProblem = QStringLiteral("the hand is not on the other program where the message shows (%1 there, the X"
+                                             " focus at %2)")
+                                  .arg(m_screen.DescribeWindowAt(spot), m_screen.DescribeFocus());
+        return result;
+    }
+    m_screen.OtherProgramKeys();
+    const Clock::time_point armed = Clock::now();
+    bool posted = false;
+    std::optional<Clock::time_point> exposed;
+    int before = 0, typed = 0;
+    const auto every = keys ? std::chrono::duration_cast<Clock::duration>(kBoxReturnEvery)
+                            : std::chrono::duration_cast<Clock::duration>(kBoxClickEvery);
+    for (Clock::time_point next = armed;;) {
+        const Clock::time_point now = Clock::now();
+        if (!posted && now >= armed + kBoxBefore) {
+            PostLink();
+            posted = true;
+        }
+        if (!exposed) {
+            for (const MessageLog::Shown& message : m_messages.Messages(armed)) {
+                if (message.exposed && *message.exposed >= armed)
+                    exposed = message.exposed;
+            }
+        }
+        if ((exposed && now >= *exposed + kBoxAfter) || now > armed + 15s)
+            break;
+        if (now >= next) {
+            keys ? XScreen::Keys({QStringLiteral("Return")}) : XScreen::Click(spot);
+            ++typed;
+            before += exposed ? 0 : 1;
+            next += every;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    const Clock::time_point stopped = Clock::now();
+    QStringList problems;
+    if (!exposed) {
+        backToTool();
+        CloseMessages(&problems);
+        result.setupProblem = QStringLiteral("the Link showed no message");
+        return result;
+    }
+    // The keyboard stays with the hand at the other program.
+    if (keys) {
+        if (const FocusJudged focus = PointerRootLeft(way); !focus.fault.isEmpty())
+            problems << focus.fault;
+    } else if (m_screen.FocusIsWith() != XScreen::FocusHolder::OtherProgram) {
+        problems << QStringLiteral("the X focus left the other program for %1 as the hand clicked there").arg(m_screen.DescribeFocus());
+    }
+    const int arrived = m_screen.OtherProgramKeys();
+    const QStringList taken = keys ? KeysTakenByTool(armed, stopped) : QStringList();
+    if (keys) {
+        result.keysTyped = typed;
+        result.keysArrived = arrived;
+        result.keysTaken = int(taken.size());
+    }
+    result.messages << QStringLiteral("%1 %2 typed, %3 before the message showed")
+                           .arg(typed)
+                           .arg(keys ? u"Returns" : u"clicks")
+                           .arg(before);
+    // The user turns to the message: the pointer moved onto its button
+    // (from off it, for the clicking hand), then a click there.
+    std::vector<Clock::time_point> clicks;
+    if (const std::optional<OpenMessage> open = FindOpenMessage(1s); open && open->window) {
+        if (!keys)
+            XScreen::MoveTo(*m_boxAt);
+        if (const std::optional<QPoint> button = m_screen.Native(open->button))
+            XScreen::MoveTo(*button);
+        std::this_thread::sleep_for(kReaction);
+        CloseByHand(*open, &clicks, &problems);
+    }
+    const std::vector<MessageLog::Shown> shown = m_messages.Messages(armed);
+    const Verdict verdict = JudgeKeysElsewhere({result.keysTyped, result.keysArrived, false, QString(), shown, clicks, taken}, m_notes);
+    result.verdict = verdict.name;
+    result.faults = verdict.faults;
+    if (!keys && verdict.name == u"answered")
+        result.faults << QStringLiteral("a click made at the other program pressed the message's button");
+    for (const MessageLog::Shown& message : shown)
+        result.messages << OneLine(message.text)
+                               + QStringLiteral(" (%1 to %2 after the hand began)")
+                                     .arg(message.exposed ? Since(*message.exposed - armed) : QStringLiteral("never exposed"),
+                                          message.closed ? Since(*message.closed - armed) : QStringLiteral("open"));
+    backToTool();
+    result.Finish(problems);
+    return result;
+}
+
 int Sweep::Run()
 {
     if (!m_screen.IsOpen()) {
@@ -1759,10 +2483,8 @@ int Sweep::Run()
                 table.emplace_back(window.name + u' ' + WayName(way), tally);
                 continue;
             }
-            // Keys by the pointer only where the window manager leaves the
-            // focus at PointerRoot.
-            if (way == Way::ElsewherePointer) {
-                tally.skipped = PointerRootRefused();
+            {
+                tally.skipped = WayRefused(way);
                 if (!tally.skipped.isEmpty()) {
                     Out() << QStringLiteral("%1 %2 %3 scale %4: SKIPPED (%5)")
                                  .arg(m_tool.Name(), window.name, WayName(way), scale, tally.skipped)
@@ -1785,8 +2507,11 @@ int Sweep::Run()
                     QString line = QStringLiteral("%1 %2 %3 +%4s").arg(m_tool.Name(), window.name, WayName(way), Seconds(moment.offset));
                     if (way == Way::Letters)
                         line += QStringLiteral(" %1 ms apart").arg(moment.gapMs);
-                    line += IsWrite(window.kind) ? QStringLiteral(" scale %1: ").arg(scale)
-                                                 : QStringLiteral(" scale %1, answer %2: ").arg(scale, answer.Name());
+                    if (IsOnce(window.kind))
+                        line = QStringLiteral("%1 %2 %3 scale %4: ").arg(m_tool.Name(), window.name, WayName(way), scale);
+                    else
+                        line += IsWrite(window.kind) ? QStringLiteral(" scale %1: ").arg(scale)
+                                                     : QStringLiteral(" scale %1, answer %2: ").arg(scale, answer.Name());
                     if (result.verdict.isEmpty()) {
                         ++tally.failed;
                         clean = false;
@@ -1812,16 +2537,18 @@ int Sweep::Run()
                         else
                             ++tally.lost;
                         tally.keysThere += result.keysArrived;
-                        tally.keysNeither += std::max(0, result.keysTyped - result.keysArrived);
+                        tally.keysTaken += result.keysTaken;
+                        tally.keysNeither += std::max(0, result.keysTyped - result.keysArrived - result.keysTaken);
                         if (!result.faults.isEmpty())
                             ++tally.faults;
                         clean = clean && result.verdict != u"lost" && result.faults.isEmpty();
                         if (!result.pressAtMessage.isEmpty())
                             line += QStringLiteral(" (pressed %1)").arg(result.pressAtMessage);
-                        if (IsElsewhere(way))
-                            line += QStringLiteral(" (keys: %1 typed, %2 at the other program)")
+                        if (IsElsewhere(way) || IsOnce(window.kind))
+                            line += QStringLiteral(" (keys: %1 typed, %2 at the other program, %3 taken by the tool)")
                                         .arg(result.keysTyped)
-                                        .arg(result.keysArrived);
+                                        .arg(result.keysArrived)
+                                        .arg(result.keysTaken);
                         if (!setupProblems.isEmpty())
                             line += QStringLiteral(" (set-up tried again: %1)").arg(setupProblems.join(QStringLiteral("; ")));
                         for (const QString& fault : result.faults)
@@ -1846,7 +2573,7 @@ int Sweep::Run()
         }
         Out() << row
               << QStringLiteral("taken %1 said %2 answered %3 blocked %4 lost %5 stayed %6 dropped %7 keys-there %8"
-                                " keys-neither %9 skipped %10 faults %11 set-up-failed %12")
+                                " keys-neither %9 keys-taken %10 skipped %11 faults %12 set-up-failed %13")
                      .arg(tally.taken, 3)
                      .arg(tally.said, 3)
                      .arg(tally.answered, 3)
@@ -1856,6 +2583,7 @@ int Sweep::Run()
                      .arg(tally.dropped, 3)
                      .arg(tally.keysThere, 3)
                      .arg(tally.keysNeither, 3)
+                     .arg(tally.keysTaken, 3)
                      .arg(tally.skippedCases, 3)
                      .arg(tally.faults, 3)
                      .arg(tally.failed, 3)

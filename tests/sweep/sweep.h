@@ -16,6 +16,7 @@
 // there: stayed, or dropped where the tool dropped some.
 #include "messages.h"
 #include "tools.h"
+#include "verdict.h"
 #include "xscreen.h"
 
 #include "testing/modalscript.h"
@@ -51,14 +52,37 @@ public:
     // program over a running PLC, from the parameter view or the ladder
     // view, its questions answered at the tool, Return typed at another
     // program as each of its later messages appears.
-    enum class Kind { Control, ControlStatus, Keypad, Graph, Ladder, LadderStart, Switches, Write, WritePlc };
+    // Away: not a STOP's timeline: the ladder's monitor started by the
+    // user's hand at the tool, its questions answered there, then the user
+    // turns to another program and types the Stop's shortcut and plain
+    // keys there 2.5 s later, as the monitor runs.
+    // Back: the monitor started at the tool, the user turns to another
+    // program before its question shows, then comes back to the question
+    // (its title bar clicked, or Alt+Tab) and answers it and the next by
+    // Return.
+    // Boxes: a message of the tool's (the Link's result) appears under the
+    // pointer of a hand working at another program, its keys or clicks
+    // going on.
+    enum class Kind { Control, ControlStatus, Keypad, Graph, Ladder, LadderStart, Switches, Write, WritePlc, Away, Back, Boxes };
     // Elsewhere: the way's keys (the Write's Return) typed into another
     // program's window as a message of the tool's appears (the keyboard
     // turned there as the request or the write went out), the X focus on
     // that window; ElsewherePointer: the X focus at PointerRoot, the
     // pointer over that window. They must reach it, neither taken nor said
     // nor answering a message.
-    enum class Way { Click, Keys, List, ListKeys, Toolbar, Shortcut, Menu, Letters, Elsewhere, ElsewherePointer };
+    // AwayClick, AwayActivate, AwayPointer: how the user turns to the
+    // other program: a click on it, the window manager's activation of it,
+    // the X focus at PointerRoot and the pointer moved onto it.
+    // BackTitle, BackAltTab: how the user comes back to the question: a
+    // click on its title bar, Alt+Tab. BackSave: File > Save As's chooser
+    // met by Alt+Tab, a path typed into it.
+    // BoxReturn: Return typed by the pointer every 170 ms over the spot
+    // where the message appears; BoxClick: the X focus on the other
+    // program, a click every 250 ms where the message's button appears.
+    enum class Way {
+        Click, Keys, List, ListKeys, Toolbar, Shortcut, Menu, Letters, Elsewhere, ElsewherePointer,
+        AwayClick, AwayActivate, AwayPointer, BackTitle, BackAltTab, BackSave, BoxReturn, BoxClick
+    };
     struct Window {
         Kind kind;
         QString name;
@@ -72,7 +96,8 @@ public:
         QString Name() const;
     };
 
-    Sweep(SweepTool& tool, VirtualDrive& drive, ModalScript& script, MessageLog& messages, SweepOptions options);
+    Sweep(SweepTool& tool, VirtualDrive& drive, ModalScript& script, MessageLog& messages, const ToolKeyLog& keys,
+          SweepOptions options);
 
     // The windows and ways of the tool, as the options choose them.
     std::vector<Window> Plan() const;
@@ -84,11 +109,13 @@ public:
     static QString WayName(Way way);
     static bool IsElsewhere(Way way) { return way == Way::Elsewhere || way == Way::ElsewherePointer; }
     static bool IsWrite(Kind kind) { return kind == Kind::Write || kind == Kind::WritePlc; }
+    // A case of its own, once per way, with no answer of the drive's failing.
+    static bool IsOnce(Kind kind) { return kind == Kind::Away || kind == Kind::Back || kind == Kind::Boxes; }
 
 private:
     struct Tally {
         int taken = 0, said = 0, answered = 0, blocked = 0, lost = 0, stayed = 0, dropped = 0, faults = 0, failed = 0;
-        int keysThere = 0, keysNeither = 0; // keys typed elsewhere: at the other program, or at neither
+        int keysThere = 0, keysNeither = 0, keysTaken = 0; // keys typed elsewhere: at the other program, at neither, taken by the tool
         QString skipped;      // why the way was not tried
         int skippedCases = 0; // its keys went by no pointer: the window manager moved the focus
     };
@@ -106,19 +133,16 @@ private:
         QString setupProblem;
         QStringList messages;
         QString pressAtMessage; // the press's moment from its failure's message showing
-        int keysTyped = 0, keysArrived = 0; // typed elsewhere, and received there
+        int keysTyped = 0, keysArrived = 0, keysTaken = 0; // typed elsewhere, received there, taken by the tool
         QString skipped; // why the case tells nothing (verdict skipped)
 
         // The harness's problems join the faults; a case skipped keeps
-        // them alone, its verdict told nothing.
+        // them and its own, only its verdict told nothing.
         void Finish(const QStringList& problems)
         {
-            if (!skipped.isEmpty()) {
+            if (!skipped.isEmpty())
                 verdict = QStringLiteral("skipped");
-                faults = problems;
-            } else {
-                faults << problems;
-            }
+            faults << problems;
         }
     };
     // The message (or a Stop's question for its station) showing, and the
@@ -163,7 +187,8 @@ private:
     // Monitor, its dialogs answered by the hand on the screen (its station,
     // no read of the drive's program), till the request to fail went out;
     // false when it did not. The hand's keys join closes.
-    bool StartMonitorByHand(const std::function<bool()>& failed, std::vector<Clock::time_point>* closes);
+    // post: the monitor's command given here (else the caller gave it).
+    bool StartMonitorByHand(const std::function<bool()>& failed, std::vector<Clock::time_point>* closes, bool post = true);
     // Till then, a station dialog that shows (a Stop asking for its station)
     // is answered with the one it offers; the hand's keys join closes.
     void AnswerStationDialogsTill(Clock::time_point till, std::vector<Clock::time_point>* closes);
@@ -180,6 +205,9 @@ private:
     void RunSwitchCases(Tally& tally, bool& clean);
     // Closes what is open of the windows, as a user ends them.
     void CloseWindows();
+    // A dialog a case left open (a key that reached the tool opened it) is
+    // closed as its Cancel would.
+    void CloseLeftDialogs();
     // Closes the messages showing with a click on their button; the times
     // of the clicks. A message that will not close is a fault of the
     // harness's, in problems.
@@ -195,9 +223,36 @@ private:
     // Why the window manager keeps the keys from going by the pointer
     // (it moves the X focus off PointerRoot); empty where it does not.
     QString PointerRootRefused();
-    // Why keys just typed by the pointer were not (the X focus was not
-    // at PointerRoot); empty where they were, or the way is another.
-    QString PointerRootLeft(Way way) const;
+    // Keys just typed by the pointer: skipped where the window manager
+    // held the X focus, a fault where the tool did; nothing where they
+    // went by the pointer, or the way is another.
+    FocusJudged PointerRootLeft(Way way) const;
+    // The keys the tool took from begun to till, told for a verdict.
+    QStringList KeysTakenByTool(Clock::time_point begun, Clock::time_point till) const;
+    // Why the way cannot be tried on this screen; empty where it can.
+    QString WayRefused(Way way);
+    Result RunAwayCase(const Window& window, Way way);
+    Result RunBackCase(const Window& window, Way way);
+    Result RunBoxCase(const Window& window, Way way);
+    Result RunSaveCase(const Window& window, Way way);
+    // Alt+Tab till the window manager makes the window active; false when
+    // it did not.
+    bool AltTabTo(WId window);
+    // The user's click at the tool where it does nothing else (the main
+    // window's status bar), then the monitor's command; false when the
+    // main window is not on the screen.
+    bool StartMonitorAtTool(QString* why);
+    // The user turns to the other program by the way; false when it did
+    // not get the keyboard.
+    bool TurnAway(Way way);
+    // The modal dialog of the tool's showing and exposed, if any.
+    struct ShownDialog {
+        quintptr id = 0;
+        WId window = 0;
+        int templateId = 0;
+        QString text;
+    };
+    ShownDialog DialogShown() const;
     bool Relink(const QString& stations, QString* why);
     bool WaitForPoll(const Frame& prefix, Clock::time_point since, std::chrono::milliseconds within) const;
     bool WaitForRunning(bool logic, std::chrono::milliseconds within) const;
@@ -232,6 +287,7 @@ private:
     VirtualDrive& m_drive;
     ModalScript& m_script;
     MessageLog& m_messages;
+    const ToolKeyLog& m_keys;
     StopMenuLog m_menus;
     SweepOptions m_options;
     std::vector<double> m_lettersOffsets; // when a menu's first letter is typed
@@ -245,4 +301,9 @@ private:
     std::function<void(const Frame&)> m_onRequest;
     std::optional<Kind> m_open; // the window kind last set up
     QString m_linked = QStringLiteral("1"); // the stations last linked
+    // Where the Link's result shows, and its button, once seen.
+    std::optional<QPoint> m_boxAt, m_boxButtonAt;
+    // The Link run, its dialog answered, its result shown on the screen.
+    void PostLink();
+    bool LearnWhereBoxShows(QString* why);
 };

@@ -137,6 +137,7 @@ public:
     unsigned StopCommand() const override { return lynx::ID_OPERATION_STOP; }
     unsigned MonitorCommand() const override { return lynx::ID_OPERATION_MONITOR; }
     unsigned WriteCommand() const override { return lynx::ID_OPERATION_WRITE; }
+    unsigned SaveAsCommand() const override { return lynx::ID_FILE_SAVE_AS; }
     // No shortcut of its own: its menu's letters.
     // 运行(&O), 停止(&T)
     QStringList StopLetters() const override { return {QStringLiteral("alt+o"), QStringLiteral("t")}; }
@@ -191,6 +192,7 @@ public:
     unsigned StopCommand() const override { return orca::ID_OPERATION_STOP; }
     unsigned MonitorCommand() const override { return orca::ID_OPERATION_MONITOR; }
     unsigned WriteCommand() const override { return orca::ID_OPERATION_WRITE; }
+    unsigned SaveAsCommand() const override { return orca::ID_FILE_SAVE_AS; }
     QStringList StopShortcut() const override { return {QStringLiteral("ctrl+t")}; }
     // &Operation, S&top
     QStringList StopLetters() const override { return {QStringLiteral("alt+o"), QStringLiteral("t")}; }
@@ -222,10 +224,28 @@ bool SweepTool::RunCommand(unsigned id) const { return Commands().RunCommand(id)
 
 bool SweepTool::Link(ModalScript& script, const QString& port, const QString& stations)
 {
-    const bool linked = IsLinked();
-    script.AnswerDialog(LinkTemplate(), [port, stations, linked, unlink = UnlinkButton()](QWidget* widget) {
+    AnswerLinkDialog(script, port, stations);
+    RunCommand(ConnectCommand());
+    return IsLinked();
+}
+
+void SweepTool::Unlink(ModalScript& script)
+{
+    script.AnswerDialog(LinkTemplate(), [unlink = UnlinkButton()](QWidget* widget) {
         CDialog* dlg = ModalScript::AsDialog(widget);
-        if (linked)
+        dlg->PressButton(unlink);
+        if (!dlg->IsEnded())
+            dlg->PressButton(IDCANCEL);
+        return dlg->IsEnded() ? dlg->EndResult() : int(IDCANCEL);
+    });
+    RunCommand(ConnectCommand());
+}
+
+void SweepTool::AnswerLinkDialog(ModalScript& script, const QString& port, const QString& stations) const
+{
+    script.AnswerDialog(LinkTemplate(), [this, port, stations, unlink = UnlinkButton()](QWidget* widget) {
+        CDialog* dlg = ModalScript::AsDialog(widget);
+        if (IsLinked())
             dlg->PressButton(unlink);
         ModalScript::Fill(widget, {{CLinkDlgBase::IDC_PORT, port}, {CLinkDlgBase::IDC_STATIONS, stations}});
         dlg->PressButton(IDOK);
@@ -233,8 +253,6 @@ bool SweepTool::Link(ModalScript& script, const QString& port, const QString& st
             dlg->PressButton(IDCANCEL);
         return dlg->EndResult();
     });
-    RunCommand(ConnectCommand());
-    return IsLinked();
 }
 
 std::unique_ptr<SweepTool> MakeSweepTool(const QString& name)

@@ -31,6 +31,12 @@ public:
     // Link to the port and stations ("1", "1,2") through the tool's Link
     // dialog, unlinking first where linked.
     bool Link(ModalScript& script, const QString& port, const QString& stations = QStringLiteral("1"));
+    // The Link dialog answered so (unlinked first where linked) whenever it
+    // shows; the command that opens it.
+    void AnswerLinkDialog(ModalScript& script, const QString& port, const QString& stations) const;
+    // Unlinked through the Link dialog (its Unlink, then Cancel).
+    void Unlink(ModalScript& script);
+    unsigned LinkCommand() const { return ConnectCommand(); }
     virtual bool IsLinked() const = 0;
     virtual void Exit() = 0;
 
@@ -55,6 +61,8 @@ public:
     virtual unsigned StopCommand() const { return 0; }
     virtual unsigned MonitorCommand() const { return 0; }
     virtual unsigned WriteCommand() const { return 0; }
+    // File > Save As, where the sweep saves the project by hand.
+    virtual unsigned SaveAsCommand() const { return 0; }
     // The Stop command's shortcut, where it has one, and its menu's letters
     // (the menu's and the item's mnemonic), as a user types them (xdotool's
     // names).

@@ -86,15 +86,43 @@ Verdict JudgeKeysElsewhere(const KeysElsewhere& keys, const std::vector<QString>
         verdict.faults << QStringLiteral("keys typed at another program: the drive took %1").arg(keys.driveTook);
     if (said)
         verdict.faults << QStringLiteral("keys typed at another program were said as a STOP pressed");
-    const int neither = std::max(0, keys.typed - keys.arrived);
+    const int taken = int(keys.takenByTool.size());
+    if (taken > 0)
+        verdict.faults << QStringLiteral("%1 of %2 keys typed at another program were taken by the tool (%3)")
+                              .arg(taken)
+                              .arg(keys.typed)
+                              .arg(keys.takenByTool.join(QStringLiteral(", ")));
+    const int neither = std::max(0, keys.typed - keys.arrived - taken);
     if (keys.eachMustArrive && neither > 0)
         verdict.faults << QStringLiteral("%1 of %2 keys typed at another program did not reach it").arg(neither).arg(keys.typed);
-    if (keys.arrived > keys.typed)
-        verdict.faults << QStringLiteral("harness: the other program received %1 keys, %2 typed").arg(keys.arrived).arg(keys.typed);
-    verdict.name = !keys.driveTook.isEmpty() ? QStringLiteral("taken")
+    if (keys.arrived + taken > keys.typed)
+        verdict.faults << QStringLiteral("harness: the other program received %1 keys and the tool took %2, %3 typed")
+                              .arg(keys.arrived)
+                              .arg(taken)
+                              .arg(keys.typed);
+    verdict.name = !keys.driveTook.isEmpty() || taken > 0 ? QStringLiteral("taken")
                    : said                    ? QStringLiteral("said")
                    : answered                ? QStringLiteral("answered")
                    : neither > 0             ? QStringLiteral("dropped")
                                              : QStringLiteral("stayed");
     return verdict;
 }
+
+FocusJudged JudgePointerKeysFocus(KeysFocus focus, bool windowManager, const QString& described)
+{
+    switch (focus) {
+    case KeysFocus::PointerRoot:
+    case KeysFocus::OtherProgram: return {};
+    case KeysFocus::Tool:
+        return {QString(), QStringLiteral("a window of the tool's (%1) held the X focus, not PointerRoot, as the keys were typed")
+                               .arg(described)};
+    case KeysFocus::Elsewhere:
+        if (windowManager)
+            return {QStringLiteral("the window manager moved the X focus to %1 as the keys were typed").arg(described), QString()};
+        return {QString(), QStringLiteral("the X focus was at %1, not PointerRoot, as the keys were typed, and no window manager"
+                                          " runs")
+                               .arg(described)};
+    }
+    return {};
+}
+

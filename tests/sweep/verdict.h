@@ -36,8 +36,9 @@ struct PressMet {
 
 // Keys typed at another program's window while messages of the tool's
 // appear: whenever they are typed, they are that program's. None may act
-// on the drive, be said as a STOP pressed or answer a message; each one
-// that the window did not receive reached neither (the tool dropped it).
+// on the drive, be said as a STOP pressed, answer a message or reach the
+// tool past its filters (taken); each one that reached neither the window
+// nor the tool was dropped by the tool.
 struct KeysElsewhere {
     using Clock = MessageLog::Clock;
     int typed = 0;   // keys typed there (a chord counts once)
@@ -50,11 +51,15 @@ struct KeysElsewhere {
     QString driveTook;
     std::vector<MessageLog::Shown> messages; // those shown since the case began
     std::vector<Clock::time_point> harnessCloses;
+    // Of them, those a window of the tool took (a widget's key press, a
+    // shortcut run), each told as the key and where it went.
+    QStringList takenByTool;
 };
 
 struct Verdict {
     // taken, said, answered, blocked or lost; typed elsewhere, stayed (every
-    // key reached the other program) or dropped (some reached neither)
+    // key reached the other program) or dropped (some reached neither), else
+    // taken (the drive, or the tool, took one), said or answered
     QString name;
     QStringList faults;
 };
@@ -62,3 +67,15 @@ struct Verdict {
 // notSent: the tool's words that a STOP was not sent (a note's first sentence).
 Verdict JudgePress(const PressMet& press, const std::vector<QString>& notSent);
 Verdict JudgeKeysElsewhere(const KeysElsewhere& keys, const std::vector<QString>& notSent);
+
+// Where the X focus was as keys typed by the pointer (the focus set at
+// PointerRoot) went out. A window manager that moved it tells the case
+// nothing (skipped); a window of the tool's that took it is a fault, as is
+// any move where no window manager runs.
+enum class KeysFocus { PointerRoot, OtherProgram, Tool, Elsewhere };
+struct FocusJudged {
+    QString skipped;
+    QString fault;
+};
+FocusJudged JudgePointerKeysFocus(KeysFocus focus, bool windowManager, const QString& described);
+

@@ -86,14 +86,16 @@ TEST(SweepVerdict, AMessageKeepsTheMenuShutOnlyOnceItCouldBeSeen)
 }
 
 // Keys typed at another program are its own, whenever they are typed:
-// the tool may drop one that reached it (counted), never act on it, say it
-// as a STOP or close a message with it. Where each key was typed well after
+// the tool may drop one that reached it (counted), never take it (a
+// widget's key press, a shortcut run), act on it, say it as a STOP or close
+// a message with it. Where each key was typed well after
 // the message showed, one that did not arrive is a fault too.
 TEST(SweepVerdict, KeysTypedElsewhereStayWithTheOtherProgram)
 {
     const struct {
         const char* why;
         int typed, arrived;
+        int takenByTool;
         bool eachMustArrive;
         const char* driveTook;
         bool saysNotSent;
@@ -101,19 +103,24 @@ TEST(SweepVerdict, KeysTypedElsewhereStayWithTheOtherProgram)
         const char* verdict;
         bool fault;
     } cases[] = {
-        {"every key arrived", 3, 3, false, "", false, true, "stayed", false},
-        {"one dropped by the tool", 3, 2, false, "", false, true, "dropped", false},
-        {"one dropped where each must arrive", 2, 1, true, "", false, true, "dropped", true},
-        {"the drive stopped", 2, 0, false, "a STOP", false, true, "taken", true},
-        {"the drive's logic started", 2, 0, true, "a start", false, true, "taken", true},
-        {"said as a STOP not sent", 2, 0, false, "", true, true, "said", true},
-        {"a key closed the message", 1, 0, true, "", false, false, "answered", true},
-        {"more keys than typed", 1, 2, false, "", false, true, "stayed", true},
+        {"every key arrived", 3, 3, 0, false, "", false, true, "stayed", false},
+        {"one dropped by the tool", 3, 2, 0, false, "", false, true, "dropped", false},
+        {"one dropped where each must arrive", 2, 1, 0, true, "", false, true, "dropped", true},
+        {"one taken by the tool, none dropped", 3, 2, 1, false, "", false, true, "taken", true},
+        {"one taken, one dropped", 3, 1, 1, false, "", false, true, "taken", true},
+        {"the drive stopped", 2, 0, 0, false, "a STOP", false, true, "taken", true},
+        {"the drive's logic started", 2, 0, 0, true, "a start", false, true, "taken", true},
+        {"said as a STOP not sent", 2, 0, 0, false, "", true, true, "said", true},
+        {"a key closed the message", 1, 0, 0, true, "", false, false, "answered", true},
+        {"more keys than typed", 1, 2, 0, false, "", false, true, "stayed", true},
+        {"more keys there and taken than typed", 2, 2, 1, false, "", false, true, "taken", true},
     };
     const auto at = [](int ms) { return MessageLog::Clock::time_point() + 100s + std::chrono::milliseconds(ms); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        KeysElsewhere keys {c.typed, c.arrived, c.eachMustArrive, QString::fromLatin1(c.driveTook), {}, {}};
+        KeysElsewhere keys {c.typed, c.arrived, c.eachMustArrive, QString::fromLatin1(c.driveTook), {}, {}, {}};
+        for (int key = 0; key < c.takenByTool; ++key)
+            keys.takenByTool << QStringLiteral("Tab at QPushButton");
         const QString text = QStringLiteral("Station 1 time-out. ") + (c.saysNotSent ? kNotSent : QString());
         keys.messages.push_back({text, {text}, at(-5), at(0), at(900)});
         if (c.closedByHarness)
@@ -121,6 +128,33 @@ TEST(SweepVerdict, KeysTypedElsewhereStayWithTheOtherProgram)
         const Verdict verdict = JudgeKeysElsewhere(keys, {kNotSent});
         EXPECT_EQ(verdict.name, QString::fromLatin1(c.verdict));
         EXPECT_EQ(!verdict.faults.isEmpty(), c.fault) << verdict.faults.join(u'\n').toStdString();
+        // A key taken is told apart from one dropped, and named.
+        EXPECT_EQ(verdict.faults.join(u'\n').contains(u"taken by the tool"), c.takenByTool > 0);
+    }
+}
+
+// Keys typed by the pointer tell nothing only where the window manager
+// took the focus; a window of the tool's that took it is a fault.
+TEST(SweepVerdict, PointerKeysSkippedOnlyWhereTheWindowManagerHeldTheFocus)
+{
+    const struct {
+        const char* why;
+        KeysFocus focus;
+        bool windowManager;
+        bool skipped, fault;
+    } cases[] = {
+        {"at PointerRoot", KeysFocus::PointerRoot, true, false, false},
+        {"on the other program", KeysFocus::OtherProgram, false, false, false},
+        {"a tool's window, openbox", KeysFocus::Tool, true, false, true},
+        {"a tool's window, no window manager", KeysFocus::Tool, false, false, true},
+        {"openbox's window", KeysFocus::Elsewhere, true, true, false},
+        {"none, no window manager", KeysFocus::Elsewhere, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const FocusJudged judged = JudgePointerKeysFocus(c.focus, c.windowManager, QStringLiteral("0x400001"));
+        EXPECT_EQ(!judged.skipped.isEmpty(), c.skipped);
+        EXPECT_EQ(!judged.fault.isEmpty(), c.fault);
     }
 }
 

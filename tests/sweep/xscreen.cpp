@@ -162,6 +162,11 @@ bool XScreen::MoveTo(const QPoint& native)
 
 bool XScreen::Keys(const QStringList& keys) { return Xdotool(QStringList {QStringLiteral("key")} + keys); }
 
+bool XScreen::Type(const QString& text)
+{
+    return Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+}
+
 bool XScreen::KeysApart(const QStringList& first, const QStringList& then, int gapMs)
 {
     // One xdotool: its own sleep keeps the gap, no program started between.
@@ -202,10 +207,24 @@ bool XScreen::ShowOtherProgram(bool show)
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_other, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                             sizeof title - 1, title);
     }
-    if (show)
+    if (show) {
+        // Kept above the tool's windows by a window manager, as a small
+        // window a user keeps in sight: a click on it always finds it. Set
+        // at each showing: a window manager drops it from a window hidden.
+        const auto atom = [this](const char* name) {
+            xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+                m_connection, xcb_intern_atom(m_connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+            const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(reply);
+            return found;
+        };
+        const xcb_atom_t above = atom("_NET_WM_STATE_ABOVE");
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_other, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1,
+                            &above);
         xcb_map_window(m_connection, m_other);
-    else
+    } else {
         xcb_unmap_window(m_connection, m_other);
+    }
     // Shown (or gone) once the server, or the window manager, has done it.
     for (int tries = 0; tries < 100; ++tries) {
         xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
@@ -219,6 +238,165 @@ bool XScreen::ShowOtherProgram(bool show)
     return false;
 }
 
+std::optional<QPoint> XScreen::OtherProgramSpot() const
+{
+    if (!m_connection || !m_other)
+        return std::nullopt;
+    xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, m_other, m_root, 0, 0), nullptr);
+    if (!origin)
+        return std::nullopt;
+    const QPoint corner(origin->dst_x, origin->dst_y);
+    std::free(origin);
+    const QPoint spots[] = {{120, 60}, {30, 30}, {210, 30}, {30, 90}, {210, 90}};
+    const auto uncovered = std::ranges::find_if(spots, [&](const QPoint& spot) { return WindowAt(corner + spot) == m_other; });
+    if (uncovered == std::end(spots))
+        return std::nullopt;
+    return corner + *uncovered;
+}
+
+bool XScreen::MoveOtherProgram(const QPoint& centre)
+{
+    if (!m_connection || !m_other)
+        return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+    const int x = std::clamp(centre.x() - 120, 0, screen->width_in_pixels - 240);
+    const int y = std::clamp(centre.y() - 60, 0, screen->height_in_pixels - 120);
+    const std::uint32_t values[] = {std::uint32_t(x), std::uint32_t(y)};
+    xcb_configure_window(m_connection, m_other, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(m_connection);
+    for (int tries = 0; tries < 50; ++tries) {
+        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, m_other, m_root, 0, 0), nullptr);
+        const bool there = origin && origin->dst_x == x && origin->dst_y == y;
+        std::free(origin);
+        if (there)
+            return true;
+        usleep(20000);
+    }
+    return false;
+}
+
+bool XScreen::FocusOtherProgramWindow()
+{
+    if (!m_connection || !m_other)
+        return false;
+    xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_PARENT, m_other, XCB_CURRENT_TIME);
+    xcb_flush(m_connection);
+    return FocusIsWith() == FocusHolder::OtherProgram;
+}
+
+bool XScreen::ActivateOtherProgram()
+{
+    return m_other && Xdotool({QStringLiteral("windowactivate"), QString::number(m_other)});
+}
+
+namespace {
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    xcb_intern_atom_reply_t* atom
+        = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t found = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(atom);
+    return found;
+}
+
+// The first 32-bit value of a property; none when it is not set.
+std::optional<std::uint32_t> Cardinal(xcb_connection_t* connection, xcb_window_t window, const char* name)
+{
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, Atom(connection, name), XCB_GET_PROPERTY_TYPE_ANY, 0, 1),
+        nullptr);
+    std::optional<std::uint32_t> value;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        value = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return value;
+}
+
+xcb_window_t ParentOf(xcb_connection_t* connection, xcb_window_t window, xcb_window_t* root)
+{
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    const xcb_window_t parent = tree ? tree->parent : xcb_window_t(XCB_WINDOW_NONE);
+    if (tree && root)
+        *root = tree->root;
+    std::free(tree);
+    return parent;
+}
+} // namespace
+
+bool XScreen::WindowManagerRuns() const
+{
+    return m_connection && Cardinal(m_connection, m_root, "_NET_SUPPORTING_WM_CHECK").has_value();
+}
+
+unsigned XScreen::ActiveWindow() const
+{
+    return m_connection ? Cardinal(m_connection, m_root, "_NET_ACTIVE_WINDOW").value_or(0) : 0;
+}
+
+std::optional<QPoint> XScreen::TitleBarSpot(unsigned window) const
+{
+    if (!m_connection || !window)
+        return std::nullopt;
+    // The frame: the window's ancestor just below the root.
+    xcb_window_t frame = xcb_window_t(window);
+    for (int depth = 0; depth < 8; ++depth) {
+        xcb_window_t root = XCB_WINDOW_NONE;
+        const xcb_window_t parent = ParentOf(m_connection, frame, &root);
+        if (parent == XCB_WINDOW_NONE || parent == root)
+            break;
+        frame = parent;
+    }
+    if (frame == xcb_window_t(window))
+        return std::nullopt;
+    const auto originOf = [this](xcb_window_t of) -> std::optional<QPoint> {
+        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, of, m_root, 0, 0), nullptr);
+        if (!origin)
+            return std::nullopt;
+        const QPoint at(origin->dst_x, origin->dst_y);
+        std::free(origin);
+        return at;
+    };
+    const std::optional<QPoint> frameAt = originOf(frame);
+    const std::optional<QPoint> clientAt = originOf(xcb_window_t(window));
+    xcb_get_geometry_reply_t* geometry
+        = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, xcb_window_t(window)), nullptr);
+    if (!frameAt || !clientAt || !geometry) {
+        std::free(geometry);
+        return std::nullopt;
+    }
+    const int width = geometry->width;
+    std::free(geometry);
+    if (clientAt->y() - frameAt->y() < 6)
+        return std::nullopt;
+    return QPoint(clientAt->x() + width / 2, (frameAt->y() + clientAt->y()) / 2);
+}
+
+XScreen::FocusHolder XScreen::FocusIsWith() const
+{
+    if (!m_connection)
+        return FocusHolder::None;
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr);
+    const xcb_window_t at = focus ? focus->focus : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(focus);
+    if (at == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return FocusHolder::PointerRoot;
+    if (at == XCB_WINDOW_NONE)
+        return FocusHolder::None;
+    // The window or its frame's client: the tool's windows say they are
+    // this process's.
+    for (xcb_window_t window = at; window != XCB_WINDOW_NONE && window != m_root;) {
+        if (window == m_other)
+            return FocusHolder::OtherProgram;
+        if (Cardinal(m_connection, window, "_NET_WM_PID") == std::uint32_t(getpid()))
+            return FocusHolder::Tool;
+        window = ParentOf(m_connection, window, nullptr);
+    }
+    return FocusHolder::Other;
+}
+
 bool XScreen::FocusOtherProgram(KeysBy how)
 {
     if (!m_connection || !m_other)
@@ -228,18 +406,11 @@ bool XScreen::FocusOtherProgram(KeysBy how)
     } else {
         // The pointer at a point of the window that no window of the tool's
         // covers.
-        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
-            m_connection, xcb_translate_coordinates(m_connection, m_other, m_root, 0, 0), nullptr);
-        if (!origin)
-            return false;
-        const QPoint corner(origin->dst_x, origin->dst_y);
-        std::free(origin);
-        const QPoint spots[] = {{120, 60}, {30, 30}, {210, 30}, {30, 90}, {210, 90}};
-        const auto uncovered = std::ranges::find_if(spots, [&](const QPoint& spot) { return WindowAt(corner + spot) == m_other; });
-        if (uncovered == std::end(spots))
+        const std::optional<QPoint> spot = OtherProgramSpot();
+        if (!spot)
             return false;
         // Moved at once, on this connection: no program started.
-        const QPoint to = corner + *uncovered;
+        const QPoint to = *spot;
         xcb_warp_pointer(m_connection, XCB_NONE, m_root, 0, 0, 0, 0, std::int16_t(to.x()), std::int16_t(to.y()));
         xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
     }
@@ -319,6 +490,8 @@ QString XScreen::DescribeFocus() const
         return QStringLiteral("PointerRoot");
     if (at == XCB_WINDOW_NONE)
         return QStringLiteral("none");
+    if (at == m_root)
+        return QStringLiteral("the root window");
     return Describe(at);
 }
 

@@ -51,6 +51,8 @@ public:
     // xdotool names them, the pointer moved away.
     static bool Click(const QPoint& native);
     static bool Keys(const QStringList& keys);
+    // Text typed as it reads.
+    static bool Type(const QString& text);
     // Keys, then more keys gapMs later (0: at once, as one hand's chord
     // after another).
     static bool KeysApart(const QStringList& first, const QStringList& then, int gapMs);
@@ -73,8 +75,32 @@ public:
     // The keys that window received since the last call (a chord once:
     // modifiers are not counted).
     int OtherProgramKeys();
+    // The other program's window (0: not made yet), and a point of it no
+    // window of the tool's covers.
+    unsigned OtherProgramWindow() const { return m_other; }
+    std::optional<QPoint> OtherProgramSpot() const;
+    // The other program's window moved so that its centre lies at the
+    // point (clipped to the screen).
+    bool MoveOtherProgram(const QPoint& centre);
+    // The X focus set on the other program's window alone, the pointer
+    // left where it is.
+    bool FocusOtherProgramWindow();
+    // The window manager makes the other program's window active, as a
+    // pager or a task bar asks it (xdotool windowactivate).
+    bool ActivateOtherProgram();
+    // A window manager runs (it says so on the root window).
+    bool WindowManagerRuns() const;
+    // The window manager's active window (_NET_ACTIVE_WINDOW); 0: none.
+    unsigned ActiveWindow() const;
+    // The middle of the title bar the window manager framed the window
+    // with; none without a frame.
+    std::optional<QPoint> TitleBarSpot(unsigned window) const;
+    // Where the X focus is: a window, PointerRoot or none (0).
+    enum class FocusHolder { PointerRoot, None, OtherProgram, Tool, Other };
+    FocusHolder FocusIsWith() const;
     // Where the X focus is, for a report.
     QString DescribeFocus() const;
+    QString DescribeWindow(unsigned window) const { return Describe(window); }
     bool FocusAtPointerRoot() const;
     // The keyboard focus goes to a window of the tool's (a native top-level
     // window).
