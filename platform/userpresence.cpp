@@ -147,7 +147,8 @@ private:
                 ClickMade();
             break;
         case XCB_INPUT_RAW_MOTION:
-            m_lastMove = Clock::now();
+            // A hand's device reports a move where the pointer stays too.
+            LookAtPointer();
             break;
         default:
             break;
@@ -213,22 +214,32 @@ private:
         return shown == m_shown.end() || m_lastMove > shown->second;
     }
 
-    // The pointer, and who holds the keyboard, as they are now; judged
-    // against what they were, but the first time.
-    void Look(bool judge = true)
+    // Whether the pointer moved since it was last looked at (a warp too):
+    // from when it moved.
+    bool LookAtPointer()
     {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
         const ReplyPtr<xcb_query_pointer_reply_t> pointer(
             xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, root), nullptr), &std::free);
-        bool moved = false;
-        if (pointer) {
-            const std::pair at {pointer->root_x, pointer->root_y};
-            moved = m_pointerKnown && at != m_pointerAt;
-            if (moved)
-                m_lastMove = Clock::now();
-            m_pointerAt = at;
-            m_pointerKnown = true;
+        if (!pointer)
+            return false;
+        const std::pair at {pointer->root_x, pointer->root_y};
+        const bool moved = m_pointerKnown && at != m_pointerAt;
+        if (moved) {
+            m_lastMove = Clock::now();
+            m_moveUnjudged = true;
         }
+        m_pointerAt = at;
+        m_pointerKnown = true;
+        return moved;
+    }
+
+    // The pointer, and who holds the keyboard, as they are now; judged
+    // against what they were, but the first time.
+    void Look(bool judge = true)
+    {
+        LookAtPointer();
+        const bool moved = std::exchange(m_moveUnjudged, false);
         const DesktopFocus::Keyboard keyboard = DesktopFocus::AskX11(m_connection, m_oursBase);
         if (!keyboard.known)
             return;
@@ -295,6 +306,7 @@ private:
     Clock::time_point m_lastMove;
     std::pair<std::int16_t, std::int16_t> m_pointerAt;
     bool m_pointerKnown = false;
+    bool m_moveUnjudged = false;
     std::uint32_t m_focusedWindow = XCB_WINDOW_NONE;
     std::set<std::uint32_t> m_chordModifiers;
     std::set<std::uint32_t> m_chordHeld;

@@ -312,6 +312,7 @@ TEST_F(XPresence, TheUsersLastKeyOrClickTellsWhereTheUserIs)
         {"a click on the other program", [&] { MoveTo(250, 50); Click(); }, false},
         {"a window of ours appears under the pointer at rest", appear, false},
         {"a click there, the pointer unmoved", [&] { Click(); }, false},
+        {"a move to where the pointer is, and a click", [&] { MoveTo(250, 50); Click(); }, false},
         {"keys follow the pointer there", [&] { other->Focus(XCB_INPUT_FOCUS_POINTER_ROOT); Key(kReturn); }, false},
         {"the pointer moved on it", [&] { MoveTo(251, 50); }, true},
         {"and off it, over the other program", [&] {
