@@ -183,17 +183,21 @@ private:
         if (keyboard.holder == DesktopFocus::Holder::OtherProgram) {
             m_atTool = false;
             m_elsewhere = {keyboard.focus, keyboard.revertTo, true};
+            m_inputSinceLook = true;
         }
     }
 
     void ClickMade()
     {
-        Look();
+        LookAtPointer();
         const xcb_window_t window = DesktopFocus::TopLevelUnderPointerX11(m_connection);
         if (!Ours(window))
             m_atTool = false;
         else if (PointerMovedOnto(window))
             m_atTool = true;
+        else
+            m_ownRequests[window] = Clock::now(); // the toolkit activates a window clicked
+        m_inputSinceLook = true;
     }
 
     bool ManagerRuns() const
@@ -239,8 +243,15 @@ private:
     void Look(bool judge = true)
     {
         LookAtPointer();
-        const bool moved = std::exchange(m_moveUnjudged, false);
         const DesktopFocus::Keyboard keyboard = DesktopFocus::AskX11(m_connection, m_oursBase);
+        // Input made before the keyboard moved, as the toolkit activates a
+        // window clicked, is judged first.
+        if (judge)
+            Judge(&xcb_poll_for_queued_event);
+        const bool moved = std::exchange(m_moveUnjudged, false);
+        // A move of the keyboard seen with the user's input since the last
+        // look may have come before it: the input tells.
+        const bool inputSinceLook = std::exchange(m_inputSinceLook, false);
         if (!keyboard.known)
             return;
         if (keyboard.holder != DesktopFocus::Holder::Ours)
@@ -261,14 +272,14 @@ private:
             return;
         const Clock::time_point now = Clock::now();
         if (keyboard.holder == DesktopFocus::Holder::OtherProgram) {
-            if (now - m_lastHidden > kManagerMovesAfterHide || !ManagerRuns())
+            if (!inputSinceLook && (now - m_lastHidden > kManagerMovesAfterHide || !ManagerRuns()))
                 m_atTool = false;
         } else if (keyboard.holder == DesktopFocus::Holder::Ours) {
+            // The toolkit may ask more than once (as it maps the window,
+            // as the window manager relays the focus to it).
             const auto own = m_ownRequests.find(keyboard.window);
             const bool ownRequest = own != m_ownRequests.end() && now - own->second < kOwnRequestMet;
-            if (ownRequest)
-                m_ownRequests.erase(own);
-            if (now - m_chordLetGo < kChordActivates || !ownRequest)
+            if (now - m_chordLetGo < kChordActivates || (!ownRequest && !inputSinceLook))
                 m_atTool = true;
         }
     }
@@ -307,6 +318,7 @@ private:
     std::pair<std::int16_t, std::int16_t> m_pointerAt;
     bool m_pointerKnown = false;
     bool m_moveUnjudged = false;
+    bool m_inputSinceLook = false;
     std::uint32_t m_focusedWindow = XCB_WINDOW_NONE;
     std::set<std::uint32_t> m_chordModifiers;
     std::set<std::uint32_t> m_chordHeld;

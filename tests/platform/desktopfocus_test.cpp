@@ -18,6 +18,8 @@
 #include <signal.h>
 #include <spawn.h>
 #include <string>
+#include <thread>
+#include <chrono>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -308,10 +310,17 @@ TEST_F(XPresence, TheUsersLastKeyOrClickTellsWhereTheUserIs)
          }, false},
         {"keys reach it", [&] { Key(kReturn); }, false},
         {"the keyboard given back", [&] { ours->Focus(otherWindow); }, false},
+        {"the window takes it again itself", [&] { ours->Focus(ourWindow); }, false},
+        {"and gives it back", [&] { ours->Focus(otherWindow); }, false},
         {"a click on our window", [&] { MoveTo(50, 50); Click(); }, true},
         {"a click on the other program", [&] { MoveTo(250, 50); Click(); }, false},
         {"a window of ours appears under the pointer at rest", appear, false},
-        {"a click there, the pointer unmoved", [&] { Click(); }, false},
+        {"a click there, the pointer unmoved: the toolkit activates the window", [&] {
+             std::this_thread::sleep_for(std::chrono::milliseconds(1600)); // its own request long met
+             Click();
+             ours->Focus(appearing);
+         }, false},
+        {"and the keyboard given back", [&] { ours->Focus(otherWindow); }, false},
         {"a move to where the pointer is, and a click", [&] { MoveTo(250, 50); Click(); }, false},
         {"keys follow the pointer there", [&] { other->Focus(XCB_INPUT_FOCUS_POINTER_ROOT); Key(kReturn); }, false},
         {"the pointer moved on it", [&] { MoveTo(251, 50); }, true},
