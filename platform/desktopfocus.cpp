@@ -98,14 +98,6 @@ xcb_window_t WindowUnderPointer(xcb_connection_t* connection, const xcb_setup_t*
     return XCB_WINDOW_NONE;
 }
 
-xcb_connection_t* QtConnection()
-{
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    auto* x11 = app && QGuiApplication::platformName() == u"xcb"
-                    ? app->nativeInterface<QNativeInterface::QX11Application>()
-                    : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 } // namespace
 
 namespace DesktopFocus {
@@ -172,6 +164,15 @@ bool GiveBackX11(xcb_connection_t* connection, const Keyboard& before)
     xcb_set_input_focus(connection, before.revertTo, before.focus, XCB_CURRENT_TIME);
     xcb_flush(connection);
     return true;
+}
+
+xcb_connection_t* QtConnection()
+{
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 = app && QGuiApplication::platformName() == u"xcb"
+                    ? app->nativeInterface<QNativeInterface::QX11Application>()
+                    : nullptr;
+    return x11 ? x11->connection() : nullptr;
 }
 
 Keyboard Now()

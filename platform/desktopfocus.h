@@ -56,6 +56,9 @@ std::uint32_t TopLevelUnderPointerX11(xcb_connection_t* connection);
 std::uint32_t WindowPropertyX11(xcb_connection_t* connection, std::uint32_t window, const char* name);
 bool GiveBackX11(xcb_connection_t* ours, const Keyboard& before);
 
+// The toolkit's own X connection; none where it does not run on X11.
+xcb_connection_t* QtConnection();
+
 // Tests: the window system's answer in place of asking it (none: ask), and
 // what is told when the keyboard is given back.
 void SetAnswerForTests(std::optional<Holder> answer);

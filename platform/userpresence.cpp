@@ -326,22 +326,13 @@ private:
     Clock::time_point m_chordLetGo;
 };
 
-xcb_connection_t* QtConnection()
-{
-    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    auto* x11 = app && QGuiApplication::platformName() == u"xcb"
-                    ? app->nativeInterface<QNativeInterface::QX11Application>()
-                    : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
 // The tool's watch, started on first use where the tool runs on X11.
 UserPresence::X11Watch* ToolWatch()
 {
     static bool tried = false;
     static std::unique_ptr<UserPresence::X11Watch> watch;
     if (!tried) {
-        if (xcb_connection_t* qt = QtConnection()) {
+        if (xcb_connection_t* qt = DesktopFocus::QtConnection()) {
             tried = true;
             const QByteArray display = qgetenv("DISPLAY");
             watch.reset(UserPresence::X11Watch::Start(display.isEmpty() ? nullptr : display.constData(),

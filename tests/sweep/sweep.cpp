@@ -1934,13 +1934,13 @@ bool Sweep::TurnAway(Way way)
     return WaitUntil([this] { return m_screen.OtherProgramHoldsKeyboard(); }, 1s);
 }
 
-Sweep::Result Sweep::RunAwayCase(const Window& window, Way way)
+// The tool's main window holds the keyboard, another program shown beside
+// it; what the case calls to turn back to the tool as it ends (none: the
+// set-up failed, and says why).
+std::optional<std::function<void()>> Sweep::BesideOtherProgram(Result* result)
 {
-    Result result;
-    if (!Prepare(window, way, &result.setupProblem))
-        return result;
     const WId main = OnUi([this] { return m_tool.MainWindow()->winId(); }).value_or(0);
-    const auto backToTool = [this, main] {
+    std::function<void()> backToTool = [this, main] {
         {
             std::lock_guard lock(m_requestMutex);
             m_onRequest = nullptr;
@@ -1952,9 +1952,21 @@ Sweep::Result Sweep::RunAwayCase(const Window& window, Way way)
     const auto active = [this] { return OnUi([this] { return QApplication::activeWindow() == m_tool.MainWindow(); }).value_or(false); };
     if (!m_screen.ShowOtherProgram(true) || !main || !XScreen::Focus(unsigned(main)) || !WaitUntil(active, 1s)) {
         backToTool();
-        result.setupProblem = QStringLiteral("the main window does not take the keyboard beside another program");
-        return result;
+        result->setupProblem = QStringLiteral("the main window does not take the keyboard beside another program");
+        return std::nullopt;
     }
+    return backToTool;
+}
+
+Sweep::Result Sweep::RunAwayCase(const Window& window, Way way)
+{
+    Result result;
+    if (!Prepare(window, way, &result.setupProblem))
+        return result;
+    const std::optional<std::function<void()>> beside = BesideOtherProgram(&result);
+    if (!beside)
+        return result;
+    const std::function<void()>& backToTool = *beside;
     // The start's run-state write is answered late: the user, done with
     // its questions, has turned away before the start goes on.
     auto startWrite = std::make_shared<std::atomic<bool>>(false);
@@ -2052,22 +2064,10 @@ Sweep::Result Sweep::RunBackCase(const Window& window, Way way)
     Result result;
     if (!Prepare(window, way, &result.setupProblem))
         return result;
-    const WId main = OnUi([this] { return m_tool.MainWindow()->winId(); }).value_or(0);
-    const auto backToTool = [this, main] {
-        {
-            std::lock_guard lock(m_requestMutex);
-            m_onRequest = nullptr;
-        }
-        m_screen.ShowOtherProgram(false);
-        if (main)
-            XScreen::Focus(unsigned(main));
-    };
-    const auto active = [this] { return OnUi([this] { return QApplication::activeWindow() == m_tool.MainWindow(); }).value_or(false); };
-    if (!m_screen.ShowOtherProgram(true) || !main || !XScreen::Focus(unsigned(main)) || !WaitUntil(active, 1s)) {
-        backToTool();
-        result.setupProblem = QStringLiteral("the main window does not take the keyboard beside another program");
+    const std::optional<std::function<void()>> beside = BesideOtherProgram(&result);
+    if (!beside)
         return result;
-    }
+    const std::function<void()>& backToTool = *beside;
     // The start's first read, after the station is chosen, is answered
     // late: the user turns away before the question shows.
     auto firstRead = std::make_shared<std::atomic<bool>>(false);

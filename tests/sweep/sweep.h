@@ -231,6 +231,7 @@ private:
     QStringList KeysTakenByTool(Clock::time_point begun, Clock::time_point till) const;
     // Why the way cannot be tried on this screen; empty where it can.
     QString WayRefused(Way way);
+    std::optional<std::function<void()>> BesideOtherProgram(Result* result);
     Result RunAwayCase(const Window& window, Way way);
     Result RunBackCase(const Window& window, Way way);
     Result RunBoxCase(const Window& window, Way way);
