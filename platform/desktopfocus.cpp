@@ -197,10 +197,13 @@ bool OnScreen(const QWindow* window)
     xcb_connection_t* connection = window && window->handle() ? QtConnection() : nullptr;
     if (!connection)
         return window && window->isExposed();
+    return OnScreenX11(connection, std::uint32_t(window->winId()));
+}
+
+bool OnScreenX11(xcb_connection_t* connection, std::uint32_t window)
+{
     const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, xcb_window_t(window->winId())),
-                                        nullptr),
-        &std::free);
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr), &std::free);
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 

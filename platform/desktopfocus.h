@@ -42,6 +42,7 @@ bool GiveBack(const Keyboard& before);
 // Whether the window can be seen: mapped with every window around it (its
 // window manager's frame too), not only told it is exposed.
 bool OnScreen(const QWindow* window);
+bool OnScreenX11(xcb_connection_t* connection, std::uint32_t window);
 
 // The X answer for the client of that connection as "ours" (tests with an X
 // server of their own ask it so), or for the client whose resource ids have

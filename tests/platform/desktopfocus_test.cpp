@@ -223,6 +223,27 @@ TEST_F(XFocus, TheKeyboardGoesBackWhereItWas)
     EXPECT_EQ(ours->FocusNow(), ours->window);
 }
 
+// A window can be seen once it and every window around it (a window
+// manager's frame) are mapped, not when it alone is.
+TEST_F(XFocus, AWindowIsOnScreenOnlyWithItsFrame)
+{
+    xcb_connection_t* connection = ours->connection.get();
+    EXPECT_TRUE(DesktopFocus::OnScreenX11(connection, ours->window));
+    const xcb_window_t frame = manager->window;
+    xcb_unmap_window(manager->connection.get(), frame);
+    manager->Sync();
+    xcb_reparent_window(connection, ours->window, frame, 0, 0);
+    xcb_map_window(connection, ours->window);
+    ours->Sync();
+    EXPECT_FALSE(DesktopFocus::OnScreenX11(connection, ours->window));
+    xcb_map_window(manager->connection.get(), frame);
+    manager->Sync();
+    EXPECT_TRUE(DesktopFocus::OnScreenX11(connection, ours->window));
+    xcb_unmap_window(connection, ours->window);
+    ours->Sync();
+    EXPECT_FALSE(DesktopFocus::OnScreenX11(connection, ours->window));
+}
+
 // The user's own keys, clicks and pointer moves, as a hand makes them
 // (XTEST), judged by a watch of the X server for the client "ours".
 class XPresence : public XFocus {
