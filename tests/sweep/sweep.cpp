@@ -616,7 +616,7 @@ void Sweep::CloseByHand(const OpenMessage& open, std::vector<Clock::time_point>*
         at = m_screen.Native(now.button);
         if (at) {
             clicks->push_back(Clock::now());
-            XScreen::Click(*at);
+            XScreen::ClickAimed(*at);
         }
         if (WaitUntil(gone, 1500ms))
             return;

@@ -155,6 +155,13 @@ bool XScreen::Click(const QPoint& native)
                     QStringLiteral("click"), QStringLiteral("1")});
 }
 
+bool XScreen::ClickAimed(const QPoint& native)
+{
+    const auto at = [](const QPoint& point) { return QStringList {QString::number(point.x()), QString::number(point.y())}; };
+    return Xdotool(QStringList {QStringLiteral("mousemove")} + at(native + QPoint(3, 3)) + QStringList {QStringLiteral("sleep"), QStringLiteral("0.05"), QStringLiteral("mousemove")} + at(native)
+                   + QStringList {QStringLiteral("click"), QStringLiteral("1")});
+}
+
 bool XScreen::MoveTo(const QPoint& native)
 {
     return Xdotool({QStringLiteral("mousemove"), QString::number(native.x()), QString::number(native.y())});

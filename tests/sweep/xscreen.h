@@ -50,6 +50,9 @@ public:
     // The user's hand: a left click at a point of the screen, keys as
     // xdotool names them, the pointer moved away.
     static bool Click(const QPoint& native);
+    // A hand reaching for a button it sees moves onto it, also where the
+    // pointer rests on that spot already.
+    static bool ClickAimed(const QPoint& native);
     static bool Keys(const QStringList& keys);
     // Text typed as it reads.
     static bool Type(const QString& text);
