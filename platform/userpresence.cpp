@@ -83,6 +83,9 @@ public:
         m_shown.erase(window);
         m_ownRequests.erase(window);
         m_lastHidden = Clock::now();
+        const auto returnsTo = m_returnsTo.find(window);
+        m_lastHiddenReturnsTo = returnsTo == m_returnsTo.end() ? std::uint32_t(XCB_WINDOW_NONE) : returnsTo->second;
+        m_returnsTo.erase(window);
     }
     UserPresence::Elsewhere LastElsewhere() override
     {
@@ -268,13 +271,20 @@ private:
                 m_atTool = false;
             return;
         }
-        if (keyboard.window == std::exchange(m_focusedWindow, keyboard.window) || !judge)
+        const std::uint32_t before = std::exchange(m_focusedWindow, keyboard.window);
+        if (keyboard.window == before || !judge)
             return;
         const Clock::time_point now = Clock::now();
         if (keyboard.holder == DesktopFocus::Holder::OtherProgram) {
-            if (!inputSinceLook && (now - m_lastHidden > kManagerMovesAfterHide || !ManagerRuns()))
+            // A window manager gives the keyboard back, as a window of ours
+            // closes, to the window it took it from.
+            const bool givenBack = now - m_lastHidden < kManagerMovesAfterHide && ManagerRuns()
+                                   && keyboard.window == m_lastHiddenReturnsTo;
+            if (!inputSinceLook && !givenBack)
                 m_atTool = false;
         } else if (keyboard.holder == DesktopFocus::Holder::Ours) {
+            if (before != XCB_WINDOW_NONE && !Ours(before))
+                m_returnsTo[keyboard.window] = before;
             // The toolkit may ask more than once (as it maps the window,
             // as the window manager relays the focus to it).
             const auto own = m_ownRequests.find(keyboard.window);
@@ -314,6 +324,9 @@ private:
     std::map<std::uint32_t, Clock::time_point> m_shown;
     std::map<std::uint32_t, Clock::time_point> m_ownRequests;
     Clock::time_point m_lastHidden;
+    // Another program's window each window of ours took the keyboard from.
+    std::map<std::uint32_t, std::uint32_t> m_returnsTo;
+    std::uint32_t m_lastHiddenReturnsTo = XCB_WINDOW_NONE;
     Clock::time_point m_lastMove;
     std::pair<std::int16_t, std::int16_t> m_pointerAt;
     bool m_pointerKnown = false;

@@ -362,8 +362,14 @@ TEST_F(XPresence, TheUsersLastKeyOrClickTellsWhereTheUserIs)
          }, true},
         {"away by the keyboard's move alone (a pager)", [&] { other->Focus(otherWindow); }, false},
         {"back by a click", [&] { MoveTo(50, 50); Click(); }, true},
-        {"the keyboard moved away by the window manager as a window of ours closed", [&] {
+        {"the keyboard given back by the window manager as a window of ours closed", [&] {
              manager->SetWindowProperty(ours->screen->root, "_NET_SUPPORTING_WM_CHECK", manager->window);
+             other->Focus(otherWindow);
+             watch->AtTool();
+             MoveTo(50, 50);
+             Click();
+             ours->Focus(ourWindow);
+             watch->AtTool();
              watch->Hidden(ourWindow);
              other->Focus(otherWindow);
          }, true},
