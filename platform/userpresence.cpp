@@ -70,12 +70,12 @@ public:
     {
         const std::lock_guard lock(m_mutex);
         m_shown[window] = Clock::now();
-        m_ownRequests[window] = Clock::now();
+        OwnRequest(window);
     }
     void ActivationRequested(std::uint32_t window) override
     {
         const std::lock_guard lock(m_mutex);
-        m_ownRequests[window] = Clock::now();
+        OwnRequest(window);
     }
     void Hidden(std::uint32_t window) override
     {
@@ -156,6 +156,14 @@ private:
         default:
             break;
         }
+    }
+
+    // The tool asks for the keyboard: what that brings is the tool's doing
+    // only while the user is elsewhere (at the tool the user has it).
+    void OwnRequest(std::uint32_t window)
+    {
+        if (!m_atTool)
+            m_ownRequests[window] = Clock::now();
     }
 
     // A pager's (or a task bar's) request to activate a window is the
