@@ -66,6 +66,18 @@ const QString kUnlinkedWhileRunning = QStringLiteral("Unlink ended the monitor: 
 
 class OnlineMonitor : public OrcaLadderFixture {
 protected:
+    // The status pane, and the Run and Stop ticks set.
+    std::string PaneAndTicks()
+    {
+        QString ticks;
+        for (const UINT id : {ID_OPERATION_RUN, ID_OPERATION_STOP}) {
+            CCmdUI state(id);
+            View()->OnUpdateCmdUI(&state);
+            if (state.m_nCheck == 1)
+                ticks += id == ID_OPERATION_RUN ? " Run" : " Stop";
+        }
+        return (frame->PaneText(CMainFrame::PaneStatus) + ticks).toStdString();
+    }
     void SetUp() override
     {
         OrcaLadderFixture::SetUp();
@@ -1262,16 +1274,7 @@ TEST_F(OnlineMonitor, UnlinkAndExitNameALogicWhoseStartWasLost)
 // that fails after one that read it stopped leaves nothing known.
 TEST_F(OnlineMonitor, ThePaneAndTicksFollowEveryPollOfTheRunState)
 {
-    const auto shown = [this] {
-        QString ticks;
-        for (const UINT id : {ID_OPERATION_RUN, ID_OPERATION_STOP}) {
-            CCmdUI state(id);
-            View()->OnUpdateCmdUI(&state);
-            if (state.m_nCheck == 1)
-                ticks += id == ID_OPERATION_RUN ? " Run" : " Stop";
-        }
-        return (frame->PaneText(CMainFrame::PaneStatus) + ticks).toStdString();
-    };
+    const auto shown = [this] { return PaneAndTicks(); };
     const auto runState = [](int state) { return state ? "Status:RUN Run" : "Status:STOP Stop"; };
     const QString named = "The PLC of station 1 may still be running: it was not stopped.\n" + kHowToStop;
     const struct {
@@ -1322,16 +1325,7 @@ TEST_F(OnlineMonitor, ThePaneAndTicksFollowEveryPollOfTheRunState)
 // quits they stand for the linked pair again, station 2 named.
 TEST_F(OnlineMonitor, ThePaneStandsForTheMonitoredStationWhileAnotherMayRun)
 {
-    const auto shown = [this] {
-        QString ticks;
-        for (const UINT id : {ID_OPERATION_RUN, ID_OPERATION_STOP}) {
-            CCmdUI state(id);
-            View()->OnUpdateCmdUI(&state);
-            if (state.m_nCheck == 1)
-                ticks += id == ID_OPERATION_RUN ? " Run" : " Stop";
-        }
-        return (frame->PaneText(CMainFrame::PaneStatus) + ticks).toStdString();
-    };
+    const auto shown = [this] { return PaneAndTicks(); };
     frame->m_Logic.Note(2, LogicSeen::MayRun); // its start's answer lost
     StartMonitor();
     ASSERT_EQ(View()->m_nMonitorStation, 1);

@@ -245,16 +245,25 @@ bool XScreen::ShowOtherProgram(bool show)
     return false;
 }
 
+std::optional<QPoint> XScreen::OriginOf(unsigned window) const
+{
+    xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr);
+    if (!origin)
+        return std::nullopt;
+    const QPoint at(origin->dst_x, origin->dst_y);
+    std::free(origin);
+    return at;
+}
+
 std::optional<QPoint> XScreen::OtherProgramSpot() const
 {
     if (!m_connection || !m_other)
         return std::nullopt;
-    xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
-        m_connection, xcb_translate_coordinates(m_connection, m_other, m_root, 0, 0), nullptr);
+    const std::optional<QPoint> origin = OriginOf(m_other);
     if (!origin)
         return std::nullopt;
-    const QPoint corner(origin->dst_x, origin->dst_y);
-    std::free(origin);
+    const QPoint corner = *origin;
     const QPoint spots[] = {{120, 60}, {30, 30}, {210, 30}, {30, 90}, {210, 90}};
     const auto uncovered = std::ranges::find_if(spots, [&](const QPoint& spot) { return WindowAt(corner + spot) == m_other; });
     if (uncovered == std::end(spots))
@@ -273,11 +282,7 @@ bool XScreen::MoveOtherProgram(const QPoint& centre)
     xcb_configure_window(m_connection, m_other, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
     xcb_flush(m_connection);
     for (int tries = 0; tries < 50; ++tries) {
-        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
-            m_connection, xcb_translate_coordinates(m_connection, m_other, m_root, 0, 0), nullptr);
-        const bool there = origin && origin->dst_x == x && origin->dst_y == y;
-        std::free(origin);
-        if (there)
+        if (OriginOf(m_other) == QPoint(x, y))
             return true;
         usleep(20000);
     }
@@ -357,17 +362,8 @@ std::optional<QPoint> XScreen::TitleBarSpot(unsigned window) const
     }
     if (frame == xcb_window_t(window))
         return std::nullopt;
-    const auto originOf = [this](xcb_window_t of) -> std::optional<QPoint> {
-        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
-            m_connection, xcb_translate_coordinates(m_connection, of, m_root, 0, 0), nullptr);
-        if (!origin)
-            return std::nullopt;
-        const QPoint at(origin->dst_x, origin->dst_y);
-        std::free(origin);
-        return at;
-    };
-    const std::optional<QPoint> frameAt = originOf(frame);
-    const std::optional<QPoint> clientAt = originOf(xcb_window_t(window));
+    const std::optional<QPoint> frameAt = OriginOf(frame);
+    const std::optional<QPoint> clientAt = OriginOf(xcb_window_t(window));
     xcb_get_geometry_reply_t* geometry
         = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, xcb_window_t(window)), nullptr);
     if (!frameAt || !clientAt || !geometry) {

@@ -110,6 +110,8 @@ public:
     static bool Focus(unsigned window);
 
 private:
+    // Where the window's corner lies on the root; none where X does not say.
+    std::optional<QPoint> OriginOf(unsigned window) const;
     static bool Xdotool(const QStringList& arguments);
     QString Describe(unsigned window) const;
 
