@@ -184,7 +184,14 @@ void CTerminalPage::Poll()
         return;
     }
     m_nTerminalWord = exchange.Word(0);
+    m_bTerminalRead = true;
     update(m_tool.terminal.repaint);
+}
+
+void CTerminalPage::PollStopped()
+{
+    m_bTerminalRead = false;
+    update();
 }
 
 void CTerminalPage::paintEvent(QPaintEvent*)
@@ -196,6 +203,8 @@ void CTerminalPage::paintEvent(QPaintEvent*)
 
 void CTerminalPage::DrawTerminalLamps(QPainter& painter)
 {
+    if (!m_bTerminalRead)
+        return;
     const QPixmap lit = UiResource::LoadBitmap(m_tool.terminal.litBitmap);
     for (const TerminalLamp& lamp : m_tool.terminal.lamps)
         if ((m_nTerminalWord >> lamp.bit) & 1)

@@ -98,8 +98,11 @@ public:
     void DrawTerminalLamps(QPainter& painter);
 
     std::uint16_t m_nTerminalWord = 0;
+    // As the status word: no lamp once a poll stopped, till read again.
+    bool m_bTerminalRead = false;
 
 protected:
     void Poll() override;
+    void PollStopped() override;
     void paintEvent(QPaintEvent* event) override;
 };

@@ -1,6 +1,9 @@
 #include "platform/childprocess.h"
+#include "platform/userpresence.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
+#include <QProcessEnvironment>
 
 CChildProcess::CChildProcess()
 {
@@ -12,8 +15,17 @@ bool CChildProcess::Start(const QString& program)
 {
     m_process.setProgram(program);
     m_process.setArguments({});
+    // The tool and this program are one to the user: each counts input at
+    // the other's windows as input at its own.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(UserPresence::kLauncherPidVariable),
+                       QString::number(QCoreApplication::applicationPid()));
+    m_process.setProcessEnvironment(environment);
     m_process.start();
-    return m_process.waitForStarted(-1);
+    if (!m_process.waitForStarted(-1))
+        return false;
+    UserPresence::AddRelated(m_process.processId());
+    return true;
 }
 
 void CChildProcess::WaitForExit()

@@ -1,7 +1,8 @@
 #pragma once
 // Another program of the family run from this one: started directly (no
 // shell, no command line), with no arguments, in this program's environment
-// and current folder, its output going where ours goes.
+// (which names this program to it) and current folder, its output going
+// where ours goes.
 #include <QProcess>
 #include <QString>
 

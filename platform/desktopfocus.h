@@ -1,9 +1,8 @@
 #pragma once
-// Who holds the desktop's keyboard: a window of ours, no program at all (a
-// dialog of ours closed while a request blocked, and the window system left
-// it nowhere), or another program. Keys typed while another program held it
-// were meant for that program, even where a window of ours takes the focus
-// as they are typed.
+// Who holds the desktop's keyboard, and what lies under the pointer, as the
+// X server tells it: a window of ours, no program at all (a dialog of ours
+// closed while a request blocked, and the window system left it nowhere),
+// or another program.
 #include <cstdint>
 #include <optional>
 
@@ -35,33 +34,54 @@ struct Keyboard {
 Keyboard Now();
 inline Holder HolderNow() { return Now().holder; }
 
-// The keyboard set back where it was, from a window of ours that took it
-// since: false where it cannot be (the window is gone, or unknown).
-bool GiveBack(const Keyboard& before);
-
 // Whether the window can be seen: mapped with every window around it (its
 // window manager's frame too), not only told it is exposed.
 bool OnScreen(const QWindow* window);
 bool OnScreenX11(xcb_connection_t* connection, std::uint32_t window);
+
+// The atoms these ask of a server, interned once per connection by whoever
+// holds it.
+struct X11Atoms {
+    std::uint32_t supportingWmCheck = 0;
+    std::uint32_t activeWindow = 0;
+    std::uint32_t wmPid = 0;
+    std::uint32_t wmProtocols = 0;
+    std::uint32_t wmTakeFocus = 0;
+    static X11Atoms Intern(xcb_connection_t* connection);
+};
+
+// The running window manager's check window: the one the root names that
+// names itself too (a manager that ended leaves the root's property behind,
+// naming a window gone or another client's); none without one.
+std::uint32_t ManagerCheckX11(xcb_connection_t* connection, const X11Atoms& atoms);
+// The resource id base of that window's client; 0 without a manager.
+std::uint32_t ClientBaseX11(xcb_connection_t* connection, std::uint32_t window);
 
 // The X answer for the client of that connection as "ours" (tests with an X
 // server of their own ask it so), or for the client whose resource ids have
 // the base given (a connection of our own watching for another).
 Keyboard AskX11(xcb_connection_t* ours);
 Keyboard AskX11(xcb_connection_t* connection, std::uint32_t oursBase);
+Keyboard AskX11(xcb_connection_t* connection, std::uint32_t oursBase, const X11Atoms& atoms, std::uint32_t managerBase);
 // The client's top-level window under the pointer, looked for inside a
 // window manager's frame (its title bar included); none over a root or a
 // window of the manager's own.
-std::uint32_t TopLevelUnderPointerX11(xcb_connection_t* connection);
-// A property of a window that holds one window; none where it is not set.
-std::uint32_t WindowPropertyX11(xcb_connection_t* connection, std::uint32_t window, const char* name);
-bool GiveBackX11(xcb_connection_t* ours, const Keyboard& before);
+std::uint32_t TopLevelUnderPointerX11(xcb_connection_t* connection, std::uint32_t managerBase);
+// Whether a client's top-level window takes the keyboard: not one the
+// window manager never manages, nor one whose hints refuse input (an
+// on-screen keyboard, a dock), unless it takes the focus itself.
+bool TakesKeyboardX11(xcb_connection_t* connection, std::uint32_t window, const X11Atoms& atoms);
+// A property of a window that holds one window or number; none where it is
+// not set, or the window is gone.
+std::optional<std::uint32_t> CardinalPropertyX11(xcb_connection_t* connection, std::uint32_t window, std::uint32_t atom,
+                                                 std::uint32_t type);
+// The keyboard set back where it was, from a window of ours that took it
+// since: false where it cannot be (the window is gone, or unknown).
+bool GiveBackX11(xcb_connection_t* connection, const Keyboard& before);
 
 // The toolkit's own X connection; none where it does not run on X11.
 xcb_connection_t* QtConnection();
 
-// Tests: the window system's answer in place of asking it (none: ask), and
-// what is told when the keyboard is given back.
+// Tests: the window system's answer in place of asking it (none: ask).
 void SetAnswerForTests(std::optional<Holder> answer);
-void SetGiveBackForTests(bool (*giveBack)(const Keyboard& before));
 } // namespace DesktopFocus

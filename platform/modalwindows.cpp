@@ -9,6 +9,9 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,19 +33,26 @@ struct Shown : ModalWindows::Appearance {
 };
 
 // Input that the window system brings to a window of ours is the user's
-// only while the user is at the tool: typed or clicked at another program,
-// it reached a window of ours that took the keyboard or appeared under the
-// pointer, and is dropped. A window of ours that takes the keyboard while
-// the user is elsewhere gives it back.
+// unless the watch of the user's input says it is not (UserPresence): a
+// key reaching a window that took the keyboard without the user, a click
+// on a window that appeared under a pointer at rest. Each window shown
+// while the user is elsewhere asks for no keyboard, and every dialog is
+// transient for the window it belongs to, so that a window manager gives
+// the keyboard back there as it closes.
 class Watch : public QObject, public QWindowSystemEventHandler {
 public:
     Watch()
         : QObject(QCoreApplication::instance())
     {
+        UserPresence::Start();
         QWindowSystemInterfacePrivate::installWindowSystemEventHandler(this);
         QCoreApplication::instance()->installEventFilter(this);
         m_onScreenPoll.setInterval(kOnScreenPollMs);
         connect(&m_onScreenPoll, &QTimer::timeout, this, &Watch::PollOnScreen);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+            if (focused && focused->type() != Qt::Popup && focused->type() != Qt::ToolTip)
+                m_lastFocused = focused;
+        });
     }
     ~Watch() override;
 
@@ -72,15 +82,12 @@ protected:
     {
         switch (event->type()) {
         case QEvent::Show:
+            // Sent to a window before the window system maps it.
             if (auto* window = qobject_cast<QWindow*>(watched); window && window->isTopLevel()) {
-                UserPresence::Shown(window);
+                Showing(window);
                 if (window->isModal())
                     Appeared(window);
             }
-            break;
-        case QEvent::Hide:
-            if (auto* window = qobject_cast<QWindow*>(watched); window && window->isTopLevel())
-                UserPresence::Hidden(window);
             break;
         case QEvent::Expose:
             if (auto* window = qobject_cast<QWindow*>(watched)) {
@@ -139,55 +146,100 @@ private:
         });
     }
 
-    // A window of ours that took the keyboard while the user is elsewhere
-    // (its own request met, the window manager's choice) gives it back to
-    // the program the user is at. It asks for no attention: openbox
-    // crashes when a window closes while its frame's flash for attention
-    // winds down.
-    static bool KeyboardGivenBack(const QWindowSystemInterfacePrivate::ActivatedWindowEvent* activated)
+    void Showing(QWindow* window)
     {
-        if (!activated->activated || UserPresence::AtTool())
-            return false;
-        const UserPresence::Elsewhere elsewhere = UserPresence::LastElsewhere();
-        DesktopFocus::Keyboard keyboard;
-        keyboard.focus = elsewhere.focus;
-        keyboard.revertTo = elsewhere.revertTo;
-        keyboard.known = elsewhere.known;
-        return DesktopFocus::GiveBack(keyboard);
+        if (window->type() == Qt::Popup || window->type() == Qt::ToolTip) {
+            UserPresence::Shown(window);
+            return;
+        }
+        // Shown while the user is elsewhere, a window manager gives it no
+        // keyboard (its user time 0); without one nothing does.
+        window->setProperty("_q_showWithoutActivating", !UserPresence::AtTool());
+        const Qt::WindowType type = window->type();
+        if (!window->transientParent() && (type == Qt::Dialog || type == Qt::Sheet || type == Qt::Tool)) {
+            if (QWindow* owner = OwnerOf(window))
+                window->setTransientParent(owner);
+        }
+        UserPresence::Shown(window);
     }
 
-    // Input the user made elsewhere that a window of ours received.
-    static bool MadeElsewhere(const SystemEvent* event)
+    // The window a dialog belongs to: the modal window it shows over, else
+    // the window the user last worked in, else the tool's main window.
+    QWindow* OwnerOf(const QWindow* dialog) const
+    {
+        const auto fits = [dialog](QWindow* window) {
+            if (!window || window == dialog || !window->isVisible() || window->type() == Qt::Popup
+                || window->type() == Qt::ToolTip)
+                return false;
+            for (const QWindow* above = window; above; above = above->transientParent()) {
+                if (above == dialog)
+                    return false;
+            }
+            return true;
+        };
+        for (QWindow* window : {QGuiApplication::modalWindow(), QGuiApplication::focusWindow(), m_lastFocused.data()}) {
+            while (window && window->parent())
+                window = window->parent();
+            if (fits(window))
+                return window;
+        }
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        const auto main = std::ranges::find_if(windows, [&fits](QWindow* window) {
+            return window->type() == Qt::Window && fits(window);
+        });
+        return main == windows.end() ? nullptr : *main;
+    }
+
+    // Input the user did not make at the window that received it; a
+    // button's release goes where its press went.
+    bool NotTheUsers(const SystemEvent* event)
     {
         switch (event->type) {
-        case QWindowSystemInterfacePrivate::Mouse: {
-            // Moving over the window is no input made at it.
-            const auto* mouse = static_cast<const QWindowSystemInterfacePrivate::MouseEvent*>(event);
-            return mouse->buttonType != QEvent::MouseMove && !UserPresence::AtTool();
+        case QWindowSystemInterfacePrivate::Key: {
+            const auto* key = static_cast<const QWindowSystemInterfacePrivate::KeyEvent*>(event);
+            return !UserPresence::KeyIsUsers(std::uint32_t(key->timestamp), key->nativeScanCode,
+                                             key->keyType == QEvent::KeyPress);
         }
-        case QWindowSystemInterfacePrivate::Key:
-        case QWindowSystemInterfacePrivate::Touch:
-        case QWindowSystemInterfacePrivate::Wheel:
-        case QWindowSystemInterfacePrivate::ContextMenu:
-        case QWindowSystemInterfacePrivate::Tablet:
-            return !UserPresence::AtTool();
+        case QWindowSystemInterfacePrivate::Mouse: {
+            const auto* mouse = static_cast<const QWindowSystemInterfacePrivate::MouseEvent*>(event);
+            const std::uint32_t button = XButton(mouse->button);
+            if (mouse->buttonType == QEvent::MouseButtonPress || mouse->buttonType == QEvent::MouseButtonDblClick) {
+                const bool dropped = !UserPresence::PressIsUsers(std::uint32_t(mouse->timestamp), button);
+                m_pressDropped[button] = dropped;
+                return dropped;
+            }
+            return mouse->buttonType == QEvent::MouseButtonRelease && std::exchange(m_pressDropped[button], false);
+        }
+        case QWindowSystemInterfacePrivate::Wheel: {
+            const auto* wheel = static_cast<const QWindowSystemInterfacePrivate::WheelEvent*>(event);
+            return !UserPresence::PressIsUsers(std::uint32_t(wheel->timestamp), 0);
+        }
         default:
             return false;
         }
     }
 
+    static std::uint32_t XButton(Qt::MouseButton button)
+    {
+        switch (button) {
+        case Qt::LeftButton: return 1;
+        case Qt::MiddleButton: return 2;
+        case Qt::RightButton: return 3;
+        default: return 8;
+        }
+    }
+
     bool Dropped(const SystemEvent* event)
     {
-        if (event->type == QWindowSystemInterfacePrivate::ActivatedWindow
-            && KeyboardGivenBack(static_cast<const QWindowSystemInterfacePrivate::ActivatedWindowEvent*>(event)))
-            return true;
-        if (MadeElsewhere(event))
+        if (NotTheUsers(event))
             return true;
         return judge && judge->Dropped(event);
     }
 
     std::vector<Shown> m_shown;
     QTimer m_onScreenPoll;
+    QPointer<QWindow> m_lastFocused;
+    std::map<std::uint32_t, bool> m_pressDropped;
 };
 
 Watch* g_watch = nullptr;

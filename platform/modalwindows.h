@@ -1,12 +1,14 @@
 #pragma once
-// Every window of ours as the window system brings it input: while the user
-// is elsewhere (UserPresence) a window that takes the keyboard gives it
-// back, and no key or click reaches any: keys typed at another program
-// never answer a window of ours. Every modal window as it appears (a
-// question, a result, a failure, a dialog, a file chooser, a print dialog):
-// whether the user was at the tool, and from when it could be seen. One
-// minimised comes back at once: the tool waits on it. Watched from the
-// application's start, in every program.
+// Every window of ours as the window system brings it input: what the
+// watch of the user's input (UserPresence) says the user did not make at
+// it (keys reaching a window that took the keyboard without the user, a
+// click on a window that appeared under a pointer at rest) reaches none.
+// A window shown while the user is elsewhere asks for no keyboard; every
+// dialog is transient for the window it belongs to. Every modal window as
+// it appears (a question, a result, a failure, a dialog, a file chooser, a
+// print dialog): whether the user was at the tool, and from when it could
+// be seen. One minimised comes back at once: the tool waits on it. Watched
+// from the application's start, in every program.
 #include <QPointer>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface_p.h>

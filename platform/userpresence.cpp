@@ -1,305 +1,620 @@
 #include "platform/userpresence.h"
 #include "platform/desktopfocus.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
-#include <cstring>
+#include <deque>
+#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <poll.h>
 #include <set>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// How often the pointer and the keyboard's holder are looked at between
-// the user's inputs.
-constexpr auto kLookEvery = 20ms;
-// A window manager moves the keyboard this soon after a window of ours
-// closed (a busy one too): its choice, not the user's. Without a window
-// manager X moves it to no program's window.
-constexpr auto kManagerMovesAfterHide = 500ms;
-// A window manager activates the window chosen by a key chord (Alt+Tab)
-// as the chord is let go.
+// A window manager activates the window chosen by a key chord (Alt+Tab) as
+// the chord is let go.
 constexpr auto kChordActivates = 300ms;
-// Our own request for the keyboard is met this soon, or not at all.
-constexpr auto kOwnRequestMet = 1500ms;
+// The server's raw report of input the toolkit brings has come by then, or
+// never comes (a program's own synthetic event).
+constexpr auto kRawReportAwaited = 50ms;
+// Judged input kept for the toolkit to ask about.
+constexpr std::size_t kJudgedKept = 128;
 
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
 std::optional<bool> g_answerForTests;
 
+// The server's times wrap.
+bool NotBefore(std::uint32_t time, std::uint32_t than) { return std::int32_t(time - than) >= 0; }
+
 class Watch final : public UserPresence::X11Watch {
 public:
-    Watch(xcb_connection_t* connection, std::uint32_t oursBase, std::uint8_t inputOpcode)
+    Watch(xcb_connection_t* connection, std::uint32_t oursBase, std::uint8_t inputOpcode,
+          const std::vector<std::int64_t>& related)
         : m_connection(connection)
+        , m_root(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root)
         , m_oursBase(oursBase)
         , m_inputOpcode(inputOpcode)
+        , m_atoms(DesktopFocus::X11Atoms::Intern(connection))
+        , m_related(related.begin(), related.end())
     {
         ReadChordModifiers();
-        m_activeWindowAtom = Atom("_NET_ACTIVE_WINDOW");
-        Look(false);
+        if (pipe2(m_wake, O_CLOEXEC | O_NONBLOCK) != 0)
+            m_wake[0] = m_wake[1] = -1;
+        LookAtManager();
+        LookAtFocusMode();
+        LookAtPointer();
+        if (const Place keys = KeysNow(); keys.where == Where::Other)
+            m_elsewhere = keys.keyboard;
         m_thread = std::thread([this] { Run(); });
     }
     ~Watch() override
     {
         m_stop = true;
+        Wake();
         m_thread.join();
+        for (const int fd : m_wake) {
+            if (fd >= 0)
+                close(fd);
+        }
         xcb_disconnect(m_connection);
     }
 
     bool AtTool() override
     {
         const std::lock_guard lock(m_mutex);
-        Sync();
         return m_atTool;
     }
-    void Shown(std::uint32_t window) override
+    bool KeyIsUsers(std::uint32_t time, std::uint32_t keycode, bool press) override
     {
-        const std::lock_guard lock(m_mutex);
-        m_shown[window] = Clock::now();
-        OwnRequest(window);
+        return Verdict(press ? Input::Key : Input::KeyRelease, time, keycode);
     }
-    void ActivationRequested(std::uint32_t window) override
+    bool PressIsUsers(std::uint32_t time, std::uint32_t button) override { return Verdict(Input::Press, time, button); }
+    bool KeysFollowPointer() override
     {
         const std::lock_guard lock(m_mutex);
-        OwnRequest(window);
+        return m_managerBase == 0 && (m_focusMode == FocusMode::PointerRoot || m_pointerRootTaken);
     }
-    void Hidden(std::uint32_t window) override
+
+    // From the toolkit's thread, before the window is mapped: its moves of
+    // the keyboard are watched from then on.
+    void Shown(std::uint32_t window, bool popup) override
     {
         const std::lock_guard lock(m_mutex);
-        m_shown.erase(window);
-        m_ownRequests.erase(window);
-        m_lastHidden = Clock::now();
-        const auto returnsTo = m_returnsTo.find(window);
-        m_lastHiddenReturnsTo = returnsTo == m_returnsTo.end() ? std::uint32_t(XCB_WINDOW_NONE) : returnsTo->second;
-        m_returnsTo.erase(window);
+        m_windows[window] = popup ? kAimedAtOnce : m_moves;
+        const std::uint32_t events = XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &events);
+        xcb_flush(m_connection);
+        m_focusToCheck.push_back(window);
+        Wake();
     }
-    UserPresence::Elsewhere LastElsewhere() override
+    void AddRelated(std::int64_t pid) override
     {
         const std::lock_guard lock(m_mutex);
-        Sync();
-        return m_elsewhere;
+        m_related.insert(pid);
+    }
+
+    void Sync() override
+    {
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+        {
+            const std::lock_guard lock(m_mutex);
+            Process(&xcb_poll_for_queued_event);
+        }
+        m_judgedNow.notify_all();
     }
 
 private:
+    enum class Where { Nobody, Ours, Family, Other };
+    enum class FocusMode { Window, PointerRoot, None };
+    enum class Input { Key, KeyRelease, Press };
+    struct Place {
+        Where where = Where::Nobody;
+        xcb_window_t window = XCB_WINDOW_NONE;
+        DesktopFocus::Keyboard keyboard;
+    };
+    struct Judged {
+        Input input;
+        std::uint32_t time;
+        std::uint32_t detail;
+        bool users;
+    };
+
+    void Wake() const
+    {
+        if (m_wake[1] >= 0) {
+            const char byte = 0;
+            [[maybe_unused]] const ssize_t written = write(m_wake[1], &byte, 1);
+        }
+    }
+
+    // Waits on the server's events, or a word from the toolkit's thread.
     void Run()
     {
-        const pollfd readable {xcb_get_file_descriptor(m_connection), POLLIN, 0};
-        while (!m_stop && !xcb_connection_has_error(m_connection)) {
-            pollfd wait = readable;
-            poll(&wait, 1, int(std::chrono::milliseconds(kLookEvery).count()));
-            const std::lock_guard lock(m_mutex);
-            Judge(&xcb_poll_for_event);
-            Look();
+        const int fd = xcb_get_file_descriptor(m_connection);
+        while (!m_stop) {
+            {
+                const std::lock_guard lock(m_mutex);
+                Process(&xcb_poll_for_event);
+                if (xcb_connection_has_error(m_connection))
+                    m_broken = true;
+            }
+            m_judgedNow.notify_all();
+            if (m_broken)
+                return;
+            pollfd waits[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+            poll(waits, m_wake[0] >= 0 ? 2 : 1, -1);
+            char drained[64];
+            while (m_wake[0] >= 0 && read(m_wake[0], drained, sizeof drained) > 0) {
+            }
         }
     }
 
-    // Every input the server had made when asked is judged.
-    void Sync()
+    void Process(xcb_generic_event_t* (*next)(xcb_connection_t*))
     {
-        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
-        Judge(&xcb_poll_for_queued_event);
-        Look();
-    }
-
-    void Judge(xcb_generic_event_t* (*next)(xcb_connection_t*))
-    {
+        for (const xcb_window_t window : std::exchange(m_focusToCheck, {}))
+            CheckFocusOn(window);
         while (xcb_generic_event_t* event = next(m_connection)) {
-            const std::uint8_t type = event->response_type & 0x7f;
-            if (type == XCB_GE_GENERIC) {
-                const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-                if (generic->extension == m_inputOpcode)
-                    JudgeInput(generic->event_type, reinterpret_cast<const xcb_input_raw_key_press_event_t*>(event)->detail);
-            } else if (type == XCB_CLIENT_MESSAGE) {
-                JudgeActivation(*reinterpret_cast<const xcb_client_message_event_t*>(event));
-            }
+            Handle(event);
             std::free(event);
         }
+        // The batch's end: what it left to look at.
+        ResolveDeparture();
+        if (m_focusModeUnknown)
+            LookAtFocusMode();
+        if (m_pointerUnlooked)
+            LookAtPointer();
     }
 
-    void JudgeInput(std::uint16_t type, std::uint32_t detail)
+    void Handle(const xcb_generic_event_t* event)
     {
+        const std::uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
+            FocusMoved(*reinterpret_cast<const xcb_focus_in_event_t*>(event), type == XCB_FOCUS_IN);
+            return;
+        }
+        // Anything else comes after a departure of the keyboard; a move off
+        // PointerRoot comes with its arrival, if at all.
+        m_leftPointerRoot = false;
+        ResolveDeparture();
+        switch (type) {
+        case XCB_GE_GENERIC: {
+            const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+            if (generic->extension == m_inputOpcode)
+                RawInput(generic->event_type, *reinterpret_cast<const xcb_input_raw_key_press_event_t*>(event));
+            break;
+        }
+        case XCB_CLIENT_MESSAGE:
+            PagerRequest(*reinterpret_cast<const xcb_client_message_event_t*>(event));
+            break;
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (property->window == m_root && property->atom == m_atoms.supportingWmCheck)
+                LookAtManager();
+            break;
+        }
+        case XCB_DESTROY_NOTIFY: {
+            const auto* destroyed = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+            if (destroyed->window == m_managerCheck)
+                LookAtManager();
+            if (destroyed->window == destroyed->event)
+                m_windows.erase(destroyed->window);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    void RawInput(std::uint16_t type, const xcb_input_raw_key_press_event_t& raw)
+    {
+        if (!m_timeKnown || NotBefore(raw.time, m_latestTime))
+            m_latestTime = raw.time;
+        m_timeKnown = true;
         switch (type) {
         case XCB_INPUT_RAW_KEY_PRESS:
-            if (m_chordModifiers.contains(detail))
-                m_chordHeld.insert(detail);
-            else if (!m_chordHeld.empty())
-                m_chordUsed = true;
-            KeyMade();
+            KeyMade(raw.time, raw.detail, true);
             break;
         case XCB_INPUT_RAW_KEY_RELEASE:
-            if (m_chordHeld.erase(detail) && m_chordHeld.empty() && std::exchange(m_chordUsed, false))
-                m_chordLetGo = Clock::now();
+            KeyMade(raw.time, raw.detail, false);
             break;
         case XCB_INPUT_RAW_BUTTON_PRESS:
-            // The wheel's buttons scroll, they choose nothing.
-            if (detail >= 1 && detail <= 3)
-                ClickMade();
+            PressMade(raw.time, raw.detail, false);
+            break;
+        case XCB_INPUT_RAW_TOUCH_BEGIN:
+            PressMade(raw.time, 1, true);
             break;
         case XCB_INPUT_RAW_MOTION:
-            // A hand's device reports a move where the pointer stays too.
-            LookAtPointer();
+            // A hand's device reports a move where the pointer stays too:
+            // its place tells, looked at once a batch.
+            m_pointerUnlooked = true;
             break;
         default:
             break;
         }
     }
 
-    // The tool asks for the keyboard: what that brings is the tool's doing
-    // only while the user is elsewhere (at the tool the user has it).
-    void OwnRequest(std::uint32_t window)
+    // A key goes where the keyboard is: a window of ours the user turned
+    // to, the user is at the tool; another program, the user is there; a
+    // window of ours that took the keyboard without the user, nothing
+    // changes and the key is not the user's at the tool.
+    void KeyMade(std::uint32_t time, std::uint32_t keycode, bool press)
     {
-        if (!m_atTool)
-            m_ownRequests[window] = Clock::now();
+        if (!press) {
+            if (m_chordHeld.erase(keycode) && m_chordHeld.empty() && std::exchange(m_chordUsed, false))
+                m_chordLetGo = Clock::now();
+            // A release goes where its press went.
+            const auto down = m_keysDown.find(keycode);
+            Record(Input::KeyRelease, time, keycode, down == m_keysDown.end() || down->second);
+            if (down != m_keysDown.end())
+                m_keysDown.erase(down);
+            return;
+        }
+        if (m_chordModifiers.contains(keycode))
+            m_chordHeld.insert(keycode);
+        else if (!m_chordHeld.empty())
+            m_chordUsed = true;
+        bool users = !(m_keyboardAt != XCB_WINDOW_NONE && m_keyboardTaken);
+        // Keys a grab of another program's holds (a window manager's chord)
+        // go there.
+        if (m_grabbedElsewhere) {
+        } else if (m_keyboardAt != XCB_WINDOW_NONE) {
+            if (!m_keyboardTaken)
+                m_atTool = true;
+        } else {
+            const Place keys = KeysNow();
+            switch (keys.where) {
+            case Where::Ours:
+                if (!keys.keyboard.byPointer && m_windows.contains(keys.window)) {
+                    // It came to ours since the key, as told next: the key
+                    // went where the keyboard was, not to us.
+                    m_atTool = false;
+                    break;
+                }
+                // By the pointer, into a window of ours.
+                LookAtPointer();
+                users = m_atTool || MovedSinceShown(keys.window);
+                m_atTool = m_atTool || users;
+                break;
+            case Where::Family:
+                m_atTool = true;
+                break;
+            case Where::Other:
+                m_atTool = false;
+                m_elsewhere = keys.keyboard;
+                break;
+            case Where::Nobody:
+                break;
+            }
+        }
+        m_keysDown[keycode] = users;
+        Record(Input::Key, time, keycode, users);
     }
 
-    // A pager's (or a task bar's) request to activate a window is the
-    // user's choice of it, also where the window manager's own move of the
-    // keyboard as a window of ours closed would not tell.
-    void JudgeActivation(const xcb_client_message_event_t& message)
+    // A click is where it lands: on a window of ours (its frame too) the
+    // user is at the tool, but where the window appeared under a pointer at
+    // rest; on another program's window that takes the keyboard the user
+    // is there; on one that takes none, or the bare desktop, nothing
+    // changes. A touch lands where it was aimed.
+    void PressMade(std::uint32_t time, std::uint32_t button, bool touch)
+    {
+        // A warp of the pointer since is a move too: it tells no raw input.
+        LookAtPointer();
+        if (touch)
+            ++m_moves;
+        const xcb_window_t window = DesktopFocus::TopLevelUnderPointerX11(m_connection, m_managerBase);
+        const Where where = WhereIs(window);
+        const bool aimed = where != Where::Ours || MovedSinceShown(window);
+        Record(Input::Press, time, button, aimed);
+        // The wheel scrolls, it chooses nothing.
+        if (button < 1 || button > 3)
+            return;
+        switch (where) {
+        case Where::Ours:
+            if (aimed) {
+                m_atTool = true;
+                m_keyboardTaken = false;
+            }
+            break;
+        case Where::Family:
+            m_atTool = true;
+            break;
+        case Where::Other:
+            if (DesktopFocus::TakesKeyboardX11(m_connection, window, m_atoms))
+                m_atTool = false;
+            break;
+        case Where::Nobody:
+            break;
+        }
+    }
+
+    // A pager's (a task bar's) request to activate a window is the user's
+    // choice of it.
+    void PagerRequest(const xcb_client_message_event_t& message)
     {
         constexpr std::uint32_t kFromPager = 2;
-        if (message.type == m_activeWindowAtom && message.format == 32 && message.data.data32[0] == kFromPager)
-            m_atTool = Ours(message.window);
-    }
-
-    xcb_atom_t Atom(const char* name) const
-    {
-        const ReplyPtr<xcb_intern_atom_reply_t> atom(
-            xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, std::uint16_t(std::strlen(name)), name),
-                                  nullptr),
-            &std::free);
-        return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
-
-    // A key goes where the keyboard is: another program's, the user is
-    // there; a window of ours, the user was at the tool already, or it
-    // took the keyboard without the user.
-    void KeyMade()
-    {
-        const DesktopFocus::Keyboard keyboard = DesktopFocus::AskX11(m_connection, m_oursBase);
-        if (keyboard.holder == DesktopFocus::Holder::OtherProgram) {
+        if (message.type != m_atoms.activeWindow || message.format != 32 || message.data.data32[0] != kFromPager)
+            return;
+        switch (WhereIs(message.window)) {
+        case Where::Ours:
+            m_keyboardTaken = false;
+            [[fallthrough]];
+        case Where::Family:
+            m_atTool = true;
+            break;
+        case Where::Other:
             m_atTool = false;
-            m_elsewhere = {keyboard.focus, keyboard.revertTo, true};
-            m_inputSinceLook = true;
+            break;
+        case Where::Nobody:
+            break;
         }
     }
 
-    void ClickMade()
+    void FocusMoved(const xcb_focus_in_event_t& focus, bool in)
     {
-        LookAtPointer();
-        const xcb_window_t window = DesktopFocus::TopLevelUnderPointerX11(m_connection);
-        if (!Ours(window))
+        if (focus.event == m_root) {
+            // Only a move to or from PointerRoot (or none) is told here.
+            m_focusModeUnknown = true;
+            if (!in && focus.detail == XCB_NOTIFY_DETAIL_POINTER_ROOT)
+                m_leftPointerRoot = true;
+            return;
+        }
+        if (!m_windows.contains(focus.event) || focus.detail == XCB_NOTIFY_DETAIL_INFERIOR)
+            return;
+        switch (focus.mode) {
+        case XCB_NOTIFY_MODE_GRAB:
+            // A grab of the keyboard: ours (a menu), or another program's
+            // (a window manager's chord) that takes the keys meanwhile.
+            if (in) {
+                m_grabbedElsewhere = false;
+                KeyboardArrived(focus.event, focus.detail, focus.mode);
+            } else {
+                m_grabbedElsewhere = true;
+            }
+            return;
+        case XCB_NOTIFY_MODE_UNGRAB:
+            if (in)
+                m_grabbedElsewhere = false;
+            break;
+        default:
+            break;
+        }
+        if (in)
+            KeyboardArrived(focus.event, focus.detail, focus.mode);
+        else if (focus.event == m_keyboardAt)
+            m_departing = true;
+    }
+
+    // Only the user moves the keyboard to a window of ours: the user at the
+    // tool (the tool's own request, a window manager's choice for the tool
+    // the user works in), the user's key chord, the pointer moved onto it
+    // where keys follow the pointer. Any other move took it without the
+    // user: it goes back where it was. A move among our windows keeps its
+    // verdict.
+    void KeyboardArrived(xcb_window_t window, std::uint8_t detail, std::uint8_t mode)
+    {
+        // The pointer's move that brought the keys here comes first.
+        if (m_pointerUnlooked)
+            LookAtPointer();
+        const bool wasPointerRoot = std::exchange(m_leftPointerRoot, false);
+        const bool byPointer = detail == XCB_NOTIFY_DETAIL_POINTER;
+        const bool fromOurs = m_keyboardAt != XCB_WINDOW_NONE || m_departing;
+        m_departing = false;
+        m_keyboardAt = window;
+        if (!fromOurs) {
+            const bool users = m_atTool || ChordActivates() || (byPointer && MovedSinceShown(window));
+            m_keyboardTaken = !users;
+            m_atTool = m_atTool || users;
+        }
+        if (!m_keyboardTaken) {
+            // Where keys followed the pointer they do again once it leaves.
+            m_pointerRootTaken = m_pointerRootTaken || (wasPointerRoot && m_managerBase == 0);
+            return;
+        }
+        // Nothing to give back where the keys follow the pointer, or while
+        // a menu of ours holds them.
+        if (byPointer || mode == XCB_NOTIFY_MODE_GRAB)
+            return;
+        DesktopFocus::GiveBackX11(m_connection, wasPointerRoot ? PointerRoot() : m_elsewhere);
+    }
+
+    static DesktopFocus::Keyboard PointerRoot()
+    {
+        return {DesktopFocus::Holder::Nobody, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, true};
+    }
+
+    // The keyboard left our windows: where to is learnt, to give it back
+    // there; the user's key chord took it (Alt+Tab) where it went. Back at
+    // one of ours already, that arrival is judged as it comes.
+    void ResolveDeparture()
+    {
+        if (!std::exchange(m_departing, false))
+            return;
+        m_keyboardAt = XCB_WINDOW_NONE;
+        m_keyboardTaken = false;
+        m_pointerRootTaken = false;
+        const Place keys = KeysNow();
+        if (keys.where != Where::Other)
+            return;
+        m_elsewhere = keys.keyboard;
+        if (ChordActivates())
             m_atTool = false;
-        else if (PointerMovedOnto(window))
-            m_atTool = true;
-        else
-            m_ownRequests[window] = Clock::now(); // the toolkit activates a window clicked
-        m_inputSinceLook = true;
     }
 
-    bool ManagerRuns() const
+    // A window of ours just shown may hold the keyboard already.
+    void CheckFocusOn(xcb_window_t window)
     {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-        return DesktopFocus::WindowPropertyX11(m_connection, root, "_NET_SUPPORTING_WM_CHECK") != XCB_WINDOW_NONE;
+        const ReplyPtr<xcb_get_input_focus_reply_t> focus(
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr), &std::free);
+        if (focus && focus->focus == window && m_keyboardAt != window)
+            KeyboardArrived(window, XCB_NOTIFY_DETAIL_NONLINEAR, XCB_NOTIFY_MODE_NORMAL);
     }
 
-    bool Ours(std::uint32_t window) const
+    bool ChordActivates() const
     {
-        const xcb_setup_t* setup = xcb_get_setup(m_connection);
-        return window != XCB_WINDOW_NONE && (window & ~setup->resource_id_mask) == m_oursBase;
-    }
-    // A window that appeared under a pointer at rest was not aimed at.
-    bool PointerMovedOnto(std::uint32_t window) const
-    {
-        const auto shown = m_shown.find(window);
-        return shown == m_shown.end() || m_lastMove > shown->second;
+        return (m_chordUsed && !m_chordHeld.empty()) || Clock::now() - m_chordLetGo < kChordActivates;
     }
 
-    // Whether the pointer moved since it was last looked at (a warp too):
-    // from when it moved.
-    bool LookAtPointer()
+    bool MovedSinceShown(xcb_window_t window) const
     {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        const auto shown = m_windows.find(window);
+        return shown == m_windows.end() || shown->second == kAimedAtOnce || m_moves > shown->second;
+    }
+
+    // The pointer's place: a move (a warp too) is counted; where keys
+    // follow the pointer, a move onto a window is a move of the keyboard.
+    void LookAtPointer()
+    {
+        m_pointerUnlooked = false;
         const ReplyPtr<xcb_query_pointer_reply_t> pointer(
-            xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, root), nullptr), &std::free);
+            xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr), &std::free);
         if (!pointer)
-            return false;
+            return;
         const std::pair at {pointer->root_x, pointer->root_y};
         const bool moved = m_pointerKnown && at != m_pointerAt;
-        if (moved) {
-            m_lastMove = Clock::now();
-            m_moveUnjudged = true;
-        }
         m_pointerAt = at;
         m_pointerKnown = true;
-        return moved;
+        if (!moved)
+            return;
+        ++m_moves;
+        if (m_focusMode == FocusMode::PointerRoot || m_pointerRootTaken)
+            PointerMovedOnto(DesktopFocus::TopLevelUnderPointerX11(m_connection, m_managerBase));
     }
 
-    // The pointer, and who holds the keyboard, as they are now; judged
-    // against what they were, but the first time.
-    void Look(bool judge = true)
+    // Where keys follow the pointer, onto a window of ours the user is at
+    // the tool; onto another program's that takes the keyboard, there (and
+    // an explicit focus a window of ours took from PointerRoot is given
+    // back); onto one that takes none, or the bare desktop, nothing changes.
+    void PointerMovedOnto(xcb_window_t window)
     {
-        LookAtPointer();
-        const DesktopFocus::Keyboard keyboard = DesktopFocus::AskX11(m_connection, m_oursBase);
-        // Input made before the keyboard moved, as the toolkit activates a
-        // window clicked, is judged first.
-        if (judge)
-            Judge(&xcb_poll_for_queued_event);
-        const bool moved = std::exchange(m_moveUnjudged, false);
-        // A move of the keyboard seen with the user's input since the last
-        // look may have come before it: the input tells.
-        const bool inputSinceLook = std::exchange(m_inputSinceLook, false);
-        if (!keyboard.known)
+        if (window == std::exchange(m_pointerWindow, window))
             return;
-        if (keyboard.holder != DesktopFocus::Holder::Ours)
-            m_elsewhere = {keyboard.focus, keyboard.revertTo, true};
-        if (keyboard.byPointer) {
-            // The keys follow the pointer: where the user moved it, there
-            // the user is.
-            m_focusedWindow = XCB_WINDOW_NONE;
-            if (!judge)
-                return;
-            if (moved && keyboard.holder == DesktopFocus::Holder::Ours)
-                m_atTool = true;
-            else if (moved && keyboard.holder == DesktopFocus::Holder::OtherProgram)
-                m_atTool = false;
+        const Where where = WhereIs(window);
+        if (where == Where::Ours || where == Where::Family) {
+            m_atTool = true;
+            m_keyboardTaken = false;
             return;
         }
-        const std::uint32_t before = std::exchange(m_focusedWindow, keyboard.window);
-        if (keyboard.window == before || !judge)
+        if (where != Where::Other || !DesktopFocus::TakesKeyboardX11(m_connection, window, m_atoms))
             return;
-        const Clock::time_point now = Clock::now();
-        if (keyboard.holder == DesktopFocus::Holder::OtherProgram) {
-            // A window manager gives the keyboard back, as a window of ours
-            // closes, to the window it took it from.
-            const bool givenBack = now - m_lastHidden < kManagerMovesAfterHide && ManagerRuns()
-                                   && keyboard.window == m_lastHiddenReturnsTo;
-            if (!inputSinceLook && !givenBack)
-                m_atTool = false;
-        } else if (keyboard.holder == DesktopFocus::Holder::Ours) {
-            if (before != XCB_WINDOW_NONE && !Ours(before))
-                m_returnsTo[keyboard.window] = before;
-            // The toolkit may ask more than once (as it maps the window,
-            // as the window manager relays the focus to it).
-            const auto own = m_ownRequests.find(keyboard.window);
-            const bool ownRequest = own != m_ownRequests.end() && now - own->second < kOwnRequestMet;
-            if (now - m_chordLetGo < kChordActivates || (!ownRequest && !inputSinceLook))
-                m_atTool = true;
+        m_atTool = false;
+        if (std::exchange(m_pointerRootTaken, false) && m_keyboardAt != XCB_WINDOW_NONE)
+            DesktopFocus::GiveBackX11(m_connection, PointerRoot());
+    }
+
+    void LookAtFocusMode()
+    {
+        m_focusModeUnknown = false;
+        const ReplyPtr<xcb_get_input_focus_reply_t> focus(
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr), &std::free);
+        if (!focus)
+            return;
+        if (focus->focus == XCB_WINDOW_NONE) {
+            m_focusMode = FocusMode::None;
+        } else if (focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT || focus->focus == m_root) {
+            // The next move of the pointer moves the keys.
+            if (m_focusMode != FocusMode::PointerRoot)
+                m_pointerWindow = XCB_WINDOW_NONE;
+            m_focusMode = FocusMode::PointerRoot;
+            m_elsewhere = PointerRoot();
+        } else {
+            m_focusMode = FocusMode::Window;
         }
+    }
+
+    // The window manager as its check window says, followed till it ends.
+    void LookAtManager()
+    {
+        m_managerCheck = DesktopFocus::ManagerCheckX11(m_connection, m_atoms);
+        m_managerBase = DesktopFocus::ClientBaseX11(m_connection, m_managerCheck);
+        if (m_managerBase == m_oursBase)
+            m_managerBase = 0;
+        if (m_managerCheck != XCB_WINDOW_NONE) {
+            const std::uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            xcb_change_window_attributes(m_connection, m_managerCheck, XCB_CW_EVENT_MASK, &events);
+            xcb_flush(m_connection);
+        }
+    }
+
+    Place KeysNow()
+    {
+        Place place;
+        place.keyboard = DesktopFocus::AskX11(m_connection, m_oursBase, m_atoms, m_managerBase);
+        place.window = place.keyboard.window;
+        switch (place.keyboard.holder) {
+        case DesktopFocus::Holder::Ours:
+            place.where = Where::Ours;
+            break;
+        case DesktopFocus::Holder::OtherProgram:
+            place.where = WhereIs(place.window);
+            break;
+        case DesktopFocus::Holder::Nobody:
+            break;
+        }
+        return place;
+    }
+
+    Where WhereIs(xcb_window_t window) const
+    {
+        if (window == XCB_WINDOW_NONE || window == m_root)
+            return Where::Nobody;
+        const std::uint32_t base = DesktopFocus::ClientBaseX11(m_connection, window);
+        if (base == m_oursBase)
+            return Where::Ours;
+        if (m_managerBase != 0 && base == m_managerBase)
+            return Where::Nobody;
+        if (!m_related.empty()) {
+            const std::optional<std::uint32_t> pid
+                = DesktopFocus::CardinalPropertyX11(m_connection, window, m_atoms.wmPid, XCB_ATOM_CARDINAL);
+            if (pid && m_related.contains(*pid))
+                return Where::Family;
+        }
+        return Where::Other;
+    }
+
+    void Record(Input input, std::uint32_t time, std::uint32_t detail, bool users)
+    {
+        m_judged.push_back({input, time, detail, users});
+        if (m_judged.size() > kJudgedKept)
+            m_judged.pop_front();
+    }
+
+    // The verdict on input the toolkit brings, once the watch has judged
+    // the server's report of it; with no report (a program's synthetic
+    // event), where the keyboard is now.
+    bool Verdict(Input input, std::uint32_t time, std::uint32_t detail)
+    {
+        std::unique_lock lock(m_mutex);
+        if (time != XCB_CURRENT_TIME) {
+            m_judgedNow.wait_for(lock, kRawReportAwaited,
+                                 [&] { return m_broken || (m_timeKnown && NotBefore(m_latestTime, time)); });
+        }
+        const auto matches = [&](const Judged& judged) {
+            if (judged.input != input || judged.time != time)
+                return false;
+            return detail == 0 && input == Input::Press ? judged.detail >= 4 : judged.detail == detail;
+        };
+        const auto found = std::find_if(m_judged.rbegin(), m_judged.rend(), matches);
+        if (found != m_judged.rend())
+            return found->users;
+        return input == Input::Press || !(m_keyboardAt != XCB_WINDOW_NONE && m_keyboardTaken);
     }
 
     // The keys held for a window manager's chords: Alt and Super.
@@ -320,34 +635,70 @@ private:
     }
 
     xcb_connection_t* const m_connection;
+    const xcb_window_t m_root;
     const std::uint32_t m_oursBase;
     const std::uint8_t m_inputOpcode;
-    xcb_atom_t m_activeWindowAtom = XCB_ATOM_NONE;
+    const DesktopFocus::X11Atoms m_atoms;
     std::thread m_thread;
     std::atomic<bool> m_stop = false;
+    int m_wake[2] = {-1, -1};
 
     std::mutex m_mutex;
+    std::condition_variable m_judgedNow;
+    bool m_broken = false;
+    std::set<std::int64_t> m_related;
+    std::vector<xcb_window_t> m_focusToCheck;
+
+    // The start counts as the user's input at the tool.
     bool m_atTool = true;
-    UserPresence::Elsewhere m_elsewhere;
-    std::map<std::uint32_t, Clock::time_point> m_shown;
-    std::map<std::uint32_t, Clock::time_point> m_ownRequests;
-    Clock::time_point m_lastHidden;
-    // Another program's window each window of ours took the keyboard from.
-    std::map<std::uint32_t, std::uint32_t> m_returnsTo;
-    std::uint32_t m_lastHiddenReturnsTo = XCB_WINDOW_NONE;
-    Clock::time_point m_lastMove;
-    std::pair<std::int16_t, std::int16_t> m_pointerAt;
+    // Our window that holds the keyboard, whether it took it without the
+    // user, and a move off it not yet followed by the next event.
+    xcb_window_t m_keyboardAt = XCB_WINDOW_NONE;
+    bool m_keyboardTaken = false;
+    bool m_departing = false;
+    bool m_grabbedElsewhere = false;
+    // Where the keyboard was last held elsewhere, to give it back to.
+    DesktopFocus::Keyboard m_elsewhere;
+
+    FocusMode m_focusMode = FocusMode::Window;
+    bool m_focusModeUnknown = false;
+    bool m_leftPointerRoot = false;
+    // A window of ours took an explicit focus where keys followed the
+    // pointer, with no window manager.
+    bool m_pointerRootTaken = false;
+
+    xcb_window_t m_managerCheck = XCB_WINDOW_NONE;
+    std::uint32_t m_managerBase = 0;
+
+    // Our windows watched, with the pointer's moves counted when each showed;
+    // a popup (a menu, a list) opens where the user's own input opened it.
+    static constexpr std::uint64_t kAimedAtOnce = ~std::uint64_t(0);
+    std::map<xcb_window_t, std::uint64_t> m_windows;
+    std::uint64_t m_moves = 0;
+    bool m_pointerUnlooked = false;
     bool m_pointerKnown = false;
-    bool m_moveUnjudged = false;
-    bool m_inputSinceLook = false;
-    std::uint32_t m_focusedWindow = XCB_WINDOW_NONE;
+    std::pair<std::int16_t, std::int16_t> m_pointerAt;
+    xcb_window_t m_pointerWindow = XCB_WINDOW_NONE;
+
     std::set<std::uint32_t> m_chordModifiers;
     std::set<std::uint32_t> m_chordHeld;
     bool m_chordUsed = false;
     Clock::time_point m_chordLetGo;
+
+    std::deque<Judged> m_judged;
+    std::map<std::uint32_t, bool> m_keysDown;
+    bool m_timeKnown = false;
+    std::uint32_t m_latestTime = 0;
 };
 
-// The tool's watch, started on first use where the tool runs on X11.
+std::vector<std::int64_t> LauncherOfThisTool()
+{
+    bool ok = false;
+    const qint64 pid = qEnvironmentVariable(UserPresence::kLauncherPidVariable).toLongLong(&ok);
+    return ok && pid > 0 && pid != getpid() ? std::vector<std::int64_t> {pid} : std::vector<std::int64_t> {};
+}
+
+// The tool's watch, started with the application where it runs on X11.
 UserPresence::X11Watch* ToolWatch()
 {
     static bool tried = false;
@@ -357,7 +708,7 @@ UserPresence::X11Watch* ToolWatch()
             tried = true;
             const QByteArray display = qgetenv("DISPLAY");
             watch.reset(UserPresence::X11Watch::Start(display.isEmpty() ? nullptr : display.constData(),
-                                                      xcb_get_setup(qt)->resource_id_base));
+                                                      xcb_get_setup(qt)->resource_id_base, LauncherOfThisTool()));
             if (watch) {
                 // Gone with the application, before the X connection.
                 QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { watch.reset(); });
@@ -371,10 +722,36 @@ std::uint32_t XWindowOf(const QWindow* window)
 {
     return window && window->handle() ? std::uint32_t(window->winId()) : 0;
 }
+
+// The windows of ours that belong to window (its tool windows, its
+// dialogs), shown: the modal ones last.
+std::vector<QWidget*> OwnedWindows(const QWidget* window)
+{
+    const QWindow* owner = window->windowHandle();
+    const auto owned = [&](const QWidget* top) {
+        if (top == window || !top->isVisible() || top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip)
+            return false;
+        if (top->parentWidget() && top->parentWidget()->window() == window)
+            return true;
+        for (const QWindow* parent = top->windowHandle() ? top->windowHandle()->transientParent() : nullptr; parent;
+             parent = parent->transientParent()) {
+            if (parent == owner)
+                return true;
+        }
+        return false;
+    };
+    std::vector<QWidget*> windows;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (owned(top))
+            windows.push_back(top);
+    }
+    std::ranges::stable_partition(windows, [](const QWidget* top) { return !top->isModal(); });
+    return windows;
+}
 } // namespace
 
 namespace UserPresence {
-X11Watch* X11Watch::Start(const char* display, std::uint32_t oursBase)
+X11Watch* X11Watch::Start(const char* display, std::uint32_t oursBase, const std::vector<std::int64_t>& related)
 {
     xcb_connection_t* connection = xcb_connect(display, nullptr);
     if (xcb_connection_has_error(connection)) {
@@ -392,21 +769,27 @@ X11Watch* X11Watch::Start(const char* display, std::uint32_t oursBase)
         return nullptr;
     }
     // Raw input reaches the root's watchers whoever has the keyboard or a
-    // grab: every key and click the user makes.
+    // grab: every key, click and touch the user makes.
     struct {
         xcb_input_event_mask_t head;
         std::uint32_t mask;
     } raw {{XCB_INPUT_DEVICE_ALL_MASTER, 1},
            XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE
-               | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_MOTION};
+               | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_MOTION
+               | XCB_INPUT_XI_EVENT_MASK_RAW_TOUCH_BEGIN};
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_input_xi_select_events(connection, root, 1, &raw.head);
-    // Requests to activate a window reach the root's watchers too.
-    const std::uint32_t rootEvents = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // A pager's requests to activate a window reach the root's watchers;
+    // the root tells the window manager's coming and going, and moves of
+    // the keyboard to and from PointerRoot.
+    const std::uint32_t rootEvents
+        = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_FOCUS_CHANGE;
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &rootEvents);
     xcb_flush(connection);
-    return new Watch(connection, oursBase, input->major_opcode);
+    return new Watch(connection, oursBase, input->major_opcode, related);
 }
+
+void Start() { ToolWatch(); }
 
 bool AtTool()
 {
@@ -417,37 +800,51 @@ bool AtTool()
     return DesktopFocus::HolderNow() != DesktopFocus::Holder::OtherProgram;
 }
 
+bool KeyIsUsers(std::uint32_t time, std::uint32_t keycode, bool press)
+{
+    if (g_answerForTests)
+        return *g_answerForTests;
+    X11Watch* watch = ToolWatch();
+    return !watch || watch->KeyIsUsers(time, keycode, press);
+}
+
+bool PressIsUsers(std::uint32_t time, std::uint32_t button)
+{
+    if (g_answerForTests)
+        return *g_answerForTests;
+    X11Watch* watch = ToolWatch();
+    return !watch || watch->PressIsUsers(time, button);
+}
+
+bool KeysFollowPointer()
+{
+    if (g_answerForTests)
+        return false;
+    X11Watch* watch = ToolWatch();
+    return watch && watch->KeysFollowPointer();
+}
+
 void Activate(QWidget* window)
 {
     if (!window || !AtTool())
         return;
     window->raise();
-    ActivationRequested(window->windowHandle());
-    window->activateWindow();
+    for (QWidget* owned : OwnedWindows(window))
+        owned->raise();
+    if (!KeysFollowPointer())
+        window->activateWindow();
 }
 
 void Shown(const QWindow* window)
 {
     if (X11Watch* watch = ToolWatch(); watch && XWindowOf(window))
-        watch->Shown(XWindowOf(window));
+        watch->Shown(XWindowOf(window), window->type() == Qt::Popup);
 }
 
-void ActivationRequested(const QWindow* window)
+void AddRelated(std::int64_t pid)
 {
-    if (X11Watch* watch = ToolWatch(); watch && XWindowOf(window))
-        watch->ActivationRequested(XWindowOf(window));
-}
-
-void Hidden(const QWindow* window)
-{
-    if (X11Watch* watch = ToolWatch(); watch && XWindowOf(window))
-        watch->Hidden(XWindowOf(window));
-}
-
-Elsewhere LastElsewhere()
-{
-    X11Watch* watch = ToolWatch();
-    return watch ? watch->LastElsewhere() : Elsewhere {};
+    if (X11Watch* watch = ToolWatch())
+        watch->AddRelated(pid);
 }
 
 void SetAnswerForTests(std::optional<bool> atTool) { g_answerForTests = atTool; }

@@ -1,69 +1,84 @@
 #pragma once
-// Whether the user is at the tool, told by the user's own last key or
-// click, as a desktop's focus-stealing prevention tells it: in which program
-// it was made, not where the focus happens to be as a window appears (a
-// window manager moves it as a window closes; the tool's own windows ask
-// for it). The window system's raw input (every key and click the user
-// makes, wherever it goes) is read on a connection of its own, in a thread
-// of its own, so that each is judged as it is made, also while the tool
-// blocks on the drive.
-//  - A key is the tool's where a window of ours has the keyboard and the
-//    user turned to it; another program's where another program has it.
-//  - A click is where it lands: on a window of ours (its frame too) that
-//    the pointer moved onto since it appeared, or on another program.
-//  - The pointer moved onto a window, where X focuses by the pointer.
-//  - A pager's (a task bar's) request to activate a window.
-//  - The keyboard moved to another program, not by the window manager as
-//    a window of ours closed; or to a window of ours after a key chord of
-//    the user's (Alt+Tab) or by anyone but the tool itself.
+// Whether the user is at the tool, and whether input the window system
+// brings to a window of ours is the user's, told by the user's own input as
+// the X server reports it: a key goes where X's keyboard is, a click where
+// the pointer is. The server's raw input (every key, click and touch, made
+// wherever) is read on a connection and a thread of their own, in order
+// with the keyboard's moves to and from our windows, so that each is judged
+// as it is made, also while the tool blocks on the drive.
+//  - Input X delivers to a window of ours is the user's, unless that window
+//    took the keyboard without the user since the user's last input went
+//    elsewhere (the keyboard is then given back where it was), or it is a
+//    click on a window that appeared under a resting pointer. A click on a
+//    window that takes no keyboard (an on-screen keyboard, a dock) or on
+//    the bare desktop leaves the keyboard, and the user, where they were.
+//  - Only the user moves the keyboard to a window of ours: a click on it,
+//    the pointer moved onto it where keys follow the pointer, the window
+//    manager's activation after the user's key chord (Alt+Tab) or a
+//    pager's request, or the tool while the user's last input was at it.
+//  - The launcher and the tool it started are one tool to the user.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QWidget;
 class QWindow;
 
 namespace UserPresence {
-// True while the user's last input was at the tool, or the user turned to
-// it since. Where the window system does not tell (no X11, no XInput 2),
-// the keyboard held by another program as now counts as away.
+// Watched from the program's start, which counts as the user's input at
+// the tool until the user makes input elsewhere.
+void Start();
+
+// True while the user's last input was at the tool. Where the window
+// system does not tell (no X11, no XInput 2.2), the keyboard held by
+// another program as now counts as away.
 bool AtTool();
 
-// Raises and activates a window of ours that the tool brings up itself
-// only while the user is at the tool; otherwise leaves it where it is.
+// Whether input X delivered to a window of ours at the server's time is
+// the user's: a key pressed or let go (its keycode), a press of a button
+// (1-3, 4-7 the wheel's; 0 any wheel's).
+bool KeyIsUsers(std::uint32_t time, std::uint32_t keycode, bool press);
+bool PressIsUsers(std::uint32_t time, std::uint32_t button);
+
+// No window manager runs and X gives the keys to the window under the
+// pointer: the tool takes no explicit focus then.
+bool KeysFollowPointer();
+
+// Raises a window of ours that the tool brings up itself, its own tool
+// windows kept above it, and gives it the keyboard, only while the user is
+// at the tool; where keys follow the pointer it takes no explicit focus.
 void Activate(QWidget* window);
 
-// What the platform tells the watch of our top-level windows: shown (a
-// pointer that has not moved since never aimed at it), asked by the tool
-// to take the keyboard, hidden (the window manager moves the keyboard
-// next, not the user).
+// What the platform tells the watch of our top-level windows as they show,
+// before they are mapped: a pointer at rest since never aimed at one, but
+// a popup (a menu, a list), which the user's own input opened there.
 void Shown(const QWindow* window);
-void ActivationRequested(const QWindow* window);
-void Hidden(const QWindow* window);
 
-// Where the keyboard was last held by another program, to give it back to.
-struct Elsewhere {
-    std::uint32_t focus = 0;
-    std::uint8_t revertTo = 0;
-    bool known = false;
-};
-Elsewhere LastElsewhere();
+// A program of the family (the launcher that started this one, a tool it
+// started): input at its windows is input at the tool.
+void AddRelated(std::int64_t pid);
+// The launcher's process id, in the environment of the tools it starts.
+inline constexpr char kLauncherPidVariable[] = "PARAMATE_LAUNCHER_PID";
 
-// Tests: the answer in place of the window system's (none: ask).
+// Tests: the user's place in place of the window system's (none: ask). Input
+// reaching a window of ours is the user's where the user is at the tool.
 void SetAnswerForTests(std::optional<bool> atTool);
 
 // A watch of the X server on a connection of its own, for the client whose
-// resource ids have the base given: what AtTool() asks. Tests run one
-// against an X server of their own.
+// resource ids have the base given: what the functions above ask. Tests run
+// one against an X server of their own.
 class X11Watch {
 public:
     // Null where the server has no XInput 2.2.
-    static X11Watch* Start(const char* display, std::uint32_t oursBase);
+    static X11Watch* Start(const char* display, std::uint32_t oursBase, const std::vector<std::int64_t>& related = {});
     virtual ~X11Watch() = default;
-    // Judged up to every input the server had made when asked.
     virtual bool AtTool() = 0;
-    virtual void Shown(std::uint32_t window) = 0;
-    virtual void ActivationRequested(std::uint32_t window) = 0;
-    virtual void Hidden(std::uint32_t window) = 0;
-    virtual Elsewhere LastElsewhere() = 0;
+    virtual bool KeyIsUsers(std::uint32_t time, std::uint32_t keycode, bool press) = 0;
+    virtual bool PressIsUsers(std::uint32_t time, std::uint32_t button) = 0;
+    virtual bool KeysFollowPointer() = 0;
+    virtual void Shown(std::uint32_t window, bool popup = false) = 0;
+    virtual void AddRelated(std::int64_t pid) = 0;
+    // Tests: every event the server had sent when asked is judged.
+    virtual void Sync() = 0;
 };
 } // namespace UserPresence

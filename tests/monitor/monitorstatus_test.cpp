@@ -137,6 +137,7 @@ TEST_F(MonitorStatus, LampsShowEachStatusBitWhilePolling)
     panel->m_StatusPage->m_bStatusRead = true;
     panel->m_StatusPage->m_bPolling = 1;
     panel->m_TerminalPage->m_nTerminalWord = 0x0081;
+    panel->m_TerminalPage->m_bTerminalRead = true;
 
     const auto statusPaint = Paint(panel->m_StatusPage);
     const RecordingPaintDevice& status = *statusPaint;
@@ -154,30 +155,40 @@ TEST_F(MonitorStatus, LampsShowEachStatusBitWhilePolling)
     EXPECT_EQ(terminal.PlacesOf(Bitmap(195)), (std::vector<QRect> {lamp(243, 320), lamp(453, 320)})); // S1, S8
 }
 
-// The lamps show the status word only while it is read: once a failure of
-// the link stops the poll, no lamp shows the drive stopped (a run whose
-// answer was lost may have started it) until a read says so again.
+// The lamps show the status word, and the terminals', only while they are
+// read: once a failure of the link stops the poll, no lamp shows the drive
+// stopped (a run whose answer was lost may have started it) nor a terminal
+// as it was, until a read says so again.
 TEST_F(MonitorStatus, LampsGoWhenAFailureStopsThePollTillTheNextRead)
 {
     Open();
-    panel->OnStart();
-    CStatusPage& page = *panel->m_StatusPage;
-    const auto lamps = [&page] {
-        const auto paint = Paint(&page);
-        return paint->PlacesOf(Bitmap(194)).size() + paint->PlacesOf(Bitmap(195)).size();
-    };
-    page.OnTimer(CMonitorPage::kPollTimer);
-    EXPECT_GT(lamps(), 0u) << "read: the drive's state";
-    drive.SetSwitchedOff(1, true);
-    page.OnTimer(CMonitorPage::kPollTimer);
-    EXPECT_EQ(script.Messages().size(), 1);
-    EXPECT_FALSE(page.IsPolling());
-    EXPECT_EQ(lamps(), 0u) << "no read, no state";
-    drive.SetSwitchedOff(1, false);
-    panel->OnStart();
-    EXPECT_EQ(lamps(), 0u) << "polling again, not read yet";
-    page.OnTimer(CMonitorPage::kPollTimer);
-    EXPECT_GT(lamps(), 0u);
+    drive.SetRegister(1, 0x2522, 0x0081); // S1 and S8 on
+    const struct {
+        const char* page;
+        CMonitorPage* shown;
+    } pages[] = {{"status", panel->m_StatusPage}, {"terminal", panel->m_TerminalPage}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        script.Clear();
+        panel->OnStart();
+        CMonitorPage& page = *p.shown;
+        const auto lamps = [&page] {
+            const auto paint = Paint(&page);
+            return paint->PlacesOf(Bitmap(194)).size() + paint->PlacesOf(Bitmap(195)).size();
+        };
+        page.OnTimer(CMonitorPage::kPollTimer);
+        EXPECT_GT(lamps(), 0u) << "read: the drive's state";
+        drive.SetSwitchedOff(1, true);
+        page.OnTimer(CMonitorPage::kPollTimer);
+        EXPECT_EQ(script.Messages().size(), 1);
+        EXPECT_FALSE(page.IsPolling());
+        EXPECT_EQ(lamps(), 0u) << "no read, no state";
+        drive.SetSwitchedOff(1, false);
+        panel->OnStart();
+        EXPECT_EQ(lamps(), 0u) << "polling again, not read yet";
+        page.OnTimer(CMonitorPage::kPollTimer);
+        EXPECT_GT(lamps(), 0u);
+    }
 }
 
 // A lost link is one event: the first page's time-out stops both pages

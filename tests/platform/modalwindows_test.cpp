@@ -1,7 +1,7 @@
 // Windows of ours that appear or are activated while the user is at
-// another program: each leaves the keyboard there and takes no key or click
-// until the user turns to it; then every key reaches it.
-#include "platform/desktopfocus.h"
+// another program: each takes no key or click until the user turns to it;
+// then every key reaches it. What the user made where is the watch's to
+// tell (as on a real X server in desktopfocus_test): here the test says.
 #include "platform/dialog.h"
 #include "platform/filedialog.h"
 #include "platform/messagebox.h"
@@ -23,15 +23,9 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
-int g_keyboardGivenBack = 0;
-bool CountGivenBack(const DesktopFocus::Keyboard&)
-{
-    ++g_keyboardGivenBack;
-    return true;
-}
-
 // While one lives the user is where the test says (at the tool or not),
 // and modal windows show as in the running tool: no hook answers them.
 class Desktop {
@@ -39,14 +33,11 @@ public:
     explicit Desktop(bool atTool)
     {
         UserPresence::SetAnswerForTests(atTool);
-        DesktopFocus::SetGiveBackForTests(CountGivenBack);
-        g_keyboardGivenBack = 0;
         SetModalHook(nullptr);
     }
     ~Desktop()
     {
         SetModalHook(m_hook);
-        DesktopFocus::SetGiveBackForTests(nullptr);
         UserPresence::SetAnswerForTests(std::nullopt);
     }
     Desktop(const Desktop&) = delete;
@@ -108,12 +99,13 @@ void OnceShown(const std::function<void(QWidget* modal, QWindow* shown)>& act)
 }
 
 // A question, a result, a dialog, a file chooser and a failure's message
-// appear while the user is at another program, and Escape typed there
-// reaches them, at once and long after: it answers none, the keyboard is
-// given back as each takes it. Once the user turns to it, its keys and
-// clicks are the user's. Where the user was at the tool, the same Escape
-// answers at once, but a failure's message, which takes no key in its
-// first moment.
+// appear while the user is at another program: each asks for no keyboard,
+// and Escape typed there that reaches them, at once and long after,
+// answers none, nor does a click on one that appeared under the pointer.
+// Once the user turns to it, its keys and clicks are the user's. Where the
+// user was at the tool, the same Escape answers at once, but a failure's
+// message, which takes no key in its first moment. Each is transient for
+// the window it belongs to, whether or not that window is active.
 TEST(ModalWindows, OneShownWhileTheUserIsElsewhereTakesNothingTillTheUserTurnsToIt)
 {
     const struct {
@@ -134,17 +126,26 @@ TEST(ModalWindows, OneShownWhileTheUserIsElsewhereTakesNothingTillTheUserTurnsTo
          },
          IDOK, true},
     };
+    QWidget main;
+    main.setProperty("shownByTest", true);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     for (const bool elsewhere : {true, false}) {
         for (const auto& window : windows) {
             SCOPED_TRACE(testing::Message() << window.what << (elsewhere ? ", the user elsewhere" : ", at the tool"));
             const Desktop desktop(!elsewhere);
+            if (elsewhere)
+                QWindowSystemInterface::handleWindowActivated(nullptr);
+            else
+                main.activateWindow();
+            QCoreApplication::processEvents();
             bool stayedOpen = false;
             bool stayedOpenLater = false;
-            int givenBack = -1;
-            bool focusedAtOnce = false;
+            bool askedForNoKeyboard = false;
+            const QWindow* owner = nullptr;
             OnceShown([&](QWidget* modal, QWindow* shown) {
-                focusedAtOnce = QGuiApplication::focusWindow() == shown;
-                givenBack = g_keyboardGivenBack;
+                askedForNoKeyboard = shown->property("_q_showWithoutActivating").toBool();
+                owner = shown->transientParent();
                 KeyFromDesktop(shown, Qt::Key_Escape);
                 stayedOpen = modal->isVisible();
                 if (!stayedOpen)
@@ -167,8 +168,8 @@ TEST(ModalWindows, OneShownWhileTheUserIsElsewhereTakesNothingTillTheUserTurnsTo
             EXPECT_EQ(window.open(), window.escape);
             EXPECT_EQ(stayedOpen, elsewhere || window.failure);
             EXPECT_EQ(stayedOpenLater, elsewhere);
-            EXPECT_EQ(givenBack, elsewhere ? 1 : 0);
-            EXPECT_EQ(focusedAtOnce, !elsewhere);
+            EXPECT_EQ(askedForNoKeyboard, elsewhere);
+            EXPECT_EQ(owner, main.windowHandle());
         }
     }
 }
@@ -202,21 +203,42 @@ TEST(ModalWindows, EveryKeyReachesAWindowTheUserTurnedTo)
 
 // The tool brings a window of its own up (the main window as a monitor
 // starts, a progress window, the find window) only while the user is at
-// the tool.
+// the tool, and its tool windows stay above it.
 TEST(ModalWindows, TheToolActivatesAWindowOnlyWhileTheUserIsAtIt)
 {
+    class Raises : public QObject {
+    public:
+        std::vector<const QObject*> order;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::ZOrderChange)
+                order.push_back(watched);
+            return false;
+        }
+    };
     for (const bool atTool : {false, true}) {
         SCOPED_TRACE(atTool ? "at the tool" : "elsewhere");
         const Desktop desktop(atTool);
         QWidget main;
         main.setProperty("shownByTest", true);
         main.show();
+        QWidget tool(&main, Qt::Tool);
+        tool.setProperty("shownByTest", true);
+        tool.show();
         QWindowSystemInterface::handleWindowActivated(nullptr);
         QCoreApplication::processEvents();
         ASSERT_FALSE(main.isActiveWindow());
+        Raises raises;
+        main.installEventFilter(&raises);
+        tool.installEventFilter(&raises);
         UserPresence::Activate(&main);
         QCoreApplication::processEvents();
         EXPECT_EQ(main.isActiveWindow(), atTool);
+        const std::vector<const QObject*> raised = atTool ? std::vector<const QObject*> {&main, &tool}
+                                                          : std::vector<const QObject*> {};
+        EXPECT_EQ(raises.order, raised);
     }
 }
 
