@@ -3,6 +3,7 @@
 #include "uithread.h"
 #include "verdict.h"
 
+#include "common/linkdlg.h"
 #include "ladder/inputstatusdlg.h"
 #include "ladder/plcview.h"
 #include "monitor/graphmonitordlg.h"
@@ -801,11 +802,11 @@ std::optional<Sweep::Spots> Sweep::Prepare(const Window& window, Way way, QStrin
     case Kind::Back:
     case Kind::Aside:
     case Kind::Follow: return PrepareLadder(window, way, why);
-    case Kind::Launch: return Spots {};
     case Kind::Boxes:
+    case Kind::Launch:
     case Kind::Next: {
-        // The Link drops the link a monitor polls, a Read or a save waits
-        // for it.
+        // The Link drops the link a monitor polls (as the launched tool
+        // takes it), a Read or a save waits for it.
         if (Monitoring() && (!ToggleMonitor() || Monitoring())) {
             *why = QStringLiteral("the ladder monitor does not end");
             return std::nullopt;
@@ -2019,9 +2020,10 @@ Sweep::ShownDialog Sweep::DialogShown() const
                    shown.window = modal->winId();
                    shown.templateId = dialog ? dialog->TemplateId() : 0;
                    shown.text = MessageLog::TextOf(modal);
-                   shown.className = QString::fromLatin1(modal->metaObject()->className());
                    shown.message = MessageLog::IsMessage(modal);
                    shown.chooser = modal->inherits("QFileDialog");
+                   shown.link = modal->inherits("CLinkDlgBase");
+                   shown.station = modal->inherits("CStationListDlg");
                    return shown;
                },
                200ms)
@@ -3022,7 +3024,7 @@ Sweep::Result Sweep::RunFollowCase(const Window& window, Way way, double offset)
 
 std::vector<Sweep::NextDialog> Sweep::NextDialogs() const
 {
-    std::vector<NextDialog> dialogs {NextDialog::LinkResult};
+    std::vector<NextDialog> dialogs {NextDialog::LinkDialog, NextDialog::LinkResult};
     if (m_tool.ReadCommand())
         dialogs.push_back(NextDialog::ReadStation);
     if (m_tool.SaveAsCommand())
@@ -3033,6 +3035,7 @@ std::vector<Sweep::NextDialog> Sweep::NextDialogs() const
 QString Sweep::NextDialogName(NextDialog dialog)
 {
     switch (dialog) {
+    case NextDialog::LinkDialog: return QStringLiteral("link-dialog");
     case NextDialog::LinkResult: return QStringLiteral("link");
     case NextDialog::ReadStation: return QStringLiteral("read");
     case NextDialog::SaveAs: return QStringLiteral("save-as");
@@ -3065,6 +3068,19 @@ Sweep::Result Sweep::RunNextCase(const Window& window, Way way, std::size_t whic
     // The dialog, asked for at the tool, shows on the screen.
     QTemporaryDir folder;
     switch (dialog) {
+    case NextDialog::LinkDialog:
+        // Linked anew from unlinked, the Link dialog on the screen.
+        OnUi(
+            [this] {
+                SetModalHook(&m_script);
+                if (m_tool.IsLinked())
+                    m_tool.Unlink(m_script);
+                SetModalHook(nullptr);
+                return true;
+            },
+            10s);
+        PostToUi([this] { m_tool.RunCommand(m_tool.LinkCommand()); });
+        break;
     case NextDialog::LinkResult: PostLink(); break;
     case NextDialog::ReadStation: PostToUi([this] { m_tool.RunCommand(m_tool.ReadCommand()); }); break;
     case NextDialog::SaveAs: PostToUi([this] { m_tool.RunCommand(m_tool.SaveAsCommand()); }); break;
@@ -3074,8 +3090,9 @@ Sweep::Result Sweep::RunNextCase(const Window& window, Way way, std::size_t whic
         [&] {
             shown = DialogShown();
             switch (dialog) {
+            case NextDialog::LinkDialog: return shown.link;
             case NextDialog::LinkResult: return shown.message;
-            case NextDialog::ReadStation: return shown.className == u"CReadStationDlg";
+            case NextDialog::ReadStation: return shown.station;
             case NextDialog::SaveAs: return shown.chooser;
             }
             return false;
@@ -3088,7 +3105,17 @@ Sweep::Result Sweep::RunNextCase(const Window& window, Way way, std::size_t whic
     }
     const QString what = dialog == NextDialog::SaveAs        ? QStringLiteral("the Save As chooser")
                          : dialog == NextDialog::ReadStation ? QStringLiteral("the Read's station dialog")
+                         : dialog == NextDialog::LinkDialog  ? QStringLiteral("the Link dialog")
                                                              : QStringLiteral("\"%1\"").arg(OneLine(shown.text));
+    // The Link dialog filled as the user fills it: the drive's port, its
+    // station.
+    if (dialog == NextDialog::LinkDialog) {
+        OnUi([id = shown.id, port = QString::fromStdString(m_drive.PortPath())] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && quintptr(modal) == id)
+                ModalScript::Fill(modal, {{CLinkDlgBase::IDC_PORT, port}, {CLinkDlgBase::IDC_STATIONS, QStringLiteral("1")}});
+            return true;
+        });
+    }
     std::this_thread::sleep_for(kMessageUnseen + kReaction);
     // The user turns to the other program, and comes back.
     if (!TurnAway(Way::AwayClick))
@@ -3134,16 +3161,24 @@ Sweep::Result Sweep::RunNextCase(const Window& window, Way way, std::size_t whic
     std::this_thread::sleep_for(kReaction);
     // Answered by Return (a path typed into the chooser first) ...
     m_screen.OtherProgramKeys();
+    const Clock::time_point answeredAt = Clock::now();
     if (dialog == NextDialog::SaveAs) {
         XScreen::Keys({QStringLiteral("ctrl+a")});
         XScreen::Type(folder.filePath(QStringLiteral("next")));
     }
     XScreen::Keys({QStringLiteral("Return")});
-    const bool closed = WaitUntil([&] { return DialogShown().id != shown.id; }, 3s);
+    // Answered once the tool says it is gone, or its result shows above it
+    // (Wren's Link says its result over its dialog): while the answer runs
+    // (the Link's link) the tool cannot be asked.
+    const auto gone = [id = shown.id] {
+        const std::optional<bool> shows = OnUi([id] { return quintptr(QApplication::activeModalWidget()) == id; }, 200ms);
+        return shows.has_value() && !*shows;
+    };
+    const bool closed = WaitUntil(gone, 10s);
     if (const int there = m_screen.OtherProgramKeys(); there > 0)
         problems << QStringLiteral("%1 of the keys answering %2 reached the other program").arg(there).arg(what);
     if (!closed)
-        problems << QStringLiteral("%1 did not close by the user's Return at it (the X focus at %2)").arg(what, m_screen.DescribeFocus());
+        problems << QStringLiteral("%1 was not answered by the user's Return at it (the X focus at %2)").arg(what, m_screen.DescribeFocus());
     // ... and the next step typed at once.
     const QStringList next = dialog == NextDialog::LinkResult && !m_tool.StopLetters().isEmpty() ? QStringList {m_tool.StopLetters().front()}
                              : dialog == NextDialog::SaveAs                                      ? QStringList {QStringLiteral("ctrl+s")}
@@ -3156,11 +3191,22 @@ Sweep::Result Sweep::RunNextCase(const Window& window, Way way, std::size_t whic
     result.keysArrived = m_screen.OtherProgramKeys();
     const QStringList taken = KeysTakenByTool(nextAt, Clock::now());
     result.keysTaken = int(taken.size());
-    const Verdict verdict = JudgeKeysAtTool({result.keysTyped, result.keysArrived, taken});
+    // A message of the tool's the answer brought (the Link's result) may
+    // still be unseen as the keys go.
+    const std::vector<MessageLog::Shown> brought = m_messages.Messages(answeredAt);
+    const bool appearing = std::ranges::any_of(brought, [&](const MessageLog::Shown& message) {
+        return message.shown >= answeredAt && (!message.exposed || nextAt < *message.exposed + kMessageUnseen);
+    });
+    const Verdict verdict = JudgeKeysAtTool({result.keysTyped, result.keysArrived, taken, appearing});
     result.verdict = closed ? verdict.name : QStringLiteral("lost");
+    for (const MessageLog::Shown& message : brought) {
+        if (message.shown >= answeredAt)
+            result.messages << OneLine(message.text)
+                                   + QStringLiteral(" (shown at %1 from the next keys)").arg(Since(message.shown - nextAt));
+    }
     result.faults = verdict.faults;
-    result.messages << QStringLiteral("%1 answered by Return%2; the X focus then at %3; %4 typed next: %5")
-                           .arg(what, closed ? QString() : QStringLiteral(" NOT"), focusAt, next.join(u' '),
+    result.messages << QStringLiteral("%1 %2 by Return; the X focus then at %3; %4 typed next: %5")
+                           .arg(what, closed ? QStringLiteral("answered") : QStringLiteral("NOT answered"), focusAt, next.join(u' '),
                                 taken.isEmpty() ? QStringLiteral("taken by no window of the tool's") : QStringLiteral("taken: ") + taken.join(QStringLiteral(", ")));
     cleanUp();
     result.Finish(problems);

@@ -12,8 +12,11 @@
 // for the tools' 0.3 s went to it, as its own), blocked (such a message
 // kept the menu holding Stop from opening: no STOP was pressed) or lost
 // (verdict.h). Keys typed at another program as the tool's messages
-// appear (a failure's, the Write's results and questions) must stay
-// there: stayed, or dropped where the tool dropped some.
+// appear (a failure's, the Write's results and questions), or as the tool
+// starts, must stay there: stayed, or dropped where the tool dropped some.
+// Keys typed at the tool after a click on a window that takes no keyboard,
+// or after a dialog answered back at the tool, must be the tool's: taken,
+// else lost.
 #include "messages.h"
 #include "tools.h"
 #include "verdict.h"
@@ -218,10 +221,10 @@ private:
     // no read of the drive's program), till the request to fail went out;
     // false when it did not. The hand's keys join closes.
     // post: the monitor's command given here (else the caller gave it);
-    // pointerOnto: the pointer moved onto each dialog before its key, where
+    // byClicks: each dialog answered by a click on its button, as where
     // keys follow the pointer.
     bool StartMonitorByHand(const std::function<bool()>& failed, std::vector<Clock::time_point>* closes, bool post = true,
-                            bool pointerOnto = false);
+                            bool byClicks = false);
     // Till then, a station dialog that shows (a Stop asking for its station)
     // is answered with the one it offers; the hand's keys join closes.
     void AnswerStationDialogsTill(Clock::time_point till, std::vector<Clock::time_point>* closes);
@@ -256,9 +259,10 @@ private:
     // Where the X focus went once set at PointerRoot over the other
     // program, and whose window holds it; empty where it stayed.
     QString PointerRootRefused();
-    // Keys just typed by the pointer: skipped where the window manager
-    // held the X focus, a fault where the tool did; nothing where they
-    // went by the pointer, or the way is another.
+    // Keys just typed by the pointer: skipped where a window manager runs
+    // and the X focus was elsewhere (its own window: the way cannot apply),
+    // a fault where the tool held it or none runs; nothing where they went
+    // by the pointer, or the way is another.
     FocusJudged PointerRootLeft(Way way) const;
     // The keys the tool took from begun to till, told for a verdict.
     QStringList KeysTakenByTool(Clock::time_point begun, Clock::time_point till) const;
@@ -281,9 +285,9 @@ private:
     Result RunLaunchCase(const Window& window, Way way);
     Result RunFollowCase(const Window& window, Way way, double offset);
     Result RunNextCase(const Window& window, Way way, std::size_t dialog);
-    // The dialogs the next case meets: the Link's result, the Read's
-    // station dialog, Save As; the keys a user types next after each.
-    enum class NextDialog { LinkResult, ReadStation, SaveAs };
+    // The dialogs the next case meets: the Link dialog and its result, the
+    // Read's station dialog, Save As.
+    enum class NextDialog { LinkDialog, LinkResult, ReadStation, SaveAs };
     std::vector<NextDialog> NextDialogs() const;
     static QString NextDialogName(NextDialog dialog);
     // The case's name: the window and way, and where the way has moments of
@@ -305,9 +309,10 @@ private:
         WId window = 0;
         int templateId = 0;
         QString text;
-        QString className;
         bool message = false; // a message of the tool's
         bool chooser = false; // a file chooser
+        bool link = false;    // the Link dialog
+        bool station = false; // a station dialog
     };
     ShownDialog DialogShown() const;
     bool Relink(const QString& stations, QString* why);

@@ -115,7 +115,7 @@ Verdict JudgeKeysAtTool(const KeysAtTool& keys)
     const int neither = std::max(0, keys.typed - keys.elsewhere - taken);
     if (keys.elsewhere > 0)
         verdict.faults << QStringLiteral("%1 of %2 keys typed at the tool reached another program").arg(keys.elsewhere).arg(keys.typed);
-    if (neither > 0)
+    if (neither > 0 && !keys.messageAppearing)
         verdict.faults << QStringLiteral("%1 of %2 keys typed at the tool reached neither it nor another program")
                               .arg(neither)
                               .arg(keys.typed);
@@ -124,7 +124,10 @@ Verdict JudgeKeysAtTool(const KeysAtTool& keys)
                               .arg(keys.elsewhere)
                               .arg(taken)
                               .arg(keys.typed);
-    verdict.name = keys.elsewhere == 0 && neither == 0 ? QStringLiteral("taken") : QStringLiteral("lost");
+    verdict.name = keys.elsewhere > 0                         ? QStringLiteral("lost")
+                   : neither == 0                             ? QStringLiteral("taken")
+                   : keys.messageAppearing                    ? QStringLiteral("dropped")
+                                                              : QStringLiteral("lost");
     return verdict;
 }
 

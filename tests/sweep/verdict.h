@@ -70,14 +70,19 @@ Verdict JudgeKeysElsewhere(const KeysElsewhere& keys, const std::vector<QString>
 
 // Keys typed at the tool, the user at it (turned back to it, or a click
 // on a window that takes no keyboard left it there): each must be taken by
-// a window of the tool's. One that reached another program, or neither,
-// is lost.
+// a window of the tool's. One that reached another program is lost; so is
+// one that reached neither, unless a message of the tool's was appearing
+// as it was typed (not yet on the screen for kMessageUnseen): no key made
+// before a message could be seen is its own, and the window it went to is
+// the message's to block.
 struct KeysAtTool {
     int typed = 0;     // keys typed (a chord counts once)
     int elsewhere = 0; // of them, those another program's window received
     QStringList takenByTool;
+    bool messageAppearing = false;
 };
-// taken (every key), else lost.
+// taken (every key), dropped (some reached neither as a message
+// appeared), else lost.
 Verdict JudgeKeysAtTool(const KeysAtTool& keys);
 
 // Where the X focus was as keys typed by the pointer (the focus set at

@@ -162,25 +162,29 @@ TEST(SweepVerdict, PointerKeysSkippedOnlyWhereTheWindowManagerHeldTheFocus)
 }
 
 // Keys typed at the tool are lost where any of them went to another
-// program or nowhere, whatever the tool took of the rest.
+// program, or nowhere with no message of the tool's appearing, whatever
+// the tool took of the rest.
 TEST(SweepVerdict, KeysTypedAtTheToolAreTakenOnlyWhole)
 {
     const struct {
         const char* why;
         int typed, elsewhere, taken;
+        bool messageAppearing;
         const char* verdict;
         int faults;
     } cases[] = {
-        {"every key taken", 3, 0, 3, "taken", 0},
-        {"one at the other program", 3, 1, 2, "lost", 1},
-        {"one nowhere", 3, 0, 2, "lost", 1},
-        {"one elsewhere, one nowhere", 3, 1, 1, "lost", 2},
-        {"none taken", 1, 0, 0, "lost", 1},
-        {"more received than typed", 1, 1, 1, "lost", 2},
+        {"every key taken", 3, 0, 3, false, "taken", 0},
+        {"one at the other program", 3, 1, 2, false, "lost", 1},
+        {"one at the other program, a message appearing", 3, 1, 2, true, "lost", 1},
+        {"one nowhere", 3, 0, 2, false, "lost", 1},
+        {"one nowhere, a message appearing", 3, 0, 2, true, "dropped", 0},
+        {"one elsewhere, one nowhere", 3, 1, 1, false, "lost", 2},
+        {"none taken", 1, 0, 0, false, "lost", 1},
+        {"more received than typed", 1, 1, 1, false, "lost", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        KeysAtTool keys {c.typed, c.elsewhere, {}};
+        KeysAtTool keys {c.typed, c.elsewhere, {}, c.messageAppearing};
         for (int key = 0; key < c.taken; ++key)
             keys.takenByTool << QStringLiteral("Ctrl+T ran a shortcut of QAction in orca::CMainFrame");
         const Verdict verdict = JudgeKeysAtTool(keys);

@@ -112,20 +112,18 @@ bool XScreen::Placed(unsigned window) const
 
 QString XScreen::DescribeWindowAt(const QPoint& native) const { return Describe(WindowAt(native)); }
 
+namespace {
+QString TextProperty(xcb_connection_t* connection, xcb_window_t window, const char* name);
+} // namespace
+
 QString XScreen::Describe(unsigned window) const
 {
     if (!window)
         return QStringLiteral("the root");
-    QString title;
-    xcb_get_property_reply_t* name = xcb_get_property_reply(
-        m_connection,
-        xcb_get_property(m_connection, 0, xcb_window_t(window), XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-        nullptr);
-    if (name) {
-        title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name)),
-                                  xcb_get_property_value_length(name));
-        std::free(name);
-    }
+    // The title as UTF-8 where the window gives it so.
+    QString title = TextProperty(m_connection, xcb_window_t(window), "_NET_WM_NAME");
+    if (title.isEmpty())
+        title = TextProperty(m_connection, xcb_window_t(window), "WM_NAME");
     return QStringLiteral("0x%1 \"%2\" (%3)").arg(window, 0, 16).arg(title, OwnerOf(window));
 }
 
