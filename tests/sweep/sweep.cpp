@@ -2887,14 +2887,19 @@ Sweep::Result Sweep::RunFollowCase(const Window& window, Way way, double offset)
     const Clock::time_point armed = Clock::now();
     std::vector<Clock::time_point> closes;
     QStringList problems;
-    if (!StartMonitorAtTool(&result.setupProblem)
-        || !StartMonitorByHand([&startAt] { return startAt().has_value(); }, &closes, false, true)) {
+    // The user's click at the tool, where keys follow the pointer: where
+    // the X focus is then tells whether the click moved it.
+    XScreen::Click(*frameAt);
+    std::this_thread::sleep_for(kReaction);
+    result.messages << QStringLiteral("the X focus after the click at the tool: %1").arg(m_screen.DescribeFocus());
+    PostToUi([this] { m_tool.RunCommand(m_tool.MonitorCommand()); });
+    if (!StartMonitorByHand([&startAt] { return startAt().has_value(); }, &closes, false, true)) {
         backToTool();
-        if (result.setupProblem.isEmpty())
-            result.setupProblem = QStringLiteral("the monitor's start did not reach its run-state write");
+        result.setupProblem = QStringLiteral("the monitor's start did not reach its run-state write");
         CloseMessages(&problems);
         return result;
     }
+    result.messages << QStringLiteral("the X focus as the start went out: %1").arg(m_screen.DescribeFocus());
     std::this_thread::sleep_until(*startAt() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(offset)));
     // The user turns to the other program, kept in sight above the tool's
     // windows: the pointer moves onto it.
@@ -3103,6 +3108,8 @@ Sweep::Result Sweep::RunNextCase(const Window& window, Way way, std::size_t whic
         result.setupProblem = QStringLiteral("the %1 dialog did not show").arg(NextDialogName(dialog));
         return result;
     }
+    const unsigned owner = m_screen.TransientFor(unsigned(shown.window));
+    result.messages << QStringLiteral("it is transient for %1").arg(owner ? m_screen.DescribeWindow(owner) : QStringLiteral("no window"));
     const QString what = dialog == NextDialog::SaveAs        ? QStringLiteral("the Save As chooser")
                          : dialog == NextDialog::ReadStation ? QStringLiteral("the Read's station dialog")
                          : dialog == NextDialog::LinkDialog  ? QStringLiteral("the Link dialog")

@@ -1,5 +1,7 @@
 #include "xscreen.h"
 
+#include "platform/desktopfocus.h"
+
 #include <QWindow>
 
 #include <algorithm>
@@ -39,6 +41,9 @@ XScreen::XScreen()
     for (int i = 0; i < screen; ++i)
         xcb_screen_next(&it);
     m_root = it.data->root;
+    // The tool's windows, a hidden one of the toolkit's too, by their ids.
+    if (xcb_connection_t* tool = DesktopFocus::QtConnection())
+        m_toolClient = xcb_get_setup(tool)->resource_id_base;
 }
 
 XScreen::~XScreen()
@@ -383,6 +388,9 @@ QString XScreen::OwnerOf(unsigned window) const
 {
     if (window == XCB_WINDOW_NONE || window == m_root)
         return QString();
+    const std::uint32_t mask = xcb_get_setup(m_connection)->resource_id_mask;
+    if (m_toolClient && (window & ~mask) == m_toolClient)
+        return QStringLiteral("the tool's");
     for (xcb_window_t at = window; at != XCB_WINDOW_NONE && at != m_root;) {
         if (at == m_other)
             return QStringLiteral("the other program's");
@@ -541,6 +549,11 @@ bool XScreen::WindowManagerRuns() const
 unsigned XScreen::ActiveWindow() const
 {
     return m_connection ? Cardinal(m_connection, m_root, "_NET_ACTIVE_WINDOW").value_or(0) : 0;
+}
+
+unsigned XScreen::TransientFor(unsigned window) const
+{
+    return m_connection ? Cardinal(m_connection, xcb_window_t(window), "WM_TRANSIENT_FOR").value_or(0) : 0;
 }
 
 std::optional<QPoint> XScreen::TitleBarSpot(unsigned window) const

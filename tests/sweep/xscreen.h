@@ -100,6 +100,8 @@ public:
     QString WindowManagerName() const;
     // The window manager's active window (_NET_ACTIVE_WINDOW); 0: none.
     unsigned ActiveWindow() const;
+    // The window a dialog says it belongs to (WM_TRANSIENT_FOR); 0: none.
+    unsigned TransientFor(unsigned window) const;
     // The middle of the title bar the window manager framed the window
     // with; none without a frame.
     std::optional<QPoint> TitleBarSpot(unsigned window) const;
@@ -150,5 +152,6 @@ private:
     unsigned m_root = 0;
     unsigned m_other = 0; // the other program's window, once made
     unsigned m_aside = 0; // the window that takes no keyboard, while shown
+    unsigned m_toolClient = 0; // the client part of the tool's window ids
     std::vector<unsigned char> m_modifiers; // the keycodes of modifiers, once asked
 };
