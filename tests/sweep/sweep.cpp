@@ -1890,9 +1890,10 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int g
     if (elsewhere) {
         // The user turns to another program as the request goes out.
         m_screen.OtherProgramKeys(); // none typed yet
-        typedBehind = TurnElsewhere(way) ? TypeElsewhere(window, offset, turn, droppedAt, &pressBegun, &pressMade,
-                                                         &result.keysTyped)
-                                         : std::nullopt;
+        const bool turned = TurnElsewhere(way);
+        const QString turnedTo = m_screen.DescribeFocus();
+        typedBehind = turned ? TypeElsewhere(window, offset, turn, droppedAt, &pressBegun, &pressMade, &result.keysTyped)
+                             : std::nullopt;
         result.keysArrived = m_screen.OtherProgramKeys();
         const FocusJudged focus = PointerRootLeft(way);
         result.skipped = focus.skipped;
@@ -1903,7 +1904,8 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int g
             m_drive.ClearFaults();
             CloseMessages(&result.faults);
             m_screen.ShowOtherProgram(false);
-            result.setupProblem = QStringLiteral("no message showed to type behind");
+            result.setupProblem = turned ? QStringLiteral("no message showed to type behind")
+                                         : QStringLiteral("the keyboard did not go to the other program (the X focus at %1)").arg(turnedTo);
             return result;
         }
         closeAt = std::max(closeAt, pressMade + 700ms);

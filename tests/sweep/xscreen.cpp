@@ -232,6 +232,9 @@ bool XScreen::ShowOtherProgram(bool show)
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_other, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1,
                             &above);
         xcb_map_window(m_connection, m_other);
+        // Where no window manager keeps it above, it is raised.
+        const std::uint32_t stack = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(m_connection, m_other, XCB_CONFIG_WINDOW_STACK_MODE, &stack);
     } else {
         xcb_unmap_window(m_connection, m_other);
     }
