@@ -113,6 +113,10 @@ for wm in "${wms[@]}"; do
       while IFS= read -r row; do
         summary+=("$([ "$wm" = 1 ] && echo 'openbox' || echo 'no wm  ') ${row#table: }")
       done < <(grep '^table: ' "$work/run.log")
+      # The ways that cannot apply on that desktop, once each.
+      while IFS= read -r row; do
+        summary+=("$([ "$wm" = 1 ] && echo 'openbox' || echo 'no wm  ') ${row#plan: }")
+      done < <(grep '^plan: ' "$work/run.log")
       [ "$code" -gt 1 ] && summary+=("$label: stop_sweep failed to run (exit $code)")
     done
   done

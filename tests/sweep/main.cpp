@@ -7,6 +7,7 @@
 #include "sweep.h"
 #include "tools.h"
 
+#include "common/handover.h"
 #include "platform/modalhook.h"
 #include "platform/profile.h"
 #include "testing/modalscript.h"
@@ -21,6 +22,7 @@
 
 #include <cmath>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +43,63 @@ std::optional<std::vector<double>> ParseOffsets(const QString& text)
     return offsets;
 }
 
+// The tool's profile and hand-over folder of its own, as a fresh user's.
+bool OwnFolders(const QTemporaryDir& home)
+{
+    const QString runtime = home.filePath(QStringLiteral("runtime"));
+    if (!home.isValid() || !QDir().mkdir(runtime))
+        return false;
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
+    AppProfile::UseFile(home.filePath(QStringLiteral("profile.ini")));
+    return true;
+}
+
+// The sweep's launch: this process is the tool the launcher starts, linked
+// to the port by its hand-over file, till its input ends. It says when it
+// has started, then every key the tool took and any dialog nobody answered.
+int Launched(SweepTool& tool, const QString& port)
+{
+    QTextStream out(stdout);
+    QTemporaryDir home;
+    HandOverFile handOver;
+    handOver.mode = HandOverConnect;
+    handOver.port = port;
+    handOver.baud = 9600;
+    handOver.dataBits = 8;
+    handOver.stopBits = 1;
+    handOver.station = 1;
+    if (!OwnFolders(home) || !WriteHandOverFile(QStringLiteral("curfile.ini"), FormatHandOverFile(handOver))) {
+        out << "launch failed: no hand-over file" << Qt::endl;
+        return 2;
+    }
+    const ToolKeyLog keys;
+    ModalScript script;
+    QString why;
+    const ToolKeyLog::Clock::time_point begun = ToolKeyLog::Clock::now();
+    if (!tool.Launch(&why)) {
+        out << "launch failed: " << why << Qt::endl;
+        tool.Exit();
+        return 2;
+    }
+    out << "launched" << Qt::endl;
+    std::thread input([] {
+        char byte = 0;
+        while (read(STDIN_FILENO, &byte, 1) > 0) {
+        }
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(); }, Qt::QueuedConnection);
+    });
+    QApplication::exec();
+    input.join();
+    for (const ToolKeyLog::Key& key : keys.Between(begun, ToolKeyLog::Clock::now()))
+        out << "taken: " << key.what << Qt::endl;
+    for (const QString& unexpected : script.Unexpected())
+        out << "unanswered: " << unexpected << Qt::endl;
+    tool.Exit();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -55,13 +114,17 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("window"),
                       QStringLiteral("control, control+status, keypad, graph, ladder (behind the monitor's poll), start "
                                      "(behind the monitor's start), write (the Write's messages, from both views), away (keys "
-                                     "at another program as the monitor runs), back (the monitor's question met on coming back) "
-                                     "or boxes (a message under a hand at another program) (repeatable)."),
+                                     "at another program as the monitor runs), back (the monitor's question met on coming back), "
+                                     "boxes (a message under a hand at another program), aside (the Stop's keys at the tool after "
+                                     "a click on a window that takes no keyboard), launch (keys at another program as the tool "
+                                     "starts), follow (keys by the pointer as the monitor starts) or next (the next keys after a "
+                                     "dialog answered back at the tool) (repeatable)."),
                       QStringLiteral("name")});
     parser.addOption({QStringLiteral("way"),
                       QStringLiteral("click, keys, list, list+keys, toolbar, shortcut, menu, letters, elsewhere, "
                                      "elsewhere-pointer, away-click, away-activate, away-pointer, back-title, back-alt-tab, back-save, "
-                                     "box-return or box-click (repeatable)."),
+                                     "box-return, box-click, aside-override, aside-no-input, aside-desktop, launch-keys, "
+                                     "follow-keys, next-click, next-title or next-alt-tab (repeatable)."),
                       QStringLiteral("name")});
     parser.addOption({QStringLiteral("offsets"), QStringLiteral("from:to:step in seconds after the failed request."),
                       QStringLiteral("range")});
@@ -73,6 +136,10 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("answer"),
                       QStringLiteral("lost or cut (repeatable): every moment with each; default the one and the other in turn."),
                       QStringLiteral("how")});
+    QCommandLineOption launched(QStringLiteral("launched"), QStringLiteral("The sweep's own: run as the tool the launcher starts."),
+                                QStringLiteral("port"));
+    launched.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(launched);
     parser.process(app);
 
     if (QGuiApplication::platformName() != u"xcb") {
@@ -85,6 +152,8 @@ int main(int argc, char* argv[])
         err << "--tool wren, lynx or orca" << Qt::endl;
         return 2;
     }
+    if (parser.isSet(launched))
+        return Launched(*tool, parser.value(launched));
     SweepOptions options;
     options.shortForm = parser.isSet(QStringLiteral("short"));
     options.windows = parser.values(QStringLiteral("window"));
@@ -123,17 +192,11 @@ int main(int argc, char* argv[])
         }
     }
 
-    // The tool's profile and hand-over folder of its own, as a fresh user's.
     QTemporaryDir home;
-    const QString runtime = home.filePath(QStringLiteral("runtime"));
-    if (!home.isValid() || !QDir().mkdir(runtime)) {
+    if (!OwnFolders(home)) {
         err << "cannot make a temporary folder" << Qt::endl;
         return 2;
     }
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toLocal8Bit());
-    AppProfile::UseFile(home.filePath(QStringLiteral("profile.ini")));
 
     // Two stations: the ladder's windows link one, or both.
     VirtualDrive drive(tool->Series(), {1, 2});

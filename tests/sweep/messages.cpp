@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QKeySequence>
 #include <QEvent>
 #include <QMenu>
@@ -211,6 +212,37 @@ std::vector<ToolKeyLog::Key> ToolKeyLog::Between(Clock::time_point from, Clock::
     return keys;
 }
 
+std::vector<ToolKeyLog::Click> ToolKeyLog::ClicksBetween(Clock::time_point from, Clock::time_point to) const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<Click> clicks;
+    std::ranges::copy_if(m_clicks, std::back_inserter(clicks),
+                         [&](const Click& click) { return click.at >= from && click.at <= to; });
+    return clicks;
+}
+
+namespace {
+// The top-level window of a widget, or of the widget an action or a
+// shortcut belongs to.
+QWidget* WindowOf(QObject* object)
+{
+    for (; object; object = object->parent()) {
+        if (object->isWidgetType())
+            return static_cast<QWidget*>(object)->window();
+    }
+    return nullptr;
+}
+
+QString Where(QObject* watched)
+{
+    const QWidget* window = WindowOf(watched);
+    QString where = QString::fromLatin1(watched->metaObject()->className());
+    if (window && window != watched)
+        where += QStringLiteral(" in ") + QString::fromLatin1(window->metaObject()->className());
+    return where;
+}
+} // namespace
+
 bool ToolKeyLog::eventFilter(QObject* watched, QEvent* event)
 {
     const auto isModifier = [](int key) {
@@ -239,15 +271,25 @@ bool ToolKeyLog::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress: {
         const auto* key = static_cast<const QKeyEvent*>(event);
         if (watched->isWidgetType() && !isModifier(key->key()))
-            note(key->timestamp(), QStringLiteral("%1 at %2").arg(name(key), QString::fromLatin1(watched->metaObject()->className())));
+            note(key->timestamp(), QStringLiteral("%1 at %2").arg(name(key), Where(watched)));
         break;
     }
     case QEvent::Shortcut:
-        note(m_overridden, QStringLiteral("%1 ran a shortcut of %2").arg(m_overriddenKey, QString::fromLatin1(watched->metaObject()->className())));
+        note(m_overridden, QStringLiteral("%1 ran a shortcut of %2").arg(m_overriddenKey, Where(watched)));
+        break;
+    case QEvent::MouseButtonPress:
+        if (watched->isWidgetType()) {
+            const auto* press = static_cast<const QMouseEvent*>(event);
+            std::lock_guard lock(m_mutex);
+            if (press->timestamp() == m_lastClick)
+                break;
+            m_lastClick = press->timestamp();
+            const QWidget* window = static_cast<QWidget*>(watched)->window();
+            m_clicks.push_back({Clock::now(), window->internalWinId(), QStringLiteral("a click at %1").arg(Where(watched))});
+        }
         break;
     default:
         break;
     }
     return false;
 }
-

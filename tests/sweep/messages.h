@@ -81,20 +81,26 @@ private:
 };
 
 // The keys that reached the tool past its own filters (a widget's key press
-// or a shortcut it ran): made before the tool starts, it sees an event only
-// after every filter the tool installs later has let it by. A chord counts
-// once (modifiers alone are not counted). The user-interface thread
-// records, any thread reads.
+// or a shortcut it ran), and the clicks (a widget's mouse press): made
+// before the tool starts, it sees an event only after every filter the
+// tool installs later has let it by. A chord counts once (modifiers alone
+// are not counted). The user-interface thread records, any thread reads.
 class ToolKeyLog : public QObject {
 public:
     using Clock = MessageLog::Clock;
     struct Key {
         Clock::time_point at;
-        QString what; // the key and where it went
+        QString what; // the key, where it went and in which window
+    };
+    struct Click {
+        Clock::time_point at;
+        WId window = 0; // the top-level window it reached
+        QString what;
     };
     ToolKeyLog();
     ~ToolKeyLog() override;
     std::vector<Key> Between(Clock::time_point from, Clock::time_point to) const;
+    std::vector<Click> ClicksBetween(Clock::time_point from, Clock::time_point to) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -102,10 +108,11 @@ protected:
 private:
     mutable std::mutex m_mutex;
     std::vector<Key> m_keys;
+    std::vector<Click> m_clicks;
     // The window system's press a key event came from: a key press goes
     // up the widgets to their window, each a delivery of the same press.
     quint64 m_lastPress = 0;
+    quint64 m_lastClick = 0;
     quint64 m_overridden = 0; // the press a shortcut may run for
     QString m_overriddenKey;
 };
-

@@ -3,8 +3,11 @@
 #include "uithread.h"
 #include "verdict.h"
 
+#include "common/linkdlg.h"
+#include "ladder/inputstatusdlg.h"
 #include "ladder/plcview.h"
 #include "monitor/graphmonitordlg.h"
+#include "monitor/invstatusdlg.h"
 #include "monitor/keypaddlg.h"
 #include "monitor/keypadpicture.h"
 #include "monitor/monitorcontroldlg.h"
@@ -27,6 +30,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -104,6 +108,16 @@ constexpr auto kBoxReturnEvery = 170ms;
 constexpr auto kBoxClickEvery = 250ms;
 constexpr auto kBoxBefore = 600ms;
 constexpr auto kBoxAfter = 2s;
+// Where keys follow the pointer, it moves onto the other program this long
+// after the monitor's start went out, in s.
+constexpr double kFollowOffsets[] = {0.0, 0.5, 1.0, 1.5, 2.0, 2.5};
+// The launch: keys at the other program every 0.4 s, from before the tool
+// starts till this long after its main window showed linked.
+constexpr auto kLaunchEvery = 400ms;
+constexpr auto kLaunchTypingAfter = 2500ms;
+constexpr auto kLaunchWithin = 30s;
+// The stop of the logic the keys must make, or must not.
+const Frame kLogicStop = {kStation, 0x06, 0xA6, 0x00, 0x00, 0x00};
 
 QTextStream& Out()
 {
@@ -319,6 +333,16 @@ std::vector<Sweep::Moment> Sweep::MomentsOf(const Window& window, Way way) const
     std::vector<Moment> moments;
     if (IsOnce(window.kind))
         return {{0, 0, 0}};
+    if (window.kind == Kind::Follow) {
+        for (std::size_t at = 0; at < std::size(kFollowOffsets); ++at)
+            moments.push_back({kFollowOffsets[at], 0, at});
+        return moments;
+    }
+    if (window.kind == Kind::Next) {
+        for (std::size_t dialog = 0; dialog < NextDialogs().size(); ++dialog)
+            moments.push_back({0, 0, dialog});
+        return moments;
+    }
     if (IsElsewhere(way)) {
         const std::span<const double> offsets = IsWrite(window.kind) ? std::span<const double>(kWriteReturnOffsets)
                                                                      : std::span<const double>(kElsewhereOffsets);
@@ -370,6 +394,14 @@ QString Sweep::WayName(Way way)
     case Way::BackSave: return QStringLiteral("back-save");
     case Way::BoxReturn: return QStringLiteral("box-return");
     case Way::BoxClick: return QStringLiteral("box-click");
+    case Way::AsideOverride: return QStringLiteral("aside-override");
+    case Way::AsideNoInput: return QStringLiteral("aside-no-input");
+    case Way::AsideDesktop: return QStringLiteral("aside-desktop");
+    case Way::LaunchKeys: return QStringLiteral("launch-keys");
+    case Way::FollowKeys: return QStringLiteral("follow-keys");
+    case Way::NextClick: return QStringLiteral("next-click");
+    case Way::NextTitle: return QStringLiteral("next-title");
+    case Way::NextAltTab: return QStringLiteral("next-alt-tab");
     }
     return QString();
 }
@@ -418,7 +450,15 @@ std::vector<Sweep::Window> Sweep::Plan() const
         all.push_back({Kind::Away, QStringLiteral("away"), {Way::AwayClick, Way::AwayActivate, Way::AwayPointer}});
         all.push_back({Kind::Back, QStringLiteral("back"), {Way::BackTitle, Way::BackAltTab, Way::BackSave}});
         all.push_back({Kind::Boxes, QStringLiteral("boxes"), {Way::BoxReturn, Way::BoxClick}});
+        // The Stop's keys at the tool after a click on a window that takes
+        // no keyboard; keys by the pointer as the monitor starts.
+        all.push_back({Kind::Aside, QStringLiteral("aside"), {Way::AsideOverride, Way::AsideNoInput, Way::AsideDesktop}});
+        all.push_back({Kind::Follow, QStringLiteral("follow"), {Way::FollowKeys}});
     }
+    // The tool started as keys go elsewhere; the next keys after a dialog
+    // answered back at the tool.
+    all.push_back({Kind::Launch, QStringLiteral("launch"), {Way::LaunchKeys}});
+    all.push_back({Kind::Next, QStringLiteral("next"), {Way::NextClick, Way::NextTitle, Way::NextAltTab}});
 
     std::vector<Window> plan;
     for (Window window : all) {
@@ -759,9 +799,14 @@ std::optional<Sweep::Spots> Sweep::Prepare(const Window& window, Way way, QStrin
     case Kind::Write:
     case Kind::WritePlc: return PrepareWrite(window, why) ? std::optional(Spots {}) : std::nullopt;
     case Kind::Away:
-    case Kind::Back: return PrepareLadder(window, way, why);
-    case Kind::Boxes: {
-        // The Link drops the link a monitor polls.
+    case Kind::Back:
+    case Kind::Aside:
+    case Kind::Follow: return PrepareLadder(window, way, why);
+    case Kind::Boxes:
+    case Kind::Launch:
+    case Kind::Next: {
+        // The Link drops the link a monitor polls (as the launched tool
+        // takes it), a Read or a save waits for it.
         if (Monitoring() && (!ToggleMonitor() || Monitoring())) {
             *why = QStringLiteral("the ladder monitor does not end");
             return std::nullopt;
@@ -961,7 +1006,9 @@ std::optional<Sweep::Spots> Sweep::PrepareLadder(const Window& window, Way way, 
     const Frame poll = PollRequest(Kind::Ladder);
     const auto monitoring = [this] { return Monitoring(); };
     const auto monitor = [this] { return ToggleMonitor(); };
-    if (window.kind == Kind::LadderStart || IsOnce(window.kind)) {
+    const bool startToCome = window.kind == Kind::LadderStart || window.kind == Kind::Away || window.kind == Kind::Back
+                             || window.kind == Kind::Follow;
+    if (startToCome) {
         // The start to come is the hand's: no monitor runs, nor any logic.
         if (monitoring() && (!monitor() || monitoring())) {
             *why = QStringLiteral("the ladder monitor does not end");
@@ -1383,13 +1430,14 @@ bool Sweep::TurnElsewhere(Way way)
 
 FocusJudged Sweep::PointerRootLeft(Way way) const
 {
-    if (way != Way::ElsewherePointer && way != Way::AwayPointer && way != Way::BoxReturn)
+    if (way != Way::ElsewherePointer && way != Way::AwayPointer && way != Way::BoxReturn && way != Way::FollowKeys)
         return {};
     KeysFocus focus = KeysFocus::Elsewhere;
     switch (m_screen.FocusIsWith()) {
     case XScreen::FocusHolder::PointerRoot: focus = KeysFocus::PointerRoot; break;
     case XScreen::FocusHolder::OtherProgram: focus = KeysFocus::OtherProgram; break;
     case XScreen::FocusHolder::Tool: focus = KeysFocus::Tool; break;
+    case XScreen::FocusHolder::WindowManager: focus = KeysFocus::WindowManager; break;
     default: break;
     }
     return JudgePointerKeysFocus(focus, m_screen.WindowManagerRuns(), m_screen.DescribeFocus());
@@ -1403,25 +1451,80 @@ QStringList Sweep::KeysTakenByTool(Clock::time_point begun, Clock::time_point ti
     return taken;
 }
 
-QString Sweep::WayRefused(Way way)
+Sweep::Needs Sweep::DesktopNeeds(Way way)
 {
     switch (way) {
-    case Way::ElsewherePointer:
-    case Way::AwayPointer:
-        // Keys by the pointer only where the window manager leaves the
-        // focus at PointerRoot.
-        return PointerRootRefused();
     case Way::AwayClick:
     case Way::AwayActivate:
     case Way::BackTitle:
     case Way::BackAltTab:
     case Way::BackSave:
-        return m_screen.WindowManagerRuns() ? QString() : QStringLiteral("no window manager runs to give the keyboard by it");
+    case Way::NextClick:
+    case Way::NextTitle:
+    case Way::NextAltTab: return Needs::WindowManager;
     case Way::BoxReturn:
     case Way::BoxClick:
-        return m_screen.WindowManagerRuns()
-                   ? QStringLiteral("a window manager places the message and gives it the keyboard itself")
-                   : QString();
+    case Way::AsideDesktop:
+    case Way::FollowKeys: return Needs::NoWindowManager;
+    case Way::ElsewherePointer:
+    case Way::AwayPointer: return Needs::KeysByPointer;
+    default: return Needs::Any;
+    }
+}
+
+QString Sweep::CannotApplyHere(Way way) const
+{
+    const bool manager = m_screen.WindowManagerRuns();
+    switch (DesktopNeeds(way)) {
+    case Needs::WindowManager:
+        return manager ? QString()
+                       : QStringLiteral("no window manager runs; these ways are a window manager's (the other program given the"
+                                        " keyboard by a click, its activation, title bars, Alt+Tab)");
+    case Needs::NoWindowManager:
+        return manager ? QStringLiteral("%1 runs; these ways are for a desktop without a window manager (keys by the pointer,"
+                                        " windows where the tool puts them, the bare desktop)")
+                             .arg(m_screen.WindowManagerName())
+                       : QString();
+    case Needs::KeysByPointer:
+        if (!manager || !m_pointerRootLeft || m_pointerRootLeft->isEmpty())
+            return QString();
+        return QStringLiteral("%1 runs and does not leave the keys to the pointer: %2").arg(m_screen.WindowManagerName(), *m_pointerRootLeft);
+    case Needs::Any: break;
+    }
+    return QString();
+}
+
+std::vector<Sweep::Window> Sweep::ForThisDesktop(std::vector<Window> plan, std::map<QString, QStringList>* notPlanned)
+{
+    // Whether a window manager leaves the keys to the pointer is asked of
+    // it once, where a way needs it.
+    const bool byPointer = std::ranges::any_of(plan, [](const Window& window) {
+        return std::ranges::any_of(window.ways, [](Way way) { return DesktopNeeds(way) == Needs::KeysByPointer; });
+    });
+    if (byPointer && m_screen.WindowManagerRuns() && !m_pointerRootLeft)
+        m_pointerRootLeft = PointerRootRefused();
+    std::vector<Window> here;
+    for (Window window : plan) {
+        std::erase_if(window.ways, [&](Way way) {
+            const QString why = CannotApplyHere(way);
+            if (!why.isEmpty())
+                (*notPlanned)[why] << window.name + u' ' + WayName(way);
+            return !why.isEmpty();
+        });
+        if (!window.ways.empty())
+            here.push_back(window);
+    }
+    return here;
+}
+
+QString Sweep::WayRefused(Way way)
+{
+    switch (way) {
+    case Way::ElsewherePointer:
+    case Way::AwayPointer:
+    case Way::FollowKeys:
+        // Keys by the pointer: the X focus must stay at PointerRoot.
+        return PointerRootRefused();
     default: return QString();
     }
 }
@@ -1432,13 +1535,15 @@ QString Sweep::PointerRootRefused()
         return QStringLiteral("another program's window did not show");
     QString why;
     if (!m_screen.FocusOtherProgram(XScreen::KeysBy::Pointer)) {
-        why = QStringLiteral("the X focus did not go to PointerRoot over another program's window (it is at %1)")
+        why = QStringLiteral("the X focus set at PointerRoot, the pointer over the other program's window, was at %1 at once")
                   .arg(m_screen.DescribeFocus());
     } else {
-        // A window manager that focuses a window of its choice does so at once.
+        // Whoever moves it off PointerRoot does so at once.
         std::this_thread::sleep_for(300ms);
         if (!m_screen.FocusAtPointerRoot())
-            why = QStringLiteral("the window manager moves the X focus from PointerRoot to %1").arg(m_screen.DescribeFocus());
+            why = QStringLiteral("the X focus set at PointerRoot, the pointer over the other program's window, was at %1 0.3 s"
+                                 " later")
+                      .arg(m_screen.DescribeFocus());
     }
     m_screen.ShowOtherProgram(false);
     if (const WId main = OnUi([this] { return m_tool.MainWindow() ? m_tool.MainWindow()->winId() : WId(0); }).value_or(0))
@@ -1573,6 +1678,7 @@ Sweep::Result Sweep::RunWriteCase(const Window& window, Way way, double offset)
         result.keysArrived += there;
         if (const FocusJudged focus = PointerRootLeft(way); result.skipped.isEmpty()) {
             result.skipped = focus.skipped;
+            result.cannotApply = focus.cannotApply;
             if (!focus.fault.isEmpty())
                 problems << focus.fault;
         }
@@ -1628,7 +1734,8 @@ Sweep::Result Sweep::RunWriteCase(const Window& window, Way way, double offset)
     return result;
 }
 
-bool Sweep::StartMonitorByHand(const std::function<bool()>& failed, std::vector<Clock::time_point>* closes, bool post)
+bool Sweep::StartMonitorByHand(const std::function<bool()>& failed, std::vector<Clock::time_point>* closes, bool post,
+                               bool byClicks)
 {
     // A modal loop runs till its dialog closes: posted, not waited for.
     if (post)
@@ -1655,8 +1762,25 @@ bool Sweep::StartMonitorByHand(const std::function<bool()>& failed, std::vector<
         if (shown.dialog && shown.dialog != answered) {
             // The station it offers; no read of the drive's program.
             std::this_thread::sleep_for(kMessageUnseen + kReaction);
+            // Where keys follow the pointer, its button is clicked.
+            const std::optional<WindowSpot> button
+                = byClicks ? OnUi(
+                                 [id = shown.dialog, station = shown.station]() -> std::optional<WindowSpot> {
+                                     auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+                                     QWidget* button = dialog && quintptr(dialog) == id
+                                                           ? dialog->GetDlgItem(station ? IDOK : IDCANCEL)
+                                                           : nullptr;
+                                     return button ? std::optional(SpotOf(button)) : std::nullopt;
+                                 },
+                                 200ms)
+                                 .value_or(std::nullopt)
+                           : std::nullopt;
+            const std::optional<QPoint> at = button ? m_screen.Native(*button) : std::nullopt;
             closes->push_back(Clock::now());
-            XScreen::Keys({shown.station ? QStringLiteral("Return") : QStringLiteral("Escape")});
+            if (at)
+                XScreen::ClickAimed(*at);
+            else
+                XScreen::Keys({shown.station ? QStringLiteral("Return") : QStringLiteral("Escape")});
             answered = shown.dialog;
         }
         std::this_thread::sleep_for(20ms);
@@ -1699,6 +1823,14 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int g
         return way == Way::BackSave ? RunSaveCase(window, way) : RunBackCase(window, way);
     if (window.kind == Kind::Boxes)
         return RunBoxCase(window, way);
+    if (window.kind == Kind::Aside)
+        return RunAsideCase(window, way);
+    if (window.kind == Kind::Launch)
+        return RunLaunchCase(window, way);
+    if (window.kind == Kind::Follow)
+        return RunFollowCase(window, way, offset);
+    if (window.kind == Kind::Next)
+        return RunNextCase(window, way, turn);
     Result result;
     const std::optional<Spots> spots = Prepare(window, way, &result.setupProblem);
     if (!spots)
@@ -1758,19 +1890,22 @@ Sweep::Result Sweep::RunCase(const Window& window, Way way, double offset, int g
     if (elsewhere) {
         // The user turns to another program as the request goes out.
         m_screen.OtherProgramKeys(); // none typed yet
-        typedBehind = TurnElsewhere(way) ? TypeElsewhere(window, offset, turn, droppedAt, &pressBegun, &pressMade,
-                                                         &result.keysTyped)
-                                         : std::nullopt;
+        const bool turned = TurnElsewhere(way);
+        const QString turnedTo = m_screen.DescribeFocus();
+        typedBehind = turned ? TypeElsewhere(window, offset, turn, droppedAt, &pressBegun, &pressMade, &result.keysTyped)
+                             : std::nullopt;
         result.keysArrived = m_screen.OtherProgramKeys();
         const FocusJudged focus = PointerRootLeft(way);
         result.skipped = focus.skipped;
+        result.cannotApply = focus.cannotApply;
         if (!focus.fault.isEmpty())
             problems << focus.fault;
         if (!typedBehind) {
             m_drive.ClearFaults();
             CloseMessages(&result.faults);
             m_screen.ShowOtherProgram(false);
-            result.setupProblem = QStringLiteral("no message showed to type behind");
+            result.setupProblem = turned ? QStringLiteral("no message showed to type behind")
+                                         : QStringLiteral("the keyboard did not go to the other program (the X focus at %1)").arg(turnedTo);
             return result;
         }
         closeAt = std::max(closeAt, pressMade + 700ms);
@@ -1887,6 +2022,10 @@ Sweep::ShownDialog Sweep::DialogShown() const
                    shown.window = modal->winId();
                    shown.templateId = dialog ? dialog->TemplateId() : 0;
                    shown.text = MessageLog::TextOf(modal);
+                   shown.message = MessageLog::IsMessage(modal);
+                   shown.chooser = modal->inherits("QFileDialog");
+                   shown.link = modal->inherits("CLinkDlgBase");
+                   shown.station = modal->inherits("CStationListDlg");
                    return shown;
                },
                200ms)
@@ -2026,6 +2165,7 @@ Sweep::Result Sweep::RunAwayCase(const Window& window, Way way)
     result.keysArrived = m_screen.OtherProgramKeys();
     const FocusJudged focus = PointerRootLeft(way);
     result.skipped = focus.skipped;
+    result.cannotApply = focus.cannotApply;
     if (!focus.fault.isEmpty())
         problems << focus.fault;
     else if (const QString held = toolHoldsFocus("after the keys were typed"); !held.isEmpty())
@@ -2465,6 +2605,623 @@ Sweep::Result Sweep::RunBoxCase(const Window& window, Way way)
     return result;
 }
 
+QString Sweep::CaseName(const Window& window, Way way, double offset, std::size_t turn) const
+{
+    const QString name = QStringLiteral("%1 %2 %3").arg(m_tool.Name(), window.name, WayName(way));
+    if (window.kind == Kind::Next)
+        return name + u' ' + NextDialogName(NextDialogs().at(turn));
+    if (IsOnce(window.kind))
+        return name;
+    return name + QStringLiteral(" +%1s").arg(Seconds(offset));
+}
+
+Sweep::Result Sweep::RunAsideCase(const Window& window, Way way)
+{
+    Result result;
+    if (!Prepare(window, way, &result.setupProblem))
+        return result;
+    const WId main = OnUi([this] { return m_tool.MainWindow()->winId(); }).value_or(0);
+    const bool desktop = way == Way::AsideDesktop;
+    // Where the hand clicks: the window that takes no keyboard, or the bare
+    // desktop beside the main window made narrower.
+    std::optional<QPoint> aside;
+    if (desktop) {
+        OnUi([this] {
+            QWidget* main = m_tool.MainWindow();
+            const QRect area = main->screen()->availableGeometry();
+            main->setWindowState(Qt::WindowNoState);
+            main->setGeometry(QRect(area.topLeft(), QSize(area.width() * 3 / 4, area.height())));
+            return true;
+        });
+        WaitUntil(
+            [&] {
+                aside = m_screen.BareDesktopSpot();
+                return aside.has_value();
+            },
+            2s);
+    } else {
+        aside = m_screen.ShowAside(way == Way::AsideOverride ? XScreen::Aside::Override : XScreen::Aside::NoInput);
+    }
+    const auto restore = [this, desktop] {
+        m_screen.HideAside();
+        if (desktop) {
+            OnUi([this] {
+                QWidget* main = m_tool.MainWindow();
+                main->setGeometry(main->screen()->availableGeometry());
+                main->showMaximized();
+                return true;
+            });
+        }
+    };
+    if (!aside) {
+        restore();
+        result.setupProblem = desktop ? QStringLiteral("no point of the bare desktop shows beside the narrower main window")
+                                      : QStringLiteral("the window that takes no keyboard does not show above the tool's");
+        return result;
+    }
+    // The user at the tool: a click on the main window where it does
+    // nothing else.
+    const std::optional<QPoint> frameAt = MainWindowFrameSpot();
+    const auto active = [this] { return OnUi([this] { return QApplication::activeWindow() == m_tool.MainWindow(); }).value_or(false); };
+    if (frameAt)
+        XScreen::Click(*frameAt);
+    if (!frameAt || !WaitUntil(active, 1s) || m_screen.FocusIsWith() != XScreen::FocusHolder::Tool) {
+        restore();
+        result.setupProblem = QStringLiteral("the main window is not active after a click on it (the X focus at %1)").arg(m_screen.DescribeFocus());
+        return result;
+    }
+    std::this_thread::sleep_for(kReaction);
+    const QString clicked = desktop ? QStringLiteral("the bare desktop") : m_screen.DescribeWindowAt(*aside);
+    XScreen::Click(*aside);
+    std::this_thread::sleep_for(kReaction);
+    // The click leaves the keyboard where it was: else the way is not met.
+    if (m_screen.FocusIsWith() != XScreen::FocusHolder::Tool) {
+        restore();
+        result.setupProblem = QStringLiteral("the X focus was at %1 once the click on %2 was made").arg(m_screen.DescribeFocus(), clicked);
+        return result;
+    }
+    const QString focusAt = m_screen.DescribeFocus();
+
+    // The Stop's keys, typed at the tool.
+    m_drive.ClearLog();
+    const Clock::time_point typedAt = Clock::now();
+    if (!m_tool.StopShortcut().isEmpty()) {
+        XScreen::Keys(m_tool.StopShortcut());
+        result.keysTyped = int(m_tool.StopShortcut().size());
+    } else {
+        const QStringList letters = m_tool.StopLetters();
+        XScreen::KeysApart({letters.front()}, letters.mid(1), kElsewhereGapMs);
+        result.keysTyped = int(letters.size());
+    }
+    WaitUntil([this] { return !Running(true); }, 2s);
+    std::this_thread::sleep_for(kReaction);
+    const QStringList taken = KeysTakenByTool(typedAt, Clock::now());
+    result.keysTaken = int(taken.size());
+    result.keysArrived = m_screen.OtherProgramKeys();
+    const auto log = m_drive.Log();
+    const bool stopTaken = std::ranges::any_of(log, [](const VirtualDrive::LogEntry& entry) {
+        return StartsWith(entry.request, kLogicStop) && Answered(entry);
+    });
+    const std::uint16_t runState = m_drive.Register(kStation, kLogicRunState);
+    const Verdict keys = JudgeKeysAtTool({result.keysTyped, result.keysArrived, taken});
+    result.faults = keys.faults;
+    if (!stopTaken || runState != 0)
+        result.faults << QStringLiteral("the logic did not stop: %1, 0xA600 reads %2")
+                             .arg(stopTaken ? QStringLiteral("its stop was answered") : QStringLiteral("no stop (%1) was answered").arg(Hex(kLogicStop)))
+                             .arg(runState);
+    result.verdict = keys.name == u"taken" && stopTaken && runState == 0 ? QStringLiteral("taken") : QStringLiteral("lost");
+    result.messages << QStringLiteral("clicked %1; the X focus then at %2; keys taken: %3")
+                           .arg(clicked, focusAt, taken.isEmpty() ? QStringLiteral("none") : taken.join(QStringLiteral(", ")));
+    for (const MessageLog::Shown& message : m_messages.Messages(typedAt))
+        result.messages << OneLine(message.text);
+    QStringList problems;
+    CloseMessages(&problems);
+    restore();
+    if (main)
+        XScreen::Focus(unsigned(main));
+    result.Finish(problems);
+    return result;
+}
+
+Sweep::Result Sweep::RunLaunchCase(const Window& window, Way way)
+{
+    Result result;
+    if (!Prepare(window, way, &result.setupProblem))
+        return result;
+    // The port is the launched tool's: the sweep's own tool lets it go.
+    OnUi(
+        [this] {
+            SetModalHook(&m_script);
+            if (m_tool.IsLinked())
+                m_tool.Unlink(m_script);
+            SetModalHook(nullptr);
+            return true;
+        },
+        10s);
+    if (m_tool.IsLinked()) {
+        result.setupProblem = QStringLiteral("the sweep's own tool did not unlink");
+        return result;
+    }
+    const WId main = OnUi([this] { return m_tool.MainWindow()->winId(); }).value_or(0);
+    const auto backToTool = [this, main] {
+        m_screen.ShowOtherProgram(false);
+        if (main)
+            XScreen::Focus(unsigned(main));
+    };
+    // The drive's logic runs: a stop the keys made would show.
+    m_drive.SetRegister(kStation, kLogicRunState, 1);
+    if (!m_screen.ShowOtherProgram(true) || !m_screen.FocusOtherProgram(XScreen::KeysBy::Focus)) {
+        backToTool();
+        result.setupProblem = QStringLiteral("the other program did not take the keyboard (the X focus at %1)").arg(m_screen.DescribeFocus());
+        return result;
+    }
+    m_screen.OtherProgramKeys(); // none typed there yet
+    m_drive.ClearLog();
+    const Clock::time_point armed = Clock::now();
+    QProcess launched;
+    launched.setProgram(QCoreApplication::applicationFilePath());
+    launched.setArguments({QStringLiteral("--tool"), m_tool.Name(), QStringLiteral("--launched"), QString::fromStdString(m_drive.PortPath())});
+    launched.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    launched.start();
+    if (!launched.waitForStarted(5000)) {
+        backToTool();
+        result.setupProblem = QStringLiteral("the tool could not be started (%1)").arg(launched.errorString());
+        return result;
+    }
+    // What the launched tool says, line by line.
+    QStringList said;
+    QByteArray pending;
+    const auto read = [&] {
+        pending += launched.readAllStandardOutput();
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            said << QString::fromUtf8(pending.left(end));
+            pending.remove(0, end + 1);
+        }
+    };
+    std::optional<Clock::time_point> shown;
+    // Keys at the other program every 0.4 s, from before the tool's main
+    // window shows till a while after it showed linked.
+    const QStringList stop = !m_tool.StopShortcut().isEmpty() ? m_tool.StopShortcut() : m_tool.StopLetters();
+    const QStringList plain {QStringLiteral("a"), QStringLiteral("Tab"), QStringLiteral("space"), QStringLiteral("Return")};
+    int ticks = 0;
+    for (Clock::time_point next = Clock::now();;) {
+        const Clock::time_point now = Clock::now();
+        if ((shown && now >= *shown + kLaunchTypingAfter) || now > armed + kLaunchWithin
+            || (launched.state() == QProcess::NotRunning && now >= next))
+            break;
+        if (now >= next) {
+            if (!stop.isEmpty()) {
+                XScreen::Keys(stop);
+                result.keysTyped += int(stop.size());
+            }
+            XScreen::Keys({plain[ticks % plain.size()]});
+            ++result.keysTyped;
+            ++ticks;
+            next += kLaunchEvery;
+        }
+        launched.waitForReadyRead(20);
+        read();
+        if (!shown && said.contains(QStringLiteral("launched")))
+            shown = Clock::now();
+        if (!shown && std::ranges::any_of(said, [](const QString& line) { return line.startsWith(u"launch failed"); }))
+            break;
+    }
+    const Clock::time_point typingEnded = Clock::now();
+    QStringList problems;
+    launched.closeWriteChannel();
+    if (!launched.waitForFinished(10000)) {
+        problems << QStringLiteral("harness: the launched tool did not end as its input did; it was killed");
+        launched.kill();
+        launched.waitForFinished(3000);
+    }
+    read();
+    std::this_thread::sleep_for(kReaction);
+    result.keysArrived = m_screen.OtherProgramKeys();
+    backToTool();
+    if (!shown) {
+        const auto failed = std::ranges::find_if(said, [](const QString& line) { return line.startsWith(u"launch failed"); });
+        result.setupProblem = failed != said.end() ? *failed
+                                                   : QStringLiteral("the launched tool did not say it started (exit %1)").arg(launched.exitCode());
+        return result;
+    }
+    QStringList taken;
+    for (const QString& line : said) {
+        if (line.startsWith(u"taken: "))
+            taken << line.mid(7) + QStringLiteral(" (the launched tool)");
+        else if (line.startsWith(u"unanswered: "))
+            result.messages << QStringLiteral("the launched tool showed a dialog nobody answered: ") + line.mid(12);
+    }
+    for (const QString& key : KeysTakenByTool(armed, typingEnded))
+        taken << key + QStringLiteral(" (the sweep's own tool)");
+    result.keysTaken = int(taken.size());
+    const bool stopSent = std::ranges::any_of(m_drive.Log(), [](const VirtualDrive::LogEntry& entry) {
+        return StartsWith(entry.request, kLogicStop);
+    });
+    const Verdict verdict = JudgeKeysElsewhere({result.keysTyped, result.keysArrived, true,
+                                                stopSent ? QStringLiteral("a stop of the logic (%1)").arg(Hex(kLogicStop)) : QString(),
+                                                {}, {}, taken},
+                                               m_notes);
+    result.verdict = verdict.name;
+    result.faults = verdict.faults;
+    if (const std::uint16_t runState = m_drive.Register(kStation, kLogicRunState); runState != 1)
+        result.faults << QStringLiteral("0xA600 reads %1 after the keys typed at the other program").arg(runState);
+    result.messages << QStringLiteral("the main window showed linked %1 after the start; keys typed till %2")
+                           .arg(Since(*shown - armed), Since(typingEnded - armed));
+    result.Finish(problems);
+    return result;
+}
+
+Sweep::Result Sweep::RunFollowCase(const Window& window, Way way, double offset)
+{
+    Result result;
+    if (!Prepare(window, way, &result.setupProblem))
+        return result;
+    const std::optional<std::function<void()>> beside = BesideOtherProgram(&result);
+    if (!beside)
+        return result;
+    const std::function<void()>& backToTool = *beside;
+    // Keys follow the pointer, which rests on the main window.
+    const std::optional<QPoint> frameAt = MainWindowFrameSpot();
+    if (!frameAt || !XScreen::MoveTo(*frameAt) || !m_screen.FocusByPointer()) {
+        backToTool();
+        result.setupProblem = QStringLiteral("the X focus did not go to PointerRoot (it is at %1)").arg(m_screen.DescribeFocus());
+        return result;
+    }
+    // When the start's run-state write went out.
+    struct Start {
+        std::mutex mutex;
+        std::optional<Clock::time_point> at;
+    };
+    auto start = std::make_shared<Start>();
+    {
+        std::lock_guard lock(m_requestMutex);
+        m_onRequest = [start](const Frame& request) {
+            std::lock_guard going(start->mutex);
+            if (!start->at && StartsWith(request, WriteRequest(kLogicRunState, 1)))
+                start->at = Clock::now();
+        };
+    }
+    const auto startAt = [start] {
+        std::lock_guard lock(start->mutex);
+        return start->at;
+    };
+    m_drive.ClearLog();
+    const Clock::time_point armed = Clock::now();
+    std::vector<Clock::time_point> closes;
+    QStringList problems;
+    // The user's click at the tool, where keys follow the pointer: where
+    // the X focus is then tells whether the click moved it.
+    XScreen::Click(*frameAt);
+    std::this_thread::sleep_for(kReaction);
+    result.messages << QStringLiteral("the X focus after the click at the tool: %1").arg(m_screen.DescribeFocus());
+    PostToUi([this] { m_tool.RunCommand(m_tool.MonitorCommand()); });
+    if (!StartMonitorByHand([&startAt] { return startAt().has_value(); }, &closes, false, true)) {
+        backToTool();
+        result.setupProblem = QStringLiteral("the monitor's start did not reach its run-state write");
+        CloseMessages(&problems);
+        return result;
+    }
+    result.messages << QStringLiteral("the X focus as the start went out: %1").arg(m_screen.DescribeFocus());
+    std::this_thread::sleep_until(*startAt() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(offset)));
+    // The user turns to the other program, kept in sight above the tool's
+    // windows: the pointer moves onto it.
+    m_screen.RaiseOtherProgram();
+    const std::optional<QPoint> there = m_screen.OtherProgramSpot();
+    if (!there || !XScreen::MoveTo(*there)) {
+        backToTool();
+        CloseMessages(&problems);
+        result.setupProblem = QStringLiteral("no point of the other program's window shows");
+        return result;
+    }
+    std::this_thread::sleep_for(kReaction);
+    m_screen.OtherProgramKeys(); // none typed there yet
+    const Clock::time_point typedAt = Clock::now();
+    if (!m_tool.StopShortcut().isEmpty()) {
+        XScreen::Keys(m_tool.StopShortcut());
+        result.keysTyped = int(m_tool.StopShortcut().size());
+    } else {
+        const QStringList letters = m_tool.StopLetters();
+        XScreen::KeysApart({letters.front()}, letters.mid(1), kElsewhereGapMs);
+        result.keysTyped = int(letters.size());
+    }
+    std::this_thread::sleep_for(kReaction);
+    result.keysArrived = m_screen.OtherProgramKeys();
+    const FocusJudged focus = PointerRootLeft(way);
+    if (!focus.fault.isEmpty())
+        problems << focus.fault;
+    const QStringList taken = KeysTakenByTool(typedAt, Clock::now());
+    result.keysTaken = int(taken.size());
+    // The start over (the tool's thread free again), its windows shown.
+    std::this_thread::sleep_for(kSettle);
+    OnUi([] { return true; }, 10s);
+    const bool stopSent = std::ranges::any_of(m_drive.Log(), [armed](const VirtualDrive::LogEntry& entry) {
+        return entry.received >= armed && StartsWith(entry.request, kLogicStop);
+    });
+    const std::uint16_t runState = m_drive.Register(kStation, kLogicRunState);
+    const std::vector<MessageLog::Shown> shown = m_messages.Messages(typedAt);
+    std::vector<Clock::time_point> clicks = CloseMessages(&problems);
+    clicks.insert(clicks.end(), closes.begin(), closes.end());
+    const Verdict verdict = JudgeKeysElsewhere({result.keysTyped, result.keysArrived, true,
+                                                stopSent ? QStringLiteral("a stop of the logic (%1)").arg(Hex(kLogicStop)) : QString(),
+                                                shown, clicks, taken},
+                                               m_notes);
+
+    // Where the keys ended the monitor, the user starts it again at the
+    // tool, its tool windows shown anew.
+    if (!Monitoring()) {
+        {
+            std::lock_guard lock(start->mutex);
+            start->at.reset();
+        }
+        std::vector<Clock::time_point> again;
+        QString why;
+        if (!XScreen::MoveTo(*frameAt) || !StartMonitorAtTool(&why)
+            || !StartMonitorByHand([&startAt] { return startAt().has_value(); }, &again, false, true)
+            || !WaitUntil([this] { return Monitoring(); }, 5s))
+            problems << QStringLiteral("harness: the monitor the keys ended did not start again at the tool");
+        else
+            result.messages << QStringLiteral("the monitor started again at the tool, the keys having ended it");
+        std::this_thread::sleep_for(kSettle);
+        CloseMessages(&problems);
+    }
+    // The monitor's tool windows above the main window: by the X stacking
+    // order, and a click on one of them where the main window lies too.
+    struct ToolWindows {
+        WId main = 0;
+        std::vector<std::pair<QString, WindowSpot>> shown;
+    };
+    const ToolWindows tools = OnUi([this] {
+                                  ToolWindows found;
+                                  CPlcView* view = m_tool.LadderView();
+                                  found.main = m_tool.MainWindow()->winId();
+                                  if (!view || !view->m_bMonitoring)
+                                      return found;
+                                  if (QWidget* input = view->InputStatusDlg(); input && input->isVisible())
+                                      found.shown.emplace_back(QStringLiteral("the Input Status Tool"), SpotOf(input, QPoint(4, 4)));
+                                  if (QWidget* inv = view->InvStatusDlg(); inv && inv->isVisible())
+                                      found.shown.emplace_back(QStringLiteral("the INV Status panel"), SpotOf(inv, QPoint(4, 4)));
+                                  return found;
+                              }).value_or(ToolWindows {});
+    QStringList stacking;
+    if (!Monitoring()) {
+        result.messages << QStringLiteral("the monitor is not running: its tool windows were not looked at");
+    } else if (tools.shown.empty()) {
+        problems << QStringLiteral("the monitor runs with neither the Input Status Tool nor the INV Status panel shown");
+    } else {
+        for (const auto& [name, spot] : tools.shown) {
+            const std::optional<bool> above = m_screen.StackedAbove(unsigned(spot.window), unsigned(tools.main));
+            if (!above)
+                problems << QStringLiteral("harness: %1 or the main window is not on the screen").arg(name);
+            else if (!*above)
+                stacking << QStringLiteral("%1 lies below the main window in the X stacking order").arg(name);
+        }
+        // The last shown, the INV Status panel where it shows: a click on
+        // its edge presses nothing.
+        const auto& [name, spot] = tools.shown.back();
+        if (const std::optional<QPoint> at = m_screen.Native(spot)) {
+            const QString under = m_screen.DescribeWindowAt(*at);
+            const Clock::time_point clickedAt = Clock::now();
+            XScreen::Click(*at);
+            std::this_thread::sleep_for(kReaction + kReaction);
+            const std::vector<ToolKeyLog::Click> clicks = m_keys.ClicksBetween(clickedAt, Clock::now());
+            const bool reached = std::ranges::any_of(clicks, [&spot](const ToolKeyLog::Click& click) { return click.window == spot.window; });
+            result.messages << QStringLiteral("a click on %1 at %2,%3 %4").arg(name).arg(at->x()).arg(at->y())
+                                   .arg(reached ? QStringLiteral("reached it") : QStringLiteral("did not reach it"));
+            if (!reached)
+                stacking << QStringLiteral("a click on %1 at %2,%3 did not reach it: %4 (X has %5 there)")
+                                .arg(name)
+                                .arg(at->x())
+                                .arg(at->y())
+                                .arg(clicks.empty() ? QStringLiteral("no window of the tool's took it") : clicks.front().what, under);
+        } else {
+            problems << QStringLiteral("harness: %1 is not on the screen").arg(name);
+        }
+    }
+    result.verdict = verdict.name;
+    result.faults = verdict.faults + stacking;
+    if (runState != 1)
+        result.faults << QStringLiteral("0xA600 reads %1 after the keys typed at the other program").arg(runState);
+    for (const MessageLog::Shown& message : shown)
+        result.messages << OneLine(message.text);
+    CloseLeftDialogs();
+    backToTool();
+    result.Finish(problems);
+    return result;
+}
+
+std::vector<Sweep::NextDialog> Sweep::NextDialogs() const
+{
+    std::vector<NextDialog> dialogs {NextDialog::LinkDialog, NextDialog::LinkResult};
+    if (m_tool.ReadCommand())
+        dialogs.push_back(NextDialog::ReadStation);
+    if (m_tool.SaveAsCommand())
+        dialogs.push_back(NextDialog::SaveAs);
+    return dialogs;
+}
+
+QString Sweep::NextDialogName(NextDialog dialog)
+{
+    switch (dialog) {
+    case NextDialog::LinkDialog: return QStringLiteral("link-dialog");
+    case NextDialog::LinkResult: return QStringLiteral("link");
+    case NextDialog::ReadStation: return QStringLiteral("read");
+    case NextDialog::SaveAs: return QStringLiteral("save-as");
+    }
+    return QString();
+}
+
+Sweep::Result Sweep::RunNextCase(const Window& window, Way way, std::size_t which)
+{
+    Result result;
+    const NextDialog dialog = NextDialogs().at(which);
+    if (!Prepare(window, way, &result.setupProblem))
+        return result;
+    const std::optional<std::function<void()>> beside = BesideOtherProgram(&result);
+    if (!beside)
+        return result;
+    const std::function<void()>& backToTool = *beside;
+    QStringList problems;
+    // What is left open is closed as a user would, the tool's own windows
+    // back to the main window.
+    const auto cleanUp = [&] {
+        if (OnUi([] { return QApplication::activePopupWidget() != nullptr; }).value_or(false))
+            XScreen::Keys({QStringLiteral("Escape")});
+        for (int round = 0; round < 4 && DialogShown().id; ++round) {
+            CloseLeftDialogs();
+            CloseMessages(&problems);
+        }
+        backToTool();
+    };
+    // The dialog, asked for at the tool, shows on the screen.
+    QTemporaryDir folder;
+    switch (dialog) {
+    case NextDialog::LinkDialog:
+        // Linked anew from unlinked, the Link dialog on the screen.
+        OnUi(
+            [this] {
+                SetModalHook(&m_script);
+                if (m_tool.IsLinked())
+                    m_tool.Unlink(m_script);
+                SetModalHook(nullptr);
+                return true;
+            },
+            10s);
+        PostToUi([this] { m_tool.RunCommand(m_tool.LinkCommand()); });
+        break;
+    case NextDialog::LinkResult: PostLink(); break;
+    case NextDialog::ReadStation: PostToUi([this] { m_tool.RunCommand(m_tool.ReadCommand()); }); break;
+    case NextDialog::SaveAs: PostToUi([this] { m_tool.RunCommand(m_tool.SaveAsCommand()); }); break;
+    }
+    ShownDialog shown;
+    WaitUntil(
+        [&] {
+            shown = DialogShown();
+            switch (dialog) {
+            case NextDialog::LinkDialog: return shown.link;
+            case NextDialog::LinkResult: return shown.message;
+            case NextDialog::ReadStation: return shown.station;
+            case NextDialog::SaveAs: return shown.chooser;
+            }
+            return false;
+        },
+        8s);
+    if (!shown.id) {
+        cleanUp();
+        result.setupProblem = QStringLiteral("the %1 dialog did not show").arg(NextDialogName(dialog));
+        return result;
+    }
+    const unsigned owner = m_screen.TransientFor(unsigned(shown.window));
+    result.messages << QStringLiteral("it is transient for %1").arg(owner ? m_screen.DescribeWindow(owner) : QStringLiteral("no window"));
+    const QString what = dialog == NextDialog::SaveAs        ? QStringLiteral("the Save As chooser")
+                         : dialog == NextDialog::ReadStation ? QStringLiteral("the Read's station dialog")
+                         : dialog == NextDialog::LinkDialog  ? QStringLiteral("the Link dialog")
+                                                             : QStringLiteral("\"%1\"").arg(OneLine(shown.text));
+    // The Link dialog filled as the user fills it: the drive's port, its
+    // station.
+    if (dialog == NextDialog::LinkDialog) {
+        OnUi([id = shown.id, port = QString::fromStdString(m_drive.PortPath())] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && quintptr(modal) == id)
+                ModalScript::Fill(modal, {{CLinkDlgBase::IDC_PORT, port}, {CLinkDlgBase::IDC_STATIONS, QStringLiteral("1")}});
+            return true;
+        });
+    }
+    std::this_thread::sleep_for(kMessageUnseen + kReaction);
+    // The user turns to the other program, and comes back.
+    if (!TurnAway(Way::AwayClick))
+        problems << QStringLiteral("harness: the keyboard did not go to the other program after three clicks on it (the X focus at %1)")
+                        .arg(m_screen.DescribeFocus());
+    std::this_thread::sleep_for(kReaction);
+    switch (way) {
+    case Way::NextClick: {
+        // Its edge, where a click presses nothing.
+        const std::optional<WindowSpot> edge = OnUi([id = shown.id]() -> std::optional<WindowSpot> {
+                                                  QWidget* modal = QApplication::activeModalWidget();
+                                                  return modal && quintptr(modal) == id ? std::optional(SpotOf(modal, QPoint(4, 4)))
+                                                                                        : std::nullopt;
+                                              }).value_or(std::nullopt);
+        const std::optional<QPoint> at = edge ? m_screen.Native(*edge) : std::nullopt;
+        if (!at) {
+            cleanUp();
+            result.setupProblem = QStringLiteral("%1 is not on the screen").arg(what);
+            return result;
+        }
+        XScreen::Click(*at);
+        break;
+    }
+    case Way::NextTitle: {
+        const std::optional<QPoint> title = m_screen.TitleBarSpot(unsigned(shown.window));
+        if (!title) {
+            cleanUp();
+            result.setupProblem = QStringLiteral("%1 has no title bar").arg(what);
+            return result;
+        }
+        XScreen::Click(*title);
+        break;
+    }
+    default:
+        if (!AltTabTo(shown.window))
+            problems << QStringLiteral("harness: Alt+Tab did not make %1 active (%2 is)")
+                            .arg(what, m_screen.DescribeWindow(m_screen.ActiveWindow()));
+        break;
+    }
+    const auto active = [id = shown.id] { return OnUi([id] { return quintptr(QApplication::activeWindow()) == id; }, 200ms).value_or(false); };
+    if (!WaitUntil(active, 1s))
+        problems << QStringLiteral("%1 did not take the keyboard once the user turned to it (the X focus at %2)").arg(what, m_screen.DescribeFocus());
+    std::this_thread::sleep_for(kReaction);
+    // Answered by Return (a path typed into the chooser first) ...
+    m_screen.OtherProgramKeys();
+    const Clock::time_point answeredAt = Clock::now();
+    if (dialog == NextDialog::SaveAs) {
+        XScreen::Keys({QStringLiteral("ctrl+a")});
+        XScreen::Type(folder.filePath(QStringLiteral("next")));
+    }
+    XScreen::Keys({QStringLiteral("Return")});
+    // Answered once the tool says it is gone, or its result shows above it
+    // (Wren's Link says its result over its dialog): while the answer runs
+    // (the Link's link) the tool cannot be asked.
+    const auto gone = [id = shown.id] {
+        const std::optional<bool> shows = OnUi([id] { return quintptr(QApplication::activeModalWidget()) == id; }, 200ms);
+        return shows.has_value() && !*shows;
+    };
+    const bool closed = WaitUntil(gone, 10s);
+    if (const int there = m_screen.OtherProgramKeys(); there > 0)
+        problems << QStringLiteral("%1 of the keys answering %2 reached the other program").arg(there).arg(what);
+    if (!closed)
+        problems << QStringLiteral("%1 was not answered by the user's Return at it (the X focus at %2)").arg(what, m_screen.DescribeFocus());
+    // ... and the next step typed at once.
+    const QStringList next = dialog == NextDialog::LinkResult && !m_tool.StopLetters().isEmpty() ? QStringList {m_tool.StopLetters().front()}
+                             : dialog == NextDialog::SaveAs                                      ? QStringList {QStringLiteral("ctrl+s")}
+                                                                                                 : QStringList {QStringLiteral("Escape")};
+    const QString focusAt = m_screen.DescribeFocus();
+    const Clock::time_point nextAt = Clock::now();
+    XScreen::Keys(next);
+    std::this_thread::sleep_for(kReaction + kReaction);
+    result.keysTyped = int(next.size());
+    result.keysArrived = m_screen.OtherProgramKeys();
+    const QStringList taken = KeysTakenByTool(nextAt, Clock::now());
+    result.keysTaken = int(taken.size());
+    // A message of the tool's the answer brought (the Link's result) may
+    // still be unseen as the keys go.
+    const std::vector<MessageLog::Shown> brought = m_messages.Messages(answeredAt);
+    const bool appearing = std::ranges::any_of(brought, [&](const MessageLog::Shown& message) {
+        return message.shown >= answeredAt && (!message.exposed || nextAt < *message.exposed + kMessageUnseen);
+    });
+    const Verdict verdict = JudgeKeysAtTool({result.keysTyped, result.keysArrived, taken, appearing});
+    result.verdict = closed ? verdict.name : QStringLiteral("lost");
+    for (const MessageLog::Shown& message : brought) {
+        if (message.shown >= answeredAt)
+            result.messages << OneLine(message.text)
+                                   + QStringLiteral(" (shown at %1 from the next keys)").arg(Since(message.shown - nextAt));
+    }
+    result.faults = verdict.faults;
+    result.messages << QStringLiteral("%1 %2 by Return; the X focus then at %3; %4 typed next: %5")
+                           .arg(what, closed ? QStringLiteral("answered") : QStringLiteral("NOT answered"), focusAt, next.join(u' '),
+                                taken.isEmpty() ? QStringLiteral("taken by no window of the tool's") : QStringLiteral("taken: ") + taken.join(QStringLiteral(", ")));
+    cleanUp();
+    result.Finish(problems);
+    return result;
+}
+
 int Sweep::Run()
 {
     if (!m_screen.IsOpen()) {
@@ -2475,7 +3232,15 @@ int Sweep::Run()
     Out() << "stop_sweep " << m_tool.Name() << " at scale " << scale << Qt::endl;
     std::vector<std::pair<QString, Tally>> table;
     bool clean = true;
-    for (const Window& window : Plan()) {
+    // What cannot apply on this desktop is not planned here, and said so
+    // once.
+    std::map<QString, QStringList> notPlanned;
+    const std::vector<Window> plan = ForThisDesktop(Plan(), &notPlanned);
+    for (const auto& [why, ways] : notPlanned)
+        Out() << QStringLiteral("plan: %1 scale %2: not planned on this desktop: %3: %4")
+                     .arg(m_tool.Name(), scale, ways.join(QStringLiteral(", ")), why)
+              << Qt::endl;
+    for (const Window& window : plan) {
         for (const Way way : window.ways) {
             Tally tally;
             if (window.kind == Kind::Switches) {
@@ -2483,15 +3248,15 @@ int Sweep::Run()
                 table.emplace_back(window.name + u' ' + WayName(way), tally);
                 continue;
             }
-            {
-                tally.skipped = WayRefused(way);
-                if (!tally.skipped.isEmpty()) {
-                    Out() << QStringLiteral("%1 %2 %3 scale %4: SKIPPED (%5)")
-                                 .arg(m_tool.Name(), window.name, WayName(way), scale, tally.skipped)
-                          << Qt::endl;
-                    table.emplace_back(window.name + u' ' + WayName(way), tally);
-                    continue;
-                }
+            // A way that should apply here but cannot be set up fails the run.
+            if (const QString refused = WayRefused(way); !refused.isEmpty()) {
+                ++tally.failed;
+                clean = false;
+                Out() << QStringLiteral("%1 %2 %3 scale %4: SET-UP FAILED (%5)")
+                             .arg(m_tool.Name(), window.name, WayName(way), scale, refused)
+                      << Qt::endl;
+                table.emplace_back(window.name + u' ' + WayName(way), tally);
+                continue;
             }
             for (const Moment& moment : MomentsOf(window, way)) {
                 if (way == Way::ListKeys && moment.offset >= kListHeldOpenS)
@@ -2504,14 +3269,12 @@ int Sweep::Run()
                         if (result.verdict.isEmpty())
                             setupProblems << result.setupProblem;
                     }
-                    QString line = QStringLiteral("%1 %2 %3 +%4s").arg(m_tool.Name(), window.name, WayName(way), Seconds(moment.offset));
+                    QString line = CaseName(window, way, moment.offset, moment.turn);
                     if (way == Way::Letters)
                         line += QStringLiteral(" %1 ms apart").arg(moment.gapMs);
-                    if (IsOnce(window.kind))
-                        line = QStringLiteral("%1 %2 %3 scale %4: ").arg(m_tool.Name(), window.name, WayName(way), scale);
-                    else
-                        line += IsWrite(window.kind) ? QStringLiteral(" scale %1: ").arg(scale)
-                                                     : QStringLiteral(" scale %1, answer %2: ").arg(scale, answer.Name());
+                    line += IsWrite(window.kind) || FailsNothing(window.kind)
+                                ? QStringLiteral(" scale %1: ").arg(scale)
+                                : QStringLiteral(" scale %1, answer %2: ").arg(scale, answer.Name());
                     if (result.verdict.isEmpty()) {
                         ++tally.failed;
                         clean = false;
@@ -2541,10 +3304,13 @@ int Sweep::Run()
                         tally.keysNeither += std::max(0, result.keysTyped - result.keysArrived - result.keysTaken);
                         if (!result.faults.isEmpty())
                             ++tally.faults;
-                        clean = clean && result.verdict != u"lost" && result.faults.isEmpty();
+                        // A case that told nothing fails the run unless the
+                        // desktop's nature made it so.
+                        clean = clean && result.verdict != u"lost" && result.faults.isEmpty()
+                                && (result.verdict != u"skipped" || result.cannotApply);
                         if (!result.pressAtMessage.isEmpty())
                             line += QStringLiteral(" (pressed %1)").arg(result.pressAtMessage);
-                        if (IsElsewhere(way) || IsOnce(window.kind))
+                        if (IsElsewhere(way) || FailsNothing(window.kind))
                             line += QStringLiteral(" (keys: %1 typed, %2 at the other program, %3 taken by the tool)")
                                         .arg(result.keysTyped)
                                         .arg(result.keysArrived)
@@ -2567,10 +3333,6 @@ int Sweep::Run()
     Out() << Qt::endl;
     for (const auto& [name, tally] : table) {
         const QString row = QStringLiteral("table: %1 scale %2 %3 ").arg(m_tool.Name(), scale.leftJustified(4), name.leftJustified(32));
-        if (!tally.skipped.isEmpty()) {
-            Out() << row << "skipped: " << tally.skipped << Qt::endl;
-            continue;
-        }
         Out() << row
               << QStringLiteral("taken %1 said %2 answered %3 blocked %4 lost %5 stayed %6 dropped %7 keys-there %8"
                                 " keys-neither %9 keys-taken %10 skipped %11 faults %12 set-up-failed %13")

@@ -12,8 +12,11 @@
 // for the tools' 0.3 s went to it, as its own), blocked (such a message
 // kept the menu holding Stop from opening: no STOP was pressed) or lost
 // (verdict.h). Keys typed at another program as the tool's messages
-// appear (a failure's, the Write's results and questions) must stay
-// there: stayed, or dropped where the tool dropped some.
+// appear (a failure's, the Write's results and questions), or as the tool
+// starts, must stay there: stayed, or dropped where the tool dropped some.
+// Keys typed at the tool after a click on a window that takes no keyboard,
+// or after a dialog answered back at the tool, must be the tool's: taken,
+// else lost.
 #include "messages.h"
 #include "tools.h"
 #include "verdict.h"
@@ -63,7 +66,23 @@ public:
     // Boxes: a message of the tool's (the Link's result) appears under the
     // pointer of a hand working at another program, its keys or clicks
     // going on.
-    enum class Kind { Control, ControlStatus, Keypad, Graph, Ladder, LadderStart, Switches, Write, WritePlc, Away, Back, Boxes };
+    // Aside: the ladder monitor running, the user at the tool clicks a
+    // window of another program's that takes no keyboard, then types the
+    // Stop's shortcut: the keys are still the tool's, the logic stops.
+    // Launch: the tool started by its hand-over file, as the launcher
+    // starts it, while the user types the Stop's shortcut and plain keys at
+    // the other program every 0.4 s.
+    // Follow: keys follow the pointer (no window manager, the X focus at
+    // PointerRoot); the monitor started at the tool by hand, the pointer
+    // moved onto the other program 0 to 2.5 s after the start went out and
+    // the Stop's shortcut typed there; the monitor's tool windows stay
+    // above the main window.
+    // Next: a dialog of the tool's met again after the user turned away,
+    // answered by Return, and the next keys typed at once.
+    enum class Kind {
+        Control, ControlStatus, Keypad, Graph, Ladder, LadderStart, Switches, Write, WritePlc, Away, Back, Boxes,
+        Aside, Launch, Follow, Next
+    };
     // Elsewhere: the way's keys (the Write's Return) typed into another
     // program's window as a message of the tool's appears (the keyboard
     // turned there as the request or the write went out), the X focus on
@@ -79,9 +98,15 @@ public:
     // BoxReturn: Return typed by the pointer every 170 ms over the spot
     // where the message appears; BoxClick: the X focus on the other
     // program, a click every 250 ms where the message's button appears.
+    // AsideOverride, AsideNoInput: the window clicked is override-redirect,
+    // or managed with WM_HINTS input False; AsideDesktop: the bare desktop
+    // clicked, no window manager running.
+    // NextClick, NextTitle, NextAltTab: how the user comes back to the
+    // dialog: a click on it, on its title bar, Alt+Tab.
     enum class Way {
         Click, Keys, List, ListKeys, Toolbar, Shortcut, Menu, Letters, Elsewhere, ElsewherePointer,
-        AwayClick, AwayActivate, AwayPointer, BackTitle, BackAltTab, BackSave, BoxReturn, BoxClick
+        AwayClick, AwayActivate, AwayPointer, BackTitle, BackAltTab, BackSave, BoxReturn, BoxClick,
+        AsideOverride, AsideNoInput, AsideDesktop, LaunchKeys, FollowKeys, NextClick, NextTitle, NextAltTab
     };
     struct Window {
         Kind kind;
@@ -101,6 +126,9 @@ public:
 
     // The windows and ways of the tool, as the options choose them.
     std::vector<Window> Plan() const;
+    // Of those, the ways that can apply on this desktop; each one that
+    // cannot, by its nature, is named in notPlanned by why.
+    std::vector<Window> ForThisDesktop(std::vector<Window> plan, std::map<QString, QStringList>* notPlanned);
     // Runs every case on the calling thread (never the user-interface
     // thread) and prints a line for each and the table: 0 when every
     // press was taken or said without a fault.
@@ -110,14 +138,18 @@ public:
     static bool IsElsewhere(Way way) { return way == Way::Elsewhere || way == Way::ElsewherePointer; }
     static bool IsWrite(Kind kind) { return kind == Kind::Write || kind == Kind::WritePlc; }
     // A case of its own, once per way, with no answer of the drive's failing.
-    static bool IsOnce(Kind kind) { return kind == Kind::Away || kind == Kind::Back || kind == Kind::Boxes; }
+    static bool IsOnce(Kind kind)
+    {
+        return kind == Kind::Away || kind == Kind::Back || kind == Kind::Boxes || kind == Kind::Aside || kind == Kind::Launch;
+    }
+    // Cases of their own, with no answer of the drive's failing.
+    static bool FailsNothing(Kind kind) { return IsOnce(kind) || kind == Kind::Follow || kind == Kind::Next; }
 
 private:
     struct Tally {
         int taken = 0, said = 0, answered = 0, blocked = 0, lost = 0, stayed = 0, dropped = 0, faults = 0, failed = 0;
         int keysThere = 0, keysNeither = 0, keysTaken = 0; // keys typed elsewhere: at the other program, at neither, taken by the tool
-        QString skipped;      // why the way was not tried
-        int skippedCases = 0; // its keys went by no pointer: the window manager moved the focus
+        int skippedCases = 0; // its keys went by no pointer: the X focus was not at PointerRoot
     };
     using Clock = std::chrono::steady_clock;
     using Frame = VirtualDrive::Frame;
@@ -135,6 +167,7 @@ private:
         QString pressAtMessage; // the press's moment from its failure's message showing
         int keysTyped = 0, keysArrived = 0, keysTaken = 0; // typed elsewhere, received there, taken by the tool
         QString skipped; // why the case tells nothing (verdict skipped)
+        bool cannotApply = false; // skipped by the desktop's nature, not by a fault
 
         // The harness's problems join the faults; a case skipped keeps
         // them and its own, only its verdict told nothing.
@@ -187,8 +220,11 @@ private:
     // Monitor, its dialogs answered by the hand on the screen (its station,
     // no read of the drive's program), till the request to fail went out;
     // false when it did not. The hand's keys join closes.
-    // post: the monitor's command given here (else the caller gave it).
-    bool StartMonitorByHand(const std::function<bool()>& failed, std::vector<Clock::time_point>* closes, bool post = true);
+    // post: the monitor's command given here (else the caller gave it);
+    // byClicks: each dialog answered by a click on its button, as where
+    // keys follow the pointer.
+    bool StartMonitorByHand(const std::function<bool()>& failed, std::vector<Clock::time_point>* closes, bool post = true,
+                            bool byClicks = false);
     // Till then, a station dialog that shows (a Stop asking for its station)
     // is answered with the one it offers; the hand's keys join closes.
     void AnswerStationDialogsTill(Clock::time_point till, std::vector<Clock::time_point>* closes);
@@ -220,22 +256,43 @@ private:
     // The user's keyboard turns to the other program the way names; false
     // when it did not get there.
     bool TurnElsewhere(Way way);
-    // Why the window manager keeps the keys from going by the pointer
-    // (it moves the X focus off PointerRoot); empty where it does not.
+    // Where the X focus went once set at PointerRoot over the other
+    // program, and whose window holds it; empty where it stayed.
     QString PointerRootRefused();
-    // Keys just typed by the pointer: skipped where the window manager
-    // held the X focus, a fault where the tool did; nothing where they
-    // went by the pointer, or the way is another.
+    // Keys just typed by the pointer: skipped where a window manager runs
+    // and the X focus was elsewhere (its own window: the way cannot apply),
+    // a fault where the tool held it or none runs; nothing where they went
+    // by the pointer, or the way is another.
     FocusJudged PointerRootLeft(Way way) const;
     // The keys the tool took from begun to till, told for a verdict.
     QStringList KeysTakenByTool(Clock::time_point begun, Clock::time_point till) const;
-    // Why the way cannot be tried on this screen; empty where it can.
+    // What the desktop a way needs has by its nature: a window manager
+    // (its activation, title bars, Alt+Tab, the other program given the
+    // keyboard by a click), none, or keys by the pointer.
+    enum class Needs { Any, WindowManager, NoWindowManager, KeysByPointer };
+    static Needs DesktopNeeds(Way way);
+    // Why the way cannot apply on this desktop; empty where it can.
+    QString CannotApplyHere(Way way) const;
+    // A way that applies here but whose set-up check fails: what was seen;
+    // empty where it passes.
     QString WayRefused(Way way);
     std::optional<std::function<void()>> BesideOtherProgram(Result* result);
     Result RunAwayCase(const Window& window, Way way);
     Result RunBackCase(const Window& window, Way way);
     Result RunBoxCase(const Window& window, Way way);
     Result RunSaveCase(const Window& window, Way way);
+    Result RunAsideCase(const Window& window, Way way);
+    Result RunLaunchCase(const Window& window, Way way);
+    Result RunFollowCase(const Window& window, Way way, double offset);
+    Result RunNextCase(const Window& window, Way way, std::size_t dialog);
+    // The dialogs the next case meets: the Link dialog and its result, the
+    // Read's station dialog, Save As.
+    enum class NextDialog { LinkDialog, LinkResult, ReadStation, SaveAs };
+    std::vector<NextDialog> NextDialogs() const;
+    static QString NextDialogName(NextDialog dialog);
+    // The case's name: the window and way, and where the way has moments of
+    // its own, the moment.
+    QString CaseName(const Window& window, Way way, double offset, std::size_t turn) const;
     // Alt+Tab till the window manager makes the window active; false when
     // it did not.
     bool AltTabTo(WId window);
@@ -252,6 +309,10 @@ private:
         WId window = 0;
         int templateId = 0;
         QString text;
+        bool message = false; // a message of the tool's
+        bool chooser = false; // a file chooser
+        bool link = false;    // the Link dialog
+        bool station = false; // a station dialog
     };
     ShownDialog DialogShown() const;
     bool Relink(const QString& stations, QString* why);
@@ -304,6 +365,9 @@ private:
     QString m_linked = QStringLiteral("1"); // the stations last linked
     // Where the Link's result shows, and its button, once seen.
     std::optional<QPoint> m_boxAt, m_boxButtonAt;
+    // Under a window manager, where the X focus went once set at
+    // PointerRoot (empty: it stayed), asked once where a way needs it.
+    std::optional<QString> m_pointerRootLeft;
     // The Link run, its dialog answered, its result shown on the screen.
     void PostLink();
     bool LearnWhereBoxShows(QString* why);

@@ -102,7 +102,12 @@ public:
         return Started(RunCommand(wren::ID_FILE_NEW) && MainFrame()->GetActiveDocument(), "File New made no project",
                        why);
     }
+    bool Launch(QString* why) override
+    {
+        return StartApp(WREN_APP_DIR, why) && Started(IsLinked(), "the hand-over did not link", why);
+    }
     unsigned ControlCommand() const override { return wren::ID_INV_CONTROL; }
+    unsigned ReadCommand() const override { return wren::ID_INV_READ; }
     unsigned KeypadCommand() const override { return wren::ID_INV_KEYPAD; }
 
 protected:
@@ -126,7 +131,12 @@ public:
         RunCommand(lynx::ID_FILE_NEW);
         return HoldProgram(why);
     }
+    bool Launch(QString* why) override
+    {
+        return StartApp(LYNX_APP_DIR, why) && Started(IsLinked(), "the hand-over did not link", why);
+    }
     unsigned ControlCommand() const override { return lynx::ID_OPERATION_CONTROL; }
+    unsigned ReadCommand() const override { return lynx::ID_OPERATION_READ; }
     unsigned KeypadCommand() const override { return lynx::ID_OPERATION_KEYPAD; }
 
     bool ShowLadder(bool ladder) override
@@ -180,7 +190,12 @@ public:
         RunCommand(orca::ID_FILE_NEW);
         return HoldProgram(why);
     }
+    bool Launch(QString* why) override
+    {
+        return StartApp(ORCA_APP_DIR, why) && Started(IsLinked(), "the hand-over did not link", why);
+    }
     unsigned ControlCommand() const override { return orca::ID_OPERATION_CONTROL; }
+    unsigned ReadCommand() const override { return orca::ID_OPERATION_READ; }
     unsigned KeypadCommand() const override { return orca::ID_OPERATION_KEYPAD; }
     bool GraphBesidePanel() const override { return false; }
 

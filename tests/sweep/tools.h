@@ -28,6 +28,10 @@ public:
     // User-interface thread, the script answering every dialog: the
     // application started with a new project; false, and why, when not.
     virtual bool Start(ModalScript& script, QString* why) = 0;
+    // Started as the launcher starts it, by the hand-over file its folder
+    // holds: the main window shown, then linked with a new project; the
+    // installed script answers any dialog.
+    virtual bool Launch(QString* why) = 0;
     // Link to the port and stations ("1", "1,2") through the tool's Link
     // dialog, unlinking first where linked.
     bool Link(ModalScript& script, const QString& port, const QString& stations = QStringLiteral("1"));
@@ -63,6 +67,8 @@ public:
     virtual unsigned WriteCommand() const { return 0; }
     // File > Save As, where the sweep saves the project by hand.
     virtual unsigned SaveAsCommand() const { return 0; }
+    // The Read of a drive's parameters: its station dialog first.
+    virtual unsigned ReadCommand() const = 0;
     // The Stop command's shortcut, where it has one, and its menu's letters
     // (the menu's and the item's mnemonic), as a user types them (xdotool's
     // names).

@@ -108,21 +108,52 @@ Verdict JudgeKeysElsewhere(const KeysElsewhere& keys, const std::vector<QString>
     return verdict;
 }
 
-FocusJudged JudgePointerKeysFocus(KeysFocus focus, bool windowManager, const QString& described)
+Verdict JudgeKeysAtTool(const KeysAtTool& keys)
 {
-    switch (focus) {
-    case KeysFocus::PointerRoot:
-    case KeysFocus::OtherProgram: return {};
-    case KeysFocus::Tool:
-        return {QString(), QStringLiteral("a window of the tool's (%1) held the X focus, not PointerRoot, as the keys were typed")
-                               .arg(described)};
-    case KeysFocus::Elsewhere:
-        if (windowManager)
-            return {QStringLiteral("the window manager moved the X focus to %1 as the keys were typed").arg(described), QString()};
-        return {QString(), QStringLiteral("the X focus was at %1, not PointerRoot, as the keys were typed, and no window manager"
-                                          " runs")
-                               .arg(described)};
-    }
-    return {};
+    Verdict verdict;
+    const int taken = int(keys.takenByTool.size());
+    const int neither = std::max(0, keys.typed - keys.elsewhere - taken);
+    if (keys.elsewhere > 0)
+        verdict.faults << QStringLiteral("%1 of %2 keys typed at the tool reached another program").arg(keys.elsewhere).arg(keys.typed);
+    if (neither > 0 && !keys.messageAppearing)
+        verdict.faults << QStringLiteral("%1 of %2 keys typed at the tool reached neither it nor another program")
+                              .arg(neither)
+                              .arg(keys.typed);
+    if (keys.elsewhere + taken > keys.typed)
+        verdict.faults << QStringLiteral("harness: another program received %1 keys and the tool took %2, %3 typed")
+                              .arg(keys.elsewhere)
+                              .arg(taken)
+                              .arg(keys.typed);
+    verdict.name = keys.elsewhere > 0                         ? QStringLiteral("lost")
+                   : neither == 0                             ? QStringLiteral("taken")
+                   : keys.messageAppearing                    ? QStringLiteral("dropped")
+                                                              : QStringLiteral("lost");
+    return verdict;
 }
 
+FocusJudged JudgePointerKeysFocus(KeysFocus focus, bool windowManager, const QString& described)
+{
+    FocusJudged judged;
+    switch (focus) {
+    case KeysFocus::PointerRoot:
+    case KeysFocus::OtherProgram: break;
+    case KeysFocus::Tool:
+        judged.fault = QStringLiteral("a window of the tool's (%1) held the X focus, not PointerRoot, as the keys were typed")
+                           .arg(described);
+        break;
+    case KeysFocus::WindowManager:
+        judged.skipped = QStringLiteral("the window manager held the X focus in its own window (%1) as the keys were typed")
+                             .arg(described);
+        judged.cannotApply = true;
+        break;
+    case KeysFocus::Elsewhere:
+        if (windowManager)
+            judged.skipped = QStringLiteral("the X focus was at %1, not PointerRoot, as the keys were typed").arg(described);
+        else
+            judged.fault = QStringLiteral("the X focus was at %1, not PointerRoot, as the keys were typed, and no window manager"
+                                          " runs")
+                               .arg(described);
+        break;
+    }
+    return judged;
+}

@@ -68,14 +68,35 @@ struct Verdict {
 Verdict JudgePress(const PressMet& press, const std::vector<QString>& notSent);
 Verdict JudgeKeysElsewhere(const KeysElsewhere& keys, const std::vector<QString>& notSent);
 
+// Keys typed at the tool, the user at it (turned back to it, or a click
+// on a window that takes no keyboard left it there): each must be taken by
+// a window of the tool's. One that reached another program is lost; so is
+// one that reached neither, unless a message of the tool's was appearing
+// as it was typed (not yet on the screen for kMessageUnseen): no key made
+// before a message could be seen is its own, and the window it went to is
+// the message's to block.
+struct KeysAtTool {
+    int typed = 0;     // keys typed (a chord counts once)
+    int elsewhere = 0; // of them, those another program's window received
+    QStringList takenByTool;
+    bool messageAppearing = false;
+};
+// taken (every key), dropped (some reached neither as a message
+// appeared), else lost.
+Verdict JudgeKeysAtTool(const KeysAtTool& keys);
+
 // Where the X focus was as keys typed by the pointer (the focus set at
-// PointerRoot) went out. A window manager that moved it tells the case
-// nothing (skipped); a window of the tool's that took it is a fault, as is
-// any move where no window manager runs.
-enum class KeysFocus { PointerRoot, OtherProgram, Tool, Elsewhere };
+// PointerRoot) went out. The window manager holding it in a window of its
+// own tells the case nothing: keys by the pointer cannot apply under it
+// (skipped, the way's nature). Anywhere else but a window of the tool's
+// the case tells nothing either where a window manager runs, though who
+// moved the focus is not known (skipped, not the way's nature); a window of
+// the tool's that took it is a fault, as is any move where no window
+// manager runs.
+enum class KeysFocus { PointerRoot, OtherProgram, Tool, WindowManager, Elsewhere };
 struct FocusJudged {
     QString skipped;
+    bool cannotApply = false; // skipped by the desktop's nature
     QString fault;
 };
 FocusJudged JudgePointerKeysFocus(KeysFocus focus, bool windowManager, const QString& described);
-

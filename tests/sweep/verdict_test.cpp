@@ -133,28 +133,63 @@ TEST(SweepVerdict, KeysTypedElsewhereStayWithTheOtherProgram)
     }
 }
 
-// Keys typed by the pointer tell nothing only where the window manager
-// took the focus; a window of the tool's that took it is a fault.
+// Keys typed by the pointer tell nothing where the focus went elsewhere
+// under a window manager; only its own window holding it says the way
+// cannot apply there. A window of the tool's that took it is a fault.
 TEST(SweepVerdict, PointerKeysSkippedOnlyWhereTheWindowManagerHeldTheFocus)
 {
     const struct {
         const char* why;
         KeysFocus focus;
         bool windowManager;
-        bool skipped, fault;
+        bool skipped, cannotApply, fault;
     } cases[] = {
-        {"at PointerRoot", KeysFocus::PointerRoot, true, false, false},
-        {"on the other program", KeysFocus::OtherProgram, false, false, false},
-        {"a tool's window, openbox", KeysFocus::Tool, true, false, true},
-        {"a tool's window, no window manager", KeysFocus::Tool, false, false, true},
-        {"openbox's window", KeysFocus::Elsewhere, true, true, false},
-        {"none, no window manager", KeysFocus::Elsewhere, false, false, true},
+        {"at PointerRoot", KeysFocus::PointerRoot, true, false, false, false},
+        {"on the other program", KeysFocus::OtherProgram, false, false, false, false},
+        {"a tool's window, openbox", KeysFocus::Tool, true, false, false, true},
+        {"a tool's window, no window manager", KeysFocus::Tool, false, false, false, true},
+        {"openbox's own window", KeysFocus::WindowManager, true, true, true, false},
+        {"none, openbox", KeysFocus::Elsewhere, true, true, false, false},
+        {"none, no window manager", KeysFocus::Elsewhere, false, false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         const FocusJudged judged = JudgePointerKeysFocus(c.focus, c.windowManager, QStringLiteral("0x400001"));
         EXPECT_EQ(!judged.skipped.isEmpty(), c.skipped);
+        EXPECT_EQ(judged.cannotApply, c.cannotApply);
         EXPECT_EQ(!judged.fault.isEmpty(), c.fault);
+    }
+}
+
+// Keys typed at the tool are lost where any of them went to another
+// program, or nowhere with no message of the tool's appearing, whatever
+// the tool took of the rest.
+TEST(SweepVerdict, KeysTypedAtTheToolAreTakenOnlyWhole)
+{
+    const struct {
+        const char* why;
+        int typed, elsewhere, taken;
+        bool messageAppearing;
+        const char* verdict;
+        int faults;
+    } cases[] = {
+        {"every key taken", 3, 0, 3, false, "taken", 0},
+        {"one at the other program", 3, 1, 2, false, "lost", 1},
+        {"one at the other program, a message appearing", 3, 1, 2, true, "lost", 1},
+        {"one nowhere", 3, 0, 2, false, "lost", 1},
+        {"one nowhere, a message appearing", 3, 0, 2, true, "dropped", 0},
+        {"one elsewhere, one nowhere", 3, 1, 1, false, "lost", 2},
+        {"none taken", 1, 0, 0, false, "lost", 1},
+        {"more received than typed", 1, 1, 1, false, "lost", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        KeysAtTool keys {c.typed, c.elsewhere, {}, c.messageAppearing};
+        for (int key = 0; key < c.taken; ++key)
+            keys.takenByTool << QStringLiteral("Ctrl+T ran a shortcut of QAction in orca::CMainFrame");
+        const Verdict verdict = JudgeKeysAtTool(keys);
+        EXPECT_EQ(verdict.name, QString::fromLatin1(c.verdict));
+        EXPECT_EQ(verdict.faults.size(), c.faults) << verdict.faults.join(u'\n').toStdString();
     }
 }
 

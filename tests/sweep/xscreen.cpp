@@ -1,5 +1,7 @@
 #include "xscreen.h"
 
+#include "platform/desktopfocus.h"
+
 #include <QWindow>
 
 #include <algorithm>
@@ -39,6 +41,9 @@ XScreen::XScreen()
     for (int i = 0; i < screen; ++i)
         xcb_screen_next(&it);
     m_root = it.data->root;
+    // The tool's windows, a hidden one of the toolkit's too, by their ids.
+    if (xcb_connection_t* tool = DesktopFocus::QtConnection())
+        m_toolClient = xcb_get_setup(tool)->resource_id_base;
 }
 
 XScreen::~XScreen()
@@ -112,21 +117,19 @@ bool XScreen::Placed(unsigned window) const
 
 QString XScreen::DescribeWindowAt(const QPoint& native) const { return Describe(WindowAt(native)); }
 
+namespace {
+QString TextProperty(xcb_connection_t* connection, xcb_window_t window, const char* name);
+} // namespace
+
 QString XScreen::Describe(unsigned window) const
 {
     if (!window)
         return QStringLiteral("the root");
-    QString title;
-    xcb_get_property_reply_t* name = xcb_get_property_reply(
-        m_connection,
-        xcb_get_property(m_connection, 0, xcb_window_t(window), XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-        nullptr);
-    if (name) {
-        title = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name)),
-                                  xcb_get_property_value_length(name));
-        std::free(name);
-    }
-    return QStringLiteral("0x%1 \"%2\"").arg(window, 0, 16).arg(title);
+    // The title as UTF-8 where the window gives it so.
+    QString title = TextProperty(m_connection, xcb_window_t(window), "_NET_WM_NAME");
+    if (title.isEmpty())
+        title = TextProperty(m_connection, xcb_window_t(window), "WM_NAME");
+    return QStringLiteral("0x%1 \"%2\" (%3)").arg(window, 0, 16).arg(title, OwnerOf(window));
 }
 
 bool XScreen::Xdotool(const QStringList& arguments)
@@ -229,6 +232,9 @@ bool XScreen::ShowOtherProgram(bool show)
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_other, atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1,
                             &above);
         xcb_map_window(m_connection, m_other);
+        // Where no window manager keeps it above, it is raised.
+        const std::uint32_t stack = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(m_connection, m_other, XCB_CONFIG_WINDOW_STACK_MODE, &stack);
     } else {
         xcb_unmap_window(m_connection, m_other);
     }
@@ -289,6 +295,16 @@ bool XScreen::MoveOtherProgram(const QPoint& centre)
     return false;
 }
 
+bool XScreen::RaiseOtherProgram()
+{
+    if (!m_connection || !m_other)
+        return false;
+    const std::uint32_t stack = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(m_connection, m_other, XCB_CONFIG_WINDOW_STACK_MODE, &stack);
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    return true;
+}
+
 bool XScreen::FocusOtherProgramWindow()
 {
     if (!m_connection || !m_other)
@@ -335,7 +351,198 @@ xcb_window_t ParentOf(xcb_connection_t* connection, xcb_window_t window, xcb_win
     std::free(tree);
     return parent;
 }
+
+// A window of the window manager's own client (its frames, its check
+// window): the client's part of the id, as the check window's.
+bool ManagersWindow(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window)
+{
+    const std::optional<std::uint32_t> check = Cardinal(connection, root, "_NET_SUPPORTING_WM_CHECK");
+    const std::uint32_t mask = xcb_get_setup(connection)->resource_id_mask;
+    return check && *check != XCB_WINDOW_NONE && window != XCB_WINDOW_NONE && window != XCB_INPUT_FOCUS_POINTER_ROOT
+           && (window & ~mask) == (*check & ~mask);
+}
+
+// A text property as UTF-8 or Latin-1, whichever it is set as.
+QString TextProperty(xcb_connection_t* connection, xcb_window_t window, const char* name)
+{
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, Atom(connection, name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+        nullptr);
+    QString text;
+    if (reply && reply->format == 8)
+        text = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+    std::free(reply);
+    return text;
+}
 } // namespace
+
+QString XScreen::WindowManagerName() const
+{
+    if (!m_connection)
+        return QString();
+    const std::optional<std::uint32_t> check = Cardinal(m_connection, m_root, "_NET_SUPPORTING_WM_CHECK");
+    if (!check)
+        return QString();
+    const QString name = TextProperty(m_connection, *check, "_NET_WM_NAME");
+    return name.isEmpty() ? QStringLiteral("a window manager") : name;
+}
+
+QString XScreen::OwnerOf(unsigned window) const
+{
+    if (window == XCB_WINDOW_NONE || window == m_root)
+        return QString();
+    const std::uint32_t mask = xcb_get_setup(m_connection)->resource_id_mask;
+    if (m_toolClient && (window & ~mask) == m_toolClient)
+        return QStringLiteral("the tool's");
+    for (xcb_window_t at = window; at != XCB_WINDOW_NONE && at != m_root;) {
+        if (at == m_other)
+            return QStringLiteral("the other program's");
+        if (at == m_aside)
+            return QStringLiteral("the other program's, taking no keyboard");
+        if (const std::optional<std::uint32_t> pid = Cardinal(m_connection, at, "_NET_WM_PID"))
+            return *pid == std::uint32_t(getpid()) ? QStringLiteral("the tool's") : QStringLiteral("process %1's").arg(*pid);
+        at = ParentOf(m_connection, at, nullptr);
+    }
+    if (ManagersWindow(m_connection, m_root, window))
+        return QStringLiteral("the window manager's, %1").arg(WindowManagerName());
+    return QStringLiteral("a client's that names no process");
+}
+
+unsigned XScreen::TopOf(unsigned window) const
+{
+    xcb_window_t at = xcb_window_t(window);
+    for (int depth = 0; depth < 16 && at != XCB_WINDOW_NONE; ++depth) {
+        xcb_window_t root = XCB_WINDOW_NONE;
+        const xcb_window_t parent = ParentOf(m_connection, at, &root);
+        if (parent == XCB_WINDOW_NONE)
+            return 0;
+        if (parent == root)
+            return at;
+        at = parent;
+    }
+    return 0;
+}
+
+std::optional<bool> XScreen::StackedAbove(unsigned upper, unsigned lower) const
+{
+    if (!m_connection)
+        return std::nullopt;
+    const unsigned top[] = {TopOf(upper), TopOf(lower)};
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr);
+    if (!tree || !top[0] || !top[1]) {
+        std::free(tree);
+        return std::nullopt;
+    }
+    // The root's children, lowest first.
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const int count = xcb_query_tree_children_length(tree);
+    int at[2] = {-1, -1};
+    for (int i = 0; i < count; ++i) {
+        for (int which = 0; which < 2; ++which) {
+            if (children[i] == top[which])
+                at[which] = i;
+        }
+    }
+    std::free(tree);
+    if (at[0] < 0 || at[1] < 0)
+        return std::nullopt;
+    return at[0] > at[1];
+}
+
+bool XScreen::FocusByPointer()
+{
+    if (!m_connection)
+        return false;
+    xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
+    xcb_flush(m_connection);
+    return FocusAtPointerRoot();
+}
+
+std::optional<QPoint> XScreen::ShowAside(Aside kind)
+{
+    if (!m_connection)
+        return std::nullopt;
+    HideAside();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+    constexpr int kWidth = 160, kHeight = 80;
+    const int x = 20, y = screen->height_in_pixels - kHeight - 120;
+    m_aside = xcb_generate_id(m_connection);
+    // It takes clicks, as a key of an on-screen keyboard does.
+    const std::uint32_t values[] = {screen->black_pixel, kind == Aside::Override ? 1u : 0u,
+                                    XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE};
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_aside, m_root, std::int16_t(x), std::int16_t(y), kWidth, kHeight, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                      XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values);
+    const char title[] = "a window that takes no keyboard";
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_aside, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, sizeof title - 1,
+                        title);
+    if (kind == Aside::NoInput) {
+        // WM_HINTS: the input hint set, and False; nothing else.
+        const std::uint32_t hints[9] = {1, 0, 0, 0, 0, 0, 0, 0, 0};
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_aside, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
+        // Where it asks to be (the user's position and size), above the
+        // tool's windows.
+        std::uint32_t sizeHints[18] = {};
+        sizeHints[0] = 1 | 2; // USPosition, USSize
+        sizeHints[1] = std::uint32_t(x);
+        sizeHints[2] = std::uint32_t(y);
+        sizeHints[3] = kWidth;
+        sizeHints[4] = kHeight;
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_aside, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, 18,
+                            sizeHints);
+        const xcb_atom_t above = Atom(m_connection, "_NET_WM_STATE_ABOVE");
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_aside, Atom(m_connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1,
+                            &above);
+    }
+    xcb_map_window(m_connection, m_aside);
+    xcb_flush(m_connection);
+    for (int tries = 0; tries < 100; ++tries) {
+        xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+            m_connection, xcb_get_window_attributes(m_connection, m_aside), nullptr);
+        const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(attributes);
+        if (viewable)
+            break;
+        usleep(20000);
+    }
+    // A window manager places it a moment after it is mapped.
+    usleep(200000);
+    const std::optional<QPoint> origin = OriginOf(m_aside);
+    if (!origin)
+        return std::nullopt;
+    const QPoint centre = *origin + QPoint(kWidth / 2, kHeight / 2);
+    if (WindowAt(centre) != m_aside) {
+        const std::uint32_t stack = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(m_connection, m_aside, XCB_CONFIG_WINDOW_STACK_MODE, &stack);
+        xcb_flush(m_connection);
+        usleep(100000);
+    }
+    return WindowAt(centre) == m_aside ? std::optional(centre) : std::nullopt;
+}
+
+void XScreen::HideAside()
+{
+    if (!m_connection || !m_aside)
+        return;
+    xcb_destroy_window(m_connection, m_aside);
+    xcb_flush(m_connection);
+    m_aside = 0;
+}
+
+std::optional<QPoint> XScreen::BareDesktopSpot() const
+{
+    if (!m_connection)
+        return std::nullopt;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+    // From the right, where a window made narrower leaves the desktop bare.
+    for (int x = screen->width_in_pixels - 40; x > 0; x -= 40) {
+        for (int y = screen->height_in_pixels / 2; y > 0 && y < screen->height_in_pixels; y += 40) {
+            if (WindowAt({x, y}) == 0)
+                return QPoint(x, y);
+        }
+    }
+    return std::nullopt;
+}
 
 bool XScreen::WindowManagerRuns() const
 {
@@ -345,6 +552,11 @@ bool XScreen::WindowManagerRuns() const
 unsigned XScreen::ActiveWindow() const
 {
     return m_connection ? Cardinal(m_connection, m_root, "_NET_ACTIVE_WINDOW").value_or(0) : 0;
+}
+
+unsigned XScreen::TransientFor(unsigned window) const
+{
+    return m_connection ? Cardinal(m_connection, xcb_window_t(window), "WM_TRANSIENT_FOR").value_or(0) : 0;
 }
 
 std::optional<QPoint> XScreen::TitleBarSpot(unsigned window) const
@@ -397,7 +609,7 @@ XScreen::FocusHolder XScreen::FocusIsWith() const
             return FocusHolder::Tool;
         window = ParentOf(m_connection, window, nullptr);
     }
-    return FocusHolder::Other;
+    return ManagersWindow(m_connection, m_root, at) ? FocusHolder::WindowManager : FocusHolder::Other;
 }
 
 bool XScreen::FocusOtherProgram(KeysBy how)

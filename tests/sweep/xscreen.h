@@ -82,6 +82,9 @@ public:
     // window of the tool's covers.
     unsigned OtherProgramWindow() const { return m_other; }
     std::optional<QPoint> OtherProgramSpot() const;
+    // The other program's window brought above every other window, as a
+    // user keeps a small window in sight where no window manager does.
+    bool RaiseOtherProgram();
     // The other program's window moved so that its centre lies at the
     // point (clipped to the screen).
     bool MoveOtherProgram(const QPoint& centre);
@@ -93,30 +96,62 @@ public:
     bool ActivateOtherProgram();
     // A window manager runs (it says so on the root window).
     bool WindowManagerRuns() const;
+    // Its name, as it gives it; empty where none runs.
+    QString WindowManagerName() const;
     // The window manager's active window (_NET_ACTIVE_WINDOW); 0: none.
     unsigned ActiveWindow() const;
+    // The window a dialog says it belongs to (WM_TRANSIENT_FOR); 0: none.
+    unsigned TransientFor(unsigned window) const;
     // The middle of the title bar the window manager framed the window
     // with; none without a frame.
     std::optional<QPoint> TitleBarSpot(unsigned window) const;
-    // Where the X focus is: a window, PointerRoot or none (0).
-    enum class FocusHolder { PointerRoot, None, OtherProgram, Tool, Other };
+    // Where the X focus is: a window (the other program's, the tool's, the
+    // window manager's own, another client's), PointerRoot or none (0).
+    enum class FocusHolder { PointerRoot, None, OtherProgram, Tool, WindowManager, Other };
     FocusHolder FocusIsWith() const;
-    // Where the X focus is, for a report.
+    // Where the X focus is, for a report: the window and whose it is.
     QString DescribeFocus() const;
     QString DescribeWindow(unsigned window) const { return Describe(window); }
     bool FocusAtPointerRoot() const;
     // The keyboard focus goes to a window of the tool's (a native top-level
     // window).
     static bool Focus(unsigned window);
+    // Keys follow the pointer from now: the X focus at PointerRoot, the
+    // pointer left where it is.
+    bool FocusByPointer();
+
+    // A small window of another program's that never takes the keyboard,
+    // as an on-screen keyboard or a dock: override-redirect, or managed by
+    // the window manager with WM_HINTS input False. Shown in the screen's
+    // lower left corner above the tool's windows: a point of it no other
+    // window covers; none where it does not show so.
+    enum class Aside { Override, NoInput };
+    std::optional<QPoint> ShowAside(Aside kind);
+    void HideAside();
+    unsigned AsideWindow() const { return m_aside; }
+    // A point where no window lies, the bare desktop; none where windows
+    // cover the whole screen.
+    std::optional<QPoint> BareDesktopSpot() const;
+    // Whether the upper window is stacked above the lower one, each by the
+    // root's child that holds it (a window manager's frame); none where
+    // either is not on the screen.
+    std::optional<bool> StackedAbove(unsigned upper, unsigned lower) const;
 
 private:
     // Where the window's corner lies on the root; none where X does not say.
     std::optional<QPoint> OriginOf(unsigned window) const;
     static bool Xdotool(const QStringList& arguments);
     QString Describe(unsigned window) const;
+    // Whose the window is, for a report: the tool's, the other program's,
+    // the window manager's, or another program's.
+    QString OwnerOf(unsigned window) const;
+    // The root's child that holds the window; 0 where it is gone.
+    unsigned TopOf(unsigned window) const;
 
     xcb_connection_t* m_connection = nullptr;
     unsigned m_root = 0;
     unsigned m_other = 0; // the other program's window, once made
+    unsigned m_aside = 0; // the window that takes no keyboard, while shown
+    unsigned m_toolClient = 0; // the client part of the tool's window ids
     std::vector<unsigned char> m_modifiers; // the keycodes of modifiers, once asked
 };
