@@ -101,6 +101,14 @@ public:
         m_windows[window] = popup ? kAimedAtOnce : m_moves;
         const std::uint32_t events = XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &events);
+        // The pointer moved in it, a warp too (which makes no raw input); the
+        // toolkit takes the pointer's events there by XInput 2, which then
+        // tells no other client the core ones.
+        struct {
+            xcb_input_event_mask_t head;
+            std::uint32_t mask;
+        } motion {{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_MOTION};
+        xcb_input_xi_select_events(m_connection, window, 1, &motion.head);
         xcb_flush(m_connection);
         m_focusToCheck.push_back(window);
         Wake();
@@ -197,7 +205,11 @@ private:
         switch (type) {
         case XCB_GE_GENERIC: {
             const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-            if (generic->extension == m_inputOpcode)
+            if (generic->extension != m_inputOpcode)
+                break;
+            if (generic->event_type == XCB_INPUT_MOTION)
+                PointerMovedIn(reinterpret_cast<const xcb_input_motion_event_t*>(event)->event);
+            else
                 RawInput(generic->event_type, *reinterpret_cast<const xcb_input_raw_key_press_event_t*>(event));
             break;
         }
@@ -449,8 +461,12 @@ private:
             return;
         m_keyboardAt = XCB_WINDOW_NONE;
         m_keyboardTaken = false;
-        m_pointerRootTaken = false;
         const Place keys = KeysNow();
+        // A window of ours that took the keyboard from PointerRoot closed:
+        // X leaves it at the root (the toolkit's revert), the keys follow
+        // the pointer again as they did.
+        if (std::exchange(m_pointerRootTaken, false) && keys.keyboard.focus == m_root)
+            DesktopFocus::GiveBackX11(m_connection, PointerRoot());
         if (keys.where != Where::Other)
             return;
         m_elsewhere = keys.keyboard;
@@ -470,6 +486,12 @@ private:
     bool ChordActivates() const
     {
         return (m_chordUsed && !m_chordHeld.empty()) || Clock::now() - m_chordLetGo < kChordActivates;
+    }
+
+    void PointerMovedIn(xcb_window_t window)
+    {
+        if (const auto shown = m_windows.find(window); shown != m_windows.end())
+            shown->second = kAimedAtOnce;
     }
 
     bool MovedSinceShown(xcb_window_t window) const
@@ -671,7 +693,8 @@ private:
     std::uint32_t m_managerBase = 0;
 
     // Our windows watched, with the pointer's moves counted when each showed;
-    // a popup (a menu, a list) opens where the user's own input opened it.
+    // a popup (a menu, a list) opens where the user's own input opened it,
+    // and one the pointer moved in since is aimed at.
     static constexpr std::uint64_t kAimedAtOnce = ~std::uint64_t(0);
     std::map<xcb_window_t, std::uint64_t> m_windows;
     std::uint64_t m_moves = 0;

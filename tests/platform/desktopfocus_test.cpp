@@ -502,7 +502,10 @@ TEST_F(XPresence, WhatTheUserDidTellsWhereTheUserIsAndWhoseInputReachesUs)
         {"a click on another program, the keyboard left with ours by X", [&] { MoveTo(250, 50); }, true, R::Other,
          R::Tool},
         {"the keyboard moved there, no input explaining it", [&] { other->Focus(otherWindow); }, true, {}, R::Other},
-        {"a window of ours takes the keyboard itself: given back", [&] { ours->Focus(ourWindow); }, false, {}, R::Other},
+        {"a window of ours takes the keyboard itself: given back where it was, not where the pointer is", [&] {
+             MoveTo(550, 300);
+             ours->Focus(ourWindow);
+         }, false, {}, R::Other},
         {"one takes it where it cannot be given back: keys reaching it are not the user's", [&] {
              xcb_map_window(other->connection.get(), otherGoing);
              xcb_set_input_focus(other->connection.get(), XCB_INPUT_FOCUS_NONE, otherGoing, XCB_CURRENT_TIME);

@@ -14,6 +14,8 @@
 #include <QBoxLayout>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -151,7 +154,11 @@ TEST(ModalWindows, OneShownWhileTheUserIsElsewhereTakesNothingTillTheUserTurnsTo
                 if (!stayedOpen)
                     return;
                 QTest::qWait(ModalWindows::kUnseenMs + 50);
-                ClickFromDesktop(shown, QPointF(2, 2));
+                // A click on one of its buttons would answer it.
+                const QList<QPushButton*> buttons = modal->findChildren<QPushButton*>();
+                const auto visible = std::ranges::find_if(buttons, &QWidget::isVisible);
+                ASSERT_NE(visible, buttons.end());
+                ClickFromDesktop(shown, QPointF((*visible)->mapTo(modal, (*visible)->rect().center())));
                 KeyFromDesktop(shown, Qt::Key_Escape);
                 stayedOpenLater = modal->isVisible();
                 if (!stayedOpenLater)
@@ -199,6 +206,53 @@ TEST(ModalWindows, EveryKeyReachesAWindowTheUserTurnedTo)
     });
     CFileDialog(FALSE, QStringLiteral("ocp")).DoModal();
     EXPECT_EQ(typed, QStringLiteral("/tmp/saved"));
+}
+
+// Input the window system brings to a window of ours reaches its widgets
+// only where it is the user's: a key, a click (its release with it), a
+// turn of the wheel.
+TEST(ModalWindows, InputReachesAWindowOnlyWhereItIsTheUsers)
+{
+    QWidget window;
+    window.setProperty("shownByTest", true);
+    auto* layout = new QVBoxLayout(&window);
+    auto* spin = new QSpinBox;
+    auto* button = new QPushButton(QStringLiteral("Go"));
+    layout->addWidget(spin);
+    layout->addWidget(button);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWindow* shown = window.windowHandle();
+    const auto inWindow = [&window](const QWidget* widget) { return QPointF(widget->mapTo(&window, widget->rect().center())); };
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        std::function<int()> effect;
+    } inputs[] = {
+        {"a key", [&] { KeyFromDesktop(shown, Qt::Key_Up); }, [&] { return spin->value(); }},
+        {"a click", [&] { ClickFromDesktop(shown, inWindow(button)); }, [&] { return clicks; }},
+        {"a turn of the wheel",
+         [&] {
+             const QPointF at = inWindow(spin);
+             QWindowSystemInterface::handleWheelEvent(shown, at, shown->mapToGlobal(at), QPoint(), QPoint(0, 120));
+             QCoreApplication::processEvents();
+         },
+         [&] { return spin->value(); }},
+    };
+    for (const bool users : {false, true}) {
+        for (const auto& input : inputs) {
+            SCOPED_TRACE(testing::Message() << input.what << (users ? ", the user's" : ", not the user's"));
+            const Desktop desktop(users);
+            window.activateWindow();
+            spin->setFocus();
+            QCoreApplication::processEvents();
+            const int before = input.effect();
+            input.make();
+            EXPECT_EQ(input.effect() != before, users);
+        }
+    }
 }
 
 // The tool brings a window of its own up (the main window as a monitor

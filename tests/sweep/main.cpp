@@ -77,6 +77,9 @@ int Launched(SweepTool& tool, const QString& port)
     const ToolKeyLog keys;
     ModalScript script;
     QString why;
+    // From here the tool watches the user's input: what was typed before
+    // this process could read it counts as made before the start.
+    out << "watching" << Qt::endl;
     const ToolKeyLog::Clock::time_point begun = ToolKeyLog::Clock::now();
     if (!tool.Launch(&why)) {
         out << "launch failed: " << why << Qt::endl;

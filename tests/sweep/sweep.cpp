@@ -918,7 +918,7 @@ std::optional<Sweep::Spots> Sweep::PreparePanel(const Window& window, Way way, Q
         *why = QStringLiteral("the control panel's buttons are not on the screen");
         return std::nullopt;
     }
-    XScreen::Click(*runAt);
+    XScreen::ClickAimed(*runAt);
     if (!WaitForRunning(false, 1500ms)) {
         *why = QStringLiteral("the drive did not run after a click on RUN");
         return std::nullopt;
@@ -934,7 +934,7 @@ std::optional<Sweep::Spots> Sweep::PreparePanel(const Window& window, Way way, Q
         }
     }
     if (way == Way::List || way == Way::ListKeys) {
-        XScreen::Click(*listAt);
+        XScreen::ClickAimed(*listAt);
         if (!WaitUntil([] { return OnUi([] { return QApplication::activePopupWidget() != nullptr; }).value_or(false); },
                        1s)) {
             *why = QStringLiteral("the station list did not open");
@@ -987,7 +987,7 @@ std::optional<Sweep::Spots> Sweep::PrepareKeypad(QString* why)
         *why = QStringLiteral("the keypad's keys are not on the screen");
         return std::nullopt;
     }
-    XScreen::Click(*runAt);
+    XScreen::ClickAimed(*runAt);
     if (!WaitForRunning(false, 1500ms)) {
         *why = QStringLiteral("the drive did not run after a click on the keypad's RUN");
         return std::nullopt;
@@ -1067,7 +1067,7 @@ std::optional<Sweep::Spots> Sweep::PrepareLadder(const Window& window, Way way, 
     case Way::Menu:
     case Way::Letters: {
         // Where the menu shows its Stop: opened once and closed again.
-        XScreen::Click(*titleAt);
+        XScreen::ClickAimed(*titleAt);
         // Where its Stop shows, read while it is open: the menu's window
         // is made anew each time it opens.
         std::optional<QPoint> itemAt;
@@ -1145,7 +1145,7 @@ bool Sweep::ActivateMainWindow(const QPoint& frameAt, QString* why)
     const auto active = [this] { return OnUi([this] { return QApplication::activeWindow() == m_tool.MainWindow(); }).value_or(false); };
     if (active())
         return true;
-    XScreen::Click(frameAt);
+    XScreen::ClickAimed(frameAt);
     if (WaitUntil(active, 1s))
         return true;
     *why = QStringLiteral("the main window does not become active (%1)")
@@ -1323,7 +1323,7 @@ void Sweep::RunSwitchCases(Tally& tally, bool& clean)
                 }
                 m_drive.ClearLog();
                 const Clock::time_point clicked = Clock::now();
-                XScreen::Click(*at);
+                XScreen::ClickAimed(*at);
                 const auto written = [this] {
                     for (const auto& entry : m_drive.Log()) {
                         if (const std::vector<int> values = WrittenTo(entry.request, kCommandWord); !values.empty())
@@ -2040,7 +2040,7 @@ bool Sweep::StartMonitorAtTool(QString* why)
         *why = QStringLiteral("the main window is not on the screen");
         return false;
     }
-    XScreen::Click(*frameAt);
+    XScreen::ClickAimed(*frameAt);
     std::this_thread::sleep_for(kReaction);
     PostToUi([this] { m_tool.RunCommand(m_tool.MonitorCommand()); });
     return true;
@@ -2063,7 +2063,7 @@ bool Sweep::TurnAway(Way way)
         // keyboard, as a user does.
         for (int click = 0; click < 3; ++click) {
             const std::optional<QPoint> at = m_screen.OtherProgramSpot();
-            if (!at || !XScreen::Click(*at))
+            if (!at || !XScreen::ClickAimed(*at))
                 return false;
             if (WaitUntil([this] { return m_screen.OtherProgramHoldsKeyboard(); }, 300ms))
                 return true;
@@ -2263,7 +2263,7 @@ Sweep::Result Sweep::RunBackCase(const Window& window, Way way)
             result.setupProblem = QStringLiteral("the question has no title bar");
             return result;
         }
-        XScreen::Click(*title);
+        XScreen::ClickAimed(*title);
     } else if (!AltTabTo(question.window)) {
         problems << QStringLiteral("harness: Alt+Tab did not make the question active (%1 is)")
                         .arg(m_screen.DescribeWindow(m_screen.ActiveWindow()));
@@ -2376,7 +2376,7 @@ Sweep::Result Sweep::RunSaveCase(const Window& window, Way way)
     }
     // Asked for at the tool; the user turns away before it shows.
     QStringList problems;
-    XScreen::Click(*frameAt);
+    XScreen::ClickAimed(*frameAt);
     std::this_thread::sleep_for(kReaction);
     if (!TurnAway(Way::AwayClick))
         problems << QStringLiteral("the keyboard did not stay at the other program after three clicks on it (the X focus at %1)")
@@ -2664,7 +2664,7 @@ Sweep::Result Sweep::RunAsideCase(const Window& window, Way way)
     const std::optional<QPoint> frameAt = MainWindowFrameSpot();
     const auto active = [this] { return OnUi([this] { return QApplication::activeWindow() == m_tool.MainWindow(); }).value_or(false); };
     if (frameAt)
-        XScreen::Click(*frameAt);
+        XScreen::ClickAimed(*frameAt);
     if (!frameAt || !WaitUntil(active, 1s) || m_screen.FocusIsWith() != XScreen::FocusHolder::Tool) {
         restore();
         result.setupProblem = QStringLiteral("the main window is not active after a click on it (the X focus at %1)").arg(m_screen.DescribeFocus());
@@ -2779,17 +2779,20 @@ Sweep::Result Sweep::RunLaunchCase(const Window& window, Way way)
         }
     };
     std::optional<Clock::time_point> shown;
-    // Keys at the other program every 0.4 s, from before the tool's main
-    // window shows till a while after it showed linked.
+    // Keys at the other program every 0.4 s, from when the launched tool
+    // watches the user's input (before that the start counts as the user's
+    // input at the tool), before its main window shows, till a while after
+    // it showed linked.
     const QStringList stop = !m_tool.StopShortcut().isEmpty() ? m_tool.StopShortcut() : m_tool.StopLetters();
     const QStringList plain {QStringLiteral("a"), QStringLiteral("Tab"), QStringLiteral("space"), QStringLiteral("Return")};
     int ticks = 0;
-    for (Clock::time_point next = Clock::now();;) {
+    std::optional<Clock::time_point> next;
+    for (;;) {
         const Clock::time_point now = Clock::now();
         if ((shown && now >= *shown + kLaunchTypingAfter) || now > armed + kLaunchWithin
-            || (launched.state() == QProcess::NotRunning && now >= next))
+            || (launched.state() == QProcess::NotRunning && (!next || now >= *next)))
             break;
-        if (now >= next) {
+        if (next && now >= *next) {
             if (!stop.isEmpty()) {
                 XScreen::Keys(stop);
                 result.keysTyped += int(stop.size());
@@ -2797,10 +2800,12 @@ Sweep::Result Sweep::RunLaunchCase(const Window& window, Way way)
             XScreen::Keys({plain[ticks % plain.size()]});
             ++result.keysTyped;
             ++ticks;
-            next += kLaunchEvery;
+            *next += kLaunchEvery;
         }
         launched.waitForReadyRead(20);
         read();
+        if (!next && said.contains(QStringLiteral("watching")))
+            next = Clock::now();
         if (!shown && said.contains(QStringLiteral("launched")))
             shown = Clock::now();
         if (!shown && std::ranges::any_of(said, [](const QString& line) { return line.startsWith(u"launch failed"); }))
@@ -2891,7 +2896,7 @@ Sweep::Result Sweep::RunFollowCase(const Window& window, Way way, double offset)
     QStringList problems;
     // The user's click at the tool, where keys follow the pointer: where
     // the X focus is then tells whether the click moved it.
-    XScreen::Click(*frameAt);
+    XScreen::ClickAimed(*frameAt);
     std::this_thread::sleep_for(kReaction);
     result.messages << QStringLiteral("the X focus after the click at the tool: %1").arg(m_screen.DescribeFocus());
     PostToUi([this] { m_tool.RunCommand(m_tool.MonitorCommand()); });
@@ -3001,7 +3006,7 @@ Sweep::Result Sweep::RunFollowCase(const Window& window, Way way, double offset)
         if (const std::optional<QPoint> at = m_screen.Native(spot)) {
             const QString under = m_screen.DescribeWindowAt(*at);
             const Clock::time_point clickedAt = Clock::now();
-            XScreen::Click(*at);
+            XScreen::ClickAimed(*at);
             std::this_thread::sleep_for(kReaction + kReaction);
             const std::vector<ToolKeyLog::Click> clicks = m_keys.ClicksBetween(clickedAt, Clock::now());
             const bool reached = std::ranges::any_of(clicks, [&spot](const ToolKeyLog::Click& click) { return click.window == spot.window; });
@@ -3145,7 +3150,7 @@ Sweep::Result Sweep::RunNextCase(const Window& window, Way way, std::size_t whic
             result.setupProblem = QStringLiteral("%1 is not on the screen").arg(what);
             return result;
         }
-        XScreen::Click(*at);
+        XScreen::ClickAimed(*at);
         break;
     }
     case Way::NextTitle: {
@@ -3155,7 +3160,7 @@ Sweep::Result Sweep::RunNextCase(const Window& window, Way way, std::size_t whic
             result.setupProblem = QStringLiteral("%1 has no title bar").arg(what);
             return result;
         }
-        XScreen::Click(*title);
+        XScreen::ClickAimed(*title);
         break;
     }
     default:
