@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QToolButton>
 #include <QWidget>
 #include <QWindow>
 #include <private/qhighdpiscaling_p.h>
@@ -25,6 +26,8 @@
 #include <vector>
 
 namespace {
+// Qt's button that shows what a menu bar has no room for.
+const char* kMenuBarOverflow = "qt_menubar_ext_button";
 // The presses' takers alive, the last made last.
 std::vector<StopsBehindModal*> g_behindModal;
 
@@ -138,8 +141,8 @@ public:
         switch (event->type) {
         case QWindowSystemInterfacePrivate::Mouse: {
             const auto* mouse = static_cast<const QWindowSystemInterfacePrivate::MouseEvent*>(event);
-            if (QMenu* menu = OpenedMenuOf(mouse->window))
-                return MenuMouseDropped(menu, mouse);
+            if (OpenedMenuOf(mouse->window))
+                return MenuMouseDropped(mouse);
             const bool pressed = mouse->buttonType == QEvent::MouseButtonPress && mouse->button == Qt::LeftButton
                                  && !mouse->nonClientArea;
             if (pressed)
@@ -216,11 +219,24 @@ private:
             Qt::QueuedConnection);
     }
 
+    // The menu a submenu shows from: the shown menu that holds its title
+    // (a menu bar's menu in its overflow's list is no child of that list),
+    // else the menu it is a child of.
+    static QMenu* ShownFrom(const QMenu* submenu)
+    {
+        for (QObject* holder : submenu->menuAction()->associatedObjects()) {
+            auto* menu = qobject_cast<QMenu*>(holder);
+            if (menu && menu != submenu && menu->isVisible())
+                return menu;
+        }
+        return qobject_cast<QMenu*>(submenu->parentWidget());
+    }
+
     // The menu this opened as in the wait, or its submenu, shown as window.
     QMenu* OpenedMenuOf(const QWindow* window) const
     {
         auto* shown = window ? qobject_cast<QMenu*>(WidgetOf(window)) : nullptr;
-        for (QMenu* menu = shown; menu && m_openedMenu; menu = qobject_cast<QMenu*>(menu->parentWidget())) {
+        for (QMenu* menu = shown; menu && m_openedMenu; menu = ShownFrom(menu)) {
             if (menu == m_openedMenu)
                 return shown->isVisible() ? shown : nullptr;
         }
@@ -234,13 +250,42 @@ private:
 
     // A press on a menu bar's title before the modal window could be seen
     // opens its menu, as in the wait, where it holds a STOP: a menu is no
-    // window the modal one blocks.
+    // window the modal one blocks. So does a press on the menu bar's
+    // overflow: its list of the titles the bar has no room for, where one
+    // of their menus holds a STOP.
     void OpenMenuAsInTheWait(QWindow* window, const QPointF& local)
     {
         QWidget* top = BlockedByModal(window) ? WidgetOf(window) : nullptr;
-        auto* bar = top ? qobject_cast<QMenuBar*>(top->childAt(local.toPoint())) : nullptr;
-        if (bar)
+        QWidget* under = top ? top->childAt(local.toPoint()) : nullptr;
+        if (auto* bar = qobject_cast<QMenuBar*>(under))
             OpenMenuLater(bar, bar->actionAt(bar->mapFrom(top, local.toPoint())));
+        else if (auto* overflow = qobject_cast<QToolButton*>(under);
+                 overflow && overflow->objectName() == QLatin1String(kMenuBarOverflow))
+            OpenOverflowLater(overflow);
+    }
+    // The list opens as the overflow's press opens it, in a loop of its own
+    // that ends as the list closes.
+    void OpenOverflowLater(QToolButton* overflow)
+    {
+        if (!StopInput::MenuHoldsStop(overflow->menu()))
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, overflow = QPointer<QToolButton>(overflow)] {
+                if (!overflow || !overflow->isVisible() || !overflow->menu() || !QGuiApplication::modalWindow())
+                    return;
+                Opened(overflow->menu());
+                overflow->showMenu();
+            },
+            Qt::QueuedConnection);
+    }
+    // The menu opened as in the wait, till it hides.
+    void Opened(QMenu* menu)
+    {
+        m_openedMenu = menu;
+        m_menuByLetter = nullptr; // the menu itself takes the next letter
+        connect(
+            menu, &QMenu::aboutToHide, this, [this] { m_openedMenu = nullptr; }, Qt::SingleShotConnection);
     }
     // By its letter, it opens only while no next letter has chosen in it.
     void OpenMenuLater(QMenuBar* bar, QAction* title, bool byLetter = false)
@@ -252,11 +297,7 @@ private:
             [this, bar = QPointer<QMenuBar>(bar), title = QPointer<QAction>(title), byLetter] {
                 if (!bar || !title || !QGuiApplication::modalWindow() || (byLetter && m_menuByLetter != title->menu()))
                     return;
-                m_openedMenu = title->menu();
-                m_menuByLetter = nullptr; // the menu itself takes the next letter
-                connect(
-                    m_openedMenu, &QMenu::aboutToHide, this, [this] { m_openedMenu = nullptr; },
-                    Qt::SingleShotConnection);
+                Opened(title->menu());
                 bar->setActiveAction(title);
             },
             Qt::QueuedConnection);
@@ -265,12 +306,40 @@ private:
     // In a menu opened as in the wait only a STOP item is chosen, and given
     // to the taker; what only moves through the menu, opens a submenu or
     // closes it goes as usual.
-    bool MenuMouseDropped(QMenu* menu, const QWindowSystemInterfacePrivate::MouseEvent* mouse)
+    bool MenuMouseDropped(const QWindowSystemInterfacePrivate::MouseEvent* mouse)
     {
         if (mouse->buttonType != QEvent::MouseButtonRelease)
             return false;
-        QAction* item = menu->actionAt(mouse->localPos.toPoint());
-        return ChoseInMenu(item);
+        return ChoseInMenu(ItemUnder(mouse->window, mouse->localPos));
+    }
+    // The item a release of the opened menus lets go on. The window system
+    // brings it to the menu that holds the pointer, which need not be the
+    // one under it (the list a submenu shows from holds it still), as the
+    // toolkit hands it to the menu shown there: read where it landed, in the
+    // window system's pixels, it is on the last menu shown on the way that
+    // lies there; none where it is on none of them.
+    QAction* ItemUnder(const QWindow* to, const QPointF& local) const
+    {
+        const QPointF pixel = NativeOrigin(to) + QHighDpi::toNativeLocalPosition(local, to);
+        for (QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && m_openedMenu;
+             menu = ShownFrom(menu)) {
+            const QWindow* shown = menu->windowHandle();
+            const QPoint at
+                = shown ? QHighDpi::fromNativeLocalPosition(pixel - NativeOrigin(shown), shown).toPoint() : QPoint();
+            if (shown && menu->rect().contains(at))
+                return menu->actionAt(at);
+            if (menu == m_openedMenu)
+                break;
+        }
+        return nullptr;
+    }
+    // Where a window lies in the window system's pixels; a menu closed since
+    // has no native window: where its own geometry puts it there.
+    static QPointF NativeOrigin(const QWindow* window)
+    {
+        if (const QPlatformWindow* native = window->handle())
+            return QPointF(native->geometry().topLeft());
+        return QPointF(QHighDpi::toNativeWindowGeometry(window->geometry(), window).topLeft());
     }
     bool MenuKeyDropped(QMenu* menu, const QWindowSystemInterfacePrivate::KeyEvent* key)
     {

@@ -309,10 +309,16 @@ using StopInput::LandedIn;
 // A press that a window was brought outside what it shows (a popup holding
 // the pointer): it lands in the window of ours shown under it, found
 // through the window system's pixels, which run on across screens of any
-// scale as the toolkit's global positions do not.
+// scale as the toolkit's global positions do not. A menu closed since (by
+// that press, its release brought to it after) has no native window any
+// more: it lay where its own geometry puts it in those pixels.
 Landing LandedUnder(const QWindow* from, const QPointF& at)
 {
-    const auto origin = [](const QWindow* window) { return QPointF(window->handle()->geometry().topLeft()); };
+    const auto origin = [](const QWindow* window) {
+        if (const QPlatformWindow* native = window->handle())
+            return QPointF(native->geometry().topLeft());
+        return QPointF(QHighDpi::toNativeWindowGeometry(window->geometry(), window).topLeft());
+    };
     const QPointF pixel = origin(from) + QHighDpi::toNativeLocalPosition(at, from);
     QWidget* window = QApplication::topLevelAt(QHighDpi::fromNativeGlobalPosition(pixel, from).toPoint());
     if (!window)
@@ -552,6 +558,9 @@ private:
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             QThread::msleep(1);
         }
+        // What fell due in the pause runs before the press, also where a
+        // busy machine kept the loop from running till after its end.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         // The window system's input that came during the pause was set
         // aside, and is handed on only once the event loop wakes again: a
         // click made then would wait for the user's next move.

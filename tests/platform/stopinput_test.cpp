@@ -4,6 +4,7 @@
 // once the hold ends go as usual.
 #include "platform/command.h"
 #include "platform/desktopfocus.h"
+#include "platform/modalwindows.h"
 #include "platform/userpresence.h"
 #include "platform/screenfit.h"
 #include "platform/stopbehindmodal.h"
@@ -741,7 +742,11 @@ TEST_F(HeldInput, KeysTypedAtAnotherProgramAsAMessageAppearsAreNotTheTools)
 // whatever the moment of its next key: Alt+O typed as that moment ends
 // opens the menu though its keys' release comes after, and Alt held from
 // then takes its letter after; T then chooses Stop. Begun after, the
-// same keys are the message's.
+// same keys are the message's. A case means something only where Alt came
+// on its side of that moment, as the message's own clock tells it: a busy
+// machine may type it late (or show the message late); such a case is
+// still typed through, not judged, and the test is skipped with the reason
+// once the rest were judged.
 TEST_F(HeldInput, AWayBegunBeforeAMessageCouldBeSeenEndsAsItBegan)
 {
     using Queued = QWindowSystemInterface::AsynchronousDelivery;
@@ -755,12 +760,13 @@ TEST_F(HeldInput, AWayBegunBeforeAMessageCouldBeSeenEndsAsItBegan)
         const char* how;
         int altMs;    // Alt goes down
         int letterMs; // O goes down with it, both go up 100 ms later
-        int stops;
+        int stops;    // 1: Alt comes before the message could be seen a moment
     } cases[] = {
         {"Alt+O as the moment ends", 230, 230, 1},
         {"Alt then, O after", 230, 400, 1},
         {"Alt+O after", 400, 400, 0},
     };
+    QStringList meantNothing;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         stopCommands = 0;
@@ -781,10 +787,19 @@ TEST_F(HeldInput, AWayBegunBeforeAMessageCouldBeSeenEndsAsItBegan)
         QWindow* keys = message.windowHandle();
         at(c.altMs);
         key(keys, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        // Alt has been judged by now: the message unseen still, it was
+        // unseen as Alt came; seen now, Alt may have come on either side.
+        const qint64 altAt = shown.elapsed();
+        const bool altUnseen = ModalWindows::Unseen() != nullptr;
+        const bool meant = altUnseen == (c.stops == 1);
+        if (!meant)
+            meantNothing << QStringLiteral("\"%1\": Alt came %2 ms after the message was exposed, %3")
+                                .arg(QString::fromLatin1(c.how))
+                                .arg(altAt)
+                                .arg(altUnseen ? QStringLiteral("the message not seen yet")
+                                               : QStringLiteral("past its first moment"));
         at(c.letterMs);
         key(keys, QEvent::KeyPress, Qt::Key_O, Qt::AltModifier);
-        if (c.stops && shown.elapsed() >= 290 && c.altMs == c.letterMs)
-            GTEST_SKIP() << "the machine took too long to type Alt+O in the message's first moment";
         at(c.letterMs + 100);
         key(keys, QEvent::KeyRelease, Qt::Key_O, Qt::AltModifier);
         key(keys, QEvent::KeyRelease, Qt::Key_Alt, {});
@@ -792,11 +807,16 @@ TEST_F(HeldInput, AWayBegunBeforeAMessageCouldBeSeenEndsAsItBegan)
         at(c.letterMs + 250);
         TypeFromWindowSystem(keys, Qt::Key_T);
         TakeInput();
-        EXPECT_EQ(stopCommands, c.stops);
+        if (meant) {
+            EXPECT_EQ(stopCommands, c.stops);
+        }
         EXPECT_EQ(linkCommands, 0);
         EXPECT_FALSE(menu->isVisible());
         EXPECT_TRUE(message.isVisible());
     }
+    if (!meantNothing.isEmpty())
+        GTEST_SKIP() << "the machine was too busy for the moment a case needs: "
+                     << meantNothing.join(QStringLiteral("; ")).toStdString();
 }
 
 // A menu bar's title clicked before a modal window that was being shown
@@ -966,6 +986,12 @@ protected:
     {
         return menu->mapToGlobal(menu->actionGeometry(item).center());
     }
+    static QAction* ItemOf(const QMenu* menu, const QString& text)
+    {
+        const QList<QAction*> items = menu->actions();
+        const auto found = std::ranges::find_if(items, [&text](const QAction* item) { return item->text() == text; });
+        return found == items.end() ? nullptr : *found;
+    }
 
     void MoveTo(QPoint global, int atMs) { MoveIn(window.windowHandle(), global, atMs); }
     void ClickAt(QPoint global, int atMs) { ClickIn(window.windowHandle(), global, atMs); }
@@ -1068,17 +1094,15 @@ TEST_F(HeldOverflow, ASubmenuOpensBeforeThePressThatFollowedIt)
 // Each menu on the way opens on the press that chose it (a submenu's title
 // pressed opens it at once), so neither pace needs a pause waited out; a
 // submenu the pointer only rests on does
-// (ASubmenuOpensBeforeThePressThatFollowedIt).
+// (ASubmenuOpensBeforeThePressThatFollowedIt). A click beside the list
+// closes it as it would without a failure: the window system holds the
+// pointer for the list, so the click's release comes to the list it closed
+// (whose window is gone by then), and goes to what lay under it.
 TEST_F(HeldOverflow, TheMenuBarsOverflowLeadsToTheStop)
 {
     QToolButton* overflow = Overflow(window.menuBar(), "qt_menubar_ext_button");
     ASSERT_TRUE(overflow && overflow->isVisible());
     const QPoint overflowAt = CenterOf(overflow);
-    const auto itemOf = [](QMenu* menu, const QString& text) {
-        const QList<QAction*> items = menu->actions();
-        const auto found = std::ranges::find_if(items, [&text](const QAction* item) { return item->text() == text; });
-        return found == items.end() ? nullptr : *found;
-    };
     // The overflow's list runs a loop of its own: moves queued before the
     // press that opens it come in there. A menu they leave open closes, so
     // that the loop ends.
@@ -1099,23 +1123,34 @@ TEST_F(HeldOverflow, TheMenuBarsOverflowLeadsToTheStop)
     throughList([&] { ClickAt(overflowAt, 100); },
                 [&] {
                     auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                    QAction* title = list ? itemOf(list, QStringLiteral("&Operation")) : nullptr;
+                    QAction* title = list ? ItemOf(list, QStringLiteral("&Operation")) : nullptr;
                     if (!title)
                         return;
                     operationTitle = CenterOf(list, title);
                     ClickAt(operationTitle, 200);
                     if (QTest::qWaitFor([this] { return operation->isVisible(); }, 2000)) {
-                        linkItem = CenterOf(operation, itemOf(operation, QStringLiteral("&Link")));
-                        stopItem = CenterOf(operation, itemOf(operation, QStringLiteral("S&top")));
+                        linkItem = CenterOf(operation, ItemOf(operation, QStringLiteral("&Link")));
+                        stopItem = CenterOf(operation, ItemOf(operation, QStringLiteral("S&top")));
                     }
                 });
     ASSERT_FALSE(stopItem.isNull()) << "Operation opened from the list";
 
-    for (const int spacingMs : {30, 200}) {
-        SCOPED_TRACE(testing::Message() << "queued clicks " << spacingMs << " ms apart");
+    const QPoint beside = CenterOf(window.centralWidget());
+    const struct {
+        const char* how;
+        int spacingMs;
+        bool beside; // a click beside the list, then nothing more
+        int stops;
+    } ways[] = {
+        {"queued clicks 30 ms apart", 30, false, 1},
+        {"queued clicks 200 ms apart", 200, false, 1},
+        {"a click beside the list, its release brought to the list it closed", 150, true, 0},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
         stopCommands = 0;
         bool leftOpen = true;
-        const int at = 1000 + 10000 * spacingMs;
+        const int at = 1000 + 10000 * way.spacingMs + 100000 * int(way.beside);
         throughList(
             [&] {
                 const StopOnlyInput held;
@@ -1123,18 +1158,134 @@ TEST_F(HeldOverflow, TheMenuBarsOverflowLeadsToTheStop)
                 ButtonIn(window.windowHandle(), overflowAt, QEvent::MouseButtonPress, at + 1);
             },
             // Already waiting as the overflow's press is taken: its release,
-            // then the clicks on Operation, Link and Stop.
+            // then the clicks on Operation, Link and Stop, or the click
+            // beside the list.
             [&] {
                 ButtonIn(window.windowHandle(), overflowAt, QEvent::MouseButtonRelease, at + 2);
                 int next = at;
-                for (const QPoint item : {operationTitle, linkItem, stopItem})
-                    ClickAt(item, next += spacingMs);
+                if (way.beside) {
+                    QWidget* list = QApplication::activePopupWidget();
+                    ASSERT_NE(list, nullptr);
+                    QWindow* held = list->windowHandle();
+                    MoveIn(held, beside, next += way.spacingMs);
+                    ButtonIn(held, beside, QEvent::MouseButtonPress, next + 1);
+                    EXPECT_FALSE(list->isVisible()) << "closed by the press";
+                    ButtonIn(held, beside, QEvent::MouseButtonRelease, next + 2);
+                } else {
+                    for (const QPoint item : {operationTitle, linkItem, stopItem})
+                        ClickAt(item, next += way.spacingMs);
+                }
                 leftOpen = QApplication::activePopupWidget() != nullptr;
             });
         EXPECT_EQ(linkCommands, 0);
-        EXPECT_EQ(stopCommands, 1);
+        EXPECT_EQ(stopCommands, way.stops);
         EXPECT_FALSE(leftOpen);
     }
+}
+
+// The menu bar's overflow clicked before the failure's message could be
+// seen opens its list as in the wait, as a title of the menu bar would open
+// its menu (AMenuOpenedBeforeAMessageCouldBeSeenReachesItsStop): the list
+// is no window the message blocks, nor is a menu it opens. There, and in a
+// submenu of that menu, only Stop is chosen, and given to the taker; Link
+// stays unchosen, and a click beside the list closes it. The window system
+// may bring a click on an item to the list, which holds the pointer still:
+// it is read where it landed. The message stays; once it has been seen,
+// the overflow opens nothing.
+TEST_F(HeldOverflow, TheMenuBarsOverflowClickedBeforeAMessageCouldBeSeenLeadsToItsStop)
+{
+    QToolButton* overflow = Overflow(window.menuBar(), "qt_menubar_ext_button");
+    ASSERT_TRUE(overflow && overflow->isVisible());
+    // A click on the item, brought to the menu's window or another's.
+    const auto click = [](QMenu* menu, QAction* item, QWindow* to = nullptr) {
+        ASSERT_TRUE(menu->isVisible() && item);
+        PressFromWindowSystem(to ? to : menu->windowHandle(), PixelOf(menu, menu->actionGeometry(item).center()));
+        TakeInput();
+    };
+    const auto open = [&click](QMenu* from, QMenu* submenu) {
+        click(from, submenu->menuAction());
+        EXPECT_TRUE(QTest::qWaitFor([submenu] { return submenu->isVisible(); }, 2000));
+    };
+    const struct {
+        const char* how;
+        std::vector<QMenu*> path; // the menus opened on the way from the list
+        QString item;             // then clicked in the last of them; none: beside the list
+        int stops;
+        bool toList = false; // that click brought to the list
+    } ways[] = {
+        {"Operation, Stop", {operation}, QStringLiteral("S&top"), 1},
+        {"Operation, More, Stop", {operation, more}, QStringLiteral("S&top"), 1},
+        {"Operation, Link", {operation}, QStringLiteral("&Link"), 0},
+        {"Operation, More, Link", {operation, more}, QStringLiteral("&Link"), 0},
+        {"Operation, Stop, brought to the list", {operation}, QStringLiteral("S&top"), 1, true},
+        {"Operation, More, Stop, brought to the list", {operation, more}, QStringLiteral("S&top"), 1, true},
+        {"Operation, Link, brought to the list", {operation}, QStringLiteral("&Link"), 0, true},
+        {"a click beside the list", {}, QString(), 0},
+    };
+    QStringList late;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        stopCommands = 0;
+        std::vector<StopInput::Stops> pressed;
+        const StopsBehindModal taker([&pressed](StopInput::Stops stops, const std::function<void()>& take) {
+            pressed.push_back(stops);
+            take();
+        });
+        QDialog message(&window);
+        message.setProperty("shownByTest", true);
+        message.setModal(true);
+        message.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&message));
+        PressFromWindowSystem(window.windowHandle(), PixelOf(overflow, overflow->rect().center()));
+        // The press judged: the list opens once what it posted runs.
+        QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents);
+        if (!ModalWindows::Unseen()) {
+            // Judged once the message was seen: the case tells nothing.
+            late << QString::fromLatin1(way.how);
+            continue;
+        }
+        // The list runs a loop of its own: the way through it is taken there.
+        bool listOpened = false;
+        QMetaObject::invokeMethod(
+            &window,
+            [&] {
+                auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                listOpened = list && list == overflow->menu();
+                if (!listOpened)
+                    return;
+                QMenu* from = list;
+                for (QMenu* submenu : way.path)
+                    open(std::exchange(from, submenu), submenu);
+                if (way.item.isEmpty()) {
+                    PressFromWindowSystem(list->windowHandle(), PixelOf(&window, window.rect().center()));
+                    TakeInput();
+                    EXPECT_FALSE(list->isVisible());
+                    return;
+                }
+                click(from, ItemOf(from, way.item), way.toList ? list->windowHandle() : nullptr);
+                if (way.stops == 0) {
+                    EXPECT_TRUE(from->isVisible()) << "Link is dropped, the menu stays";
+                    while (QWidget* popup = QApplication::activePopupWidget())
+                        popup->close();
+                }
+            },
+            Qt::QueuedConnection);
+        TakeInput();
+        EXPECT_TRUE(listOpened) << "opened as in the wait";
+        EXPECT_EQ(pressed.size(), std::size_t(way.stops));
+        EXPECT_EQ(stopCommands, way.stops);
+        EXPECT_EQ(linkCommands, 0);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(message.isVisible());
+
+        QTest::qWait(400); // seen
+        PressFromWindowSystem(window.windowHandle(), PixelOf(overflow, overflow->rect().center()));
+        TakeInput();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "blocked by the message seen";
+    }
+    if (!late.isEmpty())
+        GTEST_SKIP() << "the machine took too long to click the overflow in the message's first moment: "
+                     << late.join(QStringLiteral("; ")).toStdString();
 }
 
 } // namespace
