@@ -320,26 +320,18 @@ private:
     // lies there; none where it is on none of them.
     QAction* ItemUnder(const QWindow* to, const QPointF& local) const
     {
-        const QPointF pixel = NativeOrigin(to) + QHighDpi::toNativeLocalPosition(local, to);
+        const QPointF pixel = StopInput::NativeOrigin(to) + QHighDpi::toNativeLocalPosition(local, to);
         for (QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && m_openedMenu;
              menu = ShownFrom(menu)) {
             const QWindow* shown = menu->windowHandle();
-            const QPoint at
-                = shown ? QHighDpi::fromNativeLocalPosition(pixel - NativeOrigin(shown), shown).toPoint() : QPoint();
+            const QPoint at = shown ? QHighDpi::fromNativeLocalPosition(pixel - StopInput::NativeOrigin(shown), shown).toPoint()
+                                    : QPoint();
             if (shown && menu->rect().contains(at))
                 return menu->actionAt(at);
             if (menu == m_openedMenu)
                 break;
         }
         return nullptr;
-    }
-    // Where a window lies in the window system's pixels; a menu closed since
-    // has no native window: where its own geometry puts it there.
-    static QPointF NativeOrigin(const QWindow* window)
-    {
-        if (const QPlatformWindow* native = window->handle())
-            return QPointF(native->geometry().topLeft());
-        return QPointF(QHighDpi::toNativeWindowGeometry(window->geometry(), window).topLeft());
     }
     bool MenuKeyDropped(QMenu* menu, const QWindowSystemInterfacePrivate::KeyEvent* key)
     {

@@ -309,22 +309,16 @@ using StopInput::LandedIn;
 // A press that a window was brought outside what it shows (a popup holding
 // the pointer): it lands in the window of ours shown under it, found
 // through the window system's pixels, which run on across screens of any
-// scale as the toolkit's global positions do not. A menu closed since (by
-// that press, its release brought to it after) has no native window any
-// more: it lay where its own geometry puts it in those pixels.
+// scale as the toolkit's global positions do not; a menu closed since (by
+// that press, its release brought to it after) too.
 Landing LandedUnder(const QWindow* from, const QPointF& at)
 {
-    const auto origin = [](const QWindow* window) {
-        if (const QPlatformWindow* native = window->handle())
-            return QPointF(native->geometry().topLeft());
-        return QPointF(QHighDpi::toNativeWindowGeometry(window->geometry(), window).topLeft());
-    };
-    const QPointF pixel = origin(from) + QHighDpi::toNativeLocalPosition(at, from);
+    const QPointF pixel = StopInput::NativeOrigin(from) + QHighDpi::toNativeLocalPosition(at, from);
     QWidget* window = QApplication::topLevelAt(QHighDpi::fromNativeGlobalPosition(pixel, from).toPoint());
     if (!window)
         return {};
     const QWindow* to = window->windowHandle();
-    return LandedIn(window, QHighDpi::fromNativeLocalPosition(pixel - origin(to), to));
+    return LandedIn(window, QHighDpi::fromNativeLocalPosition(pixel - StopInput::NativeOrigin(to), to));
 }
 
 // A press read where the window it was brought to says it landed: in it,
@@ -593,6 +587,13 @@ void Mark(QObject* control, Stops stops)
 bool IsMarked(const QObject* control) { return MarkOf(control).has_value(); }
 
 std::optional<Stops> WhatStops(const QObject* control) { return StopOf(control); }
+
+QPointF NativeOrigin(const QWindow* window)
+{
+    if (const QPlatformWindow* native = window->handle())
+        return QPointF(native->geometry().topLeft());
+    return QPointF(QHighDpi::toNativeWindowGeometry(window->geometry(), window).topLeft());
+}
 
 Landing LandedIn(QWidget* window, const QPointF& at)
 {

@@ -24,6 +24,7 @@ class QMenu;
 class QMenuBar;
 class QObject;
 class QWidget;
+class QWindow;
 
 namespace StopInput {
 // What a STOP stops: a drive's motor (a panel's or keypad's STOP) or the
@@ -67,6 +68,10 @@ struct Landing {
 // A press at a point of a window of ours, in its own coordinates: the
 // widget there, or the window.
 Landing LandedIn(QWidget* window, const QPointF& at);
+// Where a window lies in the window system's pixels, which run on across
+// screens of any scale as the toolkit's global positions do not; a menu
+// closed since has no native window: where its own geometry puts it there.
+QPointF NativeOrigin(const QWindow* window);
 // What the STOP a press landed on stops: a STOP's control or picture key,
 // or a STOP item of a menu shown there; none elsewhere.
 std::optional<Stops> StopAt(const Landing& landed);

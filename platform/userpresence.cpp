@@ -98,7 +98,7 @@ public:
     void Shown(std::uint32_t window, bool popup) override
     {
         const std::lock_guard lock(m_mutex);
-        m_windows[window] = popup ? kAimedAtOnce : m_moves;
+        m_windows[window] = popup;
         const std::uint32_t events = XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &events);
         // The pointer moved in it, a warp too (which makes no raw input); the
@@ -329,9 +329,9 @@ private:
     {
         // A warp of the pointer since is a move too: it tells no raw input.
         LookAtPointer();
-        if (touch)
-            ++m_moves;
         const xcb_window_t window = DesktopFocus::TopLevelUnderPointerX11(m_connection, m_managerBase);
+        if (touch)
+            PointerMovedIn(window);
         const Where where = WhereIs(window);
         const bool aimed = where != Where::Ours || MovedSinceShown(window);
         Record(Input::Press, time, button, aimed);
@@ -422,9 +422,9 @@ private:
     // verdict.
     void KeyboardArrived(xcb_window_t window, std::uint8_t detail, std::uint8_t mode)
     {
-        // The pointer's move that brought the keys here comes first.
-        if (m_pointerUnlooked)
-            LookAtPointer();
+        // The pointer's move (a warp too, which makes no raw input) comes
+        // first: where keys follow it, it tells where the user is.
+        LookAtPointer();
         const bool wasPointerRoot = std::exchange(m_leftPointerRoot, false);
         const bool byPointer = detail == XCB_NOTIFY_DETAIL_POINTER;
         const bool fromOurs = m_keyboardAt != XCB_WINDOW_NONE || m_departing;
@@ -488,20 +488,23 @@ private:
         return (m_chordUsed && !m_chordHeld.empty()) || Clock::now() - m_chordLetGo < kChordActivates;
     }
 
+    // The pointer moved in a window of ours (onto it, or within it), a warp
+    // too: the server tells each such move there.
     void PointerMovedIn(xcb_window_t window)
     {
         if (const auto shown = m_windows.find(window); shown != m_windows.end())
-            shown->second = kAimedAtOnce;
+            shown->second = true;
     }
 
     bool MovedSinceShown(xcb_window_t window) const
     {
         const auto shown = m_windows.find(window);
-        return shown == m_windows.end() || shown->second == kAimedAtOnce || m_moves > shown->second;
+        return shown == m_windows.end() || shown->second;
     }
 
-    // The pointer's place: a move (a warp too) is counted; where keys
-    // follow the pointer, a move onto a window is a move of the keyboard.
+    // The pointer's place; where keys follow the pointer, a move is a move
+    // of the keyboard. Looked at on the user's raw moves and input, and as
+    // the keyboard comes to a window of ours, so a warp is seen too.
     void LookAtPointer()
     {
         m_pointerUnlooked = false;
@@ -513,10 +516,7 @@ private:
         const bool moved = m_pointerKnown && at != m_pointerAt;
         m_pointerAt = at;
         m_pointerKnown = true;
-        if (!moved)
-            return;
-        ++m_moves;
-        if (m_focusMode == FocusMode::PointerRoot || m_pointerRootTaken)
+        if (moved && (m_focusMode == FocusMode::PointerRoot || m_pointerRootTaken))
             PointerMovedOnto(DesktopFocus::TopLevelUnderPointerX11(m_connection, m_managerBase));
     }
 
@@ -524,17 +524,18 @@ private:
     // the tool; onto another program's that takes the keyboard, there (and
     // an explicit focus a window of ours took from PointerRoot is given
     // back); onto one that takes none, or the bare desktop, nothing changes.
+    // A window of ours the pointer has not moved in since it appeared came
+    // over where the pointer stopped: the move went to what lay there.
     void PointerMovedOnto(xcb_window_t window)
     {
-        if (window == std::exchange(m_pointerWindow, window))
-            return;
         const Where where = WhereIs(window);
-        if (where == Where::Ours || where == Where::Family) {
+        if (where == Where::Family || (where == Where::Ours && MovedSinceShown(window))) {
             m_atTool = true;
             m_keyboardTaken = false;
             return;
         }
-        if (where != Where::Other || !DesktopFocus::TakesKeyboardX11(m_connection, window, m_atoms))
+        if (where == Where::Nobody
+            || (where == Where::Other && !DesktopFocus::TakesKeyboardX11(m_connection, window, m_atoms)))
             return;
         m_atTool = false;
         if (std::exchange(m_pointerRootTaken, false) && m_keyboardAt != XCB_WINDOW_NONE)
@@ -551,9 +552,6 @@ private:
         if (focus->focus == XCB_WINDOW_NONE) {
             m_focusMode = FocusMode::None;
         } else if (focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT || focus->focus == m_root) {
-            // The next move of the pointer moves the keys.
-            if (m_focusMode != FocusMode::PointerRoot)
-                m_pointerWindow = XCB_WINDOW_NONE;
             m_focusMode = FocusMode::PointerRoot;
             m_elsewhere = PointerRoot();
         } else {
@@ -692,16 +690,13 @@ private:
     xcb_window_t m_managerCheck = XCB_WINDOW_NONE;
     std::uint32_t m_managerBase = 0;
 
-    // Our windows watched, with the pointer's moves counted when each showed;
-    // a popup (a menu, a list) opens where the user's own input opened it,
-    // and one the pointer moved in since is aimed at.
-    static constexpr std::uint64_t kAimedAtOnce = ~std::uint64_t(0);
-    std::map<xcb_window_t, std::uint64_t> m_windows;
-    std::uint64_t m_moves = 0;
+    // Our windows watched, and whether the pointer moved in each since it
+    // showed (a popup, a menu or a list, opens where the user's own input
+    // opened it).
+    std::map<xcb_window_t, bool> m_windows;
     bool m_pointerUnlooked = false;
     bool m_pointerKnown = false;
     std::pair<std::int16_t, std::int16_t> m_pointerAt;
-    xcb_window_t m_pointerWindow = XCB_WINDOW_NONE;
 
     std::set<std::uint32_t> m_chordModifiers;
     std::set<std::uint32_t> m_chordHeld;

@@ -526,7 +526,8 @@ TEST_F(XPresence, WhatTheUserDidTellsWhereTheUserIsAndWhoseInputReachesUs)
          }, false, {}, R::Other},
         {"a click on it, the pointer at rest since it appeared", [] {}, false, R::Dropped, R::Other},
         {"the toolkit activates it as clicked: given back", [&] { ours->Focus(appearing); }, false, {}, R::Other},
-        {"the pointer moved on it, and a click", [&] { MoveTo(251, 50); }, false, R::Tool, {}},
+        {"the pointer moved on it (a warp, which makes no raw input), and a click", [&] { hand->Pointer(251, 50); },
+         false, R::Tool, {}},
         {"the window manager focuses it, clicked", [&] { ours->Focus(appearing); }, true, {}, R::Tool},
         {"away by Alt+Tab", [&] {
              AltTab();

@@ -617,6 +617,10 @@ bool XScreen::FocusOtherProgram(KeysBy how)
     if (!m_connection || !m_other)
         return false;
     if (how == KeysBy::Focus) {
+        // The user turns there by a click; X gives it the keyboard (a window
+        // manager does on the click, none without one).
+        if (const std::optional<QPoint> spot = OtherProgramSpot())
+            Click(*spot);
         xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_PARENT, m_other, XCB_CURRENT_TIME);
     } else {
         // The pointer at a point of the window that no window of the tool's

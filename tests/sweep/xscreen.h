@@ -65,9 +65,10 @@ public:
     // shown in a corner of the screen, or hidden again. It records the
     // keys it receives.
     bool ShowOtherProgram(bool show);
-    // How the user's keys go to that program: the X focus on its window,
-    // or at PointerRoot with the pointer over it (X gives the keys to the
-    // window under the pointer).
+    // How the user's keys go to that program: the user clicks it and the X
+    // focus is set on its window, or the pointer moves over it with the X
+    // focus at PointerRoot (X gives the keys to the window under the
+    // pointer).
     enum class KeysBy { Focus, Pointer };
     // The keys go there now; false when they do not (no window, or one of
     // the tool's covers every point of it). Any thread: the connection
