@@ -422,10 +422,10 @@ private:
     // verdict.
     void KeyboardArrived(xcb_window_t window, std::uint8_t detail, std::uint8_t mode)
     {
-        // The pointer's move (a warp too, which makes no raw input) comes
-        // first: where keys follow it, it tells where the user is.
-        LookAtPointer();
+        // Where keys followed the pointer till now, its place (after a warp
+        // too, which makes no raw input) tells where the user is.
         const bool wasPointerRoot = std::exchange(m_leftPointerRoot, false);
+        LookAtPointer(wasPointerRoot);
         const bool byPointer = detail == XCB_NOTIFY_DETAIL_POINTER;
         const bool fromOurs = m_keyboardAt != XCB_WINDOW_NONE || m_departing;
         m_departing = false;
@@ -505,7 +505,9 @@ private:
     // The pointer's place; where keys follow the pointer, a move is a move
     // of the keyboard. Looked at on the user's raw moves and input, and as
     // the keyboard comes to a window of ours, so a warp is seen too.
-    void LookAtPointer()
+    // keysFollowed: they did till now, though the toolkit's explicit focus
+    // came with the same look.
+    void LookAtPointer(bool keysFollowed = false)
     {
         m_pointerUnlooked = false;
         const ReplyPtr<xcb_query_pointer_reply_t> pointer(
@@ -516,7 +518,7 @@ private:
         const bool moved = m_pointerKnown && at != m_pointerAt;
         m_pointerAt = at;
         m_pointerKnown = true;
-        if (moved && (m_focusMode == FocusMode::PointerRoot || m_pointerRootTaken))
+        if (moved && (keysFollowed || m_focusMode == FocusMode::PointerRoot || m_pointerRootTaken))
             PointerMovedOnto(DesktopFocus::TopLevelUnderPointerX11(m_connection, m_managerBase));
     }
 
@@ -524,8 +526,8 @@ private:
     // the tool; onto another program's that takes the keyboard, there (and
     // an explicit focus a window of ours took from PointerRoot is given
     // back); onto one that takes none, or the bare desktop, nothing changes.
-    // A window of ours the pointer has not moved in since it appeared came
-    // over where the pointer stopped: the move went to what lay there.
+    // A move that ends on a window of ours the pointer has not moved in
+    // since it appeared went to what lay there before.
     void PointerMovedOnto(xcb_window_t window)
     {
         const Where where = WhereIs(window);
