@@ -12,8 +12,6 @@
 #include <memory>
 
 namespace {
-std::optional<DesktopFocus::Holder> g_answerForTests;
-
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
@@ -225,8 +223,6 @@ xcb_connection_t* QtConnection()
 
 Keyboard Now()
 {
-    if (g_answerForTests)
-        return {*g_answerForTests};
     if (xcb_connection_t* connection = QtConnection())
         return AskX11(connection);
     return {QGuiApplication::focusWindow() ? Holder::Ours : Holder::Nobody};
@@ -247,5 +243,4 @@ bool OnScreenX11(xcb_connection_t* connection, std::uint32_t window)
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-void SetAnswerForTests(std::optional<Holder> answer) { g_answerForTests = answer; }
 } // namespace DesktopFocus

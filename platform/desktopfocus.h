@@ -82,6 +82,4 @@ bool GiveBackX11(xcb_connection_t* connection, const Keyboard& before);
 // The toolkit's own X connection; none where it does not run on X11.
 xcb_connection_t* QtConnection();
 
-// Tests: the window system's answer in place of asking it (none: ask).
-void SetAnswerForTests(std::optional<Holder> answer);
 } // namespace DesktopFocus

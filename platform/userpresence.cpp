@@ -40,6 +40,7 @@ template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
 std::optional<bool> g_answerForTests;
+bool g_keysFollowPointerForTests = false;
 
 // The server's times wrap.
 bool NotBefore(std::uint32_t time, std::uint32_t than) { return std::int32_t(time - than) >= 0; }
@@ -839,7 +840,7 @@ bool PressIsUsers(std::uint32_t time, std::uint32_t button)
 bool KeysFollowPointer()
 {
     if (g_answerForTests)
-        return false;
+        return g_keysFollowPointerForTests;
     X11Watch* watch = ToolWatch();
     return watch && watch->KeysFollowPointer();
 }
@@ -867,5 +868,9 @@ void AddRelated(std::int64_t pid)
         watch->AddRelated(pid);
 }
 
-void SetAnswerForTests(std::optional<bool> atTool) { g_answerForTests = atTool; }
+void SetAnswerForTests(std::optional<bool> atTool, bool keysFollowPointer)
+{
+    g_answerForTests = atTool;
+    g_keysFollowPointerForTests = keysFollowPointer;
+}
 } // namespace UserPresence

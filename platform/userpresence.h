@@ -60,9 +60,10 @@ void AddRelated(std::int64_t pid);
 // The launcher's process id, in the environment of the tools it starts.
 inline constexpr char kLauncherPidVariable[] = "PARAMATE_LAUNCHER_PID";
 
-// Tests: the user's place in place of the window system's (none: ask). Input
-// reaching a window of ours is the user's where the user is at the tool.
-void SetAnswerForTests(std::optional<bool> atTool);
+// Tests: the user's place in place of the window system's (none: ask), and
+// whether keys follow the pointer. Input reaching a window of ours is the
+// user's where the user is at the tool.
+void SetAnswerForTests(std::optional<bool> atTool, bool keysFollowPointer = false);
 
 // A watch of the X server on a connection of its own, for the client whose
 // resource ids have the base given: what the functions above ask. Tests run

@@ -257,7 +257,8 @@ TEST(ModalWindows, InputReachesAWindowOnlyWhereItIsTheUsers)
 
 // The tool brings a window of its own up (the main window as a monitor
 // starts, a progress window, the find window) only while the user is at
-// the tool, and its tool windows stay above it.
+// the tool, and its tool windows stay above it; where keys follow the
+// pointer it takes no explicit focus.
 TEST(ModalWindows, TheToolActivatesAWindowOnlyWhileTheUserIsAtIt)
 {
     class Raises : public QObject {
@@ -272,9 +273,20 @@ TEST(ModalWindows, TheToolActivatesAWindowOnlyWhileTheUserIsAtIt)
             return false;
         }
     };
-    for (const bool atTool : {false, true}) {
-        SCOPED_TRACE(atTool ? "at the tool" : "elsewhere");
-        const Desktop desktop(atTool);
+    const struct {
+        const char* how;
+        bool atTool;
+        bool keysFollowPointer;
+        bool activated;
+    } cases[] = {
+        {"elsewhere", false, false, false},
+        {"at the tool", true, false, true},
+        {"at the tool, keys following the pointer", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const Desktop desktop(c.atTool);
+        UserPresence::SetAnswerForTests(c.atTool, c.keysFollowPointer);
         QWidget main;
         main.setProperty("shownByTest", true);
         main.show();
@@ -289,9 +301,9 @@ TEST(ModalWindows, TheToolActivatesAWindowOnlyWhileTheUserIsAtIt)
         tool.installEventFilter(&raises);
         UserPresence::Activate(&main);
         QCoreApplication::processEvents();
-        EXPECT_EQ(main.isActiveWindow(), atTool);
-        const std::vector<const QObject*> raised = atTool ? std::vector<const QObject*> {&main, &tool}
-                                                          : std::vector<const QObject*> {};
+        EXPECT_EQ(main.isActiveWindow(), c.activated);
+        const std::vector<const QObject*> raised = c.atTool ? std::vector<const QObject*> {&main, &tool}
+                                                            : std::vector<const QObject*> {};
         EXPECT_EQ(raises.order, raised);
     }
 }
