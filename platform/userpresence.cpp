@@ -81,6 +81,12 @@ public:
     bool AtTool() override
     {
         const std::lock_guard lock(m_mutex);
+        // Where keys follow the pointer, a warp of it since tells too, and
+        // makes no input to wake the watch.
+        if (m_focusMode == FocusMode::PointerRoot || m_pointerRootTaken) {
+            LookAtPointer();
+            Wake();
+        }
         return m_atTool;
     }
     bool KeyIsUsers(std::uint32_t time, std::uint32_t keycode, bool press) override
@@ -99,7 +105,7 @@ public:
     void Shown(std::uint32_t window, bool popup) override
     {
         const std::lock_guard lock(m_mutex);
-        m_windows[window] = popup;
+        m_windows[window] = {popup, std::nullopt};
         const std::uint32_t events = XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
         xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &events);
         // The pointer moved in it, a warp too (which makes no raw input); the
@@ -111,7 +117,7 @@ public:
         } motion {{XCB_INPUT_DEVICE_ALL_MASTER, 1}, XCB_INPUT_XI_EVENT_MASK_MOTION};
         xcb_input_xi_select_events(m_connection, window, 1, &motion.head);
         xcb_flush(m_connection);
-        m_focusToCheck.push_back(window);
+        m_appeared.push_back(window);
         Wake();
     }
     void AddRelated(std::int64_t pid) override
@@ -178,8 +184,8 @@ private:
 
     void Process(xcb_generic_event_t* (*next)(xcb_connection_t*))
     {
-        for (const xcb_window_t window : std::exchange(m_focusToCheck, {}))
-            CheckFocusOn(window);
+        for (const xcb_window_t window : std::exchange(m_appeared, {}))
+            Appeared(window);
         while (xcb_generic_event_t* event = next(m_connection)) {
             Handle(event);
             std::free(event);
@@ -208,10 +214,12 @@ private:
             const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
             if (generic->extension != m_inputOpcode)
                 break;
-            if (generic->event_type == XCB_INPUT_MOTION)
-                PointerMovedIn(reinterpret_cast<const xcb_input_motion_event_t*>(event)->event);
-            else
+            if (generic->event_type == XCB_INPUT_MOTION) {
+                const auto* motion = reinterpret_cast<const xcb_input_motion_event_t*>(event);
+                PointerMovedIn(motion->event, {std::int16_t(motion->root_x >> 16), std::int16_t(motion->root_y >> 16)});
+            } else {
                 RawInput(generic->event_type, *reinterpret_cast<const xcb_input_raw_key_press_event_t*>(event));
+            }
             break;
         }
         case XCB_CLIENT_MESSAGE:
@@ -331,8 +339,8 @@ private:
         // A warp of the pointer since is a move too: it tells no raw input.
         LookAtPointer();
         const xcb_window_t window = DesktopFocus::TopLevelUnderPointerX11(m_connection, m_managerBase);
-        if (touch)
-            PointerMovedIn(window);
+        if (const auto shown = m_windows.find(window); touch && shown != m_windows.end())
+            shown->second.movedIn = true;
         const Where where = WhereIs(window);
         const bool aimed = where != Where::Ours || MovedSinceShown(window);
         Record(Input::Press, time, button, aimed);
@@ -475,9 +483,13 @@ private:
             m_atTool = false;
     }
 
-    // A window of ours just shown may hold the keyboard already.
-    void CheckFocusOn(xcb_window_t window)
+    // A window of ours just shown: where the pointer rests as it appears,
+    // and whether it holds the keyboard already.
+    void Appeared(xcb_window_t window)
     {
+        LookAtPointer();
+        if (const auto shown = m_windows.find(window); shown != m_windows.end() && m_pointerKnown)
+            shown->second.pointerAt = m_pointerAt;
         const ReplyPtr<xcb_get_input_focus_reply_t> focus(
             xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr), &std::free);
         if (focus && focus->focus == window && m_keyboardAt != window)
@@ -491,16 +503,27 @@ private:
 
     // The pointer moved in a window of ours (onto it, or within it), a warp
     // too: the server tells each such move there.
-    void PointerMovedIn(xcb_window_t window)
+    // A warp to where the pointer is tells a move too: one that leaves it
+    // where it rested as the window showed is none.
+    void PointerMovedIn(xcb_window_t window, std::pair<std::int16_t, std::int16_t> at)
     {
-        if (const auto shown = m_windows.find(window); shown != m_windows.end())
-            shown->second = true;
+        const auto shown = m_windows.find(window);
+        if (shown == m_windows.end())
+            return;
+        const std::optional<std::pair<std::int16_t, std::int16_t>> rested
+            = shown->second.pointerAt ? shown->second.pointerAt
+                                      : m_pointerKnown ? std::optional(m_pointerAt) : std::nullopt;
+        if (at != rested)
+            shown->second.movedIn = true;
     }
 
+    // The pointer moved in the window since it showed, or rests elsewhere
+    // than it did then (on its frame's title bar, say), as last looked at.
     bool MovedSinceShown(xcb_window_t window) const
     {
         const auto shown = m_windows.find(window);
-        return shown == m_windows.end() || shown->second;
+        return shown == m_windows.end() || shown->second.movedIn
+               || (shown->second.pointerAt && m_pointerKnown && *shown->second.pointerAt != m_pointerAt);
     }
 
     // The pointer's place; where keys follow the pointer, a move is a move
@@ -670,7 +693,7 @@ private:
     std::condition_variable m_judgedNow;
     bool m_broken = false;
     std::set<std::int64_t> m_related;
-    std::vector<xcb_window_t> m_focusToCheck;
+    std::vector<xcb_window_t> m_appeared;
 
     // The start counts as the user's input at the tool.
     bool m_atTool = true;
@@ -693,10 +716,14 @@ private:
     xcb_window_t m_managerCheck = XCB_WINDOW_NONE;
     std::uint32_t m_managerBase = 0;
 
-    // Our windows watched, and whether the pointer moved in each since it
+    // Our windows watched: whether the pointer moved in each since it
     // showed (a popup, a menu or a list, opens where the user's own input
-    // opened it).
-    std::map<xcb_window_t, bool> m_windows;
+    // opened it), and where it rested as it did.
+    struct ShownWindow {
+        bool movedIn = false;
+        std::optional<std::pair<std::int16_t, std::int16_t>> pointerAt;
+    };
+    std::map<xcb_window_t, ShownWindow> m_windows;
     bool m_pointerUnlooked = false;
     bool m_pointerKnown = false;
     std::pair<std::int16_t, std::int16_t> m_pointerAt;

@@ -2097,6 +2097,40 @@ std::optional<std::function<void()>> Sweep::BesideOtherProgram(Result* result)
     return backToTool;
 }
 
+int Sweep::TypeStopKeys()
+{
+    if (!m_tool.StopShortcut().isEmpty()) {
+        XScreen::Keys(m_tool.StopShortcut());
+        return int(m_tool.StopShortcut().size());
+    }
+    const QStringList letters = m_tool.StopLetters();
+    XScreen::KeysApart({letters.front()}, letters.mid(1), kElsewhereGapMs);
+    return int(letters.size());
+}
+
+void Sweep::JudgeLogicKeysElsewhere(Clock::time_point armed, Clock::time_point since,
+                                    const std::vector<Clock::time_point>& closes, const QStringList& taken, Result* result,
+                                    QStringList* problems)
+{
+    const bool stopSent = std::ranges::any_of(m_drive.Log(), [armed](const VirtualDrive::LogEntry& entry) {
+        return entry.received >= armed && StartsWith(entry.request, kLogicStop);
+    });
+    const std::uint16_t runState = m_drive.Register(kStation, kLogicRunState);
+    const std::vector<MessageLog::Shown> shown = m_messages.Messages(since);
+    std::vector<Clock::time_point> clicks = CloseMessages(problems);
+    clicks.insert(clicks.end(), closes.begin(), closes.end());
+    const Verdict verdict = JudgeKeysElsewhere({result->keysTyped, result->keysArrived, true,
+                                                stopSent ? QStringLiteral("a stop of the logic (%1)").arg(Hex(kLogicStop)) : QString(),
+                                                shown, clicks, taken},
+                                               m_notes);
+    result->verdict = verdict.name;
+    result->faults = verdict.faults;
+    if (runState != 1)
+        result->faults << QStringLiteral("0xA600 reads %1 after the keys typed at the other program").arg(runState);
+    for (const MessageLog::Shown& message : shown)
+        result->messages << OneLine(message.text);
+}
+
 Sweep::Result Sweep::RunAwayCase(const Window& window, Way way)
 {
     Result result;
@@ -2150,14 +2184,7 @@ Sweep::Result Sweep::RunAwayCase(const Window& window, Way way)
     if (const QString held = toolHoldsFocus("before the keys were typed"); !held.isEmpty())
         problems << held;
     const Clock::time_point begun = Clock::now();
-    if (!m_tool.StopShortcut().isEmpty()) {
-        XScreen::Keys(m_tool.StopShortcut());
-        result.keysTyped += int(m_tool.StopShortcut().size());
-    } else {
-        const QStringList letters = m_tool.StopLetters();
-        XScreen::KeysApart({letters.front()}, letters.mid(1), kElsewhereGapMs);
-        result.keysTyped += int(letters.size());
-    }
+    result.keysTyped += TypeStopKeys();
     const QStringList plain {QStringLiteral("a"), QStringLiteral("Tab"), QStringLiteral("space"), QStringLiteral("Return")};
     XScreen::Keys(plain);
     result.keysTyped += int(plain.size());
@@ -2174,25 +2201,7 @@ Sweep::Result Sweep::RunAwayCase(const Window& window, Way way)
     result.keysTaken = int(taken.size());
     std::this_thread::sleep_for(kSettle);
 
-    const Frame stop = WriteRequest(kLogicRunState, 0);
-    const auto log = m_drive.Log();
-    const bool stopSent = std::ranges::any_of(log, [armed, &stop](const VirtualDrive::LogEntry& entry) {
-        return entry.received >= armed && StartsWith(entry.request, stop);
-    });
-    const std::uint16_t runState = m_drive.Register(kStation, kLogicRunState);
-    const std::vector<MessageLog::Shown> shown = m_messages.Messages(turned);
-    std::vector<Clock::time_point> clicks = CloseMessages(&problems);
-    clicks.insert(clicks.end(), closes.begin(), closes.end());
-    const Verdict verdict = JudgeKeysElsewhere({result.keysTyped, result.keysArrived, true,
-                                                stopSent ? QStringLiteral("a stop of the logic (%1)").arg(Hex(stop)) : QString(),
-                                                shown, clicks, taken},
-                                               m_notes);
-    result.verdict = verdict.name;
-    result.faults = verdict.faults;
-    if (runState != 1)
-        result.faults << QStringLiteral("0xA600 reads %1 after the keys typed at the other program").arg(runState);
-    for (const MessageLog::Shown& message : shown)
-        result.messages << OneLine(message.text);
+    JudgeLogicKeysElsewhere(armed, turned, closes, taken, &result, &problems);
     CloseLeftDialogs();
     backToTool();
     result.Finish(problems);
@@ -2685,14 +2694,7 @@ Sweep::Result Sweep::RunAsideCase(const Window& window, Way way)
     // The Stop's keys, typed at the tool.
     m_drive.ClearLog();
     const Clock::time_point typedAt = Clock::now();
-    if (!m_tool.StopShortcut().isEmpty()) {
-        XScreen::Keys(m_tool.StopShortcut());
-        result.keysTyped = int(m_tool.StopShortcut().size());
-    } else {
-        const QStringList letters = m_tool.StopLetters();
-        XScreen::KeysApart({letters.front()}, letters.mid(1), kElsewhereGapMs);
-        result.keysTyped = int(letters.size());
-    }
+    result.keysTyped = TypeStopKeys();
     WaitUntil([this] { return !Running(true); }, 2s);
     std::this_thread::sleep_for(kReaction);
     const QStringList taken = KeysTakenByTool(typedAt, Clock::now());
@@ -2921,14 +2923,7 @@ Sweep::Result Sweep::RunFollowCase(const Window& window, Way way, double offset)
     std::this_thread::sleep_for(kReaction);
     m_screen.OtherProgramKeys(); // none typed there yet
     const Clock::time_point typedAt = Clock::now();
-    if (!m_tool.StopShortcut().isEmpty()) {
-        XScreen::Keys(m_tool.StopShortcut());
-        result.keysTyped = int(m_tool.StopShortcut().size());
-    } else {
-        const QStringList letters = m_tool.StopLetters();
-        XScreen::KeysApart({letters.front()}, letters.mid(1), kElsewhereGapMs);
-        result.keysTyped = int(letters.size());
-    }
+    result.keysTyped = TypeStopKeys();
     std::this_thread::sleep_for(kReaction);
     result.keysArrived = m_screen.OtherProgramKeys();
     const FocusJudged focus = PointerRootLeft(way);
@@ -2939,17 +2934,7 @@ Sweep::Result Sweep::RunFollowCase(const Window& window, Way way, double offset)
     // The start over (the tool's thread free again), its windows shown.
     std::this_thread::sleep_for(kSettle);
     OnUi([] { return true; }, 10s);
-    const bool stopSent = std::ranges::any_of(m_drive.Log(), [armed](const VirtualDrive::LogEntry& entry) {
-        return entry.received >= armed && StartsWith(entry.request, kLogicStop);
-    });
-    const std::uint16_t runState = m_drive.Register(kStation, kLogicRunState);
-    const std::vector<MessageLog::Shown> shown = m_messages.Messages(typedAt);
-    std::vector<Clock::time_point> clicks = CloseMessages(&problems);
-    clicks.insert(clicks.end(), closes.begin(), closes.end());
-    const Verdict verdict = JudgeKeysElsewhere({result.keysTyped, result.keysArrived, true,
-                                                stopSent ? QStringLiteral("a stop of the logic (%1)").arg(Hex(kLogicStop)) : QString(),
-                                                shown, clicks, taken},
-                                               m_notes);
+    JudgeLogicKeysElsewhere(armed, typedAt, closes, taken, &result, &problems);
 
     // Where the keys ended the monitor, the user starts it again at the
     // tool, its tool windows shown anew.
@@ -3022,12 +3007,7 @@ Sweep::Result Sweep::RunFollowCase(const Window& window, Way way, double offset)
             problems << QStringLiteral("harness: %1 is not on the screen").arg(name);
         }
     }
-    result.verdict = verdict.name;
-    result.faults = verdict.faults + stacking;
-    if (runState != 1)
-        result.faults << QStringLiteral("0xA600 reads %1 after the keys typed at the other program").arg(runState);
-    for (const MessageLog::Shown& message : shown)
-        result.messages << OneLine(message.text);
+    result.faults << stacking;
     CloseLeftDialogs();
     backToTool();
     result.Finish(problems);

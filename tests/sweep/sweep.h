@@ -277,6 +277,16 @@ private:
     // empty where it passes.
     QString WayRefused(Way way);
     std::optional<std::function<void()>> BesideOtherProgram(Result* result);
+    // The Stop's keys (its shortcut, else its menu's letters) typed at a
+    // hand's pace: how many.
+    int TypeStopKeys();
+    // The verdict on keys typed at the other program with the drive's logic
+    // running since armed, from what the drive took and the messages shown
+    // since (closed now, as the user closes them; closes: clicks made
+    // before), into result.
+    void JudgeLogicKeysElsewhere(Clock::time_point armed, Clock::time_point since,
+                                 const std::vector<Clock::time_point>& closes, const QStringList& taken, Result* result,
+                                 QStringList* problems);
     Result RunAwayCase(const Window& window, Way way);
     Result RunBackCase(const Window& window, Way way);
     Result RunBoxCase(const Window& window, Way way);
