@@ -628,8 +628,16 @@ bool XScreen::FocusOtherProgram(KeysBy how)
         const std::optional<QPoint> spot = OtherProgramSpot();
         if (!spot)
             return false;
-        // Moved at once, on this connection: no program started.
-        const QPoint to = *spot;
+        // Moved at once, on this connection: no program started. A hand
+        // turning there moves the pointer, also where it rests on that
+        // spot already (an earlier click there).
+        QPoint to = *spot;
+        if (xcb_query_pointer_reply_t* pointer
+            = xcb_query_pointer_reply(m_connection, xcb_query_pointer(m_connection, m_root), nullptr)) {
+            if (QPoint(pointer->root_x, pointer->root_y) == to)
+                to += QPoint(4, 4);
+            std::free(pointer);
+        }
         xcb_warp_pointer(m_connection, XCB_NONE, m_root, 0, 0, 0, 0, std::int16_t(to.x()), std::int16_t(to.y()));
         xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
     }
