@@ -294,9 +294,9 @@ private:
             m_chordUsed = true;
         bool users = !(m_keyboardAt != XCB_WINDOW_NONE && m_keyboardTaken);
         // Keys a grab of another program's holds (a window manager's chord)
-        // go there.
+        // go there; keys by the pointer go where it is now.
         if (m_grabbedElsewhere) {
-        } else if (m_keyboardAt != XCB_WINDOW_NONE) {
+        } else if (m_keyboardAt != XCB_WINDOW_NONE && !m_keyboardByPointer) {
             if (!m_keyboardTaken)
                 m_atTool = true;
         } else {
@@ -436,9 +436,12 @@ private:
         const bool wasPointerRoot = std::exchange(m_leftPointerRoot, false);
         LookAtPointer(wasPointerRoot);
         const bool byPointer = detail == XCB_NOTIFY_DETAIL_POINTER;
-        const bool fromOurs = m_keyboardAt != XCB_WINDOW_NONE || m_departing;
+        // X tells no move of the pointer off a window it gave the keys to
+        // by the pointer: such a tenure tells nothing of the next.
+        const bool fromOurs = (m_keyboardAt != XCB_WINDOW_NONE || m_departing) && !m_keyboardByPointer;
         m_departing = false;
         m_keyboardAt = window;
+        m_keyboardByPointer = byPointer;
         if (!fromOurs) {
             const bool users = m_atTool || ChordActivates() || (byPointer && MovedSinceShown(window));
             m_keyboardTaken = !users;
@@ -469,6 +472,7 @@ private:
         if (!std::exchange(m_departing, false))
             return;
         m_keyboardAt = XCB_WINDOW_NONE;
+        m_keyboardByPointer = false;
         m_keyboardTaken = false;
         const Place keys = KeysNow();
         // A window of ours that took the keyboard from PointerRoot closed:
@@ -700,6 +704,7 @@ private:
     // Our window that holds the keyboard, whether it took it without the
     // user, and a move off it not yet followed by the next event.
     xcb_window_t m_keyboardAt = XCB_WINDOW_NONE;
+    bool m_keyboardByPointer = false;
     bool m_keyboardTaken = false;
     bool m_departing = false;
     bool m_grabbedElsewhere = false;
