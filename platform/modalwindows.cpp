@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +20,8 @@ using SystemEvent = QWindowSystemInterfacePrivate::WindowSystemEvent;
 
 // How often a window just shown is asked whether it can be seen yet.
 constexpr int kOnScreenPollMs = 10;
+// The keyboard's move as a modal window closes has come by then.
+constexpr int kActivationSettlesMs = 100;
 
 struct Shown : ModalWindows::Appearance {
     // From when it could be seen.
@@ -89,6 +92,12 @@ protected:
                     Appeared(window);
             }
             break;
+        case QEvent::Hide:
+            if (auto* window = qobject_cast<QWindow*>(watched); window && window->isModal()) {
+                QTimer::singleShot(0, this, &Watch::KeepActivationWithTheKeyboard);
+                QTimer::singleShot(kActivationSettlesMs, this, &Watch::KeepActivationWithTheKeyboard);
+            }
+            break;
         case QEvent::Expose:
             if (auto* window = qobject_cast<QWindow*>(watched)) {
                 if (Shown* shown = AppearanceOf(window))
@@ -144,6 +153,19 @@ private:
             if (widget->isVisible() && widget->isMinimized())
                 widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
         });
+    }
+
+    // The keyboard can come to a window of ours while a modal window it
+    // had blocked is closing: the toolkit then hands it to that modal
+    // window, which is gone, and leaves no window of ours active, so that
+    // none of its shortcuts works. The window X gives the keys to is the
+    // active one.
+    static void KeepActivationWithTheKeyboard()
+    {
+        if (QGuiApplication::focusWindow() || QGuiApplication::modalWindow())
+            return;
+        if (QWindow* held = UserPresence::KeyboardWindow(); held && held->isVisible())
+            QWindowSystemInterface::handleWindowActivated(held, Qt::ActiveWindowFocusReason);
     }
 
     void Showing(QWindow* window)

@@ -100,6 +100,12 @@ public:
         return m_managerBase == 0 && (m_focusMode == FocusMode::PointerRoot || m_pointerRootTaken);
     }
 
+    std::uint32_t KeyboardWindow() override
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_keyboardByPointer || m_keyboardTaken || m_departing ? XCB_WINDOW_NONE : m_keyboardAt;
+    }
+
     // From the toolkit's thread, before the window is mapped: its moves of
     // the keyboard are watched from then on.
     void Shown(std::uint32_t window, bool popup) override
@@ -352,6 +358,7 @@ private:
             if (aimed) {
                 m_atTool = true;
                 m_keyboardTaken = false;
+                TakeKeyboardOnClick(window);
             }
             break;
         case Where::Family:
@@ -364,6 +371,19 @@ private:
         case Where::Nobody:
             break;
         }
+    }
+
+    // Where keys follow the pointer no window manager gives a window the
+    // keyboard on a click, and the toolkit takes a window as active only
+    // with it: the window clicked gets it, till the pointer leaves our
+    // windows for another program's (PointerRoot is given back then).
+    void TakeKeyboardOnClick(xcb_window_t window)
+    {
+        if (m_managerBase != 0 || m_focusMode != FocusMode::PointerRoot || m_keyboardAt == window
+            || !DesktopFocus::TakesKeyboardX11(m_connection, window, m_atoms))
+            return;
+        xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
     }
 
     // A pager's (a task bar's) request to activate a window is the user's
@@ -875,6 +895,19 @@ bool KeysFollowPointer()
         return g_keysFollowPointerForTests;
     X11Watch* watch = ToolWatch();
     return watch && watch->KeysFollowPointer();
+}
+
+QWindow* KeyboardWindow()
+{
+    X11Watch* watch = g_answerForTests ? nullptr : ToolWatch();
+    const std::uint32_t held = watch ? watch->KeyboardWindow() : 0;
+    if (!held)
+        return nullptr;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    const auto found = std::ranges::find_if(windows, [held](const QWindow* window) {
+        return window->handle() && window->winId() == held;
+    });
+    return found == windows.end() ? nullptr : *found;
 }
 
 void Activate(QWidget* window)

@@ -44,6 +44,10 @@ bool PressIsUsers(std::uint32_t time, std::uint32_t button);
 // pointer: the tool takes no explicit focus then.
 bool KeysFollowPointer();
 
+// The window of ours that holds X's keyboard, given to it by the user or
+// the tool while the user was at it; none where none does so.
+QWindow* KeyboardWindow();
+
 // Raises a window of ours that the tool brings up itself, its own tool
 // windows kept above it, and gives it the keyboard, only while the user is
 // at the tool; where keys follow the pointer it takes no explicit focus.
@@ -77,6 +81,7 @@ public:
     virtual bool KeyIsUsers(std::uint32_t time, std::uint32_t keycode, bool press) = 0;
     virtual bool PressIsUsers(std::uint32_t time, std::uint32_t button) = 0;
     virtual bool KeysFollowPointer() = 0;
+    virtual std::uint32_t KeyboardWindow() = 0;
     virtual void Shown(std::uint32_t window, bool popup = false) = 0;
     virtual void AddRelated(std::int64_t pid) = 0;
     // Tests: every event the server had sent when asked is judged.

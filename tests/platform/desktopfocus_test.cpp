@@ -592,7 +592,10 @@ TEST_F(XPresence, WhatTheUserDidTellsWhereTheUserIsAndWhoseInputReachesUs)
         }
     }
     // Where keys follow the pointer without a window manager, the tool
-    // takes no explicit focus.
+    // takes no explicit focus but for a window of its the user clicked,
+    // till the pointer leaves for another program.
+    EXPECT_EQ(ours->FocusNow(), ourWindow);
+    EXPECT_EQ(watch->KeyboardWindow(), ourWindow);
     EXPECT_TRUE(watch->KeysFollowPointer());
     manager->SetWindowProperty(manager->window, "_NET_SUPPORTING_WM_CHECK", manager->window);
     manager->SetWindowProperty(root, "_NET_SUPPORTING_WM_CHECK", manager->window);
